@@ -1,0 +1,7 @@
+#include "vorlan/RegisterTypes.h"
+
+namespace vusk::Vorlan {
+
+void RegisterTypes([[maybe_unused]] engine::TypeRegistry& types) {}
+
+} // namespace vusk::Vorlan
