@@ -1,0 +1,143 @@
+#pragma once
+
+#include "engine/device/IFileSystem.h"
+
+#include <algorithm>
+#include <limits>
+#include <map>
+
+namespace vusk::test {
+
+/// Files in memory, whose operations can be made to fail. As on a disk, an open file follows a move and outlives its
+/// removal, and a failing append leaves half of its bytes behind. Must outlive the files that it opens.
+class MemoryFileSystem final : public engine::IFileSystem {
+public:
+    using Bytes = std::vector<std::uint8_t>;
+    static constexpr int FOREVER = std::numeric_limits<int>::max();
+
+    /// Lets `successes` operations through and fails the `failures` that follow.
+    void FailAfter(int successes, int failures = 1) {
+        m_successesLeft = successes;
+        m_failuresLeft = failures;
+    }
+    void StopFailing() { m_failuresLeft = 0; }
+    int OperationCount() const { return m_operationCount; }
+    int FailureCount() const { return m_failureCount; }
+
+    /// Cuts every file back to what was synced.
+    void CutPower() {
+        for (const auto& [path, file] : m_files) {
+            file->bytes.resize(std::min(file->syncedSize, file->bytes.size()));
+        }
+    }
+
+    // These three neither count nor fail.
+    bool Has(const std::string& path) const { return m_files.contains(path); }
+    Bytes& Content(const std::string& path) { return m_files.at(path)->bytes; }
+    void Put(const std::string& path, const Bytes& bytes) {
+        m_files[path] = std::make_shared<File>(bytes, bytes.size());
+    }
+
+    std::string DataFolder() const override { return "(memory)"; }
+
+    bool Exists(const std::string& path) override {
+        Attempt("look for " + path);
+        return Has(path);
+    }
+
+    Bytes Read(const std::string& path) override {
+        Attempt("read " + path);
+        return Existing(path)->bytes;
+    }
+
+    std::vector<std::string> List(const std::string& folder) override {
+        Attempt("list " + folder);
+        const std::string prefix = folder.empty() ? "" : folder + "/";
+        std::vector<std::string> names;
+        for (const auto& [path, file] : m_files) {
+            if (path.starts_with(prefix) && path.find('/', prefix.size()) == std::string::npos) {
+                names.push_back(path.substr(prefix.size()));
+            }
+        }
+        return names;
+    }
+
+    std::unique_ptr<engine::IWritableFile> Create(const std::string& path) override {
+        Attempt("create " + path);
+        Put(path, {});
+        return std::make_unique<OpenFile>(*this, m_files[path]);
+    }
+
+    std::unique_ptr<engine::IWritableFile> OpenForAppend(const std::string& path) override {
+        Attempt("open " + path);
+        if (!Has(path)) {
+            Put(path, {});
+        }
+        return std::make_unique<OpenFile>(*this, m_files[path]);
+    }
+
+    void Move(const std::string& from, const std::string& to) override {
+        Attempt("move " + from);
+        auto file = Existing(from);
+        m_files.erase(from);
+        m_files[to] = std::move(file);
+    }
+
+    void Remove(const std::string& path) override {
+        Attempt("remove " + path);
+        m_files.erase(path);
+    }
+
+private:
+    struct File {
+        Bytes bytes;
+        std::size_t syncedSize = 0;
+    };
+
+    class OpenFile final : public engine::IWritableFile {
+    public:
+        OpenFile(MemoryFileSystem& system, std::shared_ptr<File> file) : m_system(system), m_file(std::move(file)) {}
+
+        void Append(std::span<const std::uint8_t> bytes) override {
+            const auto middle = bytes.begin() + std::ssize(bytes) / 2;
+            m_file->bytes.insert(m_file->bytes.end(), bytes.begin(), middle);
+            m_system.Attempt("append");
+            m_file->bytes.insert(m_file->bytes.end(), middle, bytes.end());
+        }
+
+        void Sync() override {
+            m_system.Attempt("sync");
+            m_file->syncedSize = m_file->bytes.size();
+        }
+
+    private:
+        MemoryFileSystem& m_system;
+        std::shared_ptr<File> m_file;
+    };
+
+    void Attempt(const std::string& operation) {
+        ++m_operationCount;
+        if (m_successesLeft > 0) {
+            --m_successesLeft;
+        } else if (m_failuresLeft > 0) {
+            --m_failuresLeft;
+            ++m_failureCount;
+            throw engine::FileError("Cannot " + operation + ": injected failure");
+        }
+    }
+
+    std::shared_ptr<File> Existing(const std::string& path) const {
+        if (!Has(path)) {
+            throw engine::FileError("There is no file " + path);
+        }
+        return m_files.at(path);
+    }
+
+    std::map<std::string, std::shared_ptr<File>> m_files;
+    int m_successesLeft = 0;
+    int m_failuresLeft = 0;
+    int m_operationCount = 0;
+    int m_failureCount = 0;
+};
+
+} // namespace vusk::test
