@@ -1,0 +1,127 @@
+#include "desktop/services/DiskFileSystem.h"
+
+#include "desktop/services/FileDescriptor.h"
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <filesystem>
+#include <unistd.h>
+
+namespace vusk::desktop {
+
+namespace {
+
+std::string FolderOf(const std::string& path) {
+    return std::filesystem::path(path).parent_path();
+}
+
+class DiskFile final : public engine::IWritableFile {
+public:
+    DiskFile(const std::string& path, int flags) : m_file(path, O_WRONLY | O_CREAT | O_APPEND | flags) {}
+
+    void Append(std::span<const std::uint8_t> bytes) override {
+        while (!bytes.empty()) {
+            const ssize_t written = write(m_file.Get(), bytes.data(), bytes.size());
+            if (written >= 0) {
+                bytes = bytes.subspan(written);
+            } else if (errno != EINTR) {
+                ThrowFileError("write", m_file.Path());
+            }
+        }
+    }
+
+    void Sync() override {
+        if (fsync(m_file.Get()) != 0) {
+            ThrowFileError("sync", m_file.Path());
+        }
+    }
+
+private:
+    FileDescriptor m_file;
+};
+
+/// Makes a change of names survive a power cut. The change has happened either way, and some file systems cannot sync
+/// a folder, so a failure is not passed on.
+void SyncFolder(const std::string& folder) {
+    const int descriptor = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor >= 0) {
+        fsync(descriptor);
+        close(descriptor);
+    }
+}
+
+} // namespace
+
+bool DiskFileSystem::Exists(const std::string& path) {
+    const std::string file = Resolve(path);
+    const bool exists = access(file.c_str(), F_OK) == 0;
+    if (!exists && errno != ENOENT) {
+        ThrowFileError("look for", file);
+    }
+    return exists;
+}
+
+std::vector<std::uint8_t> DiskFileSystem::Read(const std::string& path) {
+    const FileDescriptor file(Resolve(path), O_RDONLY);
+    std::vector<std::uint8_t> bytes;
+    std::array<std::uint8_t, 65536> block;
+    while (const ssize_t count = read(file.Get(), block.data(), block.size())) {
+        if (count > 0) {
+            bytes.insert(bytes.end(), block.begin(), block.begin() + count);
+        } else if (errno != EINTR) {
+            ThrowFileError("read", file.Path());
+        }
+    }
+    return bytes;
+}
+
+std::vector<std::string> DiskFileSystem::List(const std::string& folder) {
+    std::vector<std::string> names;
+    if (!Exists(folder)) {
+        return names;
+    }
+    try {
+        for (const auto& entry : std::filesystem::directory_iterator(Resolve(folder))) {
+            if (entry.is_regular_file()) {
+                names.push_back(entry.path().filename());
+            }
+        }
+    } catch (const std::filesystem::filesystem_error& error) {
+        throw engine::FileError(error.what());
+    }
+    std::ranges::sort(names);
+    return names;
+}
+
+std::unique_ptr<engine::IWritableFile> DiskFileSystem::Create(const std::string& path) {
+    MakeFolders(FolderOf(Resolve(path)));
+    return std::make_unique<DiskFile>(Resolve(path), O_TRUNC);
+}
+
+std::unique_ptr<engine::IWritableFile> DiskFileSystem::OpenForAppend(const std::string& path) {
+    MakeFolders(FolderOf(Resolve(path)));
+    return std::make_unique<DiskFile>(Resolve(path), 0);
+}
+
+void DiskFileSystem::Move(const std::string& from, const std::string& to) {
+    if (std::rename(Resolve(from).c_str(), Resolve(to).c_str()) != 0) {
+        ThrowFileError("move", Resolve(from));
+    }
+    SyncFolder(FolderOf(Resolve(to)));
+}
+
+void DiskFileSystem::Remove(const std::string& path) {
+    const std::string file = Resolve(path);
+    if (unlink(file.c_str()) != 0 && errno != ENOENT) {
+        ThrowFileError("remove", file);
+    }
+}
+
+std::string DiskFileSystem::Resolve(const std::string& path) const {
+    return std::filesystem::path(m_folder) / path;
+}
+
+} // namespace vusk::desktop

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "engine/device/IFileSystem.h"
+
+namespace vusk::desktop {
+
+/// The files in a real folder. Whatever it creates is open to its owner only.
+class DiskFileSystem final : public engine::IFileSystem {
+public:
+    explicit DiskFileSystem(std::string folder) : m_folder(std::move(folder)) {}
+
+    std::string DataFolder() const override { return m_folder; }
+    bool Exists(const std::string& path) override;
+    std::vector<std::uint8_t> Read(const std::string& path) override;
+    std::vector<std::string> List(const std::string& folder) override;
+    std::unique_ptr<engine::IWritableFile> Create(const std::string& path) override;
+    std::unique_ptr<engine::IWritableFile> OpenForAppend(const std::string& path) override;
+    void Move(const std::string& from, const std::string& to) override;
+    void Remove(const std::string& path) override;
+
+private:
+    std::string Resolve(const std::string& path) const;
+
+    std::string m_folder;
+};
+
+} // namespace vusk::desktop

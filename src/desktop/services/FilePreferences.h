@@ -1,0 +1,24 @@
+#pragma once
+
+#include "engine/device/IFileSystem.h"
+#include "engine/device/MemoryPreferences.h"
+
+namespace vusk::desktop {
+
+/// Preferences in a text file that is replaced whole on every save, and once more at the end. Failures to save go to
+/// standard error.
+class FilePreferences final : public engine::MemoryPreferences {
+public:
+    /// `files` must outlive this. Throws engine::FileError when the file is there but cannot be read. A line that makes
+    /// no sense is skipped.
+    explicit FilePreferences(engine::IFileSystem& files, std::string path = "preferences.txt");
+    ~FilePreferences() override;
+
+private:
+    bool Store(const Entries& entries) override;
+
+    engine::IFileSystem& m_files;
+    std::string m_path;
+};
+
+} // namespace vusk::desktop

@@ -1,0 +1,96 @@
+#include "desktop/services/DataFolder.h"
+#include "desktop/services/DiskFileSystem.h"
+#include "desktop/services/FilePreferences.h"
+#include "support/MemoryFileSystem.h"
+#include "support/TemporaryFolder.h"
+
+#include <gmock/gmock.h>
+
+namespace vusk::desktop {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+using Reason = DataFolder::Unavailable::Reason;
+
+std::optional<Reason> ReasonForRefusing(const std::string& path) {
+    try {
+        const DataFolder folder(path);
+        return std::nullopt;
+    } catch (const DataFolder::Unavailable& error) {
+        EXPECT_THAT(error.what(), testing::HasSubstr(path));
+        return error.GetReason();
+    }
+}
+
+TEST(DiskFileSystem, KeepsFilesForTheirOwnerOnly) {
+    const test::TemporaryFolder folder;
+    DiskFileSystem files(folder.Path());
+    files.Create("a/b/one")->Append(Bytes{1, 2});
+    files.OpenForAppend("a/b/one")->Append(Bytes(100'000, 3));
+    files.WriteAtomically("a/b/two", Bytes{9});
+    EXPECT_THAT(files.List("a/b"), testing::ElementsAre("one", "two"));
+
+    files.Move("a/b/one", "a/b/two");
+    EXPECT_EQ(files.Read("a/b/two").size(), 100'002u);
+    EXPECT_FALSE(files.Exists("a/b/one"));
+    EXPECT_THROW(files.Read("a/b/one"), engine::FileError);
+    EXPECT_NO_THROW(files.Remove("a/b/one"));
+
+    using std::filesystem::perms;
+    EXPECT_EQ(std::filesystem::status(folder.Path() + "/a").permissions(), perms::owner_all);
+    EXPECT_EQ(std::filesystem::status(folder.Path() + "/a/b/two").permissions(),
+              perms::owner_read | perms::owner_write);
+}
+
+TEST(DataFolder, TellsLockedFromUnwritable) {
+    const test::TemporaryFolder parent;
+    const std::string path = parent.Path() + "/share/vusk";
+    {
+        const DataFolder first(path);
+        EXPECT_EQ(ReasonForRefusing(path), Reason::Locked);
+    }
+    EXPECT_EQ(ReasonForRefusing(path), std::nullopt);
+    EXPECT_EQ(ReasonForRefusing(path + "/lock/below"), Reason::Unwritable);
+}
+
+TEST(FilePreferences, KeepsTypesAndAwkwardTextsAndSkipsNonsense) {
+    test::MemoryFileSystem files;
+    const std::string awkward = "a \"b\"\n\\ int é";
+    {
+        FilePreferences preferences(files);
+        preferences.SetInt(awkward, -7);
+        preferences.SetFloat("volume", -0.1f);
+        preferences.SetString("text", awkward);
+    }
+    const std::string nonsense = "what\nint \"cut\"\nint \"word\" \"1x\"\n";
+    Bytes& file = files.Content("preferences.txt");
+    file.insert(file.begin(), nonsense.begin(), nonsense.end());
+
+    const FilePreferences preferences(files);
+    EXPECT_EQ(preferences.GetInt(awkward), -7);
+    EXPECT_EQ(preferences.GetFloat("volume"), -0.1f);
+    EXPECT_EQ(preferences.GetString("text"), awkward);
+    EXPECT_EQ(preferences.GetInt("volume", 5), 5);
+    EXPECT_FALSE(preferences.HasKey("word"));
+}
+
+TEST(FilePreferences, AFailedSaveKeepsTheOldFileAndIsTriedAgain) {
+    for (int step = 0; step < 4; ++step) {
+        test::MemoryFileSystem files;
+        FilePreferences preferences(files);
+        preferences.SetInt("n", 1);
+        preferences.Save();
+
+        preferences.SetInt("n", 2);
+        files.FailAfter(step);
+        preferences.Save();
+        files.CutPower();
+        EXPECT_EQ(FilePreferences(files).GetInt("n"), 1) << step;
+
+        preferences.Save();
+        EXPECT_EQ(FilePreferences(files).GetInt("n"), 2) << step;
+    }
+}
+
+} // namespace
+} // namespace vusk::desktop
