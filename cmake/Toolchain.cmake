@@ -19,6 +19,8 @@ if(CCACHE)
 endif()
 
 add_compile_options(-Wall -Wextra -Wnon-virtual-dtor -Wimplicit-fallthrough -Wno-missing-field-initializers)
+# The stable sort of libstdc++ 12 calls a function that the same library marks as deprecated, and clang 19 blames us.
+add_compile_options(-Wno-deprecated-declarations)
 if(VUSK_WERROR)
     add_compile_options(-Werror)
 endif()
