@@ -1,0 +1,16 @@
+#include "base/Bytes.h"
+#include "vorlan/core/JSON.h"
+
+#include <cstdlib>
+
+using vusk::Vorlan::JSON;
+
+/// Whatever was read must survive being written, in every style, and read again.
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string written = JSON::Serialise(JSON::Deserialise(vusk::AsText({data, size})));
+    const std::string styled = JSON::Serialise(JSON::Deserialise(written), true, true);
+    if (JSON::Serialise(JSON::Deserialise(styled)) != written) {
+        std::abort();
+    }
+    return 0;
+}
