@@ -2,6 +2,7 @@
 #include "programs/bake/OutputFolder.h"
 #include "programs/bake/art/ArtBaker.h"
 #include "programs/bake/art/Preview.h"
+#include "programs/bake/sound/SoundBaker.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -37,6 +38,7 @@ void BakeContent(const Path& content, const Path& baked) {
     const Cache cache = OpenCache();
     CopyFonts(baked / "fonts");
     BakeArt(content / "art", baked / "art", cache);
+    BakeSound(content / "sound", baked / "sound", cache);
 }
 
 int Run(const std::vector<std::string>& arguments) {
