@@ -48,7 +48,7 @@ public:
             StartRow();
         }
         const std::string place = fmt::format(R"(x="{}" y="{}" width="{}" height="{}")", m_x, m_y, width, height);
-        m_markup += fmt::format(R"(<rect {0} fill="#2c2552"/><image {0} href="data:image/png;base64,{1}"/>)"
+        m_markup += fmt::format(R"(<rect {0} fill="#3d3670"/><image {0} href="data:image/png;base64,{1}"/>)"
                                 R"(<text x="{2}" y="{3}" fill="#b4b9e6">{4}</text>)",
                                 place, Base64(png), m_x, m_y + height + GAP, label);
         m_x += cellWidth + GAP;
