@@ -1,0 +1,135 @@
+#include "engine/content/TreeBuilder.h"
+
+#include "engine/content/Content.h"
+#include "engine/content/TypeRegistry.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Scenes.h"
+
+namespace vusk::engine {
+namespace {
+
+bool NamesAComponent(std::string_view key) {
+    return !key.empty() && key.front() >= 'A' && key.front() <= 'Z';
+}
+
+} // namespace
+
+Node& TreeBuilder::Build(const std::function<void(Node&)>& onShaped) {
+    const ContentValue* name = Content::Document(m_document).Find("name");
+    Node& root = Node::Create(name ? name->Text() : m_document.substr(m_document.rfind('/') + 1), Scenes::Dormant());
+    try {
+        ApplyFile(root, m_document, nullptr);
+        MakeComponents();
+        if (onShaped) {
+            onShaped(root);
+        }
+        ReadFields();
+    } catch (...) {
+        root.Destroy();
+        throw;
+    }
+    return root;
+}
+
+void TreeBuilder::ApplyFile(Node& node, const std::string& document, const ContentValue* includedAt) {
+    if (includedAt && !Content::FindDocument(document)) {
+        includedAt->Fail("there is no template '" + includedAt->Text() + "'");
+    }
+    if (includedAt && std::ranges::count(m_openFiles, document) > 0) {
+        includedAt->Fail("the template '" + includedAt->Text() + "' includes itself");
+    }
+    m_openFiles.push_back(document);
+    Apply(node, Content::Document(document), node);
+    m_openFiles.pop_back();
+}
+
+void TreeBuilder::Apply(Node& node, const ContentValue& written, Node& fileRoot) {
+    if (const ContentValue* from = written.Find("from")) {
+        ApplyFile(node, "templates/" + from->Text(), from);
+    }
+    for (const ContentValue::Entry& entry : written.Entries()) {
+        const std::string& key = entry.key.Text();
+        if (key == "from" || (key == "name" && &node == &fileRoot)) {
+            continue;
+        }
+        if (key == "children") {
+            ApplyChildren(node, entry.value, fileRoot);
+        } else if (key == "index") {
+            node.SetSiblingIndex(ReadValue<int>(entry.value));
+        } else if (NamesAComponent(key)) {
+            PlanComponent(node, entry, fileRoot);
+        } else {
+            TypeOf<Node>().ReadField(&node, entry.key, entry.value, {});
+        }
+    }
+}
+
+void TreeBuilder::ApplyChildren(Node& node, const ContentValue& children, Node& fileRoot) {
+    for (const auto& [key, written] : children.Entries()) {
+        const std::string& path = key.Text();
+        Node* child = node.Find(path);
+        if (child ? child == &node || !child->IsWithin(node) : path.find('/') != std::string::npos) {
+            key.Fail("there is no node '" + path + "' below " + node.Path());
+        }
+        Apply(child ? *child : Node::Create(path, &node), written, fileRoot);
+    }
+}
+
+void TreeBuilder::PlanComponent(Node& node, const ContentValue::Entry& entry, Node& fileRoot) {
+    const TypeInfo* type = Global<TypeRegistry>().Find(entry.key.Text());
+    if (!type) {
+        entry.key.Fail("there is no component '" + entry.key.Text() + "'");
+    }
+    auto planned = std::ranges::find_if(m_components, [&](const PlannedComponent& other) {
+        return other.node == &node && (other.type->IsA(*type) || type->IsA(*other.type));
+    });
+    if (entry.value.IsScalar() && entry.value.Text() == "remove") {
+        if (planned == m_components.end()) {
+            entry.key.Fail(node.Path() + " has no " + type->name + " to remove");
+        }
+        m_components.erase(planned);
+        return;
+    }
+
+    if (planned == m_components.end()) {
+        planned = m_components.insert(planned, {&node, type});
+    } else if (type->IsA(*planned->type)) {
+        planned->type = type;
+    }
+    planned->lastNamed = &entry.key;
+    for (const ContentValue::Entry& field : entry.value.Entries()) {
+        // A value that is replaced whole is never read, so a path in it need not lead anywhere.
+        std::erase_if(planned->settings, [&](const Setting& earlier) {
+            return earlier.entry->key.Text() == field.key.Text() && !earlier.entry->value.IsMap();
+        });
+        planned->settings.push_back({&field, &fileRoot});
+    }
+}
+
+void TreeBuilder::MakeComponents() {
+    for (PlannedComponent& planned : m_components) {
+        planned.made = planned.lastNamed->Blame([&] { return &planned.node->AddComponent(*planned.type); });
+    }
+}
+
+void TreeBuilder::ReadFields() {
+    for (const PlannedComponent& planned : m_components) {
+        for (const auto& [entry, fileRoot] : planned.settings) {
+            planned.type->ReadField(planned.made->Address(), entry->key, entry->value, {planned.node, fileRoot});
+        }
+    }
+}
+
+std::vector<std::string> TreeBuilder::CheckComponents() const {
+    std::vector<std::string> problems;
+    for (const PlannedComponent& planned : m_components) {
+        try {
+            planned.lastNamed->Blame([&] { planned.made->CheckContent(); });
+        } catch (const ContentError& error) {
+            problems.push_back(error.what() + (" (" + planned.node->Path() + " of " + m_document + ")"));
+        }
+    }
+    return problems;
+}
+
+} // namespace vusk::engine

@@ -1,0 +1,125 @@
+#include "engine/scene/Scenes.h"
+
+#include "engine/Engine.h"
+#include "engine/Global.h"
+#include "engine/content/Content.h"
+#include "engine/content/TreeBuilder.h"
+#include "engine/scene/Lifecycle.h"
+
+namespace vusk::engine {
+namespace {
+
+Node* FindActiveNode(const std::vector<Node*>& nodes, std::string_view name) {
+    for (Node* node : nodes) {
+        if (!node->IsActive()) {
+            continue;
+        }
+        if (Node* found = node->Name() == name ? node : FindActiveNode(node->Children(), name)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+std::shared_ptr<SceneLoad> Scenes::Load(std::string name, LoadMode mode) {
+    auto load = std::make_shared<SceneLoad>();
+    Engine::Current().Post([name = std::move(name), mode, load] {
+        try {
+            Global<Scenes>().Open(name, mode, *load);
+        } catch (const std::exception& exception) {
+            LogError("Cannot load the scene " + name + ": " + exception.what());
+        }
+        load->Complete();
+    });
+    return load;
+}
+
+void Scenes::Open(const std::string& name, LoadMode mode, SceneLoad& load) {
+    // Built first, so that a broken file leaves the open scenes alone.
+    Node& root = TreeBuilder(Content::ScenePath(name)).Build();
+    if (mode == LoadMode::Single) {
+        for (Scene* scene : m_open) {
+            scene->Destroy();
+        }
+        Global<Lifecycle>().DestroyPending();
+    }
+
+    Scene& scene = Scene::Create(name, false);
+    m_open.push_back(&scene);
+    load.m_scene = scene;
+    root.MoveToScene(scene);
+    OnSceneLoaded.Raise(scene);
+}
+
+Scene* Scenes::Find(std::string_view name) {
+    const auto& open = Global<Scenes>().m_open;
+    const auto found = std::find_if(open.rbegin(), open.rend(), [&](const Scene* scene) {
+        return scene->Name() == name && !scene->IsDestroyPending();
+    });
+    return found != open.rend() ? *found : nullptr;
+}
+
+Scene& Scenes::Active() {
+    const Scenes& self = Global<Scenes>();
+    if (self.m_active && !self.m_active->IsDestroyPending()) {
+        return *self.m_active;
+    }
+    const auto oldest = std::ranges::find(self.m_open, false, &Scene::IsDestroyPending);
+    return oldest != self.m_open.end() ? **oldest : Persistent();
+}
+
+void Scenes::SetActive(Scene& scene) {
+    Global<Scenes>().m_active = scene;
+}
+
+Scene& Scenes::Persistent() {
+    Ref<Scene>& scene = Global<Scenes>().m_persistent;
+    if (!scene) {
+        scene = Scene::Create("Persistent", false);
+    }
+    return *scene;
+}
+
+Scene& Scenes::Dormant() {
+    Ref<Scene>& scene = Global<Scenes>().m_dormant;
+    if (!scene) {
+        scene = Scene::Create("Dormant", true);
+    }
+    return *scene;
+}
+
+std::vector<Node*> Scenes::Roots() {
+    std::vector<Node*> roots = Persistent().Roots();
+    for (const Scene* scene : Global<Scenes>().m_open) {
+        roots.insert(roots.end(), scene->Roots().begin(), scene->Roots().end());
+    }
+    return roots;
+}
+
+Node* Scenes::FindNode(std::string_view name) {
+    return FindActiveNode(Roots(), name);
+}
+
+void Scenes::PostMessage(std::string nodeName, std::string action, std::string argument) {
+    Engine::Current().Post([=] {
+        Node* node = FindNode(nodeName);
+        if (!node || !node->SendMessage(action, argument)) {
+            LogError("The message " + action + " for " + nodeName + " has no receiver");
+        }
+    });
+}
+
+void Scenes::Forget(const Scene& scene) {
+    std::erase(m_open, &scene);
+}
+
+std::vector<Ref<Scene>> Scenes::NewestFirst() const {
+    std::vector<Ref<Scene>> all(m_open.rbegin(), m_open.rend());
+    all.emplace_back(Persistent());
+    all.emplace_back(Dormant());
+    return all;
+}
+
+} // namespace vusk::engine
