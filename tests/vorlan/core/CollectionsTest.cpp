@@ -1,5 +1,6 @@
 #include "vorlan/core/ArrayExtensions.h"
 #include "vorlan/core/MathsUtils.h"
+#include "vorlan/core/ObjectPool.h"
 #include "vorlan/core/PredicateEnumerator.h"
 #include "vorlan/core/WeightUtil.h"
 #include "vorlan/core/ZVKLog.h"
@@ -78,6 +79,19 @@ TEST(WeightUtil, AWeightlessItemIsPickedOnlyWhenAlone) {
     EXPECT_EQ(WeightUtil::GetRandom(clips, random), &clips[0]);
     clips.push_back(std::make_shared<Clip>(5, 1));
     EXPECT_EQ(WeightUtil::GetRandom(clips, random), nullptr);
+}
+
+TEST(ListPool, AListComesBackEmptyWithItsCapacityAndOnlyOnce) {
+    auto list = ListPool<int>::Get();
+    list->resize(100);
+    ListPool<int>::Release(std::move(list));
+    ListPool<int>::Release(std::move(list));
+
+    list = ListPool<int>::Get();
+    EXPECT_TRUE(list->empty());
+    EXPECT_GE(list->capacity(), 100U);
+    EXPECT_EQ(ListPool<int>::Get()->capacity(), 0U);
+    engine::DestroyGlobals();
 }
 
 TEST(MathsUtils, GuardsItsEdges) {
