@@ -1,0 +1,150 @@
+#include "engine/content/Content.h"
+#include "engine/content/ContentCheck.h"
+#include "engine/scene/Action.h"
+#include "support/EngineTest.h"
+
+#include <gmock/gmock.h>
+
+namespace vusk::engine {
+namespace {
+
+using testing::HasSubstr;
+
+VUSK_ENUM(Mood, Calm, Wild);
+
+struct Wire {
+    static void Describe(Type<Wire>& type) { type.Field("to", &Wire::to).Field("length", &Wire::length); }
+
+    Ref<Node> to;
+    int length = 1;
+};
+
+struct Ballast {
+    virtual ~Ballast() = default;
+    double weight = 0;
+};
+
+struct Lamp : Component {
+    static void Describe(Type<Lamp>& type) {
+        type.Field("watts", &Lamp::watts)
+            .Field("mood", &Lamp::mood)
+            .Field("color", &Lamp::color)
+            .Field("wires", &Lamp::wires)
+            .Field("twin", &Lamp::twin)
+            .Field("onTap", &Lamp::onTap)
+            .Action("Set", &Lamp::Set);
+    }
+    void Set(int value) { watts = value; }
+    void CheckContent() const override {
+        if (watts < 0) {
+            throw std::runtime_error("a lamp cannot give power");
+        }
+    }
+
+    int watts = 0;
+    Mood mood = Mood::Calm;
+    Color color;
+    std::vector<Wire> wires;
+    Ref<Lamp> twin;
+    Action onTap;
+};
+
+/// Its Lamp does not lie at the start of the object.
+struct HeavyLamp final : Ballast, Lamp {};
+
+class ContentTest : public test::EngineTest {
+protected:
+    ContentTest() {
+        m_engine->Types().Add<Lamp, HeavyLamp>();
+        Write("templates/test/Lamp.yaml", R"(
+Lamp: {watts: 40, mood: Wild, color: Gold 50%, wires: [{to: Plug, length: 3}], onTap: /:Set(60)}
+children:
+  Plug: {Lamp: {twin: /}}
+)");
+    }
+};
+
+TEST_F(ContentTest, OverridesGoFieldByFieldAndPathsKeepTheirOwnRoot) {
+    Node& room = Spawn(R"(
+children:
+  Desk:
+    from: test/Lamp
+    HeavyLamp: {watts: 25}
+    children:
+      Shade: {index: 0}
+  Desk/Plug: {position: [1, 2]}
+)");
+    auto* lamp = room.Find("Desk")->GetComponent<HeavyLamp>();
+    ASSERT_NE(lamp, nullptr);
+    EXPECT_EQ(lamp->GetNode().Components().size(), 1u);
+    EXPECT_EQ(lamp->watts, 25);
+    EXPECT_EQ(lamp->mood, Mood::Wild);
+    EXPECT_EQ(lamp->color, Color::FromHex("#ffc72e")->WithAlpha(0.5f));
+    EXPECT_EQ(lamp->GetNode().Child(0).Name(), "Shade");
+    EXPECT_EQ(lamp->wires.at(0).to->LocalPosition(), Vec3(1, 2));
+    EXPECT_EQ(lamp->wires.at(0).to->GetComponent<Lamp>()->twin.Get(), lamp);
+
+    lamp->onTap.Invoke();
+    EXPECT_EQ(lamp->watts, 60);
+}
+
+TEST_F(ContentTest, ACopyRefersToItselfInsideAndToTheSameThingsOutside) {
+    Lamp& original = *Spawn("{from: test/Lamp, Lamp: {twin: template:test/Lamp}}").GetComponent<Lamp>();
+    Lamp& copy = Instantiate(original);
+
+    EXPECT_EQ(copy.wires.at(0).to.Get(), copy.GetNode().Find("Plug"));
+    EXPECT_EQ(&copy.twin->GetNode(), &LoadTemplate("test/Lamp"));
+    EXPECT_FALSE(copy.twin->GetNode().IsActive());
+    copy.onTap.Invoke();
+    EXPECT_EQ(copy.watts, 60);
+    EXPECT_EQ(original.watts, 40);
+}
+
+TEST_F(ContentTest, TemplatesMayReferToEachOther) {
+    Write("templates/test/A.yaml", "Lamp: {twin: template:test/B}");
+    Write("templates/test/B.yaml", "Lamp: {twin: template:test/A}");
+    const Lamp* a = LoadTemplate("test/A").GetComponent<Lamp>();
+    EXPECT_EQ(a->twin->twin.Get(), a);
+}
+
+TEST_F(ContentTest, BrokenContentIsRefusedWithFileAndLine) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"from: test/Broken0", "includes itself"},
+        {"from: test/Nothing", "there is no template"},
+        {"Torch: {}", "there is no component 'Torch'"},
+        {"Lamp: {volts: 1}", "has no field 'volts'"},
+        {"postion: [1, 2]", "has no field 'postion'"},
+        {"Lamp: {watts: 1.5}", "not a whole number"},
+        {"Lamp: {watts: 9999999999}", "out of range"},
+        {"Lamp: {mood: Sad}", "not one of Calm, Wild"},
+        {"Lamp: {color: Beige}", "neither a colour"},
+        {"Lamp: {twin: Nowhere}", "there is no node 'Nowhere'"},
+        {"Lamp: {twin: template:test/Nothing}", "there is no file"},
+        {"Lamp: {onTap: .:Explode}", "has no action 'Explode'"},
+        {"Lamp: {onTap: .:Set(much)}", "not a whole number"},
+        {"children: {A/B: {}}", "there is no node 'A/B'"},
+        {"tag: again", "written twice"},
+        {"Lamp: {watts: ]", "did not find expected"},
+    };
+    int number = 0;
+    for (const auto& [line, problem] : cases) {
+        const std::string name = "test/Broken" + std::to_string(number++);
+        Write("templates/" + name + ".yaml", "tag: first\n" + line + "\n");
+        const auto refused = testing::ThrowsMessage<ContentError>(
+            testing::AllOf(testing::StartsWith("templates/" + name + ".yaml:2: "), HasSubstr(problem)));
+        EXPECT_THAT([&] { LoadTemplate(name); }, refused);
+        EXPECT_THAT([&] { LoadTemplate(name); }, refused) << "a failed template must not be kept";
+    }
+}
+
+TEST_F(ContentTest, TheCheckAsksEachComponent) {
+    const auto files = std::make_shared<MemoryContent>();
+    files->Add("scenes/Fine.yaml", "Lamp: {watts: 1}");
+    files->Add("templates/Odd.yaml", "\nLamp: {watts: -1}");
+    Content::Mount(files, nullptr);
+    EXPECT_THAT(CheckScenesAndTemplates(),
+                testing::ElementsAre(HasSubstr("templates/Odd.yaml:2: a lamp cannot give power")));
+}
+
+} // namespace
+} // namespace vusk::engine
