@@ -7,6 +7,7 @@
 #include "engine/content/Content.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/device/IClock.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/routine/Scheduler.h"
 #include "engine/scene/Lifecycle.h"
 #include "engine/scene/Scenes.h"
@@ -95,7 +96,7 @@ void Engine::RunFrame(double step) {
 
     // TODO(engine/canvas): layout and meshes.
 
-    // TODO(engine/render): drawing.
+    Guarded("drawing", [] { Global<RenderSystem>().ShowFrame(); });
 
     scheduler.ResumeAtEndOfFrame();
     lifecycle.DestroyPending();

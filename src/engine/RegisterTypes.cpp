@@ -1,7 +1,11 @@
 #include "engine/RegisterTypes.h"
 
+#include "engine/render/RegisterTypes.h"
+
 namespace vusk::engine {
 
-void RegisterTypes([[maybe_unused]] TypeRegistry& types) {}
+void RegisterTypes(TypeRegistry& types) {
+    RegisterRenderTypes(types);
+}
 
 } // namespace vusk::engine

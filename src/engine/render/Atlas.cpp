@@ -1,0 +1,69 @@
+#include "engine/render/Atlas.h"
+
+#include "base/Bytes.h"
+#include "engine/content/Codec.h"
+#include "engine/content/Content.h"
+
+namespace vusk::engine {
+namespace {
+
+constexpr const char* LIST_PATH = "art/sprites.yaml";
+
+std::string ReadPage(const std::string& name) {
+    const std::string path = "art/" + name + ".png";
+    if (std::optional<std::string> png = Content::Baked().Read(path)) {
+        return std::move(*png);
+    }
+    throw std::runtime_error("The atlas page " + path + " is missing");
+}
+
+Rect ReadUv(const ContentValue& entry, const Texture& page) {
+    const auto [left, top, width, height] = ReadValue<Vec4>(entry.At("rect"));
+    return page.UvOf(static_cast<int>(left), static_cast<int>(top), static_cast<int>(width), static_cast<int>(height));
+}
+
+/// The baker counts pivots from the top left.
+Rect ReadArea(const ContentValue& entry) {
+    const auto size = ReadValue<Vec2>(entry.At("size"));
+    const auto pivot = ReadValue<Vec2>(entry.At("pivot"));
+    const Vec2 corner{-pivot.x, pivot.y - size.y};
+    return {corner, corner + size};
+}
+
+Sprite::Border ReadBorder(const ContentValue& entry) {
+    const ContentValue* border = entry.Find("border");
+    const auto [left, top, right, bottom] = border ? ReadValue<Vec4>(*border) : Vec4{};
+    return {{left, bottom}, {right, top}};
+}
+
+} // namespace
+
+Atlas::Atlas() {
+    if (const std::optional<std::string> text = Content::Baked().Read(LIST_PATH)) {
+        m_list = ContentValue::Parse(*text, LIST_PATH);
+    }
+    for (const auto& [name, entry] : m_list.Entries()) {
+        m_entries.emplace(name.Text(), &entry);
+    }
+}
+
+Sprite Atlas::MakeSprite(std::string_view name) {
+    const auto found = m_entries.find(name);
+    if (found == m_entries.end()) {
+        throw std::runtime_error("There is no sprite " + std::string(name));
+    }
+    const ContentValue& entry = *found->second;
+    const std::shared_ptr<const Texture>& page = Page(entry.At("page").Text());
+    return {std::string(name), page, ReadUv(entry, *page), ReadArea(entry), ReadBorder(entry)};
+}
+
+const std::shared_ptr<const Texture>& Atlas::Page(const std::string& name) {
+    std::shared_ptr<const Texture>& page = m_pages[name];
+    if (!page) {
+        const auto [width, height] = Bitmap::SizeOfPng(AsBytes(ReadPage(name)));
+        page = std::make_shared<Texture>(width, height, [name] { return Bitmap::FromPng(AsBytes(ReadPage(name))); });
+    }
+    return page;
+}
+
+} // namespace vusk::engine

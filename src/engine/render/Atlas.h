@@ -1,0 +1,29 @@
+#pragma once
+
+#include "engine/content/ContentValue.h"
+#include "engine/render/Sprite.h"
+
+#include <unordered_map>
+
+namespace vusk::engine {
+
+/// The baked list of sprites and the pages that they lie on. Where nothing has been baked it is empty.
+class Atlas {
+public:
+    Atlas();
+
+    bool Has(std::string_view name) const { return m_entries.contains(name); }
+
+    /// Throws when the sprite is unknown or its page is missing.
+    Sprite MakeSprite(std::string_view name);
+
+private:
+    const std::shared_ptr<const Texture>& Page(const std::string& name);
+
+    ContentValue m_list;
+    /// Points into the list.
+    std::unordered_map<std::string_view, const ContentValue*> m_entries;
+    std::map<std::string, std::shared_ptr<const Texture>> m_pages;
+};
+
+} // namespace vusk::engine

@@ -1,0 +1,40 @@
+#include "engine/render/DrawQueue.h"
+
+#include "engine/render/Drawable.h"
+
+namespace vusk::engine {
+
+void DrawQueue::Remove(const Drawable& drawable) {
+    std::erase_if(m_entries, [&](const Entry& entry) { return entry.drawable == &drawable; });
+}
+
+std::vector<Drawable*> DrawQueue::Members() const {
+    std::vector<Drawable*> members;
+    for (const Entry& entry : m_entries) {
+        members.push_back(entry.drawable);
+    }
+    return members;
+}
+
+void DrawQueue::Draw(const View& view, Batcher& batcher) {
+    Sort();
+    for (const Entry& entry : m_entries) {
+        if (entry.drawable->ShowsIn(view)) {
+            entry.drawable->Draw(view, batcher);
+        }
+    }
+}
+
+void DrawQueue::Sort() {
+    for (auto& [key, drawable] : m_entries) {
+        // A depth that is not a number would leave the keys without an order, which std::sort does not survive.
+        const float z = drawable->GetNode().Position().z;
+        key = {static_cast<int>(drawable->m_sortingLayer), drawable->m_sortingOrder, std::isnan(z) ? 0 : -z,
+               drawable->m_serial};
+    }
+    if (!std::ranges::is_sorted(m_entries, std::less(), &Entry::key)) {
+        std::ranges::sort(m_entries, std::less(), &Entry::key);
+    }
+}
+
+} // namespace vusk::engine

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <compare>
+#include <cstdint>
+#include <vector>
+
+namespace vusk::engine {
+
+class Batcher;
+class Drawable;
+struct View;
+
+/// Drawables that are sorted among one another. They add and remove themselves.
+/// The order is kept from frame to frame, so that a frame in which it has not changed sorts nothing.
+class DrawQueue {
+public:
+    void Add(Drawable& drawable) { m_entries.push_back({{}, &drawable}); }
+    void Remove(const Drawable& drawable);
+
+    /// Every member, in no particular order.
+    std::vector<Drawable*> Members() const;
+
+    void Draw(const View& view, Batcher& batcher);
+
+private:
+    struct Key {
+        int layer;
+        int order;
+        float nearness;
+        std::uint64_t serial;
+
+        auto operator<=>(const Key&) const = default;
+    };
+
+    struct Entry {
+        Key key;
+        Drawable* drawable;
+    };
+
+    void Sort();
+
+    std::vector<Entry> m_entries;
+};
+
+} // namespace vusk::engine

@@ -1,0 +1,46 @@
+#include "engine/render/Texture.h"
+
+#include "engine/Global.h"
+
+namespace vusk::engine {
+namespace {
+
+struct WhiteTexture {
+    WhiteTexture() { std::ranges::fill(texture.Edit().bytes, 255); }
+
+    Texture texture{Bitmap(1, 1)};
+};
+
+} // namespace
+
+Texture::Texture(Bitmap pixels) : m_width(pixels.width), m_height(pixels.height), m_pixels(std::move(pixels)) {}
+
+Texture::Texture(int width, int height, std::function<Bitmap()> load)
+    : m_width(width), m_height(height), m_load(std::move(load)) {}
+
+Texture::Texture(int width, int height) : m_width(width), m_height(height) {}
+
+const Texture& Texture::White() {
+    return Global<WhiteTexture>().texture;
+}
+
+Rect Texture::UvOf(int left, int top, int width, int height) const {
+    const auto uvAt = [this](int x, int y) {
+        return Vec2{static_cast<float>(x) / Size().x, 1 - static_cast<float>(y) / Size().y};
+    };
+    return {uvAt(left, top + height), uvAt(left + width, top)};
+}
+
+Bitmap Texture::Pixels() const {
+    if (m_load) {
+        return m_load();
+    }
+    return m_pixels.bytes.empty() ? Bitmap(m_width, m_height) : m_pixels;
+}
+
+Bitmap& Texture::Edit() {
+    ++m_version;
+    return m_pixels;
+}
+
+} // namespace vusk::engine
