@@ -1,7 +1,11 @@
 #include "game/RegisterTypes.h"
 
+#include "game/app/RegisterTypes.h"
+
 namespace vusk::game {
 
-void RegisterTypes([[maybe_unused]] engine::TypeRegistry& types) {}
+void RegisterTypes(engine::TypeRegistry& types) {
+    RegisterAppTypes(types);
+}
 
 } // namespace vusk::game

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "engine/content/Type.h"
+
+#include <unordered_map>
+
+namespace vusk::game {
+
+/// Base of a table's row.
+class DatabaseDefinition {
+public:
+    DatabaseDefinition() = default;
+    DatabaseDefinition(const DatabaseDefinition&) = default;
+    DatabaseDefinition& operator=(const DatabaseDefinition&) = default;
+    virtual ~DatabaseDefinition() = default;
+
+    virtual std::string ID() const = 0;
+
+    /// For the content check: unless `rule` holds, throws ContentError with the file and line of this row.
+    void Require(bool rule, std::string_view problem) const;
+
+private:
+    friend class AbstractDatabase;
+
+    std::string m_where;
+};
+
+/// The part of a Database that does not depend on the class of its rows.
+class AbstractDatabase {
+public:
+    const std::string& Name() const { return m_name; }
+
+protected:
+    void SetName(std::string name) { m_name = std::move(name); }
+    void Enter(DatabaseDefinition& row, int index, const engine::ContentValue& written);
+    bool HasIndex(int index, int count) const;
+    std::optional<int> IndexOf(std::string_view id, bool showWarnings) const;
+
+private:
+    struct Hash : std::hash<std::string_view> {
+        using is_transparent = void;
+    };
+
+    std::string m_name;
+    std::unordered_map<std::string, int, Hash, std::equal_to<>> m_definitionLookUp;
+};
+
+/// A table of game data, written as a list of rows and never changed. Rows are shared, so that one stays good after
+/// its table has been loaded anew. Of two rows with one identifier, the first is found.
+template <class T>
+class Database : public AbstractDatabase {
+public:
+    using Row = std::shared_ptr<const T>;
+
+    int Count() const { return static_cast<int>(m_definitions.size()); }
+    const std::vector<Row>& Definitions() const { return m_definitions; }
+    auto begin() const { return m_definitions.begin(); }
+    auto end() const { return m_definitions.end(); }
+
+    /// Null, with a warning, outside the table.
+    Row GetDefinitionByIndex(int index) const { return HasIndex(index, Count()) ? m_definitions[index] : nullptr; }
+    Row operator[](int index) const { return GetDefinitionByIndex(index); }
+
+    /// Null when there is no such row. Case matters.
+    Row GetDefinitionByStringId(std::string_view id, bool showWarnings = true) const {
+        const std::optional<int> index = IndexOf(id, showWarnings);
+        return index ? m_definitions[*index] : nullptr;
+    }
+
+    /// For the loaders. Throws ContentError.
+    void ReadRows(std::string name, const engine::ContentValue& rows) {
+        SetName(std::move(name));
+        for (const engine::ContentValue& written : rows.Items()) {
+            const auto row = std::make_shared<T>(engine::ReadValue<T>(written));
+            Enter(*row, Count(), written);
+            m_definitions.push_back(row);
+        }
+    }
+
+private:
+    std::vector<Row> m_definitions;
+};
+
+/// Base of the game's tables. They keep the order in which they were written.
+template <class T>
+using SerializableDatabase = Database<T>;
+
+} // namespace vusk::game
