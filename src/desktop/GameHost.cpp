@@ -1,0 +1,45 @@
+#include "desktop/GameHost.h"
+
+#include "desktop/graphics/GlDevice.h"
+#include "desktop/graphics/OffScreenSurface.h"
+#include "desktop/services/DiskFileSystem.h"
+#include "desktop/services/FilePreferences.h"
+#include "engine/content/ContentSource.h"
+#include "engine/render/Screen.h"
+#include "engine/scene/Scenes.h"
+#include "game/RegisterTypes.h"
+#include "vorlan/RegisterTypes.h"
+
+namespace vusk::desktop {
+
+using namespace engine;
+
+GameHost::GameHost(const HostOptions& options)
+    : m_content(ContentFolders::Find()),
+      m_dataFolder(options.dataFolder),
+      m_offScreenSurface(std::make_unique<OffScreenSurface>()),
+      m_engine({options.clock, std::make_shared<FolderContent>(m_content.content),
+                std::make_shared<FolderContent>(m_content.baked), options.seed}) {
+    Global<Screen>().SetSize(options.screen.width, options.screen.height);
+    ProvideDevices(options);
+    ProvideStandIns();
+    Vorlan::RegisterTypes(m_engine.Types());
+    game::RegisterTypes(m_engine.Types());
+}
+
+GameHost::~GameHost() = default;
+
+void GameHost::Start(std::string scene) {
+    Scenes::Load(std::move(scene));
+}
+
+void GameHost::ProvideDevices(const HostOptions& options) {
+    m_engine.Provide<IFileSystem>(std::make_shared<DiskFileSystem>(m_dataFolder.Path()));
+    m_engine.Provide<IPreferences>(std::make_shared<FilePreferences>(Service<IFileSystem>()));
+    m_engine.Provide<IGraphicsDevice>(
+        std::make_shared<GlDevice>(options.window ? *options.window : *m_offScreenSurface));
+}
+
+void GameHost::ProvideStandIns() {}
+
+} // namespace vusk::desktop

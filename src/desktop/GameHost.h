@@ -1,0 +1,48 @@
+#pragma once
+
+#include "desktop/ContentFolders.h"
+#include "desktop/ScreenSize.h"
+#include "desktop/services/DataFolder.h"
+#include "engine/Engine.h"
+
+namespace vusk::desktop {
+
+class IGlSurface;
+
+struct HostOptions {
+    std::string dataFolder;
+    std::shared_ptr<engine::IClock> clock;
+    std::uint64_t seed = 1;
+    ScreenSize screen;
+
+    /// The player's window, which must outlive the host. Without one the game is silent and draws only on demand.
+    IGlSurface* window = nullptr;
+};
+
+/// One run of the game on this machine: an engine that knows the game's types and has the desktop's devices and
+/// stand-ins. Whoever owns the host listens to the diagnostics, calls Start, runs the frames and quits the engine.
+class GameHost {
+public:
+    static constexpr const char* FIRST_SCENE = "Splash";
+
+    /// Throws std::runtime_error, with a message for the player, when the content is missing or the data folder cannot
+    /// be had. No save has been touched by then.
+    explicit GameHost(const HostOptions& options);
+    ~GameHost();
+
+    engine::Engine& GetEngine() { return m_engine; }
+
+    /// Has the first frame load a scene.
+    void Start(std::string scene = FIRST_SCENE);
+
+private:
+    void ProvideDevices(const HostOptions& options);
+    void ProvideStandIns();
+
+    ContentFolders m_content;
+    DataFolder m_dataFolder;
+    std::unique_ptr<IGlSurface> m_offScreenSurface;
+    engine::Engine m_engine;
+};
+
+} // namespace vusk::desktop
