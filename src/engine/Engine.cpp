@@ -4,9 +4,12 @@
 #include "engine/Diagnostics.h"
 #include "engine/RegisterTypes.h"
 #include "engine/Time.h"
+#include "engine/canvas/CanvasSystem.h"
 #include "engine/content/Content.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/device/IClock.h"
+#include "engine/input/EventSystem.h"
+#include "engine/input/Input.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/routine/Scheduler.h"
 #include "engine/scene/Lifecycle.h"
@@ -83,7 +86,8 @@ void Engine::RunFrame(double step) {
 
     Global<Time>().Advance(step);
     DeliverMessages();
-    // TODO(engine/input): input.
+    Global<Input>().BeginFrame();
+    Global<EventSystem>().Process(Global<Input>());
 
     lifecycle.Start();
     lifecycle.Update();
@@ -94,7 +98,7 @@ void Engine::RunFrame(double step) {
     lifecycle.LateUpdate();
     // TODO(engine/audio): playback.
 
-    // TODO(engine/canvas): layout and meshes.
+    Global<CanvasSystem>().Update();
 
     Guarded("drawing", [] { Global<RenderSystem>().ShowFrame(); });
 

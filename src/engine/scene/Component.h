@@ -92,4 +92,23 @@ private:
     bool m_retired = false;
 };
 
+template <class T>
+T* Node::GetLiveComponent() const {
+    for (Component* component : m_components) {
+        if (T* found = component->IsActiveAndEnabled() ? dynamic_cast<T*>(component) : nullptr) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+template <class T, class Function>
+void Node::ForEachLiveComponent(Function&& function) const {
+    for (std::size_t i = 0; i < m_components.size(); ++i) {
+        if (T* found = m_components[i]->IsActiveAndEnabled() ? dynamic_cast<T*>(m_components[i]) : nullptr) {
+            function(*found);
+        }
+    }
+}
+
 } // namespace vusk::engine

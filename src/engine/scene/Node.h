@@ -130,6 +130,12 @@ public:
         return FindAll<T>(Reach::Up, search);
     }
 
+    /// Among this node's components that are active and enabled. `function` may add more. Defined in Component.h.
+    template <class T>
+    T* GetLiveComponent() const;
+    template <class T, class Function>
+    void ForEachLiveComponent(Function&& function) const;
+
     /// Calls the action of that name on every component here that has one, and tells whether any had.
     bool SendMessage(std::string_view action, std::string_view argument = {});
 

@@ -1,0 +1,99 @@
+#include "engine/canvas/text/GlyphAtlas.h"
+
+#include "engine/canvas/CanvasScaler.h"
+#include "engine/render/Screen.h"
+#include "engine/render/Texture.h"
+
+namespace vusk::engine {
+namespace {
+
+constexpr int FIRST_SIDE = 1024;
+constexpr int MAX_SIDE = 4096;
+constexpr float MAX_PIXEL_SIZE = 256;
+
+/// Clear pixels around each glyph, so that filtering does not pick up its neighbours.
+constexpr int MARGIN = 2;
+
+/// Texture pixels to a canvas unit. Text moves and scales, so it is not snapped to the pixel grid; on coarse screens
+/// some oversampling keeps it sharp instead. The steps keep a window that is being resized from rebuilding every frame.
+float WantedDensity() {
+    const float screen = CanvasScaler::ScaleToContainDesign(Screen::Size()) * Screen::PixelScale();
+    return std::ceil(std::max({1.0f, std::min(screen * 1.5f, 2.0f), screen}) * 4) / 4;
+}
+
+int Nearest(float value) {
+    return static_cast<int>(std::lround(value));
+}
+
+} // namespace
+
+GlyphAtlas::GlyphAtlas() : m_side(FIRST_SIDE), m_density(WantedDensity()) {
+    Clear();
+}
+
+Glyph GlyphAtlas::Get(Typeface& typeface, unsigned index, float size, bool italic, Stroke stroke) {
+    const float pixelSize = std::clamp(std::round(size * m_density), 1.0f, MAX_PIXEL_SIZE);
+    const float subpixelsPerUnit = pixelSize / size * GlyphRequest::SUBPIXELS;
+    const GlyphRequest request{index, Nearest(pixelSize), italic, Nearest(stroke.radius * subpixelsPerUnit),
+                               Nearest(stroke.drop * subpixelsPerUnit)};
+
+    const std::pair key(&typeface, request);
+    auto found = m_glyphs.find(key);
+    if (found == m_glyphs.end()) {
+        found = m_glyphs.emplace(key, Pack(typeface.Render(request))).first;
+    }
+    const Glyph& packed = found->second;
+    const float unitsPerPixel = size / pixelSize;
+    return {{packed.box.min * unitsPerPixel, packed.box.max * unitsPerPixel}, packed.uv};
+}
+
+Glyph GlyphAtlas::Pack(const GlyphImage& image) {
+    const Bitmap& source = image.bitmap;
+    if (source.bytes.empty()) {
+        return {};
+    }
+    const int width = source.width + 2 * MARGIN;
+    const int height = source.height + 2 * MARGIN;
+    if (m_shelfEnd + width > m_side) {
+        m_shelfTop += std::exchange(m_shelfHeight, 0);
+        m_shelfEnd = 0;
+    }
+    if (width > m_side || m_shelfTop + height > m_side) {
+        m_isFull = true;
+        return {};
+    }
+    const int left = m_shelfEnd + MARGIN;
+    const int top = m_shelfTop + MARGIN;
+    m_shelfEnd += width;
+    m_shelfHeight = std::max(m_shelfHeight, height);
+
+    Bitmap& page = m_texture->Edit();
+    for (int y = 0; y < source.height; ++y) {
+        std::copy_n(source.At(0, y).data(), source.width, page.At(left, top + y).data());
+    }
+
+    // One clear pixel is drawn all round, so that the quad does not cut the glyph's soft edge.
+    const auto point = [](int x, int y) { return Vec2{static_cast<float>(x), static_cast<float>(y)}; };
+    return {{point(image.left - 1, image.top - source.height - 1), point(image.left + source.width + 1, image.top + 1)},
+            m_texture->UvOf(left - 1, top - 1, source.width + 2, source.height + 2)};
+}
+
+bool GlyphAtlas::Refresh() {
+    const float density = WantedDensity();
+    if (!m_isFull && density == m_density) {
+        return false;
+    }
+    m_side = m_isFull ? std::min(m_side * 2, MAX_SIDE) : m_side;
+    m_density = density;
+    Clear();
+    return true;
+}
+
+void GlyphAtlas::Clear() {
+    m_texture = std::make_shared<Texture>(Bitmap(m_side, m_side, PixelFormat::Alpha));
+    m_glyphs.clear();
+    m_shelfTop = m_shelfHeight = m_shelfEnd = 0;
+    m_isFull = false;
+}
+
+} // namespace vusk::engine

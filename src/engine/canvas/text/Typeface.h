@@ -1,0 +1,56 @@
+#pragma once
+
+#include "engine/render/Bitmap.h"
+
+#include <compare>
+#include <memory>
+#include <string>
+
+struct FT_LibraryRec_;
+struct FT_FaceRec_;
+
+namespace vusk::engine {
+
+/// Which picture of which glyph is wanted.
+struct GlyphRequest {
+    /// Stroke widths are counted in these steps to a pixel.
+    static constexpr int SUBPIXELS = 4;
+
+    unsigned index = 0;
+    int pixelSize = 0;
+    bool italic = false;
+    int strokeRadius = 0;
+    int strokeDrop = 0;
+
+    auto operator<=>(const GlyphRequest&) const = default;
+};
+
+/// Coverage, and the place of its top left corner in pixels from the pen, with y up.
+struct GlyphImage {
+    Bitmap bitmap;
+    int left = 0;
+    int top = 0;
+};
+
+/// One font file, read by FreeType. Every failure throws std::runtime_error.
+class Typeface {
+public:
+    explicit Typeface(std::string fileBytes);
+
+    /// 0 for a character that the font lacks.
+    unsigned IndexOf(char32_t character) const;
+
+    /// At size 1.
+    float Advance(unsigned index) const;
+
+    GlyphImage Render(const GlyphRequest& request);
+
+private:
+    GlyphImage Rasterise(const GlyphRequest& request, bool asBand, int subpixelsDown);
+
+    std::string m_fileBytes;
+    std::unique_ptr<FT_LibraryRec_, int (*)(FT_LibraryRec_*)> m_library;
+    FT_FaceRec_* m_face = nullptr; ///< Freed with the library.
+};
+
+} // namespace vusk::engine
