@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/Enum.h"
+
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -8,7 +10,7 @@
 
 namespace vusk::platform {
 
-enum class SavedGameStatus { Success, TimeoutError, InternalError, AuthenticationError, BadInputError };
+VUSK_ENUM(SavedGameStatus, Success, TimeoutError, InternalError, AuthenticationError, BadInputError);
 
 /// Stands for one version of a saved game. Only an open one can be read or committed.
 struct SavedGameMetadata {

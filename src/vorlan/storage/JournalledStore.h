@@ -1,0 +1,70 @@
+#pragma once
+
+#include "base/Event.h"
+#include "vorlan/storage/KeyValueStorageCollection.h"
+#include "vorlan/storage/StorageFiles.h"
+#include "vorlan/storage/journal/Journal.h"
+
+namespace vusk::Vorlan {
+
+/// Bytes that were offered to the store are not a whole, undamaged export.
+class ImportRefused : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+/// Entries in memory, kept in step with a journal file. See docs/journal-format.md.
+///
+/// Memory is the truth. When a file operation fails the store reports it, carries on, and writes the whole state
+/// afresh once it can; only Import throws.
+class JournalledStore {
+public:
+    /// Loads the best file there is, and compacts it. `files` must outlive the store.
+    JournalledStore(engine::IFileSystem& files, std::string hashKey);
+
+    KeyValueStorageCollection& Entries() { return m_entries; }
+
+    /// Hands the records made since the last call to the operating system, in one write. Meant for every frame: it
+    /// costs nothing when there are none, and while the disk is failing it tries only now and then.
+    void WritePending();
+
+    /// Returns whether every change so far would now survive a power cut.
+    bool Sync();
+
+    /// Rewrites the file as one record for each entry, and returns whether that worked.
+    bool Compact();
+
+    /// A journal file that holds the present state.
+    std::vector<std::uint8_t> Export();
+
+    /// Replaces the file and the entries. Throws ImportRefused or engine::FileError, and then changes nothing.
+    void Import(std::span<const std::uint8_t> bytes);
+
+    /// See StorageFiles::SetCopyAside.
+    std::string SetCopyAside();
+
+    /// Raised after every successful compaction. Listeners may export; their exceptions are logged.
+    Event<> Compacted;
+
+private:
+    static constexpr int CALLS_BETWEEN_RETRIES = 300;
+
+    void Load();
+    bool Compact(std::string_view occasion);
+    void AppendPending();
+    Journal Snapshot() const;
+    void Install(std::span<const std::uint8_t> file, int recordCount);
+    void OpenLiveFile();
+    void StopAppending(const engine::FileError& error);
+
+    std::string m_hashKey;
+    StorageFiles m_files;
+    Journal m_journal;
+    KeyValueStorageCollection m_entries{&m_journal};
+
+    /// Null when the live file does not hold every record so far, so that only a compaction can save.
+    std::unique_ptr<engine::IWritableFile> m_liveFile;
+    int m_callsUntilRetry = 0;
+};
+
+} // namespace vusk::Vorlan

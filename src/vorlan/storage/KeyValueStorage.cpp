@@ -1,0 +1,193 @@
+#include "vorlan/storage/KeyValueStorage.h"
+
+#include "engine/Diagnostics.h"
+#include "engine/Engine.h"
+#include "engine/Global.h"
+#include "engine/device/IPreferences.h"
+#include "vorlan/core/Application.h"
+#include "vorlan/storage/JournalledStore.h"
+
+namespace vusk::Vorlan {
+
+namespace {
+
+constexpr std::string_view PLAYER_PREFS_FILE_VERSION_KEY = "kvp:fv";
+constexpr std::string_view PLAYER_PREFS_VERSION_KEY_CUTOFF = "kvp:cfv";
+
+} // namespace
+
+KeyValueStorage& KeyValueStorage::Instance() {
+    return engine::Global<KeyValueStorage>();
+}
+
+KeyValueStorage::KeyValueStorage()
+    : m_preferences(engine::Service<engine::IPreferences>()),
+      m_store(std::make_unique<JournalledStore>(engine::Service<engine::IFileSystem>(),
+                                                engine::Global<StorageSettings>().hashKey)),
+      m_fileVersion(m_preferences.GetInt(PLAYER_PREFS_FILE_VERSION_KEY)),
+      m_saveVersionMinCutoff(m_preferences.GetInt(PLAYER_PREFS_VERSION_KEY_CUTOFF, -1)) {
+    m_store->Compacted.Add(this, [this] { Compacted.Raise(); });
+    Application::ApplicationPaused().Add(this, &KeyValueStorage::OnApplicationPaused);
+    engine::Engine::Current().OnFrameEnded.Add(this, &KeyValueStorage::OnFrameEnded);
+}
+
+KeyValueStorage::~KeyValueStorage() = default;
+
+KeyValueStorageCollection& KeyValueStorage::Entries() {
+    return Instance().m_store->Entries();
+}
+
+const KeyValueStorageCollection::Entries& KeyValueStorage::GetKeySpace() {
+    return Entries().All();
+}
+
+std::shared_ptr<KeyValue> KeyValueStorage::Access(std::string_view key) {
+    KeyValueStorage& self = Instance();
+    auto entry = Entries().Find(key);
+    if (!self.m_context.empty()) {
+        Context& context = self.m_context.back();
+        context.dataAccessed = true;
+        if (!entry && self.WasFlushed(context.PlayerPrefsKey(key))) {
+            context.missingKeys.emplace_back(key);
+        }
+    }
+    return entry;
+}
+
+bool KeyValueStorage::WasFlushed(const std::string& stampKey) const {
+    const int lastFlushed = m_preferences.GetInt(PLAYER_PREFS_FILE_VERSION_KEY);
+    const int stamp = m_preferences.GetInt(stampKey);
+    return m_preferences.HasKey(stampKey) && m_saveVersionMinCutoff < stamp && stamp <= lastFlushed;
+}
+
+template <class Entry>
+std::shared_ptr<Entry> KeyValueStorage::Stamped(std::shared_ptr<Entry> entry) {
+    if (KeyValueStorage& self = Instance(); !self.m_context.empty()) {
+        self.m_preferences.SetInt(self.m_context.back().PlayerPrefsKey(entry->Key()), self.m_fileVersion);
+    }
+    return entry;
+}
+
+Value KeyValueStorage::GetValue(std::string_view key, Value defaultValue) {
+    const auto entry = TryGetKeyValue<SingleValue>(key);
+    return entry ? entry->Get() : std::move(defaultValue);
+}
+
+std::shared_ptr<SingleValue> KeyValueStorage::SetValue(std::string_view key, Value value) {
+    if (value == Value()) {
+        engine::LogError("Command SSET with key " + std::string(key) + " had empty value.");
+    }
+    return Stamped(Entries().SetValue(key, std::move(value)));
+}
+
+std::shared_ptr<ListValue> KeyValueStorage::SetList(std::string_view key, std::vector<Value> values) {
+    return Stamped(Entries().SetList(key, std::move(values)));
+}
+
+std::shared_ptr<DictionaryValue> KeyValueStorage::SetDictionary(std::string_view key,
+                                                                DictionaryValue::Members members) {
+    return Stamped(Entries().SetDictionary(key, std::move(members)));
+}
+
+// A new entry gets its record at once. Without one a replay would drop its changes, and its stamp would make it
+// count as lost.
+std::shared_ptr<ListValue> KeyValueStorage::GrabList(std::string_view key) {
+    const auto list = Entries().Find<ListValue>(key);
+    return list ? Stamped(list) : SetList(key);
+}
+
+std::shared_ptr<DictionaryValue> KeyValueStorage::GrabDictionary(std::string_view key) {
+    const auto dictionary = Entries().Find<DictionaryValue>(key);
+    return dictionary ? Stamped(dictionary) : SetDictionary(key);
+}
+
+bool KeyValueStorage::Remove(std::string_view key) {
+    if (KeyValueStorage& self = Instance(); !self.m_context.empty()) {
+        self.m_preferences.DeleteKey(self.m_context.back().PlayerPrefsKey(key));
+        self.m_context.back().dataAccessed = true;
+    }
+    return Entries().Remove(key);
+}
+
+void KeyValueStorage::Clear() {
+    Entries().Clear();
+}
+
+void KeyValueStorage::Flush() {
+    KeyValueStorage& self = Instance();
+    const int version = self.m_fileVersion++;
+    engine::Guarded("a listener to the store's flush", [&] { self.OnBeforeFlushed.Raise(); });
+    // The version vouches for the records, so it must not reach the disk without them.
+    if (self.m_store->Sync()) {
+        self.m_preferences.SetInt(PLAYER_PREFS_FILE_VERSION_KEY, version);
+    }
+    self.m_preferences.Save();
+}
+
+void KeyValueStorage::PushContext(std::string id) {
+    Instance().m_context.push_back({std::move(id)});
+}
+
+void KeyValueStorage::PopContext() {
+    if (Instance().m_context.empty()) {
+        throw std::logic_error("The store has no context to close");
+    }
+    Instance().m_context.pop_back();
+}
+
+bool KeyValueStorage::DataAccessedInContext() {
+    const auto& contexts = Instance().m_context;
+    return !contexts.empty() && contexts.back().dataAccessed;
+}
+
+std::vector<std::string> KeyValueStorage::MissingKeysInContext() {
+    const auto& contexts = Instance().m_context;
+    return contexts.empty() ? std::vector<std::string>() : contexts.back().missingKeys;
+}
+
+void KeyValueStorage::BumpSaveVersionVerificationMinCutoff() {
+    KeyValueStorage& self = Instance();
+    self.m_saveVersionMinCutoff = self.m_fileVersion;
+    self.m_preferences.SetInt(PLAYER_PREFS_VERSION_KEY_CUTOFF, self.m_saveVersionMinCutoff);
+    self.m_preferences.Save();
+}
+
+void KeyValueStorage::CompactJournal() {
+    m_store->Compact();
+}
+
+std::vector<std::uint8_t> KeyValueStorage::Export() {
+    Flush();
+    return m_store->Export();
+}
+
+void KeyValueStorage::Import(std::span<const std::uint8_t> rawData) {
+    m_store->Import(rawData);
+}
+
+void KeyValueStorage::ExportToFile(const std::string& filePath) {
+    if (!filePath.empty()) {
+        engine::Service<engine::IFileSystem>().WriteAtomically(filePath, Export());
+    }
+}
+
+void KeyValueStorage::ExportToExternalStorage() {
+    ExportToFile(std::string("exported/") + StorageFiles::LIVE);
+}
+
+std::string KeyValueStorage::SetCopyAside() {
+    return m_store->SetCopyAside();
+}
+
+void KeyValueStorage::OnApplicationPaused(bool paused) {
+    if (paused) {
+        Flush();
+        CompactJournal();
+    }
+}
+
+void KeyValueStorage::OnFrameEnded() {
+    m_store->WritePending();
+}
+
+} // namespace vusk::Vorlan

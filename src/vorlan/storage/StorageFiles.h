@@ -1,0 +1,70 @@
+#pragma once
+
+#include "engine/device/IFileSystem.h"
+#include "vorlan/storage/KeyValueStorageCollection.h"
+
+#include <optional>
+
+namespace vusk::Vorlan {
+
+struct Replay;
+
+/// The store's live file and its siblings: which one to start from, and how to replace the live one so that no
+/// failure or crash leaves the player without a good file.
+class StorageFiles {
+public:
+    static constexpr const char* LIVE = "Shared.storage";
+    /// The next live file, while it is being written.
+    static constexpr const char* BACKUP = "Shared.storagebackup";
+    /// The live file as it was before it was last replaced.
+    static constexpr const char* PREVIOUS = "Shared.storageprevious";
+
+    /// The new file was written but could not be put in its place.
+    class MoveError : public engine::FileError {
+    public:
+        MoveError(const engine::FileError& cause, bool liveFileIsInPlace)
+            : FileError(cause), m_liveFileIsInPlace(liveFileIsInPlace) {}
+        bool LiveFileIsInPlace() const { return m_liveFileIsInPlace; }
+
+    private:
+        bool m_liveFileIsInPlace;
+    };
+
+    struct Loaded {
+        KeyValueStorageCollection entries;
+        /// Set when the entries are exactly the live file, so that it can be added to.
+        std::optional<int> recordsInIntactLiveFile;
+    };
+
+    explicit StorageFiles(engine::IFileSystem& files) : m_files(files) {}
+
+    /// Replays the live file, or the previous one if that is better. Changes no file and never throws.
+    Loaded Load(std::string_view hashKey);
+
+    /// False after a Load that could not read the file that may hold the player's progress.
+    bool MayWrite() const { return m_mayWrite; }
+
+    /// Makes `bytes` the live file, and returns that open for appending. Throws MoveError or engine::FileError.
+    std::unique_ptr<engine::IWritableFile> Install(std::span<const std::uint8_t> bytes);
+
+    std::unique_ptr<engine::IWritableFile> OpenLive() { return m_files.OpenForAppend(LIVE); }
+    std::vector<std::uint8_t> ReadLive() { return m_files.Read(LIVE); }
+
+    /// Copies the live and the previous file to names that are never written again, for a rescue by hand. Returns the
+    /// name of the live file's copy. Throws engine::FileError.
+    std::string SetCopyAside();
+
+private:
+    /// Nothing when the file cannot be read.
+    std::optional<Replay> TryReplay(const char* path, std::string_view hashKey);
+    std::unique_ptr<engine::IWritableFile> WriteBackup(std::span<const std::uint8_t> bytes);
+    void MoveBackupIntoPlace();
+    std::string UnusedName(std::string_view reason);
+
+    engine::IFileSystem& m_files;
+    /// Such a file must not take the place of the previous one.
+    bool m_liveIsDamaged = false;
+    bool m_mayWrite = true;
+};
+
+} // namespace vusk::Vorlan
