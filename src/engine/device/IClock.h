@@ -9,9 +9,6 @@ public:
 
     /// Seconds since the start of 1970, UTC.
     virtual double UnixSeconds() const = 0;
-
-    /// How far local time is ahead of UTC.
-    virtual int UtcOffsetSeconds() const = 0;
 };
 
 /// A calendar that moves only when told to, for tests and scripted play.
@@ -21,7 +18,6 @@ public:
     static constexpr double DEFAULT_START = 1'767'268'800;
 
     double UnixSeconds() const override { return m_unixSeconds; }
-    int UtcOffsetSeconds() const override { return 0; }
 
     void Set(double unixSeconds) { m_unixSeconds = unixSeconds; }
     void Advance(double seconds) { m_unixSeconds += seconds; }

@@ -1,0 +1,44 @@
+#include "programs/vusk/CommandLine.h"
+
+#include "base/Format.h"
+
+namespace vusk::desktop {
+namespace {
+
+ScreenSize ParseSize(const std::string& text) {
+    if (const auto size = ScreenSize::Parse(text)) {
+        return *size;
+    }
+    throw CommandLine::Mistake(Format("--size needs WxH with sides from {0} to {1}, not '{2}'", ScreenSize::MIN_SIDE,
+                                      ScreenSize::MAX_SIDE, text));
+}
+
+} // namespace
+
+CommandLine CommandLine::Parse(std::span<char* const> arguments) {
+    CommandLine line;
+    for (auto next = arguments.begin(); next != arguments.end();) {
+        const std::string flag = *next++;
+        const auto takeValue = [&] {
+            if (next == arguments.end() || **next == '\0') {
+                throw Mistake(flag + " needs a value");
+            }
+            return std::string(*next++);
+        };
+
+        if (flag == "--help") {
+            line.wantsHelp = true;
+        } else if (flag == "--version") {
+            line.wantsVersion = true;
+        } else if (flag == "--data-dir") {
+            line.dataFolder = takeValue();
+        } else if (flag == "--size") {
+            line.size = ParseSize(takeValue());
+        } else {
+            throw Mistake("Unknown option '" + flag + "'");
+        }
+    }
+    return line;
+}
+
+} // namespace vusk::desktop

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "desktop/ScreenSize.h"
+
+#include <span>
+#include <stdexcept>
+#include <string>
+
+namespace vusk::desktop {
+
+/// What the player asked for when starting the game.
+struct CommandLine {
+    class Mistake : public std::runtime_error {
+    public:
+        using std::runtime_error::runtime_error;
+    };
+
+    static constexpr const char* USAGE = R"(Usage: vusk [OPTION]...
+Run a dungeon: rooms make gold, and monsters defend them against raiding heroes.
+
+  --data-dir DIR  keep saves in DIR (default: $XDG_DATA_HOME/vusk)
+  --size WxH      open a window of this size, such as 540x960 (default: fit the display)
+  --version       print the version and leave
+  --help          print this text and leave
+
+The mouse is your finger, the wheel scrolls and Escape goes back.
+)";
+
+    /// Takes the arguments after the program's name. Throws Mistake.
+    static CommandLine Parse(std::span<char* const> arguments);
+
+    bool wantsHelp = false;
+    bool wantsVersion = false;
+    std::optional<std::string> dataFolder;
+    std::optional<ScreenSize> size;
+};
+
+} // namespace vusk::desktop

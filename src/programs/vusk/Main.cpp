@@ -1,0 +1,74 @@
+#include "desktop/GameHost.h"
+#include "desktop/Version.h"
+#include "desktop/window/MainLoop.h"
+#include "desktop/window/SystemClock.h"
+#include "desktop/window/Window.h"
+#include "engine/Diagnostics.h"
+#include "engine/Global.h"
+#include "programs/vusk/CommandLine.h"
+
+#include <cstdlib>
+#include <iostream>
+#include <random>
+
+namespace vusk::desktop {
+namespace {
+
+constexpr int EXIT_BAD_USAGE = 2;
+
+/// Writes the engine's complaints to standard error. One that comes every frame is written once.
+class ErrorPrinter : public Tracked {
+public:
+    void Print(engine::Severity severity, std::string_view message) {
+        if (severity != engine::Severity::Info && message != m_last) {
+            m_last = message;
+            std::cerr << "vusk: " << message << '\n';
+        }
+    }
+
+private:
+    std::string m_last;
+};
+
+void Play(const CommandLine& line) {
+    // Before the window, so that a broken installation is named as such even where there is no display.
+    ContentFolders::Find();
+
+    Window window(line.size);
+    ErrorPrinter printer;
+    const auto clock = std::make_shared<SystemClock>();
+    GameHost host({
+        .dataFolder = line.dataFolder ? *line.dataFolder : DataFolder::DefaultPath(),
+        .clock = clock,
+        .seed = std::random_device()(),
+        .screen = window.GameScreen(),
+        .window = &window,
+    });
+    engine::Global<engine::Diagnostics>().OnMessage.Add(&printer, &ErrorPrinter::Print);
+    host.Start();
+    RunMainLoop(host.GetEngine(), window, *clock);
+}
+
+} // namespace
+} // namespace vusk::desktop
+
+int main(int argc, char** argv) {
+    using namespace vusk::desktop;
+    try {
+        const auto line = CommandLine::Parse({argv + std::min(argc, 1), argv + argc});
+        if (line.wantsHelp) {
+            std::cout << CommandLine::USAGE;
+        } else if (line.wantsVersion) {
+            std::cout << "vusk " << Version() << '\n';
+        } else {
+            Play(line);
+        }
+        return EXIT_SUCCESS;
+    } catch (const CommandLine::Mistake& mistake) {
+        std::cerr << "vusk: " << mistake.what() << " (see vusk --help)\n";
+        return EXIT_BAD_USAGE;
+    } catch (const std::exception& exception) {
+        std::cerr << "vusk: " << exception.what() << '\n';
+        return EXIT_FAILURE;
+    }
+}
