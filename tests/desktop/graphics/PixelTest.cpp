@@ -1,0 +1,164 @@
+#include "desktop/graphics/GlDevice.h"
+#include "desktop/graphics/OffScreenSurface.h"
+#include "engine/content/Content.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Screen.h"
+#include "engine/render/SpriteRenderer.h"
+#include "support/EngineTest.h"
+
+namespace vusk::desktop {
+namespace {
+
+using namespace engine;
+using Rgba = std::array<int, 4>;
+
+constexpr Rgba RED{255, 0, 0, 255};
+constexpr Rgba GREEN{0, 255, 0, 255};
+constexpr Rgba BLUE{0, 0, 255, 255};
+constexpr Rgba WHITE{255, 255, 255, 255};
+
+MATCHER_P(Shows, expected, testing::PrintToString(expected)) {
+    return std::ranges::equal(arg, expected, [](int a, int b) { return std::abs(a - b) <= 2; });
+}
+
+/// Draws in the overlay, through a clip that leaves the top left quarter.
+class ClippedSheet final : public Drawable {
+public:
+    bool ShowsIn(const View& view) const override { return !view.camera; }
+
+    void Draw(const View&, Batcher& batcher) override {
+        batcher.PushClip({{0, 20}, {20, 40}}, {});
+        batcher.AddQuad({{0, 0}, {40, 40}}, {}, {}, {});
+        batcher.PopClip();
+    }
+};
+
+/// The surface has to outlive the engine.
+struct SurfaceHolder {
+    OffScreenSurface m_surface;
+};
+
+/// A screen of 40 by 40 pixels that shows the world from (-20, -20) to (20, 20) on blue, with each number of texture
+/// slots that a device may choose.
+class Pixels : SurfaceHolder, public test::EngineTest, public testing::WithParamInterface<int> {
+protected:
+    Pixels() {
+        m_engine->Provide<IGraphicsDevice>(std::make_shared<GlDevice>(m_surface, GetParam()));
+        Global<Screen>().SetSize(40, 40);
+        Spawn("{position: [0, 0, -20], Camera: {fieldOfView: 90, clear: '#00f', layers: [0]}}");
+    }
+
+    static std::shared_ptr<Texture> Filled(Rgba color) {
+        Bitmap bitmap(20, 20);
+        for (std::size_t i = 0; i < bitmap.bytes.size(); ++i) {
+            bitmap.bytes[i] = color[i % 4];
+        }
+        return std::make_shared<Texture>(std::move(bitmap));
+    }
+
+    SpriteRenderer& Show(const std::shared_ptr<const Texture>& texture, std::string yaml = "SpriteRenderer: {}") {
+        SpriteRenderer& renderer = *Spawn(std::move(yaml)).GetComponent<SpriteRenderer>();
+        renderer.SetSprite(std::make_shared<Sprite>(texture));
+        return renderer;
+    }
+
+    /// By way of a file's bytes, as a screenshot goes.
+    static Bitmap Capture() { return Bitmap::FromPng(Global<RenderSystem>().CaptureScreen(40, 40).ToPng()); }
+};
+
+TEST_P(Pixels, SpritesAppearUprightInPerspectiveEachWithItsOwnTexture) {
+    const auto marked = Filled(RED);
+    std::ranges::copy(WHITE, marked->Edit().At(2, 1).begin());
+    Show(marked, "{position: [-10, 10], SpriteRenderer: {}}");
+    Show(marked, "{position: [10, 10], SpriteRenderer: {flipX: true}}");
+    Show(Filled(GREEN), "{position: [10, -10, 20], SpriteRenderer: {}}");
+
+    const Bitmap screen = Capture();
+    EXPECT_THAT(screen.At(2, 1), Shows(WHITE));
+    EXPECT_THAT(screen.At(37, 1), Shows(WHITE));
+    EXPECT_THAT(screen.At(10, 10), Shows(RED));
+    EXPECT_THAT(screen.At(29, 29), Shows(GREEN));
+    EXPECT_THAT(screen.At(31, 31), Shows(BLUE));
+
+    std::ranges::copy(GREEN, marked->Edit().At(2, 1).begin());
+    EXPECT_THAT(Capture().At(2, 1), Shows(GREEN));
+}
+
+TEST_P(Pixels, MaterialsAndOverridesColourASprite) {
+    Write("shaders/Amber.yaml", "{shader: Unlit/HardLightBlend, properties: {_Tint: '#ff8000'}}");
+    struct Case {
+        Rgba texel;
+        std::string settings;
+        Rgba expected;
+    };
+    const Case cases[] = {
+        {{255, 0, 0, 128}, "", {128, 0, 127, 255}},
+        {WHITE, "color: '#00ff0080'", {0, 128, 127, 255}},
+        {{255, 0, 0, 128}, "material: Additive", {128, 0, 255, 255}},
+        {{64, 128, 192, 255}, "material: Amber", {128, 128, 129, 255}},
+    };
+    for (const auto& [texel, settings, expected] : cases) {
+        SpriteRenderer& renderer = Show(Filled(texel), "SpriteRenderer: {" + settings + "}");
+        EXPECT_THAT(Capture().At(20, 20), Shows(expected)) << settings;
+        renderer.GetNode().Destroy();
+        Frames();
+    }
+
+    Show(Filled(RED), "{position: [-10, 0], SpriteRenderer: {}}").Overrides().SetFloat("_FlashAmount", 1);
+    Show(Filled(RED), "{position: [10, 0], SpriteRenderer: {}}");
+    EXPECT_THAT(Capture().At(10, 20), Shows(WHITE));
+    EXPECT_THAT(Capture().At(30, 20), Shows(RED));
+}
+
+TEST_P(Pixels, ShaderCodeWorksInTheSpaceOfItsMeshAndABrokenOneFailsOnce) {
+    Write("shaders/Shift.yaml",
+          "{properties: {_by: 5, _ink: 1}, vertex: position.x += _by.x;, fragment: result *= _ink;}");
+    Write("shaders/Broken.yaml", "fragment: nonsense");
+    Show(Filled(WHITE), "{scale: [-2, 1], SpriteRenderer: {material: Shift}}")
+        .Overrides()
+        .SetColor("_ink", {0, 1, 0, 1});
+    Show(Filled(WHITE), "SpriteRenderer: {material: Broken}");
+
+    EXPECT_THAT(Capture, testing::ThrowsMessage<std::runtime_error>(testing::HasSubstr("Broken")));
+    EXPECT_THAT(Capture().At(29, 20), Shows(GREEN));
+    EXPECT_THAT(Capture().At(31, 20), Shows(BLUE));
+}
+
+TEST_P(Pixels, ViewportsAndClipsCountFromTheBottom) {
+    m_engine->Types().Add<ClippedSheet>();
+    Spawn("{ClippedSheet: {}, Camera: {depth: 1, clear: '#f00', viewport: [0, 0, 1, 0.25]}}");
+
+    const Bitmap screen = Capture();
+    EXPECT_THAT(screen.At(19, 19), Shows(WHITE));
+    EXPECT_THAT(screen.At(20, 19), Shows(BLUE));
+    EXPECT_THAT(screen.At(19, 20), Shows(BLUE));
+    EXPECT_THAT(screen.At(19, 30), Shows(RED));
+}
+
+TEST_P(Pixels, ARenderTargetCanBeReadAndShownInTheSameFrame) {
+    const auto target = std::make_shared<Texture>(40, 40);
+    Spawn("{position: [0, 0, -20], Camera: {fieldOfView: 90, depth: 9, clear: '#0000', layers: [12]}}")
+        .GetComponent<Camera>()
+        ->SetTarget(target);
+    Show(Filled({255, 0, 0, 128}), "{position: [-10, 10], layer: 12, SpriteRenderer: {}}");
+    Show(target);
+
+    EXPECT_THAT(Capture().At(5, 5), Shows(Rgba{128, 0, 127, 255}));
+    EXPECT_THAT(Capture().At(5, 35), Shows(BLUE));
+    EXPECT_THAT(Global<RenderSystem>().Read(*target).At(5, 5), Shows(Rgba{255, 0, 0, 128}));
+}
+
+TEST_P(Pixels, EveryShaderOfTheGameCompiles) {
+    const std::vector<std::string> documents = Content::Documents("shaders");
+    ASSERT_FALSE(documents.empty());
+    for (const std::string& document : documents) {
+        Show(Filled(WHITE)).SetMaterial(LoadAsset<Material>(document.substr(document.find('/') + 1)));
+    }
+    EXPECT_NO_THROW(Capture());
+}
+
+INSTANTIATE_TEST_SUITE_P(Slots, Pixels, testing::Values(1, DrawList::MAX_TEXTURES));
+
+} // namespace
+} // namespace vusk::desktop

@@ -1,0 +1,122 @@
+#!/bin/bash
+# Plays in a real window, on a display of its own with a window manager.
+source "$(dirname "$0")/common.sh"
+
+readonly DISPLAY_WIDTH=800 DISPLAY_HEIGHT=700
+log=$scratch/log
+
+eventually() {
+    for _ in $(seq 600); do
+        if "$@" >/dev/null 2>&1; then return; fi
+        sleep 0.1
+    done
+    fail "$* never held; the log ends: $(said | tail -c 300)"
+}
+
+said() { grep -vx frame "$log" | tr '\n' ',' || true; }
+has_said() { [[ $(said) == *"$1,"* ]]; }
+hears() { eventually has_said "$1"; }
+frames() { grep -cx frame "$log"; }
+processor_ticks() { awk '{print $14 + $15}' "/proc/$game/stat"; }
+point() { xdotool mousemove --window "$window" "$1" "$2"; }
+
+# shows X Y RRGGBB: reads a point of the window from the display's memory, whose pixels end the file.
+shows() {
+    local file=$scratch/Xvfb_screen0 left top
+    read -r left top < <(xwininfo -id "$window" | awk '/Absolute/ {printf "%s ", $NF} END {print ""}')
+    local from_end=$((((DISPLAY_HEIGHT - top - $2) * DISPLAY_WIDTH - left - $1) * 4))
+    [[ $(od -An -tx4 -N4 -j $(($(stat -c %s "$file") - from_end)) "$file") == *$3 ]]
+}
+
+start_display() {
+    Xvfb -displayfd 3 -screen 0 "${DISPLAY_WIDTH}x${DISPLAY_HEIGHT}x24" -fbdir "$scratch" -noreset \
+        3>"$scratch/display" 2>/dev/null &
+    eventually test -s "$scratch/display"
+    export DISPLAY=:$(<"$scratch/display")
+    HOME=$scratch openbox --startup "touch $scratch/managed" >/dev/null 2>&1 &
+    eventually test -e "$scratch/managed"
+}
+
+launch() {
+    "$@" >"$log" 2>&1 &
+    game=$!
+    eventually xdotool search --onlyvisible --pid "$game"
+    window=$(xdotool search --onlyvisible --pid "$game")
+    xdotool windowactivate --sync "$window" 2>/dev/null
+}
+
+close_window() { xdotool key alt+F4; }
+ends_well() { wait "$game" || fail "the game ended with status $?: $(said)"; }
+
+touch "$log"
+start_display
+
+echo "The mouse is a finger, and the keys arrive"
+launch "$bin/window-probe" "$scratch/probe"
+hears "screen 200 400"
+point 50 100
+xdotool click 1
+hears "Began 50 299,Ended 50 299"
+point 20 300
+xdotool mousedown 1
+hears "Began 20 99"
+point 120 50
+hears "Moved 120 349"
+xdotool mouseup 1
+hears "Ended 120 349"
+xdotool click 4
+hears "wheel 1"
+xdotool key Escape
+hears "back"
+xdotool type v
+hears "text v"
+
+echo "A resized window is letterboxed, and the bars take no clicks"
+xdotool windowsize --sync "$window" 300 200
+eventually shows 150 20 ff0000
+eventually shows 150 180 0000ff
+eventually shows 90 20 140d1f
+point 90 20
+xdotool click 1
+point 150 100
+xdotool click 1
+hears "text v,Began 101 199,Ended 101 199"
+
+echo "Minimised, it rests"
+xdotool windowminimize "$window"
+hears "blur,pause"
+frames_before=$(frames) ticks_before=$(processor_ticks)
+sleep 2
+(($(frames) == frames_before)) || fail "frames ran while minimised"
+(($(processor_ticks) - ticks_before <= 3)) || fail "it used the processor while minimised"
+xdotool windowactivate --sync "$window" 2>/dev/null
+hears "blur,pause,focus,resume"
+close_window
+ends_well
+hears "resume,blur,pause,quit"
+
+echo "Signals close it in good order, even while it is minimised"
+for signal in TERM HUP; do
+    launch env --default-signal "$bin/window-probe" "$scratch/probe"
+    hears "screen 200 400"
+    if [[ $signal == HUP ]]; then
+        xdotool windowminimize "$window"
+        hears "pause"
+    fi
+    kill -s "$signal" "$game"
+    ends_well
+    hears "blur,pause,quit"
+done
+
+echo "The game itself fits the display, keeps its folder to itself and closes without a complaint"
+launch "$bin/vusk"
+eval "$(xdotool getwindowgeometry --shell "$window")"
+((HEIGHT <= DISPLAY_HEIGHT && HEIGHT > DISPLAY_HEIGHT / 2 && WIDTH < HEIGHT)) || fail "its window is ${WIDTH}x$HEIGHT"
+refused "$XDG_DATA_HOME/vusk" "$bin/vusk"
+refused "$log/below-a-file" "$bin/vusk" --data-dir "$log/below-a-file"
+sleep 2
+point $((WIDTH / 2)) $((HEIGHT / 2))
+xdotool click 1
+close_window
+ends_well
+! grep '^vusk: ' "$log" || fail "the game complained"
