@@ -5,6 +5,7 @@
 #include "engine/RegisterTypes.h"
 #include "engine/Time.h"
 #include "engine/canvas/CanvasSystem.h"
+#include "engine/audio/Playback.h"
 #include "engine/content/Content.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/device/IClock.h"
@@ -96,7 +97,7 @@ void Engine::RunFrame(double step) {
     // TODO(engine/animation): animators.
 
     lifecycle.LateUpdate();
-    // TODO(engine/audio): playback.
+    Global<Playback>().Advance(Time::UnscaledDelta());
 
     Global<CanvasSystem>().Update();
 
@@ -133,6 +134,9 @@ void Engine::SetPaused(bool isPaused) {
     if (std::exchange(m_isPaused, isPaused) != isPaused) {
         Lifecycle::Broadcast("OnApplicationPause",
                              [=](Component& component) { component.OnApplicationPause(isPaused); });
+        if (isPaused) {
+            Global<Playback>().Suspend();
+        }
         EndFrame();
     }
 }

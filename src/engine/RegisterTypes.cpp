@@ -2,12 +2,14 @@
 
 #include "engine/canvas/RegisterTypes.h"
 #include "engine/render/RegisterTypes.h"
+#include "engine/audio/RegisterTypes.h"
 
 namespace vusk::engine {
 
 void RegisterTypes(TypeRegistry& types) {
     RegisterRenderTypes(types);
     RegisterCanvasTypes(types);
+    RegisterAudioTypes(types);
 }
 
 } // namespace vusk::engine
