@@ -4,6 +4,7 @@
 #include "engine/Diagnostics.h"
 #include "engine/RegisterTypes.h"
 #include "engine/Time.h"
+#include "engine/animation/AnimatorSystem.h"
 #include "engine/canvas/CanvasSystem.h"
 #include "engine/audio/Playback.h"
 #include "engine/content/Content.h"
@@ -94,7 +95,7 @@ void Engine::RunFrame(double step) {
     lifecycle.Update();
     scheduler.Resume();
     lifecycle.Start();
-    // TODO(engine/animation): animators.
+    Global<AnimatorSystem>().Update();
 
     lifecycle.LateUpdate();
     Global<Playback>().Advance(Time::UnscaledDelta());

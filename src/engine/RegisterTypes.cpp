@@ -1,5 +1,6 @@
 #include "engine/RegisterTypes.h"
 
+#include "engine/animation/RegisterTypes.h"
 #include "engine/canvas/RegisterTypes.h"
 #include "engine/render/RegisterTypes.h"
 #include "engine/audio/RegisterTypes.h"
@@ -7,6 +8,7 @@
 namespace vusk::engine {
 
 void RegisterTypes(TypeRegistry& types) {
+    RegisterAnimationTypes(types);
     RegisterRenderTypes(types);
     RegisterCanvasTypes(types);
     RegisterAudioTypes(types);

@@ -20,8 +20,13 @@ constexpr auto RemapOf() -> void (*)(void*, const CopyMap&) {
 }
 
 template <class V>
+std::shared_ptr<void> CreateValue() {
+    return std::make_shared<V>();
+}
+
+template <class V>
 inline const ValueOps VALUE_OPS{
-    typeid(V),
+    typeid(V), &CreateValue<V>,
     [](void* value, const ContentValue& written, const ReadContext& context) {
         Codec<V>::Read(*static_cast<V*>(value), written, context);
     },

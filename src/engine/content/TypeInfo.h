@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <typeinfo>
@@ -44,6 +45,7 @@ private:
 /// What can be done with a value without knowing its type.
 struct ValueOps {
     const std::type_info& type;
+    std::shared_ptr<void> (*create)();
     void (*read)(void* value, const ContentValue& written, const ReadContext& context);
     void (*assign)(void* value, const void* source);
     void (*remap)(void* value, const CopyMap& map); ///< Null when the value can hold no reference.
