@@ -38,6 +38,7 @@ public:
     /// Until the matching PopClip, nothing shows outside the upright box round `area`, nor outside any earlier clip.
     void PushClip(const Rect& area, const Transform& world);
     void PopClip();
+    void PopAllClips() { m_clips.resize(1); }
 
 private:
     /// A paint and a placement, worked out once for all the vertices of a shape.

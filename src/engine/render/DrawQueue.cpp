@@ -1,5 +1,7 @@
 #include "engine/render/DrawQueue.h"
 
+#include "engine/Diagnostics.h"
+#include "engine/render/Batcher.h"
 #include "engine/render/Drawable.h"
 
 namespace vusk::engine {
@@ -19,8 +21,13 @@ std::vector<Drawable*> DrawQueue::Members() const {
 void DrawQueue::Draw(const View& view, Batcher& batcher) {
     Sort();
     for (const Entry& entry : m_entries) {
-        if (entry.drawable->ShowsIn(view)) {
-            entry.drawable->Draw(view, batcher);
+        try {
+            if (entry.drawable->ShowsIn(view)) {
+                entry.drawable->Draw(view, batcher);
+            }
+        } catch (const std::exception& exception) {
+            batcher.PopAllClips();
+            LogException(exception, "drawing " + entry.drawable->GetNode().Path());
         }
     }
 }

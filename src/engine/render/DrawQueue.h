@@ -20,6 +20,7 @@ public:
     /// Every member, in no particular order.
     std::vector<Drawable*> Members() const;
 
+    /// A member that throws is logged, and the others are still drawn.
     void Draw(const View& view, Batcher& batcher);
 
 private:

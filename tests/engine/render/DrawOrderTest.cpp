@@ -12,7 +12,12 @@ public:
         std::string names;
     };
 
-    void Draw(const View&, Batcher&) override { Global<Log>().names += Name(); }
+    void Draw(const View&, Batcher&) override {
+        if (Name() == "Faulty") {
+            throw std::runtime_error("no luck");
+        }
+        Global<Log>().names += Name();
+    }
 };
 
 class DrawOrder : public test::EngineTest {
@@ -80,6 +85,12 @@ children:
     figure.Destroy();
     Frames();
     EXPECT_EQ(Drawn(), "aw");
+}
+
+TEST_F(DrawOrder, OneThatThrowsDoesNotTakeThePictureWithIt) {
+    Spawn("{Camera: {}, children: {a: {Marker: {}}, Faulty: {Marker: {}}, b: {Marker: {}}}}");
+    EXPECT_EQ(Drawn(), "ab");
+    EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("/Faulty")));
 }
 
 TEST_F(DrawOrder, CamerasGoByDepthAndSeeOnlyTheirLayers) {
