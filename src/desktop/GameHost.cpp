@@ -1,5 +1,6 @@
 #include "desktop/GameHost.h"
 
+#include "desktop/audio/OpenALDevice.h"
 #include "desktop/graphics/GlDevice.h"
 #include "desktop/graphics/OffScreenSurface.h"
 #include "desktop/services/DiskFileSystem.h"
@@ -38,6 +39,9 @@ void GameHost::ProvideDevices(const HostOptions& options) {
     m_engine.Provide<IPreferences>(std::make_shared<FilePreferences>(Service<IFileSystem>()));
     m_engine.Provide<IGraphicsDevice>(
         std::make_shared<GlDevice>(options.window ? *options.window : *m_offScreenSurface));
+    if (const auto speakers = options.window ? OpenALDevice::Open() : nullptr) {
+        m_engine.Provide<IAudioDevice>(speakers);
+    }
 }
 
 void GameHost::ProvideStandIns() {}

@@ -1,11 +1,13 @@
 #include "game/RegisterTypes.h"
 
 #include "game/app/RegisterTypes.h"
+#include "game/audio/RegisterTypes.h"
 
 namespace vusk::game {
 
 void RegisterTypes(engine::TypeRegistry& types) {
     RegisterAppTypes(types);
+    RegisterAudioTypes(types);
 }
 
 } // namespace vusk::game

@@ -1,0 +1,20 @@
+#include "game/audio/RegisterTypes.h"
+
+#include "engine/content/TypeRegistry.h"
+#include "game/audio/AudioManager.h"
+#include "game/audio/AudioProducer.h"
+#include "game/audio/RoomSoundController.h"
+#include "game/audio/SoundManager.h"
+#include "game/audio/music/DungeonMusicPlayer.h"
+#include "game/audio/music/MusicController.h"
+#include "game/audio/views/AudioSlider.h"
+
+namespace vusk::game {
+
+void RegisterAudioTypes(engine::TypeRegistry& types) {
+    types.Add<AudioManager, SoundManager, AudioProducer, RoomSoundController>();
+    types.Add<MusicManager, MusicController, MusicPlayer, DungeonMusicPlayer>();
+    types.Add<AudioSlider>();
+}
+
+} // namespace vusk::game

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "base/Event.h"
+#include "engine/scene/Component.h"
+
+namespace vusk::game {
+
+class Raid;
+
+/// Runs the raids on the dungeon.
+class RaidManager final : public engine::Component {
+public:
+    // TODO(raids): no raid ever starts.
+    int RaidingRaidsCount() const { return 0; }
+    bool IsPvP() const { return false; }
+
+    Event<Raid&> OnRaidStarted;
+};
+
+} // namespace vusk::game
