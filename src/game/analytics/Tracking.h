@@ -1,0 +1,20 @@
+#pragma once
+
+#include "game/analytics/FunnelData.h"
+
+namespace vusk::game {
+
+/// Builds the game's analytics events and sends them to the hub.
+// TODO(analytics): nothing is sent yet.
+class Tracking {
+public:
+    VUSK_NESTED_ENUM(Button, AbleToAccessButton = 1, AccessedScreenWithButton, PressesButton, ButtonActionSucceeds,
+                     ButtonActionSucceedsSecondTime);
+
+    /// An index of -1 stands for the next step, and a version of -1 for the funnel's own.
+    static void SendFunnelEvent(FunnelData::FunnelType /*type*/, int /*funnelIndex*/, int /*branch*/ = 0,
+                                std::string_view /*additionalInfo*/ = {}, int /*versionOverride*/ = -1) {}
+    static void SendButtonActionEvent(FunnelData::FunnelType /*type*/, Button /*state*/) {}
+};
+
+} // namespace vusk::game

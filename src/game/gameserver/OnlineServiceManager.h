@@ -1,0 +1,44 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+#include "game/app/managers/IInitialised.h"
+#include "vorlan/core/NetworkState.h"
+
+namespace vusk::game {
+
+class RemoteConfigManager;
+
+/// The one front through which the game reaches the online platform and its own server.
+class OnlineServiceManager final : public engine::Component, public IInitialised {
+public:
+    VUSK_NESTED_ENUM(OnlineState, Offline, GoingOnline, Online);
+
+    /// A fresh reading may raise OnInternetStateChanged before it returns.
+    bool IsInternetConnected(bool useCachedValue) const;
+
+    RemoteConfigManager& GetRemoteConfigManager() const { return *m_remoteConfigManager; }
+
+    // TODO(gameserver): connect and log in. Until then both servers are out of reach.
+    OnlineState State() const { return OnlineState::Offline; }
+    bool IsTessixConnected() const { return State() == OnlineState::Online; }
+    bool LoggedIntoTessix() const { return false; }
+    bool IsDedicatedServerConnected() const { return false; }
+    void ConnectToTessix() {}
+    void ForceNewLogin() {}
+    void ConsiderRefreshingServices() {}
+    void RefreshServicesImmediately() {}
+    void QueueSubmitDungeon() {}
+
+    void Initialise() override;
+    void Shutdown() override;
+
+    Event<bool> OnInternetStateChanged;
+    Event<bool> OnTessixNetworkStateChanged;
+
+private:
+    void InternetStateChanged(Vorlan::NetworkState::Status status);
+
+    engine::Ref<RemoteConfigManager> m_remoteConfigManager;
+};
+
+} // namespace vusk::game

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "vorlan/core/Singleton.h"
+
+namespace vusk::Vorlan {
+
+/// The products that real money buys.
+// TODO(store): the catalogue, and buying.
+class StoreManager final : public Singleton<StoreManager> {
+public:
+    void UpdateCatalogue(bool /*forceUpdate*/) {}
+
+    /// The currency in which the first product is priced.
+    std::optional<std::string> CatalogueCurrencyCode() const { return std::nullopt; }
+
+    Event<> StoreUpdated;
+};
+
+} // namespace vusk::Vorlan
