@@ -1,0 +1,299 @@
+#include "vorlan/storage/JournalledStore.h"
+
+#include "engine/Global.h"
+#include "support/MemoryFileSystem.h"
+#include "vorlan/storage/DebugJournal.h"
+#include "vorlan/storage/StoreState.h"
+
+#include <gmock/gmock.h>
+
+namespace vusk::Vorlan {
+namespace {
+
+using test::MemoryFileSystem;
+using testing::Contains;
+using testing::StartsWith;
+
+constexpr const char* LIVE = "Shared.storage";
+constexpr const char* PREVIOUS = "Shared.storageprevious";
+
+constexpr const char* PREVIOUS_STATE = "a=1 ";
+constexpr const char* LIVE_STATE = "a=2 b=[1,] ";
+
+/// Leaves a previous file and a live one that differ, the latter with nothing behind its compacted part.
+void MakeSavedGame(MemoryFileSystem& files) {
+    JournalledStore store(files, KEY);
+    store.Entries().SetValue("a", 1);
+    const Bytes previous = store.Export();
+    store.Entries().SetValue("a", 2);
+    store.Entries().SetList("b", {1});
+    store.Compact();
+    files.Put(PREVIOUS, previous);
+}
+
+Bytes ExportOfAnotherDevice() {
+    MemoryFileSystem files;
+    JournalledStore store(files, KEY);
+    store.Entries().SetList("b", {7});
+    store.Entries().SetValue("other", true);
+    return store.Export();
+}
+
+/// Starts the store on a healthy disk, checks that it saves again, and returns the state that it started with.
+std::string Restart(MemoryFileSystem& files) {
+    files.StopFailing();
+    std::string loaded;
+    {
+        JournalledStore store(files, KEY);
+        loaded = Show(store.Entries());
+        store.Entries().SetValue("z", "saved");
+        store.WritePending();
+    }
+    EXPECT_EQ(Show(JournalledStore(files, KEY).Entries()), loaded + "z=saved ");
+    return loaded;
+}
+
+class JournalledStoreTest : public testing::Test {
+protected:
+    struct Reports : ACustomExceptionLogging {
+        void LogCustomException(CustomExceptionType type, std::string_view info, std::string_view) override {
+            lines.push_back(ToString(type) + ": " + std::string(info));
+        }
+        std::vector<std::string> lines;
+    };
+
+    JournalledStoreTest() {
+        DebugJournal::SetCustomExceptionLogging(m_reports);
+        MakeSavedGame(m_files);
+    }
+    ~JournalledStoreTest() override { engine::DestroyGlobals(); }
+
+    std::shared_ptr<Reports> m_reports = std::make_shared<Reports>();
+    MemoryFileSystem m_files;
+};
+
+TEST_F(JournalledStoreTest, WritesAFramesRecordsAtOnceAndReportsNothingWhenAllIsWell) {
+    JournalledStore store(m_files, KEY);
+    const int before = m_files.OperationCount();
+    store.Entries().Clear();
+    store.Entries().SetValue("c", 3);
+    store.WritePending();
+    store.WritePending();
+    EXPECT_EQ(m_files.OperationCount(), before + 1);
+    EXPECT_EQ(Restart(m_files), "c=3 ");
+    EXPECT_THAT(m_reports->lines, testing::IsEmpty());
+}
+
+TEST_F(JournalledStoreTest, StartsFromThePreviousFileWhenTheLiveOneIsMissing) {
+    m_files.Remove(LIVE);
+    EXPECT_EQ(Restart(m_files), PREVIOUS_STATE);
+    EXPECT_THAT(m_reports->lines, testing::ElementsAre(StartsWith("RestoredFromPrevious")));
+}
+
+TEST_F(JournalledStoreTest, SetsADamagedFileAsideAndKeepsThePreviousOne) {
+    m_files.Content(LIVE)[m_files.Content(LIVE).size() - 5] ^= 1;
+    const Bytes damaged = m_files.Content(LIVE);
+    const Bytes previous = m_files.Content(PREVIOUS);
+
+    EXPECT_EQ(Show(JournalledStore(m_files, KEY).Entries()), PREVIOUS_STATE);
+    EXPECT_EQ(m_files.Content("Shared.storage.damaged1"), damaged);
+    EXPECT_EQ(m_files.Content(PREVIOUS), previous);
+    EXPECT_THAT(m_reports->lines, Contains(StartsWith("LoadCompactedFailed")));
+    EXPECT_THAT(m_reports->lines,
+                Contains(StartsWith("ReadCommandsEndStateFailure: End state journal: FailedInvalidHashRead ")));
+}
+
+TEST_F(JournalledStoreTest, SurvivesACutAtEveryByte) {
+    // The state after each record, by the offset at which that record ends.
+    std::map<std::size_t, std::string> states;
+    Bytes whole;
+    {
+        JournalledStore store(m_files, KEY);
+        const auto note = [&] { states[(whole = store.Export()).size()] = Show(store.Entries()); };
+        note();
+        store.Entries().SetDictionary("d", {{"&", "&\x02$"}});
+        note();
+        store.Entries().Find<ListValue>("b")->Add(2);
+        note();
+        store.Entries().Remove("a");
+        note();
+    }
+    const std::size_t compactedSize = states.begin()->first;
+    MemoryFileSystem source;
+    MakeSavedGame(source);
+
+    for (std::size_t size = 0; size <= whole.size(); ++size) {
+        SCOPED_TRACE(size);
+        const Bytes cut(whole.begin(), whole.begin() + size);
+        MemoryFileSystem withPrevious;
+        withPrevious.Put(LIVE, cut);
+        withPrevious.Put(PREVIOUS, source.Content(PREVIOUS));
+        MemoryFileSystem alone;
+        alone.Put(LIVE, cut);
+
+        if (size >= compactedSize) {
+            const std::string expected = std::prev(states.upper_bound(size))->second;
+            EXPECT_EQ(Restart(withPrevious), expected);
+            EXPECT_EQ(Restart(alone), expected);
+        } else {
+            EXPECT_EQ(Restart(withPrevious), PREVIOUS_STATE);
+            EXPECT_EQ(Restart(alone), ShowFile(cut));
+        }
+    }
+}
+
+TEST_F(JournalledStoreTest, RefusesAnImportThatIsCutOrDamaged) {
+    JournalledStore store(m_files, KEY);
+    const Bytes live = m_files.Content(LIVE);
+    const Bytes good = m_files.Content(PREVIOUS);
+    for (std::size_t at = 0; at < good.size(); ++at) {
+        Bytes damaged = good;
+        damaged[at] ^= 0x10;
+        EXPECT_THROW(store.Import(damaged), ImportRefused) << at;
+    }
+    for (const std::size_t size : {std::size_t{0}, std::size_t{4}, std::size_t{71}, good.size() - 1}) {
+        EXPECT_THROW(store.Import(ByteView(good).first(size)), ImportRefused) << size;
+    }
+    EXPECT_EQ(Show(store.Entries()), LIVE_STATE);
+    EXPECT_EQ(m_files.Content(LIVE), live);
+}
+
+TEST_F(JournalledStoreTest, AnEntryHeldAcrossAnImportShowsAndSavesTheImportedContents) {
+    JournalledStore store(m_files, KEY);
+    const auto held = store.Entries().Find<ListValue>("b");
+    const auto gone = store.Entries().Find<SingleValue>("a");
+    store.Import(ExportOfAnotherDevice());
+    held->Add(8);
+    gone->Set(9);
+    store.WritePending();
+    EXPECT_EQ(Restart(m_files), "b=[7,8,] other=True ");
+}
+
+TEST_F(JournalledStoreTest, MovesTheLiveFileBackWhenTheNewOneCannotTakeItsPlace) {
+    JournalledStore store(m_files, KEY);
+    const int before = m_files.OperationCount();
+    store.Compact();
+    m_files.FailAfter(m_files.OperationCount() - before - 1);
+    EXPECT_FALSE(store.Compact());
+    EXPECT_THAT(m_reports->lines, testing::ElementsAre(StartsWith("CompactionMovedBackupFailed: Not Init Moving")));
+
+    store.Entries().SetValue("a", 3);
+    store.WritePending();
+    EXPECT_EQ(ShowFile(m_files.Content(LIVE)), "a=3 b=[1,] ");
+}
+
+TEST_F(JournalledStoreTest, WhileTheDiskFailsItStillExportsAndRetriesOnlyNowAndThen) {
+    JournalledStore store(m_files, KEY);
+    m_files.FailAfter(0, MemoryFileSystem::FOREVER);
+    for (int frame = 0; frame < 100; ++frame) {
+        store.Entries().SetValue("a", frame);
+        store.WritePending();
+    }
+    EXPECT_LT(m_files.FailureCount(), 5);
+    EXPECT_EQ(ShowFile(store.Export()), "a=99 b=[1,] ");
+
+    m_files.StopFailing();
+    for (int frame = 0; frame < 300; ++frame) {
+        store.WritePending();
+    }
+    EXPECT_EQ(Restart(m_files), "a=99 b=[1,] ");
+}
+
+enum class Start { Healthy, LiveMissing, LiveDamaged, TornTail };
+
+/// Fails each file operation of a whole run in turn, from each way that the last run may have left the files.
+class FailingDiskTest : public testing::TestWithParam<std::tuple<Start, int /*failures in a row*/, bool /*power cut*/>> {
+protected:
+    ~FailingDiskTest() override { engine::DestroyGlobals(); }
+
+    static std::string Prepare(MemoryFileSystem& files, Start start) {
+        MakeSavedGame(files);
+        Bytes live = files.Content(LIVE);
+        if (start == Start::LiveMissing) {
+            files.Remove(LIVE);
+            return PREVIOUS_STATE;
+        }
+        if (start == Start::LiveDamaged) {
+            live.resize(live.size() / 2);
+        } else if (start == Start::TornTail) {
+            live.insert(live.end(), {'&', 3, '$'});
+        }
+        files.Put(LIVE, live);
+        return start == Start::LiveDamaged ? PREVIOUS_STATE : LIVE_STATE;
+    }
+
+    /// Returns the states that the next start may find: the last that was promised to be safe, and all later ones.
+    static std::vector<std::string> Run(MemoryFileSystem& files, const std::string& onDisk) {
+        std::vector<std::string> allowed{onDisk};
+        JournalledStore store(files, KEY);
+        const auto note = [&](bool isSafe) {
+            if (isSafe) {
+                allowed.clear();
+            }
+            allowed.push_back(Show(store.Entries()));
+        };
+        const auto change = [&](int number) {
+            store.Entries().SetValue("n", number);
+            note(false);
+            store.Entries().SetList("m", {number});
+            note(false);
+            store.WritePending();
+        };
+
+        note(false);
+        change(1);
+        note(store.Sync());
+        change(2);
+        note(store.Compact());
+        change(3);
+        EXPECT_EQ(ShowFile(store.Export()), Show(store.Entries()));
+        try {
+            store.Import(ExportOfAnotherDevice());
+            note(true);
+        } catch (const engine::FileError&) {
+            EXPECT_EQ(Show(store.Entries()), allowed.back());
+        }
+        change(4);
+        note(store.Sync());
+        return allowed;
+    }
+};
+
+TEST_P(FailingDiskTest, LosesNothingThatItCalledSafe) {
+    const auto [start, failures, powerCut] = GetParam();
+    for (int successes = 0;; ++successes) {
+        SCOPED_TRACE(successes);
+        MemoryFileSystem files;
+        const std::string onDisk = Prepare(files, start);
+        files.FailAfter(successes, failures);
+        const std::vector<std::string> allowed = Run(files, onDisk);
+        if (powerCut) {
+            files.CutPower();
+        }
+        EXPECT_THAT(allowed, Contains(Restart(files)));
+        if (failures == 1) {
+            EXPECT_EQ(allowed.size(), 1u) << "One failure must not keep the run from saving in the end";
+        }
+        if (files.FailureCount() == 0) {
+            EXPECT_GT(successes, 20);
+            break;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(, FailingDiskTest,
+                         testing::Combine(testing::Values(Start::Healthy, Start::LiveMissing, Start::LiveDamaged,
+                                                          Start::TornTail),
+                                          testing::Values(1, 2, MemoryFileSystem::FOREVER), testing::Bool()));
+
+TEST_F(JournalledStoreTest, NeverOverwritesASavedGameThatItCouldNotRead) {
+    m_files.FailAfter(0, MemoryFileSystem::FOREVER);
+    JournalledStore store(m_files, KEY);
+    m_files.StopFailing();
+    store.Entries().SetValue("fresh", 1);
+    EXPECT_FALSE(store.Sync());
+    EXPECT_EQ(Restart(m_files), LIVE_STATE);
+}
+
+} // namespace
+} // namespace vusk::Vorlan

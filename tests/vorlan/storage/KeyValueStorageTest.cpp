@@ -1,0 +1,136 @@
+#include "vorlan/storage/KeyValueStorage.h"
+
+#include "support/EngineTest.h"
+#include "support/FakePreferences.h"
+#include "support/MemoryFileSystem.h"
+#include "vorlan/storage/StoreState.h"
+
+#include <gmock/gmock.h>
+
+namespace vusk::Vorlan {
+namespace {
+
+using Store = KeyValueStorage;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+class KeyValueStorageTest : public test::EngineTest {
+protected:
+    KeyValueStorageTest() {
+        m_engine->Provide<engine::IFileSystem>(m_disk);
+        m_engine->Provide<engine::IPreferences>(m_preferences);
+        engine::Global<StorageSettings>().hashKey = KEY;
+    }
+
+    std::string OnDisk() { return ShowFile(m_disk->Content("Shared.storage")); }
+
+    static std::vector<std::string> MissingWhenRead(const std::string& context, std::string_view key) {
+        Store::PushContext(context);
+        Store::Contains(key);
+        const auto missing = Store::MissingKeysInContext();
+        Store::PopContext();
+        return missing;
+    }
+
+    static void WriteAndLose(const std::string& context, std::string_view key) {
+        Store::PushContext(context);
+        Store::SetValue(key, 1);
+        Store::PopContext();
+        Store::Remove(key);
+    }
+
+    std::shared_ptr<test::MemoryFileSystem> m_disk = std::make_shared<test::MemoryFileSystem>();
+    std::shared_ptr<test::FakePreferences> m_preferences = std::make_shared<test::FakePreferences>();
+};
+
+TEST_F(KeyValueStorageTest, ChangesReachTheFileAtTheEndOfTheFrameWithoutAFlush) {
+    Store::GrabDictionary("d")->Set("a", 1);
+    Store::SetDictionary("e")->Add("b", 2);
+    Store::GrabList("l")->Add(1);
+    Store::GrabList("l")->Insert(0, 2);
+    Store::SetDictionary("m", std::map<std::string, double>{{"x", 0.5}});
+    Store::SetList("n", std::vector<std::string>{"y"});
+    EXPECT_EQ(OnDisk(), "");
+
+    Frames();
+    EXPECT_EQ(OnDisk(), "d={a:1,} e={b:2,} l=[2,1,] m={x:0.5,} n=[y,] ");
+    EXPECT_FALSE(m_preferences->HasKey("kvp:fv"));
+}
+
+TEST_F(KeyValueStorageTest, OnlyGetValueConverts) {
+    Store::SetValue("n", 5);
+    const auto map = Store::SetDictionary("d", {{"n", 5}, {"empty", Value()}});
+
+    EXPECT_EQ(Store::GetValue<double>("n"), 5);
+    EXPECT_EQ(Store::GetValue<int>("d", 7), 7);
+    EXPECT_EQ(Store::TryGetValue<int>("n"), 5);
+    EXPECT_EQ(Store::TryGetValue<int>("d"), std::nullopt);
+    EXPECT_EQ(Store::TryGetValue<std::string>("n"), std::nullopt);
+    EXPECT_THROW(Store::TryGetValue<double>("n"), InvalidCast);
+    EXPECT_THROW(map->Get<double>("n"), InvalidCast);
+    EXPECT_EQ(map->Get<int>("empty", 7), 7);
+    EXPECT_EQ(SafeGet<int>(Store::TryGetKeyValue<DictionaryValue>("n"), "n", 7), 7);
+}
+
+TEST_F(KeyValueStorageTest, APauseFlushesAndCompactsWhateverListenersDo) {
+    Store::SetValue("n", 1);
+    Store::SetValue("n", 2);
+    Bytes backup;
+    Store::Instance().Compacted.Add(this, [&] { backup = Store::Instance().Export(); });
+    Store::Instance().Compacted.Add(this, [] { throw std::runtime_error("listener"); });
+
+    m_engine->SetPaused(true);
+    EXPECT_EQ(Replay(backup, KEY).report.commandCount, 3);
+    EXPECT_EQ(TakeErrors().size(), 1u);
+    m_preferences->LoseUnsaved();
+    EXPECT_EQ(m_preferences->GetInt("kvp:fv"), 1);
+
+    Store::SetValue("n", 3);
+    Frames();
+    EXPECT_EQ(OnDisk(), "n=3 ");
+}
+
+TEST_F(KeyValueStorageTest, AKeyIsMissingOnlyIfItsOwnContextFlushedItSinceTheCutoff) {
+    Store::Flush();
+    WriteAndLose("X", "k");
+    EXPECT_THAT(MissingWhenRead("X", "k"), IsEmpty());
+
+    Store::Flush();
+    EXPECT_THAT(MissingWhenRead("X", "k"), ElementsAre("k"));
+    EXPECT_THAT(MissingWhenRead("Y", "k"), IsEmpty());
+    EXPECT_THAT(MissingWhenRead("X", "never"), IsEmpty());
+
+    Store::BumpSaveVersionVerificationMinCutoff();
+    EXPECT_THAT(MissingWhenRead("X", "k"), IsEmpty());
+}
+
+TEST_F(KeyValueStorageTest, AKeyRemovedInItsContextIsNotMissing) {
+    Store::PushContext("X");
+    Store::GrabList("k");
+    EXPECT_FALSE(Store::DataAccessedInContext());
+    Store::Flush();
+    Store::Remove("k");
+    EXPECT_TRUE(Store::DataAccessedInContext());
+    Store::PopContext();
+    EXPECT_THAT(MissingWhenRead("X", "k"), IsEmpty());
+}
+
+TEST_F(KeyValueStorageTest, AFlushThatMissedTheDiskVouchesForNothing) {
+    Store::Flush();
+    WriteAndLose("X", "k");
+    m_disk->FailAfter(0, test::MemoryFileSystem::FOREVER);
+    Store::Flush();
+    EXPECT_THAT(MissingWhenRead("X", "k"), IsEmpty());
+}
+
+TEST_F(KeyValueStorageTest, CopiesSetAsideNeverReplaceEachOther) {
+    Store::SetValue("n", 1);
+    const std::string first = Store::Instance().SetCopyAside();
+    Store::SetValue("n", 2);
+    const std::string second = Store::Instance().SetCopyAside();
+    EXPECT_EQ(ShowFile(m_disk->Content(first)), "n=1 ");
+    EXPECT_EQ(ShowFile(m_disk->Content(second)), "n=2 ");
+}
+
+} // namespace
+} // namespace vusk::Vorlan
