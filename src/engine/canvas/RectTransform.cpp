@@ -215,8 +215,12 @@ void RectTransform::Place() {
         return;
     }
     Node& node = GetNode();
-    const Rect parent = ParentRect();
-    node.SetLocalPosition({AnchorPoint(parent) + AnchoredPosition(), node.LocalPosition().z});
+    const RectTransform* above = Parent();
+    const Rect parent = above ? above->LocalRect() : Rect{};
+    if (const Vec2 position = AnchorPoint(parent) + AnchoredPosition();
+        std::exchange(m_placedAt, position) != position || above) {
+        node.SetLocalPosition({position, node.LocalPosition().z});
+    }
 
     const Rect rect = RectWithin(parent);
     const bool wasPlaced = std::exchange(m_isPlaced, true);

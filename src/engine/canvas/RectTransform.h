@@ -49,7 +49,8 @@ public:
     /// Hangs the rectangle from one edge of its parent, `inset` away from it.
     void SetInsetAndSize(Edge edge, float inset, float size);
 
-    /// Use these to move the node: a position set on the node itself is lost at the next change.
+    /// Use these to move the node. A position set on the node itself is lost at the next change, unless the parent has
+    /// no rectangle, as with a canvas in the world.
     void SetLocalPosition(Vec2 position);
     void SetWorldPosition(Vec3 position);
 
@@ -98,6 +99,7 @@ private:
     std::optional<Vec4> m_margins;
 
     Rect m_rect;
+    Vec2 m_placedAt;
     int m_depth = 0;
     bool m_isSettled = false;
     bool m_isPlaced = false;

@@ -1,5 +1,6 @@
 #include "engine/canvas/widgets/Selectable.h"
 
+#include "engine/animation/Animator.h"
 #include "engine/canvas/CanvasGroup.h"
 #include "engine/canvas/Graphic.h"
 #include "engine/content/Type.h"
@@ -95,8 +96,19 @@ Color Selectable::TintFor(SelectionState state) const {
     return {};
 }
 
-void Selectable::TriggerAnimation(SelectionState) const {
-    // TODO(engine/canvas): set the trigger once there are animators.
+void Selectable::TriggerAnimation(SelectionState state) const {
+    auto* animator = GetComponent<Animator>();
+    for (const EnumTable::Entry& entry : DescribeEnum(state).Entries()) {
+        if (!animator || !animator->HasParameter(entry.name)) {
+            continue;
+        }
+        // Triggers stay latched, and one left from an earlier state would fire at the wrong time.
+        if (entry.value == static_cast<int>(state)) {
+            animator->SetTrigger(entry.name);
+        } else {
+            animator->ResetTrigger(entry.name);
+        }
+    }
 }
 
 } // namespace vusk::engine
