@@ -67,6 +67,7 @@ public:
     /// Asks the program to close after this frame.
     void RequestQuit() { m_quitRequested = true; }
     bool QuitRequested() const { return m_quitRequested; }
+    void DeclineQuit() { m_quitRequested = false; }
 
     /// Ends the run in good order: focus lost, pause, quit, and then everything is destroyed.
     void Quit();

@@ -1,31 +1,9 @@
 #pragma once
 
-#include <cstdlib>
-#include <filesystem>
-#include <stdexcept>
-#include <string>
+#include "desktop/TemporaryFolder.h"
 
 namespace vusk::test {
 
-/// A fresh folder on the disk, removed with everything in it at the end.
-class TemporaryFolder {
-public:
-    TemporaryFolder() : m_path(std::filesystem::temp_directory_path() / "vusk-test-XXXXXX") {
-        if (!mkdtemp(m_path.data())) {
-            throw std::runtime_error("Cannot make " + m_path);
-        }
-    }
-    TemporaryFolder(const TemporaryFolder&) = delete;
-    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-    ~TemporaryFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_path, ignored);
-    }
-
-    const std::string& Path() const { return m_path; }
-
-private:
-    std::string m_path;
-};
+using desktop::TemporaryFolder;
 
 } // namespace vusk::test

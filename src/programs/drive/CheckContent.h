@@ -1,0 +1,11 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace vusk::drive {
+
+/// Loads all content into the running engine, waking nothing. Returns what is wrong, each problem with file and line.
+std::vector<std::string> CheckContent();
+
+} // namespace vusk::drive

@@ -1,0 +1,211 @@
+#include "programs/drive/Driver.h"
+
+#include "base/Format.h"
+#include "base/Numbers.h"
+#include "base/Strings.h"
+#include "desktop/GameHost.h"
+#include "engine/input/Input.h"
+#include "engine/math/Scalar.h"
+#include "engine/render/RenderSystem.h"
+#include "programs/drive/Targets.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+
+namespace vusk::drive {
+
+using namespace engine;
+
+namespace {
+
+constexpr const char* CLOCK_FILE = "/virtual-clock";
+
+int FramesIn(double seconds) {
+    return SaturatingCast<int>(std::round(seconds / Driver::STEP));
+}
+
+void WriteFile(const std::string& path, std::string_view bytes) {
+    std::ofstream file(path, std::ios::binary);
+    if (!(file << bytes).flush()) {
+        throw Failure("cannot write " + path);
+    }
+}
+
+} // namespace
+
+Driver::Driver(DriverOptions options) : m_options(std::move(options)) {
+    LoadClock();
+}
+
+Driver::~Driver() {
+    try {
+        Kill();
+    } catch (const Failure& failure) {
+        std::cerr << failure.what() << '\n';
+    }
+}
+
+void Driver::Start() {
+    StartScene(desktop::GameHost::FIRST_SCENE);
+}
+
+void Driver::StartScene(std::string scene) {
+    StartEmpty();
+    m_host->Start(std::move(scene));
+    Frames();
+}
+
+void Driver::StartEmpty() {
+    Close();
+    m_hasQuit = false;
+    // A later run on the same folder must not throw the first one's dice again.
+    const auto age = static_cast<std::uint64_t>(
+        SaturatingCast<std::int64_t>((m_clock->UnixSeconds() - ManualClock::DEFAULT_START) / STEP));
+    m_host = std::make_unique<desktop::GameHost>(desktop::HostOptions{.dataFolder = m_options.dataFolder,
+                                                                      .clock = m_clock,
+                                                                      .seed = m_options.seed ^ (age << 20),
+                                                                      .screen = m_options.screen});
+    Global<Diagnostics>().OnMessage.Add(this, &Driver::Hear);
+    OnStarting.Raise();
+}
+
+void Driver::Close() {
+    if (m_host) {
+        m_host->GetEngine().Quit();
+        Kill();
+        CheckErrors();
+    }
+}
+
+void Driver::Kill() {
+    if (std::exchange(m_host, nullptr)) {
+        SaveClock();
+    }
+}
+
+void Driver::Frames(int count) {
+    for (int frame = 0; frame < count && !m_hasQuit; ++frame) {
+        Engine& engine = Host().GetEngine();
+        m_clock->Advance(STEP);
+        engine.RunFrame(STEP);
+        CheckErrors();
+        if (engine.QuitRequested() && m_declinesToQuit) {
+            engine.DeclineQuit();
+        } else if (engine.QuitRequested()) {
+            m_hasQuit = true;
+            Close();
+        }
+    }
+}
+
+void Driver::Wait(double seconds) {
+    Frames(FramesIn(seconds));
+}
+
+void Driver::WaitUntil(const std::function<bool()>& isDone, std::string_view what, double seconds) {
+    for (int framesLeft = FramesIn(seconds); m_hasQuit || !isDone(); --framesLeft) {
+        if (framesLeft <= 0 || m_hasQuit) {
+            throw Failure(
+                Format(m_hasQuit ? "the game quit before {1}" : "waited {0} seconds in vain for {1}", seconds, what));
+        }
+        Frames();
+    }
+}
+
+void Driver::WaitFor(std::string_view target, double seconds) {
+    WaitUntil([target] { return !FindShown(target).empty(); }, target, seconds);
+}
+
+void Driver::Away(double seconds) {
+    Engine& engine = Host().GetEngine();
+    engine.SetFocus(false);
+    engine.SetPaused(true);
+    m_clock->Advance(seconds);
+    engine.SetFocus(true);
+    engine.SetPaused(false);
+    Frames();
+}
+
+void Driver::Tap(std::string_view target) {
+    Host();
+    TapAt(PointToTap(target));
+}
+
+void Driver::TapAt(Vec2 position) {
+    Hold(position, 0);
+}
+
+void Driver::Drag(Vec2 from, Vec2 to, double seconds) {
+    Send(PointerPressed{from});
+    const int moves = std::max(FramesIn(seconds), from == to ? 0 : 1);
+    for (int move = 1; move <= moves; ++move) {
+        Send(PointerMoved{Lerp(from, to, static_cast<float>(move) / static_cast<float>(moves))});
+    }
+    Send(PointerReleased{to});
+    // Whatever the release asked to have loaded arrives in this one.
+    Frames();
+}
+
+void Driver::Back() {
+    Send(KeyPressed{Key::Escape});
+    Frames();
+}
+
+void Driver::Type(std::string text) {
+    Send(TextTyped{std::move(text)});
+}
+
+void Driver::Send(InputEvent event) {
+    if (!m_hasQuit) {
+        Host();
+        Global<Input>().Queue(std::move(event));
+        Frames();
+    }
+}
+
+void Driver::Screenshot(const std::string& pngFile) {
+    Host();
+    const auto png = Global<RenderSystem>().CaptureScreen(m_options.screen.width, m_options.screen.height).ToPng();
+    std::filesystem::create_directories(std::filesystem::absolute(pngFile).parent_path());
+    WriteFile(pngFile, {reinterpret_cast<const char*>(png.data()), png.size()});
+    CheckErrors();
+}
+
+void Driver::CheckErrors() {
+    if (!m_errors.empty()) {
+        throw Failure(Join(std::exchange(m_errors, {}), "\n"));
+    }
+}
+
+desktop::GameHost& Driver::Host() {
+    if (!m_host) {
+        throw Failure(m_hasQuit ? "the game has quit" : "the game is not running");
+    }
+    return *m_host;
+}
+
+void Driver::Hear(Severity severity, std::string_view message) {
+    if (m_options.printsLog) {
+        std::cerr << message << '\n';
+    }
+    const auto allows = [message](const std::string& text) { return Contains(message, text); };
+    if (severity >= Severity::Error && std::ranges::none_of(m_allowedErrors, allows)) {
+        m_errors.emplace_back(message);
+    }
+}
+
+void Driver::LoadClock() {
+    std::ifstream file(m_options.dataFolder + CLOCK_FILE);
+    if (double unixSeconds = 0; file >> unixSeconds) {
+        m_clock->Set(unixSeconds);
+    } else if (file.is_open()) {
+        throw Failure("cannot read " + m_options.dataFolder + CLOCK_FILE);
+    }
+}
+
+void Driver::SaveClock() {
+    WriteFile(m_options.dataFolder + CLOCK_FILE, Format("{0:R}\n", m_clock->UnixSeconds()));
+}
+
+} // namespace vusk::drive

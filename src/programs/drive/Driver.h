@@ -1,0 +1,108 @@
+#pragma once
+
+#include "desktop/ScreenSize.h"
+#include "engine/Diagnostics.h"
+#include "engine/device/IClock.h"
+#include "engine/input/InputEvent.h"
+#include "programs/drive/Failure.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace vusk::desktop {
+class GameHost;
+}
+
+namespace vusk::drive {
+
+struct DriverOptions {
+    std::string dataFolder;
+    desktop::ScreenSize screen{};
+    std::uint64_t seed = 1;
+    bool printsLog = false;
+};
+
+/// Plays the real game on a virtual clock, which it keeps in the data folder from one run to the next.
+///
+/// Whatever runs frames throws Failure as soon as the game logs an error or an exception. Positions are the engine's:
+/// screen pixels from the bottom left. Destroying a driver kills a game that is still running.
+class Driver : public Tracked {
+public:
+    static constexpr double STEP = 1.0 / 30;
+    static constexpr double DEFAULT_PATIENCE = 10;
+    static constexpr double DEFAULT_DRAG_TIME = 0.3;
+
+    explicit Driver(DriverOptions options);
+    ~Driver();
+
+    /// Boots the game and runs its first frame. A game that is running is closed first, as by the next two.
+    void Start();
+    /// Starts the engine on one scene, without the rest of the game.
+    void StartScene(std::string scene);
+    void StartEmpty();
+
+    bool IsRunning() const { return m_host != nullptr; }
+    /// True from the game's closing itself until the next start.
+    bool HasQuit() const { return m_hasQuit; }
+
+    /// As the window's close button does.
+    void Close();
+    /// As a crash does: the game hears nothing and saves nothing.
+    void Kill();
+
+    void Frames(int count = 1);
+    void Wait(double seconds);
+    /// Fails, naming `what` was awaited, when that has not come about within `seconds` of the game's time.
+    void WaitUntil(const std::function<bool()>& isDone, std::string_view what, double seconds = DEFAULT_PATIENCE);
+    void WaitFor(std::string_view target, double seconds = DEFAULT_PATIENCE);
+
+    /// Minimises the game, moves the clock, and restores it.
+    void Away(double seconds);
+
+    /// Fails when the target is missing, covered, disabled or off screen.
+    void Tap(std::string_view target);
+    void TapAt(engine::Vec2 position);
+    void Drag(engine::Vec2 from, engine::Vec2 to, double seconds = DEFAULT_DRAG_TIME);
+    void Hold(engine::Vec2 position, double seconds) { Drag(position, position, seconds); }
+    void Back();
+    void Type(std::string text);
+
+    /// Queues a device event and runs a frame.
+    void Send(engine::InputEvent event);
+
+    void Screenshot(const std::string& pngFile);
+
+    /// Lets errors that contain this text pass from now on.
+    void AllowError(std::string text) { m_allowedErrors.push_back(std::move(text)); }
+    /// Throws Failure if any error has been logged since the last look.
+    void CheckErrors();
+
+    /// While this is set, the game's requests to quit are turned down.
+    void SetDeclinesToQuit(bool declines) { m_declinesToQuit = declines; }
+
+    engine::ManualClock& Clock() { return *m_clock; }
+    const DriverOptions& Options() const { return m_options; }
+
+    /// Throws Failure when the game is not running.
+    desktop::GameHost& Host();
+
+    /// Raised at each start before any scene loads: the moment to replace a service or to write a save.
+    Event<> OnStarting;
+
+private:
+    void Hear(engine::Severity severity, std::string_view message);
+    void LoadClock();
+    void SaveClock();
+
+    DriverOptions m_options;
+    std::shared_ptr<engine::ManualClock> m_clock = std::make_shared<engine::ManualClock>();
+    std::vector<std::string> m_errors;
+    std::vector<std::string> m_allowedErrors;
+    std::unique_ptr<desktop::GameHost> m_host;
+    bool m_hasQuit = false;
+    bool m_declinesToQuit = false;
+};
+
+} // namespace vusk::drive

@@ -1,0 +1,15 @@
+#include "programs/drive/commands/AllCommands.h"
+
+namespace vusk::drive {
+
+Commands AllCommands() {
+    Commands all;
+    const auto add = [&all](const Commands& commands) { all.insert(all.end(), commands.begin(), commands.end()); };
+    add(RunCommands());
+    add(InputCommands());
+    add(ExpectCommands());
+    add(StageCommands());
+    return all;
+}
+
+} // namespace vusk::drive

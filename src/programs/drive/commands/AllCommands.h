@@ -1,0 +1,16 @@
+#pragma once
+
+#include "programs/drive/Command.h"
+
+namespace vusk::drive {
+
+/// Everything that a script can say.
+Commands AllCommands();
+
+// Each of these lies in a file of its own in this folder.
+Commands ExpectCommands();
+Commands InputCommands();
+Commands RunCommands();
+Commands StageCommands();
+
+} // namespace vusk::drive

@@ -1,0 +1,42 @@
+#include "programs/drive/commands/AllCommands.h"
+
+namespace vusk::drive {
+namespace {
+
+void StartAgain(const Call& call) {
+    call.driver.Clock().Advance(call.Number(0, 0));
+    call.driver.Start();
+}
+
+void Restart(const Call& call) {
+    call.driver.Close();
+    StartAgain(call);
+}
+
+void Kill(const Call& call) {
+    call.driver.Kill();
+    StartAgain(call);
+}
+
+void ExpectQuit(const Call& call) {
+    if (!call.driver.HasQuit()) {
+        throw Failure("the game has not quit");
+    }
+}
+
+} // namespace
+
+Commands RunCommands() {
+    return {
+        {"wait SECONDS", [](const Call& call) { call.driver.Wait(call.Seconds(0)); }},
+        {"away SECONDS", [](const Call& call) { call.driver.Away(call.Number(0)); }},
+        {.usage = "restart [SECONDS]", .run = Restart, .needsGame = false},
+        {"kill [SECONDS]", Kill},
+        {.usage = "expect-quit", .run = ExpectQuit, .needsGame = false},
+        {.usage = "allow-error TEXT...",
+         .run = [](const Call& call) { call.driver.AllowError(call.Rest(0)); },
+         .needsGame = false},
+    };
+}
+
+} // namespace vusk::drive

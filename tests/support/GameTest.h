@@ -1,0 +1,29 @@
+#pragma once
+
+#include "programs/drive/Driver.h"
+#include "support/TemporaryFolder.h"
+
+#include <gtest/gtest.h>
+
+namespace vusk::test {
+
+/// The real game with its real content, on a fresh data folder and a virtual clock. Link vusk_game_test.
+///
+/// The game starts with m_game.Start() or the first line of a script. The test fails on any error that it logs.
+class GameTest : public testing::Test, public Tracked {
+protected:
+    /// Runs the lines of a play script, and gives what they print.
+    std::string Play(const std::string& script);
+
+    /// Closes the game as a player does, and starts it again on the same folder.
+    void Restart();
+    /// The same, but the game gets no chance to save.
+    void KillAndRestart();
+
+    void TearDown() override { m_game.Close(); }
+
+    TemporaryFolder m_dataFolder;
+    drive::Driver m_game{{.dataFolder = m_dataFolder.Path()}};
+};
+
+} // namespace vusk::test
