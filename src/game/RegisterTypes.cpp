@@ -2,7 +2,9 @@
 
 #include "game/app/RegisterTypes.h"
 #include "game/audio/RegisterTypes.h"
+#include "game/economy/RegisterTypes.h"
 #include "game/gameserver/RegisterTypes.h"
+#include "game/profile/RegisterTypes.h"
 
 namespace vusk::game {
 
@@ -10,6 +12,8 @@ void RegisterTypes(engine::TypeRegistry& types) {
     RegisterAppTypes(types);
     RegisterAudioTypes(types);
     RegisterGameServerTypes(types);
+    RegisterProfileTypes(types);
+    RegisterEconomyTypes(types);
 }
 
 } // namespace vusk::game

@@ -11,6 +11,10 @@ public:
     VUSK_NESTED_ENUM(Button, AbleToAccessButton = 1, AccessedScreenWithButton, PressesButton, ButtonActionSucceeds,
                      ButtonActionSucceedsSecondTime);
 
+    VUSK_NESTED_ENUM(ProgressionType, Environments, Rooms, Prestiges);
+
+    static void TrackProgress(ProgressionType /*type*/, std::string_view /*progressId*/, int /*value*/) {}
+
     /// An index of -1 stands for the next step, and a version of -1 for the funnel's own.
     static void SendFunnelEvent(FunnelData::FunnelType /*type*/, int /*funnelIndex*/, int /*branch*/ = 0,
                                 std::string_view /*additionalInfo*/ = {}, int /*versionOverride*/ = -1) {}

@@ -69,8 +69,6 @@ public:
     Event<> OnProfileLoaded;
 
 private:
-    enum class LoadResult { Loaded, DataMissing, Failed };
-
     void OnCreate() override;
     void OnUpdate() override;
     void OnApplicationFocus(bool hasFocus) override;
@@ -78,20 +76,16 @@ private:
     void BeginSave();
     void PostSave();
 
-    LoadResult LoadDelegates();
+    /// Tells whether every delegate found all that it had saved.
+    bool LoadDelegates();
     void FinishLoad();
-    void RecoverFrom(LoadResult result);
-
-    void SaveBackup();
-    void LoadPlayerPrefsBackup();
     void ConsiderPeriodicReport();
-    void ReportLoss();
 
     std::vector<std::unique_ptr<Wallet>> m_wallets;
     std::vector<engine::Ref<IProfileDelegate>> m_toSaveQueue;
     DateTime m_lastSaveTime;
     AwayEarnings m_lastAwayEarnings;
-    double m_nextAutosaveTime = 0;
+    double m_secondsSinceSaveAll = 0;
     double m_nextProfileSubmitTime = 0;
     bool m_loaded = false;
     bool m_isEnabled = true;

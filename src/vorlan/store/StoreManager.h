@@ -1,6 +1,7 @@
 #pragma once
 
 #include "vorlan/core/Singleton.h"
+#include "vorlan/store/StoreProduct.h"
 
 namespace vusk::Vorlan {
 
@@ -9,6 +10,8 @@ namespace vusk::Vorlan {
 class StoreManager final : public Singleton<StoreManager> {
 public:
     void UpdateCatalogue(bool /*forceUpdate*/) {}
+
+    std::vector<StoreProduct> Products() const { return {}; }
 
     /// The currency in which the first product is priced.
     std::optional<std::string> CatalogueCurrencyCode() const { return std::nullopt; }

@@ -1,0 +1,93 @@
+#include "game/profile/ProfileBackup.h"
+
+#include "base/Bytes.h"
+#include "engine/Engine.h"
+#include "engine/device/IPreferences.h"
+#include "game/analytics/CrashlyticsCustomExceptionLogging.h"
+#include "game/app/managers/ManagerCollection.h"
+#include "game/app/time/ZVKTime.h"
+#include "game/gameserver/OnlineServiceManager.h"
+#include "game/gameserver/RemoteSettingsManager.h"
+#include "game/gameserver/UserService.h"
+#include "vorlan/core/ZVKLog.h"
+#include "vorlan/storage/KeyValueStorage.h"
+
+namespace vusk::game::ProfileBackup {
+
+using Vorlan::KeyValueStorage;
+using Vorlan::ZVKLog;
+
+namespace {
+
+constexpr std::string_view PLAYER_PREFS_BACKUP_KEY = "kvsdata";
+constexpr double LOSS_REPORT_PATIENCE_SECONDS = 60;
+
+engine::IPreferences& Preferences() {
+    return engine::Service<engine::IPreferences>();
+}
+
+bool IsSwitchedOn(bool (RemoteSettings::PlatformSettings::*setting)() const) {
+    const auto manager = ManagerCollection::Get<RemoteSettingsManager>();
+    return manager && (manager->GetRemoteSettings().Settings().*setting)();
+}
+
+bool IsServerConnected() {
+    return ManagerCollection::Get<OnlineServiceManager>()->IsDedicatedServerConnected();
+}
+
+engine::Routine SubmitWhenConnected(std::string store) {
+    const double deadline = ZVKTime::UtcNowTimestamp() + LOSS_REPORT_PATIENCE_SECONDS;
+    co_await engine::Until([=] { return IsServerConnected() || ZVKTime::UtcNowTimestamp() > deadline; });
+    if (IsServerConnected()) {
+        AppServer::UserService::SubmitProfileDataAfterProfileLoss(store);
+    }
+}
+
+} // namespace
+
+void Keep() {
+    if (IsSwitchedOn(&RemoteSettings::PlatformSettings::IsSavingProfileBackup)) {
+        Preferences().SetString(PLAYER_PREFS_BACKUP_KEY, ToBase64(KeyValueStorage::Instance().Export()));
+        Preferences().Save();
+    }
+}
+
+void Restore() {
+    ZVKLog::Warning("Attempting to load profile backup.");
+    try {
+        engine::LogWarning("The saved game did not load whole. It is kept as " +
+                           KeyValueStorage::Instance().SetCopyAside());
+        const std::string backup = Preferences().GetString(PLAYER_PREFS_BACKUP_KEY);
+        if (backup.empty()) {
+            CrashlyticsCustomExceptionLogging::Report("LoadBackupProfileFailed", "No backup data available.");
+            return;
+        }
+        KeyValueStorage::Instance().Import(FromBase64(backup).value_or(Bytes()));
+        // The backup is older than the store was, and lacks the keys that have been written since.
+        AcceptLosses();
+        ZVKLog::Info("Player prefs backup data imported.");
+    } catch (const std::exception& exception) {
+        CrashlyticsCustomExceptionLogging::Report("LoadBackupProfileFailed", exception);
+    }
+}
+
+void AcceptLosses() {
+    KeyValueStorage::BumpSaveVersionVerificationMinCutoff();
+    Preferences().Save();
+}
+
+bool Submit() {
+    if (!IsSwitchedOn(&RemoteSettings::PlatformSettings::IsReportingProfileUpdatesEnabled) || !IsServerConnected()) {
+        return false;
+    }
+    AppServer::UserService::SubmitProfileData(Preferences().GetString(PLAYER_PREFS_BACKUP_KEY));
+    return true;
+}
+
+void ReportLoss(engine::Component& owner) {
+    if (IsSwitchedOn(&RemoteSettings::PlatformSettings::IsReportingProfileLossEnabled)) {
+        owner.StartRoutine(SubmitWhenConnected(ToBase64(KeyValueStorage::Instance().Export())));
+    }
+}
+
+} // namespace vusk::game::ProfileBackup
