@@ -29,11 +29,13 @@ void AudioManager::OnStart() {
         raids->OnRaidStarted.Add(this, [](auto&&) { PlaySound(SFXAudioKey::Raid_Started); });
     }
     if (const auto scenes = ManagerCollection::Get<SceneTransitionManager>()) {
-        // Entering the section None is the way back to the dungeon.
         const auto changed = [this](PopupType) { StartRoutine(UncoverDungeon()); };
         const auto opened = [this, changed](PopupType type) {
             m_dungeonVolume.Mute(true);
-            changed(type);
+            // The way back to the dungeon also counts as entering a section.
+            if (type == PopupType::None) {
+                changed(type);
+            }
         };
         scenes->OnPopupShown.Add(this, opened);
         scenes->OnSectionEntered.Add(this, opened);
