@@ -1,7 +1,13 @@
 #include "vorlan/RegisterTypes.h"
 
+#include "vorlan/localisation/RegisterTypes.h"
+#include "vorlan/ui/text/RegisterTypes.h"
+
 namespace vusk::Vorlan {
 
-void RegisterTypes([[maybe_unused]] engine::TypeRegistry& types) {}
+void RegisterTypes(engine::TypeRegistry& types) {
+    RegisterLocalisationTypes(types);
+    RegisterTextTypes(types);
+}
 
 } // namespace vusk::Vorlan

@@ -80,6 +80,16 @@ public:
         return *this;
     }
 
+    /// A member of a struct that the class holds, written as if it were the class's own.
+    template <class V, class Part, class Owner>
+        requires(!std::is_function_v<V>)
+    Type& Field(std::string_view name, Part Owner::* part, V Part::* member) {
+        const auto offset =
+            std::bit_cast<std::ptrdiff_t>(static_cast<Part T::*>(part)) + std::bit_cast<std::ptrdiff_t>(member);
+        m_info.fields.push_back({name, offset, &detail::VALUE_OPS<V>});
+        return *this;
+    }
+
     /// A method that buttons, clip events and messages can call by name. It takes nothing, or one simple value.
     template <class Owner, class... Parameter>
         requires(sizeof...(Parameter) <= 1)

@@ -2,11 +2,13 @@
 
 #include "engine/content/TypeRegistry.h"
 #include "vorlan/localisation/Localisation.h"
+#include "vorlan/localisation/LocaliseText.h"
+#include "vorlan/localisation/LocalisedAssets.h"
 
 namespace vusk::Vorlan {
 
 void RegisterLocalisationTypes(engine::TypeRegistry& types) {
-    types.Add<Localisation>();
+    types.Add<Localisation, LocalisationImage, LocalisationMaterial, LocaliseText, LocaliseImage, LocaliseMaterial>();
 }
 
 } // namespace vusk::Vorlan

@@ -1,0 +1,135 @@
+#include "game/ui/localisation/LocalisationStrings.h"
+
+#include "vorlan/localisation/Localisation.h"
+
+namespace vusk::game::LocalisationStrings {
+namespace {
+
+using Vorlan::Localisation;
+
+constexpr int LEVELS_PER_RANK = 3;
+
+} // namespace
+
+std::string GetMissionName(std::string_view id) {
+    return Format("MISSION_{0}_NAME", id);
+}
+
+std::string GetMissionDescription(std::string_view id) {
+    return Format("MISSION_{0}_DESCRIPTION", id);
+}
+
+std::string GetCharacterName(std::string_view id) {
+    return Format("CHARACTER_NAME_{0}", id);
+}
+
+std::string GetCharacterFlavour(std::string_view id) {
+    return Format("CHARACTER_FLAVOUR_{0}", id);
+}
+
+std::string GetTrapName(std::string_view id) {
+    return Format("{0}_NAME", id);
+}
+
+std::string GetSpellCardName(std::string_view id) {
+    return Format("{0}_NAME", id);
+}
+
+std::string GetPetName(std::string_view id) {
+    return Format("{0}_NAME", id);
+}
+
+std::string GetTrapDescription(std::string_view id) {
+    return Format("{0}_FLAVOUR", id);
+}
+
+std::string GetSpellCardDescription(std::string_view id) {
+    return Format("{0}_FLAVOUR", id);
+}
+
+std::string GetArtifactName(std::string_view id) {
+    return Format("RELIC_NAME_{0}", id);
+}
+
+std::string GetArtifactDescription(std::string_view id) {
+    return Format("RELIC_DESCRIPTION_{0}", id);
+}
+
+std::string GetAttackType(std::string_view attackType) {
+    return Format("ATTACK_TYPE_{0}", attackType);
+}
+
+std::string GetMovementSpeed(std::string_view speed) {
+    return std::string(speed);
+}
+
+std::string GetRoomName(int location, int room) {
+    return Format("LOCATION_{0}_ROOM_{1}", location, room);
+}
+
+std::string GetLocationName(int location) {
+    return Format("LOCATION_{0}_NAME", location);
+}
+
+std::string GetLocationNameNumbered(int location) {
+    return Format("LOCATION_{0}_NAME_NUMBERED", location);
+}
+
+std::string GetLocationDescription(int location) {
+    return Format("LOCATION_{0}_DESCRIPTION", location);
+}
+
+std::string GetSpellName(std::string_view id) {
+    return Format("SPELL_NAME_{0}", id);
+}
+
+std::string GetSpellDescription(std::string_view id) {
+    return Format("SPELL_DESC_{0}", id);
+}
+
+std::string GetSpellEffectDescription(std::string_view id) {
+    return Format("SPELL_EFFECT_DESC_{0}", id);
+}
+
+std::string GetPerkName(int perkIndex) {
+    return Format("PERK_{0}_NAME", perkIndex + 1);
+}
+
+std::string GetPerkDescription(int perkIndex) {
+    return Format("PERK_{0}_DESC", perkIndex + 1);
+}
+
+std::string GetChestName(ChestType type) {
+    return Format("CHEST_TYPE_{0}", static_cast<int>(type));
+}
+
+std::string GetChestNameFull(ChestType type) {
+    return Format("CHEST_NAME_FULL_{0}", static_cast<int>(type));
+}
+
+std::string GetChestMode(ChestMode mode) {
+    return Format("CHEST_MODE_{0}", static_cast<int>(mode));
+}
+
+std::string GetTournamentTierName(int tier) {
+    return Format("PVP_TOURNAMENT_TIER_{0}", tier);
+}
+
+std::string GetPlayerLevelRank(int level) {
+    return Format("PLAYER_LEVEL_RANK_{0}", level / LEVELS_PER_RANK);
+}
+
+std::string GetPlayerLevelRankStageFormat(int level) {
+    return Format("PLAYER_LEVEL_RANK_STAGE_FORMAT_{0}", level % LEVELS_PER_RANK);
+}
+
+std::string GetFullChestName(ChestType type, ChestMode mode) {
+    return Localisation::TranslateWithParameter(
+        "CHEST_NAME_FULL", {Localisation::Translate(GetChestName(type)), Localisation::Translate(GetChestMode(mode))});
+}
+
+std::string GetDailyRewardChestName(int chests) {
+    return Localisation::TranslateWithParameter("DAILY_REWARD_CHESTS", {chests});
+}
+
+} // namespace vusk::game::LocalisationStrings

@@ -1,0 +1,116 @@
+#pragma once
+
+#include "base/Format.h"
+
+namespace vusk::game {
+
+enum class ChestMode;
+enum class ChestType;
+
+/// The one place that spells the keys which code builds. All give the key, not its text, unless they say otherwise.
+namespace LocalisationStrings {
+
+constexpr const char* LimitedEdition() {
+    return "LIMITED_EDITION_CARD_SIGN";
+}
+constexpr const char* EarlyAccess() {
+    return "EARLY_ACCESS_CARD_SIGN";
+}
+constexpr const char* Unassigned() {
+    return "UNASSIGNED";
+}
+constexpr const char* Unassign() {
+    return "BUTTON_REMOVE";
+}
+constexpr const char* Assign() {
+    return "ASSIGN";
+}
+constexpr const char* Reassign() {
+    return "BUTTON_REASSIGN";
+}
+constexpr const char* Choose() {
+    return "PVP_CHOOSE";
+}
+constexpr const char* Remove() {
+    return "PVP_REMOVE";
+}
+constexpr const char* PvpFull() {
+    return "PVP_FULL";
+}
+constexpr const char* TournamentTier() {
+    return "PVP_TOURNAMENT_TIER";
+}
+constexpr const char* Staff() {
+    return "MONSTERS";
+}
+constexpr const char* Trap() {
+    return "TRAP";
+}
+constexpr const char* Spell() {
+    return "SPELL";
+}
+constexpr const char* Chest() {
+    return "DAILY_LOGIN_MYSTERY_CHEST";
+}
+constexpr const char* Version() {
+    return "VERSION";
+}
+
+std::string GetMissionName(std::string_view id);
+std::string GetMissionDescription(std::string_view id);
+
+std::string GetCharacterName(std::string_view id);
+std::string GetCharacterFlavour(std::string_view id);
+std::string GetTrapName(std::string_view id);
+std::string GetSpellCardName(std::string_view id);
+std::string GetPetName(std::string_view id);
+std::string GetTrapDescription(std::string_view id);
+std::string GetSpellCardDescription(std::string_view id);
+std::string GetArtifactName(std::string_view id);
+std::string GetArtifactDescription(std::string_view id);
+std::string GetAttackType(std::string_view attackType);
+std::string GetMovementSpeed(std::string_view speed);
+
+std::string GetRoomName(int location, int room);
+std::string GetLocationName(int location);
+std::string GetLocationNameNumbered(int location);
+std::string GetLocationDescription(int location);
+
+std::string GetSpellName(std::string_view id);
+std::string GetSpellDescription(std::string_view id);
+std::string GetSpellEffectDescription(std::string_view id);
+std::string GetPerkName(int perkIndex);
+std::string GetPerkDescription(int perkIndex);
+
+std::string GetChestName(ChestType type);
+std::string GetChestNameFull(ChestType type);
+std::string GetChestMode(ChestMode mode);
+
+std::string GetTournamentTierName(int tier);
+std::string GetPlayerLevelRank(int level);
+std::string GetPlayerLevelRankStageFormat(int level);
+
+// The spells of cards and traps are named and described like any other.
+inline constexpr auto& GetSpellSpellName = GetSpellName;
+inline constexpr auto& GetTrapSpellName = GetSpellName;
+inline constexpr auto& GetSpellSpellDescription = GetSpellDescription;
+inline constexpr auto& GetTrapSpellDescription = GetSpellDescription;
+
+// These take the enumerator's name, of a card's rarity or of a room's.
+std::string GetRarity(NamedEnum auto rarity) {
+    return Format("RARITY_{0}", rarity);
+}
+std::string GetRarityItem(NamedEnum auto rarity) {
+    return Format("RARITY_{0}_ITEM", rarity);
+}
+std::string GetCurrencyGeneratorRarity(NamedEnum auto rarity) {
+    return Format("ROOM_{0}", rarity);
+}
+
+// These two give the text itself.
+std::string GetFullChestName(ChestType type, ChestMode mode);
+std::string GetDailyRewardChestName(int chests);
+
+} // namespace LocalisationStrings
+
+} // namespace vusk::game
