@@ -2,9 +2,11 @@
 
 #include "game/app/RegisterTypes.h"
 #include "game/audio/RegisterTypes.h"
+#include "game/dungeon/hitareas/RegisterTypes.h"
 #include "game/economy/RegisterTypes.h"
 #include "game/gameserver/RegisterTypes.h"
 #include "game/profile/RegisterTypes.h"
+#include "game/ui/widgets/RegisterTypes.h"
 
 namespace vusk::game {
 
@@ -14,6 +16,8 @@ void RegisterTypes(engine::TypeRegistry& types) {
     RegisterGameServerTypes(types);
     RegisterProfileTypes(types);
     RegisterEconomyTypes(types);
+    RegisterHitAreaTypes(types);
+    RegisterWidgetTypes(types);
 }
 
 } // namespace vusk::game

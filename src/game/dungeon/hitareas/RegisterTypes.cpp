@@ -1,0 +1,13 @@
+#include "game/dungeon/hitareas/RegisterTypes.h"
+
+#include "engine/content/TypeRegistry.h"
+#include "game/dungeon/hitareas/HitArea.h"
+#include "game/dungeon/hitareas/HitAreaRaycaster.h"
+
+namespace vusk::game {
+
+void RegisterHitAreaTypes(engine::TypeRegistry& types) {
+    types.Add<HitArea, HitAreaRaycaster>();
+}
+
+} // namespace vusk::game

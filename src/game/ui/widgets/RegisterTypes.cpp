@@ -1,0 +1,15 @@
+#include "game/ui/widgets/RegisterTypes.h"
+
+#include "engine/content/TypeRegistry.h"
+#include "game/ui/widgets/Clickable.h"
+#include "game/ui/widgets/PressFeedback.h"
+#include "game/ui/widgets/Pressable.h"
+#include "game/ui/widgets/ZVKButton.h"
+
+namespace vusk::game {
+
+void RegisterWidgetTypes(engine::TypeRegistry& types) {
+    types.Add<Clickable, Pressable, PressFeedback, ZVKButton>();
+}
+
+} // namespace vusk::game
