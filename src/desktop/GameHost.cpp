@@ -5,11 +5,15 @@
 #include "desktop/graphics/OffScreenSurface.h"
 #include "desktop/services/DiskFileSystem.h"
 #include "desktop/services/FilePreferences.h"
+#include "desktop/services/LocalExpansionFile.h"
+#include "desktop/services/LocalPermissions.h"
 #include "engine/content/ContentSource.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/Scenes.h"
 #include "game/RegisterTypes.h"
 #include "vorlan/RegisterTypes.h"
+
+#include <filesystem>
 
 namespace vusk::desktop {
 
@@ -44,6 +48,13 @@ void GameHost::ProvideDevices(const HostOptions& options) {
     }
 }
 
-void GameHost::ProvideStandIns() {}
+void GameHost::ProvideStandIns() {
+    // A desktop has no permission dialogs, and its data is installed with the program: the player never sees the
+    // first scene's popups.
+    m_engine.Provide<platform::IPermissions>(std::make_shared<LocalPermissions>());
+    Service<IPreferences>().SetInt("RequestedPermissions", 1);
+    m_engine.Provide<platform::IExpansionFile>(
+        std::make_shared<LocalExpansionFile>(std::filesystem::path(m_content.baked).parent_path(), m_content.baked));
+}
 
 } // namespace vusk::desktop

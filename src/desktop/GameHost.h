@@ -23,7 +23,7 @@ struct HostOptions {
 /// stand-ins. Whoever owns the host listens to the diagnostics, calls Start, runs the frames and quits the engine.
 class GameHost {
 public:
-    static constexpr const char* FIRST_SCENE = "Splash";
+    static constexpr const char* FIRST_SCENE = "Launch";
 
     /// Throws std::runtime_error, with a message for the player, when the content is missing or the data folder cannot
     /// be had. No save has been touched by then.

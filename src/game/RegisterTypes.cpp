@@ -7,6 +7,13 @@
 #include "game/gameserver/RegisterTypes.h"
 #include "game/profile/RegisterTypes.h"
 #include "game/ui/widgets/RegisterTypes.h"
+#include "game/collectables/RegisterTypes.h"
+#include "game/dungeon/RegisterTypes.h"
+#include "game/economy/RegisterTypes.h"
+#include "game/gameserver/RegisterTypes.h"
+#include "game/profile/RegisterTypes.h"
+#include "game/raids/RegisterTypes.h"
+#include "game/ui/RegisterTypes.h"
 
 namespace vusk::game {
 
@@ -18,6 +25,10 @@ void RegisterTypes(engine::TypeRegistry& types) {
     RegisterEconomyTypes(types);
     RegisterHitAreaTypes(types);
     RegisterWidgetTypes(types);
+    RegisterCollectablesTypes(types);
+    RegisterDungeonTypes(types);
+    RegisterRaidsTypes(types);
+    RegisterUiTypes(types);
 }
 
 } // namespace vusk::game

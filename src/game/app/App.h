@@ -4,15 +4,22 @@
 #include "game/app/managers/ManagerCollection.h"
 
 namespace vusk::engine {
+class IContentSource;
 class Scene;
-}
+} // namespace vusk::engine
 
 namespace vusk::game {
 
+class DataManager;
 class ManagerRegistry;
+class OnlineServiceManager;
+class Profile;
+class UpdatableManager;
 
 /// The root of the game. It makes the managers, walks them through start-up to the scene "Game", and stays for the
-/// whole run. Its destruction is the shutdown. A second App destroys itself.
+/// whole run. Its destruction is the shutdown: everything is saved and written to disk. A second App destroys itself.
+///
+/// Nothing that fails while booting stops the boot: it is reported, and the game starts with what it has.
 class App final : public engine::Component, public IManagerCollection {
 public:
     /// Steps only ever rise, and may be compared. CalculateAwayEarnings is skipped: loading the profile pays them.
@@ -21,6 +28,8 @@ public:
                      InitialiseDefaultProfileData, ConnectToServer, CalculateAwayEarnings, LoadRemoteLanguageData,
                      StartGame, Completed);
     VUSK_NESTED_ENUM(OnlineLoadMode, Offline, LateConnect, Online);
+    /// Where the tables come from. Loading them always asks for the operators' copy, whatever the scene says.
+    VUSK_NESTED_ENUM(DataLoadMode, ForceLocal, Remote, RemoteCached, RemoteFresh);
 
     static void Describe(engine::Type<App>& type);
 
@@ -56,21 +65,51 @@ private:
     void OnApplicationPause(bool isPaused) override;
     void OnDestroy() override;
 
+    void RecordStep(LoadStep step);
     engine::Routine Boot();
-    void StartManagers();
-    engine::Routine LoadProgress();
+    void CreateManagers();
+    void FindReferences();
+    void InitialiseManagers();
+    engine::Routine InitialisePlatformServices();
+    engine::Routine UpdateRemoteData();
+    void LoadGameData(std::shared_ptr<const engine::IContentSource> bundle);
+    void ReadBootFunnelSwitch();
+    engine::Routine WaitForPlatformServices();
+    engine::Routine LoadCloudSave();
+    void UnlockStartingCollectables();
+    void ApplyRemoteLocalisation();
+    engine::Routine WaitForServers();
     engine::Routine TransitionToGame();
+    engine::Routine ShowGameScene();
+    void SceneLoaded(engine::Scene& scene);
     void CompleteStartUp();
+    void Shutdown();
+    void UseScreen();
 
-    std::vector<std::string> m_managersToCreate;
+    std::vector<engine::Ref<engine::Node>> m_managersToCreate;
     OnlineLoadMode m_onlineLoadMode = OnlineLoadMode::LateConnect;
+    DataLoadMode m_dataLoadMode = DataLoadMode::Remote;
     float m_loginTimeoutSeconds = 5;
     /// A resume this many seconds after a session began counts as opening the game anew.
     float m_resetDuration = 600;
 
     std::unique_ptr<ManagerRegistry> m_managers;
+    engine::Ref<OnlineServiceManager> m_onlineServiceManager;
+    engine::Ref<UpdatableManager> m_updatableManager;
+    engine::Ref<DataManager> m_dataManager;
+    engine::Ref<Profile> m_profile;
+
+    LoadStep m_loadStep = LoadStep::None;
+    std::int64_t m_currentTessixId = 0;
     double m_startTime = 0;
     double m_timeStartedShowingPsa = 0;
+    bool m_platformServicesLoaded = false;
+    bool m_hasAppInitialised = false;
+    bool m_hasGameSceneLoaded = false;
+    bool m_hasRemoteLocalisation = false;
+    bool m_hasCompletedStartUp = false;
+    bool m_isInstance = false;
+    bool m_consumableShouldSend = false;
 };
 
 } // namespace vusk::game

@@ -1,18 +1,31 @@
 #pragma once
 
 #include "base/Event.h"
+#include "game/app/managers/IInitialised.h"
 #include "game/app/managers/SingletonInstance.h"
+#include "game/profile/IProfileDelegate.h"
 
 namespace vusk::game {
 
 class AudioProducer;
 
-/// Builds and shows the dungeon, one location at a time.
-class EnvironmentManager final : public SingletonInstance<EnvironmentManager> {
+/// Builds and shows the dungeon, one location at a time. The game scene holds it, and App starts it once the profile
+/// has been loaded.
+class EnvironmentManager final : public SingletonInstance<EnvironmentManager>,
+                                 public IInitialised,
+                                 public IProfileDelegate {
 public:
     // TODO(dungeon): there is no dungeon yet.
     int CurrentEnvironmentIndex() const { return 0; }
     AudioProducer* TopSoundController() const { return nullptr; }
+
+    void Initialise() override {}
+    void Shutdown() override {}
+
+    std::string Id() const override { return "EnvironmentManager"; }
+    void SaveProfile() override {}
+    void LoadProfile() override {}
+    void PostLoadProfile() override {}
 
     Event<> OnEnvironmentIndexChanged;
 };

@@ -64,7 +64,7 @@ protected:
 
     void SetUpShop() {
         const auto files = std::make_shared<MemoryContent>();
-        files->Add("scenes/Splash.yaml", SHOP);
+        files->Add("scenes/Launch.yaml", SHOP);
         const auto baked = std::make_shared<MemoryContent>();
         for (const std::string& font : Content::Baked().List("fonts")) {
             baked->Add(font, Content::Baked().Read(font).value());
@@ -90,23 +90,23 @@ TEST_F(DriveTest, TapsByNameOrPositionAndReadsTheScreen) {
         tap Buy#1
         screen)");
     EXPECT_EQ(m_journal->text, "axe bow axe ");
-    EXPECT_THAT(screen, HasSubstr("text Splash/Receipt [20 143 620 193] \"Bought axe\"\n"));
-    EXPECT_THAT(screen, HasSubstr("tap  Splash/Right/Buy [470 518 570 618]"));
+    EXPECT_THAT(screen, HasSubstr("text Launch/Receipt [20 143 620 193] \"Bought axe\"\n"));
+    EXPECT_THAT(screen, HasSubstr("tap  Launch/Right/Buy [470 518 570 618]"));
     EXPECT_THAT(screen, Not(AnyOf(HasSubstr("Hidden"), HasSubstr("Grey"), HasSubstr("Far"))));
 }
 
 TEST_F(DriveTest, FailsAtTheLineThatGoesWrong) {
     const std::pair<std::string, std::string> cases[] = {
-        {"tap Hidden", "covered by Splash/Lid"},
+        {"tap Hidden", "covered by Launch/Lid"},
         {"tap Grey", "disabled"},
         {"tap Far", "not shown"},
-        {"tap Buy", "Splash/Right/Buy"},
+        {"tap Buy", "Launch/Right/Buy"},
         {"tap eft/Buy", "not shown"},
         {"tap 700 5", "off screen"},
         {"tap Jam", "the till has jammed"},
         {"wait-for Receipt 1", "in vain"},
         {"expect Jam Hello", "no text"},
-        {"expect-no Lid", "Splash/Lid is shown"},
+        {"expect-no Lid", "Launch/Lid is shown"},
         {"expect-quit", "has not quit"},
         {"wait soon", "not a number"},
         {"wait", "expected wait SECONDS"},

@@ -9,6 +9,9 @@ namespace vusk::game {
 class ZVKCloudSaveHelper final : public SingletonInstance<ZVKCloudSaveHelper> {
 public:
     void AttemptSaveNow(bool /*forceNow*/) {}
+
+    /// Ends once the cloud copy has been fetched and any disagreement with this device's has been settled.
+    engine::Routine Initialise() { co_return; }
 };
 
 } // namespace vusk::game

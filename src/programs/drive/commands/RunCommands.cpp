@@ -1,3 +1,4 @@
+#include "game/app/App.h"
 #include "programs/drive/commands/AllCommands.h"
 
 namespace vusk::drive {
@@ -18,6 +19,14 @@ void Kill(const Call& call) {
     StartAgain(call);
 }
 
+// Starting takes a few seconds of the game's time, and a first start a few more.
+constexpr double START_PATIENCE_SECONDS = 30;
+
+void WaitReady(const Call& call) {
+    call.driver.WaitUntil([] { return game::App::CurrentLoadStep() == game::App::LoadStep::Completed; },
+                          "the game to be ready", call.Number(0, START_PATIENCE_SECONDS));
+}
+
 void ExpectQuit(const Call& call) {
     if (!call.driver.HasQuit()) {
         throw Failure("the game has not quit");
@@ -29,6 +38,7 @@ void ExpectQuit(const Call& call) {
 Commands RunCommands() {
     return {
         {"wait SECONDS", [](const Call& call) { call.driver.Wait(call.Seconds(0)); }},
+        {"wait-ready [SECONDS]", WaitReady},
         {"away SECONDS", [](const Call& call) { call.driver.Away(call.Number(0)); }},
         {.usage = "restart [SECONDS]", .run = Restart, .needsGame = false},
         {"kill [SECONDS]", Kill},

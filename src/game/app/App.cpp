@@ -1,0 +1,548 @@
+#include "game/app/App.h"
+
+#include "base/DateTime.h"
+#include "engine/Engine.h"
+#include "engine/Time.h"
+#include "engine/content/ContentSource.h"
+#include "engine/device/IPreferences.h"
+#include "engine/render/Screen.h"
+#include "engine/scene/Scenes.h"
+#include "game/analytics/CrashlyticsCustomExceptionLogging.h"
+#include "game/analytics/SessionTracking.h"
+#include "game/analytics/Tracking.h"
+#include "game/app/data/DataLoaders.h"
+#include "game/app/data/DataManager.h"
+#include "game/app/managers/GameSceneInitialiser.h"
+#include "game/app/managers/ManagerRegistry.h"
+#include "game/app/managers/UpdatableManager.h"
+#include "game/app/restrictions/RestrictionsManager.h"
+#include "game/audio/AudioManager.h"
+#include "game/audio/MusicManager.h"
+#include "game/collectables/characters/CharacterManager.h"
+#include "game/collectables/spellcards/SpellCardManager.h"
+#include "game/collectables/traps/TrapManager.h"
+#include "game/dungeon/EnvironmentManager.h"
+#include "game/dungeon/areas/GameAreaManager.h"
+#include "game/gameserver/OnlineServiceManager.h"
+#include "game/gameserver/RemoteConfigManager.h"
+#include "game/gameserver/TessixLoginRequest.h"
+#include "game/profile/Profile.h"
+#include "game/profile/cloud/ZVKCloudSaveHelper.h"
+#include "game/profile/stats/LifetimeStats.h"
+#include "game/ui/SceneTransitionManager.h"
+#include "vorlan/analytics/Analytics.h"
+#include "vorlan/cloudsave/CloudSaveManager.h"
+#include "vorlan/core/CrashLog.h"
+#include "vorlan/core/ZVKLog.h"
+#include "vorlan/localisation/Localisation.h"
+#include "vorlan/social/PlatformServices.h"
+#include "vorlan/storage/DebugJournal.h"
+#include "vorlan/store/ProductCatalogueConfig.h"
+#include "vorlan/store/StoreManager.h"
+
+namespace vusk::game {
+
+using Vorlan::ZVKLog;
+
+namespace {
+
+constexpr const char* GAME_SCENE = "Game";
+constexpr const char* START_SCENE = "AppStart";
+
+constexpr double PLATFORM_SERVICES_BUDGET_SECONDS = 4;
+constexpr double REMOTE_CONNECT_SECONDS = 5;
+constexpr double REGIONAL_SPLASH_SECONDS = 6;
+
+/// What the static accessors answer. It lasts for one run of the engine.
+struct RunningApp {
+    engine::Ref<App> instance;
+    App::LoadStep loadStep = App::LoadStep::None;
+    std::int64_t loadedTessixId = 0;
+    bool hasInitialised = false;
+    bool consumableShouldSend = false;
+};
+
+RunningApp& Running() {
+    return engine::Global<RunningApp>();
+}
+
+void SendFunnelStep(int step) {
+    Tracking::SendFunnelEvent(FunnelData::FunnelType::Boot, step, 0, {}, -1);
+}
+
+std::string_view Presence(const std::shared_ptr<const engine::IContentSource>& bundle) {
+    return bundle ? "exists" : "null";
+}
+
+/// Waits for the frames of `seconds` of game time, or until `isDone`. A budget that is spent ends the wait.
+engine::Routine WaitWithBudget(double seconds, bool scaled, std::function<bool()> isDone) {
+    for (double left = seconds; !isDone() && left > 0;) {
+        co_await engine::NextFrame();
+        left -= scaled ? engine::Time::Delta() : engine::Time::UnscaledDelta();
+    }
+}
+
+} // namespace
+
+void App::Describe(engine::Type<App>& type) {
+    type.Field("managersToCreate", &App::m_managersToCreate)
+        .Field("onlineLoadMode", &App::m_onlineLoadMode)
+        .Field("dataLoadMode", &App::m_dataLoadMode)
+        .Field("loginTimeoutSeconds", &App::m_loginTimeoutSeconds)
+        .Field("resetDuration", &App::m_resetDuration);
+}
+
+App::App() : m_managers(std::make_unique<ManagerRegistry>()) {}
+
+App::~App() = default;
+
+bool App::HasInitialized() {
+    return Running().hasInitialised;
+}
+
+App::LoadStep App::CurrentLoadStep() {
+    return Running().loadStep;
+}
+
+std::int64_t App::LoadedTessixID() {
+    return Running().loadedTessixId;
+}
+
+bool App::ConsumableShouldSend() {
+    return Running().consumableShouldSend;
+}
+
+void App::SetConsumableShouldSend(bool shouldSend) {
+    Running().consumableShouldSend = shouldSend;
+}
+
+engine::RoutineHandle App::AttemptReconnect() {
+    App* app = Running().instance.Get();
+    return app ? app->StartRoutine(app->WaitForServers()) : engine::RoutineHandle();
+}
+
+void App::SetTessixIdTracker() {
+    const std::int64_t id = TessixLoginRequest::LoadTessixId();
+    ZVKLog::Info("SetTessixIdTracker loaded id: {0}", id);
+    if (id <= 0 || id == Running().loadedTessixId) {
+        return;
+    }
+    ZVKLog::Info("SetTessixIdTracker changed id: {0}", id);
+    Running().loadedTessixId = id;
+    Vorlan::CrashLog::SetUserId(std::to_string(id));
+}
+
+engine::Component* App::GetManager(const std::type_info& type) const {
+    return m_managers->Get(type);
+}
+
+void App::CheckContent() const {
+    for (std::size_t index = 0; index < m_managersToCreate.size(); ++index) {
+        if (!m_managersToCreate[index]) {
+            throw std::invalid_argument(Format("managersToCreate has no template at {0}", index));
+        }
+    }
+}
+
+void App::OnCreate() {
+    if (Running().instance) {
+        GetNode().Destroy();
+        return;
+    }
+    Running().instance = this;
+    m_isInstance = true;
+    ManagerCollection::SetCollection(*this);
+    m_startTime = engine::Time::UnscaledNow();
+    engine::Engine::Current().SetTargetFrameRate(30);
+    Vorlan::DebugJournal::SetCustomExceptionLogging(std::make_shared<CrashlyticsCustomExceptionLogging>());
+
+    engine::Scenes::KeepAcrossLoads(GetNode());
+    SessionTracking::Boot();
+    SetTessixIdTracker();
+    engine::Global<engine::Scenes>().OnSceneLoaded.Add(this, &App::SceneLoaded);
+
+    StartRoutine(Boot());
+
+    UseScreen();
+    engine::Engine::Current().OnLowMemory.Add(this, [] { engine::LogWarning("Low memory warning received"); });
+}
+
+void App::UseScreen() {
+    const int width = engine::Screen::Width();
+    const int height = engine::Screen::Height();
+    engine::LogInfo(Format("Screen w:{0}, h:{1}, dpi:{2}", width, height, engine::Screen::Dpi()));
+}
+
+void App::RecordStep(LoadStep step) {
+    m_loadStep = step;
+    Running().loadStep = step;
+    const std::string line = Format("LoadStep: {0}", ToString(step));
+    ZVKLog::Info(line);
+    Vorlan::CrashLog::Log(line);
+    Vorlan::CrashLog::SetCustomKey("LoadStep", ToString(step));
+}
+
+engine::Routine App::Boot() {
+    RecordStep(LoadStep::CreateManagers);
+    CreateManagers();
+    RecordStep(LoadStep::FindReferences);
+    FindReferences();
+    RecordStep(LoadStep::InitialiseManagers);
+    InitialiseManagers();
+
+    SetConsumableShouldSend(true);
+    Vorlan::Analytics::Event("app_opening").Send();
+    Vorlan::Localisation::Initialise();
+    SendFunnelStep(1);
+    if (m_onlineLoadMode != OnlineLoadMode::Offline && m_onlineServiceManager &&
+        m_onlineServiceManager->State() == OnlineServiceManager::OnlineState::Offline) {
+        m_onlineServiceManager->ConnectToTessix();
+    }
+    m_timeStartedShowingPsa = engine::Time::UnscaledNow();
+    // TODO(social): cross-promotion, which RestrictionsDefinition::enableXPromo asks for.
+
+    co_await engine::NextFrame();
+    SendFunnelStep(2);
+    RecordStep(LoadStep::InitialisePlatformServices);
+    co_await InitialisePlatformServices();
+
+    SendFunnelStep(3);
+    RecordStep(LoadStep::LoadGameData);
+    co_await UpdateRemoteData();
+
+    SendFunnelStep(4);
+    Vorlan::ProductCatalogueConfig::Instance().updateRemoteConfigs = true;
+    Vorlan::StoreManager::Instance()->UpdateCatalogue(true);
+
+    RecordStep(LoadStep::LoadProfile);
+    if (m_profile) {
+        m_profile->Load();
+    }
+    SendFunnelStep(5);
+    if (const auto areas = Get<GameAreaManager>(); areas && areas->GetArea(GameAreas::MusicOnBoot).IsAvailable()) {
+        if (const auto music = Get<MusicManager>()) {
+            music->PlayMusic(MusicKey::Dungeon, 0, MusicKey::NotPlaying);
+        }
+    }
+
+    RecordStep(LoadStep::WaitingForPlatformServices);
+    co_await WaitForPlatformServices();
+
+    SendFunnelStep(6);
+    RecordStep(LoadStep::TryLoadCloudSave);
+    co_await LoadCloudSave();
+
+    SendFunnelStep(7);
+    RecordStep(LoadStep::InitialiseDefaultProfileData);
+    UnlockStartingCollectables();
+    SendFunnelStep(8);
+
+    RecordStep(LoadStep::ConnectToServer);
+    // Not awaited: by now the game connects late, and plays on meanwhile.
+    StartRoutine(WaitForServers());
+
+    SendFunnelStep(9);
+    RecordStep(LoadStep::LoadRemoteLanguageData);
+    ApplyRemoteLocalisation();
+    SendFunnelStep(10);
+
+    if (m_updatableManager) {
+        m_updatableManager->SetEnabled(true);
+    }
+    RecordStep(LoadStep::StartGame);
+    StartRoutine(TransitionToGame());
+}
+
+void App::CreateManagers() {
+    m_managers->CreateManagers(m_managersToCreate, GetNode());
+}
+
+void App::FindReferences() {
+    m_profile = ManagerRegistry::Find<Profile>(GetNode());
+    m_dataManager = ManagerRegistry::Find<DataManager>(GetNode());
+    m_updatableManager = ManagerRegistry::Find<UpdatableManager>(GetNode());
+    m_managers->FindReferences(GetNode());
+    m_onlineServiceManager = m_managers->Get(typeid(OnlineServiceManager)) ? Get<OnlineServiceManager>() : nullptr;
+    // Nothing may move with the clock before the game is there to be seen.
+    if (m_updatableManager) {
+        m_updatableManager->SetEnabled(false);
+    }
+}
+
+void App::InitialiseManagers() {
+    m_managers->InitialiseManagers(m_updatableManager.Get(), m_profile.Get(), m_dataManager.Get());
+}
+
+engine::Routine App::InitialisePlatformServices() {
+    const auto restrictions = Get<RestrictionsManager>();
+    if (!restrictions || !restrictions->IsGooglePlayGamesServicesAvailable()) {
+        ZVKLog::Debug("Google play is unavailable for this client.");
+        m_platformServicesLoaded = true;
+        co_await engine::NextFrame();
+        co_return;
+    }
+
+    m_platformServicesLoaded = false;
+    try {
+        ZVKLog::Debug("Initialising platform services.");
+        Vorlan::PlatformServices::Initialise();
+        Vorlan::PlatformServices::Authenticate(true, [self = engine::Ref<App>(this)](bool /*success*/) {
+            if (self) {
+                self->m_platformServicesLoaded = true;
+            }
+        });
+    } catch (const std::exception& exception) {
+        ZVKLog::Exception(exception);
+        CrashlyticsCustomExceptionLogging::Report("CreateManagerException", exception);
+        // TODO(ui): tell the player, with the error popup, that the game services cannot be had.
+    }
+}
+
+engine::Routine App::UpdateRemoteData() {
+    ZVKLog::Info("RemoteConfigLoading | UpdateRemoteData");
+    m_onlineLoadMode = OnlineLoadMode::LateConnect;
+    m_dataLoadMode = DataLoadMode::Remote;
+
+    RemoteConfigManager* remote = m_onlineServiceManager ? &m_onlineServiceManager->GetRemoteConfigManager() : nullptr;
+    if (remote && m_onlineServiceManager->IsInternetConnected(false)) {
+        m_onlineServiceManager->ConnectToTessix();
+        const double asked = engine::Time::Now();
+        co_await engine::Until([this, asked] {
+            return m_onlineServiceManager->State() != OnlineServiceManager::OnlineState::GoingOnline ||
+                   engine::Time::Now() - asked > REMOTE_CONNECT_SECONDS;
+        });
+        if (m_onlineServiceManager->State() == OnlineServiceManager::OnlineState::Online) {
+            co_await remote->UpdateRemoteConfig(m_dataLoadMode == DataLoadMode::RemoteFresh);
+        }
+    }
+
+    std::shared_ptr<const engine::IContentSource> bundle;
+    if (remote) {
+        bundle = remote->GetRemoteAssetAndUnloadResource("BalancingData", false);
+        ZVKLog::Info("RemoteConfigLoading | Remote assetbundle: {0}", Presence(bundle));
+        if (!bundle) {
+            co_await remote->GetCachedPayloads();
+            bundle = remote->GetRemoteAssetAndUnloadResource("BalancingData", false);
+            ZVKLog::Info("RemoteConfigLoading | Cached remote assetbundle: {0}", Presence(bundle));
+        }
+    }
+
+    LoadGameData(bundle);
+    if (bundle) {
+        co_await engine::NextFrame();
+        // The tables hold copies of what they read, so the bundle can go.
+        bundle.reset();
+    }
+    ReadBootFunnelSwitch();
+}
+
+void App::LoadGameData(std::shared_ptr<const engine::IContentSource> bundle) {
+    if (!m_dataManager) {
+        return;
+    }
+    if (bundle) {
+        ZVKLog::Info("RemoteConfigLoading | Loading assetbundle");
+        AssetBundleDataLoader loader(std::move(bundle), std::make_shared<ResourceDataLoader>());
+        m_dataManager->LoadData(loader);
+    } else {
+        ZVKLog::Info("RemoteConfigLoading | Loading local data (fallback)");
+        ResourceDataLoader loader;
+        m_dataManager->LoadData(loader);
+    }
+}
+
+void App::ReadBootFunnelSwitch() {
+    if (!m_onlineServiceManager) {
+        return;
+    }
+    const auto value =
+        m_onlineServiceManager->GetRemoteConfigManager().GetRemoteValue("KeyValueConfig", "EnableFunnel_Boot");
+    if (auto* preferences = engine::FindService<engine::IPreferences>(); value && preferences) {
+        preferences->SetInt("EnableFunnel.Boot", *value == "true" ? 1 : 0);
+    }
+}
+
+engine::Routine App::WaitForPlatformServices() {
+    const auto restrictions = Get<RestrictionsManager>();
+    if (restrictions && restrictions->IsGooglePlayGamesServicesAvailable() && !m_platformServicesLoaded) {
+        co_await WaitWithBudget(PLATFORM_SERVICES_BUDGET_SECONDS, true, [this] { return m_platformServicesLoaded; });
+    }
+}
+
+engine::Routine App::LoadCloudSave() {
+    if (const auto cloud = ZVKCloudSaveHelper::Instance()) {
+        co_await cloud->Initialise();
+    }
+}
+
+void App::UnlockStartingCollectables() {
+    const auto stats = Get<LifetimeStats>();
+    const auto characters = Get<CharacterManager>();
+    const auto traps = Get<TrapManager>();
+    const auto spellCards = Get<SpellCardManager>();
+    for (int index = 0; stats && index <= stats->HighestOwnedEnvironment(); ++index) {
+        if (characters) {
+            characters->UnlockStartingDefenders(index);
+        }
+        if (traps) {
+            traps->UnlockStartingTraps(index);
+        }
+        if (spellCards) {
+            spellCards->UnlockStartingSpellCards(index);
+        }
+    }
+}
+
+void App::ApplyRemoteLocalisation() {
+    if (!m_onlineServiceManager) {
+        return;
+    }
+    auto bundle =
+        m_onlineServiceManager->GetRemoteConfigManager().GetRemoteAssetAndUnloadResource("LocalisationData", false);
+    if (bundle && !m_hasRemoteLocalisation) {
+        Vorlan::Localisation::InitaliseRemoteData(std::move(bundle));
+        m_hasRemoteLocalisation = true;
+    }
+}
+
+engine::Routine App::WaitForServers() {
+    const auto online = m_onlineServiceManager;
+    if (!online || !online->IsInternetConnected(true)) {
+        co_await engine::NextFrame();
+        co_return;
+    }
+    if (m_onlineLoadMode == OnlineLoadMode::Offline) {
+        co_return;
+    }
+    if (!online->IsInternetConnected(false)) {
+        ZVKLog::Info("Can not log into Tessix as we need need to be logged into the internet");
+        co_return;
+    }
+
+    const double timeout = m_loginTimeoutSeconds;
+    co_await WaitWithBudget(timeout, false,
+                            [online] { return online->State() != OnlineServiceManager::OnlineState::GoingOnline; });
+    if (online->State() == OnlineServiceManager::OnlineState::GoingOnline) {
+        ZVKLog::Warning("Timeout: failed to log in to Tessix.");
+    }
+    if (online->State() != OnlineServiceManager::OnlineState::Online) {
+        co_return;
+    }
+    co_await WaitWithBudget(timeout, false, [online] { return online->LoggedIntoTessix(); });
+    if (!online->LoggedIntoTessix()) {
+        ZVKLog::Warning("Timeout: failed to log in to Tessix.");
+    }
+    co_await WaitWithBudget(timeout, false, [online] { return online->IsDedicatedServerConnected(); });
+    if (!online->IsDedicatedServerConnected()) {
+        ZVKLog::Warning("Timeout: failed to log in to dedicated server.");
+    }
+}
+
+engine::Routine App::TransitionToGame() {
+    if (Vorlan::CloudSaveManager::HasInstance()) {
+        co_await engine::While([] { return Vorlan::CloudSaveManager::Platform().IsResolvingConflict(); });
+        if (const auto transitions = engine::Scenes::FindComponents<SceneTransitionManager>();
+            !transitions.empty() && transitions.front()->CurrentPopupType() == PopupType::CloudConflict) {
+            const engine::Ref<SceneTransitionManager> popups = transitions.front();
+            co_await engine::Until([popups] { return !popups || popups->CurrentPopupType() == PopupType::None; });
+        }
+    }
+    co_await ShowGameScene();
+    SendFunnelStep(11);
+}
+
+engine::Routine App::ShowGameScene() {
+    // TODO(ui): change screens through SceneTransitionManager, which keeps its bars and popups in step.
+    std::shared_ptr<engine::SceneLoad> load;
+    if (engine::Scenes::Active().Name() != GAME_SCENE) {
+        load = engine::Scenes::Load(GAME_SCENE, engine::LoadMode::Additive);
+    } else {
+        m_hasGameSceneLoaded = true;
+    }
+    if (load) {
+        co_await load;
+    }
+    co_await engine::Until([this] { return m_hasGameSceneLoaded; });
+    co_await engine::NextFrame();
+
+    const auto restrictions = Get<RestrictionsManager>();
+    if (restrictions && restrictions->Restrictions().useChineseSplashScreen) {
+        co_await engine::Until(
+            [this] { return engine::Time::UnscaledNow() > m_timeStartedShowingPsa + REGIONAL_SPLASH_SECONDS; });
+    }
+
+    m_hasAppInitialised = true;
+    Running().hasInitialised = true;
+    CompleteStartUp();
+
+    co_await engine::NextFrame();
+    if (engine::Scene* start = engine::Scenes::Find(START_SCENE)) {
+        engine::Scenes::Unload(*start);
+    }
+}
+
+void App::SceneLoaded(engine::Scene& scene) {
+    if (scene.Name() != GAME_SCENE) {
+        return;
+    }
+    engine::Scenes::SetActive(scene);
+    m_hasGameSceneLoaded = true;
+    engine::Global<engine::Scenes>().OnSceneLoaded.Remove(this, &App::SceneLoaded);
+    CompleteStartUp();
+}
+
+void App::CompleteStartUp() {
+    if (!m_hasAppInitialised || !m_hasGameSceneLoaded || std::exchange(m_hasCompletedStartUp, true)) {
+        return;
+    }
+    SessionTracking::BootFinished();
+
+    if (const auto dungeon = EnvironmentManager::Instance()) {
+        m_managers->Enter(typeid(EnvironmentManager), dungeon.Get());
+        if (m_profile) {
+            m_profile->Register(dungeon.Get());
+        }
+        dungeon->Initialise();
+        dungeon->LoadProfile();
+        dungeon->PostLoadProfile();
+    }
+    if (const auto initialiser = GameSceneInitialiser::Instance()) {
+        m_managers->Enter(typeid(GameSceneInitialiser), initialiser.Get());
+        initialiser->Initialise();
+    }
+    if (m_updatableManager) {
+        m_updatableManager->StartUpdating();
+    }
+    RecordStep(LoadStep::Completed);
+
+    if (const auto audio = Get<AudioManager>()) {
+        audio->Initialize();
+    }
+    // TODO(ui): IntroPopupManager::OnGameStart, the popups that greet the player.
+}
+
+void App::OnApplicationPause(bool isPaused) {
+    const double now = engine::Time::UnscaledNow();
+    if (!isPaused && now - m_startTime > m_resetDuration) {
+        m_startTime = now;
+        SetConsumableShouldSend(true);
+        Vorlan::Analytics::Event("app_opening_after_pause").Send();
+    }
+}
+
+void App::OnDestroy() {
+    if (m_profile) {
+        // Whatever is only queued, or only buffered, would be lost with the process.
+        m_profile->SaveBeforeExit();
+    }
+    if (!m_isInstance) {
+        return;
+    }
+    Shutdown();
+}
+
+void App::Shutdown() {
+    m_managers->Shutdown(m_updatableManager.Get(), m_profile.Get(), m_dataManager.Get());
+}
+
+} // namespace vusk::game

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+#include "game/app/data/IDataLoader.h"
+#include "game/app/managers/IInitialised.h"
+#include "game/app/managers/IUpdatable.h"
+#include "game/profile/IProfileDelegate.h"
+
+#include <typeindex>
+#include <unordered_map>
+
+namespace vusk::game {
+
+class DataManager;
+class Profile;
+class UpdatableManager;
+
+/// The managers that App makes at start-up, by the parts of the life cycle that they take part in and by their class.
+///
+/// Nothing here stops the boot: a broken template, a manager that throws and a class that cannot be found are logged,
+/// reported, and passed over.
+class ManagerRegistry {
+public:
+    /// Copies each template under `parent`, and notes every active component of the copy that takes part in the life
+    /// cycle, in the order of the tree.
+    void CreateManagers(const std::vector<engine::Ref<engine::Node>>& templates, engine::Node& parent);
+
+    /// Enters every class of the game's manager list that has a component below `root`.
+    void FindReferences(const engine::Node& root);
+
+    /// Enters the first active T on or below `root`, even when there is none, so that asking for it later is quiet.
+    template <class T>
+    T* Enter(const engine::Node& root) {
+        T* found = Find<T>(root);
+        Enter(typeid(T), found);
+        return found;
+    }
+    void Enter(const std::type_info& type, engine::Component* manager);
+
+    /// Initialises every manager, and then hands them to the clock, the profile and the data manager.
+    void InitialiseManagers(UpdatableManager* clock, Profile* profile, DataManager* data);
+
+    /// Takes every manager from the clock, the profile and the data manager, and shuts them down.
+    void Shutdown(UpdatableManager* clock, Profile* profile, DataManager* data);
+
+    /// Logs an error and gives nothing for a class that was never entered.
+    engine::Component* Get(const std::type_info& type) const;
+
+    /// The first active T on or below `root`. Its absence is logged and reported.
+    template <class T>
+    static T* Find(const engine::Node& root) {
+        T* found = root.GetComponentInChildren<T>();
+        if (!found) {
+            ReportMissing(typeid(T));
+        }
+        return found;
+    }
+
+    const std::vector<engine::Ref<IInitialised>>& Initialised() const { return m_initialisedObjects; }
+    const std::vector<engine::Ref<IUpdatable>>& Updatables() const { return m_updatables; }
+    const std::vector<engine::Ref<IProfileDelegate>>& ProfileDelegates() const { return m_profileDelegates; }
+    const std::vector<engine::Ref<IDataLoadable>>& DataLoadables() const { return m_dataLoadables; }
+
+private:
+    static void ReportMissing(const std::type_info& type);
+    void Collect(const engine::Node& manager);
+
+    std::vector<engine::Ref<IInitialised>> m_initialisedObjects;
+    std::vector<engine::Ref<IDataLoadable>> m_dataLoadables;
+    std::vector<engine::Ref<IUpdatable>> m_updatables;
+    std::vector<engine::Ref<IProfileDelegate>> m_profileDelegates;
+    std::unordered_map<std::type_index, engine::Ref<engine::Component>> m_managerDictionary;
+};
+
+/// Enters the game's managers by class. Each feature adds its own to ManagerTypes.cpp.
+void EnterManagerTypes(ManagerRegistry& registry, const engine::Node& root);
+
+} // namespace vusk::game

@@ -1,0 +1,40 @@
+#include "game/app/managers/ManagerRegistry.h"
+#include "game/app/restrictions/RestrictionsManager.h"
+#include "game/app/tuning/MiscValuesManager.h"
+#include "game/audio/AudioManager.h"
+#include "game/audio/MusicManager.h"
+#include "game/audio/SoundManager.h"
+#include "game/collectables/characters/CharacterManager.h"
+#include "game/collectables/spellcards/SpellCardManager.h"
+#include "game/collectables/traps/TrapManager.h"
+#include "game/dungeon/areas/GameAreaManager.h"
+#include "game/economy/generators/CurrencyGeneratorManager.h"
+#include "game/gameserver/OnlineServiceManager.h"
+#include "game/gameserver/RemoteSettingsManager.h"
+#include "game/profile/stats/LifetimeStats.h"
+#include "game/raids/RaidManager.h"
+#include "game/ui/SceneTransitionManager.h"
+
+namespace vusk::game {
+
+// The order is that of the look-ups at start-up, which matters only for the order of their complaints. A class that
+// is entered here must have a template in the list of managers of the scene "AppStart".
+void EnterManagerTypes(ManagerRegistry& registry, const engine::Node& root) {
+    registry.Enter<RestrictionsManager>(root);
+    registry.Enter<CurrencyGeneratorManager>(root);
+    registry.Enter<GameAreaManager>(root);
+    registry.Enter<OnlineServiceManager>(root);
+    registry.Enter<SceneTransitionManager>(root);
+    registry.Enter<CharacterManager>(root);
+    registry.Enter<TrapManager>(root);
+    registry.Enter<SpellCardManager>(root);
+    registry.Enter<RaidManager>(root);
+    registry.Enter<AudioManager>(root);
+    registry.Enter<MusicManager>(root);
+    registry.Enter<SoundManager>(root);
+    registry.Enter<LifetimeStats>(root);
+    registry.Enter<MiscValuesManager>(root);
+    registry.Enter<RemoteSettingsManager>(root);
+}
+
+} // namespace vusk::game

@@ -1,0 +1,14 @@
+#include "game/collectables/RegisterTypes.h"
+
+#include "engine/content/TypeRegistry.h"
+#include "game/collectables/characters/CharacterManager.h"
+#include "game/collectables/spellcards/SpellCardManager.h"
+#include "game/collectables/traps/TrapManager.h"
+
+namespace vusk::game {
+
+void RegisterCollectablesTypes(engine::TypeRegistry& types) {
+    types.Add<CharacterManager, TrapManager, SpellCardManager>();
+}
+
+} // namespace vusk::game

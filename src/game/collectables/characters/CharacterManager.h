@@ -1,0 +1,15 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+
+namespace vusk::game {
+
+/// Owns the monsters that defend the dungeon: which the player has, and how far each has been levelled.
+// TODO(collectables): no monster can be had yet.
+class CharacterManager final : public engine::Component {
+public:
+    /// Gives the player every monster that comes with the location at `environmentIndex`.
+    void UnlockStartingDefenders(int /*environmentIndex*/) {}
+};
+
+} // namespace vusk::game

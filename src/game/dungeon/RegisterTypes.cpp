@@ -1,0 +1,13 @@
+#include "game/dungeon/RegisterTypes.h"
+
+#include "engine/content/TypeRegistry.h"
+#include "game/dungeon/EnvironmentManager.h"
+#include "game/dungeon/areas/GameAreaManager.h"
+
+namespace vusk::game {
+
+void RegisterDungeonTypes(engine::TypeRegistry& types) {
+    types.Add<EnvironmentManager, GameAreaManager>();
+}
+
+} // namespace vusk::game
