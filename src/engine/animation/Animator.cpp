@@ -3,7 +3,7 @@
 #include "base/Strings.h"
 #include "engine/Time.h"
 #include "engine/animation/AnimatorSystem.h"
-#include "engine/animation/Playback.h"
+#include "engine/animation/ControllerRun.h"
 #include "engine/animation/Pose.h"
 #include "engine/content/Type.h"
 #include "engine/math/Scalar.h"
@@ -65,7 +65,7 @@ Animator::Animator() = default;
 Animator::~Animator() = default;
 
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
-    const std::shared_ptr<Playback> previous = m_playback;
+    const std::shared_ptr<ControllerRun> previous = m_playback;
     m_controller = std::move(controller);
     Rebind();
     if (previous) {
@@ -149,15 +149,15 @@ void Animator::CheckContent() const {
     }
 }
 
-Playback& Animator::GetPlayback() const {
+ControllerRun& Animator::GetPlayback() const {
     if (!m_playback) {
-        m_playback = std::make_shared<Playback>(m_controller);
+        m_playback = std::make_shared<ControllerRun>(m_controller);
     }
     return *m_playback;
 }
 
 void Animator::Rewind() {
-    if (const std::shared_ptr<Playback> playback = std::exchange(m_playback, nullptr)) {
+    if (const std::shared_ptr<ControllerRun> playback = std::exchange(m_playback, nullptr)) {
         playback->Abandon();
     }
 }
@@ -168,7 +168,7 @@ void Animator::Step() {
     }
     if (m_pose) {
         GetPlayback();
-        const std::shared_ptr<Playback> playback = m_playback;
+        const std::shared_ptr<ControllerRun> playback = m_playback;
         playback->Step(*this, *m_pose,
                        std::max(m_speed, 0.0f) * (m_unscaledTime ? Time::UnscaledDelta() : Time::Delta()));
     }

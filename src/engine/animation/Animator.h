@@ -9,7 +9,7 @@
 namespace vusk::engine {
 
 struct AnimatorController;
-class Playback;
+class ControllerRun;
 class Pose;
 
 /// Plays a controller on its node and those below it. See docs/animation.md.
@@ -72,14 +72,14 @@ private:
     friend class AnimatorSystem;
 
     void SetTriggerNamed(std::string_view name) { SetTrigger(name); }
-    Playback& GetPlayback() const;
+    ControllerRun& GetPlayback() const;
     void Rewind();
     void Step();
     void BindPose();
 
     std::shared_ptr<const AnimatorController> m_controller;
     /// Made on demand. Shared with a running step, whose events may replace it.
-    mutable std::shared_ptr<Playback> m_playback;
+    mutable std::shared_ptr<ControllerRun> m_playback;
     std::unique_ptr<Pose> m_pose;
     float m_speed = 1;
     int m_slot = -1;

@@ -10,13 +10,13 @@ class Pose;
 ///
 /// Events and behaviours may rewind the animator in the middle of a step. It then abandons this run for a new one,
 /// and the step calls nothing further.
-class Playback {
+class ControllerRun {
 public:
-    explicit Playback(Asset<AnimatorController> controller);
+    explicit ControllerRun(Asset<AnimatorController> controller);
 
     /// Null for a parameter that the controller lacks.
     int* FindParameter(AnimatorId id);
-    void CopyParameters(Playback& other);
+    void CopyParameters(ControllerRun& other);
 
     bool HasLayer(int layer) const { return layer >= 0 && std::cmp_less(layer, m_layers.size()); }
     float Weight(int layer) const { return m_layers[layer].weight; }

@@ -1,4 +1,4 @@
-#include "engine/animation/Playback.h"
+#include "engine/animation/ControllerRun.h"
 
 #include "base/Random.h"
 #include "engine/Engine.h"
@@ -10,7 +10,7 @@
 
 namespace vusk::engine {
 
-Playback::Playback(Asset<AnimatorController> controller)
+ControllerRun::ControllerRun(Asset<AnimatorController> controller)
     : m_controller(controller ? std::move(controller) : std::make_shared<AnimatorController>()),
       m_parameters(m_controller->parameters.size()) {
     for (const AnimatorController::Layer& definition : m_controller->layers) {
@@ -21,12 +21,12 @@ Playback::Playback(Asset<AnimatorController> controller)
     }
 }
 
-int* Playback::FindParameter(AnimatorId id) {
+int* ControllerRun::FindParameter(AnimatorId id) {
     const std::optional<int> index = m_controller->FindParameter(id);
     return index ? &m_parameters[*index] : nullptr;
 }
 
-void Playback::CopyParameters(Playback& other) {
+void ControllerRun::CopyParameters(ControllerRun& other) {
     for (std::size_t index = 0; index < m_parameters.size(); ++index) {
         if (const int* value = other.FindParameter(m_controller->parameters[index].id)) {
             m_parameters[index] = *value;
@@ -34,20 +34,20 @@ void Playback::CopyParameters(Playback& other) {
     }
 }
 
-void Playback::SetWeight(int layer, float weight) {
+void ControllerRun::SetWeight(int layer, float weight) {
     m_layers[layer].weight = weight;
     m_isPoseStale = true;
 }
 
-void Playback::RequestState(int layer, int state, float normalisedTime) {
+void ControllerRun::RequestState(int layer, int state, float normalisedTime) {
     m_layers[layer].request = {&m_layers[layer].definition->states[state], normalisedTime};
 }
 
-AnimatorStateInfo Playback::CurrentState(int layer) const {
+AnimatorStateInfo ControllerRun::CurrentState(int layer) const {
     return InfoOf(*m_layers[layer].state, NormalisedTime(m_layers[layer]));
 }
 
-std::optional<AnimatorStateInfo> Playback::NextState(int index) const {
+std::optional<AnimatorStateInfo> ControllerRun::NextState(int index) const {
     const Layer& layer = m_layers[index];
     if (layer.request) {
         return InfoOf(*layer.request->state, layer.request->normalisedTime);
@@ -56,16 +56,16 @@ std::optional<AnimatorStateInfo> Playback::NextState(int index) const {
     return transition ? std::optional(InfoOf(layer.definition->states[transition->target], 0)) : std::nullopt;
 }
 
-AnimatorStateInfo Playback::InfoOf(const State& state, float normalisedTime) {
+AnimatorStateInfo ControllerRun::InfoOf(const State& state, float normalisedTime) {
     return {state.name, state.id, normalisedTime, state.clip.length};
 }
 
-float Playback::NormalisedTime(const Layer& layer) {
+float ControllerRun::NormalisedTime(const Layer& layer) {
     const float length = layer.state->clip.length;
     return !layer.hasStarted ? 0 : length > 0 ? static_cast<float>(layer.time / length) : 1;
 }
 
-const Playback::Transition* Playback::DueTransition(const Layer& layer) const {
+const ControllerRun::Transition* ControllerRun::DueTransition(const Layer& layer) const {
     for (const Transition& transition : layer.definition->fromAnyState) {
         if (IsDue(transition, layer)) {
             if (transition.usesTrigger || &layer.definition->states[transition.target] != layer.state) {
@@ -81,13 +81,13 @@ const Playback::Transition* Playback::DueTransition(const Layer& layer) const {
     return nullptr;
 }
 
-bool Playback::IsDue(const Transition& transition, const Layer& layer) const {
+bool ControllerRun::IsDue(const Transition& transition, const Layer& layer) const {
     return (!transition.waitsForEnd || NormalisedTime(layer) >= 1) &&
            std::all_of(transition.conditions.begin(), transition.conditions.end(),
                        [this](const auto& condition) { return Holds(condition); });
 }
 
-bool Playback::Holds(const AnimatorController::Condition& condition) const {
+bool ControllerRun::Holds(const AnimatorController::Condition& condition) const {
     using enum AnimatorController::Condition::Test;
     const int value = m_parameters[condition.parameter];
     switch (condition.test) {
@@ -99,7 +99,7 @@ bool Playback::Holds(const AnimatorController::Condition& condition) const {
     return false;
 }
 
-void Playback::UseUpTriggers(const Transition& transition) {
+void ControllerRun::UseUpTriggers(const Transition& transition) {
     for (const AnimatorController::Condition& condition : transition.conditions) {
         if (m_controller->parameters[condition.parameter].kind == AnimatorController::Parameter::Kind::Trigger) {
             m_parameters[condition.parameter] = 0;
@@ -107,7 +107,7 @@ void Playback::UseUpTriggers(const Transition& transition) {
     }
 }
 
-void Playback::Step(Animator& animator, Pose& pose, float seconds) {
+void ControllerRun::Step(Animator& animator, Pose& pose, float seconds) {
     for (int index = 0; HasLayer(index) && !m_isAbandoned; ++index) {
         const bool hasEntered = ChangeState(animator, pose, index);
         Layer& layer = m_layers[index];
@@ -124,7 +124,7 @@ void Playback::Step(Animator& animator, Pose& pose, float seconds) {
     }
 }
 
-bool Playback::ChangeState(Animator& animator, Pose& pose, int index) {
+bool ControllerRun::ChangeState(Animator& animator, Pose& pose, int index) {
     Layer& layer = m_layers[index];
     std::optional<Request> request = std::exchange(layer.request, std::nullopt);
     float blend = 0;
@@ -144,7 +144,7 @@ bool Playback::ChangeState(Animator& animator, Pose& pose, int index) {
     return true;
 }
 
-void Playback::Enter(Animator& animator, int index, Request request) {
+void ControllerRun::Enter(Animator& animator, int index, Request request) {
     CallBehaviours(animator, index, &StateBehaviour::OnStateExit);
 
     const AnimationClip& clip = request.state->clip;
@@ -160,8 +160,8 @@ void Playback::Enter(Animator& animator, int index, Request request) {
     CallBehaviours(animator, index, &StateBehaviour::OnStateEnter);
 }
 
-void Playback::FireEvents(Animator& animator, const AnimationClip& clip, double from, double to,
-                          bool includesStart) const {
+void ControllerRun::FireEvents(Animator& animator, const AnimationClip& clip, double from, double to,
+                               bool includesStart) const {
     const auto loopAt = [&clip](double time) { return clip.loops ? static_cast<std::int64_t>(time / clip.length) : 0; };
     for (std::int64_t loop = loopAt(from); loop <= loopAt(to); ++loop) {
         for (const ClipEvent& event : clip.events) {
@@ -176,7 +176,7 @@ void Playback::FireEvents(Animator& animator, const AnimationClip& clip, double 
     }
 }
 
-void Playback::CallBehaviours(Animator& animator, int index, decltype(&StateBehaviour::OnStateEnter) callback) {
+void ControllerRun::CallBehaviours(Animator& animator, int index, decltype(&StateBehaviour::OnStateEnter) callback) {
     for (const std::unique_ptr<StateBehaviour>& behaviour : m_layers[index].behaviours) {
         if (!m_isAbandoned) {
             Lifecycle::Call(animator, "a state behaviour",
@@ -185,7 +185,7 @@ void Playback::CallBehaviours(Animator& animator, int index, decltype(&StateBeha
     }
 }
 
-void Playback::WritePose(Pose& pose, float seconds) {
+void ControllerRun::WritePose(Pose& pose, float seconds) {
     for (const Layer& layer : m_layers) {
         if (layer.weight > 0) {
             const AnimationClip& clip = layer.state->clip;
