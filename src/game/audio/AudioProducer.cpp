@@ -3,6 +3,8 @@
 #include "engine/content/Type.h"
 #include "game/app/managers/ManagerCollection.h"
 #include "game/audio/SoundManager.h"
+#include "game/audio/collection/CollectionSoundManager.h"
+#include "game/collectables/Character.h"
 #include "game/dungeon/EnvironmentManager.h"
 
 namespace vusk::game {
@@ -11,7 +13,9 @@ using engine::AudioSource;
 
 namespace {
 
-SoundManager& Sounds() { return *ManagerCollection::Get<SoundManager>(); }
+SoundManager& Sounds() {
+    return *ManagerCollection::Get<SoundManager>();
+}
 
 } // namespace
 
@@ -46,6 +50,14 @@ AudioSource* AudioProducer::PlaySound(const Clip& clip, MixerGroup mixer, AudioS
 void AudioProducer::PlaySoundAtPoint(SFXAudioKey key, engine::Vec3 position, int environmentIndex) {
     if (m_soundEnabled && IsLocationAudible(environmentIndex)) {
         Sounds().Play3DSoundType(key, OptionsAt(position));
+    }
+}
+
+void AudioProducer::PlaySoundAtPoint(CollectionAudioKey key, const Character& character, engine::Vec3 position) {
+    const auto voices = CollectionSoundManager::Instance();
+    if (m_soundEnabled && voices && IsLocationAudible(character.EnvironmentIndex())) {
+        const SoundOptions options = OptionsAt(position);
+        voices->Play3DSoundType(key, &character, options.source, false, options.loop);
     }
 }
 

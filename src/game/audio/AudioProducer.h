@@ -27,6 +27,7 @@ public:
     /// These borrow a source of the sound manager, so the sound outlasts the producer. They play only in the location
     /// that is shown.
     void PlaySoundAtPoint(SFXAudioKey key, engine::Vec3 position, int environmentIndex);
+    void PlaySoundAtPoint(CollectionAudioKey key, const Character& character, engine::Vec3 position);
 
     void StopAllSounds() { m_audioSourcePool.StopAll(); }
     bool AllSoundsFinished() const;

@@ -5,6 +5,8 @@
 #include "game/app/managers/ManagerCollection.h"
 #include "game/audio/AudioManager.h"
 #include "game/audio/music/MusicController.h"
+#include "game/events/EventRaidManager.h"
+#include "game/gameserver/OnlineServiceManager.h"
 #include "game/raids/RaidManager.h"
 #include "game/ui/SceneTransitionManager.h"
 #include "vorlan/core/ZVKLog.h"
@@ -13,7 +15,9 @@ namespace vusk::game {
 namespace {
 
 bool IsEventRaidRunning() {
-    return false; // TODO(audio): ask the event raid manager.
+    const auto online = ManagerCollection::Get<OnlineServiceManager>();
+    const EventRaidManager* events = online ? online->GetEventRaidManager() : nullptr;
+    return events && events->IsRaiding();
 }
 
 MusicKey DungeonTrack() {
@@ -41,7 +45,7 @@ void MusicManager::Describe(engine::Type<MusicManager>& type) {
 
 void MusicManager::Initialise() {
     ManagerCollection::Get<AudioManager>()->OnMusicMuteChanged.Add(m_musicController.Get(),
-                                                                  &MusicController::MusicMuteChanged);
+                                                                   &MusicController::MusicMuteChanged);
     if (const auto raids = ManagerCollection::Get<RaidManager>()) {
         raids->OnRaidStarted.Add(this, [this](auto&&) { OnRaidStarted(); });
     }
@@ -70,7 +74,9 @@ void MusicManager::OnUpdate() {
     }
 }
 
-void MusicManager::PlayDungeonMusic() { PlayMusic(DungeonTrack()); }
+void MusicManager::PlayDungeonMusic() {
+    PlayMusic(DungeonTrack());
+}
 
 void MusicManager::PlayPopupMusic(PopupType type) {
     if (type == PopupType::None) {
@@ -109,12 +115,20 @@ void MusicManager::OnRaidStarted() {
     }
 }
 
-void MusicManager::StopCurrentSong() { m_musicController->StopCurrentSong(); }
+void MusicManager::StopCurrentSong() {
+    m_musicController->StopCurrentSong();
+}
 
-void MusicManager::ContinueLastSong() { m_musicController->ContinueLastSong(); }
+void MusicManager::ContinueLastSong() {
+    m_musicController->ContinueLastSong();
+}
 
-void MusicManager::Pause(PauseType reason) { m_musicController->Pause(reason); }
+void MusicManager::Pause(PauseType reason) {
+    m_musicController->Pause(reason);
+}
 
-void MusicManager::UnPause(PauseType reason) { m_musicController->UnPause(reason); }
+void MusicManager::UnPause(PauseType reason) {
+    m_musicController->UnPause(reason);
+}
 
 } // namespace vusk::game

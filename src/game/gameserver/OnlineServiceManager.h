@@ -6,6 +6,7 @@
 
 namespace vusk::game {
 
+class EventRaidManager;
 class RemoteConfigManager;
 
 /// The one front through which the game reaches the online platform and its own server.
@@ -17,6 +18,8 @@ public:
     bool IsInternetConnected(bool useCachedValue) const;
 
     RemoteConfigManager& GetRemoteConfigManager() const { return *m_remoteConfigManager; }
+    // TODO(gameserver): hold the event raid manager once events exist. Null until then.
+    EventRaidManager* GetEventRaidManager() const { return nullptr; }
 
     // TODO(gameserver): connect and log in. Until then both servers are out of reach.
     OnlineState State() const { return OnlineState::Offline; }

@@ -1,5 +1,7 @@
 #include "game/audio/AudioTest.h"
 
+#include "game/app/data/DataLoaders.h"
+#include "game/app/restrictions/RestrictionsManager.h"
 #include "game/audio/music/MusicController.h"
 
 namespace vusk::game {
@@ -13,10 +15,18 @@ using enum MusicKey;
 
 class MusicTest : public AudioTest {
 protected:
+    /// The edition that is played, with some switches of the restrictions on.
+    void Edition(const std::string& switches) {
+        Write("data/app/RestrictionDatabase.yaml", "- {id: default, " + switches + "}");
+        ResourceDataLoader tables;
+        AddAsleep<RestrictionsManager>().LoadData(tables);
+    }
+
     /// Effects of two or three seconds stand in for songs.
     void BootWithShortSongs() {
         Write("data/audio/MusicDatabase.yaml", R"(
             Dungeon: {instrumentalClips: [basic/gong, fight/defeat]}
+            IVIWheel: {clipsWithLyrics: [reward/omen], instrumentalClips: [basic/gong]}
             Raid: {instrumentalClips: [basic/gong, fight/defeat], fadeInTime: 0.2, fadeOutTime: 0.5}
             PVP: {introClip: fight/alarm, instrumentalClips: [reward/flood], fadeOutTime: 1}
             Prestige: {instrumentalClips: [music/prestige]}
@@ -155,7 +165,26 @@ TEST_F(MusicTest, MusicStaysPausedWhileAnyReasonHolds) {
     EXPECT_THAT(Heard(), SizeIs(1));
 }
 
+TEST_F(MusicTest, AnEditionThatAllowsThemHasLyrics) {
+    Edition("enableMusicWithLyrics: true");
+    BootWithShortSongs();
+    Play(IVIWheel, 0.5);
+    EXPECT_THAT(Heard(), ElementsAre("reward/omen"));
+}
+
+TEST_F(MusicTest, AnEditionWithoutThemHasNeitherLyricsNorAnnouncements) {
+    Edition("enablePSASystem: false");
+    BootWithShortSongs();
+    Play(IVIWheel, 0.5);
+    EXPECT_THAT(Heard(), ElementsAre("basic/gong"));
+    Play(Dungeon, 0.5);
+    for (int frame = 0; frame < 200; ++frame) {
+        ASSERT_THAT(Heard(), testing::Each(testing::Not(StartsWith("ui/"))));
+    }
+}
+
 TEST_F(MusicTest, AnAnnouncementComesBetweenTwoSongsOfTheDungeon) {
+    Edition("enablePSASystem: true");
     BootWithShortSongs();
     Music().PlayMusic(Dungeon);
     std::vector<std::string> order;

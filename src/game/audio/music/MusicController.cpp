@@ -3,13 +3,12 @@
 #include "engine/content/Type.h"
 #include "engine/scene/Instantiate.h"
 #include "game/app/managers/ManagerCollection.h"
+#include "game/app/restrictions/RestrictionsManager.h"
 #include "game/audio/AudioManager.h"
 #include "game/audio/music/MusicPlayer.h"
 #include "game/ui/SceneTransitionManager.h"
 
 namespace vusk::game {
-
-// TODO(audio): heed the restrictions on lyrics and announcements.
 
 void MusicController::Describe(engine::Type<MusicController>& type) {
     type.Field("maxTracksPlaying", &MusicController::m_maxTracksPlaying)
@@ -19,7 +18,14 @@ void MusicController::Describe(engine::Type<MusicController>& type) {
         .Field("database", &MusicController::m_database);
 }
 
-void MusicController::Initialise() { m_audioManager = ManagerCollection::Get<AudioManager>(); }
+void MusicController::Initialise() {
+    m_audioManager = ManagerCollection::Get<AudioManager>();
+    m_restrictionManager = ManagerCollection::Get<RestrictionsManager>();
+}
+
+bool MusicController::Allows(bool RestrictionsDefinition::* feature) const {
+    return m_restrictionManager && m_restrictionManager->Restrictions().*feature;
+}
 
 bool MusicController::CanPlayMusic() const {
     return m_audioManager && m_audioManager->IsLoaded() && !m_audioManager->MusicMuted();
@@ -35,7 +41,7 @@ MusicKey MusicController::CurrentTrackType() const {
 }
 
 const ClipList& MusicController::GetMusicData(const MusicTypeData& data) const {
-    const bool withLyrics = !data.clipsWithLyrics.IsEmpty();
+    const bool withLyrics = !data.clipsWithLyrics.IsEmpty() && Allows(&RestrictionsDefinition::enableMusicWithLyrics);
     return withLyrics ? data.clipsWithLyrics : data.instrumentalClips;
 }
 
@@ -74,7 +80,7 @@ bool MusicController::StartSong(MusicKey key) {
         engine::LogWarning("Unknown Music key '" + ToString(key) + "'");
         return false;
     }
-    const bool announces = key == MusicKey::Dungeon;
+    const bool announces = key == MusicKey::Dungeon && Allows(&RestrictionsDefinition::enablePSASystem);
     MusicPlayer& player =
         engine::Instantiate(announces ? *m_dungeonMusicPlayerTemplate : *m_musicPlayerTemplate, &GetNode());
     player.GetNode().SetName(m_musicPlayerTemplate->Name() + "(" + ToString(key) + ")");

@@ -9,6 +9,8 @@ namespace vusk::game {
 
 class AudioManager;
 class MusicPlayer;
+class RestrictionsManager;
+struct RestrictionsDefinition;
 
 /// Keeps a stack of players, one for each track that was ever asked for, and lets only the top one be heard. A request
 /// that cannot be met now is remembered, the latest only, and played when it can be. Screens use the MusicManager.
@@ -42,6 +44,8 @@ public:
 private:
     /// Depth 0 is the top. Null below the bottom.
     MusicPlayer* PlayerAt(size_t depth) const;
+    /// False until the restrictions are known.
+    bool Allows(bool RestrictionsDefinition::* feature) const;
     bool IsOverridden(MusicKey key) const;
     bool BringToTop(MusicKey key);
     bool StartSong(MusicKey key);
@@ -57,6 +61,7 @@ private:
     engine::Asset<MusicDatabase> m_database;
 
     engine::Ref<AudioManager> m_audioManager;
+    engine::Ref<RestrictionsManager> m_restrictionManager;
     std::vector<engine::Ref<MusicPlayer>> m_musicPlayers; ///< The top comes last.
     MusicManager::PauseType m_pauseReasons{};
     MusicKey m_cachedMusicTrack = MusicKey::NotPlaying;

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "game/audio/SFXAudioKey.h"
+
+namespace vusk::game {
+
+/// What a monster or a hero looks and sounds like: a row of the character visual table.
+struct CharacterVisualDefinition {
+    // TODO(collectables): the figure, the portraits, the projectiles and the other sounds of the row.
+    SFXAudioKey attackSound = SFXAudioKey::None;
+    SFXAudioKey pokeSound = SFXAudioKey::None;
+
+    SFXAudioKey AttackSound() const { return attackSound; }
+    SFXAudioKey PokeSound() const { return pokeSound; }
+};
+
+} // namespace vusk::game

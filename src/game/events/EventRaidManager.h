@@ -1,0 +1,14 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+
+namespace vusk::game {
+
+/// Runs the raids of the limited-time events.
+class EventRaidManager final : public engine::Component {
+public:
+    // TODO(events): there are no events yet, so none is ever raided.
+    bool IsRaiding() const { return false; }
+};
+
+} // namespace vusk::game
