@@ -12,6 +12,7 @@
 #include "game/audio/music/DungeonMusicPlayer.h"
 #include "game/audio/music/MusicController.h"
 #include "game/audio/views/AudioSlider.h"
+#include "game/audio/views/ButtonSoundTrigger.h"
 
 namespace vusk::game {
 
@@ -20,7 +21,7 @@ void RegisterAudioTypes(engine::TypeRegistry& types) {
     types.Add<MusicManager, MusicController, MusicPlayer, DungeonMusicPlayer>();
     types.Add<CollectionSoundManager, CharacterSoundManager>();
     types.Add<ACharacterSoundController, RaidCharacterSoundController, RaidTrapSoundController>();
-    types.Add<AudioSlider>();
+    types.Add<AudioSlider, ButtonSoundTrigger>();
 }
 
 } // namespace vusk::game

@@ -4,6 +4,8 @@
 #include "engine/canvas/widgets/Toggle.h"
 #include "engine/content/Codec.h"
 #include "game/audio/AudioProducer.h"
+#include "game/audio/views/ButtonSoundTrigger.h"
+#include "game/ui/widgets/ZVKButton.h"
 
 #include <set>
 
@@ -95,6 +97,25 @@ TEST_F(SoundTest, ARoomsLoopWaitsForItsNodeFadesWithDistanceAndHidesBehindPopups
     EXPECT_THAT(Heard(), testing::Contains("ambience/mine"));
     room.SetPosition({0, 840});
     EXPECT_THAT(Heard(), testing::Not(testing::Contains("ambience/mine")));
+}
+
+TEST_F(SoundTest, AButtonClicksAsTheFingerLiftsUnlessToldOtherwise) {
+    Boot();
+    const engine::Node& node = Spawn(R"(
+        children:
+          Plain: {ZVKButton: {}, ButtonSoundTrigger: {}}
+          Loud: {ZVKButton: {}, ButtonSoundTrigger: {pressSound: UI_Button_BottomBar, releaseSound: None}})");
+    const auto heardOn = [&](const char* name, Event<>& (*event)(ZVKButton&)) {
+        m_sounds->ClearSounds();
+        event(*node.Find(name)->GetComponent<ZVKButton>()).Raise();
+        return Heard();
+    };
+    const auto press = [](ZVKButton& button) -> Event<>& { return button.OnButtonPressed; };
+    const auto release = [](ZVKButton& button) -> Event<>& { return button.OnButtonReleased; };
+    EXPECT_THAT(heardOn("Plain", press), IsEmpty());
+    EXPECT_THAT(heardOn("Plain", release), ElementsAre(testing::StartsWith("ui/click")));
+    EXPECT_THAT(heardOn("Loud", press), ElementsAre("ui/tab"));
+    EXPECT_THAT(heardOn("Loud", release), IsEmpty());
 }
 
 TEST_F(SoundTest, ASliderShowsTheStoredSettingsAndChangesThem) {

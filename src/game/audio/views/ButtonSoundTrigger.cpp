@@ -1,0 +1,33 @@
+#include "game/audio/views/ButtonSoundTrigger.h"
+
+#include "engine/content/Type.h"
+#include "game/audio/SoundManager.h"
+#include "game/ui/widgets/ZVKButton.h"
+
+namespace vusk::game {
+
+void ButtonSoundTrigger::Describe(engine::Type<ButtonSoundTrigger>& type) {
+    type.Field("button", &ButtonSoundTrigger::m_button)
+        .Field("pressSound", &ButtonSoundTrigger::m_pressSound)
+        .Field("releaseSound", &ButtonSoundTrigger::m_releaseSound);
+}
+
+void ButtonSoundTrigger::OnCreate() {
+    if (!m_button) {
+        m_button = GetComponent<ZVKButton>();
+    }
+    if (m_button) {
+        m_button->OnButtonPressed.Add(this, [this] { PlayButtonPressedSound(); });
+        m_button->OnButtonReleased.Add(this, [this] { PlayButtonReleasedSound(); });
+    }
+}
+
+void ButtonSoundTrigger::PlayButtonPressedSound() {
+    PlaySound(m_pressSound);
+}
+
+void ButtonSoundTrigger::PlayButtonReleasedSound() {
+    PlaySound(m_releaseSound);
+}
+
+} // namespace vusk::game

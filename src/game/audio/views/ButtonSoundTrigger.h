@@ -1,0 +1,33 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+#include "game/audio/SFXAudioKey.h"
+
+namespace vusk::game {
+
+class ZVKButton;
+
+/// Gives a button its sounds: by default a click as the finger lifts, and nothing as it goes down. It listens to the
+/// button on its own node unless it is given one.
+class ButtonSoundTrigger : public engine::Component {
+public:
+    static void Describe(engine::Type<ButtonSoundTrigger>& type);
+
+    SFXAudioKey PressSound() const { return m_pressSound; }
+    void SetPressSound(SFXAudioKey sound) { m_pressSound = sound; }
+    SFXAudioKey ReleaseSound() const { return m_releaseSound; }
+    void SetReleaseSound(SFXAudioKey sound) { m_releaseSound = sound; }
+
+    void OnCreate() override;
+
+protected:
+    virtual void PlayButtonPressedSound();
+    virtual void PlayButtonReleasedSound();
+
+private:
+    engine::Ref<ZVKButton> m_button;
+    SFXAudioKey m_pressSound = SFXAudioKey::None;
+    SFXAudioKey m_releaseSound = SFXAudioKey::UI_Button_Generic;
+};
+
+} // namespace vusk::game
