@@ -6,6 +6,8 @@
 #include "game/economy/RegisterTypes.h"
 #include "game/gameserver/RegisterTypes.h"
 #include "game/profile/RegisterTypes.h"
+#include "game/ui/bars/RegisterTypes.h"
+#include "game/ui/currency/RegisterTypes.h"
 #include "game/ui/widgets/RegisterTypes.h"
 #include "game/collectables/RegisterTypes.h"
 #include "game/dungeon/RegisterTypes.h"
@@ -29,6 +31,8 @@ void RegisterTypes(engine::TypeRegistry& types) {
     RegisterDungeonTypes(types);
     RegisterRaidsTypes(types);
     RegisterUiTypes(types);
+    RegisterBarTypes(types);
+    RegisterCurrencyTypes(types);
 }
 
 } // namespace vusk::game

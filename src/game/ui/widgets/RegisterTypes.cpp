@@ -2,6 +2,9 @@
 
 #include "engine/content/TypeRegistry.h"
 #include "game/ui/widgets/Clickable.h"
+#include "game/ui/widgets/Paginator.h"
+#include "game/ui/widgets/PercentageFillBar.h"
+#include "game/ui/widgets/PercentageFillText.h"
 #include "game/ui/widgets/PressFeedback.h"
 #include "game/ui/widgets/Pressable.h"
 #include "game/ui/widgets/ZVKButton.h"
@@ -9,7 +12,7 @@
 namespace vusk::game {
 
 void RegisterWidgetTypes(engine::TypeRegistry& types) {
-    types.Add<Clickable, Pressable, PressFeedback, ZVKButton>();
+    types.Add<Clickable, Paginator, PercentageFillBar, PercentageFillText, Pressable, PressFeedback, ZVKButton>();
 }
 
 } // namespace vusk::game

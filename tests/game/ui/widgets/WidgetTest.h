@@ -1,10 +1,12 @@
 #pragma once
 
 #include "engine/canvas/RectTransform.h"
+#include "engine/device/MemoryPreferences.h"
 #include "engine/input/Input.h"
 #include "game/RegisterTypes.h"
 #include "support/EngineTest.h"
 #include "vorlan/RegisterTypes.h"
+#include "vorlan/localisation/Localisation.h"
 
 #include <gmock/gmock.h>
 
@@ -18,6 +20,8 @@ protected:
     WidgetTest() {
         Vorlan::RegisterTypes(m_engine->Types());
         RegisterTypes(m_engine->Types());
+        m_engine->Provide<engine::IPreferences>(m_preferences);
+        Vorlan::Localisation::Initialise();
     }
 
     /// Adds a tree to the canvas and lets a frame pass.
@@ -50,6 +54,8 @@ protected:
         Press(position);
         Release(position);
     }
+
+    std::shared_ptr<engine::MemoryPreferences> m_preferences = std::make_shared<engine::MemoryPreferences>();
 
 private:
     engine::Ref<engine::Node> m_canvas;

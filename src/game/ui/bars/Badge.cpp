@@ -1,0 +1,17 @@
+#include "game/ui/bars/Badge.h"
+
+#include "engine/canvas/text/Text.h"
+#include "engine/content/Type.h"
+#include "game/ui/widgets/UIExtensions.h"
+
+namespace vusk::game {
+
+void CountBadge::Describe(engine::Type<CountBadge>& type) {
+    type.Field("text", &CountBadge::m_text);
+}
+
+void CountBadge::SetCount(int count) {
+    UIExtensions::SetText(m_text.Get(), count > 9 ? std::string("9+") : std::to_string(count));
+}
+
+} // namespace vusk::game
