@@ -4,7 +4,7 @@
 #include "game/app/managers/ManagerCollection.h"
 #include "game/audio/SoundManager.h"
 #include "game/audio/collection/CollectionSoundManager.h"
-#include "game/collectables/Character.h"
+#include "game/collectables/characters/Character.h"
 #include "game/dungeon/EnvironmentManager.h"
 
 namespace vusk::game {

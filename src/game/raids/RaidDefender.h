@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/collectables/Character.h"
+#include "game/collectables/characters/Character.h"
 #include "game/raids/RaidCharacter.h"
 
 #include <memory>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/collectables/Trap.h"
+#include "game/collectables/traps/Trap.h"
 #include "game/raids/RaidCharacter.h"
 
 #include <memory>

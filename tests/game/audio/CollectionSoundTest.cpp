@@ -5,7 +5,7 @@
 #include "game/audio/collection/CollectionSoundManager.h"
 #include "game/audio/collection/RaidCharacterSoundController.h"
 #include "game/audio/collection/RaidTrapSoundController.h"
-#include "game/collectables/SpellCard.h"
+#include "game/collectables/spellcards/SpellCard.h"
 #include "game/dungeon/EnvironmentManager.h"
 #include "game/raids/RaidAttacker.h"
 #include "game/raids/RaidTrap.h"

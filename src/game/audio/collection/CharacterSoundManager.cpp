@@ -2,8 +2,8 @@
 
 #include "game/app/managers/ManagerCollection.h"
 #include "game/audio/SoundManager.h"
-#include "game/collectables/CharacterManager.h"
-#include "game/collectables/Trap.h"
+#include "game/collectables/characters/CharacterManager.h"
+#include "game/collectables/traps/Trap.h"
 
 namespace vusk::game {
 

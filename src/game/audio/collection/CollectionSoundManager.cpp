@@ -4,9 +4,9 @@
 #include "game/app/managers/ManagerCollection.h"
 #include "game/audio/AudioProducer.h"
 #include "game/audio/SoundManager.h"
-#include "game/collectables/Character.h"
-#include "game/collectables/SpellCard.h"
-#include "game/collectables/Trap.h"
+#include "game/collectables/characters/Character.h"
+#include "game/collectables/spellcards/SpellCard.h"
+#include "game/collectables/traps/Trap.h"
 
 namespace vusk::game {
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "engine/scene/Component.h"
+#include "game/collectables/characters/Character.h"
+#include "game/collectables/characters/CharacterVisualDefinition.h"
 
 namespace vusk::game {
 
@@ -10,6 +12,9 @@ class CharacterManager final : public engine::Component {
 public:
     /// Gives the player every monster that comes with the location at `environmentIndex`.
     void UnlockStartingDefenders(int /*environmentIndex*/) {}
+
+    /// The look and the voice of a character's kind. Null while there are no visual tables.
+    const CharacterVisualDefinition* FindVisualsFromDefinition(const Character&) const { return nullptr; }
 };
 
 } // namespace vusk::game

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/collectables/ICollectable.h"
-#include "game/collectables/TrapVisualDefinition.h"
+#include "game/collectables/traps/TrapVisualDefinition.h"
 
 namespace vusk::game {
 
