@@ -16,6 +16,7 @@
 #include "game/profile/RegisterTypes.h"
 #include "game/raids/RegisterTypes.h"
 #include "game/ui/RegisterTypes.h"
+#include "game/ui/scroll/RegisterTypes.h"
 
 namespace vusk::game {
 
@@ -33,6 +34,7 @@ void RegisterTypes(engine::TypeRegistry& types) {
     RegisterUiTypes(types);
     RegisterBarTypes(types);
     RegisterCurrencyTypes(types);
+    RegisterScrollTypes(types);
 }
 
 } // namespace vusk::game
