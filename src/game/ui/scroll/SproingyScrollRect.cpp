@@ -181,8 +181,7 @@ void SproingyScrollRect::OnBeginDrag(const PointerEvent& event) {
         return;
     }
     UpdateBounds();
-    m_pointerStartLocalCursor =
-        ViewRect().ScreenToLocal(event.position, event.pressHit.camera.Get()).value_or(Vec2{});
+    m_pointerStartLocalCursor = ViewRect().ScreenToLocal(event.position, event.pressHit.camera.Get()).value_or(Vec2{});
     m_contentStartPosition = m_content->AnchoredPosition();
     m_dragging = true;
 }
@@ -465,8 +464,8 @@ void SproingyScrollRect::UpdateCachedData() {
     // The viewport is resized only when it and the bars all hang from this node.
     const RectTransform* self = &GetRect();
     const auto hangsHere = [self](const Ref<RectTransform>& rect) { return !rect || rect->Parent() == self; };
-    const bool allChildren = ViewRect().Parent() == self && hangsHere(m_horizontalScrollbarRect) &&
-                             hangsHere(m_verticalScrollbarRect);
+    const bool allChildren =
+        ViewRect().Parent() == self && hangsHere(m_horizontalScrollbarRect) && hangsHere(m_verticalScrollbarRect);
     m_hSliderExpand = allChildren && m_horizontalScrollbarRect &&
                       m_horizontalScrollbarVisibility == ScrollbarVisibility::AutoHideAndExpandViewport;
     m_vSliderExpand = allChildren && m_verticalScrollbarRect &&

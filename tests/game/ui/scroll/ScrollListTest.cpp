@@ -1,4 +1,5 @@
 #include "ScrollTest.h"
+#include "engine/canvas/widgets/Scrollbar.h"
 
 #include <set>
 
@@ -33,8 +34,8 @@ TEST_F(ScrollListTest, TheContentIsAsLongAsTheWholeList) {
         const char* settings;
         float length;
     };
-    for (const Case& list : {Case{100, "spacing: 10", 10990}, Case{0, "spacing: 10", -10},
-                             Case{5, "lanes: 2", 200}, Case{10, "padding: [0, 8, 0, 16]", 1024}}) {
+    for (const Case& list : {Case{100, "spacing: 10", 10990}, Case{0, "spacing: 10", -10}, Case{5, "lanes: 2", 200},
+                             Case{10, "padding: [0, 8, 0, 16]", 1024}}) {
         SCOPED_TRACE(list.settings);
         EXPECT_EQ(ShowList(list.elements, 4, list.settings).Rect().Size().y, list.length);
     }
@@ -159,7 +160,8 @@ TEST_F(ScrollListTest, TheKitsListShowsItsBarOnlyWhileThereIsMoreToSee) {
         SCOPED_TRACE(elements);
         Get<RowNumbers>(list).count = elements;
         layout.SetElementCount(elements);
-        Frames(2);
+        // The content grows in one frame's layout, the bar shows in the next and the window narrows then.
+        Frames(3);
         EXPECT_EQ(scroll.VerticalScrollbar()->GetNode().IsActiveSelf(), shown);
         EXPECT_EQ(scroll.ViewRect().Size().x, shown ? width - 20 : width);
         EXPECT_EQ(layout.GetNode().Child(0).GetComponent<engine::RectTransform>()->Size().x,

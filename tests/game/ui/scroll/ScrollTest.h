@@ -95,7 +95,8 @@ children:
                 items.push_back(std::move(item));
             }
         }
-        std::ranges::sort(items, std::ranges::greater{}, [](const engine::ScreenItem& item) { return item.area.max.y; });
+        std::ranges::sort(items, std::ranges::greater{},
+                          [](const engine::ScreenItem& item) { return item.area.max.y; });
         std::vector<int> shown;
         for (const engine::ScreenItem& item : items) {
             shown.push_back(std::stoi(item.text));
