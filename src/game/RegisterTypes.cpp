@@ -3,6 +3,7 @@
 #include "game/app/RegisterTypes.h"
 #include "game/audio/RegisterTypes.h"
 #include "game/dungeon/hitareas/RegisterTypes.h"
+#include "game/economy/RegisterProgressionTypes.h"
 #include "game/economy/RegisterTypes.h"
 #include "game/gameserver/RegisterTypes.h"
 #include "game/profile/RegisterTypes.h"
@@ -35,6 +36,7 @@ void RegisterTypes(engine::TypeRegistry& types) {
     RegisterBarTypes(types);
     RegisterCurrencyTypes(types);
     RegisterScrollTypes(types);
+    RegisterProgressionTypes(types);
 }
 
 } // namespace vusk::game

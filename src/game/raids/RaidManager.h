@@ -13,6 +13,8 @@ public:
     // TODO(raids): no raid ever starts.
     int RaidingRaidsCount() const { return 0; }
     bool IsPvP() const { return false; }
+    int AuditRaidsWonThisPrestige() const { return 0; }
+    int PVPRaidsWonThisPrestige() const { return 0; }
 
     Event<Raid&> OnRaidStarted;
 };

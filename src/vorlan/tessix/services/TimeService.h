@@ -16,6 +16,10 @@ public:
     DateTime ComputedCurrentServerTime() const {
         return DateTime::FromUnixSeconds(engine::Service<engine::IClock>().UnixSeconds());
     }
+    /// Whole seconds since 1970.
+    std::int64_t ComputedCurrentServerTimeRaw() const {
+        return static_cast<std::int64_t>(ComputedCurrentServerTime().ToUnixSeconds());
+    }
 };
 
 } // namespace vusk::Vorlan

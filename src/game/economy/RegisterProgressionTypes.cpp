@@ -1,0 +1,16 @@
+#include "game/economy/RegisterProgressionTypes.h"
+
+#include "engine/content/TypeRegistry.h"
+#include "game/economy/energy/EnergyManager.h"
+#include "game/economy/level/PlayerLevel.h"
+#include "game/economy/prestige/PrestigeManager.h"
+#include "game/economy/stars/StarManager.h"
+#include "game/economy/supercharger/SuperChargerManager.h"
+
+namespace vusk::game {
+
+void RegisterProgressionTypes(engine::TypeRegistry& types) {
+    types.Add<PrestigeManager, PlayerLevel, EnergyManager, StarManager, SuperChargerManager>();
+}
+
+} // namespace vusk::game

@@ -1,0 +1,19 @@
+#pragma once
+
+namespace vusk::game {
+
+class CurrencyGenerator;
+
+/// Hears what the player does, for the missions that count it.
+// TODO(rewards): there are no missions yet, so nothing counts.
+class MissionTracker {
+public:
+    /// The tracker of the mission manager, or null without one.
+    static MissionTracker* Get() { return nullptr; }
+
+    void OnPrestiged() {}
+    void UnlockAllPerks() {}
+    void SuperChargerMaxGained() {}
+};
+
+} // namespace vusk::game
