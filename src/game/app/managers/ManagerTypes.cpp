@@ -8,7 +8,12 @@
 #include "game/collectables/spellcards/SpellCardManager.h"
 #include "game/collectables/traps/TrapManager.h"
 #include "game/dungeon/areas/GameAreaManager.h"
+#include "game/economy/energy/EnergyManager.h"
 #include "game/economy/generators/CurrencyGeneratorManager.h"
+#include "game/economy/level/PlayerLevel.h"
+#include "game/economy/prestige/PrestigeManager.h"
+#include "game/economy/stars/StarManager.h"
+#include "game/economy/supercharger/SuperChargerManager.h"
 #include "game/gameserver/OnlineServiceManager.h"
 #include "game/gameserver/RemoteSettingsManager.h"
 #include "game/profile/stats/LifetimeStats.h"
@@ -35,6 +40,11 @@ void EnterManagerTypes(ManagerRegistry& registry, const engine::Node& root) {
     registry.Enter<LifetimeStats>(root);
     registry.Enter<MiscValuesManager>(root);
     registry.Enter<RemoteSettingsManager>(root);
+    registry.Enter<PrestigeManager>(root);
+    registry.Enter<PlayerLevel>(root);
+    registry.Enter<EnergyManager>(root);
+    registry.Enter<StarManager>(root);
+    registry.Enter<SuperChargerManager>(root);
 }
 
 } // namespace vusk::game

@@ -6,7 +6,7 @@
 namespace vusk::game {
 
 /// A feature that the player's first steps unlock one by one. The numbers are stored, so they never change.
-VUSK_ENUM(GameAreas, Invalid = -1, MusicOnBoot = 14);
+VUSK_ENUM(GameAreas, Invalid = -1, IVIWheel = 3, IAPStore = 9, MusicOnBoot = 14);
 
 /// How far a feature has been unlocked.
 class IGameAreaState {
@@ -21,6 +21,8 @@ public:
 class GameAreaManager final : public engine::Component {
 public:
     const IGameAreaState& GetArea(GameAreas /*area*/) const { return m_locked; }
+    /// Marks a feature as calling for the player's attention.
+    void CTAArea(GameAreas /*area*/, bool /*isCTA*/) {}
 
 private:
     struct Locked final : IGameAreaState {

@@ -6,7 +6,7 @@
 #include "game/app/restrictions/RestrictionsManager.h"
 #include "game/app/time/ZVKTime.h"
 #include "game/app/tuning/MiscValuesManager.h"
-#include "game/dungeon/GameAreaManager.h"
+#include "game/dungeon/areas/GameAreaManager.h"
 #include "game/economy/generators/CurrencyGeneratorManager.h"
 #include "game/offers/InvestorManager.h"
 #include "game/profile/Profile.h"
@@ -59,7 +59,9 @@ void SuperChargerManager::QueueSave() {
 }
 
 void SuperChargerManager::SetCallToAction(bool callToAction) {
-    GameAreaManager::CTAArea(GameAreas::IVIWheel, callToAction);
+    if (const auto areas = ManagerCollection::Get<GameAreaManager>()) {
+        areas->CTAArea(GameAreas::IVIWheel, callToAction);
+    }
 }
 
 double SuperChargerManager::MultiplierTimeRemaining() const {
