@@ -1,8 +1,8 @@
 #include "game/ui/bars/Badge.h"
 
-#include "engine/canvas/text/Text.h"
 #include "engine/content/Type.h"
 #include "game/ui/widgets/UIExtensions.h"
+#include "vorlan/ui/text/SmartText.h"
 
 namespace vusk::game {
 

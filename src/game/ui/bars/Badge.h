@@ -2,8 +2,8 @@
 
 #include "engine/scene/Component.h"
 
-namespace vusk::engine {
-class Text;
+namespace vusk::Vorlan {
+class SmartText;
 }
 
 namespace vusk::game {
@@ -19,7 +19,7 @@ public:
     void SetCount(int count);
 
 private:
-    engine::Ref<engine::Text> m_text;
+    engine::Ref<Vorlan::SmartText> m_text;
 };
 
 } // namespace vusk::game

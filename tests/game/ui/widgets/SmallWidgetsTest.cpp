@@ -5,6 +5,7 @@
 #include "game/ui/widgets/Paginator.h"
 #include "game/ui/widgets/PercentageFillBar.h"
 #include "game/ui/widgets/PercentageFillText.h"
+#include "vorlan/ui/text/SmartText.h"
 
 namespace vusk::game {
 namespace {
@@ -61,7 +62,7 @@ TEST_F(SmallWidgetsTest, APercentageDropsTrailingZeros) {
 TEST_F(SmallWidgetsTest, OneBadgeShowsAtATimeAndCountsStopAtNine) {
     engine::Node& node = Show(R"(
 BadgeUI: {exclaimBadge: Alert, newBadge: New, countBadge: Count}
-children: {Alert: {Badge: {}}, New: {Badge: {}}, Count: {CountBadge: {text: Label}, children: {Label: {Text: {}}}}}
+children: {Alert: {Badge: {}}, New: {Badge: {}}, Count: {CountBadge: {text: Label}, children: {Label: {SmartText: {}}}}}
 )");
     auto& badges = Get<BadgeUI>(node);
     const auto shown = [&] {
@@ -69,9 +70,9 @@ children: {Alert: {Badge: {}}, New: {Badge: {}}, Count: {CountBadge: {text: Labe
                            node.Find("Count")->IsActiveSelf()};
     };
     badges.SetBadge(BadgeTypes::Count, 9);
-    EXPECT_EQ(Get<engine::Text>(node, "Count/Label").GetText(), "9");
+    EXPECT_EQ(Get<Vorlan::SmartText>(node, "Count/Label").GetText(), "9");
     badges.SetBadge(BadgeTypes::Count, 10);
-    EXPECT_EQ(Get<engine::Text>(node, "Count/Label").GetText(), "9+");
+    EXPECT_EQ(Get<Vorlan::SmartText>(node, "Count/Label").GetText(), "9+");
     EXPECT_THAT(shown(), ElementsAre(false, false, true));
     badges.SetBadge(BadgeTypes::New);
     EXPECT_THAT(shown(), ElementsAre(false, true, false));
