@@ -4,8 +4,11 @@
 #include "desktop/graphics/GlDevice.h"
 #include "desktop/graphics/OffScreenSurface.h"
 #include "desktop/services/DiskFileSystem.h"
+#include "desktop/services/FileCrashReporter.h"
 #include "desktop/services/FilePreferences.h"
+#include "desktop/services/LocalDeviceInfo.h"
 #include "desktop/services/LocalExpansionFile.h"
+#include "desktop/services/LocalGameServices.h"
 #include "desktop/services/LocalPermissions.h"
 #include "engine/content/ContentSource.h"
 #include "engine/render/Screen.h"
@@ -22,12 +25,15 @@ using namespace engine;
 GameHost::GameHost(const HostOptions& options)
     : m_content(ContentFolders::Find()),
       m_dataFolder(options.dataFolder),
+      m_cloudFolder(options.cloudFolder),
       m_offScreenSurface(std::make_unique<OffScreenSurface>()),
       m_engine({options.clock, std::make_shared<FolderContent>(m_content.content),
                 std::make_shared<FolderContent>(m_content.baked), options.seed}) {
     Global<Screen>().SetSize(options.screen.width, options.screen.height);
     ProvideDevices(options);
     ProvideStandIns();
+    // The engine stops an exception at the callback that raised it, and the game plays on; the developers hear of it.
+    Global<Diagnostics>().OnMessage.Add(this, &GameHost::ReportException);
     Vorlan::RegisterTypes(m_engine.Types());
     game::RegisterTypes(m_engine.Types());
 }
@@ -38,9 +44,16 @@ void GameHost::Start(std::string scene) {
     Scenes::Load(std::move(scene));
 }
 
+void GameHost::ReportException(Severity severity, std::string_view message) {
+    if (auto* reporter = severity == Severity::Exception ? FindService<platform::ICrashReporter>() : nullptr) {
+        reporter->LogException(message);
+    }
+}
+
 void GameHost::ProvideDevices(const HostOptions& options) {
-    m_engine.Provide<IFileSystem>(std::make_shared<DiskFileSystem>(m_dataFolder.Path()));
-    m_engine.Provide<IPreferences>(std::make_shared<FilePreferences>(Service<IFileSystem>()));
+    m_files = std::make_shared<DiskFileSystem>(m_dataFolder.Path());
+    m_engine.Provide<IFileSystem>(m_files);
+    m_engine.Provide<IPreferences>(std::make_shared<FilePreferences>(*m_files));
     m_engine.Provide<IGraphicsDevice>(
         std::make_shared<GlDevice>(options.window ? *options.window : *m_offScreenSurface));
     if (const auto speakers = options.window ? OpenALDevice::Open() : nullptr) {
@@ -55,6 +68,11 @@ void GameHost::ProvideStandIns() {
     Service<IPreferences>().SetInt("RequestedPermissions", 1);
     m_engine.Provide<platform::IExpansionFile>(
         std::make_shared<LocalExpansionFile>(std::filesystem::path(m_content.baked).parent_path(), m_content.baked));
+
+    m_engine.Provide<platform::IDeviceInfo>(std::make_shared<LocalDeviceInfo>());
+    m_engine.Provide<platform::ICrashReporter>(std::make_shared<FileCrashReporter>(m_files));
+    m_engine.Provide<platform::IGameServices>(std::make_shared<LocalGameServices>(
+        std::make_shared<DiskFileSystem>(m_cloudFolder.empty() ? m_dataFolder.Path() + "/cloud" : m_cloudFolder)));
 }
 
 } // namespace vusk::desktop

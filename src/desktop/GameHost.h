@@ -3,7 +3,12 @@
 #include "desktop/ContentFolders.h"
 #include "desktop/ScreenSize.h"
 #include "desktop/services/DataFolder.h"
+#include "engine/Diagnostics.h"
 #include "engine/Engine.h"
+
+namespace vusk::engine {
+class IFileSystem;
+}
 
 namespace vusk::desktop {
 
@@ -11,6 +16,9 @@ class IGlSurface;
 
 struct HostOptions {
     std::string dataFolder;
+    /// Where the stand-in for the game services keeps saved games. Two data folders that share one are two devices of
+    /// one player. Empty for a folder of the data folder's own.
+    std::string cloudFolder;
     std::shared_ptr<engine::IClock> clock;
     std::uint64_t seed = 1;
     ScreenSize screen;
@@ -21,7 +29,7 @@ struct HostOptions {
 
 /// One run of the game on this machine: an engine that knows the game's types and has the desktop's devices and
 /// stand-ins. Whoever owns the host listens to the diagnostics, calls Start, runs the frames and quits the engine.
-class GameHost {
+class GameHost : public Tracked {
 public:
     static constexpr const char* FIRST_SCENE = "Launch";
 
@@ -38,9 +46,12 @@ public:
 private:
     void ProvideDevices(const HostOptions& options);
     void ProvideStandIns();
+    void ReportException(engine::Severity severity, std::string_view message);
 
     ContentFolders m_content;
     DataFolder m_dataFolder;
+    std::string m_cloudFolder;
+    std::shared_ptr<engine::IFileSystem> m_files;
     std::unique_ptr<IGlSurface> m_offScreenSurface;
     engine::Engine m_engine;
 };
