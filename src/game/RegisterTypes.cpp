@@ -9,6 +9,7 @@
 #include "game/profile/RegisterTypes.h"
 #include "game/ui/bars/RegisterTypes.h"
 #include "game/ui/currency/RegisterTypes.h"
+#include "game/ui/loading/RegisterTypes.h"
 #include "game/ui/widgets/RegisterTypes.h"
 #include "game/collectables/RegisterTypes.h"
 #include "game/dungeon/RegisterTypes.h"
@@ -35,6 +36,7 @@ void RegisterTypes(engine::TypeRegistry& types) {
     RegisterUiTypes(types);
     RegisterBarTypes(types);
     RegisterCurrencyTypes(types);
+    RegisterLoadingTypes(types);
     RegisterScrollTypes(types);
     RegisterProgressionTypes(types);
 }
