@@ -1,6 +1,7 @@
 #include "game/collectables/RegisterTypes.h"
 
 #include "engine/content/TypeRegistry.h"
+#include "game/collectables/artifacts/ArtifactManager.h"
 #include "game/collectables/characters/CharacterManager.h"
 #include "game/collectables/spellcards/SpellCardManager.h"
 #include "game/collectables/traps/TrapManager.h"
@@ -9,6 +10,7 @@ namespace vusk::game {
 
 void RegisterCollectablesTypes(engine::TypeRegistry& types) {
     types.Add<CharacterManager, TrapManager, SpellCardManager>();
+    types.Add<ArtifactManager>();
 }
 
 } // namespace vusk::game

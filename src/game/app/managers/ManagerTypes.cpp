@@ -4,6 +4,7 @@
 #include "game/audio/AudioManager.h"
 #include "game/audio/MusicManager.h"
 #include "game/audio/SoundManager.h"
+#include "game/collectables/artifacts/ArtifactManager.h"
 #include "game/collectables/characters/CharacterManager.h"
 #include "game/collectables/spellcards/SpellCardManager.h"
 #include "game/collectables/traps/TrapManager.h"
@@ -33,6 +34,7 @@ void EnterManagerTypes(ManagerRegistry& registry, const engine::Node& root) {
     registry.Enter<CharacterManager>(root);
     registry.Enter<TrapManager>(root);
     registry.Enter<SpellCardManager>(root);
+    registry.Enter<ArtifactManager>(root);
     registry.Enter<RaidManager>(root);
     registry.Enter<AudioManager>(root);
     registry.Enter<MusicManager>(root);

@@ -4,7 +4,7 @@
 #include "base/Numbers.h"
 #include "game/app/managers/ManagerCollection.h"
 #include "game/app/time/ZVKTime.h"
-#include "game/collectables/ArtifactManager.h"
+#include "game/collectables/artifacts/ArtifactManager.h"
 #include "game/gameserver/TessixLoginRequest.h"
 #include "game/profile/Profile.h"
 #include "game/profile/stats/LifetimeStats.h"

@@ -1,0 +1,151 @@
+#include "game/profile/Profile.h"
+#include "engine/Engine.h"
+#include "engine/device/IPreferences.h"
+#include "support/GameTest.h"
+#include "vorlan/storage/KeyValueStorage.h"
+
+#include <filesystem>
+#include <gmock/gmock.h>
+
+namespace vusk::game {
+namespace {
+
+using Vorlan::KeyValueStorage;
+
+Profile& TheProfile() {
+    return *Profile::Instance();
+}
+
+Wallet& WalletOf(Currency currency) {
+    return TheProfile().GetWallet(currency);
+}
+
+/// Counts its saves, and asks for another during the first.
+struct Eager final : Tracked, IProfileDelegate {
+    std::string Id() const override { return "Eager"; }
+    void SaveProfile() override {
+        if (++saves == 1) {
+            TheProfile().QueueSave(this);
+        }
+    }
+    void LoadProfile() override {}
+    void PostLoadProfile() override {}
+
+    int saves = 0;
+};
+
+class ProfileTest : public test::GameTest {
+protected:
+    /// Loses the gems behind the profile's back, after they have been saved and flushed.
+    void LoseTheGems() {
+        WalletOf(Currency::PremiumCurrency).Add(5, EconomyTracking::Context::Debug);
+        m_game.Frames();
+        KeyValueStorage::Flush();
+        KeyValueStorage::Remove("pc");
+        m_game.Frames();
+    }
+
+    void AllowLoss() {
+        m_game.AllowError("Missing Data: pc expected to find the following keys: pc");
+        m_game.AllowError("Some expected sections were missing when loading profile");
+    }
+
+    bool HasCopySetAside() const {
+        for (const auto& file : std::filesystem::directory_iterator(m_dataFolder.Path())) {
+            if (file.path().filename().string().starts_with("Shared.storage.kept")) {
+                return true;
+            }
+        }
+        return false;
+    }
+};
+
+TEST_F(ProfileTest, EverythingIsKeptAndTheTimeAwayIsPaidOnce) {
+    Play("wait-ready");
+    WalletOf(Currency::SoftCurrency).Add(100, EconomyTracking::Context::Debug);
+    WalletOf(Currency::PremiumCurrency).Add(5, EconomyTracking::Context::Debug);
+
+    Play("restart 3600\nwait-ready");
+    EXPECT_GE(WalletOf(Currency::SoftCurrency).Value(), 101);
+    EXPECT_EQ(WalletOf(Currency::PremiumCurrency).Value(), 5);
+    EXPECT_NEAR(TheProfile().LastAwayEarnings().timeAway, 3600, 30);
+
+    Play("away 600");
+    EXPECT_NEAR(TheProfile().LastAwayEarnings().timeAway, 600, 1);
+    Play("restart\nwait-ready");
+    EXPECT_LT(TheProfile().LastAwayEarnings().timeAway, 30);
+}
+
+TEST_F(ProfileTest, AClockSetBackPaysNothingAndBreaksNothing) {
+    Play("wait-ready");
+    WalletOf(Currency::PremiumCurrency).Add(5, EconomyTracking::Context::Debug);
+    const double gold = WalletOf(Currency::SoftCurrency).Value();
+
+    Play("away -3600");
+    const Profile::AwayEarnings& away = TheProfile().LastAwayEarnings();
+    EXPECT_EQ(away.ToString(), Profile::AwayEarnings().ToString());
+    EXPECT_EQ(WalletOf(Currency::SoftCurrency).Value(), gold);
+
+    Play("restart 60\nwait-ready");
+    EXPECT_NEAR(TheProfile().LastAwayEarnings().timeAway, 60, 30);
+    EXPECT_EQ(WalletOf(Currency::PremiumCurrency).Value(), 5);
+}
+
+TEST_F(ProfileTest, GoldIsSavedWithWhateverElseIsSaved) {
+    Play("wait-ready\nwait 1");
+    WalletOf(Currency::SoftCurrency).Add(50, EconomyTracking::Context::Debug);
+    WalletOf(Currency::PremiumCurrency).Add(1, EconomyTracking::Context::Debug);
+    m_game.Frames();
+
+    Play("kill\nwait-ready");
+    EXPECT_GE(WalletOf(Currency::SoftCurrency).Value(), 51);
+}
+
+TEST_F(ProfileTest, ADelegateIsSavedOnceAFrameAndOnceMoreIfItAsksDuringItsSave) {
+    Play("wait-ready");
+    Eager eager;
+    TheProfile().Register(&eager);
+    for (int ask = 0; ask < 3; ++ask) {
+        TheProfile().QueueSave(&eager);
+    }
+    m_game.Frames();
+    EXPECT_EQ(eager.saves, 1);
+    m_game.Frames(3);
+    EXPECT_EQ(eager.saves, 2);
+    TheProfile().Deregister(&eager);
+}
+
+TEST_F(ProfileTest, LostDataWithoutABackupStopsSavingForOneRunOnly) {
+    Play("wait-ready");
+    engine::Service<engine::IPreferences>().DeleteKey("kvsdata");
+    LoseTheGems();
+
+    AllowLoss();
+    m_game.AllowError("No backup data available");
+    m_game.AllowError("The saved game is incomplete");
+    Play("kill\nwait-ready");
+    EXPECT_FALSE(TheProfile().IsLoaded());
+    EXPECT_TRUE(HasCopySetAside());
+
+    Play("restart\nwait-ready");
+    EXPECT_TRUE(TheProfile().IsLoaded());
+    WalletOf(Currency::PremiumCurrency).Add(3, EconomyTracking::Context::Debug);
+    Play("restart\nwait-ready");
+    EXPECT_EQ(WalletOf(Currency::PremiumCurrency).Value(), 3);
+}
+
+TEST_F(ProfileTest, LostDataComesBackFromTheBackup) {
+    Play("wait-ready");
+    WalletOf(Currency::PremiumCurrency).Add(5, EconomyTracking::Context::Debug);
+    Play("away 10");
+    LoseTheGems();
+
+    AllowLoss();
+    Play("kill\nwait-ready");
+    EXPECT_TRUE(TheProfile().IsLoaded());
+    EXPECT_EQ(WalletOf(Currency::PremiumCurrency).Value(), 5);
+    EXPECT_TRUE(HasCopySetAside());
+}
+
+} // namespace
+} // namespace vusk::game
