@@ -3,6 +3,7 @@
 #include "base/Event.h"
 #include "game/app/managers/IInitialised.h"
 #include "game/app/managers/SingletonInstance.h"
+#include "game/dungeon/EnvironmentContext.h"
 #include "game/profile/IProfileDelegate.h"
 
 namespace vusk::game {
@@ -18,6 +19,7 @@ public:
     // TODO(dungeon): there is no dungeon yet.
     int CurrentEnvironmentIndex() const { return 0; }
     AudioProducer* TopSoundController() const { return nullptr; }
+    EnvironmentContext& Context() { return m_context; }
 
     void Initialise() override {}
     void Shutdown() override {}
@@ -28,6 +30,9 @@ public:
     void PostLoadProfile() override {}
 
     Event<> OnEnvironmentIndexChanged;
+
+private:
+    EnvironmentContext m_context;
 };
 
 } // namespace vusk::game

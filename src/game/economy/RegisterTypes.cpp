@@ -2,11 +2,12 @@
 
 #include "engine/content/TypeRegistry.h"
 #include "game/economy/generators/CurrencyGeneratorManager.h"
+#include "game/economy/trophies/TrophyManager.h"
 
 namespace vusk::game {
 
 void RegisterEconomyTypes(engine::TypeRegistry& types) {
-    types.Add<CurrencyGeneratorManager>();
+    types.Add<CurrencyGeneratorManager, TrophyManager>();
 }
 
 } // namespace vusk::game

@@ -1,14 +1,24 @@
 #pragma once
 
+#include "base/DateTime.h"
 #include "game/economy/multipliers/MultiplierTypes.h"
 
 namespace vusk::game {
 
-/// A multiplier of gold value or speed for a window of time, in seconds since 1970.
-class CurrencyGeneratorMultiplier final {
+/// One production step of one room, as the blended multipliers see it: the step ended at `now`, and its
+/// `iterationCount` whole cycles of `iterationInterval` seconds each ended at now - accumulatedTime + k * interval.
+struct MultiplierElapsedTimeFrame {
+    double now = 0;
+    double accumulatedTime = 0;
+    double iterationInterval = 0;
+    double iterationCount = 0;
+};
+
+/// A multiplier of gold or of speed that holds between two moments, both included. Times are Unix seconds.
+class CurrencyGeneratorMultiplier {
 public:
-    CurrencyGeneratorMultiplier(MultiplierTypes type, double value, double startTime, double endTime)
-        : m_startTime(startTime), m_endTime(endTime), m_value(value), m_type(type) {}
+    CurrencyGeneratorMultiplier(MultiplierTypes type, double value, double startTime, double endTime);
+    CurrencyGeneratorMultiplier(MultiplierTypes type, double value, DateTime start, DateTime end);
 
     MultiplierTypes Type() const { return m_type; }
     double StartTime() const { return m_startTime; }
@@ -16,9 +26,15 @@ public:
     double Value() const { return m_value; }
 
     bool IsDone(double current) const { return m_endTime < current; }
-    /// The value inside the window, both ends included, and 1 outside it.
-    double GetValue(double current) const { return m_startTime <= current && current <= m_endTime ? m_value : 1; }
-    bool CountsUnder(MultiplierTypes filter) const { return (m_type & filter) == m_type; }
+    bool IsDone() const;
+
+    /// The value while the moment lies inside, else 1.
+    double GetValue(double current) const;
+
+    /// Blended over the cycles of a step: the value for the share of them that ended inside, 1 for the rest.
+    double GetValue(const MultiplierElapsedTimeFrame& timeFrame) const;
+
+    std::string ToString() const;
 
 private:
     double m_startTime;

@@ -4,6 +4,8 @@
 #include "base/Numbers.h"
 #include "engine/Time.h"
 #include "game/analytics/Tracking.h"
+#include "game/app/managers/ManagerCollection.h"
+#include "game/economy/generators/CurrencyGeneratorManager.h"
 #include "game/profile/Profile.h"
 #include "game/social/LeaderboardManager.h"
 #include "game/store/PurchaseManager.h"
@@ -54,7 +56,12 @@ void LifetimeStats::Initialise() {
     FollowWallets();
     PurchaseManager::TransactionCompleted().Add(this, [this](const auto&, const auto*) { ++m_lifetimePurchases; });
 
-    // TODO(economy): follow OnPrestigeDataPass, OnGeneratorPurchased and OnGeneratorGroupPurchased.
+    if (const auto rooms = ManagerCollection::Get<CurrencyGeneratorManager>()) {
+        rooms->OnGeneratorPurchased.Add(
+            this, [this](CurrencyGenerator& room, int amount) { OnRoomPurchased(room.Identifier(), amount); });
+        rooms->OnGeneratorGroupPurchased.Add(this, &LifetimeStats::OnLocationPurchased);
+    }
+    // TODO(economy/prestige): follow PrestigeManager's OnPrestigeDataPass.
 
     // TODO(offers): follow AdvertisingManager's OnVideoCompleted.
 
