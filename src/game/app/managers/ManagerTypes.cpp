@@ -15,6 +15,7 @@
 #include "game/economy/prestige/PrestigeManager.h"
 #include "game/economy/stars/StarManager.h"
 #include "game/economy/supercharger/SuperChargerManager.h"
+#include "game/economy/trophies/TrophyManager.h"
 #include "game/gameserver/OnlineServiceManager.h"
 #include "game/gameserver/RemoteSettingsManager.h"
 #include "game/profile/stats/LifetimeStats.h"
@@ -28,6 +29,7 @@ namespace vusk::game {
 void EnterManagerTypes(ManagerRegistry& registry, const engine::Node& root) {
     registry.Enter<RestrictionsManager>(root);
     registry.Enter<CurrencyGeneratorManager>(root);
+    registry.Enter<TrophyManager>(root);
     registry.Enter<GameAreaManager>(root);
     registry.Enter<OnlineServiceManager>(root);
     registry.Enter<SceneTransitionManager>(root);

@@ -1,0 +1,70 @@
+#include "game/app/App.h"
+#include "game/economy/generators/CurrencyGeneratorExtensions.h"
+#include "game/economy/generators/CurrencyGeneratorManager.h"
+#include "game/profile/Profile.h"
+#include "support/GameTest.h"
+
+#include <gmock/gmock.h>
+
+namespace vusk::game {
+namespace {
+
+/// The economy in the whole game, across restarts and absences.
+class EconomyGameTest : public test::GameTest {
+protected:
+    void Boot() {
+        m_game.Start();
+        WaitForGame();
+    }
+
+    void WaitForGame() {
+        m_game.WaitUntil([] { return App::HasInitialized(); }, "the game scene");
+    }
+
+    static CurrencyGeneratorManager& Rooms() { return *CurrencyGeneratorManager::Instance(); }
+    static CurrencyGenerator& Room(int room) { return *Rooms().GetGenerator(0, room); }
+    static Wallet& Gold() { return Profile::Instance()->GetWallet(Currency::SoftCurrency); }
+};
+
+TEST_F(EconomyGameTest, TheStartingGoldBuysTheFirstRoomWhichThenPays) {
+    Boot();
+    EXPECT_EQ(Gold().Value(), 1);
+    CurrencyGeneratorExtensions::Multibuy(Room(0));
+    EXPECT_EQ(Room(0).Count(), 1);
+    EXPECT_EQ(Gold().Value(), 0);
+    m_game.Wait(5.5);
+    EXPECT_EQ(Gold().Value(), 5);
+
+    Restart();
+    WaitForGame();
+    EXPECT_EQ(Room(0).Count(), 1);
+    EXPECT_GE(Gold().Value(), 5);
+}
+
+TEST_F(EconomyGameTest, AnAbsenceIsPaidOnce) {
+    Boot();
+    CurrencyGeneratorExtensions::Multibuy(Room(0));
+    m_game.Wait(2);
+    m_game.Away(600);
+    const Profile::AwayEarnings away = Profile::Instance()->LastAwayEarnings();
+    EXPECT_NEAR(away.timeAway, 600, 1);
+    EXPECT_NEAR(away.earnings, 600, 2);
+    EXPECT_EQ(away.curCurrency, away.beforeCurrency + away.earnings);
+
+    const double afterAway = Gold().Value();
+    Restart();
+    WaitForGame();
+    EXPECT_LT(Gold().Value(), afterAway + 5) << "a restart right after the absence pays it no second time";
+}
+
+TEST_F(EconomyGameTest, ACrashLosesNoRoomThatWasBought) {
+    Boot();
+    CurrencyGeneratorExtensions::Multibuy(Room(0));
+    m_game.Wait(1);
+    KillAndRestart();
+    WaitForGame();
+    EXPECT_EQ(Room(0).Count(), 1);
+}
+
+} // namespace
+} // namespace vusk::game
