@@ -14,6 +14,8 @@ public:
     void OnPrestiged() {}
     void UnlockAllPerks() {}
     void SuperChargerMaxGained() {}
+    /// A room's count changed, and with it its output per second by `outputPerSecondChange`.
+    void OnRoomCountChanged(CurrencyGenerator& /*generator*/, double /*outputPerSecondChange*/) {}
 };
 
 } // namespace vusk::game

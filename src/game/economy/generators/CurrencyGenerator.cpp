@@ -5,6 +5,7 @@
 #include "game/economy/generators/CurrencyGeneratorGroup.h"
 #include "game/economy/generators/CurrencyGeneratorManager.h"
 #include "game/profile/Wallet.h"
+#include "game/rewards/MissionTracker.h"
 #include "vorlan/storage/KeyValueStorage.h"
 
 #include <cmath>
@@ -52,6 +53,7 @@ double CurrencyGenerator::OutputPerSecond() const {
 }
 
 void CurrencyGenerator::SetCount(int value, bool isLoading) {
+    const double oldOutputPerSecond = OutputPerSecond();
     const int oldCount = m_count;
     const LevelRow oldLevel = m_currentLevel;
 
@@ -68,7 +70,9 @@ void CurrencyGenerator::SetCount(int value, bool isLoading) {
             m_currentBaseInterval / CalculateSpeedMultiplier(ZVKTime::UtcNowTimestamp(), MultiplierTypes::AllOnline);
     }
     if (!isLoading) {
-        // TODO(rewards): tell MissionManager's tracker how much the output per second changed.
+        if (MissionTracker* missions = MissionTracker::Get()) {
+            missions->OnRoomCountChanged(*this, OutputPerSecond() - oldOutputPerSecond);
+        }
         FireCountChangedEvents(oldCount, oldLevel);
     }
 }

@@ -4,6 +4,7 @@
 #include "game/app/data/DataLoaders.h"
 #include "game/app/managers/ManagerCollection.h"
 #include "game/economy/generators/CurrencyGeneratorManager.h"
+#include "game/economy/prestige/PrestigeManager.h"
 
 namespace vusk::game {
 
@@ -11,12 +12,17 @@ void TrophyManager::Initialise() {
     if (const auto rooms = ManagerCollection::Get<CurrencyGeneratorManager>()) {
         rooms->OnRoomRarityChanged.Add(this, &TrophyManager::OnRoomRarityChanged);
     }
-    // TODO(economy/prestige): follow PrestigeManager's OnPrestigeDataPass with OnPrestige.
+    if (const auto prestige = ManagerCollection::Get<PrestigeManager>()) {
+        prestige->OnPrestigeDataPass.Add(this, &TrophyManager::OnPrestige);
+    }
 }
 
 void TrophyManager::Shutdown() {
     if (const auto rooms = ManagerCollection::Get<CurrencyGeneratorManager>()) {
         rooms->OnRoomRarityChanged.RemoveAll(this);
+    }
+    if (const auto prestige = ManagerCollection::Get<PrestigeManager>()) {
+        prestige->OnPrestigeDataPass.RemoveAll(this);
     }
 }
 

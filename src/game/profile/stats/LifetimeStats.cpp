@@ -6,6 +6,7 @@
 #include "game/analytics/Tracking.h"
 #include "game/app/managers/ManagerCollection.h"
 #include "game/economy/generators/CurrencyGeneratorManager.h"
+#include "game/economy/prestige/PrestigeManager.h"
 #include "game/profile/Profile.h"
 #include "game/social/LeaderboardManager.h"
 #include "game/store/PurchaseManager.h"
@@ -61,7 +62,9 @@ void LifetimeStats::Initialise() {
             this, [this](CurrencyGenerator& room, int amount) { OnRoomPurchased(room.Identifier(), amount); });
         rooms->OnGeneratorGroupPurchased.Add(this, &LifetimeStats::OnLocationPurchased);
     }
-    // TODO(economy/prestige): follow PrestigeManager's OnPrestigeDataPass.
+    if (const auto prestige = ManagerCollection::Get<PrestigeManager>()) {
+        prestige->OnPrestigeDataPass.Add(this, &LifetimeStats::OnPrestige);
+    }
 
     // TODO(offers): follow AdvertisingManager's OnVideoCompleted.
 
