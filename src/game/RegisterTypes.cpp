@@ -18,6 +18,7 @@
 #include "game/profile/RegisterTypes.h"
 #include "game/raids/RegisterTypes.h"
 #include "game/ui/RegisterTypes.h"
+#include "game/ui/safearea/RegisterTypes.h"
 #include "game/ui/scroll/RegisterTypes.h"
 
 namespace vusk::game {
@@ -39,6 +40,7 @@ void RegisterTypes(engine::TypeRegistry& types) {
     RegisterLoadingTypes(types);
     RegisterScrollTypes(types);
     RegisterProgressionTypes(types);
+    RegisterSafeAreaTypes(types);
 }
 
 } // namespace vusk::game

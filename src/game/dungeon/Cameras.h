@@ -3,13 +3,34 @@
 #include "engine/render/Camera.h"
 #include "game/app/managers/SingletonInstance.h"
 
+namespace vusk::engine {
+class Canvas;
+}
+
 namespace vusk::game {
 
-/// The cameras of the game scene.
+/// The cameras of the game scene, and the canvas that the others take their sorting layer from.
 class Cameras final : public SingletonInstance<Cameras> {
 public:
+    static void Describe(engine::Type<Cameras>& type);
+
     // TODO(dungeon): the scene has no cameras yet.
     engine::Camera* EnvironmentCamera() const { return nullptr; }
+
+    /// The camera through which the interface's canvases are drawn. A warning when there is none.
+    engine::Camera* UICamera() const;
+
+    /// The main interface canvas; when none is set, the one on the node tagged "MainCanvas", with a warning.
+    engine::Canvas* MainCanvas();
+
+    /// Fits the canvases to a made-up safe area with room for a notch and a home bar, to try a screen on a desktop.
+    bool IsDebugSafeArea() const { return m_isDebugSafeArea; }
+    void SetDebugSafeArea(bool simulated) { m_isDebugSafeArea = simulated; }
+
+private:
+    engine::Ref<engine::Camera> m_uiCamera;
+    engine::Ref<engine::Canvas> m_mainCanvas;
+    bool m_isDebugSafeArea = false;
 };
 
 } // namespace vusk::game

@@ -1,6 +1,7 @@
 #include "game/dungeon/RegisterTypes.h"
 
 #include "engine/content/TypeRegistry.h"
+#include "game/dungeon/Cameras.h"
 #include "game/dungeon/EnvironmentManager.h"
 #include "game/dungeon/areas/GameAreaManager.h"
 
@@ -8,6 +9,7 @@ namespace vusk::game {
 
 void RegisterDungeonTypes(engine::TypeRegistry& types) {
     types.Add<EnvironmentManager, GameAreaManager>();
+    types.Add<Cameras>();
 }
 
 } // namespace vusk::game
