@@ -1,0 +1,119 @@
+#include "desktop/services/LocalGameServices.h"
+#include "engine/Engine.h"
+#include "game/profile/Profile.h"
+#include "game/profile/cloud/ZVKCloudSaveHelper.h"
+#include "programs/drive/Driver.h"
+#include "programs/drive/Script.h"
+#include "support/MemoryFileSystem.h"
+#include "support/TemporaryFolder.h"
+#include "vorlan/cloudsave/CloudSaveManager.h"
+
+#include <gtest/gtest.h>
+#include <sstream>
+
+namespace vusk::game {
+namespace {
+
+using Side = Vorlan::CloudProfilePtr ZVKCloudSaveHelper::CloudConflict::*;
+
+/// One player with two data folders, which share an account of the game services.
+class CloudConflictTest : public testing::Test, public Tracked {
+protected:
+    struct Device {
+        explicit Device(CloudConflictTest& test) : game({.dataFolder = folder.Path()}) {
+            game.OnStarting.Add(&test, [&test] {
+                auto services = std::make_shared<desktop::LocalGameServices>(test.m_cloud, "player");
+                services->Initialise(true);
+                engine::Engine::Current().Provide<platform::IGameServices>(services);
+            });
+        }
+
+        test::TemporaryFolder folder;
+        drive::Driver game;
+    };
+
+    void TearDown() override {
+        m_phone.game.Close();
+        m_tablet.game.Close();
+    }
+
+    static void Play(Device& device, const std::string& script) {
+        std::istringstream in(script);
+        std::ostringstream out;
+        drive::RunScript(device.game, in, "script", out);
+    }
+
+    /// Starts one device, the other being closed, as one player cannot hold both.
+    void Start(Device& device) {
+        (&device == &m_phone ? m_tablet : m_phone).game.Close();
+        device.game.Start();
+    }
+
+    static double Gems() { return Profile::Instance()->GetWallet(Currency::PremiumCurrency).Value(); }
+
+    static void AddGems(Device& device, double gems) {
+        Profile::Instance()->GetWallet(Currency::PremiumCurrency).Add(gems, EconomyTracking::Context::Debug);
+        Profile::Instance()->ProcessSaveQueueNow(true, true);
+        Play(device, "wait 5");
+    }
+
+    static std::shared_ptr<const ZVKCloudSaveHelper::CloudConflict> Conflict() {
+        const auto helper = ZVKCloudSaveHelper::Instance();
+        return helper ? helper->CurrentConflict() : nullptr;
+    }
+
+    /// The phone has saved 10 gems to the cloud, and the tablet starts afresh.
+    void MeetTheConflict() {
+        Start(m_phone);
+        Play(m_phone, "wait-ready");
+        AddGems(m_phone, 10);
+        Start(m_tablet);
+        m_tablet.game.WaitUntil([] { return Conflict() != nullptr; }, "the conflict", 30);
+        ASSERT_TRUE(Vorlan::CloudSaveManager::Platform().IsResolvingConflict());
+    }
+
+    // TODO(ui): choose through the popup once it can open.
+    void Choose(Side side) {
+        const auto conflict = Conflict();
+        conflict->OnSelectedCallback((*conflict).*side);
+    }
+
+    std::shared_ptr<test::MemoryFileSystem> m_cloud = std::make_shared<test::MemoryFileSystem>();
+    Device m_phone{*this};
+    Device m_tablet{*this};
+};
+
+TEST_F(CloudConflictTest, TakingTheCloudCopyHoldsAfterARestart) {
+    MeetTheConflict();
+    Choose(&ZVKCloudSaveHelper::CloudConflict::ServerProfile);
+    Play(m_tablet, "wait-ready");
+    EXPECT_EQ(Gems(), 10);
+    EXPECT_TRUE(Profile::Instance()->IsLoaded());
+
+    Play(m_tablet, "restart 60\nwait-ready");
+    EXPECT_EQ(Gems(), 10);
+    EXPECT_FALSE(Conflict());
+}
+
+TEST_F(CloudConflictTest, KeepingTheDeviceCopyHoldsAfterARestartAndReachesTheOtherDevice) {
+    MeetTheConflict();
+    Choose(&ZVKCloudSaveHelper::CloudConflict::LocalProfile);
+    Play(m_tablet, "wait-ready");
+    // Each gain counts as an action, and the number of actions tells the phone that the cloud has moved on.
+    AddGems(m_tablet, 1);
+    AddGems(m_tablet, 1);
+    EXPECT_EQ(Gems(), 2);
+
+    Play(m_tablet, "restart 60\nwait-ready");
+    EXPECT_EQ(Gems(), 2);
+    EXPECT_FALSE(Conflict());
+
+    Start(m_phone);
+    m_phone.game.WaitUntil([] { return Conflict() != nullptr; }, "the conflict", 30);
+    Choose(&ZVKCloudSaveHelper::CloudConflict::ServerProfile);
+    Play(m_phone, "wait-ready");
+    EXPECT_EQ(Gems(), 2);
+}
+
+} // namespace
+} // namespace vusk::game
