@@ -1,0 +1,683 @@
+#include "game/ui/SceneTransitionManager.h"
+
+#include "base/ScopeExit.h"
+#include "engine/Diagnostics.h"
+#include "engine/Engine.h"
+#include "engine/canvas/Canvas.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Scenes.h"
+#include "game/app/managers/ManagerCollection.h"
+#include "game/dungeon/Cameras.h"
+#include "game/profile/Profile.h"
+#include "game/pvp/PvPHubPopup.h"
+#include "game/social/NotificationsManager.h"
+#include "game/ui/InputManager.h"
+#include "game/ui/Popup.h"
+#include "game/ui/UserInterfaceManager.h"
+#include "game/ui/popups/ExitConfirmationPopup.h"
+#include "vorlan/core/ZVKLog.h"
+
+#include <algorithm>
+
+namespace vusk::game {
+
+using Vorlan::ZVKLog;
+
+void SceneTransitionManager::Describe(engine::Type<SceneTransitionManager>& type) {
+    type.Field("screens", &SceneTransitionManager::m_screens)
+        .Field("popups", &SceneTransitionManager::m_popups)
+        .Field("sections", &SceneTransitionManager::m_sections);
+}
+
+void SceneTransitionManager::Initialise() {
+    for (const ScreenName& screen : m_screens) {
+        if (!m_sceneLookup.emplace(screen.type, screen.name).second) {
+            ZVKLog::Warning("Tried to add scene {0} to {1}.", screen.name, ToString(screen.type));
+        }
+    }
+    const auto fill = [](const std::vector<PopupName>& records, std::map<PopupType, PopupName>& lookup,
+                         const char* warning) {
+        for (const PopupName& record : records) {
+            if (!lookup.emplace(record.type, record).second) {
+                ZVKLog::Warning(warning, record.name, ToString(record.type));
+            }
+        }
+    };
+    fill(m_popups, m_popupLookup, "Tried to add popup {0} to {1}.");
+    fill(m_sections, m_sectionLookup, "Tried to add section {0} to {1}.");
+    SetFirstScene();
+}
+
+void SceneTransitionManager::SetFirstScene() {
+    m_currentScreenName = engine::Scenes::Active().Name();
+}
+
+// Queries
+
+float SceneTransitionManager::SceneLoadProgress() const {
+    return m_sceneLoadOperation ? m_sceneLoadOperation->Progress() : 0;
+}
+
+Popup* SceneTransitionManager::CurrentPopup() const {
+    return m_currentPopup.Get();
+}
+Popup* SceneTransitionManager::PreviousPopup() const {
+    return m_previousPopup.Get();
+}
+Popup* SceneTransitionManager::CurrentSection() const {
+    return m_currentSectionObject.Get();
+}
+
+PopupType SceneTransitionManager::CurrentPopupOrSectionType() const {
+    return m_currentPopupType != PopupType::None ? m_currentPopupType : m_currentSectionType;
+}
+
+std::vector<std::string> SceneTransitionManager::PopupStack() const {
+    std::vector<std::string> names;
+    for (const engine::Ref<engine::Scene>& scene : m_popUpStack) {
+        names.push_back(scene ? scene->Name() : std::string());
+    }
+    return names;
+}
+
+ScreenType SceneTransitionManager::GetScreenTypeByName(const std::string& name) const {
+    const auto screen = std::ranges::find(m_screens, name, &ScreenName::name);
+    if (screen == m_screens.end()) {
+        ZVKLog::Warning("Could not find ScreenType with name {0}.", name);
+        return ScreenType::None;
+    }
+    return screen->type;
+}
+
+PopupType SceneTransitionManager::GetPopupTypeByName(const std::string& name) const {
+    if (name.empty()) {
+        return PopupType::None;
+    }
+    if (const PopupName* popup = FindPopupRecordByName(name)) {
+        return popup->type;
+    }
+    const auto section = std::ranges::find(m_sections, name, &PopupName::name);
+    return section != m_sections.end() ? section->type : PopupType::None;
+}
+
+UIState SceneTransitionManager::PopupUIState(PopupType type) const {
+    if (const PopupName* popup = FindPopupRecord(type)) {
+        return popup->uiState;
+    }
+    if (const PopupName* section = FindSectionRecord(type)) {
+        return section->uiState;
+    }
+    return UIState::ShowBothBars;
+}
+
+void SceneTransitionManager::LogNotCurrent(const std::type_info& type) {
+    ZVKLog::Info("Tried to get Popup of type {0} but it isn't the current Popup", engine::ShortTypeName(type));
+}
+
+Popup* SceneTransitionManager::FindPopup(const engine::Scene* scene) {
+    if (!scene || scene->IsDestroyPending()) {
+        return nullptr;
+    }
+    for (const engine::Node* root : scene->Roots()) {
+        if (Popup* popup = root->GetComponent<Popup>()) {
+            return popup;
+        }
+    }
+    return nullptr;
+}
+
+bool SceneTransitionManager::IsLoaded(const engine::Ref<engine::Scene>& scene) {
+    return scene && !scene->IsDestroyPending();
+}
+
+const PopupName* SceneTransitionManager::FindPopupRecord(PopupType type) const {
+    const auto found = m_popupLookup.find(type);
+    return found != m_popupLookup.end() ? &found->second : nullptr;
+}
+
+const PopupName* SceneTransitionManager::FindSectionRecord(PopupType type) const {
+    const auto found = m_sectionLookup.find(type);
+    return found != m_sectionLookup.end() ? &found->second : nullptr;
+}
+
+const PopupName* SceneTransitionManager::FindPopupRecordByName(const std::string& name) const {
+    const auto found = std::ranges::find(m_popups, name, &PopupName::name);
+    return found != m_popups.end() ? &*found : nullptr;
+}
+
+// Opening
+
+SceneTransitionManager::ShowPopupResult SceneTransitionManager::ShowPopup(PopupType type) {
+    if (const PopupName* section = FindSectionRecord(type)) {
+        return ShowScene(
+            *section, [this] { PreLoadSection(); },
+            [this, record = *section](engine::Scene& scene) { PostLoadSection(record, scene); });
+    }
+    const PopupName* popup = FindPopupRecord(type);
+    if (!popup) {
+        ZVKLog::Warning("Tried to open Popup {0} but it doesn't exist.", ToString(type));
+        return ShowPopupResult::FailedToShow;
+    }
+    if (type == PopupType::Debug) {
+        return ShowPopupResult::FailedToShow;
+    }
+    return ShowScene(
+        *popup, [this] { PreLoadPopup(); },
+        [this, record = *popup](engine::Scene& scene) { PostLoadPopup(record, scene); });
+}
+
+SceneTransitionManager::ShowPopupResult
+SceneTransitionManager::ShowScene(const PopupName& record, const std::function<void()>& preLoad, PostLoad postLoad) {
+    if (m_isLoadInProgress) {
+        return ShowPopupResult::FailedToShow;
+    }
+    if (record.name == m_currentScreenName || record.name == m_currentPopUpName) {
+        return ShowPopupResult::Shown;
+    }
+    // A second copy of a scene that is open lower in the stack would confuse every later close.
+    if (std::ranges::any_of(m_popUpStack, [&](const auto& scene) { return scene && scene->Name() == record.name; })) {
+        ZVKLog::Warning("Tried to open Popup {0} but it is already open below the top.", record.name);
+        return ShowPopupResult::FailedToShow;
+    }
+    preLoad();
+    StartRoutine(ChangeScene(record.name, std::move(postLoad)));
+    return ShowPopupResult::Shown;
+}
+
+/// Loads a scene beside those that are open and hands it to `callback`. The load flag is set before the caller
+/// regains control and cleared however the routine ends, so that a scene that fails to load, or a hook that throws,
+/// never leaves the stack refusing every later request with input blocked.
+engine::Routine SceneTransitionManager::ChangeScene(std::string screenName, PostLoad callback) {
+    m_previousScreenName = m_currentScreenName;
+    m_isLoadInProgress = true;
+    m_postLoadDone = false;
+    engine::Ref<engine::Scene> scene;
+    const ScopeExit endLoad([this, &scene] {
+        m_isLoadInProgress = false;
+        if (!m_postLoadDone) {
+            RecoverFromFailedLoad(scene);
+        }
+    });
+
+    m_sceneLoadOperation = engine::Scenes::Load(screenName, engine::LoadMode::Additive);
+    co_await m_sceneLoadOperation;
+    scene = m_sceneLoadOperation->GetScene();
+    if (!scene) {
+        engine::LogError("**Reminder**: Add the scene to the Vorlan > Build Configs as well.");
+        co_return;
+    }
+    engine::Scenes::SetActive(*scene);
+    if (callback) {
+        callback(*scene);
+    }
+    m_postLoadDone = true;
+    m_isLoadInProgress = false;
+    RemoveClosedPopups();
+}
+
+void SceneTransitionManager::RecoverFromFailedLoad(const engine::Ref<engine::Scene>& scene) {
+    BlockInput(false);
+    if (m_switchingSection) {
+        m_switchingSection = false;
+        engine::Guarded("OnPostLoadSection", [this] { OnPostLoadSection.Raise(); });
+    }
+    // A scene that got no place in the stack or as the section would lie about forever.
+    const bool placed = std::ranges::find(m_popUpStack, scene) != m_popUpStack.end() || m_currentSectionScene == scene;
+    if (IsLoaded(scene) && !placed && scene->Name() != m_currentScreenName) {
+        engine::Scenes::Unload(*scene);
+    }
+}
+
+void SceneTransitionManager::PreLoadPopup() {
+    BlockInput(true);
+}
+
+void SceneTransitionManager::PostLoadPopup(const PopupName& record, engine::Scene& scene) {
+    const ScopeExit unblock([this] { BlockInput(false); });
+    m_previousPopup = m_currentPopup;
+    m_currentPopup = FindPopup(&scene);
+    if (!m_currentPopup) {
+        engine::LogError("Tried to get main script for Popup " + scene.Name() + " but the scene isn't loaded");
+    }
+    m_currentPopUpName = scene.Name();
+    m_currentPopupType = record.type;
+    m_popUpStack.emplace_back(scene);
+
+    ToggleUI(record.uiState);
+    Popup* popup = m_currentPopup.Get();
+    Popup* previous = m_previousPopup.Get();
+    const bool isNew = popup && popup != previous;
+    if (isNew) {
+        engine::Guarded("OnPopupFocused", [popup] { popup->OnPopupFocused(); });
+    }
+    engine::Guarded("OnPopupShown", [this, &record] { OnPopupShown.Raise(record.type); });
+    if (record.isOpaque) {
+        SetDungeonHidden(true);
+    }
+    OrderCanvas(record);
+    if (isNew && m_currentPopup) {
+        engine::Guarded("OnPopupLoaded", [popup] { popup->OnPopupLoaded(); });
+    }
+    if (m_previousPopup) {
+        engine::Guarded("OnPopupUnfocused", [previous] { previous->OnPopupUnfocused(); });
+    }
+}
+
+/// Each popup sorts at least one step above the one below it; the cloud conflict far above anything. The exit question
+/// and the chest summary keep the order that their scenes give them.
+void SceneTransitionManager::OrderCanvas(const PopupName& record) {
+    if (record.type == PopupType::ChestSummary || record.type == PopupType::ExitConfirmation || !m_currentPopup) {
+        return;
+    }
+    engine::Canvas* canvas = m_currentPopup->PopupCanvas();
+    if (!canvas) {
+        return;
+    }
+    const int step = record.type == PopupType::CloudConflict ? POPUP_SORTING_OFFSET * 100 : POPUP_SORTING_OFFSET;
+    const engine::Canvas* below = m_previousPopup ? m_previousPopup->PopupCanvas() : nullptr;
+    const int previousOrder = below ? below->SortingOrder() : 0;
+    canvas->SetSortingOrder(std::max(static_cast<int>(record.sorting), step + previousOrder));
+}
+
+void SceneTransitionManager::PreLoadSection() {
+    m_switchingSection = true;
+    OnPreLoadSection.Raise();
+    BlockInput(true);
+    while (!m_popUpStack.empty()) {
+        CloseTopPopup();
+    }
+    CloseCurrentSection(false);
+}
+
+void SceneTransitionManager::PostLoadSection(const PopupName& record, engine::Scene& scene) {
+    const ScopeExit unblock([this] {
+        BlockInput(false);
+        if (std::exchange(m_switchingSection, false)) {
+            engine::Guarded("OnPostLoadSection", [this] { OnPostLoadSection.Raise(); });
+        }
+    });
+    m_currentSectionScene = scene;
+    m_currentSectionObject = FindPopup(&scene);
+    m_currentSectionType = record.type;
+    m_currentSectionName = scene.Name();
+
+    ToggleUI(record.uiState);
+    if (Popup* section = m_currentSectionObject.Get()) {
+        engine::Guarded("OnPopupFocused", [section] { section->OnPopupFocused(); });
+    }
+    engine::Guarded("OnSectionEntered", [this, &record] { OnSectionEntered.Raise(record.type); });
+    engine::Guarded("OnPostLoadSection", [this] { OnPostLoadSection.Raise(); });
+    m_switchingSection = false;
+    if (record.isOpaque) {
+        SetDungeonHidden(true);
+    }
+}
+
+engine::Routine SceneTransitionManager::LoadPopupAysnc(PopupType type) {
+    ShowPopup(type);
+    co_await engine::Until([this] { return !m_isLoadInProgress; });
+}
+
+engine::Routine SceneTransitionManager::ShowAndWaitOnPopup(PopupType type) {
+    co_await LoadPopupAysnc(type);
+    if (Popup* view = GetCurrentPopup<Popup>()) {
+        co_await view->WaitForClose();
+    }
+}
+
+SceneTransitionManager::ShowOrHidePopupResult SceneTransitionManager::ShowOrHidePopup(PopupType type) {
+    if (type != PopupType::None && (type == m_currentSectionType || type == m_currentPopupType)) {
+        const BackPressedResult result = BackPressed();
+        if (result == BackPressedResult::PopupPopped || result == BackPressedResult::SectionExited) {
+            EnterDungeon();
+            return ShowOrHidePopupResult::Hidden;
+        }
+        return ShowOrHidePopupResult::FailedToHide;
+    }
+    return ShowPopup(type) == ShowPopupResult::Shown ? ShowOrHidePopupResult::Shown
+                                                     : ShowOrHidePopupResult::FailedToShow;
+}
+
+// Closing
+
+void SceneTransitionManager::CloseTopPopup() {
+    if (m_popUpStack.empty()) {
+        return;
+    }
+    RemoveFromStack(m_popUpStack.size() - 1);
+}
+
+/// Unloads a stacked popup's scene and keeps the names of the top in step with the stack.
+void SceneTransitionManager::RemoveFromStack(std::size_t index) {
+    const engine::Ref<engine::Scene> scene = m_popUpStack[index];
+    const std::string name = scene ? scene->Name() : std::string();
+    if (IsLoaded(scene)) {
+        engine::Scenes::Unload(*scene);
+    }
+    m_popUpStack.erase(m_popUpStack.begin() + static_cast<std::ptrdiff_t>(index));
+    if (index == m_popUpStack.size()) {
+        m_previousPopup = m_currentPopup;
+        if (m_popUpStack.empty()) {
+            m_currentPopupType = PopupType::None;
+            m_currentPopUpName.clear();
+            m_currentPopup = nullptr;
+        } else {
+            const engine::Ref<engine::Scene>& top = m_popUpStack.back();
+            m_currentPopup = FindPopup(top.Get());
+            m_currentPopUpName = top ? top->Name() : std::string();
+            m_currentPopupType = GetPopupTypeByName(m_currentPopUpName);
+        }
+    }
+    PopupClosed(name);
+}
+
+void SceneTransitionManager::PopupClosed(const std::string& name) {
+    const PopupType type = GetPopupTypeByName(name);
+    engine::Guarded("OnPopupClosed", [this, type] { OnPopupClosed.Raise(type); });
+    ToggleUI(GetPreviousUIState());
+    if (const PopupName* record = FindPopupRecord(type); record && record->isOpaque) {
+        SetDungeonHidden(false);
+    }
+}
+
+void SceneTransitionManager::CloseTopPopupAndLoadNextSceneDown() {
+    engine::Ref<engine::Scene> returnTo;
+    if (m_popUpStack.size() > 1) {
+        returnTo = m_popUpStack[m_popUpStack.size() - 2];
+    } else if (IsLoaded(m_currentSectionScene)) {
+        returnTo = m_currentSectionScene;
+    } else {
+        returnTo = engine::Scenes::Find(m_currentScreenName);
+    }
+    if (IsLoaded(returnTo)) {
+        engine::Scenes::SetActive(*returnTo);
+    }
+    CloseTopPopup();
+
+    Popup* popup = m_currentPopup.Get();
+    if (popup && popup != m_previousPopup.Get()) {
+        engine::Guarded("OnPopupFocused", [popup] { popup->OnPopupFocused(); });
+    } else if (Popup* section = m_popUpStack.empty() ? m_currentSectionObject.Get() : nullptr) {
+        engine::Guarded("OnPopupFocused", [section] { section->OnPopupFocused(); });
+    }
+    if (IsLoaded(returnTo)) {
+        for (engine::Node* root : std::vector<engine::Node*>(returnTo->Roots())) {
+            root->SendMessage("OnSceneRegainedFocus");
+        }
+    }
+}
+
+bool SceneTransitionManager::PopPopup() {
+    if (m_isLoadInProgress || m_popUpStack.empty()) {
+        return false;
+    }
+    CloseTopPopupAndLoadNextSceneDown();
+    return true;
+}
+
+void SceneTransitionManager::RemoveClosedPopups() {
+    if (m_isLoadInProgress) {
+        return;
+    }
+    for (std::size_t index = m_popUpStack.size(); index-- > 0;) {
+        if (index >= m_popUpStack.size()) {
+            continue;
+        }
+        const Popup* popup = FindPopup(m_popUpStack[index].Get());
+        if (popup && popup->CurrentState() == Popup::State::Closed) {
+            if (index + 1 == m_popUpStack.size()) {
+                CloseTopPopupAndLoadNextSceneDown();
+            } else {
+                RemoveFromStack(index);
+            }
+        }
+    }
+    if (Popup* section = m_currentSectionObject.Get(); section && section->CurrentState() == Popup::State::Closed) {
+        CloseCurrentSection(true);
+    }
+}
+
+UIState SceneTransitionManager::GetPreviousUIState() const {
+    for (auto scene = m_popUpStack.rbegin(); scene != m_popUpStack.rend(); ++scene) {
+        for (const PopupName& record : m_popups) {
+            if (*scene && record.name == (*scene)->Name() && record.uiState != UIState::DontChange) {
+                return record.uiState;
+            }
+        }
+    }
+    if (!IsLoaded(m_currentSectionScene)) {
+        return UIState::ShowBothBars;
+    }
+    if (m_currentSectionType == PopupType::PvPHub || m_currentSectionType == PopupType::EventHub) {
+        if (const auto* hub = dynamic_cast<const PvPHubPopup*>(m_currentPopup ? CurrentPopup() : CurrentSection());
+            hub && hub->CurrentPageType() == PvPHubPopup::PageType::AttackerPicker) {
+            return UIState::ShowNoBars;
+        }
+    }
+    const PopupName* section = FindSectionRecord(m_currentSectionType);
+    return section ? section->uiState : UIState::ShowBothBars;
+}
+
+void SceneTransitionManager::ToggleUI(UIState state) {
+    if (state == UIState::DontChange) {
+        return;
+    }
+    if (const auto bars = UserInterfaceManager::Instance()) {
+        bars->SetUIState(ToFlags(state));
+    }
+}
+
+void SceneTransitionManager::CloseCurrentSection(bool toggleUI) {
+    if (!IsLoaded(m_currentSectionScene)) {
+        return;
+    }
+    const std::string name = m_currentSectionScene->Name();
+    engine::Scenes::Unload(*m_currentSectionScene);
+    m_currentSectionObject = nullptr;
+    m_currentSectionScene = nullptr;
+    m_currentSectionType = PopupType::None;
+    m_currentSectionName.clear();
+
+    const PopupType type = GetPopupTypeByName(name);
+    engine::Guarded("OnSectionExited", [this, type] { OnSectionExited.Raise(type); });
+    if (toggleUI) {
+        ToggleUI(GetPreviousUIState());
+    }
+    if (const PopupName* record = FindSectionRecord(type); record && record->isOpaque) {
+        SetDungeonHidden(false);
+    }
+    if (engine::Scene* screen = m_currentScreenName.empty() ? nullptr : engine::Scenes::Find(m_currentScreenName)) {
+        engine::Scenes::SetActive(*screen);
+    }
+}
+
+void SceneTransitionManager::CloseSection() {
+    CloseCurrentSection(true);
+}
+
+SceneTransitionManager::BackPressedResult SceneTransitionManager::BackPressed() {
+    if (m_isLoadInProgress) {
+        return BackPressedResult::NotHandled;
+    }
+    if (Popup* popup = m_currentPopup.Get(); popup && popup->BackPressed()) {
+        return BackPressedResult::ConsumedByCustomHandler;
+    }
+    if (PopPopup()) {
+        return BackPressedResult::PopupPopped;
+    }
+    if (!IsLoaded(m_currentSectionScene)) {
+        return BackPressedResult::NotHandled;
+    }
+    if (Popup* section = m_currentSectionObject.Get(); section && section->BackPressed()) {
+        return BackPressedResult::ConsumedByCustomHandler;
+    }
+    CloseCurrentSection(true);
+    return BackPressedResult::SectionExited;
+}
+
+void SceneTransitionManager::EnterDungeon() {
+    if (!m_currentPopup && m_popUpStack.empty()) {
+        OnSectionEntered.Raise(PopupType::None);
+    }
+}
+
+void SceneTransitionManager::ClosePopupOrSection(PopupType type) {
+    if (const PopupName* popup = FindPopupRecord(type)) {
+        ClosePopup(popup->name);
+    } else if (type != PopupType::None && type == m_currentSectionType) {
+        CloseCurrentSection(true);
+    } else {
+        ZVKLog::Warning("Tried to close Popup {0} but it doesn't exist.", ToString(type));
+    }
+}
+
+/// Closes the named popup and every popup above it, and leaves those below alone. A name that is not stacked closes
+/// nothing.
+void SceneTransitionManager::ClosePopup(const std::string& sceneName) {
+    const auto named = std::ranges::find_if(m_popUpStack.rbegin(), m_popUpStack.rend(),
+                                            [&](const auto& scene) { return scene && scene->Name() == sceneName; });
+    if (named == m_popUpStack.rend()) {
+        return;
+    }
+    const std::size_t index = static_cast<std::size_t>(m_popUpStack.rend() - named) - 1;
+    const bool onTop = index + 1 == m_popUpStack.size();
+    while (m_popUpStack.size() > index + 2) {
+        CloseTopPopup();
+    }
+    if (m_popUpStack.size() == index + 2) {
+        // The named popup has the top for a moment, as the last of those above it goes.
+        CloseTopPopupAndLoadNextSceneDown();
+    }
+    if (onTop || index == 0) {
+        CloseTopPopupAndLoadNextSceneDown();
+    } else {
+        CloseTopPopup();
+    }
+}
+
+void SceneTransitionManager::CloseEverything() {
+    while (!m_popUpStack.empty()) {
+        CloseTopPopup();
+    }
+    CloseCurrentSection(true);
+}
+
+void SceneTransitionManager::SetDungeonHidden(bool hidden) {
+    if (const auto cameras = Cameras::Instance()) {
+        if (engine::Camera* camera = cameras->EnvironmentCamera()) {
+            camera->SetEnabled(!hidden);
+        }
+    }
+}
+
+void SceneTransitionManager::BlockInput(bool blocked) const {
+    if (const auto input = ManagerCollection::Get<InputManager>()) {
+        if (blocked) {
+            input->DisableSystem(InputBlockFlags::PopupLoading);
+        } else {
+            input->EnableSystem(InputBlockFlags::PopupLoading);
+        }
+    }
+}
+
+// Screens
+
+void SceneTransitionManager::ChangeToScreen(ScreenType type, bool unloadResources) {
+    if (const auto screen = m_sceneLookup.find(type); screen != m_sceneLookup.end()) {
+        ChangeToScreen(screen->second, unloadResources);
+    }
+}
+
+bool SceneTransitionManager::ChangeToScreen(const std::string& screenName, bool unloadResources) {
+    if (m_isLoadInProgress || screenName == m_currentScreenName) {
+        return false;
+    }
+    // Assets are released by the engine when nothing refers to them any longer, so there is nothing more to ask for.
+    static_cast<void>(unloadResources);
+    StartRoutine(ChangeScene(screenName, [this](engine::Scene& scene) { PostLoadScene(scene); }));
+    return true;
+}
+
+void SceneTransitionManager::PostLoadScene(engine::Scene& scene) {
+    m_currentScreenName = scene.Name();
+    m_currentPopupType = PopupType::None;
+    m_currentPopUpName.clear();
+    m_currentPopup = nullptr;
+    m_popUpStack.clear();
+}
+
+void SceneTransitionManager::UnloadScreen(const std::string& name) {
+    if (engine::Scene* scene = name.empty() ? nullptr : engine::Scenes::Find(name)) {
+        engine::Scenes::Unload(*scene);
+    }
+}
+
+// Leaving the game
+
+void SceneTransitionManager::StartExitAppFlow() {
+    if (!m_exitFlow.IsRunning()) {
+        m_exitFlow = StartRoutine(ExitApp());
+    }
+}
+
+engine::Routine SceneTransitionManager::ExitApp() {
+    co_await ShowAndWaitOnPopup(PopupType::ExitConfirmation);
+    if (ExitConfirmationPopup::PopupResult() != ExitConfirmationPopup::Result::Confirm) {
+        co_return;
+    }
+    if (const auto notifications = ManagerCollection::Get<NotificationsManager>()) {
+        notifications->RefreshNotifications();
+    }
+    if (const auto profile = Profile::Instance()) {
+        profile->SaveAll();
+    }
+    co_await engine::NextFrame();
+    engine::Engine::Current().RequestQuit();
+}
+
+// The debug menu
+
+void SceneTransitionManager::ShowDebugMenu(const PopupName& record, std::function<void(engine::Scene&)> callback) {
+    if (m_isLoadInProgress) {
+        return;
+    }
+    StartRoutine(ChangeScene(record.name, [this, record, callback = std::move(callback)](engine::Scene& scene) {
+        PostOpenDebugMenu(record, scene);
+        if (callback) {
+            callback(scene);
+        }
+    }));
+}
+
+void SceneTransitionManager::PostOpenDebugMenu(const PopupName& record, engine::Scene& scene) {
+    m_debugMenu = scene;
+    if (Popup* menu = FindPopup(&scene); menu && menu->PopupCanvas()) {
+        const engine::Canvas* below = m_previousPopup ? m_previousPopup->PopupCanvas() : nullptr;
+        menu->PopupCanvas()->SetSortingOrder(
+            std::max(static_cast<int>(record.sorting), below ? below->SortingOrder() + 1 : 1));
+    }
+}
+
+Popup* SceneTransitionManager::GetDebugMenuPopup() const {
+    return FindPopup(m_debugMenu.Get());
+}
+
+/// The scene below the debug menu is the top popup's, or else the section's or the screen's; the stack stays as it is.
+void SceneTransitionManager::CloseDebugMenu() {
+    if (!IsLoaded(m_debugMenu)) {
+        return;
+    }
+    engine::Ref<engine::Scene> below = m_popUpStack.empty() ? engine::Ref<engine::Scene>() : m_popUpStack.back();
+    if (!IsLoaded(below)) {
+        below = IsLoaded(m_currentSectionScene) ? m_currentSectionScene : engine::Scenes::Find(m_currentScreenName);
+    }
+    if (IsLoaded(below)) {
+        engine::Scenes::SetActive(*below);
+    }
+    const std::string name = m_debugMenu->Name();
+    engine::Scenes::Unload(*m_debugMenu);
+    m_debugMenu = nullptr;
+    PopupClosed(name);
+}
+
+} // namespace vusk::game

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "game/app/managers/IInitialised.h"
+#include "game/app/managers/SingletonInstance.h"
+#include "game/ui/UIState.h"
+
+namespace vusk::game {
+
+/// Owns the permanent bars of the game screen and shows the parts of them that the view in front asks for. While the
+/// player looks at another player's dungeon no bar shows, unless forced.
+class UserInterfaceManager final : public SingletonInstance<UserInterfaceManager>, public IInitialised {
+public:
+    static void Describe(engine::Type<UserInterfaceManager>& type);
+
+    void Initialise() override {}
+    void Shutdown() override {}
+
+    /// Called by the popup system whenever the view in front changes.
+    void SetUIState(UIStateFlags flags);
+    /// The same, even in a remote dungeon.
+    void ForceSetUIState(UIStateFlags flags);
+    /// Entering hides every bar at once; leaving shows them again only at the next SetUIState.
+    void SetInRemoteDungeon(bool value);
+    bool InRemoteDungeon() const { return m_inRemoteDungeon; }
+
+    /// What the bars show now.
+    UIStateFlags CurrentFlags() const { return m_currentFlags; }
+
+private:
+    void Apply(UIStateFlags flags);
+
+    bool m_inRemoteDungeon = false;
+    UIStateFlags m_currentFlags = UIStateFlags::None;
+};
+
+} // namespace vusk::game

@@ -1,0 +1,103 @@
+#include "game/ui/popups/ExitConfirmationPopup.h"
+
+#include "engine/Global.h"
+#include "engine/canvas/Canvas.h"
+#include "engine/scene/Scenes.h"
+#include "game/app/managers/ManagerCollection.h"
+#include "game/tutorial/TutorialViewReferences.h"
+#include "game/ui/InputManager.h"
+
+namespace vusk::game {
+namespace {
+
+/// Outlives the popup, so that the exit flow can read it after the popup has gone.
+struct LastAnswer {
+    ExitConfirmationPopup::Result result = ExitConfirmationPopup::Result::None;
+};
+
+} // namespace
+
+void ExitConfirmationPopup::Describe(engine::Type<ExitConfirmationPopup>& type) {
+    type.Base<Popup>()
+        .Action("OnConfirm", &ExitConfirmationPopup::OnConfirm)
+        .Action("OnCancel", &ExitConfirmationPopup::OnCancel);
+}
+
+ExitConfirmationPopup::Result ExitConfirmationPopup::PopupResult() {
+    return engine::Global<LastAnswer>().result;
+}
+
+void ExitConfirmationPopup::OnStart() {
+    engine::Global<LastAnswer>().result = Result::None;
+    if (const auto input = ManagerCollection::Get<InputManager>()) {
+        input->DisableSystem(InputBlockFlags::ExitConfirmation);
+        input->ForceEnabled();
+        m_holdsInput = true;
+    }
+}
+
+void ExitConfirmationPopup::OnEnable() {
+    if (!std::exchange(m_knowsTutorial, true)) {
+        for (TutorialViewReferences* tutorial : engine::Scenes::FindComponents<TutorialViewReferences>()) {
+            for (engine::Canvas* canvas : tutorial->GetNode().GetComponentsInChildren<engine::Canvas>()) {
+                if (canvas->IsEnabled()) {
+                    canvas->SetEnabled(false);
+                    m_canvases.emplace_back(canvas);
+                }
+            }
+        }
+    }
+}
+
+void ExitConfirmationPopup::OnDisable() {
+    for (const engine::Ref<engine::Canvas>& canvas : m_canvases) {
+        if (canvas) {
+            canvas->SetEnabled(true);
+        }
+    }
+}
+
+/// The stack may take the popup away without asking it, when a section opens or the screen changes.
+void ExitConfirmationPopup::OnDestroy() {
+    ReleaseInput();
+    DeregisterHitAreas();
+}
+
+void ExitConfirmationPopup::OnConfirm() {
+    Answer(Result::Confirm);
+}
+
+void ExitConfirmationPopup::OnCancel() {
+    Answer(Result::Cancel);
+}
+
+void ExitConfirmationPopup::Answer(Result result) {
+    ReleaseInput();
+    engine::Global<LastAnswer>().result = result;
+    Close();
+}
+
+void ExitConfirmationPopup::Close() {
+    DeregisterHitAreas();
+    Popup::Close();
+}
+
+bool ExitConfirmationPopup::BackPressed() {
+    OnCancel();
+    return true;
+}
+
+void ExitConfirmationPopup::ReleaseInput() {
+    if (std::exchange(m_holdsInput, false)) {
+        if (const auto input = ManagerCollection::Get<InputManager>()) {
+            input->EnableSystem(InputBlockFlags::ExitConfirmation);
+        }
+    }
+}
+
+void ExitConfirmationPopup::DeregisterHitAreas() {
+    // TODO(dungeon): register and deregister the buttons' override hit areas once hit areas exist.
+    m_hitAreaRegistered = false;
+}
+
+} // namespace vusk::game
