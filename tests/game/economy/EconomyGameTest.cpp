@@ -66,5 +66,15 @@ TEST_F(EconomyGameTest, ACrashLosesNoRoomThatWasBought) {
     EXPECT_EQ(Room(0).Count(), 1);
 }
 
+TEST_F(EconomyGameTest, TheMultiBuyButtonStepsThroughItsStagesOnceARoomIsOwned) {
+    Boot();
+    Play("spawn economy/MultiBuyButton 0 0\nexpect MultiBuyButton x1");
+    EXPECT_THROW(Play("tap MultiBuyButton"), std::exception) << "no room is owned yet";
+
+    CurrencyGeneratorExtensions::Multibuy(Room(0));
+    Play("wait 0.1\ntap MultiBuyButton\nexpect MultiBuyButton x10\ntap MultiBuyButton\nexpect MultiBuyButton x50\n"
+         "tap MultiBuyButton\nexpect MultiBuyButton MAX\ntap MultiBuyButton\nexpect MultiBuyButton x1");
+}
+
 } // namespace
 } // namespace vusk::game
