@@ -228,7 +228,8 @@ TEST_F(CloudSaveTest, OfTwoVersionsInConflictTheOneFurtherAheadIsOffered) {
     Game::SetLevel(9);
     CommitOver(0, BlobAt(9, KeyValueStorage::Instance().Export()));
     SaveAt(1);
-    EXPECT_THAT(CloudLevels(), ElementsAre("9", "1"));
+    // Revisions take random steps, so their names do not sort in the order in which they were made.
+    EXPECT_THAT(CloudLevels(), testing::UnorderedElementsAre("9", "1"));
 
     SaveAt(2);
     Choose(&Game::Prompt::server);
