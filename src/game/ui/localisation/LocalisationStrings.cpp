@@ -1,5 +1,8 @@
 #include "game/ui/localisation/LocalisationStrings.h"
 
+#include "game/collectables/characters/Defender.h"
+#include "game/collectables/spellcards/SpellCard.h"
+#include "game/collectables/traps/Trap.h"
 #include "vorlan/localisation/Localisation.h"
 
 namespace vusk::game::LocalisationStrings {
@@ -121,6 +124,27 @@ std::string GetPlayerLevelRank(int level) {
 
 std::string GetPlayerLevelRankStageFormat(int level) {
     return Format("PLAYER_LEVEL_RANK_STAGE_FORMAT_{0}", level % LEVELS_PER_RANK);
+}
+
+std::string GetCollectableName(const ICollectable& collectable) {
+    if (dynamic_cast<const Defender*>(&collectable)) {
+        return GetCharacterName(collectable.Id());
+    }
+    return Format("{0}_NAME", collectable.Id());
+}
+
+std::string GetCollectableFlavour(const ICollectable& collectable) {
+    if (dynamic_cast<const Defender*>(&collectable)) {
+        return GetCharacterFlavour(collectable.Id());
+    }
+    return Format("{0}_FLAVOUR", collectable.Id());
+}
+
+std::string GetCollectableType(const ICollectable* collectable) {
+    if (dynamic_cast<const SpellCard*>(collectable)) {
+        return Spell();
+    }
+    return dynamic_cast<const game::Trap*>(collectable) ? Trap() : Staff();
 }
 
 std::string GetFullChestName(ChestType type, ChestMode mode) {

@@ -6,6 +6,7 @@ namespace vusk::game {
 
 enum class ChestMode;
 enum class ChestType;
+class ICollectable;
 
 /// The one place that spells the keys which code builds. All give the key, not its text, unless they say otherwise.
 namespace LocalisationStrings {
@@ -106,6 +107,12 @@ std::string GetRarityItem(NamedEnum auto rarity) {
 std::string GetCurrencyGeneratorRarity(NamedEnum auto rarity) {
     return Format("ROOM_{0}", rarity);
 }
+
+// These go by the kind of collectable: a monster's texts are keyed apart from those of every other kind.
+std::string GetCollectableName(const ICollectable& collectable);
+std::string GetCollectableFlavour(const ICollectable& collectable);
+/// MONSTERS for anything but a trap or a spell card, and for none.
+std::string GetCollectableType(const ICollectable* collectable);
 
 // These two give the text itself.
 std::string GetFullChestName(ChestType type, ChestMode mode);

@@ -1,0 +1,134 @@
+#include "vorlan/localisation/Localisation.h"
+#include "engine/canvas/text/Text.h"
+#include "engine/device/MemoryPreferences.h"
+#include "game/RegisterTypes.h"
+#include "game/app/format/NumberFormatter.h"
+#include "game/collectables/characters/Defender.h"
+#include "game/collectables/spellcards/SpellCard.h"
+#include "game/collectables/traps/Trap.h"
+#include "game/ui/localisation/LocalisationStrings.h"
+#include "support/EngineTest.h"
+#include "vorlan/RegisterTypes.h"
+#include "vorlan/localisation/LocaliseText.h"
+#include "vorlan/localisation/StringCheck.h"
+
+#include <gmock/gmock.h>
+#include <unicode/locid.h>
+
+namespace vusk::game {
+namespace {
+
+using NumberFormatter::ToStringStandard;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using Vorlan::Localisation;
+
+VUSK_ENUM(Rarity, Common, Rare, Epic);
+
+class LocalisationTest : public test::EngineTest {
+protected:
+    LocalisationTest() { Start(); }
+
+    /// Starts the engine, and localisation in it, as a launch of the game does.
+    void Start() {
+        Vorlan::RegisterTypes(m_engine->Types());
+        RegisterTypes(m_engine->Types());
+        m_engine->Provide<engine::IPreferences>(m_preferences);
+        Localisation::Initialise();
+    }
+
+    /// Closes the game and launches it again on the same device.
+    void Restart() {
+        m_engine.reset();
+        // Texts need nothing baked.
+        m_engine = std::make_unique<engine::Engine>(
+            engine::EngineSetup{m_clock, m_files, std::make_shared<engine::MemoryContent>()});
+        Start();
+    }
+
+    std::shared_ptr<engine::MemoryPreferences> m_preferences = std::make_shared<engine::MemoryPreferences>();
+};
+
+TEST_F(LocalisationTest, ANewLanguageRedrawsTheOpenTextsAtOnceOutlivesARestartAndWritesItsOwnNumbers) {
+    const engine::Node& label = Spawn("{Text: {}, LocaliseText: {key: LANGUAGE_NAME_GERMAN}}");
+    const auto shown = [&] { return label.GetComponent<engine::Text>()->GetText(); };
+    ASSERT_EQ(Localisation::CurrentLanguage(), "English");
+    EXPECT_EQ(ToStringStandard(1234567), "1,234,567");
+
+    Localisation::SetLanguage("German");
+    EXPECT_EQ(shown(), "Deutsch");
+    EXPECT_EQ(ToStringStandard(1234567), "1.234.567");
+    EXPECT_EQ(Localisation::Translate("TOGGLE_ON"), "AN");
+
+    Restart();
+    EXPECT_EQ(Localisation::CurrentLanguage(), "German");
+    EXPECT_EQ(ToStringStandard(1234567.5, "N1"), "1.234.567,5");
+}
+
+/// A phone set to Turkish, on which "i" is upper-cased to a dotted capital.
+class TurkishDeviceTest : public LocalisationTest {
+protected:
+    static bool MakeDeviceTurkish() {
+        UErrorCode status = U_ZERO_ERROR;
+        icu::Locale::setDefault(icu::Locale("tr", "TR"), status);
+        return U_SUCCESS(status);
+    }
+
+    // Before the fixture starts localisation, which asks for the device's culture once for the run.
+    inline static const bool s_turkish = MakeDeviceTurkish();
+};
+
+TEST_F(TurkishDeviceTest, KeysAreFoundWhateverTheirCaseAndMissingOnesShowAsWritten) {
+    if (Culture::Device().Name() != "tr-TR") {
+        GTEST_SKIP() << "the device's culture was fixed before this test could choose it";
+    }
+    EXPECT_EQ(Culture::Device().ToUpper("rarity_common"), "RARİTY_COMMON");
+    EXPECT_EQ(Localisation::Translate("rarity_common"), "COMMON");
+    EXPECT_EQ(Localisation::Translate("toggle_on"), "ON");
+    EXPECT_EQ(Localisation::Translate(LocalisationStrings::GetRarity(Rarity::Epic)), "EPIC");
+    EXPECT_EQ(Localisation::Translate("no_such_key"), "#no_such_key");
+    EXPECT_EQ(TakeErrors().size(), 1u);
+}
+
+TEST_F(LocalisationTest, KeysBuiltInCodeAreSpelledAsTheTablesHaveThem) {
+    const Defender monster("GOBLIN_GUARD", 0);
+    const Trap trap("DESK_FAN", 0);
+    const SpellCard card("STUN_ALL");
+    struct Case {
+        std::string built;
+        std::string expected;
+    };
+    for (const auto& [built, expected] : std::vector<Case>{
+             {LocalisationStrings::GetPerkName(0), "PERK_1_NAME"},
+             {LocalisationStrings::GetPlayerLevelRank(7), "PLAYER_LEVEL_RANK_2"},
+             {LocalisationStrings::GetPlayerLevelRankStageFormat(7), "PLAYER_LEVEL_RANK_STAGE_FORMAT_1"},
+             {LocalisationStrings::GetRoomName(2, 5), "LOCATION_2_ROOM_5"},
+             {LocalisationStrings::GetRarity(Rarity::Epic), "RARITY_Epic"},
+             {LocalisationStrings::GetCollectableName(monster), "CHARACTER_NAME_GOBLIN_GUARD"},
+             {LocalisationStrings::GetCollectableFlavour(trap), "DESK_FAN_FLAVOUR"},
+             {LocalisationStrings::GetCollectableName(card), "STUN_ALL_NAME"},
+             {LocalisationStrings::GetCollectableType(&card), "SPELL"},
+             {LocalisationStrings::GetCollectableType(&trap), "TRAP"},
+             {LocalisationStrings::GetCollectableType(nullptr), "MONSTERS"},
+         }) {
+        EXPECT_EQ(built, expected);
+    }
+}
+
+TEST_F(LocalisationTest, TheCheckFindsTextsThatALanguageLacksAndPlaceholdersThatDiffer) {
+    Write("strings/zz/en.yaml", "ONLY_ENGLISH: Alone\nCOUNTED: \"{0} of {1}\"\nSHARED: Same\n");
+    Write("strings/zz/de.yaml", "COUNTED: \"{0} von {2}\"\nSHARED: Gleich\n");
+    Restart();
+    const std::vector<std::string> problems = Vorlan::CheckStrings();
+    EXPECT_THAT(problems, testing::IsSupersetOf({HasSubstr("ONLY_ENGLISH has no German text"),
+                                                 HasSubstr("en.yaml:2: COUNTED lacks a placeholder"),
+                                                 HasSubstr("de.yaml:1: COUNTED lacks a placeholder")}));
+    EXPECT_THAT(problems, testing::Each(testing::Not(HasSubstr("SHARED"))));
+
+    const engine::Node& label = Spawn("{Text: {text: ONLY_ENGLISH}, LocaliseText: {}}");
+    EXPECT_THROW(label.GetComponent<Vorlan::LocaliseText>()->CheckContent(), std::invalid_argument);
+    EXPECT_THROW(Spawn("{Text: {}, LocaliseText: {key: ONLY_ENGLISH}}"), engine::ContentError);
+}
+
+} // namespace
+} // namespace vusk::game
