@@ -27,7 +27,16 @@ VUSK_ENUM(Rarity, Common, Rare, Epic);
 
 class LocalisationTest : public test::EngineTest {
 protected:
-    LocalisationTest() { Start(); }
+    LocalisationTest() : LocalisationTest(false) {}
+
+    /// Only a fixture of its own may change the device's language: the culture is read once for the run.
+    explicit LocalisationTest(bool turkishDevice) {
+        if (turkishDevice) {
+            UErrorCode status = U_ZERO_ERROR;
+            icu::Locale::setDefault(icu::Locale("tr", "TR"), status);
+        }
+        Start();
+    }
 
     /// Starts the engine, and localisation in it, as a launch of the game does.
     void Start() {
@@ -68,14 +77,7 @@ TEST_F(LocalisationTest, ANewLanguageRedrawsTheOpenTextsAtOnceOutlivesARestartAn
 /// A phone set to Turkish, on which "i" is upper-cased to a dotted capital.
 class TurkishDeviceTest : public LocalisationTest {
 protected:
-    static bool MakeDeviceTurkish() {
-        UErrorCode status = U_ZERO_ERROR;
-        icu::Locale::setDefault(icu::Locale("tr", "TR"), status);
-        return U_SUCCESS(status);
-    }
-
-    // Before the fixture starts localisation, which asks for the device's culture once for the run.
-    inline static const bool s_turkish = MakeDeviceTurkish();
+    TurkishDeviceTest() : LocalisationTest(true) {}
 };
 
 TEST_F(TurkishDeviceTest, KeysAreFoundWhateverTheirCaseAndMissingOnesShowAsWritten) {
