@@ -115,5 +115,17 @@ TEST_F(CloudConflictTest, KeepingTheDeviceCopyHoldsAfterARestartAndReachesTheOth
     EXPECT_EQ(Gems(), 2);
 }
 
+TEST_F(CloudConflictTest, ACloudCopyThatTheStoreRefusesLetsTheGameStartOnTheDeviceCopy) {
+    MeetTheConflict();
+    const auto conflict = Conflict();
+    const auto damaged = std::make_shared<Vorlan::CloudProfile>(Bytes{'K', 'V', 1, 0, '&'},
+                                                                conflict->ServerProfile->CloudIdentifier(), false);
+    m_tablet.game.AllowError("damaged");
+    conflict->OnSelectedCallback(damaged);
+    Play(m_tablet, "wait-ready");
+    EXPECT_EQ(Gems(), 0);
+    EXPECT_TRUE(Profile::Instance()->IsLoaded());
+}
+
 } // namespace
 } // namespace vusk::game
