@@ -81,16 +81,16 @@ RectTransform& SproingyScrollRect::ViewRect() {
 }
 
 void SproingyScrollRect::SetHorizontalScrollbar(Scrollbar* bar) {
-    FollowScrollbar(m_horizontalScrollbar.Get(), &SproingyScrollRect::SetHorizontalNormalizedPosition, false);
+    FollowScrollbar(m_horizontalScrollbar.Get(), &SproingyScrollRect::HorizontalScrollbarMoved, false);
     m_horizontalScrollbar = bar;
-    FollowScrollbar(bar, &SproingyScrollRect::SetHorizontalNormalizedPosition, IsActiveAndEnabled());
+    FollowScrollbar(bar, &SproingyScrollRect::HorizontalScrollbarMoved, IsActiveAndEnabled());
     SetDirtyCaching();
 }
 
 void SproingyScrollRect::SetVerticalScrollbar(Scrollbar* bar) {
-    FollowScrollbar(m_verticalScrollbar.Get(), &SproingyScrollRect::SetVerticalNormalizedPosition, false);
+    FollowScrollbar(m_verticalScrollbar.Get(), &SproingyScrollRect::VerticalScrollbarMoved, false);
     m_verticalScrollbar = bar;
-    FollowScrollbar(bar, &SproingyScrollRect::SetVerticalNormalizedPosition, IsActiveAndEnabled());
+    FollowScrollbar(bar, &SproingyScrollRect::VerticalScrollbarMoved, IsActiveAndEnabled());
     SetDirtyCaching();
 }
 
@@ -293,15 +293,15 @@ void SproingyScrollRect::OnLateUpdate() {
 
 void SproingyScrollRect::OnEnable() {
     Widget::OnEnable();
-    FollowScrollbar(m_horizontalScrollbar.Get(), &SproingyScrollRect::SetHorizontalNormalizedPosition, true);
-    FollowScrollbar(m_verticalScrollbar.Get(), &SproingyScrollRect::SetVerticalNormalizedPosition, true);
+    FollowScrollbar(m_horizontalScrollbar.Get(), &SproingyScrollRect::HorizontalScrollbarMoved, true);
+    FollowScrollbar(m_verticalScrollbar.Get(), &SproingyScrollRect::VerticalScrollbarMoved, true);
     Global<CanvasSystem>().Observe(*this);
 }
 
 void SproingyScrollRect::OnDisable() {
     Global<CanvasSystem>().Forget(*this);
-    FollowScrollbar(m_horizontalScrollbar.Get(), &SproingyScrollRect::SetHorizontalNormalizedPosition, false);
-    FollowScrollbar(m_verticalScrollbar.Get(), &SproingyScrollRect::SetVerticalNormalizedPosition, false);
+    FollowScrollbar(m_horizontalScrollbar.Get(), &SproingyScrollRect::HorizontalScrollbarMoved, false);
+    FollowScrollbar(m_verticalScrollbar.Get(), &SproingyScrollRect::VerticalScrollbarMoved, false);
     m_hasRebuiltLayout = false;
     m_velocity = {};
     MarkLayoutDirty(GetNode());
@@ -488,12 +488,14 @@ void SproingyScrollRect::UpdateScrollbars(Vec2 offset) {
     if (Scrollbar* bar = m_horizontalScrollbar.Get()) {
         const float width = m_contentBounds.size.x;
         bar->SetSize(width <= 0 ? 1 : Clamp01((m_viewBounds.size.x - std::abs(offset.x)) / width));
-        bar->SetValue(HorizontalNormalizedPosition());
+        m_shownOnBar.x = HorizontalNormalizedPosition();
+        bar->SetValue(m_shownOnBar.x);
     }
     if (Scrollbar* bar = m_verticalScrollbar.Get()) {
         const float height = m_contentBounds.size.y;
         bar->SetSize(height <= 0 ? 1 : Clamp01((m_viewBounds.size.y - std::abs(offset.y)) / height));
-        bar->SetValue(VerticalNormalizedPosition());
+        m_shownOnBar.y = VerticalNormalizedPosition();
+        bar->SetValue(m_shownOnBar.y);
     }
 }
 
@@ -522,6 +524,23 @@ void SproingyScrollRect::UpdateScrollbarLayout() {
         bar.SetAnchoredPosition({bar.AnchoredPosition().x, 0});
         const float height = HScrollingNeeded() ? -(m_hSliderHeight + m_horizontalScrollbarSpacing) : 0;
         bar.SetSizeDelta({bar.SizeDelta().x, height});
+    }
+}
+
+void SproingyScrollRect::HorizontalScrollbarMoved(float value) {
+    FollowScrollbarValue(value, HORIZONTAL);
+}
+
+void SproingyScrollRect::VerticalScrollbarMoved(float value) {
+    FollowScrollbarValue(value, VERTICAL);
+}
+
+void SproingyScrollRect::FollowScrollbarValue(float value, int axis) {
+    // A bar answers each position that it is shown with the same value. Over a long content that value cannot hold
+    // the position to a hundredth of a unit, and taking it back would stop every coast. A value that the bar limited
+    // to its ends, or that the player chose, is taken.
+    if (value != m_shownOnBar[axis]) {
+        SetNormalizedPosition(value, axis);
     }
 }
 

@@ -160,6 +160,9 @@ private:
     float NormalizedPosition(int axis);
     void UpdateContentBounds();
     void PlaceViewport();
+    void HorizontalScrollbarMoved(float value);
+    void VerticalScrollbarMoved(float value);
+    void FollowScrollbarValue(float value, int axis);
     void FollowScrollbar(engine::Scrollbar* bar, void (SproingyScrollRect::*listener)(float), bool follow);
     static void UpdateOneScrollbarVisibility(engine::Scrollbar* bar, ScrollbarVisibility visibility, bool needed);
 
@@ -194,6 +197,7 @@ private:
     Box m_prevContentBounds;
     Box m_prevViewBounds;
     bool m_hasRebuiltLayout = false;
+    engine::Vec2 m_shownOnBar{-1, -1}; ///< The normalised position last given to each bar.
 
     // Refreshed before each layout for which this asked.
     engine::Ref<engine::RectTransform> m_horizontalScrollbarRect;

@@ -188,6 +188,15 @@ TEST_F(ScrollViewTest, TheBarShowsTheShareInViewAndMovesTheContent) {
     EXPECT_EQ(m_scroll->Velocity(), Vec2{});
 }
 
+TEST_F(ScrollViewTest, ABarLetsAFlickCoastOverAVeryLongContent) {
+    ShowPanel(1'000'000, "verticalScrollbar: Bar", BAR);
+    Hold(UP * 300, 5);
+    LetGo();
+    Frames(3);
+    EXPECT_GT(m_scroll->Velocity().y, 1000);
+    EXPECT_GT(Scrolled(), 400);
+}
+
 TEST_F(ScrollViewTest, AnAutomaticBarShowsOnlyWhenThereIsMoreToSeeAndMayTakeTheViewportsRoom) {
     for (const auto [height, shown] : {std::pair{600.0f, false}, {610.0f, true}}) {
         SCOPED_TRACE(height);
