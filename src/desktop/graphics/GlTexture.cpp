@@ -1,6 +1,7 @@
 #include "desktop/graphics/GlTexture.h"
 
 #include "engine/render/Texture.h"
+#include "engine/render/TextureQuality.h"
 
 #include <GLES3/gl3.h>
 
@@ -79,6 +80,17 @@ void GlTexture::Bind(int unit, const engine::Texture& source) {
         // Noted first, so that an unreadable file is reported once and does not stop every later frame.
         m_version = source.Version();
         Upload(source);
+        m_baseLevel = 0;
+    }
+    if (source.HasMipMaps()) {
+        UseBaseLevel(std::min(engine::TextureQuality::LevelsToDrop(), LAST_MIP_LEVEL));
+    }
+}
+
+void GlTexture::UseBaseLevel(int level) {
+    if (level != m_baseLevel) {
+        m_baseLevel = level;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, level);
     }
 }
 

@@ -25,9 +25,12 @@ public:
     engine::Bitmap Read(const engine::Texture& source);
 
 private:
+    void UseBaseLevel(int level);
+
     unsigned m_name = 0;
     unsigned m_framebuffer = 0;
     int m_version = -1;
+    int m_baseLevel = 0;
 };
 
 } // namespace vusk::desktop

@@ -2,10 +2,12 @@
 
 #include "engine/Global.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vusk::engine {
 
@@ -19,13 +21,24 @@ template <class T>
 using Asset = std::shared_ptr<const T>;
 
 namespace detail {
+/// How to forget the unused assets of each kind that has been loaded.
+struct AssetCaches {
+    std::vector<std::function<void()>> forgetUnused;
+};
+
 template <class T>
 struct LoadedAssets {
+    LoadedAssets() {
+        Global<AssetCaches>().forgetUnused.emplace_back(
+            [this] { std::erase_if(byName, [](const auto& entry) { return entry.second.use_count() == 1; }); });
+    }
+
     std::map<std::string, decltype(T::LoadAsset({})), std::less<>> byName;
 };
 } // namespace detail
 
-/// Loads an asset on first use, and gives the same one for the rest of the run.
+/// Loads an asset on first use, and gives the same one for as long as anything holds it, and at least until the next
+/// UnloadUnusedAssets.
 template <AssetType T>
 auto LoadAsset(std::string_view name) {
     auto& byName = Global<detail::LoadedAssets<T>>().byName;
@@ -35,5 +48,8 @@ auto LoadAsset(std::string_view name) {
     }
     return known->second;
 }
+
+/// Forgets every loaded asset that nothing else holds. One that is asked for again is loaded again.
+void UnloadUnusedAssets();
 
 } // namespace vusk::engine

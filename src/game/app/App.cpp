@@ -3,9 +3,11 @@
 #include "base/DateTime.h"
 #include "engine/Engine.h"
 #include "engine/Time.h"
+#include "engine/content/Asset.h"
 #include "engine/content/ContentSource.h"
 #include "engine/device/IPreferences.h"
 #include "engine/render/Screen.h"
+#include "engine/render/TextureQuality.h"
 #include "engine/scene/Scenes.h"
 #include "game/analytics/CrashlyticsCustomExceptionLogging.h"
 #include "game/analytics/SessionTracking.h"
@@ -52,6 +54,7 @@ constexpr const char* START_SCENE = "AppStart";
 constexpr double PLATFORM_SERVICES_BUDGET_SECONDS = 4;
 constexpr double REMOTE_CONNECT_SECONDS = 5;
 constexpr double REGIONAL_SPLASH_SECONDS = 6;
+constexpr float SMALL_SCREEN_PIXELS = 1024;
 
 /// What the static accessors answer. It lasts for one run of the engine.
 struct RunningApp {
@@ -164,13 +167,21 @@ void App::OnCreate() {
     StartRoutine(Boot());
 
     UseScreen();
-    engine::Engine::Current().OnLowMemory.Add(this, [] { engine::LogWarning("Low memory warning received"); });
+    engine::Engine::Current().OnLowMemory.Add(this, [] {
+        engine::LogWarning("Low memory warning received");
+        engine::UnloadUnusedAssets();
+    });
 }
 
 void App::UseScreen() {
     const int width = engine::Screen::Width();
     const int height = engine::Screen::Height();
     engine::LogInfo(Format("Screen w:{0}, h:{1}, dpi:{2}", width, height, engine::Screen::Dpi()));
+    // A small screen may do with half the resolution. The graphics device keeps any level that the window can show,
+    // so this never blurs a window that is drawn at several real pixels to each of ours.
+    if (static_cast<float>(width) * engine::Screen::PixelScale() < SMALL_SCREEN_PIXELS) {
+        engine::TextureQuality::SetDroppedMipLevels(1);
+    }
 }
 
 void App::RecordStep(LoadStep step) {

@@ -64,5 +64,17 @@ TEST_F(RenderAssets, MistakesAreRefusedWithFileAndLine) {
     }
 }
 
+TEST_F(RenderAssets, UnloadingForgetsOnlyWhatNobodyHolds) {
+    Asset<Sprite> held = LoadAsset<Sprite>("frame");
+    UnloadUnusedAssets();
+    EXPECT_EQ(LoadAsset<Sprite>("frame"), held);
+
+    const std::weak_ptr<const Sprite> watch = held;
+    held.reset();
+    UnloadUnusedAssets();
+    EXPECT_TRUE(watch.expired());
+    EXPECT_TRUE(LoadAsset<Sprite>("frame"));
+}
+
 } // namespace
 } // namespace vusk::engine
