@@ -1,6 +1,7 @@
 #include "vorlan/RegisterTypes.h"
 
 #include "vorlan/localisation/RegisterTypes.h"
+#include "vorlan/social/RegisterTypes.h"
 #include "vorlan/ui/text/RegisterTypes.h"
 
 namespace vusk::Vorlan {
@@ -8,6 +9,7 @@ namespace vusk::Vorlan {
 void RegisterTypes(engine::TypeRegistry& types) {
     RegisterLocalisationTypes(types);
     RegisterTextTypes(types);
+    RegisterSocialTypes(types);
 }
 
 } // namespace vusk::Vorlan

@@ -32,11 +32,13 @@
 #include "game/profile/cloud/ZVKCloudSaveHelper.h"
 #include "game/profile/stats/LifetimeStats.h"
 #include "game/ui/SceneTransitionManager.h"
+#include "game/ui/intro/IntroPopupManager.h"
 #include "vorlan/analytics/Analytics.h"
 #include "vorlan/cloudsave/CloudSaveManager.h"
 #include "vorlan/core/CrashLog.h"
 #include "vorlan/core/ZVKLog.h"
 #include "vorlan/localisation/Localisation.h"
+#include "vorlan/social/CrossPromo.h"
 #include "vorlan/social/PlatformServices.h"
 #include "vorlan/storage/DebugJournal.h"
 #include "vorlan/store/ProductCatalogueConfig.h"
@@ -210,7 +212,7 @@ engine::Routine App::Boot() {
         m_onlineServiceManager->ConnectToTessix();
     }
     m_timeStartedShowingPsa = engine::Time::UnscaledNow();
-    // TODO(social): cross-promotion, which RestrictionsDefinition::enableXPromo asks for.
+    AddCrossPromotion();
 
     co_await engine::NextFrame();
     SendFunnelStep(2);
@@ -262,6 +264,13 @@ engine::Routine App::Boot() {
     }
     RecordStep(LoadStep::StartGame);
     StartRoutine(TransitionToGame());
+}
+
+void App::AddCrossPromotion() {
+    const auto restrictions = Get<RestrictionsManager>();
+    if (restrictions && restrictions->Restrictions().enableXPromo && !GetComponent<Vorlan::CrossPromo>()) {
+        GetNode().AddComponent<Vorlan::CrossPromo>();
+    }
 }
 
 void App::CreateManagers() {
@@ -450,29 +459,29 @@ engine::Routine App::WaitForServers() {
 }
 
 engine::Routine App::TransitionToGame() {
+    const auto transitions = Get<SceneTransitionManager>();
     if (Vorlan::CloudSaveManager::HasInstance()) {
         co_await engine::While([] { return Vorlan::CloudSaveManager::Platform().IsResolvingConflict(); });
-        if (const auto transitions = engine::Scenes::FindComponents<SceneTransitionManager>();
-            !transitions.empty() && transitions.front()->CurrentPopupType() == PopupType::CloudConflict) {
-            const engine::Ref<SceneTransitionManager> popups = transitions.front();
-            co_await engine::Until([popups] { return !popups || popups->CurrentPopupType() == PopupType::None; });
+        if (transitions && transitions->CurrentPopupType() == PopupType::CloudConflict) {
+            co_await engine::Until(
+                [transitions] { return !transitions || transitions->CurrentPopupType() == PopupType::None; });
         }
     }
     co_await ShowGameScene();
+    AddCrossPromotion();
     SendFunnelStep(11);
 }
 
 engine::Routine App::ShowGameScene() {
-    // TODO(ui): change screens through SceneTransitionManager, which keeps its bars and popups in step.
-    std::shared_ptr<engine::SceneLoad> load;
+    const auto transitions = Get<SceneTransitionManager>();
     if (engine::Scenes::Active().Name() != GAME_SCENE) {
-        load = engine::Scenes::Load(GAME_SCENE, engine::LoadMode::Additive);
+        if (transitions) {
+            transitions->ChangeToScreen(ScreenType::Game, false);
+        }
     } else {
         m_hasGameSceneLoaded = true;
     }
-    if (load) {
-        co_await load;
-    }
+    co_await engine::Until([transitions] { return !transitions || !transitions->IsLoadInProgress(); });
     co_await engine::Until([this] { return m_hasGameSceneLoaded; });
     co_await engine::NextFrame();
 
@@ -487,8 +496,9 @@ engine::Routine App::ShowGameScene() {
     CompleteStartUp();
 
     co_await engine::NextFrame();
-    if (engine::Scene* start = engine::Scenes::Find(START_SCENE)) {
-        engine::Scenes::Unload(*start);
+    co_await engine::Until([transitions] { return !transitions || !transitions->IsLoadInProgress(); });
+    if (transitions) {
+        transitions->UnloadScreen(START_SCENE);
     }
 }
 
@@ -496,7 +506,6 @@ void App::SceneLoaded(engine::Scene& scene) {
     if (scene.Name() != GAME_SCENE) {
         return;
     }
-    engine::Scenes::SetActive(scene);
     m_hasGameSceneLoaded = true;
     engine::Global<engine::Scenes>().OnSceneLoaded.Remove(this, &App::SceneLoaded);
     CompleteStartUp();
@@ -529,7 +538,9 @@ void App::CompleteStartUp() {
     if (const auto audio = Get<AudioManager>()) {
         audio->Initialize();
     }
-    // TODO(ui): IntroPopupManager::OnGameStart, the popups that greet the player.
+    if (const auto intro = Get<IntroPopupManager>()) {
+        intro->OnGameStart();
+    }
 }
 
 void App::OnApplicationPause(bool isPaused) {

@@ -74,6 +74,7 @@ private:
     engine::Routine UpdateRemoteData();
     void LoadGameData(std::shared_ptr<const engine::IContentSource> bundle);
     void ReadBootFunnelSwitch();
+    void AddCrossPromotion();
     engine::Routine WaitForPlatformServices();
     engine::Routine LoadCloudSave();
     void UnlockStartingCollectables();

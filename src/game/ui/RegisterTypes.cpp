@@ -6,6 +6,7 @@
 #include "game/ui/SceneTransitionAnimator.h"
 #include "game/ui/SceneTransitionManager.h"
 #include "game/ui/UserInterfaceManager.h"
+#include "game/ui/intro/IntroPopupManager.h"
 #include "game/ui/popups/ExitConfirmationPopup.h"
 
 namespace vusk::game {
@@ -13,6 +14,7 @@ namespace vusk::game {
 void RegisterUiTypes(engine::TypeRegistry& types) {
     types.Add<SceneTransitionManager, InputManager, UserInterfaceManager>();
     types.Add<Popup, SceneTransitionAnimator, ExitConfirmationPopup>();
+    types.Add<IntroPopupManager>();
 }
 
 } // namespace vusk::game

@@ -21,6 +21,7 @@
 #include "game/profile/stats/LifetimeStats.h"
 #include "game/raids/RaidManager.h"
 #include "game/ui/SceneTransitionManager.h"
+#include "game/ui/intro/IntroPopupManager.h"
 
 namespace vusk::game {
 
@@ -42,6 +43,7 @@ void EnterManagerTypes(ManagerRegistry& registry, const engine::Node& root) {
     registry.Enter<MusicManager>(root);
     registry.Enter<SoundManager>(root);
     registry.Enter<LifetimeStats>(root);
+    registry.Enter<IntroPopupManager>(root);
     registry.Enter<MiscValuesManager>(root);
     registry.Enter<RemoteSettingsManager>(root);
     registry.Enter<PrestigeManager>(root);
