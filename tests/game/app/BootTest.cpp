@@ -1,4 +1,5 @@
 #include "desktop/ContentFolders.h"
+#include "desktop/services/LocalDeviceInfo.h"
 #include "desktop/services/LocalExpansionFile.h"
 #include "desktop/services/LocalPermissions.h"
 #include "engine/Engine.h"
@@ -14,6 +15,8 @@
 #include "game/dungeon/EnvironmentManager.h"
 #include "game/profile/Profile.h"
 #include "platform/ICrashReporter.h"
+#include "platform/IDeviceInfo.h"
+#include "platform/IGameServices.h"
 #include "support/GameTest.h"
 
 #include <gmock/gmock.h>
@@ -161,6 +164,43 @@ TEST_F(BootTest, WithoutStorageThePlayerIsToldAndTheGameGoesNoFurther) {
     Play("wait-for OBBFailure\ntap Ok\nwait 3\nexpect-no OBBFailure");
     EXPECT_EQ(App::CurrentLoadStep(), App::LoadStep::None);
     EXPECT_THAT(m_reporter->reports, ElementsAre("OBBException OBB could not access external storage. "));
+}
+
+/// Game services that never answer a sign-in.
+struct SilentGameServices final : platform::IGameServices {
+    void Initialise(bool /*enableSavedGames*/) override {}
+    void Authenticate(bool /*silent*/, Completion /*onDone*/) override { ++attempts; }
+    bool IsAuthenticated() const override { return false; }
+    std::string LocalUserId() const override { return ""; }
+    std::string LocalUserName() const override { return ""; }
+    platform::ISavedGames* SavedGames() override { return nullptr; }
+    void ReportProgress(const std::string&, double, Completion) override {}
+    void ShowAchievements() override {}
+    void ReportScore(const std::string&, std::int64_t, Completion) override {}
+    void ShowLeaderboards() override {}
+
+    int attempts = 0;
+};
+
+TEST_F(BootTest, ASignInThatNeverAnswersHoldsTheBootForFourSeconds) {
+    const auto services = std::make_shared<SilentGameServices>();
+    m_game.OnStarting.Add(this, [services] { engine::Engine::Current().Provide<platform::IGameServices>(services); });
+    Play("wait 3.5");
+    EXPECT_EQ(App::CurrentLoadStep(), App::LoadStep::WaitingForPlatformServices);
+    EXPECT_EQ(services->attempts, 1);
+    Play("wait-ready 1");
+}
+
+TEST_F(BootTest, WithoutGameServicesNobodySignsInAndNothingWaitsForThem) {
+    const auto services = std::make_shared<SilentGameServices>();
+    m_game.OnStarting.Add(this, [services] {
+        auto device = std::make_shared<desktop::LocalDeviceInfo>();
+        device->SetHasGameServices(false);
+        engine::Engine::Current().Provide<platform::IDeviceInfo>(device);
+        engine::Engine::Current().Provide<platform::IGameServices>(services);
+    });
+    Play("wait-ready 1");
+    EXPECT_EQ(services->attempts, 0);
 }
 
 } // namespace
