@@ -6,11 +6,14 @@
 #include "desktop/services/DiskFileSystem.h"
 #include "desktop/services/FileCrashReporter.h"
 #include "desktop/services/FilePreferences.h"
+#include "desktop/services/LocalAdvertScreen.h"
+#include "desktop/services/LocalAdvertising.h"
 #include "desktop/services/LocalDeviceInfo.h"
 #include "desktop/services/LocalExpansionFile.h"
 #include "desktop/services/LocalGameServices.h"
 #include "desktop/services/LocalPermissions.h"
 #include "engine/content/ContentSource.h"
+#include "engine/content/TypeRegistry.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/Scenes.h"
 #include "game/RegisterTypes.h"
@@ -36,6 +39,7 @@ GameHost::GameHost(const HostOptions& options)
     Global<Diagnostics>().OnMessage.Add(this, &GameHost::ReportException);
     Vorlan::RegisterTypes(m_engine.Types());
     game::RegisterTypes(m_engine.Types());
+    m_engine.Types().Add<LocalAdvertScreen>();
 }
 
 GameHost::~GameHost() = default;

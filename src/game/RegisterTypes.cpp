@@ -2,24 +2,22 @@
 
 #include "game/app/RegisterTypes.h"
 #include "game/audio/RegisterTypes.h"
+#include "game/collectables/RegisterTypes.h"
+#include "game/dungeon/RegisterTypes.h"
 #include "game/dungeon/hitareas/RegisterTypes.h"
 #include "game/economy/RegisterProgressionTypes.h"
 #include "game/economy/RegisterTypes.h"
 #include "game/gameserver/RegisterTypes.h"
-#include "game/profile/RegisterTypes.h"
-#include "game/ui/bars/RegisterTypes.h"
-#include "game/ui/currency/RegisterTypes.h"
-#include "game/ui/loading/RegisterTypes.h"
-#include "game/ui/widgets/RegisterTypes.h"
-#include "game/collectables/RegisterTypes.h"
-#include "game/dungeon/RegisterTypes.h"
-#include "game/economy/RegisterTypes.h"
-#include "game/gameserver/RegisterTypes.h"
+#include "game/offers/RegisterTypes.h"
 #include "game/profile/RegisterTypes.h"
 #include "game/raids/RegisterTypes.h"
 #include "game/ui/RegisterTypes.h"
 #include "game/ui/safearea/RegisterTypes.h"
+#include "game/ui/bars/RegisterTypes.h"
+#include "game/ui/currency/RegisterTypes.h"
+#include "game/ui/loading/RegisterTypes.h"
 #include "game/ui/scroll/RegisterTypes.h"
+#include "game/ui/widgets/RegisterTypes.h"
 
 namespace vusk::game {
 
@@ -41,6 +39,7 @@ void RegisterTypes(engine::TypeRegistry& types) {
     RegisterScrollTypes(types);
     RegisterProgressionTypes(types);
     RegisterSafeAreaTypes(types);
+    RegisterOffersTypes(types);
 }
 
 } // namespace vusk::game

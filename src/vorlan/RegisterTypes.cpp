@@ -1,5 +1,6 @@
 #include "vorlan/RegisterTypes.h"
 
+#include "vorlan/advertising/RegisterTypes.h"
 #include "vorlan/localisation/RegisterTypes.h"
 #include "vorlan/social/RegisterTypes.h"
 #include "vorlan/ui/text/RegisterTypes.h"
@@ -7,6 +8,7 @@
 namespace vusk::Vorlan {
 
 void RegisterTypes(engine::TypeRegistry& types) {
+    RegisterAdvertisingTypes(types);
     RegisterLocalisationTypes(types);
     RegisterTextTypes(types);
     RegisterSocialTypes(types);

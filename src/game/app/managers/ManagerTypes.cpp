@@ -18,10 +18,12 @@
 #include "game/economy/trophies/TrophyManager.h"
 #include "game/gameserver/OnlineServiceManager.h"
 #include "game/gameserver/RemoteSettingsManager.h"
+#include "game/offers/advertising/AdvertisingManager.h"
 #include "game/profile/stats/LifetimeStats.h"
 #include "game/raids/RaidManager.h"
 #include "game/ui/SceneTransitionManager.h"
 #include "game/ui/intro/IntroPopupManager.h"
+#include "game/ui/loading/FullScreenDarkenator.h"
 
 namespace vusk::game {
 
@@ -51,6 +53,8 @@ void EnterManagerTypes(ManagerRegistry& registry, const engine::Node& root) {
     registry.Enter<EnergyManager>(root);
     registry.Enter<StarManager>(root);
     registry.Enter<SuperChargerManager>(root);
+    registry.Enter<AdvertisingManager>(root);
+    registry.Enter<FullScreenDarkenator>(root);
 }
 
 } // namespace vusk::game
