@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <stack>
 #include <vector>
 
 namespace vusk::Vorlan {
@@ -65,6 +66,28 @@ public:
 
 private:
     ObjectPool<List> m_pool{{}, [](List& list) { list.clear(); }};
+};
+
+/// A stack that can be emptied without giving up its room.
+template <class T>
+class PooledStack : public std::stack<T, std::vector<T>> {
+public:
+    void Clear() { this->c.clear(); }
+    std::size_t Capacity() const { return this->c.capacity(); }
+};
+
+/// The shared pool of scratch stacks of T, for walks that nest, such as the styles that open and close in a text.
+/// They come back empty, with their room kept.
+template <class T>
+class StackPool {
+public:
+    using Stack = PooledStack<T>;
+
+    static std::unique_ptr<Stack> Get() { return engine::Global<StackPool>().m_pool.Get(); }
+    static void Release(std::unique_ptr<Stack> stack) { engine::Global<StackPool>().m_pool.Release(std::move(stack)); }
+
+private:
+    ObjectPool<Stack> m_pool{{}, [](Stack& stack) { stack.Clear(); }};
 };
 
 } // namespace vusk::Vorlan
