@@ -1,5 +1,6 @@
 #include "ScrollTest.h"
 #include "engine/canvas/widgets/Scrollbar.h"
+#include "game/ui/widgets/ZVKButton.h"
 
 #include <set>
 
@@ -170,6 +171,33 @@ TEST_F(ScrollListTest, TheKitsListShowsItsBarOnlyWhileThereIsMoreToSee) {
     layout.Repopulate();
     Wheel({0, -1});
     EXPECT_NEAR(layout.Rect().AnchoredPosition().y, 60, 0.01);
+}
+
+TEST_F(ScrollListTest, ADragThatBeginsOnARowsButtonScrollsTheListAndClicksNothing) {
+    std::string yaml = "from: ui/kit/ScrollList\nchildren:\n  Viewport/Content:\n"
+                       "    ScrollRectContentLayout: {elementSize: 104, elementCount: 1000}\n"
+                       "    children:\n";
+    for (int row = 0; row < 10; ++row) {
+        yaml += "      Row" + std::to_string(row) + ": {from: ui/kit/ListRow}\n";
+    }
+    engine::Node& list = Show(yaml);
+    int clicks = 0;
+    for (ZVKButton* button : list.GetComponentsInChildren<ZVKButton>()) {
+        button->OnClick.Add(this, [&clicks](engine::Vec3) { ++clicks; });
+    }
+    const engine::Node& firstButton = *list.Find("Viewport/Content/Row1/Button");
+    const Vec2 onButton = engine::TapPointOf(firstButton).value();
+
+    Press(onButton);
+    Send(engine::PointerMoved{onButton + UP * 20});
+    Send(engine::PointerMoved{onButton + UP * 220});
+    Release(onButton + UP * 220);
+    EXPECT_GT(Get<ScrollRectContentLayout>(list, "Viewport/Content").Rect().AnchoredPosition().y, 190);
+    EXPECT_EQ(clicks, 0);
+
+    Frames(60);
+    Tap(engine::TapPointOf(firstButton).value());
+    EXPECT_EQ(clicks, 1);
 }
 
 } // namespace
