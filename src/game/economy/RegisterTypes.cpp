@@ -4,11 +4,14 @@
 #include "game/economy/generators/CurrencyGeneratorManager.h"
 #include "game/economy/generators/views/MultiplierButton.h"
 #include "game/economy/trophies/TrophyManager.h"
+#include "game/economy/trophies/views/TrophyDescriptionText.h"
+#include "game/economy/trophies/views/TrophyEarnedDisplay.h"
 
 namespace vusk::game {
 
 void RegisterEconomyTypes(engine::TypeRegistry& types) {
     types.Add<CurrencyGeneratorManager, TrophyManager, MultiplierButton>();
+    types.Add<TrophyEarnedDisplay, TrophyDescriptionText>();
 }
 
 } // namespace vusk::game

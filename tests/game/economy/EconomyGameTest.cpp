@@ -1,6 +1,8 @@
 #include "game/app/App.h"
+#include "game/app/managers/ManagerCollection.h"
 #include "game/economy/generators/CurrencyGeneratorExtensions.h"
 #include "game/economy/generators/CurrencyGeneratorManager.h"
+#include "game/economy/trophies/TrophyManager.h"
 #include "game/profile/Profile.h"
 #include "support/GameTest.h"
 
@@ -74,6 +76,22 @@ TEST_F(EconomyGameTest, TheMultiBuyButtonStepsThroughItsStagesOnceARoomIsOwned) 
     CurrencyGeneratorExtensions::Multibuy(Room(0));
     Play("wait 0.1\ntap MultiBuyButton\nexpect MultiBuyButton x10\ntap MultiBuyButton\nexpect MultiBuyButton x50\n"
          "tap MultiBuyButton\nexpect MultiBuyButton MAX\ntap MultiBuyButton\nexpect MultiBuyButton x1");
+}
+
+TEST_F(EconomyGameTest, EightSilverRoomsEarnATrophyThatIsCelebratedAndPutAway) {
+    Boot();
+    Gold().Set(1e15);
+    EnvironmentContext fifty;
+    fifty.SetMultiBuyStage(EnvironmentContext::MultiBuyStages::X50);
+    for (int room = 0; room < 8; ++room) {
+        EXPECT_EQ(ManagerCollection::Get<TrophyManager>()->GetCurrentTrophyForEnvironment(0),
+                  CurrencyGeneratorRarity::Bronze);
+        CurrencyGeneratorExtensions::Multibuy(Room(room), fifty);
+    }
+    EXPECT_EQ(ManagerCollection::Get<TrophyManager>()->GetCurrentTrophyForEnvironment(0),
+              CurrencyGeneratorRarity::Silver);
+    Play("wait 0.5\nexpect TrophyEarned/Trophy/Silver Silver\nexpect-no TrophyEarned/Trophy/Gold\nwait 3\n"
+         "expect-no TrophyEarned/Trophy");
 }
 
 } // namespace
