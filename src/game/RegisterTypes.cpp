@@ -18,6 +18,8 @@
 #include "game/ui/loading/RegisterTypes.h"
 #include "game/ui/scroll/RegisterTypes.h"
 #include "game/ui/widgets/RegisterTypes.h"
+#include "game/social/RegisterTypes.h"
+#include "game/tutorial/RegisterTypes.h"
 
 namespace vusk::game {
 
@@ -38,6 +40,8 @@ void RegisterTypes(engine::TypeRegistry& types) {
     RegisterLoadingTypes(types);
     RegisterScrollTypes(types);
     RegisterProgressionTypes(types);
+    RegisterTutorialTypes(types);
+    RegisterSocialTypes(types);
     RegisterSafeAreaTypes(types);
     RegisterOffersTypes(types);
 }

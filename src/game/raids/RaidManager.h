@@ -15,6 +15,9 @@ public:
     bool IsPvP() const { return false; }
     int AuditRaidsWonThisPrestige() const { return 0; }
     int PVPRaidsWonThisPrestige() const { return 0; }
+    bool IsInRaid() const { return false; }
+    /// Whether a popup that is open holds the running raid.
+    bool RaidShouldPause() const { return false; }
 
     Event<Raid&> OnRaidStarted;
 };

@@ -1,6 +1,7 @@
 #include "game/ui/RegisterTypes.h"
 
 #include "engine/content/TypeRegistry.h"
+#include "game/ui/BackButtonManager.h"
 #include "game/ui/InputManager.h"
 #include "game/ui/Popup.h"
 #include "game/ui/SceneTransitionAnimator.h"
@@ -15,6 +16,7 @@ void RegisterUiTypes(engine::TypeRegistry& types) {
     types.Add<SceneTransitionManager, InputManager, UserInterfaceManager>();
     types.Add<Popup, SceneTransitionAnimator, ExitConfirmationPopup>();
     types.Add<IntroPopupManager>();
+    types.Add<Popup, SceneTransitionAnimator, ExitConfirmationPopup, BackButtonManager>();
 }
 
 } // namespace vusk::game

@@ -3,6 +3,7 @@
 #include "base/ScopeExit.h"
 #include "engine/Diagnostics.h"
 #include "engine/Engine.h"
+#include "engine/Global.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Scenes.h"
@@ -46,6 +47,14 @@ void SceneTransitionManager::Initialise() {
     fill(m_popups, m_popupLookup, "Tried to add popup {0} to {1}.");
     fill(m_sections, m_sectionLookup, "Tried to add section {0} to {1}.");
     SetFirstScene();
+    // A screen may be loaded without asking this manager, as the start-up loads the game's.
+    engine::Global<engine::Scenes>().OnSceneLoaded.Add(this, [this](engine::Scene& scene) {
+        if (std::ranges::find(m_screens, scene.Name(), &ScreenName::name) != m_screens.end() &&
+            scene.Name() != m_currentScreenName) {
+            m_previousScreenName = m_currentScreenName;
+            PostLoadScene(scene);
+        }
+    });
 }
 
 void SceneTransitionManager::SetFirstScene() {
@@ -615,9 +624,16 @@ void SceneTransitionManager::UnloadScreen(const std::string& name) {
 // Leaving the game
 
 void SceneTransitionManager::StartExitAppFlow() {
-    if (!m_exitFlow.IsRunning()) {
-        m_exitFlow = StartRoutine(ExitApp());
+    if (m_exitFlow.IsRunning()) {
+        // A flow that is still asking, or leaving, goes on. One whose question was just turned down may not have
+        // noticed yet, and is replaced, so that a quick second press asks again.
+        const bool asking = m_isLoadInProgress || m_currentPopupType == PopupType::ExitConfirmation;
+        if (asking || ExitConfirmationPopup::PopupResult() == ExitConfirmationPopup::Result::Confirm) {
+            return;
+        }
+        m_exitFlow.Stop();
     }
+    m_exitFlow = StartRoutine(ExitApp());
 }
 
 engine::Routine SceneTransitionManager::ExitApp() {

@@ -1,8 +1,12 @@
 #include "game/ui/UserInterfaceManager.h"
 
+#include "game/pvp/PVPDefenseSetupUI.h"
+
 namespace vusk::game {
 
-void UserInterfaceManager::Describe(engine::Type<UserInterfaceManager>&) {}
+void UserInterfaceManager::Describe(engine::Type<UserInterfaceManager>& type) {
+    type.Field("defenseSetupUI", &UserInterfaceManager::m_defenseSetupUI);
+}
 
 void UserInterfaceManager::SetUIState(UIStateFlags flags) {
     Apply(m_inRemoteDungeon ? UIStateFlags::None : flags);

@@ -6,6 +6,8 @@
 
 namespace vusk::game {
 
+class PVPDefenseSetupUI;
+
 /// Owns the permanent bars of the game screen and shows the parts of them that the view in front asks for. While the
 /// player looks at another player's dungeon no bar shows, unless forced.
 class UserInterfaceManager final : public SingletonInstance<UserInterfaceManager>, public IInitialised {
@@ -26,9 +28,13 @@ public:
     /// What the bars show now.
     UIStateFlags CurrentFlags() const { return m_currentFlags; }
 
+    /// The editor of the defence that other players attack; none outside the game scene.
+    PVPDefenseSetupUI* GetPVPDefenseSetupUI() const { return m_defenseSetupUI.Get(); }
+
 private:
     void Apply(UIStateFlags flags);
 
+    engine::Ref<PVPDefenseSetupUI> m_defenseSetupUI;
     bool m_inRemoteDungeon = false;
     UIStateFlags m_currentFlags = UIStateFlags::None;
 };

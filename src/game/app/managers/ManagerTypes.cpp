@@ -21,6 +21,9 @@
 #include "game/offers/advertising/AdvertisingManager.h"
 #include "game/profile/stats/LifetimeStats.h"
 #include "game/raids/RaidManager.h"
+#include "game/social/NotificationsManager.h"
+#include "game/tutorial/TutorialManager.h"
+#include "game/ui/InputManager.h"
 #include "game/ui/SceneTransitionManager.h"
 #include "game/ui/intro/IntroPopupManager.h"
 #include "game/ui/loading/FullScreenDarkenator.h"
@@ -36,6 +39,9 @@ void EnterManagerTypes(ManagerRegistry& registry, const engine::Node& root) {
     registry.Enter<GameAreaManager>(root);
     registry.Enter<OnlineServiceManager>(root);
     registry.Enter<SceneTransitionManager>(root);
+    registry.Enter<InputManager>(root);
+    registry.Enter<TutorialManager>(root);
+    registry.Enter<NotificationsManager>(root);
     registry.Enter<CharacterManager>(root);
     registry.Enter<TrapManager>(root);
     registry.Enter<SpellCardManager>(root);

@@ -15,6 +15,9 @@ public:
 
     /// The look and the voice of a character's kind. Null while there are no visual tables.
     const CharacterVisualDefinition* FindVisualsFromDefinition(const Character&) const { return nullptr; }
+
+    /// While the player edits the defence that other players will attack.
+    bool InPvPDefenseSetup() const { return false; }
 };
 
 } // namespace vusk::game

@@ -4,6 +4,8 @@
 #include "engine/canvas/Canvas.h"
 #include "engine/scene/Scenes.h"
 #include "game/app/managers/ManagerCollection.h"
+#include "game/dungeon/hitareas/HitArea.h"
+#include "game/dungeon/hitareas/HitAreaRegistry.h"
 #include "game/tutorial/TutorialViewReferences.h"
 #include "game/ui/InputManager.h"
 
@@ -19,6 +21,8 @@ struct LastAnswer {
 
 void ExitConfirmationPopup::Describe(engine::Type<ExitConfirmationPopup>& type) {
     type.Base<Popup>()
+        .Field("exitHitArea", &ExitConfirmationPopup::m_exitHitArea)
+        .Field("confirmHitArea", &ExitConfirmationPopup::m_confirmHitArea)
         .Action("OnConfirm", &ExitConfirmationPopup::OnConfirm)
         .Action("OnCancel", &ExitConfirmationPopup::OnCancel);
 }
@@ -33,6 +37,15 @@ void ExitConfirmationPopup::OnStart() {
         input->DisableSystem(InputBlockFlags::ExitConfirmation);
         input->ForceEnabled();
         m_holdsInput = true;
+    }
+    if (!m_hitAreaRegistered) {
+        HitAreaRegistry& registry = HitAreaRegistry::Instance();
+        for (const engine::Ref<HitArea>& area : {m_exitHitArea, m_confirmHitArea}) {
+            if (area) {
+                registry.RegisterOverrideHitArea(*area);
+            }
+        }
+        m_hitAreaRegistered = true;
     }
 }
 
@@ -96,8 +109,15 @@ void ExitConfirmationPopup::ReleaseInput() {
 }
 
 void ExitConfirmationPopup::DeregisterHitAreas() {
-    // TODO(dungeon): register and deregister the buttons' override hit areas once hit areas exist.
-    m_hitAreaRegistered = false;
+    if (!std::exchange(m_hitAreaRegistered, false)) {
+        return;
+    }
+    HitAreaRegistry& registry = HitAreaRegistry::Instance();
+    for (const engine::Ref<HitArea>& area : {m_exitHitArea, m_confirmHitArea}) {
+        if (area) {
+            registry.DeregisterOverrideHitArea(*area);
+        }
+    }
 }
 
 } // namespace vusk::game

@@ -1,0 +1,12 @@
+#include "game/social/RegisterTypes.h"
+
+#include "engine/content/TypeRegistry.h"
+#include "game/social/NotificationsManager.h"
+
+namespace vusk::game {
+
+void RegisterSocialTypes(engine::TypeRegistry& types) {
+    types.Add<NotificationsManager>();
+}
+
+} // namespace vusk::game

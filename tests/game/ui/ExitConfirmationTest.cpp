@@ -1,0 +1,67 @@
+#include "game/dungeon/hitareas/HitAreaRegistry.h"
+#include "game/ui/PopupTest.h"
+#include "game/ui/popups/ExitConfirmationPopup.h"
+
+namespace vusk::game {
+namespace {
+
+using enum PopupType;
+using Block = InputBlockFlags;
+using Answer = ExitConfirmationPopup::Result;
+
+class ExitConfirmationTest : public PopupTest {
+protected:
+    void SetUp() override { Create("        - {name: ExitConfirmation, type: ExitConfirmation}"); }
+
+    ExitConfirmationPopup* Question() const { return m_scenes->GetCurrentPopup<ExitConfirmationPopup>(); }
+    static std::size_t Overrides() { return HitAreaRegistry::Instance().OverrideHitAreas().size(); }
+};
+
+TEST_F(ExitConfirmationTest, WhileItAsksOnlyItsButtonsAnswerAndTheyStillDoWhenOthersLetGoOfInput) {
+    Open(ExitConfirmation);
+    Frames();
+    EXPECT_EQ(Input().DisabledFlags(), Block::ExitConfirmation);
+    EXPECT_TRUE(Input().IsEnabled());
+    EXPECT_EQ(Overrides(), 2);
+    Input().DisableSystem(Block::RaidResults);
+    Input().EnableSystem(Block::RaidResults);
+    EXPECT_TRUE(Input().IsEnabled());
+}
+
+TEST_F(ExitConfirmationTest, TakenAwayUnaskedItGivesBackInputAndTouches) {
+    Open(ExitConfirmation);
+    Frames();
+    Open(Store);
+    Frames();
+    EXPECT_EQ(m_scenes->CurrentPopupType(), None);
+    EXPECT_EQ(Input().DisabledFlags(), Block::None);
+    EXPECT_TRUE(Input().IsEnabled());
+    EXPECT_EQ(Overrides(), 0);
+}
+
+TEST_F(ExitConfirmationTest, OnlyAYesLeavesAndAQuickSecondAskingIsHeard) {
+    m_scenes->StartExitAppFlow();
+    Frames(3);
+    EXPECT_EQ(ExitConfirmationPopup::PopupResult(), Answer::None);
+    ASSERT_TRUE(Question());
+    EXPECT_TRUE(Question()->BackPressed());
+    RunFor(0.3);
+    EXPECT_EQ(ExitConfirmationPopup::PopupResult(), Answer::Cancel);
+    EXPECT_FALSE(m_engine->QuitRequested());
+
+    m_scenes->StartExitAppFlow();
+    Frames(3);
+    ASSERT_TRUE(Question());
+    Question()->OnCancel();
+    RunFor(0.12);
+    m_scenes->StartExitAppFlow();
+    Frames(3);
+    ASSERT_TRUE(Question());
+    Question()->OnConfirm();
+    EXPECT_EQ(Input().DisabledFlags(), Block::None);
+    RunFor(0.3);
+    EXPECT_TRUE(m_engine->QuitRequested());
+}
+
+} // namespace
+} // namespace vusk::game
