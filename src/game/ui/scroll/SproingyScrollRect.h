@@ -83,6 +83,10 @@ public:
     bool CanScroll() const { return m_canScroll; }
     void SetCanScroll(bool canScroll) { m_canScroll = canScroll; }
 
+    /// What it asks of a layout group for its width; nothing else does it ask for.
+    float FlexibleWidth() const { return m_flexibleWidth; }
+    void SetFlexibleWidth(float weight) { m_flexibleWidth = weight; }
+
     /// Units per second.
     engine::Vec2 Velocity() const { return m_velocity; }
     void SetVelocity(engine::Vec2 velocity) { m_velocity = velocity; }

@@ -1,4 +1,5 @@
 #include "ScrollTest.h"
+#include "engine/canvas/CanvasSystem.h"
 #include "engine/canvas/widgets/Scrollbar.h"
 #include "game/ui/widgets/ZVKButton.h"
 
@@ -58,6 +59,17 @@ TEST_F(ScrollListTest, TheRowsCoverTheWindowFromTwoRowsAboveIt) {
     EXPECT_EQ(Given(*m_numbers), Span(3, 10));
 }
 
+TEST_F(ScrollListTest, AMinimalLayoutOnlyMovesItsRowsDownTheList) {
+    ShowList(100, 10, "minimalLayout: true", engine::VERTICAL, "anchor: TopLeft, pivot: [0, 1], size: [300, 100]");
+    for (const float scrolled : {0.0f, 250.0f, 1000.0f}) {
+        SCOPED_TRACE(scrolled);
+        m_list->Rect().SetAnchoredPosition({0, scrolled});
+        Frames(2);
+        EXPECT_THAT(ShownRows(), ElementsAreArray(RowsAt(scrolled, 100)));
+    }
+    EXPECT_EQ(m_list->GetNode().Child(0).GetComponent<engine::RectTransform>()->Size(), (Vec2{300, 100}));
+}
+
 TEST_F(ScrollListTest, AScrollRefillsOnlyTheRowsThatMovedToTheOtherEnd) {
     ShowList(100, 10);
     const int fills = m_numbers->fills;
@@ -82,10 +94,13 @@ TEST_F(ScrollListTest, TenThousandRowsDragCoastSpringAndFollowTheWheelWithTenChi
     EXPECT_NEAR(Scrolled(), 250, 0.01);
     EXPECT_THAT(ShownRows(), ElementsAreArray(RowsAt(Scrolled(), 10000)));
 
+    // A coast moves rows and fills them again, and lays nothing out anew.
+    const std::int64_t layouts = engine::Global<engine::CanvasSystem>().LayoutCount();
     LetGo();
     RunFor(0.5);
     EXPECT_GT(m_scroll->Velocity().y, 0);
     EXPECT_THAT(ShownRows(), ElementsAreArray(RowsAt(Scrolled(), 10000)));
+    EXPECT_EQ(engine::Global<engine::CanvasSystem>().LayoutCount(), layouts);
     RunFor(8);
     EXPECT_EQ(m_scroll->Velocity(), Vec2{});
     EXPECT_THAT(ShownRows(), ElementsAreArray(RowsAt(Scrolled(), 10000)));

@@ -56,7 +56,7 @@ children:
     /// A list of equal rows of 100 in the same window, filled by RowNumbers, with settings of its layout such as
     /// "spacing: 10".
     ScrollRectContentLayout& ShowList(int elements, int rows, std::string_view settings = {},
-                                      int axis = engine::VERTICAL) {
+                                      int axis = engine::VERTICAL, std::string_view rowRect = {}) {
         std::string yaml = R"(
 Rect: {size: [400, 600]}
 Image: {raycastTarget: true}
@@ -75,8 +75,8 @@ children:
         yaml += "}\n        ScrollRectContentLayout: {populator: /, layoutAxis: " + std::to_string(axis) +
                 ", elementCount: " + std::to_string(elements) + ", " + std::string(settings) + "}\n        children:\n";
         for (int row = 0; row < rows; ++row) {
-            yaml += "          Row" + std::to_string(row) +
-                    ": {Rect: {}, Image: {raycastTarget: true}, children: {Label: {Text: {text: ''}}}}\n";
+            yaml += "          Row" + std::to_string(row) + ": {Rect: {" + std::string(rowRect) +
+                    "}, Image: {raycastTarget: true}, children: {Label: {Text: {text: ''}}}}\n";
         }
         engine::Node& node = Show(yaml);
         m_scroll = Get<SproingyScrollRect>(node);
