@@ -81,7 +81,7 @@ TEST_F(ScrollInGameTest, TenThousandRowsScrollOnTheGamesScreenWithTwelveChildren
     EXPECT_NEAR(scroll.VerticalNormalizedPosition(), 0, 1e-4);
     EXPECT_THAT(shownTitles(), testing::Contains("Row 10000"));
     EXPECT_EQ(content.ChildCount(), 12);
-    m_game.Screenshot("TenThousandRows.png");
+    m_game.Screenshot(m_dataFolder.Path() + "/TenThousandRows.png");
 }
 
 } // namespace
