@@ -15,10 +15,16 @@ public:
     /// True on a pause, false on resuming.
     static Event<bool>& ApplicationPaused() { return Instance()->m_applicationPaused; }
 
+    /// Positive when the running game is newer than `version`, such as "2.3.1", negative when it is older, and 0 when
+    /// they are the same. Missing parts count as 0; a part that is not a number is compared as text.
+    int CompareApplicationVersion(std::string_view version) const;
+
+    void OnCreate() override;
     void OnApplicationPause(bool isPaused) override { m_applicationPaused.Raise(isPaused); }
 
 private:
     Event<bool> m_applicationPaused;
+    std::vector<std::string> m_cachedAppVersion;
 };
 
 } // namespace vusk::Vorlan
