@@ -147,6 +147,16 @@ TEST_F(ScrollListTest, JumpingCentresAnElementOrGoesToTheEnd) {
     EXPECT_EQ(ShownRows().front(), 0);
 }
 
+TEST_F(ScrollListTest, ASidewaysJumpMovesTheContentLeft) {
+    ShowList(100, 8, {}, engine::HORIZONTAL);
+    m_list->JumpToIndex(50);
+    Frames(2);
+    EXPECT_NEAR(m_list->Rect().AnchoredPosition().x, -(50 * 100 - 150), 0.01);
+    const auto fifty = std::ranges::find(m_numbers->given, 50, [](const auto& entry) { return entry.second; });
+    ASSERT_NE(fifty, m_numbers->given.end());
+    EXPECT_NEAR(engine::ScreenRectOf(*fifty->first)->Centre().x, CENTRE.x, 0.01);
+}
+
 TEST_F(ScrollListTest, ASpareRowOfAShortListIsPutOutOfSight) {
     ShowList(3, 8);
     EXPECT_THAT(ShownRows(), ElementsAreArray({0, 1, 2}));
