@@ -14,7 +14,6 @@ namespace vusk::game {
 
 void RegisterUiTypes(engine::TypeRegistry& types) {
     types.Add<SceneTransitionManager, InputManager, UserInterfaceManager>();
-    types.Add<Popup, SceneTransitionAnimator, ExitConfirmationPopup>();
     types.Add<IntroPopupManager>();
     types.Add<Popup, SceneTransitionAnimator, ExitConfirmationPopup, BackButtonManager>();
 }

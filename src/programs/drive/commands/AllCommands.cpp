@@ -9,6 +9,7 @@ Commands AllCommands() {
     add(InputCommands());
     add(ExpectCommands());
     add(StageCommands());
+    add(PopupCommands());
     return all;
 }
 

@@ -10,6 +10,7 @@ Commands AllCommands();
 // Each of these lies in a file of its own in this folder.
 Commands ExpectCommands();
 Commands InputCommands();
+Commands PopupCommands();
 Commands RunCommands();
 Commands StageCommands();
 
