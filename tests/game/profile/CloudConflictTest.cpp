@@ -1,20 +1,21 @@
 #include "desktop/services/LocalGameServices.h"
 #include "engine/Engine.h"
+#include "game/app/managers/ManagerCollection.h"
 #include "game/profile/Profile.h"
 #include "game/profile/cloud/ZVKCloudSaveHelper.h"
+#include "game/ui/SceneTransitionManager.h"
 #include "programs/drive/Driver.h"
 #include "programs/drive/Script.h"
 #include "support/MemoryFileSystem.h"
 #include "support/TemporaryFolder.h"
 #include "vorlan/cloudsave/CloudSaveManager.h"
+#include "vorlan/storage/KeyValueStorage.h"
 
 #include <gtest/gtest.h>
 #include <sstream>
 
 namespace vusk::game {
 namespace {
-
-using Side = Vorlan::CloudProfilePtr ZVKCloudSaveHelper::CloudConflict::*;
 
 /// One player with two data folders, which share an account of the game services.
 class CloudConflictTest : public testing::Test, public Tracked {
@@ -72,10 +73,10 @@ protected:
         ASSERT_TRUE(Vorlan::CloudSaveManager::Platform().IsResolvingConflict());
     }
 
-    // TODO(ui): choose through the popup once it can open.
-    void Choose(Side side) {
-        const auto conflict = Conflict();
-        conflict->OnSelectedCallback((*conflict).*side);
+    /// Picks a side in the popup and confirms it.
+    static void Choose(Device& device, const std::string& side) {
+        Play(device, "wait-for Body/Columns/" + side + "/Keep\ntap Body/Columns/" + side +
+                         "/Keep\ntap Confirm/Panel/Buttons/Yes");
     }
 
     std::shared_ptr<test::MemoryFileSystem> m_cloud = std::make_shared<test::MemoryFileSystem>();
@@ -85,7 +86,20 @@ protected:
 
 TEST_F(CloudConflictTest, TakingTheCloudCopyHoldsAfterARestart) {
     MeetTheConflict();
-    Choose(&ZVKCloudSaveHelper::CloudConflict::ServerProfile);
+    // The back key never closes the popup. It only cancels a confirmation, as does the button for that; then the
+    // player may choose again.
+    Play(m_tablet, "wait-for Columns/Device/Keep\nback\ntap Columns/Device/Keep\nexpect Confirm/Panel/Ribbon/Title "
+                   "\"This Device\"");
+    const auto scenes = ManagerCollection::Get<SceneTransitionManager>();
+    EXPECT_EQ(scenes->BackPressed(), SceneTransitionManager::BackPressedResult::ConsumedByCustomHandler);
+    EXPECT_EQ(scenes->BackPressed(), SceneTransitionManager::BackPressedResult::ConsumedByCustomHandler);
+    Play(m_tablet, R"(expect-no Confirm/Panel/Ribbon/Title
+tap Columns/Device/Keep
+tap Confirm/Panel/Buttons/Cancel
+tap Columns/Cloud/Keep
+expect Confirm/Panel/Ribbon/Title Cloud
+expect Confirm/Panel/Body/Copy/Gems 10)");
+    Play(m_tablet, "tap Confirm/Panel/Buttons/Yes");
     Play(m_tablet, "wait-ready");
     EXPECT_EQ(Gems(), 10);
     EXPECT_TRUE(Profile::Instance()->IsLoaded());
@@ -97,7 +111,7 @@ TEST_F(CloudConflictTest, TakingTheCloudCopyHoldsAfterARestart) {
 
 TEST_F(CloudConflictTest, KeepingTheDeviceCopyHoldsAfterARestartAndReachesTheOtherDevice) {
     MeetTheConflict();
-    Choose(&ZVKCloudSaveHelper::CloudConflict::LocalProfile);
+    Choose(m_tablet, "Device");
     Play(m_tablet, "wait-ready");
     // Each gain counts as an action, and the number of actions tells the phone that the cloud has moved on.
     AddGems(m_tablet, 1);
@@ -110,18 +124,31 @@ TEST_F(CloudConflictTest, KeepingTheDeviceCopyHoldsAfterARestartAndReachesTheOth
 
     Start(m_phone);
     m_phone.game.WaitUntil([] { return Conflict() != nullptr; }, "the conflict", 30);
-    Choose(&ZVKCloudSaveHelper::CloudConflict::ServerProfile);
+    Choose(m_phone, "Cloud");
     Play(m_phone, "wait-ready");
     EXPECT_EQ(Gems(), 2);
 }
 
+TEST_F(CloudConflictTest, UploadsEverySixMinutesAfterCompactingTheStore) {
+    Start(m_phone);
+    Play(m_phone, "wait-ready");
+    int compactions = 0;
+    Vorlan::KeyValueStorage::Instance().Compacted.Add(this, [&] { ++compactions; });
+    Play(m_phone, "wait 330");
+    EXPECT_EQ(compactions, 0);
+    Play(m_phone, "wait 40");
+    EXPECT_EQ(compactions, 1);
+}
+
 TEST_F(CloudConflictTest, ACloudCopyThatTheStoreRefusesLetsTheGameStartOnTheDeviceCopy) {
     MeetTheConflict();
+    Play(m_tablet, "wait-for Columns/Device/Keep");
     const auto conflict = Conflict();
     const auto damaged = std::make_shared<Vorlan::CloudProfile>(Bytes{'K', 'V', 1, 0, '&'},
                                                                 conflict->ServerProfile->CloudIdentifier(), false);
     m_tablet.game.AllowError("damaged");
     conflict->OnSelectedCallback(damaged);
+    ManagerCollection::Get<SceneTransitionManager>()->ClosePopupOrSection(PopupType::CloudConflict);
     Play(m_tablet, "wait-ready");
     EXPECT_EQ(Gems(), 0);
     EXPECT_TRUE(Profile::Instance()->IsLoaded());

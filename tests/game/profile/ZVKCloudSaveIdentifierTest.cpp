@@ -1,4 +1,7 @@
 #include "game/profile/cloud/ZVKCloudSaveIdentifier.h"
+#include "game/app/format/TimeFormatter.h"
+#include "game/profile/cloud/views/CloudProfileUI.h"
+#include "support/FakeCloudGame.h"
 
 #include "support/EngineTest.h"
 
@@ -91,6 +94,19 @@ TEST_F(IdentifierTest, RefusesAMemberThatIsNotANumberOfItsKind) {
     Vorlan::JsonObject notText;
     notText["TotalPrestiges"] = 4;
     EXPECT_THROW(ZVKCloudSaveIdentifier().PopulateFromData(notText), std::invalid_argument);
+}
+
+TEST_F(IdentifierTest, AColumnShowsTimeGemsAndGoldOrDashesWhenThereIsNoCopy) {
+    const auto copy = [](std::shared_ptr<const Vorlan::ICloudSaveIdentifier> identifier) {
+        return std::make_shared<Vorlan::CloudProfile>(Bytes(), std::move(identifier), true);
+    };
+    const auto game = std::make_shared<ZVKCloudSaveIdentifier>(
+        Identifier({{"TotalSeconds", "125.9"}, {"PremiumCurrency", "7"}, {"SoftCurrency", "12.5"}}));
+    const auto texts = [](const CloudProfileUI::Texts& t) { return t.time + " " + t.premiumCurrency + " " + t.cash; };
+
+    EXPECT_EQ(texts(CloudProfileUI::TextsFor(copy(game))), TimeFormatter::TimeToString(125.9) + " 7 12.50");
+    EXPECT_EQ(texts(CloudProfileUI::TextsFor(nullptr)), "-- -- --");
+    EXPECT_EQ(texts(CloudProfileUI::TextsFor(copy(std::make_shared<test::FakeCloudGame::Identifier>(3)))), "-- -- --");
 }
 
 } // namespace

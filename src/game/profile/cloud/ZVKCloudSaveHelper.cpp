@@ -8,6 +8,7 @@
 #include "game/gameserver/TessixLoginRequest.h"
 #include "game/profile/Profile.h"
 #include "game/profile/cloud/ZVKCloudSaveFactory.h"
+#include "game/ui/SceneTransitionManager.h"
 #include "platform/IGameServices.h"
 #include "vorlan/cloudsave/CloudSaveManager.h"
 #include "vorlan/core/Application.h"
@@ -108,7 +109,16 @@ void ZVKCloudSaveHelper::ShowConflictResolution(Vorlan::CloudProfilePtr localPro
 }
 
 void ZVKCloudSaveHelper::OpenPrompt() {
-    // TODO(ui): show PopupType::CloudConflict through SceneTransitionManager, unless it is showing already.
+    const auto scenes = ManagerCollection::Get<SceneTransitionManager>();
+    if (!scenes || scenes->IsLoadInProgress()) {
+        return;
+    }
+    const std::vector<std::string> stack = scenes->PopupStack();
+    const bool isShowing = std::ranges::any_of(
+        stack, [&](const std::string& name) { return scenes->GetPopupTypeByName(name) == PopupType::CloudConflict; });
+    if (!isShowing) {
+        scenes->ShowPopup(PopupType::CloudConflict);
+    }
 }
 
 void ZVKCloudSaveHelper::OnApplicationPaused(bool paused) {

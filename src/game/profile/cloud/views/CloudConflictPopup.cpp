@@ -12,7 +12,7 @@ namespace vusk::game {
 using Vorlan::ZVKLog;
 
 void CloudConflictPopup::Describe(engine::Type<CloudConflictPopup>& type) {
-    type.Base<Component>()
+    type.Base<Popup>()
         .Field("localUI", &CloudConflictPopup::m_localUI)
         .Field("serverUI", &CloudConflictPopup::m_serverUI)
         .Field("confirmUI", &CloudConflictPopup::m_confirmUI)
@@ -24,12 +24,13 @@ void CloudConflictPopup::Describe(engine::Type<CloudConflictPopup>& type) {
         .Action("ConfirmSelection", &CloudConflictPopup::ConfirmSelection);
 }
 
-void CloudConflictPopup::Begin() {
+void CloudConflictPopup::OnCreate() {
+    Popup::OnCreate();
     const auto helper = ZVKCloudSaveHelper::Instance();
     m_conflict = helper ? helper->CurrentConflict() : nullptr;
     if (!m_conflict) {
         engine::LogError("CloudConflictPopup opened with no active conflict!");
-        Close();
+        CloseNow();
         return;
     }
     m_localUI->SetProfile(m_conflict->LocalProfile);
@@ -82,10 +83,6 @@ bool CloudConflictPopup::BackPressed() {
         CloseConfirm();
     }
     return true;
-}
-
-void CloudConflictPopup::Close() {
-    // TODO(ui): close through the popup stack.
 }
 
 } // namespace vusk::game

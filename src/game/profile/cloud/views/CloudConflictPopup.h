@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/profile/cloud/ZVKCloudSaveHelper.h"
+#include "game/ui/Popup.h"
 
 namespace vusk::Vorlan {
 class LocaliseText;
@@ -12,13 +13,9 @@ class CloudProfileUI;
 
 /// Asks which copy of the profile to keep when this device's and the cloud's disagree: both side by side, and a
 /// confirmation before the choice is passed on. Only a confirmed choice closes it; the back key never does.
-// TODO(ui): derive from Popup, let its creation hook call Begin, and close through it.
-class CloudConflictPopup final : public engine::Component {
+class CloudConflictPopup final : public Popup {
 public:
     static void Describe(engine::Type<CloudConflictPopup>& type);
-
-    /// Shows the pending conflict, or closes at once when there is none.
-    void Begin();
 
     void SelectLocalSave();
     void SelectCloudSave();
@@ -26,15 +23,15 @@ public:
     void ConfirmSelection();
 
     /// Always handles the key: it cancels a confirmation, and otherwise does nothing.
-    bool BackPressed();
+    bool BackPressed() override;
 
     bool IsConfirming() const;
 
 private:
-    void OnCreate() override { Begin(); }
+    /// Shows the pending conflict, or closes at once when there is none.
+    void OnCreate() override;
 
     void OpenConfirm(Vorlan::CloudProfilePtr profile, std::string_view sideKey);
-    void Close();
 
     engine::Ref<CloudProfileUI> m_localUI;
     engine::Ref<CloudProfileUI> m_serverUI;

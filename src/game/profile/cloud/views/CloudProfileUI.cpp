@@ -1,10 +1,10 @@
 #include "game/profile/cloud/views/CloudProfileUI.h"
 
-#include "engine/canvas/text/Text.h"
 #include "engine/content/Type.h"
 #include "game/app/format/NumberFormatter.h"
 #include "game/app/format/TimeFormatter.h"
 #include "game/profile/cloud/ZVKCloudSaveIdentifier.h"
+#include "vorlan/ui/text/SmartText.h"
 
 namespace vusk::game {
 
@@ -12,7 +12,7 @@ namespace {
 
 constexpr const char* UNKNOWN = "--";
 
-void Show(const engine::Ref<engine::Text>& text, std::string_view value) {
+void Show(const engine::Ref<Vorlan::SmartText>& text, std::string_view value) {
     if (text) {
         text->SetText(value);
     }

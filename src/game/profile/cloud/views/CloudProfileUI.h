@@ -3,8 +3,8 @@
 #include "engine/scene/Component.h"
 #include "vorlan/cloudsave/CloudProfile.h"
 
-namespace vusk::engine {
-class Text;
+namespace vusk::Vorlan {
+class SmartText;
 }
 
 namespace vusk::game {
@@ -27,9 +27,9 @@ public:
     void SetProfile(const Vorlan::CloudProfilePtr& profile);
 
 private:
-    engine::Ref<engine::Text> m_timeText;
-    engine::Ref<engine::Text> m_premiumCurrencyText;
-    engine::Ref<engine::Text> m_cashText;
+    engine::Ref<Vorlan::SmartText> m_timeText;
+    engine::Ref<Vorlan::SmartText> m_premiumCurrencyText;
+    engine::Ref<Vorlan::SmartText> m_cashText;
 };
 
 } // namespace vusk::game
