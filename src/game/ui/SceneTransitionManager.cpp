@@ -667,8 +667,9 @@ void SceneTransitionManager::ShowDebugMenu(const PopupName& record, std::functio
 
 void SceneTransitionManager::PostOpenDebugMenu(const PopupName& record, engine::Scene& scene) {
     m_debugMenu = scene;
+    // Over the top popup: the one that was on top before it would leave the menu behind the top one.
     if (Popup* menu = FindPopup(&scene); menu && menu->PopupCanvas()) {
-        const engine::Canvas* below = m_previousPopup ? m_previousPopup->PopupCanvas() : nullptr;
+        const engine::Canvas* below = m_currentPopup ? m_currentPopup->PopupCanvas() : nullptr;
         menu->PopupCanvas()->SetSortingOrder(
             std::max(static_cast<int>(record.sorting), below ? below->SortingOrder() + 1 : 1));
     }

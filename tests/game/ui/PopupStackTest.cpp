@@ -163,5 +163,39 @@ TEST_F(PopupStackTest, TheTypedLookupFindsThePopupOrElseTheSection) {
     EXPECT_FALSE(m_scenes->GetCurrentPopup<PvPHubPopup>());
 }
 
+TEST_F(PopupStackTest, TheOverlayCoversOnlyTheLoadOfASection) {
+    Create();
+    engine::Node& overlay = Spawn("SceneTransitionAnimator: {}");
+    Frames();
+    EXPECT_FALSE(overlay.IsActiveSelf());
+    m_scenes->ShowPopup(Store);
+    EXPECT_TRUE(overlay.IsActiveSelf());
+    Frames(2);
+    EXPECT_FALSE(overlay.IsActiveSelf());
+    Open(Prestige);
+    EXPECT_FALSE(overlay.IsActiveSelf());
+}
+
+TEST_F(PopupStackTest, AScreenChangeEmptiesTheStackAndTheDebugMenuStaysOutOfIt) {
+    Write("scenes/test/Menu.yaml", "Canvas: {}\nLoggingPopup: {}\n");
+    Write("scenes/test/Other.yaml", "Canvas: {}\n");
+    Create();
+    Open(Prestige);
+    Open(Mission);
+    m_scenes->ShowDebugMenu({.name = "Menu", .type = Debug});
+    Frames(2);
+    EXPECT_THAT(m_scenes->PopupStack(), ElementsAre("A", "B"));
+    EXPECT_EQ(Order(m_scenes->GetDebugMenuPopup()), 201);
+    m_scenes->CloseDebugMenu();
+    EXPECT_EQ(m_scenes->CurrentPopUpName(), "B");
+
+    EXPECT_TRUE(m_scenes->ChangeToScreen("Other", false));
+    EXPECT_FALSE(m_scenes->ChangeToScreen("Other", false));
+    Frames(2);
+    EXPECT_EQ(m_scenes->CurrentScreenName(), "Other");
+    EXPECT_THAT(m_scenes->PopupStack(), IsEmpty());
+    EXPECT_EQ(m_scenes->CurrentPopupType(), None);
+}
+
 } // namespace
 } // namespace vusk::game
