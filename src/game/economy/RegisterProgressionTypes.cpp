@@ -6,11 +6,15 @@
 #include "game/economy/prestige/PrestigeManager.h"
 #include "game/economy/stars/StarManager.h"
 #include "game/economy/supercharger/SuperChargerManager.h"
+#include "game/economy/supercharger/views/IVIDisplay.h"
+#include "game/economy/supercharger/views/IVIWheelAnimationController.h"
+#include "game/economy/supercharger/views/SuperChargerPopup.h"
 
 namespace vusk::game {
 
 void RegisterProgressionTypes(engine::TypeRegistry& types) {
     types.Add<PrestigeManager, PlayerLevel, EnergyManager, StarManager, SuperChargerManager>();
+    types.Add<SuperChargerPopup, IVIWheelAnimationController, IVIDisplay>();
 }
 
 } // namespace vusk::game

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "base/Enum.h"
+
+namespace vusk::game {
+
+/// Counts the calls to action that the player sees and takes, and reports them.
+// TODO(analytics): nothing is sent yet.
+class CTAAnalyticGenerator final {
+public:
+    VUSK_NESTED_ENUM(CountType, Impression = 0, Conversion = 1);
+    VUSK_NESTED_ENUM(CTACategory, IAP = 0, IVI = 1, Prestige = 7, Wheel = 8);
+    VUSK_NESTED_ENUM(SubscriptionSubCategory, ROW = 0);
+
+    static void SendWheelIVIEvent(CountType /*type*/) {}
+    static void SendWheelCompletionEvent(CountType /*type*/) {}
+    static void SendWheelRespinEvent(CountType /*type*/) {}
+    static void SendWheelRespinCompletionEvent(CountType /*type*/) {}
+    static void SendWheelRespinCompletionMultiplierEvent(CountType /*type*/, int /*multiplier*/) {}
+    static void SendWheelExtendEvent(CountType /*type*/) {}
+    static void SendWheelExtendCompletionEvent(CountType /*type*/) {}
+    static void SendWheelExtendMaxedEvent(CountType /*type*/) {}
+    static void SendWheelExtendCompletionMaxedEvent(CountType /*type*/) {}
+    static void SendSubscriptionEvent(CTACategory /*category*/, SubscriptionSubCategory /*subCategory*/,
+                                      CountType /*type*/) {}
+};
+
+} // namespace vusk::game
