@@ -218,7 +218,8 @@ void SuperChargerPopup::RefreshExtend(SubState subState) {
 void SuperChargerPopup::RefreshInfo() {
     const int won = m_superCharger->RawMultiplierBonus();
     if (m_currentChargerState == State::PayToSpin || m_currentChargerState == State::PayToRespin) {
-        const std::string price = NumberFormatter::CurrencyToString(m_superCharger->GetGemCost(), 0, false, false);
+        const std::string price =
+            "<img=premium/> " + NumberFormatter::CurrencyToString(m_superCharger->GetGemCost(), 0, false, false);
         for (const auto* texts : {&m_payToSpinCostText, &m_payToRespinCostText}) {
             for (const auto& text : *texts) {
                 UIExtensions::SetText(text.Get(), price);
