@@ -5,6 +5,7 @@
 #include "engine/Time.h"
 #include "engine/content/Asset.h"
 #include "engine/content/ContentSource.h"
+#include "engine/device/IClock.h"
 #include "engine/device/IPreferences.h"
 #include "engine/render/Screen.h"
 #include "engine/render/TextureQuality.h"
@@ -77,6 +78,11 @@ void SendFunnelStep(int step) {
 
 std::string_view Presence(const std::shared_ptr<const engine::IContentSource>& bundle) {
     return bundle ? "exists" : "null";
+}
+
+/// Seconds by the calendar, which also moves while the game is paused and no frame runs.
+double RealTime() {
+    return engine::Service<engine::IClock>().UnixSeconds();
 }
 
 /// Waits for the frames of `seconds` of game time, or until `isDone`. A budget that is spent ends the wait.
@@ -157,7 +163,7 @@ void App::OnCreate() {
     Running().instance = this;
     m_isInstance = true;
     ManagerCollection::SetCollection(*this);
-    m_startTime = engine::Time::UnscaledNow();
+    m_startTime = RealTime();
     engine::Engine::Current().SetTargetFrameRate(30);
     Vorlan::DebugJournal::SetCustomExceptionLogging(std::make_shared<CrashlyticsCustomExceptionLogging>());
 
@@ -211,7 +217,7 @@ engine::Routine App::Boot() {
         m_onlineServiceManager->State() == OnlineServiceManager::OnlineState::Offline) {
         m_onlineServiceManager->ConnectToTessix();
     }
-    m_timeStartedShowingPsa = engine::Time::UnscaledNow();
+    m_timeStartedShowingPsa = RealTime();
     AddCrossPromotion();
 
     co_await engine::NextFrame();
@@ -487,8 +493,7 @@ engine::Routine App::ShowGameScene() {
 
     const auto restrictions = Get<RestrictionsManager>();
     if (restrictions && restrictions->Restrictions().useChineseSplashScreen) {
-        co_await engine::Until(
-            [this] { return engine::Time::UnscaledNow() > m_timeStartedShowingPsa + REGIONAL_SPLASH_SECONDS; });
+        co_await engine::Until([this] { return RealTime() > m_timeStartedShowingPsa + REGIONAL_SPLASH_SECONDS; });
     }
 
     m_hasAppInitialised = true;
@@ -544,7 +549,7 @@ void App::CompleteStartUp() {
 }
 
 void App::OnApplicationPause(bool isPaused) {
-    const double now = engine::Time::UnscaledNow();
+    const double now = RealTime();
     if (!isPaused && now - m_startTime > m_resetDuration) {
         m_startTime = now;
         SetConsumableShouldSend(true);

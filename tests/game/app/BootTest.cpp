@@ -136,6 +136,20 @@ TEST_F(BootTest, AGameClosedInTheFrameOfAChangeHasSavedIt) {
     EXPECT_EQ(Profile::Instance()->GetWallet(Currency::SoftCurrency).Value(), 42);
 }
 
+TEST_F(BootTest, AResumeLongAfterTheSessionBeganCountsAsOpeningTheGameAgain) {
+    Play("wait-ready");
+    App::SetConsumableShouldSend(false);
+    Play("away 590");
+    EXPECT_FALSE(App::ConsumableShouldSend());
+    Play("away 20");
+    EXPECT_TRUE(App::ConsumableShouldSend());
+
+    // The session began anew with that resume, however short the pause was.
+    App::SetConsumableShouldSend(false);
+    Play("away 5");
+    EXPECT_FALSE(App::ConsumableShouldSend());
+}
+
 TEST_F(BootTest, APlayerAskedForStorageIsAskedAgainUntilItIsGranted) {
     m_hasAskedBefore = false;
     m_permissions->SetAnswer(OBBDownloader::STORAGE_PERMISSION, Permission::Denied);
