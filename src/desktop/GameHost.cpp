@@ -11,6 +11,7 @@
 #include "desktop/services/LocalDeviceInfo.h"
 #include "desktop/services/LocalExpansionFile.h"
 #include "desktop/services/LocalGameServices.h"
+#include "desktop/services/LocalNetworkConnectivity.h"
 #include "desktop/services/LocalPermissions.h"
 #include "engine/content/ContentSource.h"
 #include "engine/content/TypeRegistry.h"
@@ -74,6 +75,8 @@ void GameHost::ProvideStandIns() {
         std::make_shared<LocalExpansionFile>(std::filesystem::path(m_content.baked).parent_path(), m_content.baked));
 
     m_engine.Provide<platform::IDeviceInfo>(std::make_shared<LocalDeviceInfo>());
+    m_engine.Provide<platform::INetworkConnectivity>(std::make_shared<LocalNetworkConnectivity>());
+    m_engine.Provide<platform::IAdvertisingNetwork>(std::make_shared<LocalAdvertising>());
     m_engine.Provide<platform::ICrashReporter>(std::make_shared<FileCrashReporter>(m_files));
     m_engine.Provide<platform::IGameServices>(std::make_shared<LocalGameServices>(
         std::make_shared<DiskFileSystem>(m_cloudFolder.empty() ? m_dataFolder.Path() + "/cloud" : m_cloudFolder)));

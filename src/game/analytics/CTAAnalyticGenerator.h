@@ -23,6 +23,9 @@ public:
     static void SendWheelExtendCompletionMaxedEvent(CountType /*type*/) {}
     static void SendSubscriptionEvent(CTACategory /*category*/, SubscriptionSubCategory /*subCategory*/,
                                       CountType /*type*/) {}
+    /// The offer to double the gold of an absence by watching a video, and its completion.
+    static void SendDoublerGoldIVIEvent(CountType /*type*/) {}
+    static void SendDoublerGoldIVICompletionEvent(CountType /*type*/) {}
 };
 
 } // namespace vusk::game
