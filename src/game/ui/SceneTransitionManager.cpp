@@ -199,11 +199,11 @@ SceneTransitionManager::ShowScene(const PopupName& record, const std::function<v
 engine::Routine SceneTransitionManager::ChangeScene(std::string screenName, PostLoad callback) {
     m_previousScreenName = m_currentScreenName;
     m_isLoadInProgress = true;
-    m_postLoadDone = false;
+    bool settled = false;
     engine::Ref<engine::Scene> scene;
-    const ScopeExit endLoad([this, &scene] {
-        m_isLoadInProgress = false;
-        if (!m_postLoadDone) {
+    const ScopeExit recover([this, &settled, &scene] {
+        if (!settled) {
+            m_isLoadInProgress = false;
             RecoverFromFailedLoad(scene);
         }
     });
@@ -211,15 +211,16 @@ engine::Routine SceneTransitionManager::ChangeScene(std::string screenName, Post
     m_sceneLoadOperation = engine::Scenes::Load(screenName, engine::LoadMode::Additive);
     co_await m_sceneLoadOperation;
     scene = m_sceneLoadOperation->GetScene();
-    if (!scene) {
+    if (scene) {
+        engine::Scenes::SetActive(*scene);
+        if (callback) {
+            callback(*scene);
+        }
+    } else {
         engine::LogError("**Reminder**: Add the scene to the Vorlan > Build Configs as well.");
-        co_return;
+        RecoverFromFailedLoad(scene);
     }
-    engine::Scenes::SetActive(*scene);
-    if (callback) {
-        callback(*scene);
-    }
-    m_postLoadDone = true;
+    settled = true;
     m_isLoadInProgress = false;
     RemoveClosedPopups();
 }
@@ -246,7 +247,7 @@ void SceneTransitionManager::PostLoadPopup(const PopupName& record, engine::Scen
     m_previousPopup = m_currentPopup;
     m_currentPopup = FindPopup(&scene);
     if (!m_currentPopup) {
-        engine::LogError("Tried to get main script for Popup " + scene.Name() + " but the scene isn't loaded");
+        ZVKLog::Warning("The scene {0} has no Popup; it is stacked all the same.", scene.Name());
     }
     m_currentPopUpName = scene.Name();
     m_currentPopupType = record.type;

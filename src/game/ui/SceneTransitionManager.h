@@ -187,7 +187,6 @@ private:
 
     bool m_isLoadInProgress = false;
     bool m_switchingSection = false;
-    bool m_postLoadDone = false;
     std::vector<engine::Ref<engine::Scene>> m_popUpStack;
     engine::Ref<engine::Scene> m_debugMenu;
     engine::Ref<Popup> m_currentPopup;

@@ -122,6 +122,16 @@ TEST_F(PopupCloseTest, APopupThatFinishesClosingDuringALoadIsTakenAwayAfterIt) {
     EXPECT_FALSE(m_scenes->IsLoadInProgress());
 }
 
+TEST_F(PopupCloseTest, APopupThatFinishesClosingDuringALoadThatFailsIsTakenAwayToo) {
+    CreateWithBrokenRecords();
+    Open(Mission);
+    m_scenes->ShowPopup(ThankYou);
+    m_scenes->CurrentPopup()->CloseNow();
+    Frames(2);
+    TakeErrors();
+    EXPECT_THAT(m_scenes->PopupStack(), IsEmpty());
+}
+
 TEST_F(PopupCloseTest, AFailedLoadLeavesTheStackWorkingAndInputOn) {
     CreateWithBrokenRecords();
     m_scenes->ShowPopup(ThankYou);
