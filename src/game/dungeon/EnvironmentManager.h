@@ -20,6 +20,9 @@ public:
     int CurrentEnvironmentIndex() const { return 0; }
     AudioProducer* TopSoundController() const { return nullptr; }
     EnvironmentContext& Context() { return m_context; }
+    /// Scrolls the view to a room; -1 is the top of the location.
+    void LerpToRoom(int /*roomIndex*/) {}
+    void ChangeEnvironment(int /*index*/, bool /*instant*/) {}
 
     void Initialise() override {}
     void Shutdown() override {}

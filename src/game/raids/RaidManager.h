@@ -20,6 +20,9 @@ public:
     bool RaidShouldPause() const { return false; }
 
     Event<Raid&> OnRaidStarted;
+    /// When the raid is decided, and when it has been taken away afterwards.
+    Event<Raid&> OnRaidEnded;
+    Event<Raid&> OnRaidCleanUp;
 };
 
 } // namespace vusk::game

@@ -1,11 +1,27 @@
 #include "game/ui/UserInterfaceManager.h"
 
 #include "game/pvp/PVPDefenseSetupUI.h"
+#include "game/ui/bars/BottomBar.h"
+#include "game/ui/bars/TopBar.h"
 
 namespace vusk::game {
 
 void UserInterfaceManager::Describe(engine::Type<UserInterfaceManager>& type) {
-    type.Field("defenseSetupUI", &UserInterfaceManager::m_defenseSetupUI);
+    type.Field("topbar", &UserInterfaceManager::m_topbar)
+        .Field("bottombar", &UserInterfaceManager::m_bottombar)
+        .Field("defenseSetupUI", &UserInterfaceManager::m_defenseSetupUI);
+}
+
+void UserInterfaceManager::Initialise() {
+    if (auto* bar = m_topbar.Get()) {
+        bar->Initialise();
+    }
+}
+
+void UserInterfaceManager::Shutdown() {
+    if (auto* bar = m_topbar.Get()) {
+        bar->Shutdown();
+    }
 }
 
 void UserInterfaceManager::SetUIState(UIStateFlags flags) {
@@ -25,7 +41,12 @@ void UserInterfaceManager::SetInRemoteDungeon(bool value) {
 
 void UserInterfaceManager::Apply(UIStateFlags flags) {
     m_currentFlags = flags;
-    // TODO(ui/bars): hand the flags to the top bar and show the bottom bar by BottomBar, once the bars exist.
+    if (auto* bar = m_topbar.Get()) {
+        bar->SetState(flags);
+    }
+    if (auto* bar = m_bottombar.Get()) {
+        bar->Show((flags & UIStateFlags::BottomBar) != UIStateFlags::None);
+    }
 }
 
 } // namespace vusk::game

@@ -6,7 +6,9 @@
 
 namespace vusk::game {
 
+class BottomBar;
 class PVPDefenseSetupUI;
+class TopBar;
 
 /// Owns the permanent bars of the game screen and shows the parts of them that the view in front asks for. While the
 /// player looks at another player's dungeon no bar shows, unless forced.
@@ -14,8 +16,8 @@ class UserInterfaceManager final : public SingletonInstance<UserInterfaceManager
 public:
     static void Describe(engine::Type<UserInterfaceManager>& type);
 
-    void Initialise() override {}
-    void Shutdown() override {}
+    void Initialise() override;
+    void Shutdown() override;
 
     /// Called by the popup system whenever the view in front changes.
     void SetUIState(UIStateFlags flags);
@@ -31,9 +33,14 @@ public:
     /// The editor of the defence that other players attack; none outside the game scene.
     PVPDefenseSetupUI* GetPVPDefenseSetupUI() const { return m_defenseSetupUI.Get(); }
 
+    TopBar* GetTopBar() const { return m_topbar.Get(); }
+    BottomBar* GetBottomBar() const { return m_bottombar.Get(); }
+
 private:
     void Apply(UIStateFlags flags);
 
+    engine::Ref<TopBar> m_topbar;
+    engine::Ref<BottomBar> m_bottombar;
     engine::Ref<PVPDefenseSetupUI> m_defenseSetupUI;
     bool m_inRemoteDungeon = false;
     UIStateFlags m_currentFlags = UIStateFlags::None;

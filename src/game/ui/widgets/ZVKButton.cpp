@@ -5,6 +5,7 @@
 #include "engine/content/Type.h"
 #include "game/dungeon/hitareas/HitArea.h"
 #include "game/ui/widgets/UIExtensions.h"
+#include "vorlan/localisation/LocaliseText.h"
 #include "vorlan/ui/text/SmartText.h"
 
 #include <stdexcept>
@@ -138,6 +139,12 @@ void ZVKButton::SetText(ButtonStates state, std::string_view text) {
 }
 
 void ZVKButton::SetLocalisedText(std::string_view key) {
+    // A LocaliseText on the button writes the key's text into every look, and again after a change of language.
+    m_localisationKey.assign(key);
+    if (auto* localiser = GetComponent<Vorlan::LocaliseText>()) {
+        localiser->SetKey(key);
+        return;
+    }
     for (const ButtonStates state : LOOKS) {
         if (const auto* texts = TextsOf(state)) {
             for (const ZVKButtonText& entry : *texts) {

@@ -1,4 +1,5 @@
 #include "WidgetTest.h"
+#include "base/Culture.h"
 #include "engine/canvas/text/Text.h"
 #include "game/ui/bars/Badge.h"
 #include "game/ui/bars/BadgeUI.h"
@@ -56,7 +57,7 @@ TEST_F(SmallWidgetsTest, APercentageDropsTrailingZeros) {
     Get<PercentageFillText>(node).SetValue(50);
     EXPECT_EQ(Get<engine::Text>(node).GetText(), "50%");
     Get<PercentageFillText>(node).SetValue(12.5f);
-    EXPECT_EQ(Get<engine::Text>(node).GetText(), "12.5%");
+    EXPECT_EQ(Get<engine::Text>(node).GetText(), "12" + Culture::Device().NumberDecimalSeparator() + "5%");
 }
 
 TEST_F(SmallWidgetsTest, OneBadgeShowsAtATimeAndCountsStopAtNine) {
