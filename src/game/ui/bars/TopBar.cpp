@@ -8,7 +8,7 @@
 #include "game/dungeon/navigation/NavigationBar.h"
 #include "game/economy/prestige/PrestigeManager.h"
 #include "game/economy/supercharger/IVIDisplay.h"
-#include "game/economy/trophies/TrophyEarnedDisplay.h"
+#include "game/economy/trophies/views/TrophyEarnedDisplay.h"
 #include "game/raids/Raid.h"
 #include "game/raids/RaidManager.h"
 #include "game/rewards/CourierSpellDisplay.h"

@@ -24,6 +24,7 @@ class TrophyEarnedDisplay;
 /// The bar across the top of the game screen: the wallet, the supercharger wheel, the offers, the way between
 /// locations, the settings and game-services buttons, and a vignette while a raid runs. Which of them show follows the
 /// bar layout of the view in front (SetState, from UserInterfaceManager). A part that the layout leaves out is skipped.
+/// The displays that it holds are started and ended with it; leave out one that the game scene starts by itself.
 class TopBar final : public engine::Component, public IInitialised {
 public:
     static void Describe(engine::Type<TopBar>& type);
