@@ -7,7 +7,7 @@
 #include "game/audio/SoundManager.h"
 #include "game/dungeon/navigation/NavigationBar.h"
 #include "game/economy/prestige/PrestigeManager.h"
-#include "game/economy/supercharger/IVIDisplay.h"
+#include "game/economy/supercharger/views/IVIDisplay.h"
 #include "game/economy/trophies/views/TrophyEarnedDisplay.h"
 #include "game/raids/Raid.h"
 #include "game/raids/RaidManager.h"
@@ -105,9 +105,9 @@ void TopBar::SetState(UIStateFlags flags) {
     UIExtensions::SetVisible(m_walletContainer, currency);
     UIExtensions::SetVisible(m_darkenator, currency);
     if (auto* wheel = m_superChargerDisplay.Get()) {
-        wheel->Show(Has(flags, UIStateFlags::Wheel)        ? IVIDisplay::ShowState::Always
-                    : Has(flags, UIStateFlags::WheelIfCTA) ? IVIDisplay::ShowState::IfCTA
-                                                           : IVIDisplay::ShowState::Never);
+        wheel->Show(Has(flags, UIStateFlags::Wheel)        ? IVIDisplay::ShowWhen::Always
+                    : Has(flags, UIStateFlags::WheelIfCTA) ? IVIDisplay::ShowWhen::IfCTA
+                                                           : IVIDisplay::ShowWhen::Never);
     }
     m_onGameScreen = Has(flags, UIStateFlags::NavigationBar);
     RefreshVignette();

@@ -1,6 +1,6 @@
 #include "../widgets/WidgetTest.h"
 #include "engine/canvas/Canvas.h"
-#include "game/economy/supercharger/IVIDisplay.h"
+#include "game/economy/supercharger/views/IVIDisplay.h"
 #include "game/ui/bars/BottomBar.h"
 #include "game/ui/bars/BottomBarButton.h"
 #include "game/ui/bars/TopBar.h"
@@ -10,21 +10,18 @@ namespace {
 
 using testing::ElementsAre;
 
-class BarsTest : public WidgetTest {
-protected:
-    BarsTest() { m_engine->Types().Add<IVIDisplay>(); }
-};
+class BarsTest : public WidgetTest {};
 
 TEST_F(BarsTest, TheTopBarShowsWhatTheLayoutAsksFor) {
     engine::Node& node = Show(R"(
 TopBar: {walletContainer: Wallet, darkenator: Strip, superChargerDisplay: Wheel, limitedTimeOfferContainer: Offers,
          settingsButton: Settings, poisonCurrency: Poison}
-children: {Wallet: {}, Strip: {}, Wheel: {IVIDisplay: {}}, Offers: {}, Settings: {}, Poison: {}}
+children: {Wallet: {}, Strip: {}, Wheel: {IVIDisplay: {content: Content}, children: {Content: {}}}, Offers: {}, Settings: {}, Poison: {}}
 )");
     auto& bar = Get<TopBar>(node);
     const auto shown = [&] {
         std::vector<bool> shown;
-        for (const char* part : {"Wallet", "Strip", "Wheel", "Offers", "Settings", "Poison"}) {
+        for (const char* part : {"Wallet", "Strip", "Wheel/Content", "Offers", "Settings", "Poison"}) {
             shown.push_back(node.Find(part)->IsActiveSelf());
         }
         return shown;
@@ -34,7 +31,7 @@ children: {Wallet: {}, Strip: {}, Wheel: {IVIDisplay: {}}, Offers: {}, Settings:
     EXPECT_TRUE(bar.OnGameScreen());
 
     bar.SetState(ToFlags(UIState::ShowTopCurrencyAndBottomBar));
-    EXPECT_THAT(shown(), ElementsAre(true, true, false, false, true, true)) << "a wheel without a call to action hides";
+    EXPECT_THAT(shown(), ElementsAre(true, true, true, false, true, true)) << "an idle wheel calls to action";
     EXPECT_FALSE(bar.OnGameScreen());
 
     bar.SetState(UIStateFlags::Currency | UIStateFlags::NoPoison);
