@@ -20,6 +20,8 @@
 #include "game/ui/widgets/RegisterTypes.h"
 #include "game/social/RegisterTypes.h"
 #include "game/tutorial/RegisterTypes.h"
+#include "game/ui/settings/RegisterTypes.h"
+#include "game/inbox/RegisterTypes.h"
 
 namespace vusk::game {
 
@@ -44,6 +46,8 @@ void RegisterTypes(engine::TypeRegistry& types) {
     RegisterSocialTypes(types);
     RegisterSafeAreaTypes(types);
     RegisterOffersTypes(types);
+    RegisterSettingsTypes(types);
+    RegisterInboxTypes(types);
 }
 
 } // namespace vusk::game

@@ -10,6 +10,8 @@ namespace vusk::game {
 class RemoteConfigManager final : public engine::Component {
 public:
     engine::Routine UpdateRemoteConfig(bool /*forceRefresh*/) { co_return; }
+    /// The version of the configuration in use; 0 for the one built in.
+    int ConfigVersion() const { return 0; }
     engine::Routine GetCachedPayloads() { co_return; }
 
     /// One entry of a resource's key-value data.

@@ -16,7 +16,15 @@ public:
     /// The currency in which the first product is priced.
     std::optional<std::string> CatalogueCurrencyCode() const { return std::nullopt; }
 
+    // TODO(store): ask the billing service for what the player has bought before. Until then nothing is restored.
+    bool IsRestoring() const { return false; }
+    void RestorePurchases() {}
+
     Event<> StoreUpdated;
+    /// Each product that a restore gives back. Followed by RestorePurchasesFinished, or by RestorePurchasesFailed.
+    Event<const StoreProduct&> PurchaseSucceeded;
+    Event<> RestorePurchasesFinished;
+    Event<const std::string&> RestorePurchasesFailed;
 };
 
 } // namespace vusk::Vorlan

@@ -19,6 +19,7 @@
 #include "game/gameserver/OnlineServiceManager.h"
 #include "game/gameserver/RemoteSettingsManager.h"
 #include "game/offers/advertising/AdvertisingManager.h"
+#include "game/inbox/InboxManager.h"
 #include "game/profile/stats/LifetimeStats.h"
 #include "game/raids/RaidManager.h"
 #include "game/social/NotificationsManager.h"
@@ -27,6 +28,7 @@
 #include "game/ui/SceneTransitionManager.h"
 #include "game/ui/intro/IntroPopupManager.h"
 #include "game/ui/loading/FullScreenDarkenator.h"
+#include "game/ui/settings/CreditsManager.h"
 
 namespace vusk::game {
 
@@ -61,6 +63,8 @@ void EnterManagerTypes(ManagerRegistry& registry, const engine::Node& root) {
     registry.Enter<SuperChargerManager>(root);
     registry.Enter<AdvertisingManager>(root);
     registry.Enter<FullScreenDarkenator>(root);
+    registry.Enter<CreditsManager>(root);
+    registry.Enter<InboxManager>(root);
 }
 
 } // namespace vusk::game

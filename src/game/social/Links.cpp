@@ -1,0 +1,77 @@
+#include "game/social/Links.h"
+
+#include "base/Format.h"
+#include "base/Strings.h"
+#include "engine/content/Codec.h"
+#include "engine/content/Content.h"
+#include "game/app/time/ZVKTime.h"
+#include "vorlan/core/Parameters.h"
+#include "vorlan/core/ProjectConfig.h"
+#include "vorlan/core/ZVKLog.h"
+
+namespace vusk::game {
+namespace {
+
+/// Letters, digits and "-._~" stay; every other byte is written as %XX.
+std::string Escape(std::string_view text) {
+    std::string escaped;
+    for (const unsigned char letter : text) {
+        if (std::isalnum(letter) || letter == '-' || letter == '.' || letter == '_' || letter == '~') {
+            escaped += static_cast<char>(letter);
+        } else {
+            escaped += Format("%{0:X2}", static_cast<int>(letter));
+        }
+    }
+    return escaped;
+}
+
+/// "31-12-2030 23:59".
+std::string Stamp(DateTime time) {
+    return Format("{0:D2}-{1:D2}-{2:D4} {3:D2}:{4:D2}", time.Day(), time.Month(), time.Year(), time.Hour(),
+                  time.Minute());
+}
+
+std::string ShortName() {
+    const auto* project = Vorlan::ProjectConfig::Instance();
+    return project ? project->appShortName : "Vusk";
+}
+
+} // namespace
+
+void Links::Describe(engine::Type<Links>& type) {
+    type.Field("linkService", &Links::linkService)
+        .Field("customerSupport", &Links::customerSupport)
+        .Field("moreGames", &Links::moreGames);
+}
+
+const Links& Links::Instance() {
+    static const Links* links = nullptr;
+    if (!links) {
+        links = new Links(engine::ReadValue<Links>(engine::Content::Document("data/social/Links")));
+    }
+    return *links;
+}
+
+std::string Links::Page(std::string_view path) {
+    return Instance().linkService + std::string(path);
+}
+
+std::string Links::CustomerSupport() {
+    const platform::DeviceParameters& device = Vorlan::Parameters::Device();
+    const auto* project = Vorlan::ProjectConfig::Instance();
+    return Format("{0}?os={1}&osversion={2}&device={3}&locale={4}&appname={5}&bundleversion={6}&datetime={7}",
+                  Instance().customerSupport, Escape(device.os), Escape(device.osVersion), Escape(device.deviceName),
+                  Escape(device.locale), Escape(ShortName()), Escape(project ? project->buildVersion : ""),
+                  Escape(Stamp(ZVKTime::UtcNow().ToLocalTime())));
+}
+
+std::string Links::MoreGames() {
+    return Format("{0}/services/xpromo/moregames/play?games={1}", Instance().moreGames, Escape(ToLower(ShortName())));
+}
+
+void Links::Open(const std::string& address) {
+    // TODO(social): hand the address to the device's browser; the desktop has no way to yet.
+    Vorlan::ZVKLog::Info("Opening {0}", address);
+}
+
+} // namespace vusk::game

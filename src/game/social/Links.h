@@ -1,0 +1,31 @@
+#pragma once
+
+#include "engine/content/Type.h"
+
+#include <string>
+
+namespace vusk::game {
+
+/// The addresses of the game's pages on the web, from the document data/social/Links. They are settings: the pages
+/// belong to whoever runs the game.
+struct Links {
+    static void Describe(engine::Type<Links>& type);
+
+    /// Throws ContentError when the document is missing or broken.
+    static const Links& Instance();
+
+    /// A page of the link service, such as "/vusk/faq".
+    static std::string Page(std::string_view path);
+    /// The support site, told about the device; callers may add "&" parameters.
+    static std::string CustomerSupport();
+    static std::string MoreGames();
+
+    /// Hands the address to the device's browser.
+    static void Open(const std::string& address);
+
+    std::string linkService;
+    std::string customerSupport;
+    std::string moreGames;
+};
+
+} // namespace vusk::game

@@ -1,0 +1,45 @@
+#include "game/ui/settings/PlayServicesMenu.h"
+
+#include "engine/Engine.h"
+#include "engine/content/Type.h"
+#include "game/rewards/AchievementManager.h"
+#include "platform/IGameServices.h"
+#include "vorlan/cloudsave/CloudSaveManager.h"
+#include "vorlan/social/PlatformServices.h"
+
+namespace vusk::game {
+namespace {
+
+void ShowSavedGames() {
+    if (Vorlan::CloudSaveManager::HasInstance()) {
+        Vorlan::CloudSaveManager::Platform().ShowSaveSelectionUI();
+    }
+}
+
+} // namespace
+
+void PlayServicesMenu::Describe(engine::Type<PlayServicesMenu>& type) {
+    type.Base<Popup>()
+        .Action("AchievementsButtonPressed", &PlayServicesMenu::AchievementsButtonPressed)
+        .Action("CloudSaveButtonPressed", &PlayServicesMenu::CloudSaveButtonPressed)
+        .Action("GamesCenterPressed", &PlayServicesMenu::GamesCenterPressed);
+}
+
+void PlayServicesMenu::AchievementsButtonPressed() {
+    AchievementManager::ShowAchievements();
+}
+
+void PlayServicesMenu::CloudSaveButtonPressed() {
+    const auto* services = engine::FindService<platform::IGameServices>();
+    if (services && services->IsAuthenticated()) {
+        ShowSavedGames();
+        return;
+    }
+    Vorlan::PlatformServices::Authenticate(false, [](bool success) {
+        if (success) {
+            ShowSavedGames();
+        }
+    });
+}
+
+} // namespace vusk::game

@@ -1,0 +1,190 @@
+#include "game/ui/settings/SettingsTab.h"
+
+#include "engine/content/Type.h"
+#include "game/app/App.h"
+#include "game/app/managers/ManagerCollection.h"
+#include "game/app/restrictions/RestrictionsManager.h"
+#include "game/gameserver/OnlineServiceManager.h"
+#include "game/gameserver/RemoteConfigManager.h"
+#include "game/social/Links.h"
+#include "game/ui/SceneTransitionManager.h"
+#include "game/ui/localisation/LocalisationStrings.h"
+#include "game/ui/widgets/UIExtensions.h"
+#include "vorlan/core/Parameters.h"
+#include "vorlan/core/ZVKLog.h"
+#include "vorlan/store/StoreManager.h"
+#include "vorlan/ui/text/SmartText.h"
+
+namespace vusk::game {
+namespace {
+
+using Vorlan::StoreManager;
+
+void Open(PopupType type) {
+    if (const auto scenes = ManagerCollection::Get<SceneTransitionManager>()) {
+        scenes->ShowPopup(type);
+    }
+}
+
+int ConfigVersion() {
+    const auto online = ManagerCollection::Get<OnlineServiceManager>();
+    return online ? online->GetRemoteConfigManager().ConfigVersion() : 0;
+}
+
+} // namespace
+
+void SettingsTab::Describe(engine::Type<SettingsTab>& type) {
+    type.Field("versionText", &SettingsTab::m_versionText)
+        .Field("vorlanIdText", &SettingsTab::m_vorlanIdText)
+        .Field("languageButtonContainer", &SettingsTab::m_languageButtonContainer)
+        .Field("playServicesButtonContainer", &SettingsTab::m_playServicesButtonContainer)
+        .Field("termsButtonContainer", &SettingsTab::m_termsButtonContainer)
+        .Field("supportButtonContainer", &SettingsTab::m_supportButtonContainer)
+        .Field("manageSubscriptionsButtonContainer", &SettingsTab::m_manageSubscriptionsButtonContainer)
+        .Field("restorePurchasesButtonContainer", &SettingsTab::m_restorePurchasesButtonContainer)
+        .Field("twitterButtonContainer", &SettingsTab::m_twitterButtonContainer)
+        .Field("facebookButtonContainer", &SettingsTab::m_facebookButtonContainer)
+        .Field("moreGamesButtonContainer", &SettingsTab::m_moreGamesButtonContainer)
+        .Action("OnLanguage", &SettingsTab::OnLanguage)
+        .Action("OnCredits", &SettingsTab::OnCredits)
+        .Action("OnPlayServices", &SettingsTab::OnPlayServices)
+        .Action("OnSupport", &SettingsTab::OnSupport)
+        .Action("OnFAQ", &SettingsTab::OnFAQ)
+        .Action("OnTermsAndServices", &SettingsTab::OnTermsAndServices)
+        .Action("OnManage", &SettingsTab::OnManage)
+        .Action("OnFacebook", &SettingsTab::OnFacebook)
+        .Action("OnTwitter", &SettingsTab::OnTwitter)
+        .Action("OnMore", &SettingsTab::OnMore)
+        .Action("OnRestore", &SettingsTab::OnRestore);
+}
+
+void SettingsTab::OnEnable() {
+    ShowVersion();
+    m_showedThankYou = false;
+    ShowPlayer();
+    ShowAllowedButtons();
+}
+
+void SettingsTab::ShowVersion() {
+    const std::string version = Format("{0} ({1})", Vorlan::Parameters::Device().appVersion, ConfigVersion());
+    UIExtensions::SetLocalisedText(m_versionText.Get(), LocalisationStrings::Version(), {version});
+}
+
+void SettingsTab::ShowPlayer() {
+    const std::int64_t player = App::LoadedTessixID();
+    UIExtensions::SetText(m_vorlanIdText.Get(), player > 0 ? std::to_string(player) : "");
+}
+
+void SettingsTab::ShowAllowedButtons() {
+    const auto manager = ManagerCollection::Get<RestrictionsManager>();
+    if (!manager) {
+        return;
+    }
+    const RestrictionsDefinition& edition = manager->Restrictions();
+    const auto hideUnless = [](const engine::Ref<engine::Node>& container, bool allowed) {
+        if (!allowed) {
+            UIExtensions::Hide(container);
+        }
+    };
+    hideUnless(m_languageButtonContainer, edition.showSelectLanguageButtonUI);
+    hideUnless(m_playServicesButtonContainer, manager->IsGooglePlayGamesServicesAvailable());
+    hideUnless(m_facebookButtonContainer, edition.showSocialButtonsUI);
+    hideUnless(m_twitterButtonContainer, edition.showSocialButtonsUI);
+    hideUnless(m_termsButtonContainer, edition.showTermsButtonUI);
+    hideUnless(m_supportButtonContainer, edition.showSupportButtonUI);
+    hideUnless(m_moreGamesButtonContainer, edition.showMoreGamesButtonUI);
+    UIExtensions::SetVisible(m_manageSubscriptionsButtonContainer, edition.enableSubscriptionIAPs);
+    UIExtensions::SetVisible(m_restorePurchasesButtonContainer, edition.enableSubscriptionIAPs);
+}
+
+void SettingsTab::OnLanguage() {
+    Open(PopupType::LanguageSelection);
+}
+
+void SettingsTab::OnCredits() {
+    Open(PopupType::Credits);
+}
+
+void SettingsTab::OnPlayServices() {
+    Open(PopupType::PlayServices);
+}
+
+void SettingsTab::OnSupport() {
+    // TODO(tessix): add the platform account's number and its hashed sign-in, once there is a platform client.
+    Links::Open(Links::CustomerSupport());
+}
+
+void SettingsTab::OnFAQ() {
+    Links::Open(Links::Page("/vusk/faq"));
+}
+
+void SettingsTab::OnTermsAndServices() {
+    Links::Open(Links::Page("/vusk/terms"));
+}
+
+void SettingsTab::OnManage() {
+    Links::Open(Links::Page("/vusk/manageplaysub"));
+}
+
+void SettingsTab::OnFacebook() {
+    Links::Open(Links::Page("/vusk/facebook"));
+}
+
+void SettingsTab::OnTwitter() {
+    Links::Open(Links::Page("/vusk/twitter"));
+}
+
+void SettingsTab::OnMore() {
+    Links::Open(Links::MoreGames());
+}
+
+void SettingsTab::OnRestore() {
+    StoreManager& store = *StoreManager::Instance();
+    if (store.IsRestoring() || m_waitingForRestore) {
+        return;
+    }
+    m_waitingForRestore = true;
+    store.RestorePurchasesFinished.Add(this, &SettingsTab::RestoreFinished);
+    store.PurchaseSucceeded.Add(this, &SettingsTab::PurchaseRestored);
+    store.RestorePurchasesFailed.Add(this, &SettingsTab::RestoreFailed);
+    store.RestorePurchases();
+}
+
+void SettingsTab::PurchaseRestored(const Vorlan::StoreProduct&) {
+    Vorlan::ZVKLog::Info("Purchases succesfully restored.");
+}
+
+void SettingsTab::RestoreFinished() {
+    StopListeningToRestore();
+    StartRoutine(ThankForRestoring());
+}
+
+void SettingsTab::RestoreFailed(const std::string&) {
+    StopListeningToRestore();
+}
+
+void SettingsTab::StopListeningToRestore() {
+    m_waitingForRestore = false;
+    if (StoreManager::Exists()) {
+        StoreManager& store = *StoreManager::Instance();
+        store.RestorePurchasesFinished.RemoveAll(this);
+        store.PurchaseSucceeded.RemoveAll(this);
+        store.RestorePurchasesFailed.RemoveAll(this);
+    }
+}
+
+void SettingsTab::OnDestroy() {
+    StopListeningToRestore();
+}
+
+engine::Routine SettingsTab::ThankForRestoring() {
+    const auto scenes = ManagerCollection::Get<SceneTransitionManager>();
+    if (!scenes || m_showedThankYou) {
+        co_return;
+    }
+    co_await scenes->LoadPopupAysnc(PopupType::ThankYou);
+    // TODO(store): hand the thank-you popup no product, no offer and no reward, once it exists.
+    m_showedThankYou = scenes->CurrentPopupType() == PopupType::ThankYou;
+}
+
+} // namespace vusk::game

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+
+namespace vusk::Vorlan {
+class SmartText;
+struct StoreProduct;
+} // namespace vusk::Vorlan
+
+namespace vusk::game {
+
+/// The first tab of the settings: the version and the player's number, the sound, and buttons to the language, the
+/// credits, the platform's games, help, the terms, the social pages and restoring purchases. Which of the buttons show
+/// is the edition's choice. A restore that is still running when the popup closes is no longer listened to.
+class SettingsTab final : public engine::Component {
+public:
+    static void Describe(engine::Type<SettingsTab>& type);
+
+    void OnLanguage();
+    void OnCredits();
+    void OnPlayServices();
+    void OnSupport();
+    void OnFAQ();
+    void OnTermsAndServices();
+    void OnManage();
+    void OnFacebook();
+    void OnTwitter();
+    void OnMore();
+    void OnRestore();
+
+    bool IsWaitingForRestore() const { return m_waitingForRestore; }
+
+private:
+    void OnEnable() override;
+    void OnDestroy() override;
+
+    void ShowVersion();
+    void ShowPlayer();
+    void ShowAllowedButtons();
+    void PurchaseRestored(const Vorlan::StoreProduct& product);
+    void RestoreFinished();
+    void RestoreFailed(const std::string& error);
+    void StopListeningToRestore();
+    engine::Routine ThankForRestoring();
+
+    engine::Ref<Vorlan::SmartText> m_versionText;
+    engine::Ref<Vorlan::SmartText> m_vorlanIdText;
+    engine::Ref<engine::Node> m_languageButtonContainer;
+    engine::Ref<engine::Node> m_playServicesButtonContainer;
+    engine::Ref<engine::Node> m_termsButtonContainer;
+    engine::Ref<engine::Node> m_supportButtonContainer;
+    engine::Ref<engine::Node> m_manageSubscriptionsButtonContainer;
+    engine::Ref<engine::Node> m_restorePurchasesButtonContainer;
+    engine::Ref<engine::Node> m_twitterButtonContainer;
+    engine::Ref<engine::Node> m_facebookButtonContainer;
+    engine::Ref<engine::Node> m_moreGamesButtonContainer;
+
+    bool m_showedThankYou = false;
+    bool m_waitingForRestore = false;
+};
+
+} // namespace vusk::game
