@@ -1,6 +1,7 @@
 #include "game/app/App.h"
 
 #include "base/DateTime.h"
+#include "base/ScopeExit.h"
 #include "engine/Engine.h"
 #include "engine/Time.h"
 #include "engine/content/Asset.h"
@@ -42,6 +43,7 @@
 #include "vorlan/social/CrossPromo.h"
 #include "vorlan/social/PlatformServices.h"
 #include "vorlan/storage/DebugJournal.h"
+#include "vorlan/storage/KeyValueStorage.h"
 #include "vorlan/store/ProductCatalogueConfig.h"
 #include "vorlan/store/StoreManager.h"
 
@@ -74,6 +76,16 @@ RunningApp& Running() {
 
 void SendFunnelStep(int step) {
     Tracking::SendFunnelEvent(FunnelData::FunnelType::Boot, step, 0, {}, -1);
+}
+
+/// Runs one step of a manager. A failure is reported under `type`, and the start-up goes on.
+template <class Step>
+void ReportFailure(std::string_view type, Step step) {
+    try {
+        step();
+    } catch (const std::exception& exception) {
+        CrashlyticsCustomExceptionLogging::Report(type, exception);
+    }
 }
 
 std::string_view Presence(const std::shared_ptr<const engine::IContentSource>& bundle) {
@@ -516,6 +528,17 @@ void App::SceneLoaded(engine::Scene& scene) {
     CompleteStartUp();
 }
 
+void App::StartDungeon(EnvironmentManager& dungeon) {
+    ReportFailure("InitialiseManagerException", [&] { dungeon.Initialise(); });
+    ReportFailure("LoadException", [&] {
+        // As the profile does for its own delegates, so that the dungeon reads what it saved under its name.
+        Vorlan::KeyValueStorage::PushContext(dungeon.Id());
+        const ScopeExit pop([] { Vorlan::KeyValueStorage::PopContext(); });
+        dungeon.LoadProfile();
+    });
+    ReportFailure("PostLoadException", [&] { dungeon.PostLoadProfile(); });
+}
+
 void App::CompleteStartUp() {
     if (!m_hasAppInitialised || !m_hasGameSceneLoaded || std::exchange(m_hasCompletedStartUp, true)) {
         return;
@@ -527,13 +550,11 @@ void App::CompleteStartUp() {
         if (m_profile) {
             m_profile->Register(dungeon.Get());
         }
-        dungeon->Initialise();
-        dungeon->LoadProfile();
-        dungeon->PostLoadProfile();
+        StartDungeon(*dungeon);
     }
     if (const auto initialiser = GameSceneInitialiser::Instance()) {
         m_managers->Enter(typeid(GameSceneInitialiser), initialiser.Get());
-        initialiser->Initialise();
+        ReportFailure("InitialiseManagerException", [&] { initialiser->Initialise(); });
     }
     if (m_updatableManager) {
         m_updatableManager->StartUpdating();

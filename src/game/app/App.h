@@ -11,6 +11,7 @@ class Scene;
 namespace vusk::game {
 
 class DataManager;
+class EnvironmentManager;
 class ManagerRegistry;
 class OnlineServiceManager;
 class Profile;
@@ -84,6 +85,7 @@ private:
     engine::Routine ShowGameScene();
     void SceneLoaded(engine::Scene& scene);
     void CompleteStartUp();
+    void StartDungeon(EnvironmentManager& dungeon);
     void Shutdown();
     void UseScreen();
 
