@@ -81,5 +81,23 @@ TEST_F(PacingTest, TheFirstLocationFillsInTwentyToFortyFiveMinutes) {
     EXPECT_LE(m_longestWait, 120) << "the player never waits more than two minutes for something to buy";
 }
 
+TEST_F(PacingTest, AYearAwayInAFullTowerPaysAFiniteAmountOnce) {
+    for (const auto& location : m_rooms->Groups()) {
+        location->Purchase();
+        for (const auto& room : location->Generators()) {
+            room->SetCount(1000, false);
+        }
+    }
+    m_rooms->ValueMultipliers().AddTimed(MultiplierTypes::Spell, MultiplierAppState::Any, 3, 3600);
+    Gold().Set(0);
+    m_rooms->AddTime(365 * ZVKTime::SECONDS_PER_DAY);
+    EXPECT_TRUE(std::isfinite(Gold().Value()));
+    EXPECT_GT(Gold().Value(), 1e50);
+    EXPECT_EQ(Gold().Value(), m_rooms->LastAddTimeGain());
+    for (const auto& room : m_rooms->GetCurrencyGeneratorGroup(4)->Generators()) {
+        EXPECT_LT(room->AccumulatedTime(), room->CurrentInterval()) << room->Name();
+    }
+}
+
 } // namespace
 } // namespace vusk::game
