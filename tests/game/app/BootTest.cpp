@@ -66,16 +66,20 @@ protected:
         if (!m_hasAskedBefore) {
             engine::Service<engine::IPreferences>().DeleteKey(OBBDownloader::REQUESTED_PERMISSIONS_KEY);
         }
-        if (!m_extraManagers.empty()) {
-            AddManagers();
+        if (!m_extraManagers.empty() || !m_restrictions.empty()) {
+            ChangeContent();
         }
     }
 
-    /// Puts templates of the test's own at the head of the game's list of managers.
-    void AddManagers() {
+    /// Puts templates of the test's own at the head of the game's list of managers, and the edition's switches in
+    /// place of the real ones.
+    void ChangeContent() {
         const desktop::ContentFolders folders = desktop::ContentFolders::Find();
         const auto files =
             std::make_shared<engine::MemoryContent>(std::make_shared<engine::FolderContent>(folders.content));
+        if (!m_restrictions.empty()) {
+            files->Add("data/app/RestrictionDatabase.yaml", "- id: default\n  " + m_restrictions + "\n");
+        }
         const std::string path = "scenes/app/AppStart.yaml";
         std::string appStart = files->Read(path).value();
         std::string entries;
@@ -95,6 +99,7 @@ protected:
     std::shared_ptr<desktop::LocalExpansionFile> m_expansionFile =
         std::make_shared<desktop::LocalExpansionFile>("/media/card", "/media/card/main.obb");
     std::vector<std::string> m_extraManagers;
+    std::string m_restrictions;
     bool m_hasAskedBefore = true;
 };
 
@@ -126,6 +131,14 @@ TEST_F(BootTest, AManagerThatFailsIsReportedAndTheBootGoesOn) {
     EXPECT_THAT(m_reporter->reports, ElementsAre(HasSubstr("boom while being made (in ThrowsOnCreate::OnCreate"),
                                                  HasSubstr("InitialiseManagerException boom while starting")));
     EXPECT_TRUE(Profile::Instance()->IsLoaded());
+}
+
+TEST_F(BootTest, TheRegionalSplashScreenStaysForSixSecondsHoweverFastTheBoot) {
+    m_restrictions = "useChineseSplashScreen: true";
+    Play("wait 5");
+    EXPECT_EQ(App::CurrentLoadStep(), App::LoadStep::StartGame);
+    EXPECT_FALSE(App::HasInitialized());
+    Play("wait-ready 1.5");
 }
 
 TEST_F(BootTest, AGameClosedInTheFrameOfAChangeHasSavedIt) {
