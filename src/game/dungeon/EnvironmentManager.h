@@ -23,6 +23,8 @@ public:
     /// Scrolls the view to a room; -1 is the top of the location.
     void LerpToRoom(int /*roomIndex*/) {}
     void ChangeEnvironment(int /*index*/, bool /*instant*/) {}
+    /// Moves the view to a room at once; room -1 is the top floor.
+    void JumpToRoom(int /*roomIndex*/) {}
 
     void Initialise() override {}
     void Shutdown() override {}

@@ -4,6 +4,8 @@
 #include "game/economy/energy/EnergyManager.h"
 #include "game/economy/level/PlayerLevel.h"
 #include "game/economy/prestige/PrestigeManager.h"
+#include "game/economy/prestige/views/PrestigeMenuScreen.h"
+#include "game/economy/prestige/views/PrestigeSequenceLoader.h"
 #include "game/economy/stars/StarManager.h"
 #include "game/economy/supercharger/SuperChargerManager.h"
 #include "game/economy/supercharger/views/IVIDisplay.h"
@@ -14,6 +16,7 @@ namespace vusk::game {
 
 void RegisterProgressionTypes(engine::TypeRegistry& types) {
     types.Add<PrestigeManager, PlayerLevel, EnergyManager, StarManager, SuperChargerManager>();
+    types.Add<PrestigeMenuScreen, PrestigeSequenceLoader>();
     types.Add<SuperChargerPopup, IVIWheelAnimationController, IVIDisplay>();
 }
 

@@ -1,0 +1,413 @@
+#include "game/economy/prestige/views/PrestigeMenuScreen.h"
+
+#include "engine/Diagnostics.h"
+#include "engine/animation/Animator.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "game/app/format/NumberFormatter.h"
+#include "game/app/managers/ManagerCollection.h"
+#include "game/audio/MusicManager.h"
+#include "game/audio/SoundManager.h"
+#include "game/collectables/artifacts/ArtifactManager.h"
+#include "game/dungeon/EnvironmentManager.h"
+#include "game/dungeon/areas/GameAreaManager.h"
+#include "game/economy/prestige/views/PrestigeSequenceLoader.h"
+#include "game/offers/InvestorManager.h"
+#include "game/profile/Profile.h"
+#include "game/ui/SceneTransitionManager.h"
+#include "game/ui/widgets/UIExtensions.h"
+#include "game/ui/widgets/ZVKButton.h"
+#include "vorlan/localisation/Localisation.h"
+#include "vorlan/localisation/LocaliseTextExtensions.h"
+#include "vorlan/ui/text/SmartText.h"
+
+#include <cmath>
+
+namespace vusk::game {
+
+using Vorlan::Localisation;
+
+namespace {
+
+constexpr const char* FIRST_NUF = "FirstNUF";
+constexpr const char* RELIC_INFO = "RelicInfo";
+constexpr const char* CONJURE_POPUP = "ConjurePopup";
+
+std::string Amount(double amount) {
+    return NumberFormatter::CurrencyToString(amount, 0, true);
+}
+
+Wallet& PrestigeWallet() {
+    return Profile::Instance()->GetWallet(Currency::PrestigeCurrency);
+}
+
+} // namespace
+
+bool& PrestigeMenuScreen::NextPrestigeIsFirstNuf() {
+    static bool next = false;
+    return next;
+}
+
+void PrestigeMenuScreen::Describe(engine::Type<PrestigeMenuScreen>& type) {
+    using S = PrestigeMenuScreen;
+    type.Base<Popup>()
+        .Field("animator", &S::m_animator)
+        .Field("sequenceLoader", &S::m_sequenceLoader)
+        .Field("prestigeButton", &S::m_prestigeButton)
+        .Field("cancelButton", &S::m_cancelButton)
+        .Field("currencyText", &S::m_currencyText)
+        .Field("rewardText", &S::m_rewardText)
+        .Field("chequeTexts", &S::m_chequeTexts)
+        .Field("contractReceiveText", &S::m_contractReceiveText)
+        .Field("contractTitleText", &S::m_contractTitleText)
+        .Field("upgradesText", &S::m_upgradesText)
+        .Field("auditsText", &S::m_auditsText)
+        .Field("raidsText", &S::m_raidsText)
+        .Field("investorGroup", &S::m_investorGroup)
+        .Field("investmentText", &S::m_investmentText)
+        .Field("regularGroup", &S::m_regularGroup)
+        .Field("firstTimeHidden", &S::m_firstTimeHidden)
+        .Field("scribbles", &S::m_scribbles)
+        .Field("showdownObjects", &S::m_showdownObjects)
+        .Field("investButton", &S::m_investButton)
+        .Field("conjurePanel", &S::m_conjurePanel)
+        .Action("Prestige", &S::Prestige)
+        .Action("ConfirmPrestige", &S::ConfirmPrestige)
+        .Action("CancelPrestige", &S::CancelPrestige)
+        .Action("OnClicked", &S::OnClicked)
+        .Action("OpenConjure", &S::OpenConjure)
+        .Action("CloseConjure", &S::CloseConjure)
+        .Action("OpenConjureNewArtifact", &S::OpenConjureNewArtifact)
+        .Action("GoToStore", &S::GoToStore)
+        .Action("EntryAnimationFinished", &S::EntryAnimationFinished)
+        .Action("OnScrollShown", &S::OnScrollShown)
+        .Action("AnimUpdateText", &S::AnimUpdateText)
+        .Action("StartPayout", &S::StartPayout)
+        .Action("PrestigeSequenceAnimationFinished", &S::PrestigeSequenceAnimationFinished)
+        .Action("PrestigeAnimationFinished", &S::PrestigeAnimationFinished)
+        .Action("NUFDefaultReached", &S::NUFDefaultReached)
+        .Action("OnConjureShown", &S::OnConjureShown);
+}
+
+void PrestigeMenuScreen::OnCreate() {
+    Popup::OnCreate();
+    if (!m_animator || !m_sequenceLoader) {
+        throw std::logic_error("The prestige screen needs its animator and its sequence");
+    }
+}
+
+void PrestigeMenuScreen::OnStart() {
+    const bool firstNuf = std::exchange(NextPrestigeIsFirstNuf(), false);
+    m_sequenceLoader->Load(firstNuf ? PrestigeType::Fire_1 : PrestigeType::Unknown);
+    m_animator->Rebind();
+    if (const PrestigeVisualDefinition* variant = m_sequenceLoader->CurrentPrestige(); variant && m_contractTitleText) {
+        Vorlan::LocaliseTextExtensions::SetText(*m_contractTitleText, variant->scrollTextID);
+    }
+    m_animator->SetBool(FIRST_NUF, firstNuf);
+    m_animator->SetTrigger("SceneShown");
+    m_prestigeMenuState = State::Entry;
+    m_animator->SetBool(RELIC_INFO, false);
+    Populate();
+}
+
+void PrestigeMenuScreen::OnEnable() {
+    if (const auto profile = Profile::Instance()) {
+        PrestigeWallet().OnCurrencyChanged.Add(this, &PrestigeMenuScreen::Populate);
+    }
+}
+
+void PrestigeMenuScreen::OnDisable() {
+    if (const auto profile = Profile::Instance()) {
+        PrestigeWallet().OnCurrencyChanged.Remove(this, &PrestigeMenuScreen::Populate);
+    }
+}
+
+bool PrestigeMenuScreen::FirstNuf() const {
+    return m_animator->GetBool(FIRST_NUF);
+}
+
+void PrestigeMenuScreen::Populate() {
+    RefreshPrestigeTexts();
+    RefreshConjureState();
+    if (!m_investButton) {
+        return;
+    }
+    const auto areas = ManagerCollection::Get<GameAreaManager>();
+    const bool store = areas && areas->GetArea(GameAreas::IAPStore).IsAvailable();
+    UIExtensions::SetVisible(m_investButton, store);
+    if (store) {
+        const bool investor = InvestorManager::IsInvestor();
+        m_investButton->SetState(investor ? ButtonStates::Normal : ButtonStates::CTA);
+        m_investButton->SetSpecifiedText(Localisation::TranslateWithParameter(
+            investor ? "SUBSCRIPTION_CARROT_PRESTIGE_SUBSCRIBED" : "SUBSCRIPTION_CARROT_PRESTIGE",
+            {std::to_string(static_cast<int>(INVEST_BONUS_PERCENT)) + "%"}));
+    }
+}
+
+void PrestigeMenuScreen::RefreshPrestigeTexts() {
+    const double balance = PrestigeWallet().Value();
+    const bool large = balance > 999'999;
+    UIExtensions::SetText(m_currencyText.Get(),
+                          NumberFormatter::GetNumberComponents(balance, large ? 2 : 0, true,
+                                                               std::fmod(balance, 1'000'000) == 0)
+                              .Full());
+
+    // Once confirmed, the contract keeps the amount it was signed for: that is what is paid.
+    const bool signed_ = m_prestigeMenuState == State::Running || m_prestigeMenuState == State::Completed;
+    if (!signed_) {
+        m_shownReward = ManagerCollection::Get<PrestigeManager>()->GetCurrentPrestigeReward();
+    }
+    const std::string total = Amount(m_shownReward.Total);
+    UIExtensions::SetText(m_rewardText.Get(), total);
+    for (const auto& cheque : m_chequeTexts) {
+        UIExtensions::SetText(cheque.Get(), total);
+    }
+    UIExtensions::SetText(m_contractReceiveText.Get(), "<img=prestige/> " + total);
+
+    const bool firstNuf = FirstNuf();
+    const bool investor = InvestorManager::IsInvestor();
+    UIExtensions::SetVisible(m_scribbles, firstNuf);
+    UIExtensions::SetVisible(m_investorGroup, investor && !firstNuf);
+    UIExtensions::SetVisible(m_regularGroup, !investor && !firstNuf);
+    UIExtensions::SetText(m_upgradesText.Get(), "+ " + Amount(m_shownReward.Upgrades));
+    UIExtensions::SetText(m_auditsText.Get(), "+ " + Amount(m_shownReward.Audits));
+    UIExtensions::SetText(m_raidsText.Get(), "+ " + Amount(m_shownReward.Raids));
+    UIExtensions::SetText(m_investmentText.Get(), "+ " + Amount(m_shownReward.SpellBonus));
+
+    if (m_prestigeButton) {
+        const bool allowed =
+            m_shownReward.Total >= 1 || ManagerCollection::Get<PrestigeManager>()->DEBUG_AlwaysAllowPrestige();
+        m_prestigeButton->SetState(allowed ? ButtonStates::Normal : ButtonStates::Disabled);
+    }
+}
+
+void PrestigeMenuScreen::RefreshConjureState() {
+    // TODO(collectables): offer conjuring once relics can be owned.
+    UIExtensions::Hide(m_conjurePanel);
+}
+
+void PrestigeMenuScreen::ShowBars(bool configured) {
+    if (const auto scenes = ManagerCollection::Get<SceneTransitionManager>()) {
+        configured ? scenes->SetUIState(PopupType::Prestige) : scenes->ToggleUI(UIState::ShowNoBars);
+    }
+}
+
+void PrestigeMenuScreen::PlaySound(SFXAudioKey key) {
+    if (const auto sounds = ManagerCollection::Get<SoundManager>()) {
+        sounds->PlaySoundType(key);
+    }
+}
+
+void PrestigeMenuScreen::UnpauseMusic() {
+    if (const auto music = ManagerCollection::Get<MusicManager>()) {
+        music->UnPause(MusicManager::PauseType::Prestige);
+    }
+}
+
+void PrestigeMenuScreen::EntryAnimationFinished() {
+    PlaySound(SFXAudioKey::UI_Generic_PopupOpen);
+    m_prestigeMenuState = State::Start;
+}
+
+void PrestigeMenuScreen::Prestige() {
+    if (m_prestigeMenuState != State::Start) {
+        return;
+    }
+    UIExtensions::Show(m_cancelButton);
+    m_nufSequenceStep.clear();
+    m_animator->SetBool("PrestigeStart", true);
+    m_animator->SetBool("Back", false);
+    ShowBars(false);
+    PlaySound(SFXAudioKey::Prestige_ScrollPopUp);
+    m_prestigeMenuState = State::PrestigePending;
+}
+
+void PrestigeMenuScreen::OnScrollShown() {
+    m_prestigeMenuState = State::Confirm;
+}
+
+void PrestigeMenuScreen::CancelPrestige() {
+    if (m_prestigeMenuState != State::PrestigePending && m_prestigeMenuState != State::Confirm) {
+        return;
+    }
+    m_animator->SetBool("Back", true);
+    m_animator->SetBool("PrestigeStart", false);
+    ShowBars(true);
+    m_prestigeMenuState = State::Start;
+}
+
+void PrestigeMenuScreen::ConfirmPrestige() {
+    if (m_prestigeMenuState != State::PrestigePending && m_prestigeMenuState != State::Confirm) {
+        return;
+    }
+    if (const auto dungeon = EnvironmentManager::Instance()) {
+        dungeon->JumpToRoom(-1);
+    }
+    m_animator->ResetTrigger("On_Clicked");
+    m_animator->SetBool("PrestigeConfirm", true);
+    m_paid = false;
+    m_shownReward = ManagerCollection::Get<PrestigeManager>()->GetCurrentPrestigeReward();
+    m_prestigeMenuState = State::Running;
+    if (FirstNuf()) {
+        PayOut();
+        for (const auto& hidden : m_firstTimeHidden) {
+            UIExtensions::Hide(hidden);
+        }
+        UIExtensions::Show(m_scribbles);
+    }
+    ShowBars(false);
+    const PrestigeVisualDefinition* variant = m_sequenceLoader->CurrentPrestige();
+    if (const auto sounds = ManagerCollection::Get<SoundManager>(); variant && sounds) {
+        m_sequenceSound = sounds->PlaySoundType(variant->prestigeSound);
+    }
+    if (const auto music = ManagerCollection::Get<MusicManager>()) {
+        music->Pause(MusicManager::PauseType::Prestige);
+    }
+}
+
+void PrestigeMenuScreen::PayOut() {
+    // The first prestige pays as it is confirmed, and a tap may skip past the clip's moment: either way it pays once.
+    if (std::exchange(m_paid, true)) {
+        return;
+    }
+    ManagerCollection::Get<PrestigeManager>()->Prestige();
+}
+
+void PrestigeMenuScreen::AnimUpdateText() {
+    if (m_prestigeMenuState == State::Running || m_prestigeMenuState == State::Completed) {
+        PayOut();
+    }
+    RefreshPrestigeTexts();
+}
+
+void PrestigeMenuScreen::OnClicked() {
+    if (m_prestigeMenuState != State::Running || FirstNuf()) {
+        return;
+    }
+    const PrestigeVisualDefinition* variant = m_sequenceLoader->CurrentPrestige();
+    if (!variant) {
+        return;
+    }
+    const double frames = variant->maxFrames;
+    if (frames < 1 && !variant->skipTimeFrames.empty()) {
+        engine::LogError("MaxFrames needs to be positive");
+        return;
+    }
+    const engine::AnimatorStateInfo state = m_animator->CurrentState(0);
+    const double frame = state.normalisedTime * frames;
+    const auto next = std::ranges::find_if(variant->skipTimeFrames, [&](float skip) { return frame < skip; });
+    if (next == variant->skipTimeFrames.end()) {
+        return;
+    }
+    PayOut();
+    const double target = *next;
+    m_animator->Play(state.name, 0, static_cast<float>(target / frames));
+    if (m_sequenceSound && m_sequenceSound->Clip()) {
+        const double length = m_sequenceSound->Clip()->Length();
+        m_sequenceSound->Stop();
+        m_sequenceSound->Seek(static_cast<float>(
+            std::min(length, (target + PRESTIGE02_MAXFRAMES) / (frames + PRESTIGE02_MAXFRAMES) * length)));
+        m_sequenceSound->Play();
+    }
+}
+
+void PrestigeMenuScreen::StartPayout() {
+    PlaySound(SFXAudioKey::Prestige_InsurancePayout);
+}
+
+void PrestigeMenuScreen::PrestigeSequenceAnimationFinished() {
+    PlaySound(SFXAudioKey::Prestige_CheckSlam);
+    UnpauseMusic();
+    if (const auto music = ManagerCollection::Get<MusicManager>()) {
+        music->PlayMusic(MusicKey::PrestigeEndSong);
+    }
+    m_prestigeMenuState = State::Completed;
+}
+
+void PrestigeMenuScreen::PrestigeAnimationFinished() {
+    ShowBars(true);
+    m_animator->SetBool("PrestigeStart", false);
+    m_animator->SetBool("PrestigeConfirm", false);
+    m_prestigeMenuState = State::Start;
+    RefreshPrestigeTexts();
+}
+
+void PrestigeMenuScreen::NUFDefaultReached() {
+    m_nufSequenceStep = "NUFDefault";
+    UnpauseMusic();
+    if (m_prestigeMenuState != State::Confirm) {
+        m_prestigeMenuState = State::Start;
+    }
+}
+
+void PrestigeMenuScreen::OpenConjure() {
+    m_animator->SetBool(CONJURE_POPUP, true);
+    m_prestigeMenuState = State::ConjureRelicOpening;
+}
+
+void PrestigeMenuScreen::OnConjureShown() {
+    m_prestigeMenuState = State::ConjureRelicOpened;
+}
+
+void PrestigeMenuScreen::CloseConjure() {
+    m_animator->SetBool(CONJURE_POPUP, false);
+    m_prestigeMenuState = State::Start;
+}
+
+void PrestigeMenuScreen::OpenConjureNewArtifact() {
+    const auto relics = ManagerCollection::Get<ArtifactManager>();
+    Artifact* bought = relics ? relics->PurchaseNewArtifact() : nullptr;
+    Populate();
+    if (!bought) {
+        return;
+    }
+    if (const auto scenes = ManagerCollection::Get<SceneTransitionManager>()) {
+        scenes->ShowPopup(PopupType::ArtifactConjured);
+    }
+    m_animator->SetBool(CONJURE_POPUP, false);
+    PlaySound(SFXAudioKey::UI_Button_Conjure);
+    // The conjuring is over, so the screen is back where the prestige can be asked for.
+    m_prestigeMenuState = State::Start;
+}
+
+void PrestigeMenuScreen::GoToStore() {
+    Close();
+    // TODO(store): queue the investment section of the store and open it.
+}
+
+void PrestigeMenuScreen::HideBackButton() {
+    UIExtensions::Hide(m_cancelButton);
+}
+
+bool PrestigeMenuScreen::BackPressed() {
+    switch (m_prestigeMenuState) {
+    case State::PrestigePending:
+        return true;
+    case State::Confirm:
+        CancelPrestige();
+        return true;
+    case State::Running:
+        OnClicked();
+        return true;
+    default:
+        break;
+    }
+    if (m_animator->GetBool(CONJURE_POPUP)) {
+        CloseConjure();
+        return true;
+    }
+    if (m_animator->GetBool(RELIC_INFO)) {
+        m_animator->SetBool(RELIC_INFO, false);
+        Populate();
+        return true;
+    }
+    return false;
+}
+
+void PrestigeMenuScreen::OnPopupFocused() {
+    // TODO(tutorial): the first sessions' tutorials keep the bars hidden while they lead through the prestige.
+    const bool hidden = m_prestigeMenuState == State::PrestigePending || m_prestigeMenuState == State::Running;
+    ShowBars(!hidden);
+}
+
+} // namespace vusk::game
