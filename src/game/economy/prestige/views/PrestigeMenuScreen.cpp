@@ -147,10 +147,9 @@ void PrestigeMenuScreen::Populate() {
 void PrestigeMenuScreen::RefreshPrestigeTexts() {
     const double balance = PrestigeWallet().Value();
     const bool large = balance > 999'999;
-    UIExtensions::SetText(m_currencyText.Get(),
-                          NumberFormatter::GetNumberComponents(balance, large ? 2 : 0, true,
-                                                               std::fmod(balance, 1'000'000) == 0)
-                              .Full());
+    UIExtensions::SetText(
+        m_currencyText.Get(),
+        NumberFormatter::GetNumberComponents(balance, large ? 2 : 0, true, std::fmod(balance, 1'000'000) == 0).Full());
 
     // Once confirmed, the contract keeps the amount it was signed for: that is what is paid.
     const bool signed_ = m_prestigeMenuState == State::Running || m_prestigeMenuState == State::Completed;
@@ -381,16 +380,10 @@ void PrestigeMenuScreen::HideBackButton() {
 
 bool PrestigeMenuScreen::BackPressed() {
     switch (m_prestigeMenuState) {
-    case State::PrestigePending:
-        return true;
-    case State::Confirm:
-        CancelPrestige();
-        return true;
-    case State::Running:
-        OnClicked();
-        return true;
-    default:
-        break;
+    case State::PrestigePending: return true;
+    case State::Confirm: CancelPrestige(); return true;
+    case State::Running: OnClicked(); return true;
+    default: break;
     }
     if (m_animator->GetBool(CONJURE_POPUP)) {
         CloseConjure();
