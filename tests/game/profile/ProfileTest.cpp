@@ -1,6 +1,9 @@
 #include "game/profile/Profile.h"
 #include "engine/Engine.h"
 #include "engine/device/IPreferences.h"
+#include "game/app/managers/ManagerCollection.h"
+#include "game/economy/generators/CurrencyGenerator.h"
+#include "game/economy/generators/CurrencyGeneratorManager.h"
 #include "support/GameTest.h"
 #include "vorlan/storage/KeyValueStorage.h"
 
@@ -36,6 +39,10 @@ struct Eager final : Tracked, IProfileDelegate {
 
 class ProfileTest : public test::GameTest {
 protected:
+    static void BuyTheFirstRoom() {
+        ManagerCollection::Get<CurrencyGeneratorManager>()->GetGenerator(0, 0)->Purchase(1);
+    }
+
     /// Loses the gems behind the profile's back, after they have been saved and flushed.
     void LoseTheGems() {
         WalletOf(Currency::PremiumCurrency).Add(5, EconomyTracking::Context::Debug);
@@ -62,29 +69,34 @@ protected:
 
 TEST_F(ProfileTest, EverythingIsKeptAndTheTimeAwayIsPaidOnce) {
     Play("wait-ready");
-    WalletOf(Currency::SoftCurrency).Add(100, EconomyTracking::Context::Debug);
+    BuyTheFirstRoom();
     WalletOf(Currency::PremiumCurrency).Add(5, EconomyTracking::Context::Debug);
+    const double gold = WalletOf(Currency::SoftCurrency).Value();
 
     Play("restart 3600\nwait-ready");
-    EXPECT_GE(WalletOf(Currency::SoftCurrency).Value(), 101);
+    const Profile::AwayEarnings away = TheProfile().LastAwayEarnings();
+    const double perSecond = away.offlineCurrencyPerSecond;
+    EXPECT_GT(perSecond, 0);
+    EXPECT_NEAR(away.timeAway, 3600, 30);
+    EXPECT_NEAR(WalletOf(Currency::SoftCurrency).Value(), gold + away.earnings, 30 * perSecond);
     EXPECT_EQ(WalletOf(Currency::PremiumCurrency).Value(), 5);
-    EXPECT_NEAR(TheProfile().LastAwayEarnings().timeAway, 3600, 30);
 
     Play("away 600");
-    EXPECT_NEAR(TheProfile().LastAwayEarnings().timeAway, 600, 1);
+    EXPECT_NEAR(TheProfile().LastAwayEarnings().earnings, 600 * perSecond, perSecond);
     Play("restart\nwait-ready");
-    EXPECT_LT(TheProfile().LastAwayEarnings().timeAway, 30);
+    EXPECT_LT(TheProfile().LastAwayEarnings().earnings, 30 * perSecond);
 }
 
 TEST_F(ProfileTest, AClockSetBackPaysNothingAndBreaksNothing) {
     Play("wait-ready");
+    BuyTheFirstRoom();
     WalletOf(Currency::PremiumCurrency).Add(5, EconomyTracking::Context::Debug);
     const double gold = WalletOf(Currency::SoftCurrency).Value();
 
     Play("away -3600");
-    const Profile::AwayEarnings& away = TheProfile().LastAwayEarnings();
-    EXPECT_EQ(away.ToString(), Profile::AwayEarnings().ToString());
-    EXPECT_EQ(WalletOf(Currency::SoftCurrency).Value(), gold);
+    EXPECT_EQ(TheProfile().LastAwayEarnings().ToString(), Profile::AwayEarnings().ToString());
+    const double perSecond = ManagerCollection::Get<CurrencyGeneratorManager>()->TotalUnmultipliedOutputPerSecond();
+    EXPECT_NEAR(WalletOf(Currency::SoftCurrency).Value(), gold, perSecond);
 
     Play("restart 60\nwait-ready");
     EXPECT_NEAR(TheProfile().LastAwayEarnings().timeAway, 60, 30);
