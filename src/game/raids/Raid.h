@@ -14,6 +14,8 @@ public:
     int EnvironmentIndex() const { return 0; }
     /// The room that the raiders have reached; -1 while they are still at the top.
     int RoomIndexReached() const { return -1; }
+    /// An attack on another player's dungeon, rather than an audit of the player's own.
+    bool IsPvP() const { return false; }
 };
 
 } // namespace vusk::game

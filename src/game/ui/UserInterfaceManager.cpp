@@ -1,6 +1,10 @@
 #include "game/ui/UserInterfaceManager.h"
 
+#include "game/app/managers/ManagerCollection.h"
 #include "game/pvp/PVPDefenseSetupUI.h"
+#include "game/pvp/PVPRaidUI.h"
+#include "game/raids/Raid.h"
+#include "game/raids/RaidManager.h"
 #include "game/ui/bars/BottomBar.h"
 #include "game/ui/bars/TopBar.h"
 
@@ -9,18 +13,41 @@ namespace vusk::game {
 void UserInterfaceManager::Describe(engine::Type<UserInterfaceManager>& type) {
     type.Field("topbar", &UserInterfaceManager::m_topbar)
         .Field("bottombar", &UserInterfaceManager::m_bottombar)
+        .Field("raidUI", &UserInterfaceManager::m_raidUI)
         .Field("defenseSetupUI", &UserInterfaceManager::m_defenseSetupUI);
 }
 
 void UserInterfaceManager::Initialise() {
+    if (const auto raids = ManagerCollection::Get<RaidManager>()) {
+        raids->OnRaidStarted.Add(this, &UserInterfaceManager::RaidStarted);
+        raids->OnRaidCleanUp.Add(this, &UserInterfaceManager::RaidCleanUp);
+    }
     if (auto* bar = m_topbar.Get()) {
         bar->Initialise();
     }
 }
 
 void UserInterfaceManager::Shutdown() {
+    if (const auto raids = ManagerCollection::Get<RaidManager>()) {
+        raids->OnRaidStarted.Remove(this, &UserInterfaceManager::RaidStarted);
+        raids->OnRaidCleanUp.Remove(this, &UserInterfaceManager::RaidCleanUp);
+    }
     if (auto* bar = m_topbar.Get()) {
         bar->Shutdown();
+    }
+}
+
+void UserInterfaceManager::RaidStarted(Raid& raid) {
+    if (PVPRaidUI* hud = raid.IsPvP() ? m_raidUI.Get() : nullptr) {
+        hud->GetNode().SetActive(true);
+        hud->EnableUI();
+    }
+}
+
+void UserInterfaceManager::RaidCleanUp(Raid&) {
+    if (PVPRaidUI* hud = m_raidUI.Get()) {
+        hud->DisableUI();
+        hud->GetNode().SetActive(false);
     }
 }
 

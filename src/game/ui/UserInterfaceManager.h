@@ -8,10 +8,12 @@ namespace vusk::game {
 
 class BottomBar;
 class PVPDefenseSetupUI;
+class PVPRaidUI;
+class Raid;
 class TopBar;
 
 /// Owns the permanent bars of the game screen and shows the parts of them that the view in front asks for. While the
-/// player looks at another player's dungeon no bar shows, unless forced.
+/// player looks at another player's dungeon no bar shows, unless forced. The controls of an attack show while one runs.
 class UserInterfaceManager final : public SingletonInstance<UserInterfaceManager>, public IInitialised {
 public:
     static void Describe(engine::Type<UserInterfaceManager>& type);
@@ -33,14 +35,18 @@ public:
     /// The editor of the defence that other players attack; none outside the game scene.
     PVPDefenseSetupUI* GetPVPDefenseSetupUI() const { return m_defenseSetupUI.Get(); }
 
+    PVPRaidUI* GetPvPRaidUI() const { return m_raidUI.Get(); }
     TopBar* GetTopBar() const { return m_topbar.Get(); }
     BottomBar* GetBottomBar() const { return m_bottombar.Get(); }
 
 private:
     void Apply(UIStateFlags flags);
+    void RaidStarted(Raid& raid);
+    void RaidCleanUp(Raid& raid);
 
     engine::Ref<TopBar> m_topbar;
     engine::Ref<BottomBar> m_bottombar;
+    engine::Ref<PVPRaidUI> m_raidUI;
     engine::Ref<PVPDefenseSetupUI> m_defenseSetupUI;
     bool m_inRemoteDungeon = false;
     UIStateFlags m_currentFlags = UIStateFlags::None;

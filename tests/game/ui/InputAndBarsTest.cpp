@@ -1,6 +1,10 @@
 #include "engine/Global.h"
 #include "engine/input/EventSystem.h"
+#include "game/pvp/PVPRaidUI.h"
+#include "game/raids/Raid.h"
+#include "game/raids/RaidManager.h"
 #include "game/ui/InputManager.h"
+#include "game/ui/PopupTest.h"
 #include "game/ui/UIState.h"
 #include "game/ui/UserInterfaceManager.h"
 #include "support/EngineTest.h"
@@ -85,6 +89,27 @@ TEST_F(InputTest, ARemoteDungeonHidesTheBarsUnlessForced) {
     bars.SetInRemoteDungeon(false);
     bars.SetUIState(Flags::BottomBar);
     EXPECT_EQ(bars.CurrentFlags(), Flags::BottomBar);
+}
+
+using RaidControlsTest = PopupTest;
+
+TEST_F(RaidControlsTest, AnAuditLeavesTheAttackControlsHiddenAndTheEndOfAnyRaidHidesThem) {
+    m_engine->Types().Add<PVPRaidUI, RaidManager>();
+    Create();
+    auto& raids = engine::Node::Create("Raids", m_managers).AddComponent<RaidManager>();
+    engine::Node& screen = Spawn("UserInterfaceManager: {raidUI: Hud}\nchildren: {Hud: {PVPRaidUI: {}}}");
+    auto& bars = *screen.GetComponent<UserInterfaceManager>();
+    auto& hud = *screen.GetComponentInChildren<PVPRaidUI>();
+    bars.Initialise();
+
+    Raid audit;
+    raids.OnRaidStarted.Raise(audit);
+    EXPECT_TRUE(hud.GetNode().IsActiveSelf());
+    raids.OnRaidCleanUp.Raise(audit);
+    EXPECT_FALSE(hud.GetNode().IsActiveSelf());
+    raids.OnRaidStarted.Raise(audit);
+    EXPECT_FALSE(hud.GetNode().IsActiveSelf());
+    bars.Shutdown();
 }
 
 } // namespace

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+
+namespace vusk::game {
+
+/// The controls of an attack on another player's dungeon: spells, the party and the retreat.
+class PVPRaidUI final : public engine::Component {
+public:
+    // TODO(pvp): the controls have nothing to show yet.
+    void EnableUI() {}
+    void DisableUI() {}
+};
+
+} // namespace vusk::game
