@@ -1,0 +1,80 @@
+#include "game/app/App.h"
+#include "game/app/time/ZVKTime.h"
+#include "game/economy/generators/CurrencyGeneratorManager.h"
+#include "game/economy/supercharger/SuperChargerManager.h"
+#include "game/economy/supercharger/views/IVIWheelAnimationController.h"
+#include "game/economy/supercharger/views/SuperChargerPopup.h"
+#include "game/ui/SceneTransitionManager.h"
+#include "support/GameTest.h"
+
+namespace vusk::game {
+namespace {
+
+using State = SuperChargerPopup::State;
+
+/// The wheel's popup played by taps, with the local advert stand-in.
+class WheelPopupTest : public test::GameTest {
+protected:
+    static SuperChargerPopup& Popup() {
+        return *App::Get<SceneTransitionManager>()->GetCurrentPopup<SuperChargerPopup>();
+    }
+    static SuperChargerManager& Wheel() { return *App::Get<SuperChargerManager>(); }
+
+    static double Gold() {
+        return CurrencyGeneratorManager::Instance()->ValueMultipliers().GetMultiplier(ZVKTime::UtcNowTimestamp(),
+                                                                                      MultiplierTypes::AllOnline);
+    }
+
+    /// The multiplier of the segment under the pointer.
+    static int UnderThePointer() {
+        const int slot = IVIWheelAnimationController::LastSlot();
+        return slot == 7 ? 4 : slot % 2 == 1 ? 3 : 2;
+    }
+
+    void Open() {
+        Play("wait-ready\ntap TopBar/Wheel/Content\nwait 2");
+        ASSERT_EQ(Popup().CurrentChargerState(), State::WatchToSpin);
+    }
+};
+
+TEST_F(WheelPopupTest, AWatchedAdvertSpinsTheWheelOntoTheMultiplierThatIsApplied) {
+    Open();
+    Play("tap States/WatchToSpin\nwait 1\nexpect LocalAdvert/Panel/Title \"local stand-in\"\ntap "
+         "LocalAdvert/Panel/Finish");
+    m_game.WaitUntil(
+        [] {
+            return Popup().CurrentChargerState() != State::PoweringUp &&
+                   Popup().CurrentChargerState() != State::Spinning;
+        },
+        "the wheel to stop", 30);
+    EXPECT_GE(Wheel().RawMultiplierBonus(), 2);
+    EXPECT_EQ(Wheel().RawMultiplierBonus(), UnderThePointer());
+    EXPECT_EQ(Gold(), Wheel().RawMultiplierBonus());
+    Play("expect Info/Active " + std::to_string(Wheel().RawMultiplierBonus()) + "x");
+}
+
+TEST_F(WheelPopupTest, ASkippedAdvertSpinsNothing) {
+    Open();
+    Play("tap States/WatchToSpin\nwait 1\ntap LocalAdvert/Panel/Skip\nwait 5");
+    EXPECT_EQ(Popup().CurrentChargerState(), State::WatchToSpin);
+    EXPECT_EQ(Wheel().RawMultiplierBonus(), 1);
+    EXPECT_EQ(Gold(), 1);
+}
+
+TEST_F(WheelPopupTest, ARunningMultiplierExtendsForAnotherAdvertAndThenRunsOut) {
+    Open();
+    Play("tap States/WatchToSpin\nwait 1\ntap LocalAdvert/Panel/Finish\nwait 15");
+    const int won = Wheel().RawMultiplierBonus();
+    const double before = Wheel().MultiplierTimeRemaining();
+    Play("tap Active/Extend/CanExtend\nwait 1\ntap LocalAdvert/Panel/Finish\nwait 3");
+    EXPECT_NEAR(Wheel().MultiplierTimeRemaining(), before - 4 + 2 * 3600, 2);
+    Play("expect Info/Extended/Timer 3h");
+
+    Play("away " + std::to_string(static_cast<int>(Wheel().MultiplierTimeRemaining()) + 5) + "\nwait 1");
+    EXPECT_EQ(Wheel().RawMultiplierBonus(), 1) << won << "x ran on";
+    EXPECT_EQ(Gold(), 1);
+    EXPECT_EQ(Popup().CurrentChargerState(), State::WatchToSpin);
+}
+
+} // namespace
+} // namespace vusk::game
