@@ -1,5 +1,6 @@
 #include "game/app/managers/ManagerCollection.h"
 #include "game/profile/Profile.h"
+#include "game/ui/InputManager.h"
 #include "game/ui/SceneTransitionManager.h"
 #include "support/GameTest.h"
 
@@ -29,6 +30,21 @@ TEST_F(LeaveGameTest, TheBackKeyAsksAndOnlyAYesSavesAndQuits) {
     Play("restart\nwait-ready");
     EXPECT_EQ(Gems().Value(), 7);
     EXPECT_EQ(ManagerCollection::Get<SceneTransitionManager>()->CurrentPopupType(), PopupType::None);
+}
+
+TEST_F(LeaveGameTest, WhileInputIsBlockedTheBackKeyStillAsksAndALoadThatItMeetsLeavesNothing) {
+    Play("wait-ready");
+    auto& input = *ManagerCollection::Get<InputManager>();
+    input.DisableSystem(InputBlockFlags::RaidResults);
+    Play("back\nwait-for Stay\ntap Stay\nwait-gone ExitConfirmation");
+    EXPECT_FALSE(input.IsEnabled());
+    input.EnableSystem(InputBlockFlags::RaidResults);
+
+    // The press comes while the settings load, and asks nothing: the settings come up, and closing them leaves the
+    // game running.
+    ManagerCollection::Get<SceneTransitionManager>()->ShowPopup(PopupType::Settings);
+    Play("back\nwait-for Settings/Panel/Close\nexpect-popups Settings\ntap Settings/Panel/Close\nwait 1\nexpect-popups");
+    EXPECT_FALSE(m_game.HasQuit());
 }
 
 } // namespace
