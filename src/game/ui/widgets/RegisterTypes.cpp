@@ -7,12 +7,13 @@
 #include "game/ui/widgets/PercentageFillText.h"
 #include "game/ui/widgets/PressFeedback.h"
 #include "game/ui/widgets/Pressable.h"
+#include "game/ui/widgets/UberButton.h"
 #include "game/ui/widgets/ZVKButton.h"
 
 namespace vusk::game {
 
 void RegisterWidgetTypes(engine::TypeRegistry& types) {
-    types.Add<Clickable, Paginator, PercentageFillBar, PercentageFillText, Pressable, PressFeedback, ZVKButton>();
+    types.Add<Clickable, Paginator, PercentageFillBar, PercentageFillText, Pressable, PressFeedback, UberButton, ZVKButton>();
 }
 
 } // namespace vusk::game
