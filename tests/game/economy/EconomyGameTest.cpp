@@ -1,9 +1,11 @@
 #include "game/app/App.h"
 #include "game/app/managers/ManagerCollection.h"
+#include "game/dungeon/EnvironmentManager.h"
 #include "game/economy/generators/CurrencyGeneratorExtensions.h"
 #include "game/economy/generators/CurrencyGeneratorManager.h"
 #include "game/economy/trophies/TrophyManager.h"
 #include "game/profile/Profile.h"
+#include "game/ui/SceneTransitionManager.h"
 #include "support/GameTest.h"
 
 #include <gmock/gmock.h>
@@ -70,7 +72,12 @@ TEST_F(EconomyGameTest, ACrashLosesNoRoomThatWasBought) {
 
 TEST_F(EconomyGameTest, TheMultiBuyButtonStepsThroughItsStagesOnceARoomIsOwned) {
     Boot();
-    Play("spawn economy/MultiBuyButton 0 0\nexpect MultiBuyButton x1");
+    // With no room owned, a stage of ten falls back to one; MAX stays.
+    EnvironmentManager::Instance()->Context().SetMultiBuyStage(EnvironmentContext::MultiBuyStages::X10);
+    Play("spawn economy/MultiBuyButton 0 0\nwait 0.1\nexpect MultiBuyButton x1");
+    EnvironmentManager::Instance()->Context().SetMultiBuyStage(EnvironmentContext::MultiBuyStages::Max);
+    Play("wait 0.1\nexpect MultiBuyButton MAX");
+    EnvironmentManager::Instance()->Context().SetMultiBuyStage(EnvironmentContext::MultiBuyStages::X1);
     EXPECT_THROW(Play("tap MultiBuyButton"), std::exception) << "no room is owned yet";
 
     CurrencyGeneratorExtensions::Multibuy(Room(0));
@@ -92,6 +99,15 @@ TEST_F(EconomyGameTest, EightSilverRoomsEarnATrophyThatIsCelebratedAndPutAway) {
               CurrencyGeneratorRarity::Silver);
     Play("wait 0.5\nexpect TrophyEarned/Trophy/Silver Silver\nexpect-no TrophyEarned/Trophy/Gold\nwait 3\n"
          "expect-no TrophyEarned/Trophy");
+
+    // A popup puts the next one away at once.
+    Gold().Set(1e20);
+    for (int room = 0; room < 8; ++room) {
+        CurrencyGeneratorExtensions::Multibuy(Room(room), fifty);
+    }
+    Play("wait 0.5\nexpect TrophyEarned/Trophy/Gold Gold");
+    ManagerCollection::Get<SceneTransitionManager>()->ShowPopup(PopupType::WelcomeBackMessage);
+    Play("wait-for WelcomeBackMessage\nwait 0.2\nexpect-no TrophyEarned/Trophy");
 }
 
 } // namespace

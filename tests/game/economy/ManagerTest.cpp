@@ -177,5 +177,16 @@ TEST_F(ManagerTest, APartialCycleFromAnotherMomentThanTheLastSaveStartsAfresh) {
     EXPECT_EQ(Room(0).AccumulatedTime(), 0);
 }
 
+TEST_F(ManagerTest, ALocationIsFoundByItsIdentifierAsWrittenAndTheFirstOfTwoWins) {
+    ThreeByThree();
+    m_tables.m_tables["CurrencyGeneratorGroupDatabase"] =
+        "- {id: A, index: 4}\n- {id: B, index: 7}\n- {id: A, index: 9}";
+    const auto locations = m_tables.Load<CurrencyGeneratorGroupDatabase>(CurrencyGeneratorManager::LOCATION_TABLE);
+    EXPECT_EQ(locations->GetIndexForId("A"), 4);
+    EXPECT_EQ(locations->GetIndexForId("B"), 7);
+    EXPECT_EQ(locations->GetIndexForId("a"), -1);
+    EXPECT_EQ(locations->GetIndexForId("C"), -1);
+}
+
 } // namespace
 } // namespace vusk::game

@@ -3,6 +3,8 @@
 #include "engine/device/IPreferences.h"
 #include "game/app/App.h"
 #include "game/app/managers/ManagerCollection.h"
+#include "game/economy/generators/CurrencyGeneratorExtensions.h"
+#include "game/economy/generators/CurrencyGeneratorManager.h"
 #include "game/economy/welcomeback/WelcomeBackMessagePopup.h"
 #include "game/offers/advertising/AdvertisingManager.h"
 #include "game/ui/SceneTransitionManager.h"
@@ -70,6 +72,28 @@ TEST_F(WelcomeBackTest, WithoutAConnectionThereIsNoVideoToWatch) {
     Open();
     Play("wait 2\nexpect Video/Offline\nexpect-no Video/Double");
     EXPECT_EQ(Gold().Value(), 7300);
+}
+
+TEST_F(WelcomeBackTest, FiveMinutesAwayGreetAPlayerWhoseRoomsWorkedAndADoubleIsPaidOnce) {
+    m_game.Start();
+    m_game.WaitUntil([] { return App::HasInitialized(); }, "the game scene");
+    CurrencyGeneratorExtensions::Multibuy(*CurrencyGeneratorManager::Instance()->GetGenerator(0, 0));
+
+    m_game.Away(299);
+    Play("wait 2\nexpect-no WelcomeBackMessage");
+
+    m_game.Away(600);
+    Play("wait-for WelcomeBackMessage/Panel/Buttons/Video/Double\nwait 0.5\nexpect Body/Message 10m");
+    const double paid = Profile::Instance()->LastAwayEarnings().earnings;
+    EXPECT_NEAR(paid, 600, 2);
+    const double before = Gold().Value();
+    Play("tap Video/Double\nwait-for LocalAdvert/Panel/Finish\ntap LocalAdvert/Panel/Finish\nwait-for Picture/Doubled\n"
+         "tap Buttons/Collect\nwait-gone WelcomeBackMessage");
+    EXPECT_NEAR(Gold().Value(), before + paid, 2);
+
+    Restart();
+    m_game.WaitUntil([] { return App::HasInitialized(); }, "the game scene");
+    Play("wait 2\nexpect-no WelcomeBackMessage");
 }
 
 } // namespace
