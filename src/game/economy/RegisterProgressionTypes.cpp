@@ -2,6 +2,9 @@
 
 #include "engine/content/TypeRegistry.h"
 #include "game/economy/energy/EnergyManager.h"
+#include "game/economy/energy/views/EnergyBonusPopup.h"
+#include "game/economy/energy/views/EnergyDisplay.h"
+#include "game/economy/energy/views/EnergyPurchasePopup.h"
 #include "game/economy/level/PlayerLevel.h"
 #include "game/economy/prestige/PrestigeManager.h"
 #include "game/economy/prestige/views/PrestigeMenuScreen.h"
@@ -17,6 +20,7 @@ namespace vusk::game {
 void RegisterProgressionTypes(engine::TypeRegistry& types) {
     types.Add<PrestigeManager, PlayerLevel, EnergyManager, StarManager, SuperChargerManager>();
     types.Add<PrestigeMenuScreen, PrestigeSequenceLoader>();
+    types.Add<EnergyDisplay, EnergyPurchasePopup, EnergyBonusPopup>();
     types.Add<SuperChargerPopup, IVIWheelAnimationController, IVIDisplay>();
 }
 

@@ -1,0 +1,49 @@
+#include "game/app/App.h"
+#include "game/economy/energy/EnergyManager.h"
+#include "game/economy/energy/views/EnergyPurchasePopup.h"
+#include "game/profile/Profile.h"
+#include "game/ui/SceneTransitionManager.h"
+#include "support/GameTest.h"
+#include "vorlan/core/JSON.h"
+
+namespace vusk::game {
+namespace {
+
+class EnergyPopupTest : public test::GameTest {
+protected:
+    static Wallet& WalletOf(Currency currency) { return Profile::Instance()->GetWallet(currency); }
+    static EnergyManager& Energy() { return *App::Get<EnergyManager>(); }
+    static bool IsOpen(PopupType type) { return App::Get<SceneTransitionManager>()->CurrentPopupType() == type; }
+
+    void StartPeriod(double seconds) {
+        Energy().ParseEnergyRequest(Vorlan::JSON::Deserialise(
+            R"({"energy": {"ts": )" + std::to_string(m_game.Clock().UnixSeconds() + seconds) + "}}"));
+    }
+};
+
+TEST_F(EnergyPopupTest, AResetShownAsFreeIsNotRefusedForWantOfGems) {
+    Play("wait-ready\nopen EnergyPurchase\nexpect Reset Free\ntap Panel/Buttons/Reset\nwait 1");
+    EXPECT_FALSE(IsOpen(PopupType::EnergyPurchase)) << "the reset went to the server, which is out of reach here";
+}
+
+TEST_F(EnergyPopupTest, ARunningPeriodWantsGemsAndTurnsFreeWhenItEnds) {
+    Play("wait-ready");
+    StartPeriod(3);
+    Play("open EnergyPurchase\nexpect Reset 20\ntap Panel/Buttons/Reset\nwait 1");
+    EXPECT_TRUE(IsOpen(PopupType::EnergyPurchase)) << "too few gems";
+    Play("wait 3\nexpect Reset Free");
+}
+
+TEST_F(EnergyPopupTest, TheBonusIsPaidOnceByButtonOrBackKey) {
+    Play("wait-ready");
+    Energy().AddKeys(1000);
+    const double before = WalletOf(Currency::RaidKeyCurrency).Value();
+    Play("open EnergyBonus\nexpect Body/Amount +3\nback\nwait 1");
+    EXPECT_EQ(WalletOf(Currency::RaidKeyCurrency).Value(), before + 3);
+    EXPECT_TRUE(Energy().HasCollectedBonus());
+    Play("open EnergyBonus\ntap Panel/Buttons/Collect\nwait 1");
+    EXPECT_EQ(WalletOf(Currency::RaidKeyCurrency).Value(), before + 3);
+}
+
+} // namespace
+} // namespace vusk::game
