@@ -608,12 +608,15 @@ bool SceneTransitionManager::ChangeToScreen(const std::string& screenName, bool 
     return true;
 }
 
+/// The popups of the screen before go with it: forgotten but left open, they could never be closed again.
 void SceneTransitionManager::PostLoadScene(engine::Scene& scene) {
     m_currentScreenName = scene.Name();
+    while (!m_popUpStack.empty()) {
+        CloseTopPopup();
+    }
     m_currentPopupType = PopupType::None;
     m_currentPopUpName.clear();
     m_currentPopup = nullptr;
-    m_popUpStack.clear();
 }
 
 void SceneTransitionManager::UnloadScreen(const std::string& name) {

@@ -189,12 +189,15 @@ TEST_F(PopupStackTest, AScreenChangeEmptiesTheStackAndTheDebugMenuStaysOutOfIt) 
     m_scenes->CloseDebugMenu();
     EXPECT_EQ(m_scenes->CurrentPopUpName(), "B");
 
+    TakeLog();
     EXPECT_TRUE(m_scenes->ChangeToScreen("Other", false));
     EXPECT_FALSE(m_scenes->ChangeToScreen("Other", false));
     Frames(2);
     EXPECT_EQ(m_scenes->CurrentScreenName(), "Other");
     EXPECT_THAT(m_scenes->PopupStack(), IsEmpty());
     EXPECT_EQ(m_scenes->CurrentPopupType(), None);
+    EXPECT_THAT(TakeLog(), ElementsAre("closed Mission", "closed Prestige"));
+    EXPECT_FALSE(engine::Scenes::Find("A"));
 }
 
 } // namespace
