@@ -3,6 +3,7 @@
 #include "engine/scene/Component.h"
 #include "game/app/managers/IInitialised.h"
 #include "vorlan/core/NetworkState.h"
+#include "vorlan/tessix/services/User.h"
 
 namespace vusk::game {
 
@@ -20,6 +21,8 @@ public:
     RemoteConfigManager& GetRemoteConfigManager() const { return *m_remoteConfigManager; }
     // TODO(gameserver): hold the event raid manager once events exist. Null until then.
     EventRaidManager* GetEventRaidManager() const { return nullptr; }
+    // TODO(tessix): the account of the platform's user service, once there is a platform client. Null until then.
+    const Vorlan::User* CurrentTessixUser() const { return nullptr; }
 
     // TODO(gameserver): connect and log in. Until then both servers are out of reach.
     OnlineState State() const { return OnlineState::Offline; }

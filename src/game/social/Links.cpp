@@ -10,10 +10,8 @@
 #include "vorlan/core/ZVKLog.h"
 
 namespace vusk::game {
-namespace {
 
-/// Letters, digits and "-._~" stay; every other byte is written as %XX.
-std::string Escape(std::string_view text) {
+std::string Links::Escape(std::string_view text) {
     std::string escaped;
     for (const unsigned char letter : text) {
         if (std::isalnum(letter) || letter == '-' || letter == '.' || letter == '_' || letter == '~') {
@@ -24,6 +22,8 @@ std::string Escape(std::string_view text) {
     }
     return escaped;
 }
+
+namespace {
 
 /// "31-12-2030 23:59".
 std::string Stamp(DateTime time) {

@@ -20,6 +20,9 @@ struct Links {
     static std::string CustomerSupport();
     static std::string MoreGames();
 
+    /// Letters, digits and "-._~" stay; every other byte becomes %XX, so that a value cannot end its parameter.
+    static std::string Escape(std::string_view text);
+
     /// Hands the address to the device's browser.
     static void Open(const std::string& address);
 

@@ -1,5 +1,6 @@
 #include "game/ui/settings/SettingsTab.h"
 
+#include "engine/Time.h"
 #include "engine/content/Type.h"
 #include "game/app/App.h"
 #include "game/app/managers/ManagerCollection.h"
@@ -9,6 +10,7 @@
 #include "game/social/Links.h"
 #include "game/ui/SceneTransitionManager.h"
 #include "game/ui/localisation/LocalisationStrings.h"
+#include "game/ui/settings/SupportPage.h"
 #include "game/ui/widgets/UIExtensions.h"
 #include "vorlan/core/Parameters.h"
 #include "vorlan/core/ZVKLog.h"
@@ -110,8 +112,12 @@ void SettingsTab::OnPlayServices() {
 }
 
 void SettingsTab::OnSupport() {
-    // TODO(tessix): add the platform account's number and its hashed sign-in, once there is a platform client.
-    Links::Open(Links::CustomerSupport());
+    const auto online = ManagerCollection::Get<OnlineServiceManager>();
+    const Vorlan::User* user = online ? online->CurrentTessixUser() : nullptr;
+    if (user) {
+        Links::Open(Links::CustomerSupport() +
+                    SupportQuery(*user, engine::Time::UnscaledNow(), Vorlan::Parameters::Device().advertisingId));
+    }
 }
 
 void SettingsTab::OnFAQ() {

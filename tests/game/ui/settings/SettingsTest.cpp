@@ -11,10 +11,12 @@
 #include "game/ui/settings/LanguageToggle.h"
 #include "game/ui/settings/SettingsPopup.h"
 #include "game/ui/settings/SettingsTab.h"
+#include "game/ui/settings/SupportPage.h"
 #include "support/EngineTest.h"
 #include "vorlan/RegisterTypes.h"
 #include "vorlan/localisation/Localisation.h"
 #include "vorlan/store/StoreManager.h"
+#include "vorlan/tessix/services/User.h"
 
 #include <gmock/gmock.h>
 
@@ -134,6 +136,15 @@ TEST_F(SettingsTest, TheCreditsTranslateOnlyTheTitlesThatTheyKnowAndTheRightsLin
     EXPECT_THAT(lines, ElementsAre(Localisation::Translate("CREDITS_DEVELOPMENT_TEAM"), "A", "",
                                    Localisation::Translate("CREDITS_COPYRIGHT"), "development team"));
     EXPECT_THAT(styles, ElementsAre("TitleLine", "NameLine", "NameLine", "NameLine", "TitleLine"));
+}
+
+TEST(SupportPageTest, TheSiteHearsADigestOfTheSignInAndNeverTheTokenItself) {
+    const Vorlan::User signedIn{.tessixId = 42, .primaryAuthService = Vorlan::User::AuthBinding{"GooglePlay", "abc"}};
+    EXPECT_EQ(SupportQuery(signedIn, 2.5, "ad-1"),
+              "&currentid=42&memused=unknown&memfree=unknown&totalmemused=unknown&uptime=2&advertisingid=ad-1"
+              "&type=GooglePlay&hashedid=BA7816BF8F01CFEA414140DE5DAE2223B00361A396177A9CB410FF61F20015AD");
+    EXPECT_THAT(SupportQuery({.tessixId = 7}, 3.5, "a&b=c"),
+                testing::EndsWith("&uptime=4&advertisingid=a%26b%3Dc&type=&hashedid="));
 }
 
 } // namespace
