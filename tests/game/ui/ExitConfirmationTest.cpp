@@ -39,6 +39,19 @@ TEST_F(ExitConfirmationTest, TakenAwayUnaskedItGivesBackInputAndTouches) {
     EXPECT_EQ(Overrides(), 0);
 }
 
+TEST_F(ExitConfirmationTest, TheTutorialsOverlayHidesWhileItAsks) {
+    engine::Node& tutorial =
+        Spawn("TutorialViewReferences: {}\nchildren: {Overlay: {Canvas: {}}, Off: {Canvas: {enabled: false}}}");
+    auto* overlay = tutorial.Find("Overlay")->GetComponent<engine::Canvas>();
+    auto* off = tutorial.Find("Off")->GetComponent<engine::Canvas>();
+    Open(ExitConfirmation);
+    EXPECT_FALSE(overlay->IsEnabled());
+    Question()->OnCancel();
+    RunFor(0.3);
+    EXPECT_TRUE(overlay->IsEnabled());
+    EXPECT_FALSE(off->IsEnabled());
+}
+
 TEST_F(ExitConfirmationTest, OnlyAYesLeavesAndAQuickSecondAskingIsHeard) {
     m_scenes->StartExitAppFlow();
     Frames(3);
