@@ -1,6 +1,7 @@
 #include "game/ui/currency/CurrencyDisplay.h"
 #include "../widgets/WidgetTest.h"
 #include "game/profile/Profile.h"
+#include "game/ui/currency/WalletWatcher.h"
 #include "support/MemoryFileSystem.h"
 #include "vorlan/ui/text/SmartText.h"
 
@@ -16,12 +17,12 @@ protected:
     }
 
     /// A counter of gold and one of gems, each with a number and a suffix label. The mode is "lerp: true, " or so.
-    CurrencyDisplay& ShowDisplay(std::string mode) {
+    CurrencyDisplay& ShowDisplay(std::string mode, std::string components = "") {
         engine::Node& node = Show("CurrencyDisplay: {" + mode + R"(currencyDisplays: [
     {currencyType: SoftCurrency, precision: 0, currencyText: Gold, currencySuffixText: GoldSuffix},
     {currencyType: PremiumCurrency, suffixType: WithSuffixSeparate, currencyText: Gems, currencySuffixText: GemsSuffix}]}
 children: {Gold: {SmartText: {}}, GoldSuffix: {SmartText: {}}, Gems: {SmartText: {}}, GemsSuffix: {SmartText: {}}}
-)");
+)" + components);
         m_node = &node;
         return Get<CurrencyDisplay>(node);
     }
@@ -90,6 +91,23 @@ TEST_F(CurrencyDisplayTest, AnAsleepDisplayCountsNothing) {
     Frames(40);
     EXPECT_FALSE(display.GetDisplayEntry(Currency::SoftCurrency)->IsCounting());
     EXPECT_EQ(Shown("Gold"), "20");
+}
+
+TEST_F(CurrencyDisplayTest, TheWatcherShowsGemsAtOnceAndGoldByTheNextFrame) {
+    Gold().SetValue(10);
+    ShowDisplay("", "\nWalletWatcher: {currentDisplay: .}\n");
+    EXPECT_EQ(Shown("Gold"), "10");
+
+    m_profile->GetWallet(Currency::PremiumCurrency).Set(7);
+    EXPECT_EQ(Shown("Gems"), "7.00");
+    Gold().SetValue(25);
+    EXPECT_EQ(Shown("Gold"), "10");
+    Frames();
+    EXPECT_EQ(Shown("Gold"), "25");
+
+    m_node->SetActive(false);
+    m_profile->GetWallet(Currency::PremiumCurrency).Set(9);
+    EXPECT_EQ(Shown("Gems"), "7.00") << "a sleeping watcher hears nothing";
 }
 
 } // namespace
