@@ -58,7 +58,7 @@ void AudioManager::Initialize() {
         EnvironmentChanged();
     }
     if (const auto cameras = Cameras::Instance(); cameras && cameras->EnvironmentCamera()) {
-        m_audioListener->GetNode().SetParent(&cameras->EnvironmentCamera()->GetNode());
+        m_audioListener->GetNode().SetParentKeepingPosition(&cameras->EnvironmentCamera()->GetNode());
     }
 }
 
