@@ -2,6 +2,7 @@
 
 #include "engine/content/TypeRegistry.h"
 #include "game/ui/widgets/Clickable.h"
+#include "game/ui/widgets/ColorChanger.h"
 #include "game/ui/widgets/Paginator.h"
 #include "game/ui/widgets/PercentageFillBar.h"
 #include "game/ui/widgets/PercentageFillText.h"
@@ -13,7 +14,7 @@
 namespace vusk::game {
 
 void RegisterWidgetTypes(engine::TypeRegistry& types) {
-    types.Add<Clickable, Paginator, PercentageFillBar, PercentageFillText, Pressable, PressFeedback, UberButton, ZVKButton>();
+    types.Add<Clickable, ColorChanger, Paginator, PercentageFillBar, PercentageFillText, Pressable, PressFeedback, UberButton, ZVKButton>();
 }
 
 } // namespace vusk::game

@@ -1,8 +1,10 @@
 #include "WidgetTest.h"
 #include "base/Culture.h"
+#include "engine/canvas/Image.h"
 #include "engine/canvas/text/Text.h"
 #include "game/ui/bars/Badge.h"
 #include "game/ui/bars/BadgeUI.h"
+#include "game/ui/widgets/ColorChanger.h"
 #include "game/ui/widgets/Paginator.h"
 #include "game/ui/widgets/PercentageFillBar.h"
 #include "game/ui/widgets/PercentageFillText.h"
@@ -79,6 +81,21 @@ children: {Alert: {Badge: {}}, New: {Badge: {}}, Count: {CountBadge: {text: Labe
     EXPECT_THAT(shown(), ElementsAre(false, true, false));
     badges.SetBadge(BadgeTypes::None);
     EXPECT_THAT(shown(), ElementsAre(false, false, false));
+}
+
+TEST_F(SmallWidgetsTest, AColourChangerTakesTheImagesColourAndFollowsItsAnimation) {
+    engine::Node& still = Show("{Image: {color: Ember}, ColorChanger: {}}");
+    EXPECT_EQ(Get<engine::Image>(still).GetColor(), engine::Color{});
+    EXPECT_EQ(Get<ColorChanger>(still).GetColor(), *engine::Color::Parse("Ember"));
+    EXPECT_EQ(Get<ColorChanger>(still).LastColor(), *engine::Color::Parse("Ember"));
+
+    engine::Node& animated = Show(R"(
+Image: {color: Ember}
+ColorChanger: {}
+Animator: {controller: {length: 1, ease: step, tracks: {.: {ColorChanger.color: {0: Ember, 0.5: Sky}}}}}
+)");
+    RunFor(0.7);
+    EXPECT_EQ(Get<ColorChanger>(animated).LastColor(), *engine::Color::Parse("Sky"));
 }
 
 } // namespace
