@@ -72,6 +72,10 @@ TEST_F(ExitConfirmationTest, OnlyAYesLeavesAndAQuickSecondAskingIsHeard) {
     ASSERT_TRUE(Question());
     Question()->OnConfirm();
     EXPECT_EQ(Input().DisabledFlags(), Block::None);
+    // A second thought while it shrinks away comes too late.
+    EXPECT_TRUE(Question()->BackPressed());
+    Question()->OnCancel();
+    EXPECT_EQ(ExitConfirmationPopup::PopupResult(), Answer::Confirm);
     RunFor(0.3);
     EXPECT_TRUE(m_engine->QuitRequested());
 }

@@ -84,7 +84,12 @@ void ExitConfirmationPopup::OnCancel() {
     Answer(Result::Cancel);
 }
 
+/// The first answer holds: a tap or a back press while the popup shrinks away changes nothing.
 void ExitConfirmationPopup::Answer(Result result) {
+    if (m_answered) {
+        return;
+    }
+    m_answered = true;
     ReleaseInput();
     engine::Global<LastAnswer>().result = result;
     Close();

@@ -29,7 +29,7 @@ public:
     void OnCancel();
 
     void Close() override;
-    /// Answers no.
+    /// Answers no, unless an answer has been given.
     bool BackPressed() override;
 
 private:
@@ -46,6 +46,7 @@ private:
     engine::Ref<HitArea> m_confirmHitArea;
     bool m_hitAreaRegistered = false;
     bool m_holdsInput = false;
+    bool m_answered = false;
     bool m_knowsTutorial = false;
     std::vector<engine::Ref<engine::Canvas>> m_canvases;
 };
