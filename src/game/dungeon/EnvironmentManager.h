@@ -26,13 +26,13 @@ public:
     /// Moves the view to a room at once; room -1 is the top floor.
     void JumpToRoom(int /*roomIndex*/) {}
 
-    void Initialise() override {}
-    void Shutdown() override {}
+    void Initialise() override { m_context.Initialise(); }
+    void Shutdown() override { m_context.Shutdown(); }
 
     std::string Id() const override { return "EnvironmentManager"; }
-    void SaveProfile() override {}
-    void LoadProfile() override {}
-    void PostLoadProfile() override {}
+    void SaveProfile() override { m_context.SaveProfile(); }
+    void LoadProfile() override { m_context.LoadProfile(); }
+    void PostLoadProfile() override { m_context.PostLoadProfile(); }
 
     Event<> OnEnvironmentIndexChanged;
 

@@ -3,6 +3,7 @@
 #include "game/dungeon/EnvironmentManager.h"
 #include "game/economy/generators/CurrencyGeneratorExtensions.h"
 #include "game/economy/generators/CurrencyGeneratorManager.h"
+#include "game/economy/prestige/PrestigeManager.h"
 #include "game/economy/trophies/TrophyManager.h"
 #include "game/profile/Profile.h"
 #include "game/ui/SceneTransitionManager.h"
@@ -82,7 +83,12 @@ TEST_F(EconomyGameTest, TheMultiBuyButtonStepsThroughItsStagesOnceARoomIsOwned) 
 
     CurrencyGeneratorExtensions::Multibuy(Room(0));
     Play("wait 0.1\ntap MultiBuyButton\nexpect MultiBuyButton x10\ntap MultiBuyButton\nexpect MultiBuyButton x50\n"
-         "tap MultiBuyButton\nexpect MultiBuyButton MAX\ntap MultiBuyButton\nexpect MultiBuyButton x1");
+         "tap MultiBuyButton\nexpect MultiBuyButton MAX\ntap MultiBuyButton\nexpect MultiBuyButton x1\n"
+         "tap MultiBuyButton\ntap MultiBuyButton\nexpect MultiBuyButton x50");
+
+    Restart();
+    WaitForGame();
+    EXPECT_EQ(EnvironmentManager::Instance()->Context().MultiBuyStage(), EnvironmentContext::MultiBuyStages::X50);
 }
 
 TEST_F(EconomyGameTest, EightSilverRoomsEarnATrophyThatIsCelebratedAndPutAway) {
@@ -108,6 +114,34 @@ TEST_F(EconomyGameTest, EightSilverRoomsEarnATrophyThatIsCelebratedAndPutAway) {
     Play("wait 0.5\nexpect TrophyEarned/Trophy/Gold Gold");
     ManagerCollection::Get<SceneTransitionManager>()->ShowPopup(PopupType::WelcomeBackMessage);
     Play("wait-for WelcomeBackMessage\nwait 0.2\nexpect-no TrophyEarned/Trophy");
+}
+
+TEST_F(EconomyGameTest, APrestigeEmptiesTheRoomsAndTheTrophiesAndKeepsOnlyAStageOfMax) {
+    Boot();
+    Gold().Set(1e15);
+    EnvironmentContext fifty;
+    fifty.SetMultiBuyStage(EnvironmentContext::MultiBuyStages::X50);
+    for (int room = 0; room < 8; ++room) {
+        CurrencyGeneratorExtensions::Multibuy(Room(room), fifty);
+    }
+    EnvironmentContext& context = EnvironmentManager::Instance()->Context();
+    context.SetMultiBuyStage(EnvironmentContext::MultiBuyStages::X10);
+
+    ManagerCollection::Get<PrestigeManager>()->Prestige();
+    EXPECT_EQ(Rooms().TotalUpgrades(), 0);
+    EXPECT_EQ(Gold().Value(), 1);
+    EXPECT_EQ(ManagerCollection::Get<TrophyManager>()->GetCurrentTrophyForEnvironment(0),
+              CurrencyGeneratorRarity::Bronze);
+    EXPECT_EQ(context.MultiBuyStage(), EnvironmentContext::MultiBuyStages::X1);
+
+    context.SetMultiBuyStage(EnvironmentContext::MultiBuyStages::Max);
+    ManagerCollection::Get<PrestigeManager>()->Prestige();
+    EXPECT_EQ(context.MultiBuyStage(), EnvironmentContext::MultiBuyStages::Max);
+
+    m_game.Frames(1);
+    KillAndRestart();
+    WaitForGame();
+    EXPECT_EQ(Room(0).Count(), 0) << "the prestige was saved whole";
 }
 
 } // namespace
