@@ -6,6 +6,10 @@
 #include "game/economy/energy/views/EnergyDisplay.h"
 #include "game/economy/energy/views/EnergyPurchasePopup.h"
 #include "game/economy/level/PlayerLevel.h"
+#include "game/economy/level/views/PlayerLevelDetailsPopulator.h"
+#include "game/economy/level/views/PlayerLevelPerkListItem.h"
+#include "game/economy/level/views/PlayerLevelPopup.h"
+#include "game/economy/level/views/PlayerLevelUpPopup.h"
 #include "game/economy/prestige/PrestigeManager.h"
 #include "game/economy/prestige/views/PrestigeMenuScreen.h"
 #include "game/economy/prestige/views/PrestigeSequenceLoader.h"
@@ -21,6 +25,8 @@ void RegisterProgressionTypes(engine::TypeRegistry& types) {
     types.Add<PrestigeManager, PlayerLevel, EnergyManager, StarManager, SuperChargerManager>();
     types.Add<PrestigeMenuScreen, PrestigeSequenceLoader>();
     types.Add<EnergyDisplay, EnergyPurchasePopup, EnergyBonusPopup>();
+    types.Add<PlayerLevelDetailsPopulator, PlayerLevelPerkListItem, PlayerLevelPerkListPopulator, PlayerLevelPopup>();
+    types.Add<PlayerLevelUpPopup, ExpGainedPopup>();
     types.Add<SuperChargerPopup, IVIWheelAnimationController, IVIDisplay>();
 }
 
