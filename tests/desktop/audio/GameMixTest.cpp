@@ -1,4 +1,6 @@
 #include "desktop/audio/OpenALDevice.h"
+#include "game/app/data/DataLoaders.h"
+#include "game/app/restrictions/RestrictionsManager.h"
 #include "game/audio/AudioTest.h"
 #include "game/audio/music/MusicController.h"
 
@@ -28,6 +30,9 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(m_device);
         m_engine->Provide<engine::IAudioDevice>(m_device);
+        // The edition that is sold, with its announcements between the dungeon's songs.
+        ResourceDataLoader tables;
+        AddAsleep<RestrictionsManager>().LoadData(tables);
         Boot();
     }
 

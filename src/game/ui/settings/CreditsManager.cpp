@@ -19,7 +19,11 @@ void CreditsManager::CheckContent() const {
     if (!credits || credits->Count() == 0) {
         throw std::runtime_error("The credits have no lines");
     }
-    Vorlan::RequireTranslation("CREDITS_COPYRIGHT");
+    // The popup translates these whenever the table has such lines.
+    for (const char* key : {"CREDITS_COPYRIGHT", "CREDITS_DEVELOPMENT_TEAM", "CREDITS_SUPPORT_PUBLISHING",
+                            "CREDITS_SPECIAL_THANKS", "CREDITS_MANAGEMENT"}) {
+        Vorlan::RequireTranslation(key);
+    }
 }
 
 } // namespace vusk::game
