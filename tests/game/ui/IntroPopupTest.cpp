@@ -51,6 +51,15 @@ TEST_F(IntroPopupTest, OnlyAnAbsenceOfFiveMinutesIsWelcomedBack) {
     EXPECT_THAT(Popups(), IsEmpty());
 }
 
+TEST_F(IntroPopupTest, ADungeonThatEarnedNothingWelcomesNoOneHoweverLongTheAbsence) {
+    m_game.Start();
+    m_game.WaitUntil([] { return App::HasInitialized(); }, "the game scene");
+    WaitForTheSequence();
+    m_game.Away(86400);
+    m_game.Wait(0.5);
+    EXPECT_THAT(Popups(), IsEmpty());
+}
+
 TEST_F(IntroPopupTest, ReturnsInQuickSuccessionGreetOnceMore) {
     BootWithARoom();
     m_game.Away(600);
