@@ -1,5 +1,8 @@
 #include "base/Format.h"
 #include "game/app/App.h"
+#include "game/app/format/NumberFormatter.h"
+#include "game/economy/generators/CurrencyGenerator.h"
+#include "game/economy/generators/CurrencyGeneratorManager.h"
 #include "game/economy/prestige/views/PrestigeMenuScreen.h"
 #include "game/profile/Profile.h"
 #include "game/ui/SceneTransitionManager.h"
@@ -10,7 +13,7 @@ namespace {
 
 using State = PrestigeMenuScreen::State;
 
-/// A run that has gathered 25 towards its prestige, with the prestige screen's contract signed.
+/// A run of three rooms that has also gathered 25 towards its prestige, with the prestige screen's contract signed.
 class PrestigeInGameTest : public test::GameTest {
 protected:
     static constexpr double GATHERED = 25;
@@ -24,26 +27,40 @@ protected:
     void Sign() {
         Play("wait-ready");
         WalletOf(Currency::PreTranscendCurrency).Set(GATHERED);
+        WalletOf(Currency::SoftCurrency).Set(1e9);
+        for (int room = 0; room < 3; ++room) {
+            CurrencyGeneratorManager::Instance()->GetGenerator(0, room)->Purchase(1);
+        }
         WalletOf(Currency::SoftCurrency).Set(5000);
         Profile::Instance()->SaveAll();
-        Play("tap BottomBar/Content/Buttons/Prestige\nwait 1\nexpect Panel/Body/Reward/Amount 25\n"
-             "tap Panel/Buttons/Prestige\nwait 1\nexpect Stage/Contract/Receive 25\ntap Contract/Buttons/Confirm");
+        Play("tap BottomBar/Content/Buttons/Prestige\nwait 1\ntap Panel/Buttons/Prestige\nwait 1");
+        m_shown = Screen()->ShownReward().Total;
+        ASSERT_GT(m_shown, GATHERED);
+        const std::string shown = Amount(m_shown);
+        Play("expect Panel/Body/Reward/Amount " + shown + "\nexpect Stage/Contract/Receive " + shown +
+             "\ntap Contract/Buttons/Confirm");
         ASSERT_EQ(Screen()->CurrentState(), State::Running);
     }
 
+    static std::string Amount(double amount) { return NumberFormatter::CurrencyToString(amount, 0, true); }
+
     /// Tells whether the game holds the run as it was before the prestige, or wholly as after it.
-    static std::string RunState() {
+    std::string RunState() const {
         const double paid = WalletOf(Currency::PrestigeCurrency).Value();
         const double gathered = WalletOf(Currency::PreTranscendCurrency).Value();
         const double gold = WalletOf(Currency::SoftCurrency).Value();
-        if (paid == 0 && gathered == GATHERED && gold >= 5000) {
+        const int rooms = CurrencyGeneratorManager::Instance()->GeneratorsUnlocked();
+        if (paid == 0 && gathered == GATHERED && gold >= 5000 && rooms == 3) {
             return "before";
         }
-        if (paid == GATHERED && gathered == 0 && gold < 5000) {
+        if (paid == m_shown && gathered == 0 && gold < 5000 && rooms == 0) {
             return "after";
         }
-        return Format("mixed: paid {0}, gathered {1}, gold {2}", paid, gathered, gold);
+        return Format("mixed: paid {0} of {1}, gathered {2}, gold {3}, rooms {4}", paid, m_shown, gathered, gold,
+                      rooms);
     }
+
+    double m_shown = 0;
 };
 
 TEST_F(PrestigeInGameTest, TheSequencePaysWhatTheContractShowedOnceWhenWatched) {
@@ -51,7 +68,8 @@ TEST_F(PrestigeInGameTest, TheSequencePaysWhatTheContractShowedOnceWhenWatched) 
     Play("wait 10");
     EXPECT_EQ(Screen()->CurrentState(), State::Start);
     EXPECT_EQ(RunState(), "after");
-    Play("expect Panel/Body/Reward/Amount 0");
+    Play("expect Panel/Body/Reward/Amount " + Amount(Screen()->ShownReward().Total));
+    EXPECT_LT(Screen()->ShownReward().Total, m_shown);
 }
 
 TEST_F(PrestigeInGameTest, TappingThroughTheSequencePaysOnceAndNeverJumpsOverThePayout) {
