@@ -138,6 +138,7 @@ TEST_F(CloudConflictTest, UploadsEverySixMinutesAfterCompactingTheStore) {
     EXPECT_EQ(compactions, 0);
     Play(m_phone, "wait 40");
     EXPECT_EQ(compactions, 1);
+    Vorlan::KeyValueStorage::Instance().Compacted.RemoveAll(this);
 }
 
 TEST_F(CloudConflictTest, ACloudCopyThatTheStoreRefusesLetsTheGameStartOnTheDeviceCopy) {
