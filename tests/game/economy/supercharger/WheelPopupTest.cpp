@@ -76,5 +76,22 @@ TEST_F(WheelPopupTest, ARunningMultiplierExtendsForAnotherAdvertAndThenRunsOut) 
     EXPECT_EQ(Popup().CurrentChargerState(), State::WatchToSpin);
 }
 
+TEST_F(WheelPopupTest, TheLookFollowsAFreeSpinAndTheRunningMultiplier) {
+    Play("wait-ready");
+    for (const auto& [won, look] :
+         {std::pair{2, State::WatchToRespinCTA}, {3, State::WatchToRespin}, {4, State::RespinMaxed}}) {
+        Wheel().ForceNextMultiplierValue(won);
+        Wheel().RollNewMultiplierBonus();
+        Wheel().ActivateMultiplerBonus();
+        Play("open SuperCharger\nwait 2");
+        EXPECT_EQ(Popup().CurrentChargerState(), look) << won;
+        Play("expect Info/Active/Times" + std::to_string(won) + " " + std::to_string(won) + "x\nback\nwait 1");
+    }
+    Wheel().AwardFreeSpin();
+    Play("open SuperCharger\nwait 2\ntap States/SpinAvailable\nwait 15");
+    EXPECT_FALSE(Wheel().HasFreeSpin());
+    EXPECT_EQ(Gold(), Wheel().RawMultiplierBonus());
+}
+
 } // namespace
 } // namespace vusk::game
