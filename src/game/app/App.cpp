@@ -35,6 +35,7 @@
 #include "game/profile/stats/LifetimeStats.h"
 #include "game/ui/SceneTransitionManager.h"
 #include "game/ui/intro/IntroPopupManager.h"
+#include "game/ui/loading/GenericErrorPopup.h"
 #include "vorlan/analytics/Analytics.h"
 #include "vorlan/cloudsave/CloudSaveManager.h"
 #include "vorlan/core/CrashLog.h"
@@ -321,6 +322,7 @@ engine::Routine App::InitialisePlatformServices() {
     }
 
     m_platformServicesLoaded = false;
+    bool failed = false;
     try {
         ZVKLog::Debug("Initialising platform services.");
         Vorlan::PlatformServices::Initialise();
@@ -332,7 +334,22 @@ engine::Routine App::InitialisePlatformServices() {
     } catch (const std::exception& exception) {
         ZVKLog::Exception(exception);
         CrashlyticsCustomExceptionLogging::Report("CreateManagerException", exception);
-        // TODO(ui): tell the player, with the error popup, that the game services cannot be had.
+        failed = true;
+    }
+    if (failed) {
+        co_await TellGameServicesFailed();
+    }
+}
+
+engine::Routine App::TellGameServicesFailed() {
+    const auto transitions = Get<SceneTransitionManager>();
+    if (!transitions) {
+        co_return;
+    }
+    co_await transitions->LoadPopupAysnc(PopupType::ErrorMessage);
+    if (auto* popup = dynamic_cast<GenericErrorPopup*>(transitions->CurrentPopup())) {
+        popup->Populate("ERROR", "GPGS_NOT_AVAILABLE_MESSAGE", GenericErrorPopup::Options::Continue);
+        co_await popup->WaitForClose();
     }
 }
 

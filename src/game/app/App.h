@@ -72,6 +72,7 @@ private:
     void FindReferences();
     void InitialiseManagers();
     engine::Routine InitialisePlatformServices();
+    engine::Routine TellGameServicesFailed();
     engine::Routine UpdateRemoteData();
     void LoadGameData(std::shared_ptr<const engine::IContentSource> bundle);
     void ReadBootFunnelSwitch();

@@ -193,9 +193,13 @@ TEST_F(BootTest, WithoutStorageThePlayerIsToldAndTheGameGoesNoFurther) {
     EXPECT_THAT(m_reporter->reports, ElementsAre("OBBException OBB could not access external storage. "));
 }
 
-/// Game services that never answer a sign-in.
+/// Game services that never answer a sign-in, or that cannot even be started.
 struct SilentGameServices final : platform::IGameServices {
-    void Initialise(bool /*enableSavedGames*/) override {}
+    void Initialise(bool /*enableSavedGames*/) override {
+        if (broken) {
+            throw std::runtime_error("no game services here");
+        }
+    }
     void Authenticate(bool /*silent*/, Completion /*onDone*/) override { ++attempts; }
     bool IsAuthenticated() const override { return false; }
     std::string LocalUserId() const override { return ""; }
@@ -207,6 +211,7 @@ struct SilentGameServices final : platform::IGameServices {
     void ShowLeaderboards() override {}
 
     int attempts = 0;
+    bool broken = false;
 };
 
 TEST_F(BootTest, ASignInThatNeverAnswersHoldsTheBootForFourSeconds) {
@@ -216,6 +221,18 @@ TEST_F(BootTest, ASignInThatNeverAnswersHoldsTheBootForFourSeconds) {
     EXPECT_EQ(App::CurrentLoadStep(), App::LoadStep::WaitingForPlatformServices);
     EXPECT_EQ(services->attempts, 1);
     Play("wait-ready 1");
+}
+
+TEST_F(BootTest, GameServicesThatCannotStartAreExplainedAndTheBootGoesOnOnceThePlayerHasRead) {
+    const auto services = std::make_shared<SilentGameServices>();
+    services->broken = true;
+    m_game.OnStarting.Add(this, [services] { engine::Engine::Current().Provide<platform::IGameServices>(services); });
+    m_game.AllowError("no game services here");
+    Play("wait-for ErrorMessage/Panel/Buttons/Back\nwait 0.5\nexpect Message \"cloud save\"\nwait 5");
+    EXPECT_EQ(App::CurrentLoadStep(), App::LoadStep::InitialisePlatformServices);
+    EXPECT_THAT(m_reporter->reports, ElementsAre(HasSubstr("CreateManagerException no game services here")));
+    Play("tap Back\nwait-ready 6");
+    EXPECT_EQ(services->attempts, 0);
 }
 
 TEST_F(BootTest, WithoutGameServicesNobodySignsInAndNothingWaitsForThem) {
