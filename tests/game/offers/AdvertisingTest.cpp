@@ -3,6 +3,7 @@
 #include "game/offers/advertising/AdvertisingManager.h"
 #include "game/ui/loading/FullScreenDarkenator.h"
 #include "platform/IAdvertisingNetwork.h"
+#include "vorlan/advertising/Engagement.h"
 #include "vorlan/advertising/Video.h"
 
 namespace vusk::game {
@@ -155,6 +156,24 @@ TEST_F(AdvertisingTest, OfferwallCreditsArePaidOnceEach) {
 
     RunFor(12);
     EXPECT_EQ(m_network->creditRequests, 2);
+}
+
+TEST_F(AdvertisingTest, TheDaysCountOfFinishedVideosGoesToTheNetworkAndStartsAfreshOnAnotherDay) {
+    const std::string today = DateTime::FromUnixSeconds(m_clock->UnixSeconds()).ToLocalTime().ToString("d");
+    m_preferences->SetString("Edate", today);
+    m_preferences->SetInt("Ecount", 4);
+    AdvertisingManager& adverts = Start();
+    Frames(2);
+    EXPECT_EQ(m_network->lastCount, "4");
+    EXPECT_TRUE(Watch(adverts, [&] {
+        m_network->Reward();
+        m_network->OnRewardedVideoClosed.Raise();
+    }));
+    EXPECT_EQ(m_preferences->GetInt("Ecount"), 5);
+
+    m_preferences->SetString("Edate", "01/01/2001");
+    EXPECT_EQ(Vorlan::Engagement::Restore(), 0);
+    EXPECT_EQ(m_preferences->GetInt("Ecount"), 0);
 }
 
 } // namespace
