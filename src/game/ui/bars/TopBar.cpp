@@ -11,6 +11,7 @@
 #include "game/economy/trophies/views/TrophyEarnedDisplay.h"
 #include "game/raids/Raid.h"
 #include "game/raids/RaidManager.h"
+#include "game/rewards/AchievementManager.h"
 #include "game/rewards/CourierSpellDisplay.h"
 #include "game/ui/SceneTransitionManager.h"
 #include "game/ui/widgets/UIExtensions.h"
@@ -175,11 +176,10 @@ void TopBar::OnPlayServicesClicked() {
 }
 
 engine::Routine TopBar::PlayServices() {
-    // TODO(rewards): check every achievement before the services open, once achievements are kept.
+    co_await AchievementManager::CheckAllAchievements();
     if (GameServicesAvailable()) {
         Toggle(PopupType::PlayServices);
     }
-    co_return;
 }
 
 void TopBar::OpenPVEEventUI() {
