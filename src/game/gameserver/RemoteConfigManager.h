@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/Event.h"
 #include "engine/content/ContentSource.h"
 #include "engine/scene/Component.h"
 
@@ -24,6 +25,9 @@ public:
                                                                                   bool /*showWarning*/) {
         return nullptr;
     }
+
+    /// After the remote configurations have been fetched anew.
+    Event<> OnRemoteConfigsUpdated;
 };
 
 } // namespace vusk::game

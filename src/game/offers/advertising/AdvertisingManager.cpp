@@ -40,7 +40,9 @@ void AdvertisingManager::Initialise() {
     Advertising::OfferwallClosed().Add(this, &AdvertisingManager::OnOfferwallClosed);
     Advertising::OfferwallOpened().Add(this, &AdvertisingManager::OnOfferwallOpened);
     StartOfferwallPoll();
-    // TODO(gameserver): call OnRemoteConfigsUpdated whenever the remote configurations have been updated.
+    if (const auto online = ManagerCollection::Get<OnlineServiceManager>()) {
+        online->GetRemoteConfigManager().OnRemoteConfigsUpdated.Add(this, &AdvertisingManager::OnRemoteConfigsUpdated);
+    }
 }
 
 void AdvertisingManager::Shutdown() {

@@ -81,6 +81,15 @@ TEST_F(PrestigeInGameTest, TappingThroughTheSequencePaysOnceAndNeverJumpsOverThe
     EXPECT_EQ(RunState(), "after");
 }
 
+TEST_F(PrestigeInGameTest, TheFirstPrestigePaysAsItIsSignedAndNotAgainAtTheClipsMoment) {
+    PrestigeMenuScreen::NextPrestigeIsFirstNuf() = true;
+    Sign();
+    EXPECT_EQ(RunState(), "after");
+    Play("tap Stage/Skip\nwait 10");
+    EXPECT_EQ(RunState(), "after");
+    EXPECT_EQ(Screen()->CurrentState(), State::Start);
+}
+
 TEST_F(PrestigeInGameTest, AGameKilledBeforeThePayoutComesBackWhollyBeforeIt) {
     Sign();
     Play("wait 1");
