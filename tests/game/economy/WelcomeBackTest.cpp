@@ -56,6 +56,12 @@ TEST_F(WelcomeBackTest, AFinishedVideoDoublesTheAbsenceOnce) {
     popup.DoubleEarnings();
     Play("wait 6\nexpect-no LocalAdvert");
     EXPECT_EQ(Gold().Value(), 7300 + 7200);
+
+    // Another absence that fills the same popup may be doubled in its turn.
+    popup.Populate({600, 600, 14500, 15100, 1});
+    Play("wait-for Video/Double\nexpect-no Picture/Doubled\ntap Video/Double\nwait-for LocalAdvert/Panel/Finish\n"
+         "tap LocalAdvert/Panel/Finish\nwait-for Picture/Doubled\nexpect Picture/Doubled/Amount 1,200");
+    EXPECT_EQ(Gold().Value(), 7300 + 7200 + 600);
 }
 
 TEST_F(WelcomeBackTest, ASkippedVideoPaysNothingAndLeavesTheOfferOpen) {

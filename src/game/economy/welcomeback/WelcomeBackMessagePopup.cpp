@@ -72,13 +72,28 @@ engine::Routine WelcomeBackMessagePopup::CheckConnectionState() {
     const auto advertising = ManagerCollection::Get<AdvertisingManager>();
     co_await engine::Until([advertising] { return !advertising || advertising->IsVideoReady(); });
     if (advertising && m_doublerState == DoublerState::Offered) {
-        UIExtensions::Hide(m_videoLoadingBtn.Get());
-        UIExtensions::SetVisible(m_normalBtn.Get(), m_isConnected);
+        ShowVideoButtons();
     }
+}
+
+void WelcomeBackMessagePopup::ShowVideoButtons() {
+    UIExtensions::Hide(m_videoLoadingBtn.Get());
+    UIExtensions::SetVisible(m_normalBtn.Get(), m_isConnected);
 }
 
 void WelcomeBackMessagePopup::Populate(const Profile::AwayEarnings& awayEarnings) {
     m_earnings = awayEarnings;
+    // Another absence may fill a popup whose last one was doubled: the new one may be doubled in its turn.
+    if (m_doublerState == DoublerState::Doubled) {
+        m_doublerState = DoublerState::Offered;
+        ShowDoubled(false);
+        if (const auto advertising = ManagerCollection::Get<AdvertisingManager>();
+            advertising && advertising->IsVideoReady()) {
+            ShowVideoButtons();
+        } else {
+            UIExtensions::Show(m_videoLoadingBtn.Get());
+        }
+    }
     UIExtensions::SetLocalisedTextParams(m_messageText.Get(),
                                          {TimeFormatter::TimeToString(m_earnings.timeAway, 0),
                                           NumberFormatter::CurrencyToString(m_earnings.earnings, PRECISION, false)});
@@ -100,10 +115,10 @@ void WelcomeBackMessagePopup::DoubleEarnings() {
         return;
     }
     CTAAnalyticGenerator::SendDoublerGoldIVIEvent(CountType::Conversion);
-    StartRoutine(IVIDoubleEarnings());
+    StartRoutine(IVIDoubleEarnings(m_earnings));
 }
 
-engine::Routine WelcomeBackMessagePopup::IVIDoubleEarnings() {
+engine::Routine WelcomeBackMessagePopup::IVIDoubleEarnings(Profile::AwayEarnings earnings) {
     const auto advertising = ManagerCollection::Get<AdvertisingManager>();
     if (!IsConnected() || !advertising) {
         co_return;
@@ -118,25 +133,29 @@ engine::Routine WelcomeBackMessagePopup::IVIDoubleEarnings() {
         co_return;
     }
     m_doublerState = DoublerState::Doubled;
-    Profile::Instance()->GetWallet(Currency::SoftCurrency).Add(m_earnings.earnings, EconomyTracking::Context::Room);
+    Profile::Instance()->GetWallet(Currency::SoftCurrency).Add(earnings.earnings, EconomyTracking::Context::Room);
     if (const auto presents = PresentManager::Instance()) {
         presents->UserWatchedIVI();
     }
     CTAAnalyticGenerator::SendDoublerGoldIVICompletionEvent(CountType::Impression);
     Tracking::SendButtonActionEvent(FunnelData::FunnelType::IVI, Tracking::Button::ButtonActionSucceeds);
-    ShowDoubled();
+    ShowDoubled(true);
     PlayOpenSound();
 }
 
-void WelcomeBackMessagePopup::ShowDoubled() {
-    UIExtensions::Hide(m_normalBtn.Get());
-    UIExtensions::Hide(m_videoLoadingBtn.Get());
-    UIExtensions::Hide(m_offlineBtn.Get());
-    UIExtensions::Show(m_doubledNode.Get());
+void WelcomeBackMessagePopup::ShowDoubled(bool doubled) {
+    if (doubled) {
+        UIExtensions::Hide(m_normalBtn.Get());
+        UIExtensions::Hide(m_videoLoadingBtn.Get());
+        UIExtensions::Hide(m_offlineBtn.Get());
+    } else {
+        UIExtensions::SetVisible(m_offlineBtn.Get(), !m_isConnected);
+    }
+    UIExtensions::SetVisible(m_doubledNode.Get(), doubled);
     if (auto* animator = GetComponent<engine::Animator>()) {
         const engine::AnimatorId ivi("IVI");
         if (animator->HasParameter(ivi)) {
-            animator->SetBool(ivi, true);
+            animator->SetBool(ivi, doubled);
         }
     }
 }

@@ -12,7 +12,7 @@ namespace vusk::game {
 /// Tells the returning player how long they were away and what their rooms made meanwhile, and offers to double it
 /// for a rewarded video. The gold itself was paid on return; the popup only shows it, and pays the double.
 ///
-/// The double is paid at most once for the absence that filled the popup, however often the button is pressed; a
+/// The double is paid at most once for each absence that fills the popup, however often the button is pressed; a
 /// video that is skipped or fails pays nothing and leaves the offer open.
 class WelcomeBackMessagePopup final : public Popup {
 public:
@@ -34,8 +34,10 @@ protected:
 
 private:
     engine::Routine CheckConnectionState();
-    engine::Routine IVIDoubleEarnings();
-    void ShowDoubled();
+    /// Pays the record of the absence for which the button was pressed, even if another has filled the popup since.
+    engine::Routine IVIDoubleEarnings(Profile::AwayEarnings earnings);
+    void ShowDoubled(bool doubled);
+    void ShowVideoButtons();
 
     engine::Ref<Vorlan::SmartText> m_messageText;
     engine::Ref<Vorlan::SmartText> m_rewardText;
