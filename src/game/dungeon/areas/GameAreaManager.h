@@ -1,35 +1,60 @@
 #pragma once
 
-#include "base/Enum.h"
+#include "base/Event.h"
 #include "engine/scene/Component.h"
+#include "game/app/managers/IInitialised.h"
+#include "game/dungeon/areas/GameAreaState.h"
+#include "game/profile/IProfileDelegate.h"
+
+#include <memory>
+#include <vector>
 
 namespace vusk::game {
 
-/// A feature that the player's first steps unlock one by one. The numbers are stored, so they never change.
-VUSK_ENUM(GameAreas, Invalid = -1, IVIWheel = 3, IAPStore = 9, MusicOnBoot = 14);
-
-/// How far a feature has been unlocked.
-class IGameAreaState {
+/// Knows which features the player has reached, which of them call for attention and what badges they carry. It
+/// keeps one state for every member of GameAreas, Invalid included, from Initialise to the end of the run.
+///
+/// Only the player's first steps lock and unlock features; the areas listed in `autoUnlock` (or all, with
+/// `autoUnlockAll`) start unlocked, and what the profile stored wins over that. Changes are announced on
+/// OnGameAreaUpdated from the end of the profile's load on; before it they apply silently, and the load ends by
+/// announcing every area once. A number outside the enumeration has no state: asking for it throws.
+class GameAreaManager final : public engine::Component, public IInitialised, public IProfileDelegate {
 public:
-    virtual ~IGameAreaState() = default;
+    static void Describe(engine::Type<GameAreaManager>& type);
 
-    virtual bool IsAvailable() const = 0;
-};
+    const IGameAreaState& GetArea(GameAreas area) const { return State(area); }
 
-/// Knows which features the player has reached.
-// TODO(dungeon): every feature stays locked, as for a player who has not begun.
-class GameAreaManager final : public engine::Component {
-public:
-    const IGameAreaState& GetArea(GameAreas /*area*/) const { return m_locked; }
-    /// Marks a feature as calling for the player's attention.
-    void CTAArea(GameAreas /*area*/, bool /*isCTA*/) {}
+    /// Each of these does nothing when the area already is so; otherwise it changes, announces and, for the lock,
+    /// queues the area's own save.
+    void UnlockArea(GameAreas area);
+    void LockArea(GameAreas area);
+    void CTAArea(GameAreas area, bool isCTA);
+    void BadgeArea(GameAreas area, BadgeTypes type, int badgeCount);
+    /// Unlocks every area in the order of the enumeration, as skipping the first steps does.
+    void UnlockAll();
+
+    /// In the order of the enumeration's values.
+    const std::vector<std::unique_ptr<GameAreaState>>& GameAreaStates() const { return m_gameAreaList; }
+
+    void Initialise() override;
+    void Shutdown() override {}
+
+    std::string Id() const override { return "GameAreaManager"; }
+    void SaveProfile() override;
+    void LoadProfile() override;
+    void PostLoadProfile() override;
+
+    Event<const IGameAreaState&> OnGameAreaUpdated;
 
 private:
-    struct Locked final : IGameAreaState {
-        bool IsAvailable() const override { return false; }
-    };
+    GameAreaState& State(GameAreas area) const;
+    void SetAvailable(GameAreas area, bool isAvailable);
+    void Notify(const GameAreaState& state);
 
-    Locked m_locked;
+    std::vector<std::unique_ptr<GameAreaState>> m_gameAreaList;
+    bool m_autoUnlockAll = false;
+    std::vector<GameAreas> m_autoUnlock;
+    bool m_profileLoaded = false;
 };
 
 } // namespace vusk::game
