@@ -4,6 +4,8 @@
 #include "game/audio/RegisterTypes.h"
 #include "game/collectables/RegisterTypes.h"
 #include "game/dungeon/RegisterTypes.h"
+#include "game/dungeon/areas/RegisterTypes.h"
+#include "game/dungeon/navigation/RegisterTypes.h"
 #include "game/dungeon/hitareas/RegisterTypes.h"
 #include "game/economy/RegisterProgressionTypes.h"
 #include "game/economy/RegisterTypes.h"
@@ -35,6 +37,8 @@ void RegisterTypes(engine::TypeRegistry& types) {
     RegisterWidgetTypes(types);
     RegisterCollectablesTypes(types);
     RegisterDungeonTypes(types);
+    RegisterGameAreaTypes(types);
+    RegisterNavigationTypes(types);
     RegisterRaidsTypes(types);
     RegisterUiTypes(types);
     RegisterBarTypes(types);

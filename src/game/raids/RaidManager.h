@@ -16,6 +16,10 @@ public:
     int AuditRaidsWonThisPrestige() const { return 0; }
     int PVPRaidsWonThisPrestige() const { return 0; }
     bool IsInRaid() const { return false; }
+    /// The audit of the player's own dungeon that is under way or last ran; none before the first.
+    Raid* GetCurrentAudit() const { return nullptr; }
+    /// Whether raiders are on their way through the dungeon now.
+    bool IsRaiding() const { return false; }
     /// Whether a popup that is open holds the running raid.
     bool RaidShouldPause() const { return false; }
 
