@@ -9,9 +9,17 @@ namespace vusk::game {
 using namespace engine;
 
 void Cameras::Describe(Type<Cameras>& type) {
-    type.Field("uiCamera", &Cameras::m_uiCamera)
+    type.Field("environmentCamera", &Cameras::m_environmentCamera)
+        .Field("uiCamera", &Cameras::m_uiCamera)
         .Field("mainCanvas", &Cameras::m_mainCanvas)
         .Field("isDebugSafeArea", &Cameras::m_isDebugSafeArea);
+}
+
+Camera* Cameras::EnvironmentCamera() const {
+    if (!m_environmentCamera) {
+        Vorlan::ZVKLog::Warning("EnvironmentCamera not set up in Cameras");
+    }
+    return m_environmentCamera.Get();
 }
 
 Camera* Cameras::UICamera() const {

@@ -14,8 +14,8 @@ class Cameras final : public SingletonInstance<Cameras> {
 public:
     static void Describe(engine::Type<Cameras>& type);
 
-    // TODO(dungeon): the scene has no cameras yet.
-    engine::Camera* EnvironmentCamera() const { return nullptr; }
+    /// The perspective camera that looks at the dungeon and draws the rooms' canvases. A warning when there is none.
+    engine::Camera* EnvironmentCamera() const;
 
     /// The camera through which the interface's canvases are drawn. A warning when there is none.
     engine::Camera* UICamera() const;
@@ -28,6 +28,7 @@ public:
     void SetDebugSafeArea(bool simulated) { m_isDebugSafeArea = simulated; }
 
 private:
+    engine::Ref<engine::Camera> m_environmentCamera;
     engine::Ref<engine::Camera> m_uiCamera;
     engine::Ref<engine::Canvas> m_mainCanvas;
     bool m_isDebugSafeArea = false;

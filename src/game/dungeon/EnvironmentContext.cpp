@@ -1,43 +1,34 @@
 #include "game/dungeon/EnvironmentContext.h"
 
 #include "game/app/managers/ManagerCollection.h"
+#include "game/dungeon/areas/GameAreaManager.h"
 #include "game/economy/prestige/PrestigeManager.h"
 #include "game/profile/Profile.h"
 #include "vorlan/storage/KeyValueStorage.h"
 
 namespace vusk::game {
 
+using Vorlan::DictionaryValue;
 using Vorlan::KeyValueStorage;
 
 namespace {
 
-constexpr std::string_view STORAGE_KEY = "vusk:envc";
-constexpr std::string_view MULTIBUY = "multibuy";
+bool IsMultibuyOpen() {
+    const auto areas = ManagerCollection::Get<GameAreaManager>();
+    return areas && areas->GetArea(GameAreas::Multibuy).IsAvailable();
+}
 
 } // namespace
 
-void EnvironmentContext::Initialise() {
-    if (const auto prestige = ManagerCollection::Get<PrestigeManager>()) {
-        prestige->OnPrestigeDataPass.Add(this, &EnvironmentContext::OnPrestige);
-    }
-}
-
-void EnvironmentContext::Shutdown() {
-    if (const auto prestige = ManagerCollection::Get<PrestigeManager>()) {
-        prestige->OnPrestigeDataPass.RemoveAll(this);
-    }
-}
-
-void EnvironmentContext::OnPrestige() {
-    if (m_multiBuyStage != MultiBuyStages::Max) {
-        SetMultiBuyStageInternal(MultiBuyStages::X1, false);
-    }
-}
-
 void EnvironmentContext::ToggleMultiBuyStage() {
-    const int next = static_cast<int>(m_multiBuyStage) + 1;
-    SetMultiBuyStageInternal(
-        next > static_cast<int>(MultiBuyStages::Max) ? MultiBuyStages::X1 : static_cast<MultiBuyStages>(next), false);
+    int next = static_cast<int>(m_multiBuyStage) + 1;
+    if (m_multiBuyStage == MultiBuyStages::X1 && !IsMultibuyOpen()) {
+        next = static_cast<int>(MultiBuyStages::Max);
+    }
+    if (next > static_cast<int>(MultiBuyStages::Max)) {
+        next = static_cast<int>(MultiBuyStages::X1);
+    }
+    SetMultiBuyStageInternal(static_cast<MultiBuyStages>(next), false);
 }
 
 void EnvironmentContext::SetMultiBuyStageInternal(MultiBuyStages stage, bool isLoadedValue) {
@@ -50,26 +41,45 @@ void EnvironmentContext::SetMultiBuyStageInternal(MultiBuyStages stage, bool isL
     case MultiBuyStages::Max: m_multiBuyValue = 1; break;
     case MultiBuyStages::X10: m_multiBuyValue = 10; break;
     case MultiBuyStages::X50: m_multiBuyValue = 50; break;
+    default: break;
     }
     OnMultiBuyValueChanged.Raise();
     if (!isLoadedValue) {
         if (const auto profile = Profile::Instance()) {
-            profile->QueueSave(this);
+            profile->QueueSave(m_owner ? m_owner : this);
         }
     }
 }
 
+void EnvironmentContext::Initialise() {
+    if (const auto prestige = ManagerCollection::Get<PrestigeManager>()) {
+        prestige->OnPrestigeDataPass.Add(this, &EnvironmentContext::OnPrestige);
+    }
+}
+
+void EnvironmentContext::Shutdown() {
+    if (const auto prestige = ManagerCollection::Get<PrestigeManager>()) {
+        prestige->OnPrestigeDataPass.Remove(this, &EnvironmentContext::OnPrestige);
+    }
+}
+
+void EnvironmentContext::OnPrestige() {
+    if (m_multiBuyStage != MultiBuyStages::Max) {
+        SetMultiBuyStageInternal(MultiBuyStages::X1, false);
+    }
+}
+
 void EnvironmentContext::SaveProfile() {
-    const auto stored = KeyValueStorage::GrabDictionary(STORAGE_KEY);
+    const auto stored = KeyValueStorage::GrabDictionary(PROFILE_KEY);
     stored->BulkClear();
-    stored->BulkSet(MULTIBUY, static_cast<int>(m_multiBuyStage));
+    stored->BulkSet("multibuy", static_cast<int>(m_multiBuyStage));
     stored->FinishBulk();
 }
 
 void EnvironmentContext::LoadProfile() {
-    if (const auto stored = KeyValueStorage::TryGetKeyValue<Vorlan::DictionaryValue>(STORAGE_KEY)) {
+    if (const auto stored = KeyValueStorage::TryGetKeyValue<DictionaryValue>(PROFILE_KEY)) {
         // A stage that no version of the game wrote falls back to one level a tap.
-        const auto stage = static_cast<MultiBuyStages>(stored->Get<int>(MULTIBUY, 0));
+        const auto stage = static_cast<MultiBuyStages>(stored->Get<int>("multibuy", 0));
         m_multiBuyStage = IsDefined(stage) ? stage : MultiBuyStages::X1;
     }
 }

@@ -1,17 +1,37 @@
 #include "game/dungeon/RegisterTypes.h"
 
 #include "engine/content/TypeRegistry.h"
+#include "game/dungeon/CameraScroll.h"
 #include "game/dungeon/Cameras.h"
+#include "game/dungeon/DungeonDragRelay.h"
 #include "game/dungeon/EnvironmentManager.h"
 #include "game/dungeon/areas/GameAreaManager.h"
+#include "game/dungeon/construction/EnvironmentConstructor.h"
+#include "game/dungeon/construction/RoofInstantiator.h"
+#include "game/dungeon/construction/RoomCollection.h"
+#include "game/dungeon/floors/EnvironmentDarkenator.h"
+#include "game/dungeon/floors/EnvironmentFloor.h"
+#include "game/dungeon/sprites/GoblinPoof.h"
 #include "game/dungeon/sprites/OnDemandAnimator.h"
+#include "game/dungeon/sprites/PoolManager.h"
+#include "game/dungeon/views/RoomUI.h"
+#include "game/dungeon/views/RoomUIInfo.h"
+#include "game/dungeon/views/RoomUIPurchasedState.h"
+#include "game/dungeon/views/RoomUITimer.h"
+#include "game/dungeon/views/RoomUIUnpurchasedState.h"
+#include "game/dungeon/views/RoomUpgradeAnim.h"
+#include "game/dungeon/views/RoomUpgradeElement.h"
 
 namespace vusk::game {
 
 void RegisterDungeonTypes(engine::TypeRegistry& types) {
     types.Add<EnvironmentManager, GameAreaManager>();
-    types.Add<Cameras>();
-    types.Add<OnDemandAnimator>();
+    types.Add<Cameras, CameraScroll, DungeonDragRelay>();
+    types.Add<EnvironmentConstructor, RoomCollection, RoofInstantiator>();
+    types.Add<EnvironmentFloor, EnvironmentDarkenator>();
+    types.Add<RoomUI, RoomUIPurchasedState, RoomUIUnpurchasedState, RoomUITimer, RoomUIInfo, RoomUpgradeAnim,
+              RoomUpgradeElement>();
+    types.Add<OnDemandAnimator, PoolManager, GoblinPoof, GoblinPoofPool>();
 }
 
 } // namespace vusk::game

@@ -3,11 +3,14 @@
 #include "engine/content/TypeRegistry.h"
 #include "game/tutorial/TutorialManager.h"
 #include "game/tutorial/TutorialViewReferences.h"
+#include "game/tutorial/TutorialVisualTarget.h"
 
 namespace vusk::game {
 
 void RegisterTutorialTypes(engine::TypeRegistry& types) {
     types.Add<TutorialManager, TutorialViewReferences>();
+    types.Add<TutorialManager>();
+    types.Add<TutorialVisualTarget>();
 }
 
 } // namespace vusk::game

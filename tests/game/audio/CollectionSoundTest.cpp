@@ -36,7 +36,8 @@ protected:
             - {id: crank, sounds: {Poke: {clips: [fight/trap-crank]}}}
             - {id: borrowed, sounds: trap-slam}
             - {id: card, sounds: {Attack: {clips: [spell/stun]}}})");
-        engine::Node::Create("Dungeon").AddComponent<EnvironmentManager>();
+        // The voices are heard in the location that the dungeon shows.
+        engine::Node::Create("Dungeon").AddComponent<EnvironmentManager>().ChangeEnvironment(0, false);
         Boot();
         for (const char* name : {"managers/CollectionSoundManager", "managers/CharacterSoundManager"}) {
             auto& manager = *engine::Instantiate(engine::LoadTemplate(name), &m_managers).GetComponent<IInitialised>();

@@ -1,0 +1,290 @@
+#include "game/dungeon/views/RoomUI.h"
+
+#include "base/Format.h"
+#include "engine/animation/Animator.h"
+#include "game/app/ComponentExtensions.h"
+#include "game/audio/AudioProducer.h"
+#include "game/dungeon/EnvironmentManager.h"
+#include "game/dungeon/construction/RoofInstantiator.h"
+#include "game/dungeon/floors/EnvironmentDarkenator.h"
+#include "game/dungeon/hitareas/HitArea.h"
+#include "game/dungeon/views/RoomUIPurchasedState.h"
+#include "game/dungeon/views/RoomUIUnpurchasedState.h"
+#include "game/dungeon/views/RoomUpgradeElement.h"
+#include "game/economy/generators/CurrencyGeneratorGroup.h"
+#include "game/tutorial/TutorialVisualTarget.h"
+#include "game/ui/widgets/UIExtensions.h"
+#include "vorlan/core/ZVKLog.h"
+
+namespace vusk::game {
+
+using namespace UIExtensions;
+
+using engine::Node;
+
+namespace {
+
+constexpr int FIRST_AMBIENCE = static_cast<int>(SFXAudioKey::Room_Cubicle);
+
+} // namespace
+
+void RoomUI::Describe(engine::Type<RoomUI>& type) {
+    type.Base<AFloor>().Field("animator", &RoomUI::m_animator).Field("unpurchasedFacade", &RoomUI::m_unpurchasedFacade);
+}
+
+void RoomUI::Initialise(int index) {
+    m_generatorIndex = index;
+    m_purchasedState = GetComponentInChildren<RoomUIPurchasedState>(engine::Search::All);
+    m_unpurchasedState = GetComponentInChildren<RoomUIUnpurchasedState>(engine::Search::All);
+    m_darkenator = GetComponentInChildren<EnvironmentDarkenator>(engine::Search::All);
+    if (Node* content = GetNode().Find("3D")) {
+        m_content3DAnimator = content->GetComponentInChildren<engine::Animator>(engine::Search::All);
+        m_audioController = content->GetComponentInChildren<AudioProducer>(engine::Search::All);
+    }
+    if (!m_content3DAnimator) {
+        Vorlan::ZVKLog::Warning("No Animator within 3D room for room {0}", index);
+    }
+    if (!m_audioController) {
+        Vorlan::ZVKLog::Warning("No AudioProducer within 3D room for room {0}", index);
+    }
+    m_roomParentUI = GetNode().Find("2D/RoomUI");
+    if (!m_roomParentUI) {
+        Vorlan::ZVKLog::Error("No UI Parent in room {0}", index);
+    } else {
+        m_roomParentUI->SetAsLastSibling();
+    }
+    if (Node* target = GetNode().Find("Target")) {
+        ComponentExtensions::RequireComponent<TutorialVisualTarget>(*target).SetTargetId(Format("room_{0}", index));
+    }
+    if (Node* target = GetNode().Find("BiggerTarget")) {
+        ComponentExtensions::RequireComponent<TutorialVisualTarget>(*target).SetTargetId(
+            Format("room_bigger_{0}", index));
+    }
+    if (Node* hitNode = GetNode().Find("2D/RoomHitArea")) {
+        if (auto* hitArea = hitNode->GetComponentInChildren<HitArea>(engine::Search::All)) {
+            ComponentExtensions::RequireComponent<TutorialVisualTarget>(hitArea->GetNode())
+                .SetTargetId(Format("room_hit_area_{0}", index));
+        }
+    }
+    if (const auto dungeon = EnvironmentManager::Instance()) {
+        dungeon->OnEnvironmentIndexChanged.Add(this, &RoomUI::OnEnvironmentIndexChanged);
+        dungeon->Context().OnMultiBuyValueChanged.Add(this, &RoomUI::UpdatePrices);
+    }
+}
+
+void RoomUI::InitialiseRoomVisuals(Node* unpurchased, Node* purchased, Node* purchasedFacade,
+                                   RoofInstantiator* roofInstantiator) {
+    m_unpurchasedRoom = unpurchased;
+    m_purchasedRoom = purchased;
+    m_purchasedFacade = purchasedFacade;
+    m_roofInstantiator = roofInstantiator;
+    m_isRoof = roofInstantiator != nullptr;
+}
+
+void RoomUI::OnDestroy() {
+    Unbind();
+    if (const auto dungeon = EnvironmentManager::Instance()) {
+        dungeon->OnEnvironmentIndexChanged.Remove(this, &RoomUI::OnEnvironmentIndexChanged);
+        dungeon->Context().OnMultiBuyValueChanged.Remove(this, &RoomUI::UpdatePrices);
+    }
+}
+
+void RoomUI::Unbind() {
+    if (m_generator) {
+        m_generator->OnCountChanged.Remove(this, &RoomUI::OnCountChanged);
+        m_generator->OnLevelChanged.Remove(this, &RoomUI::OnLevelChanged);
+        m_generator = nullptr;
+    }
+}
+
+void RoomUI::OnEnvironmentIndexChanged() {
+    Rebind(false);
+}
+
+void RoomUI::OnEnvironmentIndexChangedOverride() {
+    Rebind(true);
+}
+
+void RoomUI::Rebind(bool clearRoomUpgradeComponents) {
+    Unbind();
+    CurrencyGeneratorGroup* location = EnvironmentManager::CurrencyGeneratorList();
+    CurrencyGenerator* generator = location ? location->GetGenerator(m_generatorIndex) : nullptr;
+    if (!generator) {
+        Vorlan::ZVKLog::Error("Room missing generator! {0} - {1}", GetNode().Name(), m_generatorIndex);
+        return;
+    }
+    m_generator = generator;
+    generator->OnCountChanged.Add(this, &RoomUI::OnCountChanged);
+    generator->OnLevelChanged.Add(this, &RoomUI::OnLevelChanged);
+    if (m_purchasedState) {
+        m_purchasedState->Initialise(*generator);
+    }
+    if (m_unpurchasedState) {
+        m_unpurchasedState->Initialise(*generator);
+    }
+    ToggleAudio(IsPurchased());
+    ChangePurchasedState(IsPurchased());
+    if (const auto& level = generator->CurrentLevel()) {
+        RefreshRoomRarity(level->Rarity(), false, clearRoomUpgradeComponents);
+    }
+}
+
+void RoomUI::OnCountChanged(int oldCount, int newCount) {
+    if (!m_inOwnDungeon) {
+        return;
+    }
+    if (oldCount == 0 && newCount == 0) {
+        ChangePurchasedState(IsPurchased());
+        return;
+    }
+    if (oldCount == 0) {
+        ChangePurchasedState(true);
+    } else if (newCount == 0) {
+        ChangePurchasedState(false);
+        return;
+    }
+    if (m_purchasedState) {
+        m_purchasedState->OnRoomLeveledUp(oldCount, newCount);
+    }
+}
+
+void RoomUI::OnLevelChanged(const CurrencyGenerator::LevelRow& oldLevel, const CurrencyGenerator::LevelRow& newLevel) {
+    if (!newLevel) {
+        return;
+    }
+    if (!oldLevel || oldLevel->Level() != newLevel->Level()) {
+        if (m_purchasedState) {
+            m_purchasedState->OnRoomRarityLeveledUp(oldLevel, newLevel);
+        }
+        RefreshRoomRarity(newLevel->Rarity(), true, false);
+    }
+    const auto oldRarity = oldLevel ? oldLevel->Rarity() : CurrencyGeneratorRarity::Bronze;
+    if (oldRarity != newLevel->Rarity() && m_animator && m_animator->IsInitialised()) {
+        m_animator->SetTrigger("RoomShake");
+    }
+}
+
+void RoomUI::ChangePurchasedState(bool isPurchased) {
+    if (m_purchasedState) {
+        m_purchasedState->SetActive(isPurchased);
+    }
+    if (m_unpurchasedState) {
+        m_unpurchasedState->SetActive(!isPurchased);
+    }
+    if (m_darkenator) {
+        m_darkenator->SetActive(false);
+    }
+    ToggleAudio(isPurchased);
+    if (m_isRoof) {
+        if (m_roofInstantiator) {
+            // TODO(events): an event's dungeon has a roof of its own.
+            m_roofInstantiator->InstantiateRoof(EnvironmentManager::CurrentEnvironmentIndex(), nullptr, false);
+        }
+    } else {
+        SetVisible(m_unpurchasedRoom, !isPurchased);
+        SetVisible(m_purchasedRoom, isPurchased);
+    }
+    SetVisible(m_unpurchasedFacade, !isPurchased);
+    SetVisible(m_purchasedFacade, isPurchased);
+}
+
+void RoomUI::GoingToPvP(bool /*isPVEEvent*/) {
+    m_inOwnDungeon = false;
+    if (m_purchasedState) {
+        m_purchasedState->SetActive(false);
+    }
+    if (m_unpurchasedState) {
+        m_unpurchasedState->SetActive(false);
+    }
+    if (m_darkenator) {
+        m_darkenator->SetActive(false);
+    }
+    SetVisible(m_unpurchasedRoom, false);
+    SetVisible(m_purchasedRoom, true);
+    SetVisible(m_unpurchasedFacade, false);
+    SetVisible(m_purchasedFacade, true);
+}
+
+void RoomUI::ReturningFromPvP(bool /*wasPVEEvent*/) {
+    m_inOwnDungeon = true;
+    ChangePurchasedState(IsPurchased());
+}
+
+void RoomUI::EnteringDefenseSetup() {
+    m_inOwnDungeon = false;
+    if (m_purchasedState) {
+        m_purchasedState->SetActive(true);
+    }
+    if (m_unpurchasedState) {
+        m_unpurchasedState->SetActive(false);
+    }
+    if (m_darkenator) {
+        m_darkenator->SetActive(false);
+    }
+    SetVisible(m_unpurchasedRoom, false);
+    SetVisible(m_purchasedRoom, true);
+    SetVisible(m_unpurchasedFacade, false);
+    SetVisible(m_purchasedFacade, true);
+}
+
+void RoomUI::ExitingDefenseSetup() {
+    m_inOwnDungeon = true;
+    ChangePurchasedState(IsPurchased());
+}
+
+void RoomUI::ToggleAudio(bool active) {
+    if (!m_audioController || m_audioController->SoundsEnabled() == active) {
+        return;
+    }
+    m_audioController->SetSoundsEnabled(active);
+    if (active) {
+        m_audioController->PlaySound(static_cast<SFXAudioKey>(FIRST_AMBIENCE + m_generatorIndex), true, true);
+    } else {
+        m_audioController->StopAllSounds();
+    }
+}
+
+void RoomUI::UpdatePrices() {
+    if (m_purchasedState) {
+        m_purchasedState->RefreshPriceOnPurchaseButton();
+    }
+    if (m_unpurchasedState) {
+        m_unpurchasedState->RefreshPriceOnPurchaseButton();
+    }
+}
+
+void RoomUI::RefreshRoomRarity(CurrencyGeneratorRarity rarity, bool fromEvent, bool clearRoomUpgradeComponents) {
+    if (clearRoomUpgradeComponents) {
+        m_roomUpgradeComponents.clear();
+    }
+    std::erase(m_roomUpgradeComponents, nullptr);
+    if (m_roomUpgradeComponents.empty()) {
+        for (RoomUpgradeElement* element : GetNode().GetComponentsInChildren<RoomUpgradeElement>(engine::Search::All)) {
+            m_roomUpgradeComponents.emplace_back(element);
+        }
+    }
+    for (const auto& element : m_roomUpgradeComponents) {
+        element->SetCurrentRarity(rarity, fromEvent);
+    }
+}
+
+bool RoomUI::TapRaiders(engine::Vec2 /*screenPosition*/) {
+    // TODO(raids): there are no raiders to tap yet.
+    return false;
+}
+
+bool RoomUI::TapRoom(engine::Vec2 screenPosition) {
+    AFloor::TapRoom(screenPosition);
+    return TapRaiders(screenPosition) || TapRoomGoblins(screenPosition);
+}
+
+bool RoomUI::TapRoomGoblins(engine::Vec2 /*screenPosition*/) {
+    if (m_roomUpgradeComponents.empty() || !EnvironmentManager::IsInOwnDungeon() || !m_generator ||
+        m_generator->Count() == 0) {
+        return false;
+    }
+    // TODO(raids): a goblin answers a poke once decorations have tap bounds to hit.
+    return false;
+}
+
+} // namespace vusk::game
