@@ -5,6 +5,7 @@
 #include "game/app/managers/ManagerCollection.h"
 #include "game/app/restrictions/RestrictionsManager.h"
 #include "game/audio/SoundManager.h"
+#include "game/dungeon/navigation/EnvironmentTransitionAnimator.h"
 #include "game/dungeon/navigation/NavigationBar.h"
 #include "game/economy/prestige/PrestigeManager.h"
 #include "game/economy/supercharger/views/IVIDisplay.h"
@@ -187,11 +188,15 @@ void TopBar::OpenPVEEventUI() {
 }
 
 void TopBar::NavigationRightPressed() {
-    // TODO(dungeon): move to the next location through the location transition, once there are locations to move to.
+    if (const auto transition = EnvironmentTransitionAnimator::Instance()) {
+        transition->TransitionRight();
+    }
 }
 
 void TopBar::NavigationLeftPressed() {
-    // TODO(dungeon): move to the previous location through the location transition.
+    if (const auto transition = EnvironmentTransitionAnimator::Instance()) {
+        transition->TransitionLeft();
+    }
 }
 
 void TopBar::GoToStore(PurchaseManager::StorePosition position) {
