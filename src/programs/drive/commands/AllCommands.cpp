@@ -10,6 +10,7 @@ Commands AllCommands() {
     add(ExpectCommands());
     add(StageCommands());
     add(PopupCommands());
+    add(ProfileCommands());
     return all;
 }
 

@@ -11,6 +11,7 @@ Commands AllCommands();
 Commands ExpectCommands();
 Commands InputCommands();
 Commands PopupCommands();
+Commands ProfileCommands();
 Commands RunCommands();
 Commands StageCommands();
 

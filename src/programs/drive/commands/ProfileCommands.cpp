@@ -1,0 +1,80 @@
+#include "base/Format.h"
+#include "game/profile/Profile.h"
+#include "programs/drive/Failure.h"
+#include "programs/drive/commands/AllCommands.h"
+#include "vorlan/localisation/Localisation.h"
+
+#include <ostream>
+
+// For setting up a player's state and reading it back, without playing the way there.
+namespace vusk::drive {
+namespace {
+
+game::Profile& LoadedProfile(Driver& driver) {
+    driver.WaitUntil(
+        [] {
+            const auto profile = game::Profile::Instance();
+            return profile && profile->IsLoaded();
+        },
+        "the profile to load");
+    return *game::Profile::Instance();
+}
+
+game::Currency CurrencyNamed(const std::string& name) {
+    const auto currency = ParseEnum<game::Currency>(name);
+    if (!currency || *currency == game::Currency::NumCurrencies) {
+        throw Failure("there is no currency " + name);
+    }
+    return *currency;
+}
+
+/// Pays the amount into the wallet, or takes it out when it is negative, as the game's own debug tools would.
+void Give(const Call& call) {
+    const game::Currency currency = CurrencyNamed(call.Word(0));
+    const double amount = call.Number(1);
+    game::Wallet& wallet = LoadedProfile(call.driver).GetWallet(currency);
+    if (amount >= 0) {
+        wallet.Add(amount, game::EconomyTracking::Context::Debug);
+    } else if (!wallet.Spend(-amount, game::EconomyTracking::Context::Debug)) {
+        throw Failure(Format("the wallet holds only {0}", wallet.Value()));
+    }
+    call.driver.Frames();
+}
+
+void PrintWallets(const Call& call) {
+    const game::Profile& profile = LoadedProfile(call.driver);
+    for (const game::Currency currency : EnumValues<game::Currency>()) {
+        if (currency != game::Currency::NumCurrencies) {
+            call.out << Format("{0} {1}\n", ToString(currency), profile.GetWallet(currency).Value());
+        }
+    }
+}
+
+/// Switches as the settings do, so that the choice is stored, and lets the texts follow by the next frame.
+void ChooseLanguage(const Call& call) {
+    const std::string& name = call.Word(0);
+    if (Vorlan::Localisation::IndexOfLanguage(name) < 0) {
+        std::string known;
+        for (const Vorlan::Language& language : Vorlan::Localisation::Languages()) {
+            known += " " + language.ResourceName;
+        }
+        throw Failure("there is no language " + name + "; there are" + known);
+    }
+    Vorlan::Localisation::SetLanguage(name);
+    if (Vorlan::Localisation::CurrentLanguage() != name) {
+        throw Failure("the language " + name + " did not load");
+    }
+    call.driver.Frames();
+}
+
+} // namespace
+
+Commands ProfileCommands() {
+    return {
+        {"give CURRENCY AMOUNT", Give},
+        {"wallets", PrintWallets},
+        {"language NAME", ChooseLanguage},
+    };
+}
+
+} // namespace vusk::drive

@@ -1,0 +1,42 @@
+#include "support/GameTest.h"
+
+#include <gmock/gmock.h>
+
+namespace vusk::drive {
+namespace {
+
+using testing::HasSubstr;
+using testing::ThrowsMessage;
+
+/// The commands that set up a player on the real game.
+class ProfileCommandsTest : public test::GameTest {};
+
+TEST_F(ProfileCommandsTest, GivesAndPrintsEachWallet) {
+    const std::string before = Play("wait-ready\nwallets");
+    const std::string after = Play("give PremiumCurrency 25\ngive PrestigeCurrency 2.5\ngive PremiumCurrency -5\n"
+                                   "wallets");
+    EXPECT_THAT(before, HasSubstr("PremiumCurrency 0\n"));
+    EXPECT_THAT(after, AllOf(HasSubstr("PremiumCurrency 20\n"), HasSubstr("PrestigeCurrency 2.5\n")));
+    EXPECT_EQ(std::ranges::count(after, '\n'), 6) << after;
+    EXPECT_THAT(Play("expect TopBar/Wallet/Gems/Amount 20"), testing::IsEmpty());
+
+    const std::pair<std::string, std::string> refused[] = {
+        {"give Buttons 5", "no currency Buttons"},
+        {"give NumCurrencies 5", "no currency"},
+        {"give PremiumCurrency -21", "holds only 20"},
+        {"language Klingon", "there are English German"},
+    };
+    for (const auto& [line, complaint] : refused) {
+        EXPECT_THAT([&] { Play(line); }, ThrowsMessage<Failure>(AllOf(HasSubstr(line), HasSubstr(complaint))));
+    }
+}
+
+TEST_F(ProfileCommandsTest, AChosenLanguageShowsAtOnceAndIsKept) {
+    Play("wait-ready\ngive PremiumCurrency 3\nlanguage German\nexpect Buttons/Store Laden");
+    Restart();
+    Play("wait-ready\nexpect Buttons/Store Laden\nexpect TopBar/Wallet/Gems/Amount 3\nlanguage English\n"
+         "expect Buttons/Store Store");
+}
+
+} // namespace
+} // namespace vusk::drive
