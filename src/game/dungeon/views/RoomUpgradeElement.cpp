@@ -27,7 +27,8 @@ void RoomUpgradeElement::SetCurrentRarity(CurrencyGeneratorRarity rarity, bool i
 
 void RoomUpgradeElement::Poof() const {
     const auto pools = PoolManager::Instance();
-    if (!pools) {
+    // Scenery that is not shown, such as a bought room's look while it is still boarded up, arrives unseen.
+    if (!pools || !GetNode().Parent() || !GetNode().Parent()->IsActive()) {
         return;
     }
     std::vector<const engine::Node*> places;

@@ -1,0 +1,206 @@
+#include "engine/render/Camera.h"
+#include "game/app/App.h"
+#include "game/app/format/NumberFormatter.h"
+#include "game/app/managers/ManagerCollection.h"
+#include "game/dungeon/Cameras.h"
+#include "game/dungeon/EnvironmentManager.h"
+#include "game/dungeon/construction/RoomCollection.h"
+#include "game/dungeon/sprites/GoblinPoof.h"
+#include "game/dungeon/views/RoomUI.h"
+#include "game/economy/generators/CurrencyGeneratorExtensions.h"
+#include "game/economy/generators/CurrencyGeneratorManager.h"
+#include "game/profile/Profile.h"
+#include "game/profile/Wallet.h"
+#include "game/ui/InputManager.h"
+#include "game/ui/scroll/SproingyScrollRect.h"
+#include "support/GameTest.h"
+#include "vorlan/localisation/Localisation.h"
+#include "vorlan/ui/text/SmartText.h"
+
+#include <gmock/gmock.h>
+
+namespace vusk::game {
+namespace {
+
+constexpr std::string_view BUY = "Room_0/2D/RoomUnpurchased/Sign/Buy/Button";
+constexpr std::string_view UPGRADE = "Room_0/2D/RoomPurchased/Upgrade/Button";
+
+/// The dungeon in the whole game, played by taps.
+class DungeonGameTest : public test::GameTest {
+protected:
+    void Boot() { Play("wait-ready\nwait-gone AppStart/Loading/Back"); }
+
+    static EnvironmentManager& Dungeon() { return *EnvironmentManager::Instance(); }
+    static CurrencyGenerator& Room(int room) { return *CurrencyGeneratorManager::Instance()->GetGenerator(0, room); }
+    static Wallet& Gold() { return Profile::Instance()->GetWallet(Currency::SoftCurrency); }
+    static engine::Node& RoomNode(int room) { return EnvironmentManager::Rooms()->GetRoom(room)->GetNode(); }
+
+    static std::string TextAt(int room, std::string_view path) {
+        const engine::Node* node = RoomNode(room).Find(path);
+        return node ? node->GetComponent<Vorlan::SmartText>()->VisibleText() : "(none)";
+    }
+
+    /// Levels bought without a tap, to come to the step under test.
+    static void BuyLevels(int room, int levels) {
+        Gold().Set(1e12);
+        Room(room).Purchase(levels);
+    }
+
+    /// Taps the multi-buy button until it reads `label`.
+    void ChooseStage(const std::string& label) {
+        for (int i = 0; i < 4 && Play("screen").find('"' + label + '"') == std::string::npos; ++i) {
+            Play("tap MultiBuy\nwait 0.1");
+        }
+        Play("expect-exactly MultiBuy/Face/Normal/Label " + label);
+    }
+};
+
+TEST_F(DungeonGameTest, OneGoldBuysTheFirstRoomAndItsGoldArrives) {
+    Boot();
+    EXPECT_EQ(Gold().Value(), 1);
+    Play(std::string("expect-exactly ") + std::string(BUY) + "/Face/Normal/Price/Amount 1.00\ntap " + std::string(BUY));
+    EXPECT_EQ(Room(0).Count(), 1);
+    EXPECT_EQ(Gold().Value(), 0);
+    Play(std::string("wait-for ") + std::string(UPGRADE) + "\nwait 3");
+    EXPECT_GE(Gold().Value(), 2) << "a cycle of a second pays a gold a level";
+    EXPECT_EQ(TextAt(0, "2D/RoomPurchased/Panel/Level/Count"), "1");
+}
+
+TEST_F(DungeonGameTest, EveryStageChargesThePriceOnTheButton) {
+    Boot();
+    Play("tap " + std::string(BUY) + "\nwait 0.2");
+    // The room stands still, so that the gold changes by the purchase alone.
+    Room(0).SetActive(false);
+    for (const std::string stage : {"x10", "x50", "MAX"}) {
+        Gold().Set(stage == "MAX" ? 5000 : 1e9);
+        ChooseStage(stage);
+        Play("wait 0.1");
+        const std::string shown = TextAt(0, "2D/RoomPurchased/Upgrade/Button/Face/Normal/Price/Amount");
+        const std::string caption = TextAt(0, "2D/RoomPurchased/Upgrade/Button/Face/Normal/Caption");
+        const int before = Room(0).Count();
+        const double gold = Gold().Value();
+        Play("tap " + std::string(UPGRADE) + "\nwait 0.1");
+        EXPECT_EQ(NumberFormatter::CurrencyToString(gold - Gold().Value(), 2, true, false), shown) << stage;
+        EXPECT_EQ(caption, "UPGRADE x" + std::to_string(Room(0).Count() - before)) << stage;
+        if (stage != "MAX") {
+            EXPECT_EQ("x" + std::to_string(Room(0).Count() - before), stage);
+        }
+    }
+}
+
+TEST_F(DungeonGameTest, ALevelStepHalvesTheCycleAndTheTimerFollows) {
+    Boot();
+    BuyLevels(0, 1);
+    BuyLevels(1, 9);
+    Play("wait 0.2");
+    const double interval = Room(1).CurrentInterval();
+    EXPECT_EQ(interval, 2);
+    Play("tap Room_1/2D/RoomPurchased/Upgrade/Button\nwait 0.1");
+    EXPECT_EQ(Room(1).Count(), 10);
+    EXPECT_EQ(Room(1).CurrentInterval(), interval / 2);
+    EXPECT_EQ(TextAt(1, "2D/RoomPurchased/Panel/Cycle/Time"), "1s");
+}
+
+TEST_F(DungeonGameTest, ARarityStepBringsTheDecorationsInAPuffAndAnotherLocationBringsNone) {
+    Boot();
+    BuyLevels(0, 24);
+    Play("wait 0.2");
+    engine::Node& silver = *RoomNode(0).Find("3D/Room0/Bought/Silver");
+    EXPECT_FALSE(silver.IsActiveSelf());
+    const auto puffs = [] {
+        int active = 0;
+        for (const auto* poof : RoomNode(0).GetComponentsInChildren<GoblinPoof>()) {
+            active += poof->GetNode().IsActive() ? 1 : 0;
+        }
+        return active;
+    };
+    EXPECT_EQ(puffs(), 0);
+
+    Play("tap " + std::string(UPGRADE) + "\nwait 0.1");
+    EXPECT_EQ(Room(0).CurrentLevel()->Rarity(), CurrencyGeneratorRarity::Silver);
+    EXPECT_TRUE(silver.IsActiveSelf());
+    EXPECT_EQ(puffs(), silver.ChildCount()) << "a puff for each silver decoration, and none for the boarded room";
+    Play("wait 5");
+    EXPECT_EQ(puffs(), 0) << "the puff has gone back to its pool";
+
+    Dungeon().ChangeEnvironment(1, false);
+    Dungeon().ChangeEnvironment(0, false);
+    Play("wait 0.1");
+    EXPECT_TRUE(silver.IsActiveSelf());
+    EXPECT_EQ(puffs(), 0) << "showing a location again is no upgrade";
+}
+
+TEST_F(DungeonGameTest, TheTowerDragsFromTheEntranceToTheRoofWithEveryRoomInViewShown) {
+    Boot();
+    const engine::Camera& camera = *Cameras::Instance()->EnvironmentCamera();
+    const auto checkNothingMissing = [&] {
+        const float y = camera.GetNode().Position().y;
+        const float halfView = 640 / camera.Aspect() / 2;
+        for (int i = 0; i < EnvironmentManager::Rooms()->Count(); ++i) {
+            const float room = RoomNode(i).Position().y;
+            if (std::abs(room - y) < halfView + 210) {
+                EXPECT_TRUE(RoomNode(i).IsActive()) << "room " << i << " with the camera at " << y;
+            }
+        }
+    };
+    checkNothingMissing();
+    const float entrance = camera.GetNode().Position().y;
+    for (int i = 0; i < 24; ++i) {
+        Play("drag 270 300 270 700 0.3");
+        checkNothingMissing();
+    }
+    Play("wait 2");
+    checkNothingMissing();
+    EXPECT_GT(camera.GetNode().Position().y, entrance + 2900);
+    EXPECT_NEAR(Dungeon().ScrollRect()->VerticalNormalizedPosition(), 1, 0.01);
+    Play("expect Room_7/2D/RoomUnpurchased/Sign/Name Roof");
+}
+
+TEST_F(DungeonGameTest, RestoringAPositionEndsAnAutomaticScrollAndGivesTheInputBack) {
+    Boot();
+    auto& input = *ManagerCollection::Get<InputManager>();
+    Dungeon().StorePosition();
+    Dungeon().LerpToRoom(5);
+    EXPECT_FALSE(input.IsEnabled());
+    Dungeon().RestorePosition();
+    EXPECT_FALSE(Dungeon().IsLerping());
+    EXPECT_TRUE(input.IsEnabled());
+    Play("tap " + std::string(BUY));
+    EXPECT_EQ(Room(0).Count(), 1);
+}
+
+TEST_F(DungeonGameTest, AnOtherPlayersLocationKeepsTheViewUntilTheWayBack) {
+    Boot();
+    int changes = 0;
+    struct Counter : Tracked {
+        int* count;
+        void Count() { ++*count; }
+    } counter{.count = &changes};
+    Dungeon().OnEnvironmentIndexChanged.Add(&counter, &Counter::Count);
+
+    EXPECT_FALSE(Dungeon().ChangeToTempEnvironment(CurrencyGeneratorManager::Instance()->MaxGeneratorGroups(), false));
+    EXPECT_EQ(EnvironmentManager::CurrentEnvironmentIndex(), 0);
+    EXPECT_TRUE(Dungeon().ChangeToTempEnvironment(3, false));
+    EXPECT_FALSE(EnvironmentManager::IsInOwnDungeon());
+    EXPECT_FALSE(Dungeon().ChangeEnvironment(1, false));
+    EXPECT_EQ(EnvironmentManager::CurrentEnvironmentIndex(), 3);
+    changes = 0;
+    Dungeon().ReturnFromTempEnvironment();
+    EXPECT_EQ(EnvironmentManager::CurrentEnvironmentIndex(), 0);
+    EXPECT_EQ(changes, 1);
+    EXPECT_TRUE(EnvironmentManager::IsInOwnDungeon());
+    Dungeon().OnEnvironmentIndexChanged.Remove(&counter, &Counter::Count);
+}
+
+TEST_F(DungeonGameTest, AnotherLanguageWritesThePricesInItsOwnNumbers) {
+    Boot();
+    Play("wait 0.2");
+    EXPECT_EQ(TextAt(3, "2D/RoomUnpurchased/Sign/Buy/Button/Face/Normal/Price/Amount"), "15,625");
+    Vorlan::Localisation::SetLanguage("German");
+    Play("wait 0.1");
+    EXPECT_EQ(TextAt(3, "2D/RoomUnpurchased/Sign/Buy/Button/Face/Normal/Price/Amount"), "15.625");
+    EXPECT_EQ(TextAt(3, "2D/RoomUnpurchased/Sign/Buy/Button/Face/Normal/Caption"), "EINZIEHEN x1");
+}
+
+} // namespace
+} // namespace vusk::game
