@@ -1,12 +1,14 @@
 #include "game/ui/UserInterfaceManager.h"
 
 #include "game/app/managers/ManagerCollection.h"
+#include "game/app/restrictions/RestrictionsManager.h"
 #include "game/pvp/PVPDefenseSetupUI.h"
 #include "game/pvp/PVPRaidUI.h"
 #include "game/raids/Raid.h"
 #include "game/raids/RaidManager.h"
 #include "game/ui/bars/BottomBar.h"
 #include "game/ui/bars/TopBar.h"
+#include "game/ui/widgets/UIExtensions.h"
 
 namespace vusk::game {
 
@@ -63,6 +65,19 @@ void UserInterfaceManager::SetInRemoteDungeon(bool value) {
     m_inRemoteDungeon = value;
     if (value) {
         Apply(UIStateFlags::None);
+    }
+}
+
+void UserInterfaceManager::EnterPvPDefenseSetup() {
+    if (PVPDefenseSetupUI* editor = m_defenseSetupUI.Get()) {
+        editor->GetNode().SetActive(true);
+    }
+}
+
+void UserInterfaceManager::ToggleGameCenter() {
+    const auto restrictions = ManagerCollection::Get<RestrictionsManager>();
+    if (TopBar* bar = m_topbar.Get(); bar && restrictions && restrictions->IsGooglePlayGamesServicesAvailable()) {
+        UIExtensions::ToggleVisible(bar->GameCenterButton());
     }
 }
 

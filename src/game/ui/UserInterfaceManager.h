@@ -29,6 +29,11 @@ public:
     void SetInRemoteDungeon(bool value);
     bool InRemoteDungeon() const { return m_inRemoteDungeon; }
 
+    /// Opens the editor of the defence that other players attack.
+    void EnterPvPDefenseSetup();
+    /// Shows or hides the top bar's game-services button; nothing where those services are not offered.
+    void ToggleGameCenter();
+
     /// What the bars show now.
     UIStateFlags CurrentFlags() const { return m_currentFlags; }
 
