@@ -8,6 +8,7 @@
 #include "programs/vusk/CommandLine.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <random>
 
@@ -30,6 +31,16 @@ private:
     std::string m_last;
 };
 
+/// The stand-in for the game services keeps its account beside the default saves, so that a game on another data
+/// folder plays as another device of the same player.
+std::string SharedCloudFolder() {
+    try {
+        return (std::filesystem::path(DataFolder::DefaultPath()).parent_path() / "vusk-cloud").string();
+    } catch (const DataFolder::Unavailable&) {
+        return {};
+    }
+}
+
 void Play(const CommandLine& line) {
     // Before the window, so that a broken installation is named as such even where there is no display.
     ContentFolders::Find();
@@ -39,6 +50,7 @@ void Play(const CommandLine& line) {
     const auto clock = std::make_shared<SystemClock>();
     GameHost host({
         .dataFolder = line.dataFolder ? *line.dataFolder : DataFolder::DefaultPath(),
+        .cloudFolder = SharedCloudFolder(),
         .clock = clock,
         .seed = std::random_device()(),
         .screen = window.GameScreen(),
