@@ -65,6 +65,10 @@ LayoutSize SmartText::Measure(int axis) {
 }
 
 void SmartText::Populate(Geometry& geometry) {
+    // The images are drawn with the text's material, unless a modifier on the node says otherwise for this mesh.
+    for (SubMesh& subMesh : geometry.subMeshes) {
+        subMesh.material.reset();
+    }
     Font& face = Font::Get(m_font.font);
     int index = 0;
     for (const PlacedCharacter& character : m_generator.Populate(Styled(), m_font, GetRect().LocalRect())) {
