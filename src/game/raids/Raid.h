@@ -2,9 +2,16 @@
 
 #include "base/Tracked.h"
 
+#include <memory>
+
 namespace vusk::game {
 
+class RaidingParty;
+
 /// One raid on the dungeon: a party that fights its way down through the rooms of one location.
+///
+/// The raid manager owns its raids; a raid owns its party (`shared_ptr`), and the party its raiders. Defenders and
+/// traps stay with their own managers: a raid only links to them, weakly.
 // TODO(raids): nothing makes a raid yet; these answer as a raid that has reached no room.
 class Raid : public Tracked {
 public:
@@ -16,6 +23,11 @@ public:
     int RoomIndexReached() const { return -1; }
     /// An attack on another player's dungeon, rather than an audit of the player's own.
     bool IsPvP() const { return false; }
+    /// Null until the raid has been begun.
+    const std::shared_ptr<RaidingParty>& Party() const { return m_party; }
+
+private:
+    std::shared_ptr<RaidingParty> m_party;
 };
 
 } // namespace vusk::game

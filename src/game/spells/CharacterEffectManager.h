@@ -1,20 +1,63 @@
 #pragma once
 
+#include "engine/scene/Component.h"
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
 namespace vusk::game {
 
-/// Keeps the effects that spells have started on characters and on the player, and sums up those that change the
-/// economy.
-// TODO(spells): no spell runs yet, so no effect adds anything.
-class CharacterEffectManager final {
+class ISpellCaster;
+class OngoingEffect;
+
+/// The registry of the lasting spell effects: it hands out their ids, holds every running one by id, cleans up after
+/// ended ones once a frame, and sums the values that the economy, the raids and the traps read.
+///
+/// It shares the effects with the runners that started them. An effect that ends stays in the clean-up list, with its
+/// caster kept alive, until the next frame; walking that list takes a count first, so that clean-up which ends more
+/// effects leaves them for the next frame rather than losing them.
+///
+/// The static sums answer as a game without effects while there is no registry.
+class CharacterEffectManager final : public engine::Component {
 public:
+    /// The registry of the running game, or null.
+    static CharacterEffectManager* Instance();
+
+    std::uint64_t TakeNextOngoingEffectId() { return m_nextOngoingEffectId++; }
+    /// Registers a lasting effect under its id, which must be new.
+    void AddOngoingEffect(std::shared_ptr<OngoingEffect> effect);
+    /// Forgets it at once; units and visuals lose it on the next frame.
+    void RemoveOngoingEffect(const OngoingEffect& effect);
+    /// Null for an ended or unknown id.
+    std::shared_ptr<OngoingEffect> GetOngoingEffect(std::uint64_t id) const;
+    /// The running ids, in order of registration. An ended id stays until the next clean-up.
+    const std::vector<std::uint64_t>& ActiveEffects() const { return m_activeEffects; }
+    /// Effects ended since the last clean-up.
+    int PendingCleanUps() const { return static_cast<int>(m_removedEffects.size()); }
+    /// What the per-frame callback does: lets units, raiders and visuals forget the ended effects.
+    void CleanUpRemovedEffects();
+
     /// 1 plus the positive wheel multipliers of the running effects.
-    static float GlobalWheelMultiplier() { return 1; }
+    static float GlobalWheelMultiplier();
     /// 1 plus the positive prestige multipliers of the running effects.
-    static float GlobalDungeonDollarsPrestigeMultiplier() { return 1; }
+    static float GlobalDungeonDollarsPrestigeMultiplier();
     /// What the running effects add to the prestige currency of each won PvP raid (`pvp`) or audit.
-    static float GlobalDungeonDollarsAddOn(bool /*pvp*/) { return 0; }
+    static float GlobalDungeonDollarsAddOn(bool pvp);
     /// 1 plus the positive raid-key bonuses of the running effects.
-    static float GlobalBonusRaidKeyMultiplier() { return 1; }
+    static float GlobalBonusRaidKeyMultiplier();
+
+protected:
+    void OnCreate() override;
+    void OnDestroy() override;
+    void OnUpdate() override;
+
+private:
+    std::unordered_map<std::uint64_t, std::shared_ptr<OngoingEffect>> m_ongoingEffects;
+    std::vector<std::uint64_t> m_activeEffects;
+    std::uint64_t m_nextOngoingEffectId = 1;
+    std::vector<std::shared_ptr<OngoingEffect>> m_removedEffects;
 };
 
 } // namespace vusk::game

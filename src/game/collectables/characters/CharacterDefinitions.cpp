@@ -1,0 +1,81 @@
+#include "game/collectables/characters/CharacterDefinition.h"
+#include "game/collectables/characters/CharacterLevelDefinition.h"
+#include "game/collectables/characters/CharacterUnlockDefinition.h"
+
+namespace vusk::game {
+
+void CharacterDefinition::Describe(engine::Type<CharacterDefinition>& type) {
+    using Row = CharacterDefinition;
+    type.Field("monsterId", &Row::m_monsterId)
+        .Field("monsterType", &Row::m_monsterType)
+        .Field("rarity", &Row::m_rarity)
+        .Field("maxLevel", &Row::m_maxLevel)
+        .Field("baseDamageMin", &Row::m_baseDamageMin)
+        .Field("baseDamageMax", &Row::m_baseDamageMax)
+        .Field("baseHealth", &Row::m_baseHealth)
+        .Field("attackCooldown", &Row::m_attackCooldown)
+        .Field("attackRange", &Row::m_attackRange)
+        .Field("attackProjectileSpeed", &Row::m_attackProjectileSpeed)
+        .Field("movementSpeed", &Row::m_movementSpeed)
+        .Field("movementSpeedType", &Row::m_movementSpeedType)
+        .Field("baseReviveTimeSeconds", &Row::m_baseReviveTimeSeconds)
+        .Field("healthRegenPerSecond", &Row::m_healthRegenPerSecond)
+        .Field("attackKnockBackDistance", &Row::m_attackKnockBackDistance)
+        .Field("spellId", &Row::m_spellId)
+        .Field("passiveId", &Row::m_passiveId)
+        .Field("canBeOwned", &Row::m_canBeOwned)
+        .Field("basePowerLevel", &Row::m_basePowerLevel)
+        .Field("baseDefensePowerLevel", &Row::m_baseDefensePowerLevel)
+        .Field("pushbackResistancePercentage", &Row::m_pushbackResistancePercentage)
+        .Field("factionAffiliation", &Row::m_factionAffiliation)
+        .Field("immuneToSpells", &Row::m_immuneToSpells)
+        .Field("canSelfRevive", &Row::m_canSelfRevive)
+        .Field("selfReviveTime", &Row::m_selfReviveTime)
+        .Field("spellIdCastOnSelfRevive", &Row::m_spellIdCastOnSelfRevive)
+        .Field("spellIdCastOnSelfRevive2", &Row::m_spellIdCastOnSelfRevive2)
+        .Field("stunImmunityTime", &Row::m_stunImmunityTime);
+}
+
+void CharacterLevelDefinition::Describe(engine::Type<CharacterLevelDefinition>& type) {
+    using Row = CharacterLevelDefinition;
+    type.Field("monsterLevel", &Row::m_monsterLevel)
+        .Field("nextLevelCostCommon", &Row::m_nextLevelCostCommon)
+        .Field("nextLevelCostRare", &Row::m_nextLevelCostRare)
+        .Field("nextLevelCostEpic", &Row::m_nextLevelCostEpic)
+        .Field("damageMinMultiplier", &Row::m_damageMinMultiplier)
+        .Field("damageMaxMultiplier", &Row::m_damageMaxMultiplier)
+        .Field("healthMultiplier", &Row::m_healthMultiplier)
+        .Field("attackCooldownMultiplier", &Row::m_attackCooldownMultiplier)
+        .Field("movementSpeedMultiplier", &Row::m_movementSpeedMultiplier)
+        .Field("reviveTimeSecondsMultiplier", &Row::m_reviveTimeSecondsMultiplier)
+        .Field("healthRegenPerSecondMultiplier", &Row::m_healthRegenPerSecondMultiplier)
+        .Field("powerLevelMultiplier", &Row::m_powerLevelMultiplier);
+}
+
+CharacterLevelDatabase::Row CharacterLevelDatabase::GetDataForLevel(int level) const {
+    const int guess = std::max(level - 1, 0);
+    if (guess < Count() && Definitions()[guess]->MonsterLevel() == level) {
+        return Definitions()[guess];
+    }
+    for (const Row& row : Definitions()) {
+        if (row->MonsterLevel() == level) {
+            return row;
+        }
+    }
+    return nullptr;
+}
+
+void CharacterUnlockDefinition::Describe(engine::Type<CharacterUnlockDefinition>& type) {
+    using Row = CharacterUnlockDefinition;
+    type.Field("monsterId", &Row::m_monsterId)
+        .Field("locationUnlock", &Row::m_locationUnlock)
+        .Field("weight", &Row::m_weight)
+        .Field("firstTimeWeight", &Row::m_firstTimeWeight);
+}
+
+bool CharacterUnlockDefinition::IsLimitedEdition() const {
+    return m_locationUnlock.find("LIMITED") != std::string::npos ||
+           m_locationUnlock.find("limited") != std::string::npos;
+}
+
+} // namespace vusk::game

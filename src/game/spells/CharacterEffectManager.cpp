@@ -1,0 +1,109 @@
+#include "game/spells/CharacterEffectManager.h"
+
+#include "engine/scene/Ref.h"
+#include "game/spells/OngoingEffect.h"
+#include "game/spells/SpellEffectDefinition.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace vusk::game {
+namespace {
+
+engine::Ref<CharacterEffectManager> s_instance;
+
+/// 1 plus the positive levelled values of one field over the running effects.
+template <class Read>
+float PositiveSum(Read read) {
+    float sum = 1;
+    if (const CharacterEffectManager* registry = CharacterEffectManager::Instance()) {
+        for (const std::uint64_t id : registry->ActiveEffects()) {
+            const auto effect = registry->GetOngoingEffect(id);
+            if (effect && effect->Definition) {
+                const float value = effect->LevelledMultiply(read(*effect->Definition));
+                if (value > 0) {
+                    sum += value;
+                }
+            }
+        }
+    }
+    return sum;
+}
+
+} // namespace
+
+CharacterEffectManager* CharacterEffectManager::Instance() {
+    return s_instance.Get();
+}
+
+void CharacterEffectManager::OnCreate() {
+    s_instance = this;
+}
+
+void CharacterEffectManager::OnDestroy() {
+    if (s_instance == this) {
+        s_instance = nullptr;
+    }
+}
+
+void CharacterEffectManager::OnUpdate() {
+    CleanUpRemovedEffects();
+}
+
+void CharacterEffectManager::AddOngoingEffect(std::shared_ptr<OngoingEffect> effect) {
+    const std::uint64_t id = effect->Id;
+    if (id == 0 || !m_ongoingEffects.emplace(id, std::move(effect)).second) {
+        throw std::logic_error("An effect was registered twice, or without an id");
+    }
+    m_activeEffects.push_back(id);
+    // TODO(spells): a global health bonus recomputes the health of every defender at once.
+}
+
+void CharacterEffectManager::RemoveOngoingEffect(const OngoingEffect& effect) {
+    const auto found = m_ongoingEffects.find(effect.Id);
+    if (found == m_ongoingEffects.end()) {
+        return;
+    }
+    std::shared_ptr<OngoingEffect> ended = std::move(found->second);
+    m_ongoingEffects.erase(found);
+    ended->PinCasterForCleanUp();
+    m_removedEffects.push_back(std::move(ended));
+}
+
+std::shared_ptr<OngoingEffect> CharacterEffectManager::GetOngoingEffect(std::uint64_t id) const {
+    const auto found = m_ongoingEffects.find(id);
+    return found == m_ongoingEffects.end() ? nullptr : found->second;
+}
+
+void CharacterEffectManager::CleanUpRemovedEffects() {
+    // Clean-up may end further effects; they wait for the next frame, in the list that is left.
+    const auto count = static_cast<std::ptrdiff_t>(m_removedEffects.size());
+    std::vector<std::shared_ptr<OngoingEffect>> ended(m_removedEffects.begin(), m_removedEffects.begin() + count);
+    m_removedEffects.erase(m_removedEffects.begin(), m_removedEffects.begin() + count);
+    for (const auto& effect : ended) {
+        // TODO(collectables): the units of the active set-up forget the effect.
+        // TODO(raids): the raiders of the running raid forget the effect.
+        // TODO(spells): its visuals end, and a global health bonus recomputes the defenders' health.
+        std::erase(m_activeEffects, effect->Id);
+        effect->ReleaseCaster();
+    }
+}
+
+float CharacterEffectManager::GlobalWheelMultiplier() {
+    return PositiveSum([](const SpellEffectDefinition& row) { return row.WheelMultiplier(); });
+}
+
+float CharacterEffectManager::GlobalDungeonDollarsPrestigeMultiplier() {
+    return PositiveSum([](const SpellEffectDefinition& row) { return row.DungeonDollarPrestigeMultiplier(); });
+}
+
+float CharacterEffectManager::GlobalDungeonDollarsAddOn(bool /*pvp*/) {
+    // TODO(spells): only the effects whose spell aims at the side that won count.
+    return 0;
+}
+
+float CharacterEffectManager::GlobalBonusRaidKeyMultiplier() {
+    return PositiveSum([](const SpellEffectDefinition& row) { return row.BonusRaidKeyMultiplier(); });
+}
+
+} // namespace vusk::game

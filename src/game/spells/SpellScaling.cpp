@@ -1,0 +1,40 @@
+#include "game/spells/SpellScaling.h"
+
+#include "game/spells/SpellEffectDefinition.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace vusk::game {
+
+float SpellScaling::LevelledDuration(const SpellEffectDefinition& effect, int casterLevel) {
+    return effect.DurationSeconds() * (effect.PerLevelDurationMultiplier() * static_cast<float>(casterLevel - 1) + 1);
+}
+
+float SpellScaling::CalculateLevelMultiplier(const SpellEffectDefinition& effect, int casterLevel) {
+    if (!effect.CustomScaleId().empty()) {
+        // TODO(spells): the custom scale table; a scale that cannot be found gives 0.
+        return 0;
+    }
+    if (effect.PerLevelEffectExponent() > 0) {
+        return effect.PerLevelEffectExponent() * static_cast<float>(casterLevel);
+    }
+    return effect.PerLevelEffectMultiplier() * static_cast<float>(casterLevel - 1) + 1;
+}
+
+float SpellScaling::LevelledMultiply(float effectValue, float multiplierValue, bool usingExponentialScaling) {
+    return usingExponentialScaling ? std::pow(effectValue, multiplierValue) : effectValue * multiplierValue;
+}
+
+float SpellScaling::LevelledMultiply(float effectValue, const SpellEffectDefinition& effect, int casterLevel,
+                                     int generatorsUponExistence) {
+    const float multiplier = CalculateLevelMultiplier(effect, casterLevel);
+    float value = LevelledMultiply(effectValue, multiplier, effect.IsUsingExponentialScaling());
+    if (effect.IsRoomScaling()) {
+        // TODO(spells): a negative count stands for the rooms owned now, which the generators do not tell yet.
+        value *= static_cast<float>(std::max(generatorsUponExistence, 1));
+    }
+    return value;
+}
+
+} // namespace vusk::game
