@@ -19,6 +19,9 @@ public:
     /// Gives the player every monster that comes with the location at `environmentIndex`.
     void UnlockStartingDefenders(int /*environmentIndex*/) {}
 
+    /// How many monsters the character unlock table gives with the location of that identifier.
+    int CountUnlockedAt(std::string_view /*locationId*/) const { return 0; }
+
     /// The look and the voice of a character's kind. Null while there are no visual tables.
     const CharacterVisualDefinition* FindVisualsFromDefinition(const Character&) const { return nullptr; }
 

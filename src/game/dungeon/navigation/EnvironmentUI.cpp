@@ -1,0 +1,150 @@
+#include "game/dungeon/navigation/EnvironmentUI.h"
+
+#include "base/Format.h"
+#include "engine/content/Type.h"
+#include "game/app/managers/ManagerCollection.h"
+#include "game/audio/SoundManager.h"
+#include "game/collectables/characters/CharacterManager.h"
+#include "game/collectables/spellcards/SpellCardManager.h"
+#include "game/collectables/traps/TrapManager.h"
+#include "game/dungeon/CameraScroll.h"
+#include "game/dungeon/EnvironmentManager.h"
+#include "game/dungeon/navigation/EnvironmentUnlockableUI.h"
+#include "game/economy/generators/CurrencyGenerator.h"
+#include "game/economy/generators/CurrencyGeneratorGroup.h"
+#include "game/economy/generators/CurrencyGeneratorGroupDefinition.h"
+#include "game/economy/generators/CurrencyGeneratorManager.h"
+#include "game/profile/Profile.h"
+#include "game/ui/SceneTransitionManager.h"
+#include "game/ui/widgets/UIExtensions.h"
+#include "vorlan/localisation/Localisation.h"
+#include "vorlan/localisation/LocaliseText.h"
+
+#include <algorithm>
+
+namespace vusk::game {
+
+void EnvironmentUI::Describe(engine::Type<EnvironmentUI>& type) {
+    type.Field("purchasableContainer", &EnvironmentUI::m_purchasableContainer)
+        .Field("notPurchasableContainer", &EnvironmentUI::m_notPurchasableContainer)
+        .Field("descriptionText", &EnvironmentUI::m_descriptionText)
+        .Field("unlockAllRoomsText", &EnvironmentUI::m_unlockAllRoomsText)
+        .Action("BuyLocation", &EnvironmentUI::BuyLocation);
+}
+
+void EnvironmentUI::Initialise() {
+    if (std::exchange(m_isSubscribed, true)) {
+        return;
+    }
+    if (const auto environments = EnvironmentManager::Instance()) {
+        environments->OnEnvironmentIndexChanged.Add(this, &EnvironmentUI::OnEnvironmentChanged);
+    }
+    // The dungeon has shown its first location before this starts.
+    RefreshLocationUI();
+}
+
+void EnvironmentUI::Shutdown() {
+    if (!std::exchange(m_isSubscribed, false)) {
+        return;
+    }
+    if (const auto environments = EnvironmentManager::Instance()) {
+        environments->OnEnvironmentIndexChanged.Remove(this, &EnvironmentUI::OnEnvironmentChanged);
+    }
+}
+
+void EnvironmentUI::OnEnvironmentChanged() {
+    RefreshLocationUI();
+}
+
+void EnvironmentUI::SetScrollingEnabled(bool enabled) {
+    if (const auto scroll = CameraScroll::Instance()) {
+        enabled ? scroll->EnableScrolling() : scroll->DisableScrolling();
+    }
+}
+
+void EnvironmentUI::RefreshLocationUI() {
+    const auto generators = ManagerCollection::Get<CurrencyGeneratorManager>();
+    const auto environments = EnvironmentManager::Instance();
+    const CurrencyGeneratorGroup* shown = EnvironmentManager::CurrencyGeneratorList();
+    if (!generators || !environments || !shown) {
+        return;
+    }
+    const int unlocked = generators->GeneratorGroupsUnlocked();
+    if (EnvironmentManager::IsInOwnDungeon() && shown->Index() >= unlocked) {
+        if (m_unlockAllRoomsText) {
+            const int previous = std::max(shown->Index() - 1, 0);
+            m_unlockAllRoomsText->SetParameters(
+                {Vorlan::Localisation::Translate(Format("LOCATION_{0}_NAME", previous))});
+        }
+        const bool isNext =
+            shown->Index() == unlocked && unlocked > 0 && generators->IsGeneratorsInGroupPurchased(unlocked - 1);
+        if (isNext) {
+            if (m_descriptionText) {
+                m_descriptionText->SetKey(Format("LOCATION_{0}_DESCRIPTION", shown->Index()));
+            }
+            UIExtensions::Hide(m_notPurchasableContainer);
+            UIExtensions::Show(m_purchasableContainer);
+            if (m_purchasableContainer) {
+                m_purchasableContainer->SetGroup(*shown);
+            }
+        } else {
+            UIExtensions::Hide(m_purchasableContainer);
+            UIExtensions::Show(m_notPurchasableContainer);
+        }
+        if (!std::exchange(m_wasInLockedLocation, true)) {
+            environments->StorePosition();
+        }
+        environments->JumpToRoom(-1);
+        SetScrollingEnabled(false);
+        return;
+    }
+    if (std::exchange(m_wasInLockedLocation, false)) {
+        environments->RestorePosition();
+    }
+    UIExtensions::Hide(m_purchasableContainer);
+    UIExtensions::Hide(m_notPurchasableContainer);
+    SetScrollingEnabled(true);
+}
+
+void EnvironmentUI::BuyLocation() {
+    CurrencyGeneratorGroup* shown = EnvironmentManager::CurrencyGeneratorList();
+    const auto profile = Profile::Instance();
+    if (!shown || !shown->Definition() || !profile) {
+        return;
+    }
+    const double price = shown->Definition()->BasePrice();
+    Wallet& gold = profile->GetWallet(Currency::SoftCurrency);
+    const auto sounds = ManagerCollection::Get<SoundManager>();
+    if (!gold.CanAfford(price)) {
+        if (const auto scenes = SceneTransitionManager::Instance()) {
+            scenes->ShowPopup(PopupType::NotEnoughGold);
+        }
+        if (sounds) {
+            sounds->PlaySoundType(SFXAudioKey::UI_Button_Generic);
+        }
+        return;
+    }
+    gold.Spend(price, EconomyTracking::Context::Location_Unlock);
+    shown->Purchase();
+    const int index = shown->Index();
+    if (const auto characters = ManagerCollection::Get<CharacterManager>()) {
+        characters->UnlockStartingDefenders(index);
+    }
+    if (const auto traps = ManagerCollection::Get<TrapManager>()) {
+        traps->UnlockStartingTraps(index);
+    }
+    if (const auto cards = ManagerCollection::Get<SpellCardManager>()) {
+        cards->UnlockStartingSpellCards(index);
+    }
+    if (CurrencyGenerator* first = shown->GetGenerator(0)) {
+        first->Purchase(1);
+    }
+    if (sounds) {
+        sounds->PlaySoundType(SFXAudioKey::UI_Button_BuyNewRoom);
+    }
+    // The view stays at the entrance of the new location rather than return to where it was before.
+    m_wasInLockedLocation = false;
+    RefreshLocationUI();
+}
+
+} // namespace vusk::game

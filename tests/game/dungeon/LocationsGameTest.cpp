@@ -1,0 +1,70 @@
+#include "game/app/App.h"
+#include "game/dungeon/EnvironmentManager.h"
+#include "game/economy/generators/CurrencyGenerator.h"
+#include "game/economy/generators/CurrencyGeneratorGroup.h"
+#include "game/economy/generators/CurrencyGeneratorManager.h"
+#include "game/profile/Profile.h"
+#include "support/GameTest.h"
+
+namespace vusk::game {
+namespace {
+
+/// Moving between the locations of the whole game, by taps on the real screen.
+class LocationsGameTest : public test::GameTest {
+protected:
+    void SetUp() override {
+        m_game.Start();
+        m_game.WaitUntil([] { return App::HasInitialized(); }, "the game scene");
+        Play("wait-ready");
+    }
+
+    static int Shown() { return EnvironmentManager::CurrentEnvironmentIndex(); }
+    static CurrencyGeneratorManager& Locations() { return *CurrencyGeneratorManager::Instance(); }
+    static Wallet& Gold() { return Profile::Instance()->GetWallet(Currency::SoftCurrency); }
+};
+
+TEST_F(LocationsGameTest, AFullLocationOffersTheNextForItsPrice) {
+    Gold().Set(1e15);
+    // Every room of the first location but the roof: not yet full, so the next stays behind its sign.
+    CurrencyGeneratorGroup& first = *Locations().GetCurrencyGeneratorGroup(0);
+    for (int room = 0; room + 1 < static_cast<int>(first.Generators().size()); ++room) {
+        first.GetGenerator(room)->Purchase(1);
+    }
+    Play("tap Navigation/Next\nwait 1\nexpect LocationPanel/Locked\nexpect-no LocationPanel/ForSale");
+    Play("tap Navigation/Previous\nwait 1");
+    first.Generators().back()->Purchase(1);
+
+    Play("tap Navigation/Next\nwait 1\nexpect LocationPanel/ForSale\nexpect-no LocationPanel/Locked");
+    const CurrencyGeneratorGroup& second = *Locations().GetCurrencyGeneratorGroup(1);
+    const double before = Gold().Value();
+    Play("tap LocationPanel/ForSale/Buy/Button\nwait 1\nexpect-no LocationPanel/ForSale");
+    EXPECT_TRUE(second.IsPurchased());
+    EXPECT_EQ(second.GetGenerator(0)->Count(), 1) << "the first room comes with it";
+    const double price = second.Definition()->BasePrice();
+    EXPECT_NEAR(before - Gold().Value(), price, price * 0.05) << "what the rooms made meanwhile aside";
+    EXPECT_EQ(Locations().GeneratorGroupsUnlocked(), 2);
+
+    // The location after it is behind its sign again, since the new one is not full.
+    Play("tap Navigation/Next\nwait 1\nexpect LocationPanel/Locked/Text \"Glowcap Grotto\"");
+}
+
+TEST_F(LocationsGameTest, BurstsOfTapsAdvanceAtMostOncePerSweepAndLeaveTheArrowsAlive) {
+    for (const int taps : {2, 3, 5, 8}) {
+        const int start = Shown();
+        std::string burst;
+        for (int i = 0; i < taps; ++i) {
+            burst += "tap Navigation/Next\n";
+        }
+        Play(burst + "wait 2");
+        const int moved = (Shown() - start + 5) % 5;
+        EXPECT_GE(moved, 1) << taps << " taps";
+        EXPECT_LE(moved, (taps + 1) / 2) << taps << " taps: the sweep takes longer than a tap";
+
+        const int settled = Shown();
+        Play("tap Navigation/Previous\nwait 1");
+        EXPECT_EQ(Shown(), (settled + 4) % 5) << "after " << taps << " taps";
+    }
+}
+
+} // namespace
+} // namespace vusk::game
