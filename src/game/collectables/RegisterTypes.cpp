@@ -5,12 +5,14 @@
 #include "game/collectables/characters/CharacterManager.h"
 #include "game/collectables/spellcards/SpellCardManager.h"
 #include "game/collectables/traps/TrapManager.h"
+#include "game/spells/CharacterEffectManager.h"
 
 namespace vusk::game {
 
 void RegisterCollectablesTypes(engine::TypeRegistry& types) {
     types.Add<CharacterManager, TrapManager, SpellCardManager>();
     types.Add<ArtifactManager>();
+    types.Add<CharacterEffectManager>();
 }
 
 } // namespace vusk::game
