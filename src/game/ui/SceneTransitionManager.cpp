@@ -246,7 +246,9 @@ void SceneTransitionManager::PostLoadPopup(const PopupName& record, engine::Scen
     const ScopeExit unblock([this] { BlockInput(false); });
     m_previousPopup = m_currentPopup;
     m_currentPopup = FindPopup(&scene);
-    if (!m_currentPopup) {
+    if (scene.IsDestroyPending()) {
+        ZVKLog::Error("Tried to get main script for Popup {0} but the scene isn't loaded", scene.Name());
+    } else if (!m_currentPopup) {
         ZVKLog::Warning("The scene {0} has no Popup; it is stacked all the same.", scene.Name());
     }
     m_currentPopUpName = scene.Name();
