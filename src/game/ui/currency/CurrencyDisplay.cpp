@@ -3,6 +3,7 @@
 #include "engine/content/Type.h"
 #include "game/profile/Profile.h"
 #include "game/profile/Wallet.h"
+#include "vorlan/localisation/Localisation.h"
 
 namespace vusk::game {
 
@@ -10,6 +11,21 @@ void CurrencyDisplay::Describe(engine::Type<CurrencyDisplay>& type) {
     type.Field("autoPopulate", &CurrencyDisplay::m_autoPopulate)
         .Field("lerp", &CurrencyDisplay::m_lerp)
         .Field("currencyDisplays", &CurrencyDisplay::m_currencyDisplays);
+}
+
+void CurrencyDisplay::OnEnable() {
+    Vorlan::Localisation::OnLanguageChangedEvent().Add(this, &CurrencyDisplay::LanguageChanged);
+    Refresh();
+}
+
+void CurrencyDisplay::OnDisable() {
+    Vorlan::Localisation::OnLanguageChangedEvent().Remove(this, &CurrencyDisplay::LanguageChanged);
+}
+
+void CurrencyDisplay::LanguageChanged() {
+    for (CurrencyDisplayEntry& entry : m_currencyDisplays) {
+        entry.Redraw();
+    }
 }
 
 CurrencyDisplayEntry* CurrencyDisplay::GetDisplayEntry(Currency currency) {

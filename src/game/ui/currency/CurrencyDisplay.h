@@ -32,10 +32,13 @@ public:
     void Refresh();
 
     void OnCreate() override { Refresh(); }
-    void OnEnable() override { Refresh(); }
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     void CountUnseenChange(CurrencyDisplayEntry& entry);
+    /// Writes the amounts again in the new language's separators and suffixes.
+    void LanguageChanged();
 
     bool m_autoPopulate = false;
     bool m_lerp = false;

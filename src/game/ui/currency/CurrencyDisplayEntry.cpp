@@ -29,6 +29,12 @@ void CurrencyDisplayEntry::Stop() {
     m_running = {};
 }
 
+void CurrencyDisplayEntry::Redraw() {
+    if (std::exchange(m_initialised, false)) {
+        SetCurrencyInternal(m_currentValue);
+    }
+}
+
 void CurrencyDisplayEntry::LerpCurrencyTo(engine::Component* runner, double amount) {
     Stop();
     m_runner = runner;

@@ -49,6 +49,8 @@ public:
     void LerpCurrencyTo(engine::Component* runner, double amount);
 
     void Stop();
+    /// Writes the amount shown once more, as after a change of language; an entry that has shown none stays empty.
+    void Redraw();
 
 private:
     static engine::Routine Count(CurrencyDisplayEntry* entry, double target);

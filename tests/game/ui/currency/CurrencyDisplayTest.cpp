@@ -3,6 +3,7 @@
 #include "game/profile/Profile.h"
 #include "game/ui/currency/WalletWatcher.h"
 #include "support/MemoryFileSystem.h"
+#include "vorlan/localisation/Localisation.h"
 #include "vorlan/ui/text/SmartText.h"
 
 namespace vusk::game {
@@ -80,6 +81,15 @@ TEST_F(CurrencyDisplayTest, SuffixesStandWithTheNumberOrApart) {
     EXPECT_EQ(Shown("GoldSuffix"), "");
     EXPECT_EQ(Shown("Gems"), "2.50");
     EXPECT_EQ(Shown("GemsSuffix"), "Million");
+}
+
+TEST_F(CurrencyDisplayTest, AChangeOfLanguageRewritesTheAmountsShownInItsOwnWords) {
+    CurrencyDisplay& display = ShowDisplay("");
+    display.Populate(0, 2500000, 0);
+    Vorlan::Localisation::SetLanguage("German");
+    EXPECT_EQ(Shown("Gems"), "2,50");
+    EXPECT_EQ(Shown("GemsSuffix"), "Millionen");
+    EXPECT_EQ(Shown("Gold"), "0");
 }
 
 TEST_F(CurrencyDisplayTest, AnAsleepDisplayCountsNothing) {
