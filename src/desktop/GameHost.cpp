@@ -49,6 +49,11 @@ void GameHost::Start(std::string scene) {
     Scenes::Load(std::move(scene));
 }
 
+void GameHost::Abandon() {
+    m_files->StopWriting();
+    m_cloudFiles->StopWriting();
+}
+
 void GameHost::ReportException(Severity severity, std::string_view message) {
     if (auto* reporter = severity == Severity::Exception ? FindService<platform::ICrashReporter>() : nullptr) {
         reporter->LogException(message);
@@ -78,8 +83,9 @@ void GameHost::ProvideStandIns() {
     m_engine.Provide<platform::INetworkConnectivity>(std::make_shared<LocalNetworkConnectivity>());
     m_engine.Provide<platform::IAdvertisingNetwork>(std::make_shared<LocalAdvertising>());
     m_engine.Provide<platform::ICrashReporter>(std::make_shared<FileCrashReporter>(m_files));
-    m_engine.Provide<platform::IGameServices>(std::make_shared<LocalGameServices>(
-        std::make_shared<DiskFileSystem>(m_cloudFolder.empty() ? m_dataFolder.Path() + "/cloud" : m_cloudFolder)));
+    m_cloudFiles =
+        std::make_shared<DiskFileSystem>(m_cloudFolder.empty() ? m_dataFolder.Path() + "/cloud" : m_cloudFolder);
+    m_engine.Provide<platform::IGameServices>(std::make_shared<LocalGameServices>(m_cloudFiles));
 }
 
 } // namespace vusk::desktop

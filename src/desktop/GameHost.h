@@ -12,6 +12,7 @@ class IFileSystem;
 
 namespace vusk::desktop {
 
+class DiskFileSystem;
 class IGlSurface;
 
 struct HostOptions {
@@ -43,6 +44,10 @@ public:
     /// Has the first frame load a scene.
     void Start(std::string scene = FIRST_SCENE);
 
+    /// As the death of the process: what the game handed to the system stays, and nothing that it does afterwards,
+    /// while the host is taken down, reaches the disk.
+    void Abandon();
+
 private:
     void ProvideDevices(const HostOptions& options);
     void ProvideStandIns();
@@ -51,7 +56,8 @@ private:
     ContentFolders m_content;
     DataFolder m_dataFolder;
     std::string m_cloudFolder;
-    std::shared_ptr<engine::IFileSystem> m_files;
+    std::shared_ptr<DiskFileSystem> m_files;
+    std::shared_ptr<DiskFileSystem> m_cloudFiles;
     std::unique_ptr<IGlSurface> m_offScreenSurface;
     engine::Engine m_engine;
 };

@@ -20,10 +20,11 @@ std::string FolderOf(const std::string& path) {
 
 class DiskFile final : public engine::IWritableFile {
 public:
-    DiskFile(const std::string& path, int flags) : m_file(path, O_WRONLY | O_CREAT | O_APPEND | flags) {}
+    DiskFile(const std::string& path, int flags, std::shared_ptr<const bool> stopped)
+        : m_file(path, O_WRONLY | O_CREAT | O_APPEND | flags), m_stopped(std::move(stopped)) {}
 
     void Append(std::span<const std::uint8_t> bytes) override {
-        while (!bytes.empty()) {
+        while (!bytes.empty() && !*m_stopped) {
             const ssize_t written = write(m_file.Get(), bytes.data(), bytes.size());
             if (written >= 0) {
                 bytes = bytes.subspan(written);
@@ -34,13 +35,20 @@ public:
     }
 
     void Sync() override {
-        if (fsync(m_file.Get()) != 0) {
+        if (!*m_stopped && fsync(m_file.Get()) != 0) {
             ThrowFileError("sync", m_file.Path());
         }
     }
 
 private:
     FileDescriptor m_file;
+    std::shared_ptr<const bool> m_stopped;
+};
+
+class DroppedFile final : public engine::IWritableFile {
+public:
+    void Append(std::span<const std::uint8_t>) override {}
+    void Sync() override {}
 };
 
 /// Makes a change of names survive a power cut. The change has happened either way, and some file systems cannot sync
@@ -97,16 +105,25 @@ std::vector<std::string> DiskFileSystem::List(const std::string& folder) {
 }
 
 std::unique_ptr<engine::IWritableFile> DiskFileSystem::Create(const std::string& path) {
+    if (*m_stopped) {
+        return std::make_unique<DroppedFile>();
+    }
     MakeFolders(FolderOf(Resolve(path)));
-    return std::make_unique<DiskFile>(Resolve(path), O_TRUNC);
+    return std::make_unique<DiskFile>(Resolve(path), O_TRUNC, m_stopped);
 }
 
 std::unique_ptr<engine::IWritableFile> DiskFileSystem::OpenForAppend(const std::string& path) {
+    if (*m_stopped) {
+        return std::make_unique<DroppedFile>();
+    }
     MakeFolders(FolderOf(Resolve(path)));
-    return std::make_unique<DiskFile>(Resolve(path), 0);
+    return std::make_unique<DiskFile>(Resolve(path), 0, m_stopped);
 }
 
 void DiskFileSystem::Move(const std::string& from, const std::string& to) {
+    if (*m_stopped) {
+        return;
+    }
     if (std::rename(Resolve(from).c_str(), Resolve(to).c_str()) != 0) {
         ThrowFileError("move", Resolve(from));
     }
@@ -114,6 +131,9 @@ void DiskFileSystem::Move(const std::string& from, const std::string& to) {
 }
 
 void DiskFileSystem::Remove(const std::string& path) {
+    if (*m_stopped) {
+        return;
+    }
     const std::string file = Resolve(path);
     if (unlink(file.c_str()) != 0 && errno != ENOENT) {
         ThrowFileError("remove", file);

@@ -9,6 +9,10 @@ class DiskFileSystem final : public engine::IFileSystem {
 public:
     explicit DiskFileSystem(std::string folder) : m_folder(std::move(folder)) {}
 
+    /// From now on every change, through this or through a file it opened, is dropped without a word, as if the
+    /// process had died: what was handed over before stays, and nothing later reaches the folder. Reads go on.
+    void StopWriting() { *m_stopped = true; }
+
     std::string DataFolder() const override { return m_folder; }
     bool Exists(const std::string& path) override;
     std::vector<std::uint8_t> Read(const std::string& path) override;
@@ -22,6 +26,7 @@ private:
     std::string Resolve(const std::string& path) const;
 
     std::string m_folder;
+    std::shared_ptr<bool> m_stopped = std::make_shared<bool>(false);
 };
 
 } // namespace vusk::desktop

@@ -73,12 +73,19 @@ void Driver::StartEmpty() {
 void Driver::Close() {
     if (m_host) {
         m_host->GetEngine().Quit();
-        Kill();
+        TakeDown();
         CheckErrors();
     }
 }
 
 void Driver::Kill() {
+    if (m_host) {
+        m_host->Abandon();
+        TakeDown();
+    }
+}
+
+void Driver::TakeDown() {
     if (std::exchange(m_host, nullptr)) {
         SaveClock();
     }

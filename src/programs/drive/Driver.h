@@ -49,7 +49,7 @@ public:
 
     /// As the window's close button does.
     void Close();
-    /// As a crash does: the game hears nothing and saves nothing.
+    /// As a crash does: the game hears nothing, and of what it wrote only what it had handed to the system stays.
     void Kill();
 
     void Frames(int count = 1);
@@ -92,6 +92,7 @@ public:
     Event<> OnStarting;
 
 private:
+    void TakeDown();
     void Hear(engine::Severity severity, std::string_view message);
     void LoadClock();
     void SaveClock();
