@@ -24,7 +24,9 @@ KeyValueStorage::KeyValueStorage()
     : m_preferences(engine::Service<engine::IPreferences>()),
       m_store(std::make_unique<JournalledStore>(engine::Service<engine::IFileSystem>(),
                                                 engine::Global<StorageSettings>().hashKey)),
-      m_fileVersion(m_preferences.GetInt(PLAYER_PREFS_FILE_VERSION_KEY)),
+      // One past the last flush: a stamp vouches for its key only once a flush has put the key's records on disk,
+      // whoever saves the preferences in between.
+      m_fileVersion(m_preferences.GetInt(PLAYER_PREFS_FILE_VERSION_KEY) + 1),
       m_saveVersionMinCutoff(m_preferences.GetInt(PLAYER_PREFS_VERSION_KEY_CUTOFF, -1)) {
     m_store->Compacted.Add(this, [this] { Compacted.Raise(); });
     Application::ApplicationPaused().Add(this, &KeyValueStorage::OnApplicationPaused);

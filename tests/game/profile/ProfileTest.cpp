@@ -113,6 +113,25 @@ TEST_F(ProfileTest, GoldIsSavedWithWhateverElseIsSaved) {
     EXPECT_GE(WalletOf(Currency::SoftCurrency).Value(), 51);
 }
 
+class KillInTheFrameOfASaveTest : public ProfileTest, public testing::WithParamInterface<bool> {};
+
+// The first save of a new game writes most keys for the first time, and none of them has reached the disk when the
+// game dies. Other code may save the preferences before the frame ends, as the cloud save does.
+TEST_P(KillInTheFrameOfASaveTest, LosesOnlyThatFrame) {
+    Play("wait-ready");
+    WalletOf(Currency::PremiumCurrency).Add(5, EconomyTracking::Context::Debug);
+    TheProfile().SaveAll();
+    if (GetParam()) {
+        engine::Service<engine::IPreferences>().Save();
+    }
+    KillAndRestart();
+    Play("wait-ready");
+    EXPECT_TRUE(TheProfile().IsLoaded());
+    EXPECT_EQ(WalletOf(Currency::PremiumCurrency).Value(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(PreferencesSavedInTheFrame, KillInTheFrameOfASaveTest, testing::Bool());
+
 TEST_F(ProfileTest, ADelegateIsSavedOnceAFrameAndOnceMoreIfItAsksDuringItsSave) {
     Play("wait-ready");
     Eager eager;

@@ -83,7 +83,7 @@ TEST_F(KeyValueStorageTest, APauseFlushesAndCompactsWhateverListenersDo) {
     EXPECT_EQ(Replay(backup, KEY).report.commandCount, 3);
     EXPECT_EQ(TakeErrors().size(), 1u);
     m_preferences->LoseUnsaved();
-    EXPECT_EQ(m_preferences->GetInt("kvp:fv"), 1);
+    EXPECT_EQ(m_preferences->GetInt("kvp:fv"), 2) << "the pause's flush, then the export's";
 
     Store::SetValue("n", 3);
     Frames();
@@ -91,6 +91,9 @@ TEST_F(KeyValueStorageTest, APauseFlushesAndCompactsWhateverListenersDo) {
 }
 
 TEST_F(KeyValueStorageTest, AKeyIsMissingOnlyIfItsOwnContextFlushedItSinceTheCutoff) {
+    WriteAndLose("X", "k");
+    EXPECT_THAT(MissingWhenRead("X", "k"), IsEmpty()) << "a new store has flushed nothing yet";
+
     Store::Flush();
     WriteAndLose("X", "k");
     EXPECT_THAT(MissingWhenRead("X", "k"), IsEmpty());
