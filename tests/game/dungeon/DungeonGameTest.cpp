@@ -1,9 +1,13 @@
+#include "engine/Global.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/Playback.h"
 #include "engine/render/Camera.h"
 #include "game/app/App.h"
 #include "game/app/format/NumberFormatter.h"
 #include "game/app/managers/ManagerCollection.h"
 #include "game/dungeon/Cameras.h"
 #include "game/dungeon/EnvironmentManager.h"
+#include "game/dungeon/areas/GameAreaManager.h"
 #include "game/dungeon/construction/RoomCollection.h"
 #include "game/dungeon/sprites/GoblinPoof.h"
 #include "game/dungeon/views/RoomUI.h"
@@ -35,6 +39,14 @@ protected:
     static Wallet& Gold() { return Profile::Instance()->GetWallet(Currency::SoftCurrency); }
     static engine::Node& RoomNode(int room) { return EnvironmentManager::Rooms()->GetRoom(room)->GetNode(); }
 
+    static std::vector<std::string> Heard() {
+        std::vector<std::string> names;
+        for (const engine::Voice& voice : engine::Global<engine::Playback>().Voices()) {
+            names.push_back(voice.clip->Name());
+        }
+        return names;
+    }
+
     static std::string TextAt(int room, std::string_view path) {
         const engine::Node* node = RoomNode(room).Find(path);
         return node ? node->GetComponent<Vorlan::SmartText>()->VisibleText() : "(none)";
@@ -61,6 +73,9 @@ TEST_F(DungeonGameTest, OneGoldBuysTheFirstRoomAndItsGoldArrives) {
     Play(std::string("expect-exactly ") + std::string(BUY) + "/Face/Normal/Price/Amount 1.00\ntap " + std::string(BUY));
     EXPECT_EQ(Room(0).Count(), 1);
     EXPECT_EQ(Gold().Value(), 0);
+    EXPECT_THAT(Heard(), testing::Contains("ui/new-room"));
+    Play("wait 0.5");
+    EXPECT_THAT(Heard(), testing::Contains("ambience/office")) << "the room's own loop, once it is bought";
     Play(std::string("wait-for ") + std::string(UPGRADE) + "\nwait 3");
     EXPECT_GE(Gold().Value(), 2) << "a cycle of a second pays a gold a level";
     EXPECT_EQ(TextAt(0, "2D/RoomPurchased/Panel/Level/Count"), "1");
@@ -86,6 +101,25 @@ TEST_F(DungeonGameTest, EveryStageChargesThePriceOnTheButton) {
             EXPECT_EQ("x" + std::to_string(Room(0).Count() - before), stage);
         }
     }
+}
+
+TEST_F(DungeonGameTest, WhileTheMultiBuyIsLockedTheStageGoesFromOneStraightToMax) {
+    Boot();
+    using Stage = EnvironmentContext::MultiBuyStages;
+    EnvironmentContext& context = Dungeon().Context();
+    ManagerCollection::Get<GameAreaManager>()->LockArea(GameAreas::Multibuy);
+    context.ToggleMultiBuyStage();
+    EXPECT_EQ(context.MultiBuyStage(), Stage::Max);
+    EXPECT_EQ(context.MultiBuyValue(), 1);
+    context.ToggleMultiBuyStage();
+    EXPECT_EQ(context.MultiBuyStage(), Stage::X1);
+    ManagerCollection::Get<GameAreaManager>()->UnlockArea(GameAreas::Multibuy);
+    std::vector<Stage> stages;
+    for (int i = 0; i < 4; ++i) {
+        context.ToggleMultiBuyStage();
+        stages.push_back(context.MultiBuyStage());
+    }
+    EXPECT_EQ(stages, (std::vector<Stage>{Stage::X10, Stage::X50, Stage::Max, Stage::X1}));
 }
 
 TEST_F(DungeonGameTest, ALevelStepHalvesTheCycleAndTheTimerFollows) {
