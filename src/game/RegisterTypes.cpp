@@ -5,25 +5,26 @@
 #include "game/collectables/RegisterTypes.h"
 #include "game/dungeon/RegisterTypes.h"
 #include "game/dungeon/areas/RegisterTypes.h"
-#include "game/dungeon/navigation/RegisterTypes.h"
 #include "game/dungeon/hitareas/RegisterTypes.h"
+#include "game/dungeon/navigation/RegisterTypes.h"
 #include "game/economy/RegisterProgressionTypes.h"
 #include "game/economy/RegisterTypes.h"
 #include "game/gameserver/RegisterTypes.h"
+#include "game/inbox/RegisterTypes.h"
 #include "game/offers/RegisterTypes.h"
 #include "game/profile/RegisterTypes.h"
 #include "game/raids/RegisterTypes.h"
+#include "game/social/RegisterTypes.h"
+#include "game/store/RegisterTypes.h"
+#include "game/tutorial/RegisterTypes.h"
 #include "game/ui/RegisterTypes.h"
-#include "game/ui/safearea/RegisterTypes.h"
 #include "game/ui/bars/RegisterTypes.h"
 #include "game/ui/currency/RegisterTypes.h"
 #include "game/ui/loading/RegisterTypes.h"
+#include "game/ui/safearea/RegisterTypes.h"
 #include "game/ui/scroll/RegisterTypes.h"
-#include "game/ui/widgets/RegisterTypes.h"
-#include "game/social/RegisterTypes.h"
-#include "game/tutorial/RegisterTypes.h"
 #include "game/ui/settings/RegisterTypes.h"
-#include "game/inbox/RegisterTypes.h"
+#include "game/ui/widgets/RegisterTypes.h"
 
 namespace vusk::game {
 
@@ -52,6 +53,7 @@ void RegisterTypes(engine::TypeRegistry& types) {
     RegisterOffersTypes(types);
     RegisterSettingsTypes(types);
     RegisterInboxTypes(types);
+    RegisterStoreTypes(types);
 }
 
 } // namespace vusk::game
