@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/RegisterTypes.h"
+#include "game/app/data/DataLoaders.h"
 #include "game/collectables/characters/Character.h"
 #include "game/spells/CharacterEffectManager.h"
 #include "game/spells/OngoingEffect.h"

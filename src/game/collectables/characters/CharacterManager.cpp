@@ -1,18 +1,154 @@
 #include "game/collectables/characters/CharacterManager.h"
 
+#include "base/Format.h"
+#include "game/app/data/DataLoaders.h"
+#include "game/collectables/CharacterSortUtility.h"
+#include "vorlan/core/ZVKLog.h"
+
+#include <stdexcept>
+
 namespace vusk::game {
+namespace {
+
+constexpr std::string_view CHARACTER_TABLE = "Data/CharacterDatabase";
+constexpr std::string_view LEVEL_TABLE = "Data/CharacterLevelDatabase";
+constexpr std::string_view UNLOCK_TABLE = "Data/CharacterUnlockDatabase";
+constexpr std::string_view SPELL_TABLE = "Data/SpellDatabase";
+constexpr std::string_view SPELL_EFFECT_TABLE = "Data/SpellEffectDatabase";
+constexpr std::string_view RESTRICTIONS = "Data/SpellRestrictionValuesDatabase";
+
+std::shared_ptr<CharacterTables> ReadTables(IDataLoader& loader) {
+    auto tables = std::make_shared<CharacterTables>();
+    tables->characters = loader.Load<CharacterDatabase>(CHARACTER_TABLE);
+    tables->levels = loader.Load<CharacterLevelDatabase>(LEVEL_TABLE);
+    tables->unlocks = loader.Load<CharacterUnlockDatabase>(UNLOCK_TABLE);
+    tables->spells = loader.Load<SpellDatabase>(SPELL_TABLE);
+    tables->spellEffects = loader.Load<SpellEffectDatabase>(SPELL_EFFECT_TABLE);
+    std::shared_ptr<const SpellRestrictionValues> restrictions;
+    if (loader.Load(RESTRICTIONS, restrictions)) {
+        tables->restrictions = *restrictions;
+    }
+    return tables;
+}
+
+} // namespace
+
+void CharacterManager::LoadData(IDataLoader& loader) {
+    UseTables(ReadTables(loader));
+}
+
+void CharacterManager::UseTables(std::shared_ptr<const CharacterTables> tables) {
+    m_tables = tables ? std::move(tables) : std::make_shared<CharacterTables>();
+    CreateDefenders();
+}
+
+void CharacterManager::CreateDefenders() {
+    for (const auto& defender : m_defenders) {
+        defender->StopAllEffects();
+    }
+    m_defenders.clear();
+    m_defenderLookup.clear();
+    if (!m_tables->characters) {
+        return;
+    }
+    for (const auto& row : *m_tables->characters) {
+        if (!row->CanBeOwned()) {
+            continue;
+        }
+        auto defender = Character::Make<Defender>(m_tables, row, 1);
+        m_defenderLookup.emplace(row->ID(), defender);
+        m_defenders.push_back(std::move(defender));
+    }
+}
+
+void CharacterManager::CheckContent() const {
+    ResourceDataLoader builtIn;
+    CheckTables(*ReadTables(builtIn));
+}
+
+void CharacterManager::CheckTables(const CharacterTables& tables) {
+    if (!tables.characters || !tables.levels || !tables.unlocks) {
+        throw std::runtime_error("The monsters need their unit, level and unlock tables");
+    }
+    for (const auto& row : *tables.characters) {
+        if (!row->CanBeOwned()) {
+            continue;
+        }
+        row->Require(!row->CanSelfRevive(), "a unit that revives itself cannot be owned");
+        row->Require(row->Rarity() != Rarity::None && row->Rarity() != Rarity::MAX,
+                     "an ownable monster needs a rarity");
+        row->Require(CharacterSortUtility::RarityWordOf(row->ID()).has_value(),
+                     "an ownable monster's id begins with its rarity word");
+        row->Require(row->MaxLevel() >= 1, "the highest level is at least 1");
+        for (int level = 1; level <= row->MaxLevel() + 1; ++level) {
+            row->Require(tables.levels->GetDataForLevel(level) != nullptr,
+                         Format("the level table lacks level {0}, which this monster can reach or grow into", level));
+        }
+        const auto unlock = tables.unlocks->GetDefinitionByStringId(row->ID(), false);
+        row->Require(unlock != nullptr, "an ownable monster needs an unlock row");
+        unlock->Require(CharacterSortUtility::IsKnownLocation(unlock->UnlockLocation()),
+                        "the unlock location is one of L000 to L004, or LIMITED");
+    }
+}
+
+int CharacterManager::CountUnlockedAt(std::string_view locationId) const {
+    if (!m_tables->unlocks) {
+        return 0;
+    }
+    return static_cast<int>(std::ranges::count_if(
+        *m_tables->unlocks, [locationId](const auto& row) { return row->UnlockLocation() == locationId; }));
+}
+
+int CharacterManager::MaxLevel() const {
+    return m_tables->levels ? m_tables->levels->Count() : 0;
+}
+
+std::shared_ptr<Defender> CharacterManager::GetDefenderByStringId(std::string_view id) const {
+    const auto found = m_defenderLookup.find(std::string(id));
+    if (found == m_defenderLookup.end()) {
+        Vorlan::ZVKLog::Error(Format("Tried to get Defender with id {0} but it doesn't exist.", id));
+        return nullptr;
+    }
+    return found->second;
+}
+
+std::vector<std::shared_ptr<Defender>> CharacterManager::GetOwnedDefenders() const {
+    std::vector<std::shared_ptr<Defender>> owned;
+    for (const auto& defender : m_defenders) {
+        if (defender->IsOwned()) {
+            owned.push_back(defender);
+        }
+    }
+    return owned;
+}
+
+int CharacterManager::OwnedDefendersCount() const {
+    return static_cast<int>(std::ranges::count_if(m_defenders, [](const auto& d) { return d->IsOwned(); }));
+}
+
+int CharacterManager::UnlockedDefendersCount() const {
+    return static_cast<int>(std::ranges::count_if(m_defenders, [](const auto& d) { return d->IsUnlocked(); }));
+}
+
+std::vector<std::shared_ptr<const CharacterDefinition>>
+CharacterManager::GetCharactersOfRarity(game::Rarity rarity) const {
+    std::vector<std::shared_ptr<const CharacterDefinition>> rows;
+    if (m_tables->characters) {
+        for (const auto& row : *m_tables->characters) {
+            if (row->CanBeOwned() && row->Rarity() == rarity) {
+                rows.push_back(row);
+            }
+        }
+    }
+    return rows;
+}
 
 std::vector<std::shared_ptr<ICollectable>> CharacterManager::Collectables() const {
     return {m_defenders.begin(), m_defenders.end()};
 }
 
 std::shared_ptr<ICollectable> CharacterManager::GetCollectableById(std::string_view id) const {
-    for (const auto& defender : m_defenders) {
-        if (defender->Id() == id) {
-            return defender;
-        }
-    }
-    return nullptr;
+    return GetDefenderByStringId(id);
 }
 
 } // namespace vusk::game

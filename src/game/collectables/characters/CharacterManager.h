@@ -1,26 +1,37 @@
 #pragma once
 
 #include "engine/scene/Component.h"
+#include "game/app/data/IDataLoader.h"
 #include "game/collectables/ICollectableManager.h"
 #include "game/collectables/characters/CharacterTables.h"
 #include "game/collectables/characters/CharacterVisualDefinition.h"
 #include "game/collectables/characters/Defender.h"
 
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace vusk::game {
 
 /// Owns the monsters that defend the dungeon, and the character and spell tables that every unit and spell is made
-/// from. It holds one defender for each ownable row, for the whole run (`shared_ptr`); everyone else keeps weak links.
-// TODO(collectables): loading the tables, saving, the collections and the opponent's dungeon.
-class CharacterManager final : public engine::Component, public ICollectableManager {
+/// from. It holds one defender for each ownable row, in table order, for the whole run (`shared_ptr`); set-ups,
+/// screens and raids keep weak links.
+///
+/// A table that is missing counts as empty; the content check refuses tables that would break the game quietly.
+// TODO(collectables): saving, reviving, the collections of the set-ups and the opponent's dungeon.
+class CharacterManager final : public engine::Component, public ICollectableManager, public IDataLoadable {
 public:
-    /// Gives the player every monster that comes with the location at `environmentIndex`.
-    void UnlockStartingDefenders(int /*environmentIndex*/) {}
+    void LoadData(IDataLoader& loader) override;
+    /// Refuses tables that load but would break the game: see CheckTables.
+    void CheckContent() const override;
+    /// Throws ContentError, or runtime_error for a rule over several rows.
+    static void CheckTables(const CharacterTables& tables);
 
     /// How many monsters the character unlock table gives with the location of that identifier.
-    int CountUnlockedAt(std::string_view /*locationId*/) const { return 0; }
+    int CountUnlockedAt(std::string_view locationId) const;
+
+    /// Gives the player every monster that comes with the location at `environmentIndex`.
+    void UnlockStartingDefenders(int /*environmentIndex*/) {}
 
     /// The look and the voice of a character's kind. Null while there are no visual tables.
     const CharacterVisualDefinition* FindVisualsFromDefinition(const Character&) const { return nullptr; }
@@ -31,13 +42,29 @@ public:
     /// Never null; empty tables until they have been loaded.
     const std::shared_ptr<const CharacterTables>& Tables() const { return m_tables; }
     const std::vector<std::shared_ptr<Defender>>& Defenders() const { return m_defenders; }
+    /// The number of rows of the level table.
+    int MaxLevel() const;
+
+    /// Null, with an error, for an identifier that names no defender.
+    std::shared_ptr<Defender> GetDefenderByStringId(std::string_view id) const;
+    std::vector<std::shared_ptr<Defender>> GetOwnedDefenders() const;
+    int OwnedDefendersCount() const;
+    int UnlockedDefendersCount() const;
+    /// The ownable rows of that rarity, in table order.
+    std::vector<std::shared_ptr<const CharacterDefinition>> GetCharactersOfRarity(game::Rarity rarity) const;
 
     std::vector<std::shared_ptr<ICollectable>> Collectables() const override;
     std::shared_ptr<ICollectable> GetCollectableById(std::string_view id) const override;
 
+    /// For tests and tools: replaces the tables and makes the defenders anew.
+    void UseTables(std::shared_ptr<const CharacterTables> tables);
+
 private:
+    void CreateDefenders();
+
     std::shared_ptr<const CharacterTables> m_tables = std::make_shared<CharacterTables>();
     std::vector<std::shared_ptr<Defender>> m_defenders;
+    std::unordered_map<std::string, std::shared_ptr<Defender>> m_defenderLookup;
 };
 
 } // namespace vusk::game
