@@ -122,6 +122,17 @@ TEST_F(BootTest, AColdStartWalksEveryStepInOrderAndEndsInTheGame) {
     EXPECT_EQ(m_permissions->RequestCount(), 0);
 }
 
+TEST_F(BootTest, ASecondAppLeavesAtOnceAndTheFirstGoesOn) {
+    Play("wait-ready");
+    const engine::Ref<engine::Node> second = engine::Node::Create("Second");
+    second->AddComponent<App>();
+    Play("wait 1");
+    EXPECT_FALSE(second);
+    EXPECT_TRUE(App::Get<RestrictionsManager>());
+    EXPECT_EQ(App::CurrentLoadStep(), App::LoadStep::Completed);
+    EXPECT_TRUE(Profile::Instance()->IsLoaded());
+}
+
 TEST_F(BootTest, AManagerThatFailsIsReportedAndTheBootGoesOn) {
     m_extraManagers = {"ThrowsOnCreate", "ThrowsOnInitialise"};
     m_game.AllowError("boom");
