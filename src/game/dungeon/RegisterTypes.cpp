@@ -14,6 +14,8 @@
 #include "game/dungeon/sprites/GoblinPoof.h"
 #include "game/dungeon/sprites/OnDemandAnimator.h"
 #include "game/dungeon/sprites/PoolManager.h"
+#include "game/dungeon/swipe/SwipeController.h"
+#include "game/dungeon/swipe/SwipeGesture.h"
 #include "game/dungeon/views/RoomUI.h"
 #include "game/dungeon/views/RoomUIInfo.h"
 #include "game/dungeon/views/RoomUIPurchasedState.h"
@@ -32,6 +34,7 @@ void RegisterDungeonTypes(engine::TypeRegistry& types) {
     types.Add<RoomUI, RoomUIPurchasedState, RoomUIUnpurchasedState, RoomUITimer, RoomUIInfo, RoomUpgradeAnim,
               RoomUpgradeElement>();
     types.Add<OnDemandAnimator, PoolManager, GoblinPoof, GoblinPoofPool>();
+    types.Add<SwipeController, SwipeGesture>();
 }
 
 } // namespace vusk::game

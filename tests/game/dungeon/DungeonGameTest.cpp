@@ -10,6 +10,7 @@
 #include "game/dungeon/areas/GameAreaManager.h"
 #include "game/dungeon/construction/RoomCollection.h"
 #include "game/dungeon/sprites/GoblinPoof.h"
+#include "game/dungeon/swipe/SwipeController.h"
 #include "game/dungeon/views/RoomUI.h"
 #include "game/economy/generators/CurrencyGeneratorExtensions.h"
 #include "game/economy/generators/CurrencyGeneratorManager.h"
@@ -188,6 +189,23 @@ TEST_F(DungeonGameTest, TheTowerDragsFromTheEntranceToTheRoofWithEveryRoomInView
     EXPECT_GT(camera.GetNode().Position().y, entrance + 2900);
     EXPECT_NEAR(Dungeon().ScrollRect()->VerticalNormalizedPosition(), 1, 0.01);
     Play("expect Room_7/2D/RoomUnpurchased/Sign/Name Roof");
+}
+
+TEST_F(DungeonGameTest, ASidewaysSwipeStepsToTheNeighbouringLocationAndASteepOneScrolls) {
+    Boot();
+    Play("drag 450 500 90 520 0.3\nwait 2");
+    EXPECT_EQ(EnvironmentManager::CurrentEnvironmentIndex(), 1) << "the finger moved left: the next location";
+    Play("drag 90 500 450 480 0.3\nwait 2");
+    EXPECT_EQ(EnvironmentManager::CurrentEnvironmentIndex(), 0);
+    Play("drag 450 300 150 700 0.3\nwait 2");
+    EXPECT_EQ(EnvironmentManager::CurrentEnvironmentIndex(), 0) << "too steep to be a swipe";
+
+    SwipeController& swipes = *SwipeController::Instance();
+    swipes.DisableSwipeForSeconds(2);
+    swipes.DisableSwipeForSeconds(1);
+    EXPECT_EQ(swipes.RemainingDisabledTime(), 2);
+    Play("drag 450 500 90 520 0.3\nwait 0.5");
+    EXPECT_EQ(EnvironmentManager::CurrentEnvironmentIndex(), 0) << "swipes are off for a while";
 }
 
 TEST_F(DungeonGameTest, RestoringAPositionEndsAnAutomaticScrollAndGivesTheInputBack) {
