@@ -5,6 +5,8 @@
 #include "game/collectables/RegisterTypes.h"
 #include "game/dungeon/RegisterTypes.h"
 #include "game/dungeon/areas/RegisterTypes.h"
+#include "game/dungeon/defenderstatus/RegisterTypes.h"
+#include "game/dungeon/navigation/RegisterTypes.h"
 #include "game/dungeon/hitareas/RegisterTypes.h"
 #include "game/dungeon/navigation/RegisterTypes.h"
 #include "game/economy/RegisterProgressionTypes.h"
@@ -40,6 +42,7 @@ void RegisterTypes(engine::TypeRegistry& types) {
     RegisterDungeonTypes(types);
     RegisterGameAreaTypes(types);
     RegisterNavigationTypes(types);
+    RegisterDefenderStatusTypes(types);
     RegisterRaidsTypes(types);
     RegisterUiTypes(types);
     RegisterBarTypes(types);

@@ -3,6 +3,7 @@
 #include "engine/content/TypeRegistry.h"
 #include "game/collectables/artifacts/ArtifactManager.h"
 #include "game/collectables/characters/CharacterManager.h"
+#include "game/collectables/setups/DefenseSetupManager.h"
 #include "game/collectables/spellcards/SpellCardManager.h"
 #include "game/collectables/traps/TrapManager.h"
 #include "game/spells/CharacterEffectManager.h"
@@ -13,6 +14,7 @@ void RegisterCollectablesTypes(engine::TypeRegistry& types) {
     types.Add<CharacterManager, TrapManager, SpellCardManager>();
     types.Add<ArtifactManager>();
     types.Add<CharacterEffectManager>();
+    types.Add<DefenseSetupManager>();
 }
 
 } // namespace vusk::game

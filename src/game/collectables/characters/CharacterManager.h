@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/Event.h"
 #include "engine/scene/Component.h"
 #include "game/app/data/IDataLoader.h"
 #include "game/collectables/ICollectableManager.h"
@@ -38,6 +39,12 @@ public:
 
     /// While the player edits the defence that other players will attack.
     bool InPvPDefenseSetup() const { return false; }
+
+    /// Revives the defender of that room at once for gems, or offers more gems when the wallet is short.
+    void ReviveDefender(int /*environmentIndex*/, int /*roomIndex*/, std::string_view /*cause*/) {}
+
+    /// When which defenders are new or free to be placed changes.
+    Event<> OnNewStatusChanged;
 
     /// Never null; empty tables until they have been loaded.
     const std::shared_ptr<const CharacterTables>& Tables() const { return m_tables; }

@@ -41,6 +41,16 @@ public:
 
     // TODO(collectables): levelling with duplicates, revival, saving and the place in a set-up.
 
+    // Its place in the set-up in force, and its revival. Until set-ups exist no defender stands anywhere.
+    /// Whether it has a room in the set-up in force.
+    virtual bool ShouldBeShownAsAssigned() const { return false; }
+    virtual int GetActiveEnvironmentIndex() const { return -1; }
+    virtual int GetActiveRoomIndex() const { return -1; }
+    /// Whole seconds until it revives by itself, at least 0.
+    virtual int DetermineTimeToRevive() const { return 0; }
+    /// Gems to revive it now.
+    virtual int DetermineCostToReviveNow() const { return 0; }
+
 protected:
     void DealDamage() override {}
 

@@ -2,6 +2,7 @@
 
 #include "game/app/ComponentExtensions.h"
 #include "game/dungeon/EnvironmentManager.h"
+#include "game/dungeon/defenderstatus/RoomUIDefenderStatus.h"
 #include "game/dungeon/views/RoomUIInfo.h"
 #include "game/dungeon/views/RoomUITimer.h"
 #include "game/dungeon/views/RoomUpgradeAnim.h"
@@ -19,12 +20,17 @@ void RoomUIPurchasedState::Describe(engine::Type<RoomUIPurchasedState>& type) {
     type.Base<RoomUIState>()
         .Field("timerUI", &RoomUIPurchasedState::m_timerUI)
         .Field("roomInfoUI", &RoomUIPurchasedState::m_roomInfoUI)
-        .Field("upgradeAnim", &RoomUIPurchasedState::m_upgradeAnim);
+        .Field("upgradeAnim", &RoomUIPurchasedState::m_upgradeAnim)
+        .Field("defenderStatus", &RoomUIPurchasedState::m_defenderStatus);
 }
 
 void RoomUIPurchasedState::Initialise(CurrencyGenerator& generator) {
     RoomUIState::Initialise(generator);
-    // TODO(dungeon): the defender status of the room joins here once it is built.
+    if (m_defenderStatus) {
+        m_defenderStatus->Unregister();
+        m_defenderStatus->Initialise(generator);
+        m_defenderStatus->Refresh();
+    }
     if (m_timerUI) {
         m_timerUI->Initialise(generator);
     }
@@ -136,6 +142,10 @@ void RoomUIPurchasedState::OnUpdate() {
     const bool visited = HasBeenVisitedByRaidersInCurrentRaid();
     if (m_timerUI) {
         m_timerUI->EnableUI(!visited);
+    }
+    if (m_defenderStatus) {
+        m_defenderStatus->EnablePortraitSelect(!visited);
+        m_defenderStatus->SetHasBeenVisitedByRaidState(visited);
     }
     SetVisible(m_purchaseButtonContainer, !visited && !m_purchIsHidden);
 }

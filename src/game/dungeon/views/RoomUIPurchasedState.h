@@ -5,6 +5,7 @@
 
 namespace vusk::game {
 
+class RoomUIDefenderStatus;
 class RoomUIInfo;
 class RoomUITimer;
 class RoomUpgradeAnim;
@@ -38,6 +39,7 @@ private:
     engine::Ref<RoomUITimer> m_timerUI;
     engine::Ref<RoomUIInfo> m_roomInfoUI;
     engine::Ref<RoomUpgradeAnim> m_upgradeAnim;
+    engine::Ref<RoomUIDefenderStatus> m_defenderStatus;
     bool m_isRegistered = false;
     bool m_purchIsHidden = false;
 };
