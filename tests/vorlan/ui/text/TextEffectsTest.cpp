@@ -1,6 +1,7 @@
 #include "engine/canvas/CanvasTest.h"
 #include "engine/canvas/text/Text.h"
 #include "engine/render/Material.h"
+#include "vorlan/ui/text/BetterOutline.h"
 #include "vorlan/ui/text/LimitVisibleCharacters.h"
 #include "vorlan/ui/text/MaterialPool.h"
 #include "vorlan/ui/text/RegisterTypes.h"
@@ -159,6 +160,31 @@ TEST_F(TextEffectsTest, AGlowWidensEachGlyphAndKeepsItsScaleInTheAtlas) {
         EXPECT_THAT(vertex.tangent, IsVector(Vec4{0.5f, 0.5f, 0.6f, 0.7f}));
         EXPECT_EQ(vertex.normal, Vec3(1, 0, 0));
         EXPECT_NEAR(vertex.position.z, 128 / 255.0f, 1e-3f);
+    }
+}
+
+TEST_F(TextEffectsTest, AnOutlineDrawsEightCopiesBehindTheText) {
+    auto& outline = Get<BetterOutline>(Show("BetterOutline: {color: '#ff000080', distance: [2, 4]}"));
+    Mesh mesh;
+    mesh.AddQuad({{0, 0}, {10, 20}}, {{0, 0}, {1, 1}}, Color(1, 1, 1, 0.5f));
+    const std::vector<Vertex> text(mesh.vertices.begin(), mesh.vertices.end());
+    outline.ModifyMesh(mesh);
+
+    ASSERT_EQ(mesh.vertices.size(), 9 * 6);
+    ASSERT_EQ(mesh.indices.size(), 9 * 6);
+    const Vec2 offsets[] = {
+        {-1.414f, -2.828f}, {-1.414f, 2.828f}, {1.414f, -2.828f}, {1.414f, 2.828f}, {-2, 0}, {2, 0}, {0, -4}, {0, 4}};
+    const std::uint16_t corners[] = {0, 1, 2, 2, 3, 0};
+    for (int copy = 0; copy < 9; ++copy) {
+        for (int corner = 0; corner < 6; ++corner) {
+            const Vertex& vertex = mesh.vertices[copy * 6 + corner];
+            const Vertex& source = text[corners[corner]];
+            const Vec2 moved = copy < 8 ? offsets[copy] : Vec2{};
+            EXPECT_NEAR(vertex.position.x, source.position.x + moved.x, 1e-2f);
+            EXPECT_NEAR(vertex.position.y, source.position.y + moved.y, 1e-2f);
+            EXPECT_EQ(vertex.color.WithAlpha(1), copy < 8 ? Color(1, 0, 0) : source.color.WithAlpha(1));
+            EXPECT_NEAR(vertex.color.a, copy < 8 ? 0.25f : 0.5f, 0.002f);
+        }
     }
 }
 
