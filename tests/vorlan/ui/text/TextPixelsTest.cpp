@@ -119,6 +119,9 @@ TEST_F(TextPixelsTest, AllTheEffectsTogetherMakeAPicture) {
          "color: White}}");
     Show("{Rect: {position: [0, -180], size: [280, 60]}, SmartText: {text: 'Sliding in, one by one', size: 26, "
          "color: White}, SmartTextSlideFadeFX: {shader: Text/SlideFade, offset: 0.35, fadeInLength: 8}}");
+    Show("{from: text/GlowingTitle, Rect: {position: [0, -250], size: [280, 50]}, SmartText: {text: New record!}}");
+    Show("{from: text/Announcement, Rect: {position: [0, 120], size: [280, 50]}, SmartText: {text: Prestige},"
+         " SmartTextScaleFadeFX: {offset: 0.25}}");
     const std::vector<std::uint8_t> png = Global<RenderSystem>().CaptureScreen(WIDTH, HEIGHT).ToPng();
     const std::filesystem::path path = std::filesystem::path(testing::TempDir()) / "text-effects.png";
     std::ofstream(path, std::ios::binary)
