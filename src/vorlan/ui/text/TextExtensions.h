@@ -2,15 +2,15 @@
 
 #include "vorlan/localisation/LocaliseTextExtensions.h"
 
-#include <span>
+#include <ranges>
 
 /// Gives one text, or one localisation key, to several texts at once. Missing texts are passed over.
 namespace vusk::Vorlan::TextExtensions {
 
-/// For Text and SmartText alike.
-template <class Widget>
-void SetText(std::span<Widget* const> texts, std::string_view text) {
-    for (Widget* widget : texts) {
+/// For any range of pointers to Text or to SmartText.
+template <std::ranges::range Texts>
+void SetText(const Texts& texts, std::string_view text) {
+    for (auto* widget : texts) {
         if (widget) {
             widget->SetText(text);
         }
@@ -18,9 +18,9 @@ void SetText(std::span<Widget* const> texts, std::string_view text) {
 }
 
 /// Each follows later changes of language if it has a LocaliseText beside it.
-template <class Widget>
-void SetLocalisedText(std::span<Widget* const> texts, std::string_view key) {
-    for (Widget* widget : texts) {
+template <std::ranges::range Texts>
+void SetLocalisedText(const Texts& texts, std::string_view key) {
+    for (auto* widget : texts) {
         if (widget) {
             LocaliseTextExtensions::SetText(*widget, key);
         }

@@ -1,10 +1,12 @@
 #include "vorlan/ui/text/SmartText.h"
 #include "base/Utf8.h"
 #include "engine/canvas/CanvasTest.h"
+#include "engine/canvas/text/Text.h"
 #include "vorlan/ui/text/InlineImageSet.h"
 #include "vorlan/ui/text/RegisterTypes.h"
 #include "vorlan/ui/text/SmartTextGenerator.h"
 #include "vorlan/ui/text/SmartTextParser.h"
+#include "vorlan/ui/text/TextExtensions.h"
 
 #include <map>
 
@@ -194,6 +196,20 @@ TEST_F(SmartTextTest, BestFitTakesTheLargestSizeThatFits) {
     EXPECT_LT(chosen, 40);
     EXPECT_TRUE(fits(chosen));
     EXPECT_FALSE(fits(chosen + 1));
+}
+
+TEST_F(SmartTextTest, OneTextCanGoToSeveralAndMissingOnesArePassedOver) {
+    Node& node = Show("{children: {A: {SmartText: {}}, B: {SmartText: {}}, C: {Text: {}}}}");
+    const std::array<SmartText*, 3> texts{&Get<SmartText>(node, "A"), nullptr, &Get<SmartText>(node, "B")};
+    TextExtensions::SetText(texts, "<b>Both</b>");
+    EXPECT_EQ(texts[0]->GetText(), "<b>Both</b>");
+    EXPECT_EQ(texts[2]->GetText(), "<b>Both</b>");
+
+    const std::array<Text*, 2> plain{nullptr, &Get<Text>(node, "C")};
+    TextExtensions::SetLocalisedText(plain, "NO_SUCH_KEY");
+    TextExtensions::SetLocalisedText(texts, "NO_SUCH_KEY");
+    EXPECT_EQ(plain[1]->GetText(), texts[0]->GetText());
+    EXPECT_NE(texts[2]->GetText(), "<b>Both</b>");
 }
 
 TEST_F(SmartTextTest, AnImageStandsOnTheBaselineAndAdvancesByItsWidth) {
