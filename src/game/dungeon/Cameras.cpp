@@ -1,6 +1,8 @@
 #include "game/dungeon/Cameras.h"
 
+#include "base/Format.h"
 #include "engine/canvas/Canvas.h"
+#include "engine/render/Screen.h"
 #include "engine/scene/Scenes.h"
 #include "vorlan/core/ZVKLog.h"
 
@@ -12,7 +14,32 @@ void Cameras::Describe(Type<Cameras>& type) {
     type.Field("environmentCamera", &Cameras::m_environmentCamera)
         .Field("uiCamera", &Cameras::m_uiCamera)
         .Field("mainCanvas", &Cameras::m_mainCanvas)
-        .Field("isDebugSafeArea", &Cameras::m_isDebugSafeArea);
+        .Field("isDebugSafeArea", &Cameras::m_isDebugSafeArea)
+        .Field("isIphoneXDebug", &Cameras::m_isIphoneXDebug);
+}
+
+Rect Cameras::ViewportFor(const Rect& safeArea, float height, bool simulateNotch) {
+    // A notch of 102 pixels at the top and a home bar below a 2304-pixel-high safe part.
+    const float viewY = simulateNotch ? 1 - 2304 / height : 1 - safeArea.max.y / height;
+    const float viewH = simulateNotch ? 1 - (viewY + 102 / height) : 1 - (viewY + safeArea.min.y / height);
+    return Rect{{0, viewY}, {1, viewY + viewH}};
+}
+
+Rect Cameras::ConformToViewportRect() {
+    m_safeArea = Screen::SafeArea();
+    const Rect viewport = ViewportFor(m_safeArea, Screen::Size().y, m_isIphoneXDebug);
+    m_viewY = viewport.min.y;
+    m_viewH = viewport.Height();
+    return viewport;
+}
+
+std::string Cameras::RetrieveScreenResInfo() {
+    ConformToViewportRect();
+    return Format(
+        "viewH:   {0}\nviewY:   {1}\nsafeArea:   {2}, {3}, {4}, {5}\nsafeArea.yMin:   {6}\nsafeArea.yMax:   {7}\n"
+        "Screen.width:   {8}\nScreen.height:   {9}",
+        m_viewH, m_viewY, m_safeArea.min.x, m_safeArea.min.y, m_safeArea.Width(), m_safeArea.Height(), m_safeArea.min.y,
+        m_safeArea.max.y, Screen::Width(), Screen::Height());
 }
 
 Camera* Cameras::EnvironmentCamera() const {

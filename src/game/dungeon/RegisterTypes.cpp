@@ -5,6 +5,7 @@
 #include "game/dungeon/Cameras.h"
 #include "game/dungeon/DungeonDragRelay.h"
 #include "game/dungeon/EnvironmentManager.h"
+#include "game/dungeon/ViewportRectConform.h"
 #include "game/dungeon/areas/GameAreaManager.h"
 #include "game/dungeon/construction/EnvironmentConstructor.h"
 #include "game/dungeon/construction/RoofInstantiator.h"
@@ -28,7 +29,7 @@ namespace vusk::game {
 
 void RegisterDungeonTypes(engine::TypeRegistry& types) {
     types.Add<EnvironmentManager, GameAreaManager>();
-    types.Add<Cameras, CameraScroll, DungeonDragRelay>();
+    types.Add<Cameras, CameraScroll, DungeonDragRelay, ViewportRectConform>();
     types.Add<EnvironmentConstructor, RoomCollection, RoofInstantiator>();
     types.Add<EnvironmentFloor, EnvironmentDarkenator>();
     types.Add<RoomUI, RoomUIPurchasedState, RoomUIUnpurchasedState, RoomUITimer, RoomUIInfo, RoomUpgradeAnim,

@@ -208,6 +208,14 @@ TEST_F(DungeonGameTest, ASidewaysSwipeStepsToTheNeighbouringLocationAndASteepOne
     EXPECT_EQ(EnvironmentManager::CurrentEnvironmentIndex(), 0) << "swipes are off for a while";
 }
 
+TEST_F(DungeonGameTest, TheDungeonCameraKeepsOutOfTheNotch) {
+    const engine::Rect whole{{0, 0}, {1125, 2436}};
+    const engine::Rect simulated = Cameras::ViewportFor(whole, 2436, true);
+    EXPECT_NEAR(simulated.min.y, 0.054, 0.001);
+    EXPECT_NEAR(simulated.Height(), 0.904, 0.001);
+    EXPECT_EQ(Cameras::ViewportFor(whole, 2436, false), (engine::Rect{{0, 0}, {1, 1}}));
+}
+
 TEST_F(DungeonGameTest, RestoringAPositionEndsAnAutomaticScrollAndGivesTheInputBack) {
     Boot();
     auto& input = *ManagerCollection::Get<InputManager>();
