@@ -38,7 +38,7 @@ protected:
         m_registry = Spawn("{CharacterEffectManager: {}}").GetComponent<CharacterEffectManager>();
         auto tables = std::make_shared<CharacterTables>();
         tables->levels = Table<CharacterLevelDatabase>("CharacterLevelDatabase", R"(
-            - {monsterLevel: 1}
+            - {monsterLevel: 1, nextLevelCostCommon: 2, nextLevelCostRare: 3}
             - {monsterLevel: 2, healthMultiplier: 1.5, damageMinMultiplier: 2, damageMaxMultiplier: 2}
             )");
         tables->spellEffects = Table<SpellEffectDatabase>("SpellEffectDatabase", R"(

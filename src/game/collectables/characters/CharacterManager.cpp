@@ -4,12 +4,14 @@
 #include "game/app/data/DataLoaders.h"
 #include "game/collectables/CharacterSortUtility.h"
 #include "vorlan/core/ZVKLog.h"
+#include "vorlan/storage/KeyValueStorage.h"
 
 #include <stdexcept>
 
 namespace vusk::game {
 namespace {
 
+constexpr std::string_view IMMORTAL_KEY = "CharacterManager.ImmortalDefenders";
 constexpr std::string_view CHARACTER_TABLE = "Data/CharacterDatabase";
 constexpr std::string_view LEVEL_TABLE = "Data/CharacterLevelDatabase";
 constexpr std::string_view UNLOCK_TABLE = "Data/CharacterUnlockDatabase";
@@ -56,8 +58,36 @@ void CharacterManager::CreateDefenders() {
             continue;
         }
         auto defender = Character::Make<Defender>(m_tables, row, 1);
+        defender->SetImmortal(m_defendersImmortal);
         m_defenderLookup.emplace(row->ID(), defender);
         m_defenders.push_back(std::move(defender));
+    }
+}
+
+void CharacterManager::SaveProfile() {
+    for (const auto& defender : m_defenders) {
+        defender->SaveProfile();
+    }
+    Vorlan::KeyValueStorage::SetValue(IMMORTAL_KEY, m_defendersImmortal);
+}
+
+void CharacterManager::LoadProfile() {
+    for (const auto& defender : m_defenders) {
+        defender->LoadProfile();
+    }
+    SetDefendersImmortal(Vorlan::KeyValueStorage::GetValue<bool>(IMMORTAL_KEY, false));
+}
+
+void CharacterManager::PostLoadProfile() {
+    for (const auto& defender : m_defenders) {
+        defender->PostLoadProfile();
+    }
+}
+
+void CharacterManager::SetDefendersImmortal(bool immortal) {
+    m_defendersImmortal = immortal;
+    for (const auto& defender : m_defenders) {
+        defender->SetImmortal(immortal);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "game/collectables/characters/CharacterTables.h"
 #include "game/collectables/characters/CharacterVisualDefinition.h"
 #include "game/collectables/characters/Defender.h"
+#include "game/profile/IProfileDelegate.h"
 
 #include <memory>
 #include <unordered_map>
@@ -19,9 +20,21 @@ namespace vusk::game {
 /// screens and raids keep weak links.
 ///
 /// A table that is missing counts as empty; the content check refuses tables that would break the game quietly.
-// TODO(collectables): saving, reviving, the collections of the set-ups and the opponent's dungeon.
-class CharacterManager final : public engine::Component, public ICollectableManager, public IDataLoadable {
+// TODO(collectables): reviving, the collections of the set-ups and the opponent's dungeon.
+class CharacterManager final : public engine::Component,
+                               public ICollectableManager,
+                               public IDataLoadable,
+                               public IProfileDelegate {
 public:
+    std::string Id() const override { return "CharacterManager"; }
+    /// Saves every defender, each under its own key, and the debug switch.
+    void SaveProfile() override;
+    void LoadProfile() override;
+    void PostLoadProfile() override;
+    /// Debug switch: defenders take no blows.
+    bool DefendersImmortal() const { return m_defendersImmortal; }
+    void SetDefendersImmortal(bool immortal);
+
     void LoadData(IDataLoader& loader) override;
     /// Refuses tables that load but would break the game: see CheckTables.
     void CheckContent() const override;
@@ -72,6 +85,7 @@ private:
     std::shared_ptr<const CharacterTables> m_tables = std::make_shared<CharacterTables>();
     std::vector<std::shared_ptr<Defender>> m_defenders;
     std::unordered_map<std::string, std::shared_ptr<Defender>> m_defenderLookup;
+    bool m_defendersImmortal = false;
 };
 
 } // namespace vusk::game

@@ -1,10 +1,28 @@
 #include "game/collectables/characters/Defender.h"
 
+#include "base/Format.h"
+#include "game/app/time/ZVKTime.h"
+#include "game/profile/Profile.h"
+#include "vorlan/storage/DictionaryValue.h"
+#include "vorlan/storage/KeyValueStorage.h"
+
+#include <cmath>
+
 namespace vusk::game {
+
+using Vorlan::DictionaryValue;
+using Vorlan::KeyValueStorage;
 
 Defender::Defender(Construction construction, std::shared_ptr<const CharacterTables> tables,
                    std::shared_ptr<const CharacterDefinition> definition, int level)
-    : Character(construction, std::move(tables), std::move(definition), level) {}
+    : Character(construction, std::move(tables), std::move(definition), level),
+      m_profileKey(Format(PROFILE_KEY_FORMAT, Character::Id())),
+      m_passiveSpellProfileKey(m_profileKey + "_ps") {}
+
+Defender::Defender(std::string id, int environmentIndex)
+    : Character(std::move(id), environmentIndex),
+      m_profileKey(Format(PROFILE_KEY_FORMAT, Character::Id())),
+      m_passiveSpellProfileKey(m_profileKey + "_ps") {}
 
 game::Rarity Defender::Rarity() const {
     return Definition().Rarity();
@@ -32,6 +50,278 @@ int Defender::FirstTimeWeight() const {
 int Defender::Weight() const {
     const CharacterUnlockDefinition* row = UnlockRow();
     return row ? row->Weight() : 0;
+}
+
+void Defender::QueueSave() {
+    if (const auto profile = Profile::Instance()) {
+        profile->QueueSave(this);
+    }
+}
+
+// Owning and levelling.
+
+void Defender::Unlock() {
+    m_lockState = LockState::Unlocked;
+}
+
+void Defender::Adopt() {
+    if (IsOwned()) {
+        return;
+    }
+    m_lockState = LockState::Owned;
+    m_isNew = true;
+    // TODO(rewards): missions hear of the new monster and of a location whose monsters are all owned.
+    NewStatusChanged.Raise();
+    QueueSave();
+}
+
+void Defender::AddDuplicates(int quantity) {
+    if (m_lockState == LockState::None || m_lockState == LockState::Locked) {
+        return;
+    }
+    if (IsOwned()) {
+        m_duplicates += quantity;
+    } else {
+        Adopt();
+        m_duplicates = quantity - 1;
+    }
+    DuplicatesChanged.Raise();
+    QueueSave();
+}
+
+int Defender::DuplicatesRequiredForNextLevel() const {
+    const CharacterLevelDefinition* row = GetLevelData();
+    if (!row) {
+        return -1;
+    }
+    switch (Rarity()) {
+    case Rarity::Common: return row->NextLevelCommon();
+    case Rarity::Rare: return row->NextLevelRare();
+    case Rarity::Epic: return row->NextLevelEpic();
+    default: return -1;
+    }
+}
+
+bool Defender::CanLevelUp() const {
+    if (IsLevelMaxed()) {
+        return false;
+    }
+    if (CanSelfRevive()) {
+        return true;
+    }
+    const int required = DuplicatesRequiredForNextLevel();
+    return required >= 0 && m_duplicates >= required;
+}
+
+void Defender::RecalculateSpellLevels() {
+    // A recomputation may swap a spell; hold all three while it runs.
+    const auto spells = FiveSpells();
+    for (int i = 0; i < 3; ++i) {
+        spells[i]->RecalculateLevelMultipliers();
+    }
+}
+
+void Defender::LevelUp() {
+    if (!CanLevelUp()) {
+        return;
+    }
+    m_duplicates -= DuplicatesRequiredForNextLevel();
+    SetLevelIfAllowed(Level() + 1);
+    if (IsAlive()) {
+        RecalculateMaxHealth();
+        SetHealth(MaxHealth());
+    }
+    DuplicatesChanged.Raise();
+    RecalculateSpellLevels();
+    LeveledUp.Raise();
+    // TODO(collectables): the manager tells of the purchase, and missions hear of the level.
+    QueueSave();
+}
+
+void Defender::ForceSetLevel(int level) {
+    SetLevel(level);
+    if (IsAlive()) {
+        RecalculateMaxHealth();
+        SetHealth(MaxHealth());
+    }
+    RecalculateSpellLevels();
+}
+
+int Defender::CalculateTotalDuplicatesAcquired() const {
+    int total = m_duplicates;
+    const auto& levels = Tables().levels;
+    if (!levels) {
+        return total;
+    }
+    const int last = std::min(Level() + 1, levels->Count());
+    for (int level = 1; level < last; ++level) {
+        const auto row = levels->GetDataForLevel(level);
+        if (!row) {
+            continue;
+        }
+        switch (Rarity()) {
+        case Rarity::Common: total += row->NextLevelCommon(); break;
+        case Rarity::Rare: total += row->NextLevelRare(); break;
+        case Rarity::Epic: total += row->NextLevelEpic(); break;
+        default: break;
+        }
+    }
+    return total;
+}
+
+void Defender::MarkSeenInCollection() {
+    if (m_isNew && !m_hasSeenInCollection) {
+        m_hasSeenInCollection = true;
+        QueueSave();
+    }
+}
+
+void Defender::ClearNewFlag() {
+    if (!m_isNew) {
+        return;
+    }
+    m_isNew = false;
+    m_hasSeenInCollection = true;
+    NewStatusChanged.Raise();
+    QueueSave();
+}
+
+void Defender::OnSpellCast(ISpell& spell) {
+    if (&spell == &ActiveSpell()) {
+        m_doSpecial = true;
+    }
+}
+
+// Death and revival.
+
+bool Defender::Damage(const DamageInfo& damageInfo) {
+    if (m_immortal || IsInvulnerable()) {
+        return false;
+    }
+    return Character::Damage(damageInfo);
+}
+
+void Defender::OnKilled() {
+    Character::OnKilled();
+    if (m_inOwnDungeon) {
+        m_reviveTime = ZVKTime::UtcNow().AddSeconds(DetermineModifiedReviveTime());
+    }
+    // TODO(rewards): missions count the fallen defender.
+}
+
+void Defender::Revive() {
+    const bool wasWaitingToRevive = KilledButCanRevive();
+    Character::Revive();
+    m_reviveTime = DateTime::MinValue();
+    if (wasWaitingToRevive) {
+        // TODO(spells): the spells cast on a self-revive start; the rage of an event run follows.
+    }
+    Revived.Raise();
+}
+
+void Defender::CheckRevive() {
+    if (!IsAlive() && ZVKTime::UtcNow() > m_reviveTime) {
+        Revive();
+    }
+}
+
+int Defender::DetermineTimeToRevive() const {
+    const double seconds = (m_reviveTime - ZVKTime::UtcNow()).TotalSeconds();
+    return std::max(0, static_cast<int>(std::ceil(seconds)));
+}
+
+int Defender::DetermineCostToReviveNow(float gemsPerSecond) const {
+    const auto seconds = static_cast<float>(std::max(0.0, (m_reviveTime - ZVKTime::UtcNow()).TotalSeconds()));
+    return static_cast<int>(std::floor(gemsPerSecond * seconds));
+}
+
+int Defender::DetermineMaxReviveCost(float gemsPerSecond) const {
+    return static_cast<int>(std::floor(gemsPerSecond * static_cast<float>(std::max(0, Definition().ReviveTime()))));
+}
+
+// Stored state.
+
+int Defender::ClampStoredLevel(int level) const {
+    int highest = std::max(MaxLevel(), 1);
+    if (const auto& levels = Tables().levels) {
+        while (highest > 1 && !levels->GetDataForLevel(highest)) {
+            --highest;
+        }
+    }
+    return std::clamp(level, 1, highest);
+}
+
+void Defender::SaveProfile() {
+    const auto record = KeyValueStorage::GrabDictionary(m_profileKey);
+    record->BulkClear();
+    record->BulkSet("Level", Level());
+    record->BulkSet("Health", Health());
+    record->BulkSet("LockState", static_cast<int>(m_lockState));
+    record->BulkSet("ElapsedTime", m_elapsedTime);
+    record->BulkSet("ReviveTime", m_reviveTime);
+    if (m_legacyEnvironmentIndex != -1) {
+        record->BulkSet("CurrencyGeneratorListIndex", m_legacyEnvironmentIndex);
+    }
+    if (m_legacyRoomIndex != -1) {
+        record->BulkSet("CurrencyGeneratorIndex", m_legacyRoomIndex);
+    }
+    if (m_legacyPvpDefenseRoomIndex != -1) {
+        record->BulkSet("PvPDefenseRoom", m_legacyPvpDefenseRoomIndex);
+    }
+    record->BulkSet("Duplicates", m_duplicates);
+    record->BulkSet("IsNew", m_isNew);
+    record->BulkSet("HasSeenInCollection", m_hasSeenInCollection);
+    ActiveSpell().SaveProfile(*record);
+    if (PassiveSpell().CanSaveProfile()) {
+        const auto passive = KeyValueStorage::GrabDictionary(m_passiveSpellProfileKey);
+        passive->BulkClear();
+        PassiveSpell().SaveProfile(*passive);
+        passive->FinishBulk();
+    }
+    record->FinishBulk();
+}
+
+void Defender::LoadProfile() {
+    const auto record = KeyValueStorage::TryGetKeyValue<DictionaryValue>(m_profileKey);
+    if (!record) {
+        SetLevel(1);
+        RecalculateMaxHealth();
+        SetHealth(MaxHealth());
+        m_isNew = false;
+        m_hasSeenInCollection = false;
+        m_legacyEnvironmentIndex = m_legacyRoomIndex = m_legacyPvpDefenseRoomIndex = -1;
+        m_lockState = LockState::Locked;
+        m_elapsedTime = -1;
+        m_duplicates = 0;
+        return;
+    }
+    // The maximum follows the stored level before the stored health is read against it; the other way round, a
+    // monster above level 1 would come back healed to the share that level 1 allows.
+    SetLevel(ClampStoredLevel(record->Get<int>("Level")));
+    RecalculateMaxHealth();
+    SetHealth(record->Get<int>("Health"));
+    const int lockState = record->Get<int>("LockState");
+    m_lockState = lockState >= static_cast<int>(LockState::Locked) && lockState <= static_cast<int>(LockState::Owned)
+                      ? static_cast<LockState>(lockState)
+                      : LockState::Locked;
+    m_elapsedTime = record->Get<double>("ElapsedTime");
+    m_reviveTime = record->Get<DateTime>("ReviveTime");
+    m_legacyEnvironmentIndex = record->Get<int>("CurrencyGeneratorListIndex", -1);
+    m_legacyRoomIndex = record->Get<int>("CurrencyGeneratorIndex", -1);
+    m_legacyPvpDefenseRoomIndex = record->Get<int>("PvPDefenseRoom", -1);
+    m_duplicates = record->Get<int>("Duplicates");
+    m_isNew = record->Get<bool>("IsNew");
+    m_hasSeenInCollection = record->Get<bool>("HasSeenInCollection");
+    ActiveSpell().LoadProfile(record.get());
+    if (const auto passive = KeyValueStorage::TryGetKeyValue<DictionaryValue>(m_passiveSpellProfileKey)) {
+        PassiveSpell().LoadProfile(passive.get());
+    }
+}
+
+void Defender::PostLoadProfile() {
+    NewStatusChanged.Raise();
+    DuplicatesChanged.Raise();
+    // TODO(collectables): a placed, living defender starts its spells; its placement is looked up again.
 }
 
 } // namespace vusk::game

@@ -1,22 +1,29 @@
 #pragma once
 
+#include "base/DateTime.h"
 #include "game/collectables/ICollectable.h"
 #include "game/collectables/characters/Character.h"
 #include "game/collectables/characters/CharacterUnlockDefinition.h"
+#include "game/profile/IProfileDelegate.h"
 
 namespace vusk::game {
 
-/// A monster that the player owns, levels with duplicates and places in a room to defend it. Between raids a dead one
-/// counts down to its revival, which gems can skip.
+/// A monster that the player owns, levels with duplicates and places in a room to defend it. A dead one counts down
+/// to its revival, which gems can skip. It stores itself under "DEF-" and its identifier.
 ///
 /// The character manager owns every defender for the whole run; set-ups, screens and raids keep weak links. Its place
-/// lives in the active defence set-up, not here: it asks the set-up and caches the answer.
-class Defender : public Character, public ICollectable {
+/// lives in the active defence set-up, not here.
+///
+/// A stored level outside the level table is brought inside it, and stored health is read against the maximum of
+/// the stored level, so that neither a damaged save nor a restart changes a monster.
+class Defender : public Character, public ICollectable, public IProfileDelegate {
 public:
+    static constexpr std::string_view PROFILE_KEY_FORMAT = "DEF-{0}";
+
     Defender(Construction construction, std::shared_ptr<const CharacterTables> tables,
              std::shared_ptr<const CharacterDefinition> definition, int level);
     /// A monster known only by its identifier, in a location: for views that need no more.
-    Defender(std::string id, int environmentIndex) : Character(std::move(id), environmentIndex) {}
+    Defender(std::string id, int environmentIndex);
 
     std::string Id() const override { return Character::Id(); }
     int Level() const override { return Character::Level(); }
@@ -24,7 +31,9 @@ public:
     bool IsLevelMaxed() const override { return Character::IsLevelMaxed(); }
     game::Rarity Rarity() const override;
 
+    // Collectable state.
     bool IsUnlocked() const override { return m_lockState == LockState::Unlocked || IsOwned(); }
+    bool CanBeUnlocked() const { return m_lockState == LockState::Locked; }
     bool IsOwned() const override { return m_lockState == LockState::Owned; }
     bool IsNew() const override { return m_isNew; }
     bool HasSeenInCollection() const override { return m_hasSeenInCollection; }
@@ -32,14 +41,56 @@ public:
     int FirstTimeWeight() const override;
     int Weight() const override;
     LockState GetLockState() const { return m_lockState; }
+    int Duplicates() const override { return m_duplicates; }
 
+    /// Makes it available, quietly: the manager's next save stores it.
+    void Unlock();
+    void Adopt() override;
+    /// Lost on a locked monster; the first copy of an unlocked one is the monster itself.
+    void AddDuplicates(int quantity) override;
+    /// -1 for a rarity that does not level.
+    int DuplicatesRequiredForNextLevel() const override;
+    bool CanLevelUp() const override;
+    void LevelUp() override;
+    /// Sets the level with no events and no save, and fills health to the new maximum.
+    void ForceSetLevel(int level);
+    int CalculateTotalDuplicatesAcquired() const override;
+    void MarkSeenInCollection();
+    void ClearNewFlag() override;
+
+    // Sides and casting.
     Teams Team() const override { return m_team; }
     /// The opponent's monsters belong to the enemy while the player attacks their dungeon.
     void SetTeam(Teams team) { m_team = team; }
     bool ShouldAutoCastCastableSpells() const override { return m_team == Teams::Enemy; }
-    void OnSpellCast(ISpell& /*spell*/) override {}
+    void OnSpellCast(ISpell& spell) override;
 
-    // TODO(collectables): levelling with duplicates, revival, saving and the place in a set-up.
+    // Death and revival.
+    bool Damage(const DamageInfo& damageInfo) override;
+    void Revive() override;
+    /// Revives it once its waiting time is over.
+    void CheckRevive();
+    DateTime ReviveTime() const { return m_reviveTime; }
+    /// Whole seconds until it revives by itself, 0 once the time has passed.
+    int DetermineTimeToRevive() const;
+    /// The gems that skip the rest of the wait, at that price per second.
+    int DetermineCostToReviveNow(float gemsPerSecond) const;
+    int DetermineMaxReviveCost(float gemsPerSecond) const;
+    /// While on, defenders take no blows (a debug switch of the manager).
+    void SetImmortal(bool immortal) { m_immortal = immortal; }
+    void SetInOwnDungeon(bool own) { m_inOwnDungeon = own; }
+
+    // Stored state.
+    const std::string& ProfileKey() const { return m_profileKey; }
+    void SaveProfile() override;
+    void LoadProfile() override;
+    void PostLoadProfile() override;
+
+    Event<> DuplicatesChanged;
+    Event<> NewStatusChanged;
+    Event<> LeveledUp;
+    Event<> Revived;
+    Event<> SpecialAttack;
 
     // Its place in the set-up in force, and its revival. Until set-ups exist no defender stands anywhere.
     /// Whether it has a room in the set-up in force.
@@ -53,15 +104,31 @@ public:
 
 protected:
     void DealDamage() override {}
-
-    LockState m_lockState = LockState::Locked;
-    bool m_isNew = false;
-    bool m_hasSeenInCollection = false;
-    Teams m_team = Teams::Player;
+    void OnKilled() override;
 
 private:
     /// Found on first use, and kept.
     const CharacterUnlockDefinition* UnlockRow() const;
+    /// The level that the table can hold: 1 up to the row's maximum, and no higher than the table has rows for.
+    int ClampStoredLevel(int level) const;
+    void QueueSave();
+    void RecalculateSpellLevels();
+
+    LockState m_lockState = LockState::Locked;
+    DateTime m_reviveTime = DateTime::MinValue();
+    int m_duplicates = 0;
+    std::string m_profileKey;
+    std::string m_passiveSpellProfileKey;
+    double m_elapsedTime = -1;
+    bool m_isNew = false;
+    bool m_hasSeenInCollection = false;
+    bool m_doSpecial = false;
+    bool m_immortal = false;
+    bool m_inOwnDungeon = true;
+    Teams m_team = Teams::Player;
+    int m_legacyEnvironmentIndex = -1;
+    int m_legacyRoomIndex = -1;
+    int m_legacyPvpDefenseRoomIndex = -1;
 
     mutable std::shared_ptr<const CharacterUnlockDefinition> m_unlockRow;
     mutable bool m_unlockRowLooked = false;

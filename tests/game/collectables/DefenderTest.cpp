@@ -1,0 +1,133 @@
+#include "game/collectables/characters/Defender.h"
+#include "engine/device/MemoryPreferences.h"
+#include "game/collectables/CharacterTest.h"
+#include "support/MemoryFileSystem.h"
+#include "vorlan/storage/DictionaryValue.h"
+#include "vorlan/storage/KeyValueStorage.h"
+
+namespace vusk::game {
+namespace {
+
+using Vorlan::KeyValueStorage;
+
+class DefenderTest : public CharacterTest {
+protected:
+    DefenderTest() {
+        m_engine->Provide<engine::IFileSystem>(m_disk);
+        m_engine->Provide<engine::IPreferences>(m_preferences);
+    }
+
+    std::shared_ptr<Defender> Monster(std::string_view row = "{monsterId: common_grunt, rarity: Common, maxLevel: 5, "
+                                                             "baseHealth: 100, baseReviveTimeSeconds: 10}") {
+        return Character::Make<Defender>(m_tables, Row(row), 1);
+    }
+
+    /// Saves one defender and loads its record into a fresh one of the same row.
+    std::shared_ptr<Defender> Reloaded(Defender& saved) {
+        saved.SaveProfile();
+        auto loaded = Character::Make<Defender>(m_tables, saved.SharedDefinition(), 1);
+        loaded->LoadProfile();
+        return loaded;
+    }
+
+    std::shared_ptr<test::MemoryFileSystem> m_disk = std::make_shared<test::MemoryFileSystem>();
+    std::shared_ptr<engine::MemoryPreferences> m_preferences = std::make_shared<engine::MemoryPreferences>();
+};
+
+TEST_F(DefenderTest, DuplicatesAdoptAnUnlockedMonsterAndAreLostOnALockedOne) {
+    const auto monster = Monster();
+    monster->AddDuplicates(3);
+    EXPECT_FALSE(monster->IsOwned());
+    EXPECT_EQ(monster->Duplicates(), 0);
+
+    monster->Unlock();
+    int news = 0;
+    monster->NewStatusChanged.Add(this, [&news] { ++news; });
+    monster->AddDuplicates(3);
+    EXPECT_TRUE(monster->IsOwned());
+    EXPECT_TRUE(monster->IsNew());
+    EXPECT_EQ(monster->Duplicates(), 2);
+    EXPECT_EQ(news, 1);
+
+    monster->ClearNewFlag();
+    EXPECT_FALSE(monster->IsNew());
+    EXPECT_TRUE(monster->HasSeenInCollection());
+}
+
+TEST_F(DefenderTest, LevellingSpendsTheDuplicatesOfItsRarityAndStopsAtTheTop) {
+    const auto monster = Monster();
+    monster->Unlock();
+    monster->AddDuplicates(2); // the first copy is the monster
+    EXPECT_EQ(monster->DuplicatesRequiredForNextLevel(), 2);
+    EXPECT_FALSE(monster->CanLevelUp());
+    monster->AddDuplicates(1);
+    monster->SetHealth(10);
+    monster->LevelUp();
+    EXPECT_EQ(monster->Level(), 2);
+    EXPECT_EQ(monster->Duplicates(), 0);
+    EXPECT_EQ(monster->Health(), 150); // a level-up heals
+    EXPECT_EQ(monster->CalculateTotalDuplicatesAcquired(), 2);
+
+    const auto rare = Monster("{monsterId: rare_grunt, rarity: Rare, maxLevel: 1, baseHealth: 100}");
+    rare->Unlock();
+    rare->AddDuplicates(10);
+    EXPECT_FALSE(rare->CanLevelUp());
+}
+
+TEST_F(DefenderTest, ARestartKeepsTheHealthOfAMonsterAboveLevelOne) {
+    const auto monster = Monster();
+    monster->Unlock();
+    monster->AddDuplicates(3);
+    monster->LevelUp();
+    monster->SetHealth(120);
+
+    const auto loaded = Reloaded(*monster);
+    EXPECT_EQ(loaded->Level(), 2);
+    EXPECT_EQ(loaded->MaxHealth(), 150);
+    EXPECT_EQ(loaded->Health(), 120);
+    EXPECT_TRUE(loaded->IsOwned());
+    EXPECT_EQ(loaded->Duplicates(), 0);
+}
+
+TEST_F(DefenderTest, AStoredLevelOutsideTheTableIsBroughtInside) {
+    const auto monster = Monster();
+    for (const auto [stored, expected] : {std::pair{99, 2}, {0, 1}, {-4, 1}, {2, 2}}) {
+        KeyValueStorage::SetDictionary(monster->ProfileKey(), {{"Level", stored}, {"Health", 1000}, {"LockState", 3}});
+        monster->LoadProfile();
+        EXPECT_EQ(monster->Level(), expected) << stored;
+        EXPECT_EQ(monster->Health(), monster->MaxHealth()) << stored;
+        EXPECT_GT(monster->MaxHealth(), 0) << stored;
+    }
+    KeyValueStorage::SetDictionary(monster->ProfileKey(), {{"Level", 1}, {"LockState", 42}});
+    monster->LoadProfile();
+    EXPECT_EQ(monster->GetLockState(), LockState::Locked);
+}
+
+TEST_F(DefenderTest, AFallenMonsterCountsDownAndGemsPriceTheRest) {
+    const auto monster = Monster();
+    monster->Kill();
+    EXPECT_EQ(monster->DetermineTimeToRevive(), 10);
+    EXPECT_EQ(monster->DetermineMaxReviveCost(2), 20);
+    RunFor(4.5);
+    EXPECT_EQ(monster->DetermineTimeToRevive(), 6);
+    EXPECT_NEAR(monster->DetermineCostToReviveNow(2), 11, 1);
+    monster->CheckRevive();
+    EXPECT_FALSE(monster->IsAlive());
+
+    RunFor(6);
+    EXPECT_EQ(monster->DetermineTimeToRevive(), 0);
+    EXPECT_EQ(monster->DetermineCostToReviveNow(2), 0);
+    monster->CheckRevive();
+    EXPECT_EQ(monster->Health(), 100);
+    EXPECT_EQ(monster->ReviveTime(), DateTime::MinValue());
+}
+
+TEST_F(DefenderTest, AnImmortalMonsterTakesNoBlows) {
+    const auto monster = Monster();
+    monster->SetImmortal(true);
+    EXPECT_FALSE(monster->Damage(DamageInfo(500, DamageType::Raider)));
+    EXPECT_EQ(monster->Health(), 100);
+}
+
+} // namespace
+} // namespace vusk::game
