@@ -1,7 +1,9 @@
 #include "game/collectables/characters/Defender.h"
 
 #include "base/Format.h"
+#include "game/app/managers/ManagerCollection.h"
 #include "game/app/time/ZVKTime.h"
+#include "game/app/tuning/MiscValuesManager.h"
 #include "game/profile/Profile.h"
 #include "vorlan/storage/DictionaryValue.h"
 #include "vorlan/storage/KeyValueStorage.h"
@@ -237,6 +239,23 @@ int Defender::DetermineCostToReviveNow(float gemsPerSecond) const {
 
 int Defender::DetermineMaxReviveCost(float gemsPerSecond) const {
     return static_cast<int>(std::floor(gemsPerSecond * static_cast<float>(std::max(0, Definition().ReviveTime()))));
+}
+
+namespace {
+
+float ReviveSkipCostPerSecond() {
+    const auto tuning = ManagerCollection::Get<MiscValuesManager>();
+    return tuning ? tuning->GetTimerValues().ReviveSkipCostPerSecond() : 0;
+}
+
+} // namespace
+
+int Defender::DetermineCostToReviveNow() const {
+    return DetermineCostToReviveNow(ReviveSkipCostPerSecond());
+}
+
+int Defender::DetermineMaxReviveCost() const {
+    return DetermineMaxReviveCost(ReviveSkipCostPerSecond());
 }
 
 // Stored state.

@@ -71,11 +71,11 @@ public:
     /// Revives it once its waiting time is over.
     void CheckRevive();
     DateTime ReviveTime() const { return m_reviveTime; }
-    /// Whole seconds until it revives by itself, 0 once the time has passed.
-    int DetermineTimeToRevive() const;
-    /// The gems that skip the rest of the wait, at that price per second.
+    /// The gems that skip the rest of the wait, and the whole wait, at that price per second.
     int DetermineCostToReviveNow(float gemsPerSecond) const;
     int DetermineMaxReviveCost(float gemsPerSecond) const;
+    /// The same at the price that the game's timer values set.
+    int DetermineMaxReviveCost() const;
     /// While on, defenders take no blows (a debug switch of the manager).
     void SetImmortal(bool immortal) { m_immortal = immortal; }
     void SetInOwnDungeon(bool own) { m_inOwnDungeon = own; }
@@ -97,10 +97,10 @@ public:
     virtual bool ShouldBeShownAsAssigned() const { return false; }
     virtual int GetActiveEnvironmentIndex() const { return -1; }
     virtual int GetActiveRoomIndex() const { return -1; }
-    /// Whole seconds until it revives by itself, at least 0.
-    virtual int DetermineTimeToRevive() const { return 0; }
-    /// Gems to revive it now.
-    virtual int DetermineCostToReviveNow() const { return 0; }
+    /// Whole seconds until it revives by itself, 0 once the time has passed.
+    virtual int DetermineTimeToRevive() const;
+    /// Gems to revive it now, at the price that the game's timer values set.
+    virtual int DetermineCostToReviveNow() const;
 
 protected:
     void DealDamage() override {}
