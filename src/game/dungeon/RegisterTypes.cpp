@@ -12,6 +12,7 @@
 #include "game/dungeon/construction/RoomCollection.h"
 #include "game/dungeon/floors/EnvironmentDarkenator.h"
 #include "game/dungeon/floors/EnvironmentFloor.h"
+#include "game/dungeon/sprites/AnimEvent.h"
 #include "game/dungeon/sprites/GoblinPoof.h"
 #include "game/dungeon/sprites/OnDemandAnimator.h"
 #include "game/dungeon/sprites/PoolManager.h"
@@ -34,7 +35,7 @@ void RegisterDungeonTypes(engine::TypeRegistry& types) {
     types.Add<EnvironmentFloor, EnvironmentDarkenator>();
     types.Add<RoomUI, RoomUIPurchasedState, RoomUIUnpurchasedState, RoomUITimer, RoomUIInfo, RoomUpgradeAnim,
               RoomUpgradeElement>();
-    types.Add<OnDemandAnimator, PoolManager, GoblinPoof, GoblinPoofPool>();
+    types.Add<OnDemandAnimator, AnimEvent, PoolManager, GoblinPoof, GoblinPoofPool>();
     types.Add<SwipeController, SwipeGesture>();
 }
 
