@@ -5,6 +5,7 @@
 #include "vorlan/ui/text/SmartText.h"
 
 #include <algorithm>
+#include <map>
 
 namespace vusk::Vorlan {
 namespace {
@@ -15,6 +16,19 @@ constexpr std::string_view FADE_RANGE = "_fadeRange";
 
 /// A ramp of no length would have an infinite steepness; this one is a hard edge.
 constexpr float SHORTEST_RAMP = 1e-3f;
+
+/// The material that each fade material handed out was made from. A copy of a faded text starts out with its
+/// original's fade material, which goes back to the pool with the original's effect: the copy must fade and keep what
+/// lies beneath it instead.
+std::map<const Material*, std::shared_ptr<const Material>>& Origins() {
+    static std::map<const Material*, std::shared_ptr<const Material>> origins;
+    return origins;
+}
+
+std::shared_ptr<const Material> OriginOf(const std::shared_ptr<const Material>& material) {
+    const auto found = Origins().find(material.get());
+    return found == Origins().end() ? material : found->second;
+}
 
 } // namespace
 
@@ -84,7 +98,7 @@ void SmartTextFadeFX::ModifyMesh(Mesh& mesh) {
         // The text's material may have been changed since the last mesh; then that is the one to fade.
         if (m_text->GetMaterial() != m_textMaterial) {
             ReleaseMaterials();
-            m_baseMaterial = m_text->GetMaterial();
+            m_baseMaterial = OriginOf(m_text->GetMaterial());
             m_textMaterial = FadeMaterialFor(m_baseMaterial);
             m_text->SetMaterial(m_textMaterial);
         }
@@ -100,7 +114,7 @@ void SmartTextFadeFX::ModifySubMesh(SubMesh& subMesh) {
     WriteCharacterPlaces(subMesh.mesh);
     if (m_shaderFX && m_baseMaterial) {
         // The text sets no material of its own for its images: they are drawn like its letters.
-        subMesh.material = FadeMaterialFor(subMesh.material ? subMesh.material : m_baseMaterial);
+        subMesh.material = FadeMaterialFor(subMesh.material ? OriginOf(subMesh.material) : m_baseMaterial);
     }
     RecalculateFadeRange();
 }
@@ -148,6 +162,7 @@ const std::shared_ptr<Material>& SmartTextFadeFX::FadeMaterialFor(const std::sha
     material->CopyPropertiesFrom(*base);
     material->Properties().SetVector(FADE_RANGE, m_fadeRange);
     WriteValues(*material);
+    Origins()[material.get()] = base;
     return m_materials.emplace_back(base, std::move(material)).second;
 }
 
@@ -156,6 +171,7 @@ void SmartTextFadeFX::ReleaseMaterials() {
         m_text->SetMaterial(m_baseMaterial == Material::Default() ? nullptr : m_baseMaterial);
     }
     for (auto& [base, material] : m_materials) {
+        Origins().erase(material.get());
         MaterialPool::Release(std::move(material));
     }
     m_materials.clear();

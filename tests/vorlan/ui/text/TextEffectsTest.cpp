@@ -1,6 +1,7 @@
 #include "engine/canvas/CanvasTest.h"
 #include "engine/canvas/text/Text.h"
 #include "engine/render/Material.h"
+#include "engine/scene/Instantiate.h"
 #include "vorlan/ui/text/BetterOutline.h"
 #include "vorlan/ui/text/LimitVisibleCharacters.h"
 #include "vorlan/ui/text/MaterialPool.h"
@@ -137,6 +138,21 @@ TEST_F(TextEffectsTest, AFadeFollowsAMaterialThatTheTextIsGivenLater) {
     EXPECT_EQ(text.GetMaterial()->Properties().GetColor("_Tint"), *Color::Parse("#ff8000"));
     Get<SmartTextFadeFX>(node).SetEnabled(false);
     EXPECT_EQ(text.GetMaterial()->Name(), "Tinted");
+}
+
+TEST_F(TextEffectsTest, ACopyOfAFadingTextFadesOnItsOwnAndKeepsWhatLiesBeneath) {
+    Node& original = Show("{Rect: {size: [600, 80]}, SmartText: {text: abc}, "
+                          "SmartTextFadeFX: {shader: Text/CharacterFade}}");
+    Node& copy = Instantiate(original, &m_canvas);
+    Frames();
+    auto& copiedText = Get<SmartText>(copy);
+    EXPECT_NE(copiedText.GetMaterial(), Get<SmartText>(original).GetMaterial());
+    EXPECT_EQ(copiedText.GetMaterial()->GetShader()->Name(), "Text/CharacterFade");
+
+    original.Destroy();
+    Frames();
+    Get<SmartTextFadeFX>(copy).SetEnabled(false);
+    EXPECT_EQ(copiedText.GetMaterial(), Material::Default());
 }
 
 TEST_F(TextEffectsTest, AGlowWidensEachGlyphAndKeepsItsScaleInTheAtlas) {
