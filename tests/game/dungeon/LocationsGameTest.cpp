@@ -1,9 +1,12 @@
+#include "engine/scene/Scenes.h"
 #include "game/app/App.h"
 #include "game/dungeon/EnvironmentManager.h"
+#include "game/dungeon/navigation/EnvironmentUnlockableUI.h"
 #include "game/economy/generators/CurrencyGenerator.h"
 #include "game/economy/generators/CurrencyGeneratorGroup.h"
 #include "game/economy/generators/CurrencyGeneratorManager.h"
 #include "game/profile/Profile.h"
+#include "game/ui/widgets/ZVKButton.h"
 #include "support/GameTest.h"
 
 namespace vusk::game {
@@ -20,6 +23,9 @@ protected:
 
     static int Shown() { return EnvironmentManager::CurrentEnvironmentIndex(); }
     static CurrencyGeneratorManager& Locations() { return *CurrencyGeneratorManager::Instance(); }
+    static const ZVKButton& BuyButton() {
+        return *engine::Scenes::FindComponents<EnvironmentUnlockableUI>().at(0)->PurchaseButton();
+    }
     static Wallet& Gold() { return Profile::Instance()->GetWallet(Currency::SoftCurrency); }
 };
 
@@ -36,6 +42,17 @@ TEST_F(LocationsGameTest, AFullLocationOffersTheNextForItsPrice) {
 
     Play("tap Navigation/Next\nwait 1\nexpect LocationPanel/ForSale\nexpect-no LocationPanel/Locked");
     const CurrencyGeneratorGroup& second = *Locations().GetCurrencyGeneratorGroup(1);
+    const ZVKButton& buy = BuyButton();
+    EXPECT_EQ(buy.CurrentState(), ButtonStates::CTA) << "affordable";
+
+    // Short of gold, the tap says so and buys nothing.
+    const double savings = Gold().Value();
+    Gold().Set(0);
+    Play("wait 0.1");
+    EXPECT_EQ(buy.CurrentState(), ButtonStates::Normal);
+    Play("tap LocationPanel/ForSale/Buy/Button\nwait 1\nexpect-popups NotEnoughGold\nback\nwait 1");
+    EXPECT_FALSE(second.IsPurchased());
+    Gold().Set(savings);
     const double before = Gold().Value();
     Play("tap LocationPanel/ForSale/Buy/Button\nwait 1\nexpect-no LocationPanel/ForSale");
     EXPECT_TRUE(second.IsPurchased());
