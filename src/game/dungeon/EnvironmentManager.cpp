@@ -113,7 +113,8 @@ void EnvironmentManager::Initialise() {
     if (m_constructor) {
         m_constructor->BuildRooms(false);
     }
-    // TODO(dungeon): the location strip and the raid views start here once they are built.
+    // TODO(raids): the raid views start here once they are built. The location strip and the panel that covers an
+    // unbought location are started by the top bar and by the game scene's initialiser.
     if (!m_scrollRect) {
         m_scrollRect = GetComponentInParent<SproingyScrollRect>();
     }
