@@ -188,7 +188,7 @@ TEST_F(DungeonGameTest, TheTowerDragsFromTheEntranceToTheRoofWithEveryRoomInView
     checkNothingMissing();
     EXPECT_GT(camera.GetNode().Position().y, entrance + 2900);
     EXPECT_NEAR(Dungeon().ScrollRect()->VerticalNormalizedPosition(), 1, 0.01);
-    Play("expect Room_7/2D/RoomUnpurchased/Sign/Name Roof");
+    Play("expect Room_7/2D/RoomUnpurchased/Sign/Name \"Golden Handshake\"");
 }
 
 TEST_F(DungeonGameTest, ASidewaysSwipeStepsToTheNeighbouringLocationAndASteepOneScrolls) {
