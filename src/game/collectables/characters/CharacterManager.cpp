@@ -2,7 +2,12 @@
 
 #include "base/Format.h"
 #include "game/app/data/DataLoaders.h"
+#include "game/app/managers/ManagerCollection.h"
 #include "game/collectables/CharacterSortUtility.h"
+#include "game/economy/generators/CurrencyGeneratorManager.h"
+#include "game/profile/Profile.h"
+#include "game/raids/RaidManager.h"
+#include "game/ui/SceneTransitionManager.h"
 #include "vorlan/core/ZVKLog.h"
 #include "vorlan/storage/KeyValueStorage.h"
 
@@ -62,6 +67,77 @@ void CharacterManager::CreateDefenders() {
         m_defenderLookup.emplace(row->ID(), defender);
         m_defenders.push_back(std::move(defender));
     }
+}
+
+void CharacterManager::UpdateTime(double deltaTime) {
+    if (const auto raids = ManagerCollection::Get<RaidManager>(); raids && raids->RaidShouldPause()) {
+        return;
+    }
+    // A revival may change what listeners hold; walk a copy, last first.
+    const auto defenders = m_defenders;
+    for (auto it = defenders.rbegin(); it != defenders.rend(); ++it) {
+        if ((*it)->IsOwned()) {
+            (*it)->UpdateTime(deltaTime);
+            (*it)->CheckRevive();
+        }
+    }
+}
+
+void CharacterManager::AddTime(double deltaTime) {
+    const auto defenders = m_defenders;
+    for (const auto& defender : defenders) {
+        defender->AddTime(deltaTime);
+    }
+}
+
+void CharacterManager::UnlockStartingDefenders(int environmentIndex) {
+    std::string location;
+    if (const auto rooms = ManagerCollection::Get<CurrencyGeneratorManager>()) {
+        if (const auto* groups = rooms->GetCurrencyGeneratorGroupDatabase()) {
+            if (environmentIndex >= 0 && environmentIndex < groups->Count()) {
+                location = groups->Definitions()[environmentIndex]->ID();
+            }
+        }
+    }
+    if (location.empty() || !m_tables->unlocks) {
+        return;
+    }
+    for (const auto& defender : m_defenders) {
+        if (defender->IsUnlocked()) {
+            continue;
+        }
+        const auto row = m_tables->unlocks->GetDefinitionByStringId(defender->Id(), false);
+        if (row && row->UnlockLocation() == location) {
+            defender->Unlock();
+        }
+    }
+}
+
+void CharacterManager::ReviveDefender(int environmentIndex, int roomIndex, std::string_view cause) {
+    for (const auto& defender : m_defenders) {
+        if (defender->GetActiveEnvironmentIndex() == environmentIndex && defender->GetActiveRoomIndex() == roomIndex) {
+            ReviveDefender(*defender, cause);
+            // TODO(audio): the revive sound; TODO(rewards): missions hear of the revival.
+            return;
+        }
+    }
+}
+
+void CharacterManager::ReviveDefender(Defender& defender, std::string_view /*cause*/) {
+    const auto profile = Profile::Instance();
+    if (!profile) {
+        return;
+    }
+    const int cost = defender.DetermineCostToReviveNow();
+    if (!profile->GetWallet(Currency::PremiumCurrency).Spend(cost, EconomyTracking::Context::Quick_Revive)) {
+        if (const auto scenes = ManagerCollection::Get<SceneTransitionManager>()) {
+            scenes->ShowPopup(PopupType::NotEnoughGems);
+        }
+        return;
+    }
+    // TODO(analytics): the revival is reported with its cause.
+    defender.Revive();
+    profile->QueueSave(&defender);
 }
 
 void CharacterManager::SaveProfile() {

@@ -3,6 +3,7 @@
 #include "base/Event.h"
 #include "engine/scene/Component.h"
 #include "game/app/data/IDataLoader.h"
+#include "game/app/managers/IUpdatable.h"
 #include "game/collectables/ICollectableManager.h"
 #include "game/collectables/characters/CharacterTables.h"
 #include "game/collectables/characters/CharacterVisualDefinition.h"
@@ -24,8 +25,14 @@ namespace vusk::game {
 class CharacterManager final : public engine::Component,
                                public ICollectableManager,
                                public IDataLoadable,
-                               public IProfileDelegate {
+                               public IProfileDelegate,
+                               public IUpdatable {
 public:
+    /// Advances the owned defenders and revives those whose time has come, unless a raid asks to pause.
+    void UpdateTime(double deltaTime) override;
+    /// Time away: every defender's clocks move, and nobody revives here.
+    void AddTime(double deltaTime) override;
+
     std::string Id() const override { return "CharacterManager"; }
     /// Saves every defender, each under its own key, and the debug switch.
     void SaveProfile() override;
@@ -44,8 +51,8 @@ public:
     /// How many monsters the character unlock table gives with the location of that identifier.
     int CountUnlockedAt(std::string_view locationId) const;
 
-    /// Gives the player every monster that comes with the location at `environmentIndex`.
-    void UnlockStartingDefenders(int /*environmentIndex*/) {}
+    /// Makes available every monster that comes with the location at `environmentIndex`.
+    void UnlockStartingDefenders(int environmentIndex);
 
     /// The look and the voice of a character's kind. Null while there are no visual tables.
     const CharacterVisualDefinition* FindVisualsFromDefinition(const Character&) const { return nullptr; }
@@ -54,7 +61,9 @@ public:
     bool InPvPDefenseSetup() const { return false; }
 
     /// Revives the defender of that room at once for gems, or offers more gems when the wallet is short.
-    void ReviveDefender(int /*environmentIndex*/, int /*roomIndex*/, std::string_view /*cause*/) {}
+    void ReviveDefender(int environmentIndex, int roomIndex, std::string_view cause);
+    /// The same for a given defender. A paid revive is saved at once, so that a restart cannot undo it.
+    void ReviveDefender(Defender& defender, std::string_view cause);
 
     /// When which defenders are new or free to be placed changes.
     Event<> OnNewStatusChanged;

@@ -196,6 +196,22 @@ void Defender::OnSpellCast(ISpell& spell) {
 
 // Death and revival.
 
+void Defender::UpdateTime(double deltaTime) {
+    Character::UpdateTime(deltaTime);
+    // TODO(raids): a defender busy with a raid in its room does not regenerate.
+    if (m_inOwnDungeon) {
+        ApplyHealthRegen(deltaTime);
+    }
+}
+
+void Defender::AddTime(double deltaTime) {
+    SpellOnSelfRevive().AddTime(deltaTime);
+    SpellOnSelfRevive2().AddTime(deltaTime);
+    if (m_inOwnDungeon) {
+        ApplyHealthRegen(deltaTime);
+    }
+}
+
 bool Defender::Damage(const DamageInfo& damageInfo) {
     if (m_immortal || IsInvulnerable()) {
         return false;

@@ -65,6 +65,10 @@ public:
     bool ShouldAutoCastCastableSpells() const override { return m_team == Teams::Enemy; }
     void OnSpellCast(ISpell& spell) override;
 
+    /// A unit's own clocks, then, in the player's own dungeon, the regeneration of its health.
+    void UpdateTime(double deltaTime) override;
+    void AddTime(double deltaTime) override;
+
     // Death and revival.
     bool Damage(const DamageInfo& damageInfo) override;
     void Revive() override;
