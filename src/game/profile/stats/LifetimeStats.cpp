@@ -7,6 +7,7 @@
 #include "game/app/managers/ManagerCollection.h"
 #include "game/economy/generators/CurrencyGeneratorManager.h"
 #include "game/economy/prestige/PrestigeManager.h"
+#include "game/offers/advertising/AdvertisingManager.h"
 #include "game/profile/Profile.h"
 #include "game/social/LeaderboardManager.h"
 #include "game/store/PurchaseManager.h"
@@ -66,7 +67,9 @@ void LifetimeStats::Initialise() {
         prestige->OnPrestigeDataPass.Add(this, &LifetimeStats::OnPrestige);
     }
 
-    // TODO(offers): follow AdvertisingManager's OnVideoCompleted.
+    if (const auto advertising = ManagerCollection::Get<AdvertisingManager>()) {
+        advertising->OnVideoCompleted.Add(this, &LifetimeStats::OnVideoCompleted);
+    }
 
     // TODO(collectables): follow CharacterManager's OnDefenderPurchased.
 
