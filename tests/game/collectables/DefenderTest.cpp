@@ -1,6 +1,7 @@
 #include "game/collectables/characters/Defender.h"
 #include "engine/device/MemoryPreferences.h"
 #include "game/collectables/CharacterTest.h"
+#include "game/collectables/characters/CharacterCollection.h"
 #include "support/MemoryFileSystem.h"
 #include "vorlan/storage/DictionaryValue.h"
 #include "vorlan/storage/KeyValueStorage.h"
@@ -127,6 +128,45 @@ TEST_F(DefenderTest, AnImmortalMonsterTakesNoBlows) {
     monster->SetImmortal(true);
     EXPECT_FALSE(monster->Damage(DamageInfo(500, DamageType::Raider)));
     EXPECT_EQ(monster->Health(), 100);
+}
+
+} // namespace
+} // namespace vusk::game
+
+namespace vusk::game {
+namespace {
+
+class RemoteCollectionTest : public CharacterTest {
+protected:
+    RemoteCollectionTest() {
+        auto tables = std::make_shared<CharacterTables>(*m_tables);
+        tables->characters = Table<CharacterDatabase>(
+            "Units", "[{monsterId: common_grunt, rarity: Common, maxLevel: 5, baseHealth: 100, canBeOwned: true},"
+                     " {monsterId: rare_brute, rarity: Rare, maxLevel: 5, baseHealth: 40, canBeOwned: true}]");
+        m_tables = tables;
+    }
+};
+
+TEST_F(RemoteCollectionTest, AnOpponentsMonstersFightAtTheFullHealthOfTheirLevel) {
+    CharacterCollection remote(m_tables, false);
+    ASSERT_TRUE(remote.LoadRemoteDungeon({{"common_grunt", 2, 0, 2}, {"rare_brute", 2, 1, 1}}, 2));
+    const auto grunt = remote.GetDefenderByStringId("common_grunt");
+    EXPECT_EQ(grunt->Level(), 2);
+    EXPECT_EQ(grunt->MaxHealth(), 150);
+    EXPECT_EQ(grunt->Health(), 150);
+    EXPECT_EQ(grunt->Team(), Teams::Enemy);
+    EXPECT_TRUE(grunt->ShouldAutoCastCastableSpells());
+}
+
+TEST_F(RemoteCollectionTest, AnUnknownMonsterOrOneOutsideTheDefendedLocationStopsTheLoad) {
+    CharacterCollection remote(m_tables, false);
+    EXPECT_FALSE(remote.LoadRemoteDungeon({{"common_grunt", 2, 0, 1}, {"rare_brute", 3, 0, 1}}, 2));
+    EXPECT_TRUE(remote.Contains("common_grunt"));
+    EXPECT_FALSE(remote.Contains("rare_brute"));
+    EXPECT_FALSE(remote.LoadRemoteDungeon({{"epic_nobody", 2, 0, 1}}, 2));
+    TakeErrors();
+    EXPECT_TRUE(remote.Defenders().empty());
+    EXPECT_TRUE(remote.LoadRemoteDungeon({{"common_grunt", 0, 0, 1}, {"rare_brute", 4, 0, 1}}, -1));
 }
 
 } // namespace
