@@ -1,9 +1,9 @@
 #include "engine/RegisterTypes.h"
 
 #include "engine/animation/RegisterTypes.h"
+#include "engine/audio/RegisterTypes.h"
 #include "engine/canvas/RegisterTypes.h"
 #include "engine/render/RegisterTypes.h"
-#include "engine/audio/RegisterTypes.h"
 
 namespace vusk::engine {
 

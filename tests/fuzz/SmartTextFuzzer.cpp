@@ -18,7 +18,8 @@ void Check(bool condition) {
 
 } // namespace
 
-/// The tags that the parser finds must lie inside the text, in order and apart, and nest; what it cannot read stays text.
+/// The tags that the parser finds must lie inside the text, in order and apart, and nest; what it cannot read stays
+/// text.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text = vusk::AsText({data, size});
     std::vector<Tag> tags;

@@ -56,7 +56,9 @@ Channel::Channel(const engine::Voice& voice) : m_stream(std::make_unique<Stream>
     Follow(voice);
 }
 
-Channel::~Channel() { alDeleteSources(1, &m_source); }
+Channel::~Channel() {
+    alDeleteSources(1, &m_source);
+}
 
 void Channel::Follow(const engine::Voice& voice) {
     Adjust(voice);
@@ -106,6 +108,8 @@ bool Channel::IsPlaying() const {
     return state == AL_PLAYING;
 }
 
-bool Channel::IsRingingOut() const { return m_nearEnd && IsPlaying(); }
+bool Channel::IsRingingOut() const {
+    return m_nearEnd && IsPlaying();
+}
 
 } // namespace vusk::desktop

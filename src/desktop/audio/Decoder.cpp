@@ -39,7 +39,9 @@ Decoder::Decoder(std::string bytes) : m_bytes(std::move(bytes)) {
     m_rate = info.samplerate;
 }
 
-Decoder::~Decoder() { sf_close(m_file); }
+Decoder::~Decoder() {
+    sf_close(m_file);
+}
 
 void Decoder::Seek(double seconds) {
     sf_seek(m_file, std::clamp<sf_count_t>(static_cast<sf_count_t>(seconds * m_rate), 0, m_frames), SEEK_SET);

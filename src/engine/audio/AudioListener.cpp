@@ -5,6 +5,8 @@
 
 namespace vusk::engine {
 
-void AudioListener::OnEnable() { Global<Playback>().SetListener(*this); }
+void AudioListener::OnEnable() {
+    Global<Playback>().SetListener(*this);
+}
 
 } // namespace vusk::engine

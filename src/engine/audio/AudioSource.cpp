@@ -52,7 +52,9 @@ void AudioSource::SetClip(Asset<AudioClip> clip) {
     }
 }
 
-void AudioSource::SetVolume(float volume) { m_volume = Clamp01(volume); }
+void AudioSource::SetVolume(float volume) {
+    m_volume = Clamp01(volume);
+}
 
 AudioSource::Sound AudioSource::Begin(Asset<AudioClip> clip) {
     UnPause();

@@ -24,7 +24,9 @@ void Playback::Suspend() {
     Submit();
 }
 
-void Playback::SetListener(AudioListener& listener) { m_listener = listener; }
+void Playback::SetListener(AudioListener& listener) {
+    m_listener = listener;
+}
 
 void Playback::Track(AudioSource& source) {
     if (std::find(m_sources.begin(), m_sources.end(), &source) == m_sources.end()) {

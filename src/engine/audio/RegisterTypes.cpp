@@ -6,6 +6,8 @@
 
 namespace vusk::engine {
 
-void RegisterAudioTypes(TypeRegistry& types) { types.Add<AudioListener, AudioSource>(); }
+void RegisterAudioTypes(TypeRegistry& types) {
+    types.Add<AudioListener, AudioSource>();
+}
 
 } // namespace vusk::engine

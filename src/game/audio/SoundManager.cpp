@@ -13,7 +13,9 @@ void SoundManager::Describe(engine::Type<SoundManager>& type) {
     type.Field("defaultMixer", &SoundManager::m_defaultMixer).Field("database", &SoundManager::m_database);
 }
 
-void SoundManager::Initialise() { m_audioManager = ManagerCollection::Get<AudioManager>(); }
+void SoundManager::Initialise() {
+    m_audioManager = ManagerCollection::Get<AudioManager>();
+}
 
 bool SoundManager::CanPlaySounds() const {
     return m_audioManager && m_audioManager->IsLoaded() && !m_audioManager->SoundsMuted();

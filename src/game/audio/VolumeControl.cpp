@@ -8,8 +8,10 @@
 namespace vusk::game {
 
 VolumeControl::VolumeControl(Channel channel)
-    : m_channel(channel), m_mixer(engine::LoadAsset<engine::AudioMixerGroup>(ToString(channel))),
-      m_defaultVolume(m_mixer->Decibels()), m_volume(m_defaultVolume) {}
+    : m_channel(channel),
+      m_mixer(engine::LoadAsset<engine::AudioMixerGroup>(ToString(channel))),
+      m_defaultVolume(m_mixer->Decibels()),
+      m_volume(m_defaultVolume) {}
 
 void VolumeControl::SetVolume(float decibels) {
     m_volume = decibels;

@@ -22,7 +22,9 @@ void Language::Describe(engine::Type<Language>& type) {
         .Field("locale", &Language::Locale);
 }
 
-const std::vector<Language>& Language::All() { return engine::Global<LanguageList>().languages; }
+const std::vector<Language>& Language::All() {
+    return engine::Global<LanguageList>().languages;
+}
 
 std::string FindDefaultResourceForSystemLanguage(std::span<const Language> languages, std::string_view systemLanguage) {
     for (const Language& language : languages) {
@@ -33,7 +35,8 @@ std::string FindDefaultResourceForSystemLanguage(std::span<const Language> langu
     return {};
 }
 
-std::string ResourceForDevice(std::span<const Language> languages, std::string_view languageCode, std::string_view regionCode) {
+std::string ResourceForDevice(std::span<const Language> languages, std::string_view languageCode,
+                              std::string_view regionCode) {
     const std::string language = ToLower(languageCode);
     const std::string region = ToUpper(regionCode);
     if (language.starts_with("ms")) {

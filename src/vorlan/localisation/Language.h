@@ -32,6 +32,7 @@ inline constexpr std::string_view ENGLISH_SYSTEM_LANGUAGE = "en";
 std::string FindDefaultResourceForSystemLanguage(std::span<const Language> languages, std::string_view systemLanguage);
 
 /// The resource name that suits a device. It may be empty, or name a language that is not in the list.
-std::string ResourceForDevice(std::span<const Language> languages, std::string_view languageCode, std::string_view regionCode);
+std::string ResourceForDevice(std::span<const Language> languages, std::string_view languageCode,
+                              std::string_view regionCode);
 
 } // namespace vusk::Vorlan

@@ -23,7 +23,9 @@ struct LocalisationState {
     Event<> onLanguageChanged;
 };
 
-LocalisationState& State() { return engine::Global<LocalisationState>(); }
+LocalisationState& State() {
+    return engine::Global<LocalisationState>();
+}
 
 std::shared_ptr<const StringTable> FindRemoteTable(std::string_view language) {
     const std::string file = Format("strings_{0}.yaml", language);
@@ -46,16 +48,21 @@ std::shared_ptr<const StringTable> FindBuiltInTable(std::string_view language) {
     return index < 0 ? nullptr : StringTable::BuiltIn(Language::All()[index]);
 }
 
-bool HasTexts(const std::shared_ptr<const StringTable>& table) { return table && !table->Entries().empty(); }
+bool HasTexts(const std::shared_ptr<const StringTable>& table) {
+    return table && !table->Entries().empty();
+}
 
-const StringTableEntry* FindEntry(std::string_view id) { return State().table ? State().table->Find(id) : nullptr; }
+const StringTableEntry* FindEntry(std::string_view id) {
+    return State().table ? State().table->Find(id) : nullptr;
+}
 
 } // namespace
 
 void Localisation::Initialise() {
     const auto* preferences = engine::FindService<engine::IPreferences>();
     const bool hasChosen = preferences && preferences->HasKey(SELECTED_LANGUAGE_KEY);
-    const std::string candidate = hasChosen ? preferences->GetString(SELECTED_LANGUAGE_KEY) : GetCurrentSupportedSystemLanguageName();
+    const std::string candidate =
+        hasChosen ? preferences->GetString(SELECTED_LANGUAGE_KEY) : GetCurrentSupportedSystemLanguageName();
     if (LoadLanguage(candidate)) {
         MakeCurrent(candidate);
     } else {
@@ -71,7 +78,9 @@ void Localisation::InitaliseRemoteData(std::shared_ptr<const engine::IContentSou
     }
 }
 
-bool Localisation::StringsLoaded() { return State().table != nullptr; }
+bool Localisation::StringsLoaded() {
+    return State().table != nullptr;
+}
 
 std::string Localisation::Translate(std::string_view id) {
     if (const StringTableEntry* entry = FindEntry(id)) {
@@ -93,7 +102,9 @@ std::string Localisation::TranslateWithParameter(std::string_view id, const std:
     }
 }
 
-bool Localisation::HasKey(std::string_view id) { return FindEntry(id) != nullptr; }
+bool Localisation::HasKey(std::string_view id) {
+    return FindEntry(id) != nullptr;
+}
 
 std::vector<std::string> Localisation::GetKeys() {
     std::vector<std::string> keys;
@@ -108,16 +119,22 @@ int Localisation::IndexOfLanguage(std::string_view resourceName) {
     return found == Languages().end() ? -1 : static_cast<int>(found - Languages().begin());
 }
 
-const std::string& Localisation::CurrentLanguage() { return State().currentLanguage; }
+const std::string& Localisation::CurrentLanguage() {
+    return State().currentLanguage;
+}
 
 std::string Localisation::GetCurrentSupportedSystemLanguageName() {
     const std::vector<std::string> codes = Split(Culture::Device().Name(), '-');
     return ResourceForDevice(Languages(), codes.front(), codes.back());
 }
 
-void Localisation::SetLanguage(std::string_view language) { Choose(language); }
+void Localisation::SetLanguage(std::string_view language) {
+    Choose(language);
+}
 
-Event<>& Localisation::OnLanguageChangedEvent() { return State().onLanguageChanged; }
+Event<>& Localisation::OnLanguageChangedEvent() {
+    return State().onLanguageChanged;
+}
 
 void Localisation::CheckContent() const {
     if (const std::vector<std::string> problems = CheckStrings(); !problems.empty()) {

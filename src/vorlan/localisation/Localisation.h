@@ -22,8 +22,8 @@ public:
     /// Loads the stored language, or else the device's. When that fails, English is shown without becoming current.
     static void Initialise();
 
-    /// Starts again with downloaded tables, named like "strings_German.yaml". Each takes the place of the whole built-in
-    /// table of its language. Null is ignored.
+    /// Starts again with downloaded tables, named like "strings_German.yaml". Each takes the place of the whole
+    /// built-in table of its language. Null is ignored.
     static void InitaliseRemoteData(std::shared_ptr<const engine::IContentSource> bundle);
 
     static bool StringsLoaded();

@@ -24,7 +24,8 @@ Culture CreateEnglishCultureInfo() {
     const std::string& code = Language::All().at(0).Locale.at(0);
     const std::optional<Culture> culture = CreateCultureInfoFromLanguageCode(code);
     if (!culture) {
-        ZVKLog::Error("Couldn't create English CultureInfo with code: {0}. Fall back to system {1}", code, Culture::Device().EnglishName());
+        ZVKLog::Error("Couldn't create English CultureInfo with code: {0}. Fall back to system {1}", code,
+                      Culture::Device().EnglishName());
     }
     return culture.value_or(Culture::Device());
 }
@@ -40,9 +41,13 @@ std::span<const std::string> LocalesOf(std::string_view resourceName) {
 
 } // namespace
 
-const Culture& LocalisationCultureInfo::CultureInfo() { return engine::Global<Cultures>().current; }
+const Culture& LocalisationCultureInfo::CultureInfo() {
+    return engine::Global<Cultures>().current;
+}
 
-const Culture& LocalisationCultureInfo::EnglishCultureInfo() { return engine::Global<Cultures>().english; }
+const Culture& LocalisationCultureInfo::EnglishCultureInfo() {
+    return engine::Global<Cultures>().english;
+}
 
 void LocalisationCultureInfo::UpdateCultureInfo() {
     Cultures& cultures = engine::Global<Cultures>();

@@ -12,7 +12,8 @@ void vusk::Vorlan::RequireTranslation(std::string_view key) {
     }
 }
 
-void vusk::engine::Codec<vusk::Vorlan::LocalisationKey>::Read(Vorlan::LocalisationKey& value, const ContentValue& written, const ReadContext&) {
+void vusk::engine::Codec<vusk::Vorlan::LocalisationKey>::Read(Vorlan::LocalisationKey& value,
+                                                              const ContentValue& written, const ReadContext&) {
     value.assign(written.IsNull() ? "" : written.Text());
     if (!value.empty()) {
         written.Blame([&] { Vorlan::RequireTranslation(value); });

@@ -47,7 +47,8 @@ void StringTable::Add(const engine::ContentValue& texts) {
         if (isNew) {
             m_entries.push_back({key.Text(), Unescape(value.Text()), key.Where()});
         } else {
-            m_duplicates.push_back(Format("{0}: Localisation: Key already exists in table {1} (see {2})", key.Where(), key.Text(), m_entries[known->second].Where));
+            m_duplicates.push_back(Format("{0}: Localisation: Key already exists in table {1} (see {2})", key.Where(),
+                                          key.Text(), m_entries[known->second].Where));
         }
     }
 }

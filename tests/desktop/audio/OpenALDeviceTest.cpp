@@ -37,7 +37,8 @@ protected:
             Frames(m_engine->IsPaused() ? 0 : 1);
             const std::vector<float> mix = m_device->Listen(STEP);
             for (size_t index = 0; index < mix.size(); index += 2) {
-                levels = {std::max(levels.left, std::abs(mix[index])), std::max(levels.right, std::abs(mix[index + 1]))};
+                levels = {std::max(levels.left, std::abs(mix[index])),
+                          std::max(levels.right, std::abs(mix[index + 1]))};
             }
         }
         return levels;

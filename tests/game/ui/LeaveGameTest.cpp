@@ -43,7 +43,8 @@ TEST_F(LeaveGameTest, WhileInputIsBlockedTheBackKeyStillAsksAndALoadThatItMeetsL
     // The press comes while the settings load, and asks nothing: the settings come up, and closing them leaves the
     // game running.
     ManagerCollection::Get<SceneTransitionManager>()->ShowPopup(PopupType::Settings);
-    Play("back\nwait-for Settings/Panel/Close\nexpect-popups Settings\ntap Settings/Panel/Close\nwait 1\nexpect-popups");
+    Play(
+        "back\nwait-for Settings/Panel/Close\nexpect-popups Settings\ntap Settings/Panel/Close\nwait 1\nexpect-popups");
     EXPECT_FALSE(m_game.HasQuit());
 }
 

@@ -22,6 +22,8 @@ TEST_F(JournalTest, WritesTheDocumentedBytes) {
     m_entries.SetValue("a", 5);
     const ByteView file = File();
     ASSERT_EQ(file.size(), 4u + 27 + 22);
+    // The bytes are grouped as the format describes them.
+    // clang-format off
     EXPECT_EQ(ToHex(file.first(23)), "4b560100" "2603" "240453534554" "240161" "25050905000000" "40");
     EXPECT_EQ(file[31], '#');
     EXPECT_EQ(ToHex(file.subspan(32, 20)), ToHex(HmacSha1(AsBytes(KEY)).Compute(file.subspan(4, 27), Bytes(4, 0))));
@@ -32,6 +34,7 @@ TEST_F(JournalTest, WritesTheDocumentedBytes) {
                            DateTime(1, DateTimeKind::Utc)});
     EXPECT_THAT(ToHex(File()), testing::HasSubstr("2503080102" "25020441" "250100" "25020301"
                                                   "25110f0f000000000000000000000000000180" "2509100100000000000040"));
+    // clang-format on
 
     m_journal.ForgetPending();
     m_entries.SetList("", std::vector<Value>(200, 0));
@@ -39,10 +42,23 @@ TEST_F(JournalTest, WritesTheDocumentedBytes) {
 }
 
 TEST_F(JournalTest, BringsBackEveryKindOfValue) {
-    std::vector<Value> values{true,      u'€',       std::int8_t{-1}, std::int16_t{-2}, std::uint16_t{3},
-                              -4,        5u,         INT64_MIN,       UINT64_MAX,       0.1f,
-                              1e308,     *Decimal::Parse("1.10"),     DateTime(2026, 1, 2), "",
-                              "é&@#\n",  std::string(70'000, 'x'),    Value()};
+    std::vector<Value> values{true,
+                              u'€',
+                              std::int8_t{-1},
+                              std::int16_t{-2},
+                              std::uint16_t{3},
+                              -4,
+                              5u,
+                              INT64_MIN,
+                              UINT64_MAX,
+                              0.1f,
+                              1e308,
+                              *Decimal::Parse("1.10"),
+                              DateTime(2026, 1, 2),
+                              "",
+                              "é&@#\n",
+                              std::string(70'000, 'x'),
+                              Value()};
     m_entries.SetList("all", values);
     const auto list = Replay(File(), KEY).entries.Find<ListValue>("all");
     values.back() = Value::Missing();

@@ -202,7 +202,8 @@ TEST_F(JournalledStoreTest, WhileTheDiskFailsItStillExportsAndRetriesOnlyNowAndT
 enum class Start { Healthy, LiveMissing, LiveDamaged, TornTail };
 
 /// Fails each file operation of a whole run in turn, from each way that the last run may have left the files.
-class FailingDiskTest : public testing::TestWithParam<std::tuple<Start, int /*failures in a row*/, bool /*power cut*/>> {
+class FailingDiskTest
+    : public testing::TestWithParam<std::tuple<Start, int /*failures in a row*/, bool /*power cut*/>> {
 protected:
     ~FailingDiskTest() override { engine::DestroyGlobals(); }
 

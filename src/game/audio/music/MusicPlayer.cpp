@@ -7,7 +7,9 @@
 
 namespace vusk::game {
 
-void MusicPlayer::Describe(engine::Type<MusicPlayer>& type) { type.Field("audioSource", &MusicPlayer::m_audioSource); }
+void MusicPlayer::Describe(engine::Type<MusicPlayer>& type) {
+    type.Field("audioSource", &MusicPlayer::m_audioSource);
+}
 
 void MusicPlayer::CheckContent() const {
     if (!m_audioSource) {
@@ -126,7 +128,9 @@ bool MusicPlayer::RepeatsOneSong() const {
     return m_songType == SongType::Standard && m_data->loop && m_musicTracks->Count() == 1;
 }
 
-bool MusicPlayer::IsCurrentTrack() const { return m_controller->CurrentTrackType() == m_data->key; }
+bool MusicPlayer::IsCurrentTrack() const {
+    return m_controller->CurrentTrackType() == m_data->key;
+}
 
 void MusicPlayer::CheckSongFinished() {
     if (!m_isPaused && !m_audioSource->IsPlaying() && !std::exchange(m_reportedFinishedSong, true)) {

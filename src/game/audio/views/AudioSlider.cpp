@@ -22,7 +22,9 @@ void AudioSlider::CheckContent() const {
     }
 }
 
-VolumeControl& AudioSlider::Control() const { return *ManagerCollection::Get<AudioManager>()->GetChannel(m_audioType); }
+VolumeControl& AudioSlider::Control() const {
+    return *ManagerCollection::Get<AudioManager>()->GetChannel(m_audioType);
+}
 
 void AudioSlider::OnCreate() {
     CheckContent();

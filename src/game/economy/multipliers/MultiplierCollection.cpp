@@ -14,24 +14,24 @@ constexpr MultiplierTypes FOCUS_BITS = MultiplierTypes::OnlyOffline | Multiplier
 } // namespace
 
 MultiplierCollection::Multiplier MultiplierCollection::AddTimed(MultiplierTypes type, MultiplierAppState state,
-                                                            double value, double seconds) {
+                                                                double value, double seconds) {
     const double now = ZVKTime::UtcNowTimestamp();
     return Add(type, state, value, now, now + seconds);
 }
 
 MultiplierCollection::Multiplier MultiplierCollection::AddTimed(MultiplierTypes type, MultiplierAppState state,
-                                                            double value, DateTime start, double seconds) {
+                                                                double value, DateTime start, double seconds) {
     const double from = ZVKTime::ToTimestamp(start);
     return Add(type, state, value, from, from + seconds);
 }
 
 MultiplierCollection::Multiplier MultiplierCollection::AddTimed(MultiplierTypes type, MultiplierAppState state,
-                                                            double value, DateTime start, DateTime end) {
+                                                                double value, DateTime start, DateTime end) {
     return Add(type, state, value, ZVKTime::ToTimestamp(start), ZVKTime::ToTimestamp(end));
 }
 
 MultiplierCollection::Multiplier MultiplierCollection::Add(MultiplierTypes type, MultiplierAppState state, double value,
-                                                       double start, double end) {
+                                                           double start, double end) {
     if (std::abs(value - 1) <= NO_EFFECT_TOLERANCE) {
         return nullptr;
     }

@@ -14,7 +14,8 @@
 namespace vusk::game {
 
 void RegisterWidgetTypes(engine::TypeRegistry& types) {
-    types.Add<Clickable, ColorChanger, Paginator, PercentageFillBar, PercentageFillText, Pressable, PressFeedback, UberButton, ZVKButton>();
+    types.Add<Clickable, ColorChanger, Paginator, PercentageFillBar, PercentageFillText, Pressable, PressFeedback,
+              UberButton, ZVKButton>();
 }
 
 } // namespace vusk::game

@@ -13,7 +13,9 @@ using testing::HasSubstr;
 class SoundBakerTest : public testing::Test {
 protected:
     void Write(const std::string& file, std::string_view text) { WriteFile(m_root / "sound" / file, text); }
-    void Bake(const std::string& cache = "cache") { BakeSound(m_root / "sound", m_root / "out", Cache(m_root / cache)); }
+    void Bake(const std::string& cache = "cache") {
+        BakeSound(m_root / "sound", m_root / "out", Cache(m_root / cache));
+    }
     std::string Baked(const std::string& file) { return ReadFile(m_root / "out" / file); }
 
     test::TemporaryFolder m_folder;
