@@ -397,8 +397,10 @@ void App::LoadGameData(std::shared_ptr<const engine::IContentSource> bundle) {
     }
     if (bundle) {
         ZVKLog::Info("RemoteConfigLoading | Loading assetbundle");
-        AssetBundleDataLoader loader(std::move(bundle), std::make_shared<ResourceDataLoader>());
-        m_dataManager->LoadData(loader);
+        const auto builtIn = std::make_shared<ResourceDataLoader>();
+        AssetBundleDataLoader loader(std::move(bundle), builtIn);
+        // A bundle that the game cannot use must not keep it from starting.
+        m_dataManager->LoadData(loader, *builtIn);
     } else {
         ZVKLog::Info("RemoteConfigLoading | Loading local data (fallback)");
         ResourceDataLoader loader;
