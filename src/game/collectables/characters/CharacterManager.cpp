@@ -3,6 +3,7 @@
 #include "base/Format.h"
 #include "game/app/data/DataLoaders.h"
 #include "game/app/managers/ManagerCollection.h"
+#include "game/audio/SoundManager.h"
 #include "game/collectables/CharacterSortUtility.h"
 #include "game/economy/generators/CurrencyGeneratorManager.h"
 #include "game/profile/Profile.h"
@@ -117,7 +118,7 @@ void CharacterManager::ReviveDefender(int environmentIndex, int roomIndex, std::
     for (const auto& defender : m_defenders) {
         if (defender->GetActiveEnvironmentIndex() == environmentIndex && defender->GetActiveRoomIndex() == roomIndex) {
             ReviveDefender(*defender, cause);
-            // TODO(audio): the revive sound; TODO(rewards): missions hear of the revival.
+            // TODO(rewards): missions hear of the revival.
             return;
         }
     }
@@ -137,6 +138,7 @@ void CharacterManager::ReviveDefender(Defender& defender, std::string_view /*cau
     }
     // TODO(analytics): the revival is reported with its cause.
     defender.Revive();
+    PlaySound(SFXAudioKey::UI_Button_Revive);
     profile->QueueSave(&defender);
 }
 
