@@ -113,6 +113,19 @@ TEST_F(ProfileTest, GoldIsSavedWithWhateverElseIsSaved) {
     EXPECT_GE(WalletOf(Currency::SoftCurrency).Value(), 51);
 }
 
+TEST_F(ProfileTest, SavesWithoutFocusLeaveTheTimeAwayToBePaid) {
+    Play("wait-ready");
+    BuyTheFirstRoom();
+    m_game.Frames();
+    engine::Engine::Current().SetFocus(false);
+    WalletOf(Currency::PremiumCurrency).Add(1, EconomyTracking::Context::Debug);
+    m_game.Wait(60);
+    engine::Engine::Current().SetFocus(true);
+    m_game.Frames();
+    EXPECT_NEAR(TheProfile().LastAwayEarnings().timeAway, 60, 1);
+    EXPECT_GT(TheProfile().LastAwayEarnings().earnings, 0);
+}
+
 class KillInTheFrameOfASaveTest : public ProfileTest, public testing::WithParamInterface<bool> {};
 
 // The first save of a new game writes most keys for the first time, and none of them has reached the disk when the
