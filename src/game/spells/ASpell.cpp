@@ -68,7 +68,8 @@ int ASpell::CountCasts(SpellCastTrigger /*trigger*/) {
     double leftover = 0;
     if (cooldown > 0 && SpellHelper::IsConstantCast(m_caster, *m_definition)) {
         const double elapsed = (now - m_prevCastTime).TotalSeconds();
-        rolls = std::clamp(static_cast<int>(elapsed / cooldown), 1, MAX_CATCH_UP_CASTS);
+        // Clamped before the conversion: a clock set years ahead must not overflow the count.
+        rolls = static_cast<int>(std::clamp(elapsed / cooldown, 1.0, double{MAX_CATCH_UP_CASTS}));
         leftover = std::max(elapsed - cooldown * rolls, 0.0);
     }
     int successes = 0;

@@ -8,6 +8,7 @@
 #include "game/economy/generators/CurrencyGeneratorManager.h"
 #include "game/profile/Profile.h"
 #include "game/raids/RaidManager.h"
+#include "game/spells/SpellTablesCheck.h"
 #include "game/ui/SceneTransitionManager.h"
 #include "vorlan/core/ZVKLog.h"
 #include "vorlan/storage/KeyValueStorage.h"
@@ -197,6 +198,7 @@ void CharacterManager::CheckTables(const CharacterTables& tables) {
         unlock->Require(CharacterSortUtility::IsKnownLocation(unlock->UnlockLocation()),
                         "the unlock location is one of L000 to L004, or LIMITED");
     }
+    SpellTablesCheck::Check(tables.spells.get(), tables.spellEffects.get());
 }
 
 int CharacterManager::CountUnlockedAt(std::string_view locationId) const {
