@@ -1,5 +1,6 @@
 #include "game/spells/SpellScaling.h"
 
+#include "game/economy/generators/CurrencyGeneratorManager.h"
 #include "game/spells/SpellEffectDefinition.h"
 
 #include <algorithm>
@@ -31,8 +32,12 @@ float SpellScaling::LevelledMultiply(float effectValue, const SpellEffectDefinit
     const float multiplier = CalculateLevelMultiplier(effect, casterLevel);
     float value = LevelledMultiply(effectValue, multiplier, effect.IsUsingExponentialScaling());
     if (effect.IsRoomScaling()) {
-        // TODO(spells): a negative count stands for the rooms owned now, which the generators do not tell yet.
-        value *= static_cast<float>(std::max(generatorsUponExistence, 1));
+        int rooms = generatorsUponExistence;
+        if (rooms < 0) {
+            const auto generators = CurrencyGeneratorManager::Instance();
+            rooms = generators ? generators->GeneratorsUnlocked() : 1;
+        }
+        value *= static_cast<float>(std::max(rooms, 1));
     }
     return value;
 }
