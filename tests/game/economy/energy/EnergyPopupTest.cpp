@@ -30,8 +30,8 @@ TEST_F(EnergyPopupTest, ARunningPeriodWantsGemsAndTurnsFreeWhenItEnds) {
     Play("wait-ready");
     StartPeriod(3);
     Play("open EnergyPurchase\nexpect Reset 20\ntap Panel/Buttons/Reset\nwait 1");
-    EXPECT_TRUE(IsOpen(PopupType::EnergyPurchase)) << "too few gems";
-    Play("wait 3\nexpect Reset Free");
+    EXPECT_TRUE(IsOpen(PopupType::NotEnoughGems)) << "too few gems";
+    Play("back\nwait 3\nexpect Reset Free");
 }
 
 TEST_F(EnergyPopupTest, TheBonusIsPaidOnceByButtonOrBackKey) {

@@ -1,0 +1,44 @@
+#include "game/store/NotEnoughGemsPopup.h"
+
+#include "game/app/managers/ManagerCollection.h"
+#include "game/audio/SoundManager.h"
+#include "game/ui/SceneTransitionManager.h"
+
+namespace vusk::game {
+
+void NotEnoughGemsPopup::Describe(engine::Type<NotEnoughGemsPopup>& type) {
+    type.Base<Popup>();
+}
+
+engine::Routine NotEnoughGemsPopup::ShowRoutine(std::string impressionName, CTACategory category,
+                                                std::string subcategory) {
+    const auto scenes = ManagerCollection::Get<SceneTransitionManager>();
+    if (!scenes) {
+        co_return;
+    }
+    co_await scenes->LoadPopupAysnc(PopupType::NotEnoughGems);
+    NotEnoughGemsPopup* popup = scenes->GetCurrentPopup<NotEnoughGemsPopup>();
+    if (!popup) {
+        co_return;
+    }
+    popup->m_impressionName = std::move(impressionName);
+    popup->m_category = category;
+    popup->m_subcategory = std::move(subcategory);
+    popup->Populate();
+    co_await popup->WaitForClose();
+}
+
+void NotEnoughGemsPopup::Populate() {
+    if (HasContext()) {
+        // TODO(analytics): report the call-to-action impression with the impression name, category and subcategory.
+    }
+}
+
+// The sound goes with every opening, also by type alone, where nobody fills the popup.
+void NotEnoughGemsPopup::OnPopupLoaded() {
+    if (const auto sounds = ManagerCollection::Get<SoundManager>()) {
+        sounds->PlaySoundType(SFXAudioKey::UI_Generic_PopupOpen);
+    }
+}
+
+} // namespace vusk::game
