@@ -4,8 +4,10 @@
 #include "engine/Engine.h"
 #include "game/app/time/ZVKTime.h"
 #include "game/collectables/characters/Defender.h"
+#include "game/spells/SpellCastDepth.h"
 #include "game/spells/SpellDefinition.h"
 #include "game/spells/SpellHelper.h"
+#include "vorlan/core/ZVKLog.h"
 #include "vorlan/storage/DictionaryValue.h"
 
 #include <algorithm>
@@ -87,6 +89,13 @@ void ASpell::Cast(ISpellTarget* target, SpellCastTrigger trigger, double initial
     if (IsRefused(trigger)) {
         return;
     }
+    // Spells that wake each other without a cool-down (a blow that heals, a heal that strikes) would loop for ever;
+    // past the nesting limit the inner cast is dropped, before it rolls or starts its cool-down.
+    if (!SpellCastDepth::HasRoom()) {
+        Vorlan::ZVKLog::Warning("The spell {0} was not cast: too many casts set each other off", m_definition->ID());
+        return;
+    }
+    const SpellCastDepth depth;
     const int count = std::clamp(passive ? 1 : CountCasts(trigger), 0, MAX_CATCH_UP_CASTS);
     // A hook of the cast may take this spell from its owner; stay alive until the cast is done.
     const std::shared_ptr<ASpell> self = weak_from_this().lock();

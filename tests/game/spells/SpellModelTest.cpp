@@ -2,10 +2,13 @@
 #include "game/app/time/TimeManager.h"
 #include "game/spells/ASpell.h"
 #include "game/spells/ISpellTarget.h"
+#include "game/spells/SpellCastDepth.h"
 #include "game/spells/SpellDefinition.h"
 #include "support/EngineTest.h"
 #include "vorlan/RegisterTypes.h"
 #include "vorlan/storage/DictionaryValue.h"
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -26,7 +29,7 @@ public:
     int told = 0;
 };
 
-/// Counts its casts.
+/// Counts its casts; may run a hook inside one.
 class CountingSpell final : public ASpell {
 public:
     using ASpell::ASpell;
@@ -36,9 +39,15 @@ public:
     bool HasOngoingEffects() const override { return false; }
 
     int casts = 0;
+    std::function<void()> duringCast;
 
 protected:
-    void ActivateSpell(ISpellTarget* /*target*/, double /*initialElapsedTime*/) override { ++casts; }
+    void ActivateSpell(ISpellTarget* /*target*/, double /*initialElapsedTime*/) override {
+        ++casts;
+        if (duringCast) {
+            duringCast();
+        }
+    }
     void RecalculateLevelMultipliers() override {}
 };
 
@@ -112,6 +121,21 @@ TEST_F(SpellModelTest, AFailedRollStillStartsTheCooldown) {
     spell->OnAttack(nullptr);
     EXPECT_EQ(spell->casts, 0);
     EXPECT_NEAR(spell->RemainingCooldown(), 4, 1e-6);
+}
+
+TEST_F(SpellModelTest, SpellsThatWakeEachOtherStopAtTheNestingLimit) {
+    // A blow that wakes an on-heal spell, whose heal wakes the on-damage spell again, with no cool-down anywhere.
+    auto onDamage = Make("{spellId: thorns, trigger: WhenDamaged, chance: 1}");
+    auto onHeal = Make("{spellId: mend, trigger: WhenHealed, chance: 1}");
+    onDamage->duringCast = [&] { onHeal->WhenHealed(); };
+    onHeal->duringCast = [&] { onDamage->WhenDamageReceived(); };
+    onDamage->WhenDamageReceived();
+    EXPECT_EQ(onDamage->casts + onHeal->casts, SpellCastDepth::MAX_DEPTH);
+    EXPECT_EQ(SpellCastDepth::Depth(), 0);
+    // Once the loop has unwound, the next blow casts again.
+    onDamage->duringCast = nullptr;
+    onDamage->WhenDamageReceived();
+    EXPECT_EQ(onDamage->casts, SpellCastDepth::MAX_DEPTH / 2 + 1);
 }
 
 TEST_F(SpellModelTest, OnlyATimedSpellKeepsItsCastTimes) {
