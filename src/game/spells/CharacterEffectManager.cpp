@@ -2,7 +2,9 @@
 
 #include "engine/scene/Ref.h"
 #include "game/spells/OngoingEffect.h"
+#include "game/spells/SpellDefinition.h"
 #include "game/spells/SpellEffectDefinition.h"
+#include "game/spells/SpellHelper.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -28,6 +30,26 @@ float PositiveSum(Read read) {
         }
     }
     return sum;
+}
+
+/// Calls `visit` with each running effect that has its rows, in order of registration.
+template <class Visit>
+void ForEachRunning(Visit visit) {
+    if (const CharacterEffectManager* registry = CharacterEffectManager::Instance()) {
+        for (const std::uint64_t id : registry->ActiveEffects()) {
+            const auto effect = registry->GetOngoingEffect(id);
+            if (effect && effect->Definition && effect->SpellDefinition) {
+                visit(*effect);
+            }
+        }
+    }
+}
+
+/// Whether an effect aimed at this place counts for the side that is playing: the whole game, the player's own
+/// dungeon while defending it, or the opponent's while attacking.
+bool CountsForSide(SpellTargetLocation location, bool isDefense) {
+    return location == SpellTargetLocation::Global || (isDefense && location == SpellTargetLocation::PlayersDungeon) ||
+           (!isDefense && location == SpellTargetLocation::EnemyDungeon);
 }
 
 } // namespace
@@ -97,9 +119,70 @@ float CharacterEffectManager::GlobalDungeonDollarsPrestigeMultiplier() {
     return PositiveSum([](const SpellEffectDefinition& row) { return row.DungeonDollarPrestigeMultiplier(); });
 }
 
-float CharacterEffectManager::GlobalDungeonDollarsAddOn(bool /*pvp*/) {
-    // TODO(spells): only the effects whose spell aims at the side that won count.
-    return 0;
+float CharacterEffectManager::GlobalDungeonDollarsAddOn(bool pvp) {
+    float sum = 0;
+    ForEachRunning([&](const OngoingEffect& effect) {
+        const SpellTargetType type = effect.SpellDefinition->TargetType();
+        if (type == SpellTargetType::AllCharacters ||
+            type == (pvp ? SpellTargetType::Enemies : SpellTargetType::Allies)) {
+            const float value = effect.LevelledMultiply(effect.Definition->DungeonDollarBonusIncrease());
+            if (value > 0) {
+                sum += value;
+            }
+        }
+    });
+    return sum;
+}
+
+float CharacterEffectManager::GlobalTapDamageMultiplier(bool isDefense) {
+    // TODO(pve): while the event run raids, the relics' tap damage rows do not count.
+    float sum = 1;
+    ForEachRunning([&](const OngoingEffect& effect) {
+        if (CountsForSide(effect.SpellDefinition->TargetLocation(), isDefense)) {
+            const float value = effect.LevelledMultiply(effect.Definition->TapDamageMultiplier());
+            if (SpellHelper::IsValidMultiplier(value)) {
+                sum += value;
+            }
+        }
+    });
+    return sum;
+}
+
+float CharacterEffectManager::RoomTapDamageMultiplier(int environmentIndex, int roomIndex) {
+    float sum = 1;
+    ForEachRunning([&](const OngoingEffect& effect) {
+        const ISpellCaster* caster = effect.Caster.Get();
+        if (!caster || caster->EnvironmentIndex() != environmentIndex) {
+            return;
+        }
+        const int casterRoom = caster->RoomIndex();
+        const SpellTargetLocation location = effect.SpellDefinition->TargetLocation();
+        const bool inRoom = (location == SpellTargetLocation::Room && casterRoom == roomIndex) ||
+                            (location == SpellTargetLocation::RoomBelow && casterRoom == roomIndex + 1) ||
+                            (location == SpellTargetLocation::RoomAbove && roomIndex == casterRoom + 1);
+        if (inRoom) {
+            const float value = effect.LevelledMultiply(effect.Definition->TapDamageMultiplier());
+            if (SpellHelper::IsValidMultiplier(value)) {
+                sum += value;
+            }
+        }
+    });
+    return sum;
+}
+
+float CharacterEffectManager::GlobalHealthMultiplierBonus(bool isDefense, const ISpellCaster& forUnit) {
+    float sum = 0;
+    ForEachRunning([&](const OngoingEffect& effect) {
+        const ISpellCaster* caster = effect.Caster.Get();
+        if (caster && caster->Team() == forUnit.Team() &&
+            CountsForSide(effect.SpellDefinition->TargetLocation(), isDefense)) {
+            const float value = effect.LevelledMultiply(effect.Definition->BaseHealthMultiplier());
+            if (SpellHelper::IsValidMultiplier(value)) {
+                sum += value;
+            }
+        }
+    });
+    return sum;
 }
 
 float CharacterEffectManager::GlobalBonusRaidKeyMultiplier() {

@@ -45,6 +45,14 @@ public:
     static float GlobalDungeonDollarsPrestigeMultiplier();
     /// What the running effects add to the prestige currency of each won PvP raid (`pvp`) or audit.
     static float GlobalDungeonDollarsAddOn(bool pvp);
+    /// 1 plus the tap damage multipliers of the effects aimed at the whole game or at the side that is playing: the
+    /// player's dungeon while defending (`isDefense`), the opponent's while attacking.
+    static float GlobalTapDamageMultiplier(bool isDefense);
+    /// 1 plus the tap damage multipliers of the effects cast for that room: from within it, or from the room next to
+    /// it by a spell aimed one room up or down.
+    static float RoomTapDamageMultiplier(int environmentIndex, int roomIndex);
+    /// The health multipliers that effects of `forUnit`'s side, aimed at the whole game or the playing side, add.
+    static float GlobalHealthMultiplierBonus(bool isDefense, const ISpellCaster& forUnit);
     /// 1 plus the positive raid-key bonuses of the running effects.
     static float GlobalBonusRaidKeyMultiplier();
 
