@@ -3,6 +3,8 @@
 #include "game/collectables/characters/Defender.h"
 #include "game/collectables/spellcards/SpellCard.h"
 #include "game/collectables/traps/Trap.h"
+#include "game/spells/SpellDefinition.h"
+#include "game/spells/descriptions/SpellFormatter.h"
 #include "vorlan/localisation/Localisation.h"
 
 namespace vusk::game::LocalisationStrings {
@@ -11,6 +13,12 @@ namespace {
 using Vorlan::Localisation;
 
 constexpr int LEVELS_PER_RANK = 3;
+constexpr int ROOMS_OWNED_NOW = -1;
+
+/// The spell's own description key, translated; nothing without a spell, which the formatter shows as "-".
+std::string SpellFormat(const SpellDefinition* spellDefinition) {
+    return spellDefinition ? Localisation::Translate(GetSpellDescription(spellDefinition->ID())) : std::string();
+}
 
 } // namespace
 
@@ -154,6 +162,48 @@ std::string GetFullChestName(ChestType type, ChestMode mode) {
 
 std::string GetDailyRewardChestName(int chests) {
     return Localisation::TranslateWithParameter("DAILY_REWARD_CHESTS", {chests});
+}
+
+// The callers' precisions land one place further along than their names say (the plain value's decimals on durations,
+// the percentage's on the plain value) for every description but those of couriers and relics; the texts on screen
+// are written for that.
+
+std::string GetFullSpellDescription(const ISpellCaster& caster, const SpellDefinition* spellDefinition,
+                                    double durationOverride, int stringPrecision, int stringFormatPrecision) {
+    return SpellFormatter::GetSpellDescription(caster, spellDefinition, SpellFormat(spellDefinition), durationOverride,
+                                               stringPrecision, stringFormatPrecision, 0, ROOMS_OWNED_NOW, false);
+}
+
+std::string GetFullCourierSpellDescription(const ISpellCaster& caster, const SpellDefinition* spellDefinition,
+                                           double durationOverride, int stringPrecision, int stringFormatPrecision,
+                                           int generatorsOverride) {
+    return SpellFormatter::GetSpellDescription(caster, spellDefinition, SpellFormat(spellDefinition), durationOverride,
+                                               0, stringPrecision, stringFormatPrecision, generatorsOverride, false);
+}
+
+std::string GetArtifactSpellDescription(const ISpellCaster& caster, const SpellDefinition* spellDefinition,
+                                        double durationOverride, int stringPrecision, int stringFormatPrecision) {
+    return SpellFormatter::GetSpellDescription(caster, spellDefinition, SpellFormat(spellDefinition), durationOverride,
+                                               1, stringPrecision, stringFormatPrecision, ROOMS_OWNED_NOW, true);
+}
+
+std::string GetFullPerkDescription(const ISpellCaster& caster, int perkIndex, const SpellDefinition* spellDefinition,
+                                   double durationOverride, int stringPrecision, int stringFormatPrecision) {
+    return SpellFormatter::GetSpellDescription(caster, spellDefinition,
+                                               Localisation::Translate(GetPerkDescription(perkIndex)), durationOverride,
+                                               stringPrecision, stringFormatPrecision, 0, ROOMS_OWNED_NOW, false);
+}
+
+std::string GetFullSpellCardSpellDescription(const ISpellCaster& caster, const SpellDefinition* spellDefinition,
+                                             double duration1Override, double /*duration2Override*/) {
+    return SpellFormatter::GetSpellDescription(caster, spellDefinition, SpellFormat(spellDefinition), duration1Override,
+                                               1, 2, 0, ROOMS_OWNED_NOW, false);
+}
+
+std::string GetFullTrapSpellDescription(const ISpellCaster& caster, const SpellDefinition* spellDefinition,
+                                        double durationOverride) {
+    return SpellFormatter::GetSpellDescription(caster, spellDefinition, SpellFormat(spellDefinition), durationOverride,
+                                               1, 2, 0, ROOMS_OWNED_NOW, false);
 }
 
 } // namespace vusk::game::LocalisationStrings

@@ -7,6 +7,8 @@ namespace vusk::game {
 enum class ChestMode;
 enum class ChestType;
 class ICollectable;
+class ISpellCaster;
+class SpellDefinition;
 
 /// The one place that spells the keys which code builds. All give the key, not its text, unless they say otherwise.
 namespace LocalisationStrings {
@@ -117,6 +119,26 @@ std::string GetCollectableType(const ICollectable* collectable);
 // These two give the text itself.
 std::string GetFullChestName(ChestType type, ChestMode mode);
 std::string GetDailyRewardChestName(int chests);
+
+// These give a spell's description with the caster's numbers put in; "-" without a spell. A duration override of -1
+// leaves the effects their own durations.
+std::string GetFullSpellDescription(const ISpellCaster& caster, const SpellDefinition* spellDefinition,
+                                    double durationOverride, int stringPrecision, int stringFormatPrecision);
+/// `generatorsOverride` counts the rooms for values that grow with them; -1 for the rooms owned now.
+std::string GetFullCourierSpellDescription(const ISpellCaster& caster, const SpellDefinition* spellDefinition,
+                                           double durationOverride, int stringPrecision, int stringFormatPrecision,
+                                           int generatorsOverride);
+/// Names the locations that the relic's spell reaches in place of its first plain value.
+std::string GetArtifactSpellDescription(const ISpellCaster& caster, const SpellDefinition* spellDefinition,
+                                        double durationOverride, int stringPrecision, int stringFormatPrecision);
+/// The perk's own text, filled with the numbers of its spell.
+std::string GetFullPerkDescription(const ISpellCaster& caster, int perkIndex, const SpellDefinition* spellDefinition,
+                                   double durationOverride, int stringPrecision, int stringFormatPrecision);
+/// Both effects of a card take the first override; the second is not used.
+std::string GetFullSpellCardSpellDescription(const ISpellCaster& caster, const SpellDefinition* spellDefinition,
+                                             double duration1Override, double duration2Override);
+std::string GetFullTrapSpellDescription(const ISpellCaster& caster, const SpellDefinition* spellDefinition,
+                                        double durationOverride);
 
 } // namespace LocalisationStrings
 
