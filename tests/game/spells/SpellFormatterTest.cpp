@@ -2,15 +2,20 @@
 
 #include "engine/device/MemoryPreferences.h"
 #include "game/RegisterTypes.h"
+#include "game/app/data/DataLoaders.h"
 #include "game/app/managers/ManagerCollection.h"
+#include "game/collectables/characters/Character.h"
 #include "game/collectables/characters/CharacterManager.h"
+#include "game/spells/CharacterEffectManager.h"
 #include "game/spells/ISpellCaster.h"
+#include "game/spells/OngoingEffect.h"
 #include "game/ui/localisation/LocalisationStrings.h"
 #include "support/EngineTest.h"
 #include "vorlan/RegisterTypes.h"
 #include "vorlan/localisation/Localisation.h"
 
 #include <gmock/gmock.h>
+#include <regex>
 
 namespace vusk::game {
 namespace {
@@ -25,6 +30,17 @@ public:
     int level = 1;
     int maxHealth = 200;
     int minDamage = 50;
+};
+
+/// A monster that never fights.
+class TestUnit final : public Character {
+public:
+    using Character::Character;
+
+    Teams Team() const override { return Teams::Player; }
+
+protected:
+    void DealDamage() override {}
 };
 
 constexpr std::string_view ALL_SLOTS = "{0}|{1}|{2}|{3}|{4}|{5}|{6}|{7}|{8}";
@@ -51,6 +67,9 @@ protected:
             - {spellEffectId: rally, globalPassiveMultiplier: 0.27}
             - {spellEffectId: lift, globalPassiveMultiplier: 0.35, levelMultiplier: 1}
             - {spellEffectId: pinch, stealMultiplier: 0.4, levelMultiplier: 1}
+            - {spellEffectId: tithe, goldProductionMultiplier: 0.1, roomScaling: true}
+            - {spellEffectId: might, attackDamageMultiplier: 0.5}
+            - {spellEffectId: zeal, globalPassiveMultiplier: 1}
             )");
         tables->spells = Table<SpellDatabase>("SpellDatabase", R"(
             - {spellId: frost, cooldownSeconds: 90, spellEffectId1: slow, spellEffectId2: mend}
@@ -58,8 +77,16 @@ protected:
             - {spellId: bolt, cooldownSeconds: 30, spellEffectId1: smite, spellEffectId2: daze}
             - {spellId: cheer, cooldownSeconds: 60, spellEffectId1: rally, spellEffectId2: lift}
             - {spellId: grab, cooldownSeconds: 60, spellEffectId1: pinch}
+            - {spellId: toll, cooldownSeconds: 60, spellEffectId1: tithe}
+            - {spellId: aura, spellEffectId1: might}
             )");
+        tables->levels = Table<CharacterLevelDatabase>("CharacterLevelDatabase", "- {monsterLevel: 1}");
         m_characters->UseTables(tables);
+        Write("strings/zz/en.yaml", R"(
+SPELL_DESC_FROST: "{0}% {1} for {2}, then {6}, every {8}"
+SPELL_DESC_TOLL: "{0}% {1}"
+PERK_3_DESC: "Perk {1} for {2}"
+)");
         Vorlan::Localisation::Initialise();
     }
 
@@ -134,6 +161,86 @@ TEST_F(SpellFormatterTest, ARelicNamesTheLocationsItsSpellReachesAtItsLevel) {
         EXPECT_EQ(SpellFormatter::GetSpellDescription(m_caster, Spell("frost"), "{1} / {0}", -1, 1, 2, 0, -1, true),
                   std::string(locations) + " / " + std::to_string(30 + 15 * (level - 1)))
             << level;
+    }
+}
+
+TEST_F(SpellFormatterTest, EachKindOfDescriptionTakesItsOwnTextAndPrecisions) {
+    using namespace LocalisationStrings;
+    const SpellDefinition* frost = Spell("frost");
+    m_caster.level = 3;
+    // The callers' precisions serve one place further along for spells and perks, but not for couriers and relics.
+    EXPECT_EQ(GetFullSpellDescription(m_caster, frost, -1, 0, 1), "60% 0.6 for 12s, then 0s, every 1m 30s");
+    EXPECT_EQ(GetFullPerkDescription(m_caster, 2, frost, 3, 1, 2), "Perk 0.60 for 3.0s");
+    EXPECT_EQ(GetFullCourierSpellDescription(m_caster, frost, -1, 1, 2, -1), "60% 0.6 for 12s, then 0s, every 1m 30s");
+    EXPECT_EQ(GetArtifactSpellDescription(m_caster, frost, -1, 2, 0), "60% 1, 2 for 12.0s, then 0.0s, every 1m 30.0s");
+    // Cards and traps keep a decimal on durations, two on values and none on percentages.
+    EXPECT_EQ(GetFullTrapSpellDescription(m_caster, frost, -1), "60% 0.60 for 12.0s, then 0.0s, every 1m 30.0s");
+    EXPECT_EQ(GetFullSpellCardSpellDescription(m_caster, frost, 5, 9), "60% 0.60 for 5.0s, then 5.0s, every 1m 30.0s");
+    EXPECT_EQ(GetFullTrapSpellDescription(m_caster, nullptr, -1), "-");
+}
+
+TEST_F(SpellFormatterTest, ACourierCountsTheRoomsItIsToldOf) {
+    for (const auto& [rooms, text] :
+         std::initializer_list<std::pair<int, std::string_view>>{{1, "10% 0.1"}, {4, "40% 0.4"}, {12, "120% 1.2"}}) {
+        EXPECT_EQ(LocalisationStrings::GetFullCourierSpellDescription(m_caster, Spell("toll"), -1, 1, 0, rooms), text)
+            << rooms;
+    }
+}
+
+TEST_F(SpellFormatterTest, AnOwnableMonsterShowsItsPassiveWithTheBoostItCarries) {
+    const auto registry = Spawn("{CharacterEffectManager: {}}").GetComponent<CharacterEffectManager>();
+    const auto& tables = m_characters->Tables();
+    const auto unit = [&](bool owned) {
+        const auto row = std::make_shared<CharacterDefinition>(engine::ReadValue<CharacterDefinition>(
+            engine::ContentValue::Parse(std::string("{monsterId: imp, maxLevel: 5, baseHealth: 100, passiveId: aura, "
+                                                    "canBeOwned: ") +
+                                            (owned ? "true}" : "false}"),
+                                        "row")));
+        auto made = Character::Make<TestUnit>(tables, row, 1);
+        auto boost = std::make_shared<OngoingEffect>();
+        boost->Id = registry->TakeNextOngoingEffectId();
+        boost->Definition = tables->spellEffects->GetDefinitionByStringId("zeal");
+        boost->DurationSeconds = 10;
+        boost->Caster = made.get();
+        registry->AddOngoingEffect(boost);
+        made->AddOngoingEffect(*boost);
+        return made;
+    };
+    const auto describe = [&](const Character& caster) {
+        return SpellFormatter::GetSpellDescription(caster, Spell("aura"), "{0} {1}", -1, 1, 2, 0, -1, false);
+    };
+    EXPECT_EQ(describe(*unit(true)), "100 1");
+    EXPECT_EQ(describe(*unit(false)), "50 0.50");
+}
+
+// A text that shows a number its spell does not have would read "0" or nothing on screen.
+TEST_F(SpellFormatterTest, TheGamesSpellTextsShowOnlyNumbersTheirSpellsHave) {
+    ResourceDataLoader content;
+    m_characters->LoadData(content);
+    const auto& tables = *m_characters->Tables();
+    ASSERT_TRUE(tables.spells && tables.spellEffects);
+    const std::regex placeholder(R"(\{(\d+)[,:}])");
+    for (const auto& spell : *tables.spells) {
+        const std::string key = LocalisationStrings::GetSpellDescription(spell->ID());
+        if (!Vorlan::Localisation::HasKey(key)) {
+            continue;
+        }
+        const std::string text = Vorlan::Localisation::Translate(key);
+        for (auto match = std::sregex_iterator(text.begin(), text.end(), placeholder); match != std::sregex_iterator();
+             ++match) {
+            const int slot = std::stoi((*match)[1]);
+            if (slot == SpellFormatter::SpellCooldown) {
+                continue;
+            }
+            ASSERT_LT(slot, SpellFormatter::PARAMETER_COUNT) << key;
+            const std::string& effectId =
+                slot < SpellFormatter::Effect2ValueFormatted ? spell->Effect1() : spell->Effect2();
+            const auto effect = tables.spellEffects->GetDefinitionByStringId(effectId, false);
+            ASSERT_TRUE(effect) << key << " shows {" << slot << "} of an effect that does not exist";
+            const bool isValue = slot % 4 < 2;
+            EXPECT_TRUE(!isValue || SpellFormatter::GetSpellEffectValue(m_caster, *effect, 1) != 0)
+                << key << " shows {" << slot << "}, which " << effectId << " leaves at 0";
+        }
     }
 }
 
