@@ -6,7 +6,6 @@
 #include "game/dungeon/RegisterTypes.h"
 #include "game/dungeon/areas/RegisterTypes.h"
 #include "game/dungeon/defenderstatus/RegisterTypes.h"
-#include "game/dungeon/navigation/RegisterTypes.h"
 #include "game/dungeon/hitareas/RegisterTypes.h"
 #include "game/dungeon/navigation/RegisterTypes.h"
 #include "game/economy/RegisterProgressionTypes.h"
