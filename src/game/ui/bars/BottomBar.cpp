@@ -51,6 +51,7 @@ void BottomBar::OnStart() {
     if (auto* scenes = m_sceneManager.Get()) {
         scenes->OnSectionEntered.Add(this, &BottomBar::SectionEntered);
         scenes->OnSectionExited.Add(this, &BottomBar::SectionExited);
+        scenes->OnPopupClosed.Add(this, &BottomBar::PopupClosed);
     }
     if (const auto raids = ManagerCollection::Get<RaidManager>()) {
         raids->OnRaidStarted.Add(this, &BottomBar::RaidStarted);
@@ -154,6 +155,12 @@ void BottomBar::SectionExited(PopupType type) {
     if (static_cast<int>(type) == static_cast<int>(m_currentState)) {
         SetState(State::Dungeon);
         GoToRaid();
+    }
+}
+
+void BottomBar::PopupClosed(PopupType type) {
+    if (static_cast<int>(type) == static_cast<int>(m_currentState)) {
+        SetState(State::Dungeon);
     }
 }
 

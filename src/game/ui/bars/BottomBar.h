@@ -70,6 +70,8 @@ private:
 
     void SectionEntered(PopupType type);
     void SectionExited(PopupType type);
+    /// Some buttons open a popup rather than a section, such as Prestige; closing it gives the dungeon its button back.
+    void PopupClosed(PopupType type);
     void RaidStarted(Raid& raid);
     void RaidEnded(Raid& raid);
     void PrestigeVisualPass();
