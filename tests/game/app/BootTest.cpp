@@ -14,6 +14,7 @@
 #include "game/app/startup/OBBDownloader.h"
 #include "game/dungeon/EnvironmentManager.h"
 #include "game/profile/Profile.h"
+#include "game/spells/CharacterEffectManager.h"
 #include "platform/ICrashReporter.h"
 #include "platform/IDeviceInfo.h"
 #include "platform/IGameServices.h"
@@ -117,6 +118,7 @@ TEST_F(BootTest, AColdStartWalksEveryStepInOrderAndEndsInTheGame) {
     EXPECT_EQ(Scenes::Active().Name(), "Game");
     EXPECT_TRUE(App::Get<RestrictionsManager>());
     EXPECT_TRUE(App::Get<EnvironmentManager>());
+    EXPECT_TRUE(CharacterEffectManager::Instance());
     EXPECT_TRUE(Profile::Instance()->IsLoaded());
     // The desktop has dealt with the permission before the game starts, so the player is never asked.
     EXPECT_EQ(m_permissions->RequestCount(), 0);
