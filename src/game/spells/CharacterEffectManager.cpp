@@ -135,7 +135,7 @@ float CharacterEffectManager::GlobalDungeonDollarsAddOn(bool pvp) {
 }
 
 float CharacterEffectManager::GlobalTapDamageMultiplier(bool isDefense) {
-    // TODO(pve): while the event run raids, the relics' tap damage rows do not count.
+    // TODO(events): while the event run raids, the relics' tap damage rows do not count.
     float sum = 1;
     ForEachRunning([&](const OngoingEffect& effect) {
         if (CountsForSide(effect.SpellDefinition->TargetLocation(), isDefense)) {
