@@ -1,5 +1,7 @@
 #include "EconomyTest.h"
 
+#include "game/economy/level/PlayerLevel.h"
+
 namespace vusk::game {
 namespace {
 
@@ -8,6 +10,21 @@ using ContentCheckTest = EconomyTest;
 TEST_F(ContentCheckTest, TheTablesKeepTheRulesThatTheRoomsRelyOn) {
     EXPECT_NO_THROW(m_rooms->CheckContent());
     EXPECT_NO_THROW(m_trophies->CheckContent());
+    ResourceDataLoader builtIn;
+    EXPECT_NO_THROW(PlayerLevel::CheckTables(builtIn));
+}
+
+TEST_F(ContentCheckTest, APerkWhoseSpellIsMissingIsRefused) {
+    TableLoader tables;
+    tables.m_tables["PlayerLevelDatabase"] =
+        "- {playerLevel: 1, nextLevelCost: 100, spellId: player_level_gold_boost}\n"
+        "- {playerLevel: 2, nextLevelCost: 0, spellId: perk_of_nothing}";
+    EXPECT_THAT([&] { PlayerLevel::CheckTables(tables); },
+                testing::ThrowsMessage<std::exception>(
+                    testing::AllOf(testing::HasSubstr("level 2"), testing::HasSubstr("perk_of_nothing"))));
+    tables.m_tables["SpellDatabase"] = "- {spellId: perk_of_nothing}";
+    EXPECT_THAT([&] { PlayerLevel::CheckTables(tables); },
+                testing::ThrowsMessage<std::exception>(testing::HasSubstr("player_level_gold_boost")));
 }
 
 TEST_F(ContentCheckTest, BrokenTablesAreRefused) {

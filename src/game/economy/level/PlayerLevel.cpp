@@ -1,11 +1,13 @@
 #include "game/economy/level/PlayerLevel.h"
 
+#include "base/Format.h"
 #include "base/Numbers.h"
 #include "engine/Engine.h"
 #include "engine/device/IPreferences.h"
 #include "game/app/data/DataLoaders.h"
 #include "game/profile/Profile.h"
 #include "game/rewards/MissionTracker.h"
+#include "game/spells/SpellDefinition.h"
 #include "game/spells/SpellFactory.h"
 #include "vorlan/storage/KeyValueStorage.h"
 
@@ -19,6 +21,7 @@ using Vorlan::KeyValueStorage;
 namespace {
 
 constexpr std::string_view TABLE = "Data/PlayerLevelDatabase";
+constexpr std::string_view SPELL_TABLE = "Data/SpellDatabase";
 constexpr std::string_view PROFILE_KEY = "pl";
 constexpr std::string_view PERKS_PREFERENCE = "perks";
 
@@ -203,17 +206,28 @@ void PlayerLevel::LoadProfile() {
 }
 
 void PlayerLevel::CheckContent() const {
-    const auto table = ResourceDataLoader().Load<PlayerLevelDatabase>(TABLE);
+    ResourceDataLoader builtIn;
+    CheckTables(builtIn);
+}
+
+void PlayerLevel::CheckTables(IDataLoader& loader) {
+    const auto table = loader.Load<PlayerLevelDatabase>(TABLE);
     if (!table || table->Count() == 0) {
         throw std::runtime_error("The player needs at least one level");
     }
+    // A perk whose spell is missing would quietly become a spell that does nothing, and never be granted.
+    const auto spells = loader.Load<SpellDatabase>(SPELL_TABLE);
     int expected = 1;
     for (const auto& row : *table) {
         row->Require(row->PlayerLevel() == expected, "the levels must count up from 1, one row each");
         row->Require(expected == table->Count() || row->NextLevelCost() > 0, "each level must cost experience");
+        if (!row->SpellID().empty()) {
+            row->Require(spells && spells->GetDefinitionByStringId(row->SpellID(), false) != nullptr,
+                         Format("the perk of level {0} names the spell {1}, which the spell table lacks",
+                                row->PlayerLevel(), row->SpellID()));
+        }
         ++expected;
     }
-    // TODO(spells): once there is a spell table, require that every perk's spell is in it.
 }
 
 } // namespace vusk::game

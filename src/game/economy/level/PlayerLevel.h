@@ -60,6 +60,9 @@ public:
     void LoadProfile() override;
     void PostLoadProfile() override { ApplyPerks(); }
     void CheckContent() const override;
+    /// Throws unless the level table read through `loader` counts up from level 1, each level but the last costs
+    /// experience, and every perk names a spell that the spell table holds.
+    static void CheckTables(IDataLoader& loader);
 
     /// After every change of the experience.
     Event<PlayerLevel&> XpAdded;
