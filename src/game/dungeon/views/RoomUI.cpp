@@ -189,20 +189,7 @@ void RoomUI::ChangePurchasedState(bool isPurchased) {
 }
 
 void RoomUI::GoingToPvP(bool /*isPVEEvent*/) {
-    m_inOwnDungeon = false;
-    if (m_purchasedState) {
-        m_purchasedState->SetActive(false);
-    }
-    if (m_unpurchasedState) {
-        m_unpurchasedState->SetActive(false);
-    }
-    if (m_darkenator) {
-        m_darkenator->SetActive(false);
-    }
-    SetVisible(m_unpurchasedRoom, false);
-    SetVisible(m_purchasedRoom, true);
-    SetVisible(m_unpurchasedFacade, false);
-    SetVisible(m_purchasedFacade, true);
+    ShowFurnishedAway(false);
 }
 
 void RoomUI::ReturningFromPvP(bool /*wasPVEEvent*/) {
@@ -211,9 +198,13 @@ void RoomUI::ReturningFromPvP(bool /*wasPVEEvent*/) {
 }
 
 void RoomUI::EnteringDefenseSetup() {
+    ShowFurnishedAway(true);
+}
+
+void RoomUI::ShowFurnishedAway(bool withPurchasedState) {
     m_inOwnDungeon = false;
     if (m_purchasedState) {
-        m_purchasedState->SetActive(true);
+        m_purchasedState->SetActive(withPurchasedState);
     }
     if (m_unpurchasedState) {
         m_unpurchasedState->SetActive(false);

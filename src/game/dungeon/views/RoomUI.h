@@ -55,6 +55,8 @@ public:
     bool TapRoomGoblins(engine::Vec2 screenPosition);
 
 private:
+    /// Outside the player's own dungeon every room shows furnished, with its widgets only where `withPurchasedState`.
+    void ShowFurnishedAway(bool withPurchasedState);
     void OnDestroy() override;
     void OnEnvironmentIndexChanged();
     void Rebind(bool clearRoomUpgradeComponents);
