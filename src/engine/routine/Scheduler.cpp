@@ -20,6 +20,13 @@ void Scheduler::Resume() {
     for (std::size_t i = 0, count = m_routines.size(); i < count; ++i) {
         m_routines[i]->Poll();
     }
+    // A condition that a routine later in the list has just made true lets its waiter go on in this same frame, before
+    // anything is drawn: a popup that one routine loads and another fills is never shown empty for a frame.
+    for (std::size_t i = 0, count = m_routines.size(); i < count; ++i) {
+        if (m_routines[i]->wait.kind == Wait::Kind::Condition) {
+            m_routines[i]->Poll();
+        }
+    }
     std::erase_if(m_routines, [](const auto& routine) { return routine->ended; });
 }
 

@@ -81,6 +81,16 @@ TEST_F(RoutineTest, WaitsForOperationsHandlesAndCallees) {
     EXPECT_EQ(m_said, "abc");
 }
 
+// A routine that waits for something which a routine further down the list brings about goes on within the same
+// frame, before drawing: the waiter is first in the list, the one that sets the flag second.
+TEST_F(RoutineTest, AConditionMetLaterInAFrameIsSeenInThatFrame) {
+    bool loaded = false;
+    m_owner.StartRoutine(AwaitThenSay(Until([&loaded] { return loaded; }), "filled"));
+    m_owner.StartRoutine(DoThenSay([&loaded] { loaded = true; }));
+    Frames();
+    EXPECT_EQ(m_said, "didmore.filled");
+}
+
 TEST_F(RoutineTest, OneStoppedFromInsideRunsToItsNextWaitAndReleasesItsLocals) {
     RoutineHandle handle;
     const std::function<void()> ways[] = {[&] { handle.Stop(); }, [&] { m_owner.GetNode().SetActive(false); }};
