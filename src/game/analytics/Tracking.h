@@ -11,7 +11,7 @@ public:
     VUSK_NESTED_ENUM(Button, AbleToAccessButton = 1, AccessedScreenWithButton, PressesButton, ButtonActionSucceeds,
                      ButtonActionSucceedsSecondTime);
 
-    VUSK_NESTED_ENUM(ProgressionType, Environments, Rooms, Prestiges);
+    VUSK_NESTED_ENUM(ProgressionType, Environments, Rooms, Prestiges, Relics);
 
     static void TrackProgress(ProgressionType /*type*/, std::string_view /*progressId*/, int /*value*/) {}
 

@@ -16,6 +16,8 @@ public:
     void SuperChargerMaxGained() {}
     /// A room's count changed, and with it its output per second by `outputPerSecondChange`.
     void OnRoomCountChanged(CurrencyGenerator& /*generator*/, double /*outputPerSecondChange*/) {}
+    void OnArtifactPurchased() {}
+    void OnArtifactUpgraded() {}
 };
 
 } // namespace vusk::game

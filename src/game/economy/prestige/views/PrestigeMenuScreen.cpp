@@ -355,7 +355,7 @@ void PrestigeMenuScreen::CloseConjure() {
 
 void PrestigeMenuScreen::OpenConjureNewArtifact() {
     const auto relics = ManagerCollection::Get<ArtifactManager>();
-    Artifact* bought = relics ? relics->PurchaseNewArtifact() : nullptr;
+    const auto bought = relics ? relics->PurchaseNewArtifact() : nullptr;
     Populate();
     if (!bought) {
         return;
