@@ -41,6 +41,21 @@ void SetVisible(const engine::Ref<T>& target, bool visible) {
 
 } // namespace
 
+void SuperChargerPopup::SuperChargerStates::Describe(engine::Type<SuperChargerStates>& type) {
+    type.Field("offlineState", &SuperChargerStates::OfflineState)
+        .Field("noVideoState", &SuperChargerStates::NoVideoState)
+        .Field("waitingForVideoState", &SuperChargerStates::WaitingForVideoState)
+        .Field("watchToSpinState", &SuperChargerStates::WatchToSpinState)
+        .Field("watchToRespinState", &SuperChargerStates::WatchToRespinState)
+        .Field("watchToRespinCTAState", &SuperChargerStates::WatchToRespinCTAState)
+        .Field("poweringUpState", &SuperChargerStates::PoweringUpState)
+        .Field("spinAvailableState", &SuperChargerStates::SpinAvailableState)
+        .Field("spinningState", &SuperChargerStates::SpinningState)
+        .Field("payToSpinButton", &SuperChargerStates::PayToSpinButton)
+        .Field("payToRespinButton", &SuperChargerStates::PayToRespinButton)
+        .Field("respinMaxedButton", &SuperChargerStates::RespinMaxedButton);
+}
+
 void SuperChargerPopup::ExtendStates::Describe(engine::Type<ExtendStates>& type) {
     type.Field("offlineState", &ExtendStates::offlineState)
         .Field("canExtendState", &ExtendStates::canExtendState)
@@ -77,9 +92,10 @@ void SuperChargerPopup::Describe(engine::Type<SuperChargerPopup>& type) {
 void SuperChargerPopup::OnCreate() {
     Popup::OnCreate();
     m_superCharger = ManagerCollection::Get<SuperChargerManager>();
-    if (m_states.size() != static_cast<std::size_t>(State::MAX)) {
-        throw std::logic_error("The supercharger needs one look for each of its twelve states");
-    }
+    m_chargerStates = {m_states.OfflineState,     m_states.NoVideoState,       m_states.WaitingForVideoState,
+                       m_states.WatchToSpinState, m_states.WatchToRespinState, m_states.WatchToRespinCTAState,
+                       m_states.PoweringUpState,  m_states.SpinAvailableState, m_states.SpinningState,
+                       m_states.PayToSpinButton,  m_states.PayToRespinButton,  m_states.RespinMaxedButton};
     RefreshInfo();
 }
 
@@ -186,8 +202,8 @@ void SuperChargerPopup::OnVideoStateChanged(VideoAvailability availability) {
 
 void SuperChargerPopup::RefreshState(State state) {
     m_currentChargerState = state;
-    for (int index = 0; index < static_cast<int>(m_states.size()); ++index) {
-        SetVisible(m_states[index], index == static_cast<int>(state));
+    for (int index = 0; index < static_cast<int>(m_chargerStates.size()); ++index) {
+        SetVisible(m_chargerStates[static_cast<std::size_t>(index)], index == static_cast<int>(state));
     }
     if (state == State::WatchToRespin || state == State::WatchToRespinCTA) {
         CTAAnalyticGenerator::SendWheelRespinEvent(Count::Impression);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include "game/offers/advertising/AdvertisingManager.h"
 #include "game/ui/Popup.h"
 
@@ -22,6 +24,24 @@ public:
     VUSK_NESTED_ENUM(State, NONE = -1, Offline, NoVideos, WaitingForVideo, WatchToSpin, WatchToRespin, WatchToRespinCTA,
                      PoweringUp, SpinAvailable, Spinning, PayToSpin, PayToRespin, RespinMaxed, MAX);
     VUSK_NESTED_ENUM(SubState, NONE = -1, Offline, CanExtend, ExtendMaxed, MAX);
+
+    /// The twelve looks, one for each state from Offline to RespinMaxed, in the order of the states.
+    struct SuperChargerStates {
+        static void Describe(engine::Type<SuperChargerStates>& type);
+
+        engine::Ref<engine::Node> OfflineState;
+        engine::Ref<engine::Node> NoVideoState;
+        engine::Ref<engine::Node> WaitingForVideoState;
+        engine::Ref<engine::Node> WatchToSpinState;
+        engine::Ref<engine::Node> WatchToRespinState;
+        engine::Ref<engine::Node> WatchToRespinCTAState;
+        engine::Ref<engine::Node> PoweringUpState;
+        engine::Ref<engine::Node> SpinAvailableState;
+        engine::Ref<engine::Node> SpinningState;
+        engine::Ref<engine::Node> PayToSpinButton;
+        engine::Ref<engine::Node> PayToRespinButton;
+        engine::Ref<engine::Node> RespinMaxedButton;
+    };
 
     /// The three looks of one group of extend buttons. Any may be missing.
     struct ExtendStates {
@@ -69,7 +89,7 @@ private:
     void PlayBonusSound();
     void BlockInput(bool block);
 
-    std::vector<engine::Ref<engine::Node>> m_states;
+    SuperChargerStates m_states;
     std::vector<ExtendStates> m_extendButtons;
     std::vector<engine::Ref<Vorlan::SmartText>> m_payToSpinCostText;
     std::vector<engine::Ref<Vorlan::SmartText>> m_payToRespinCostText;
@@ -88,6 +108,7 @@ private:
     engine::Ref<ZVKButton> m_investButton;
     engine::Ref<Vorlan::SmartText> m_investText;
 
+    std::array<engine::Ref<engine::Node>, static_cast<std::size_t>(State::MAX)> m_chargerStates;
     engine::Ref<SuperChargerManager> m_superCharger;
     engine::Ref<AdvertisingManager> m_advertisingManager;
     State m_currentChargerState = State::NONE;
