@@ -16,6 +16,7 @@
 #include "game/profile/RegisterTypes.h"
 #include "game/raids/RegisterTypes.h"
 #include "game/social/RegisterTypes.h"
+#include "game/spells/RegisterTypes.h"
 #include "game/store/RegisterTypes.h"
 #include "game/tutorial/RegisterTypes.h"
 #include "game/ui/RegisterTypes.h"
@@ -43,6 +44,7 @@ void RegisterTypes(engine::TypeRegistry& types) {
     RegisterNavigationTypes(types);
     RegisterDefenderStatusTypes(types);
     RegisterRaidsTypes(types);
+    RegisterSpellsTypes(types);
     RegisterUiTypes(types);
     RegisterBarTypes(types);
     RegisterCurrencyTypes(types);

@@ -3,6 +3,8 @@
 #include "base/Event.h"
 #include "engine/scene/Component.h"
 
+#include <cstdint>
+
 namespace vusk::game {
 
 class Raid;
@@ -22,6 +24,14 @@ public:
     bool IsRaiding() const { return false; }
     /// Whether a popup that is open holds the running raid.
     bool RaidShouldPause() const { return false; }
+    /// The raid under way or last run, whatever its state; none before the first.
+    Raid* GetCurrentRaid() const { return nullptr; }
+    /// Whether the raid exists and has not ended.
+    static bool IsActive(const Raid* /*raid*/) { return false; }
+    /// The current raid while it is active in that location, else none.
+    Raid* GetRaidInEnvironment(int /*environmentIndex*/) const { return nullptr; }
+    /// Every raider of the running raid, alive or dead, forgets an ended effect.
+    void ClearOngoingEffect(std::uint64_t /*effectId*/) {}
 
     Event<Raid&> OnRaidStarted;
     /// When the raid is decided, and when it has been taken away afterwards.

@@ -29,8 +29,8 @@ private:
     std::vector<std::shared_ptr<Raider>> m_aliveRaiders;
     std::vector<std::shared_ptr<Raider>> m_deadRaiders;
     std::vector<SpawnDelay> m_spawnQueue;
-    float m_nextSpawnTime = -1;
-    float m_spawnTimeElapsed = 0;
+    [[maybe_unused]] float m_nextSpawnTime = -1;
+    [[maybe_unused]] float m_spawnTimeElapsed = 0;
 };
 
 } // namespace vusk::game

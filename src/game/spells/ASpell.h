@@ -55,6 +55,10 @@ public:
     void LoadProfile(const Vorlan::DictionaryValue* profileData) override;
 
 protected:
+    bool IsRunningPassive() const { return m_isRunningPassive; }
+    /// For a subclass that restarts the effects of a passive spell by itself.
+    void SetRunningPassive(bool running) { m_isRunningPassive = running; }
+
     /// What one cast does, `initialElapsedTime` seconds after it counts as having happened.
     virtual void ActivateSpell(ISpellTarget* target, double initialElapsedTime) = 0;
 

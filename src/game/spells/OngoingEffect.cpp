@@ -82,10 +82,22 @@ bool OngoingEffect::IsMultiplier() const {
 }
 
 void OngoingEffect::Terminate() {
+    if (Definition) {
+        MostRecentSpellEffectId = Definition->ID();
+    }
     if (CharacterEffectManager* registry = CharacterEffectManager::Instance()) {
         registry->RemoveOngoingEffect(*this);
     }
-    // TODO(spells): take the effect's gold multipliers out of their collections.
+    if (ActiveMultiplierCollection) {
+        ActiveMultiplierCollection->Remove(ActiveMultiplier);
+        ActiveMultiplier.reset();
+        ActiveMultiplierCollection = nullptr;
+    }
+    if (ActiveSpeedMultiplierCollection) {
+        ActiveSpeedMultiplierCollection->Remove(ActiveSpeedMultiplier);
+        ActiveSpeedMultiplier.reset();
+        ActiveSpeedMultiplierCollection = nullptr;
+    }
 }
 
 } // namespace vusk::game

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "engine/scene/Ref.h"
+#include "game/economy/multipliers/MultiplierCollection.h"
 #include "game/spells/ISpellTarget.h"
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace vusk::game {
@@ -47,6 +49,15 @@ public:
     engine::Ref<ISpellCaster> OriginalCaster;
     /// The targets of the latest application.
     std::vector<engine::Ref<ISpellTarget>> Targets;
+    /// The gold and speed multipliers it has put on rooms, with the collections that hold them; ending it takes them
+    /// out. The collections belong to the economy, which outlives every effect.
+    MultiplierCollection::Multiplier ActiveMultiplier;
+    MultiplierCollection* ActiveMultiplierCollection = nullptr;
+    MultiplierCollection::Multiplier ActiveSpeedMultiplier;
+    MultiplierCollection* ActiveSpeedMultiplierCollection = nullptr;
+
+    /// The identifier of the effect row that ended last, for reports about effects whose room has gone.
+    static inline std::string MostRecentSpellEffectId;
 
     bool IsActuallyOngoing() const { return DurationSeconds > 0; }
 
@@ -58,7 +69,8 @@ public:
     /// Whether units must keep it among the effects that change their numbers.
     bool IsMultiplier() const;
 
-    /// Ends it: the registry forgets it at once, and units, raiders and visuals lose it on the next frame.
+    /// Ends it: the registry forgets it at once, and units, raiders and visuals lose it on the next frame. Its gold
+    /// multipliers go at once.
     void Terminate();
 
     /// Holds the caster until the registry's next clean-up. Called by the registry when the effect ends.

@@ -1,5 +1,7 @@
 #include "game/spells/SpellEffectDefinition.h"
 
+#include "vorlan/core/ZVKLog.h"
+
 namespace vusk::game {
 
 void SpellEffectDefinition::Describe(engine::Type<SpellEffectDefinition>& type) {
@@ -44,6 +46,21 @@ void SpellEffectDefinition::Describe(engine::Type<SpellEffectDefinition>& type) 
         .Field("invulDuration", &Row::m_invulDuration)
         .Field("missChance", &Row::m_missChance)
         .Field("multiplyOwnedRoomsBelow", &Row::m_multiplyOwnedRoomsBelow);
+}
+
+MultiplierAppState SpellEffectDefinition::MultiplierAppState() const {
+    if (m_online && m_offline) {
+        return MultiplierAppState::Any;
+    }
+    if (m_offline) {
+        return MultiplierAppState::OnlyUnfocused;
+    }
+    if (!m_online) {
+        Vorlan::ZVKLog::Warning(
+            "Online and offline are both unckecked! Need one or the other or both! Treating as online {0}",
+            m_spellEffectId);
+    }
+    return MultiplierAppState::OnlyFocused;
 }
 
 } // namespace vusk::game

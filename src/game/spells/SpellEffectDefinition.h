@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/app/data/Database.h"
+#include "game/economy/multipliers/MultiplierTypes.h"
 
 namespace vusk::game {
 
@@ -61,6 +62,9 @@ public:
     bool Online() const { return m_online; }
     /// And while it is away.
     bool Offline() const { return m_offline; }
+    /// When its gold multipliers count, from the two switches. A row with neither counts while the game is in front,
+    /// with a warning.
+    game::MultiplierAppState MultiplierAppState() const;
     /// Values grow with the number of owned rooms.
     bool IsRoomScaling() const { return m_roomScaling; }
     float StatusAilmentInterval() const { return m_statusAilmentInterval; }

@@ -1,6 +1,9 @@
 #include "game/spells/SpellFactory.h"
 
+#include "game/app/managers/ManagerCollection.h"
+#include "game/collectables/characters/CharacterManager.h"
 #include "game/collectables/characters/CharacterTables.h"
+#include "game/spells/Spell.h"
 #include "game/spells/SpellDefinition.h"
 
 namespace vusk::game {
@@ -10,9 +13,8 @@ namespace {
 class StubSpell final : public ISpell {
 public:
     StubSpell() = default;
-    explicit StubSpell(std::shared_ptr<const SpellDefinition> row) : m_row(std::move(row)) {}
 
-    const SpellDefinition& Definition() const override { return m_row ? *m_row : SpellFactory::DummySpellDefinition(); }
+    const SpellDefinition& Definition() const override { return SpellFactory::DummySpellDefinition(); }
     bool IsFullSpell() const override { return false; }
     std::string FirstEffectId() const override { return {}; }
     void OnTimer() override {}
@@ -22,9 +24,6 @@ public:
     bool CanSaveProfile() const override { return false; }
     void SaveProfile(Vorlan::DictionaryValue& /*profileData*/) const override {}
     void LoadProfile(const Vorlan::DictionaryValue* /*profileData*/) override {}
-
-private:
-    std::shared_ptr<const SpellDefinition> m_row;
 };
 
 } // namespace
@@ -34,19 +33,28 @@ const SpellDefinition& SpellFactory::DummySpellDefinition() {
     return dummy;
 }
 
-// TODO(spells): the spell table is not read here yet, so every identifier gives a spell that does nothing.
-std::unique_ptr<ISpell> SpellFactory::CreateFromDefinitionID(ISpellCaster& /*caster*/, std::string_view /*id*/) {
-    return std::make_unique<StubSpell>();
+std::unique_ptr<ISpell> SpellFactory::CreateFromDefinitionID(ISpellCaster& caster, std::string_view id) {
+    const auto characters = ManagerCollection::Get<CharacterManager>();
+    const CharacterTables* tables = characters ? characters->Tables().get() : nullptr;
+    if (!tables || !tables->spells || id.empty()) {
+        return std::make_unique<StubSpell>();
+    }
+    const auto row = tables->spells->GetDefinitionByStringId(id);
+    if (!row) {
+        return std::make_unique<StubSpell>();
+    }
+    return std::make_unique<Spell>(caster, row, tables);
 }
 
-// TODO(spells): a row of the table gives a running spell. Until spells run, it gives one that knows its row but
-// never fires.
-std::shared_ptr<ISpell> SpellFactory::Create(ISpellCaster& /*caster*/, std::string_view id,
-                                             const CharacterTables* tables) {
+std::shared_ptr<ISpell> SpellFactory::Create(ISpellCaster& caster, std::string_view id, const CharacterTables* tables) {
     if (!tables || !tables->spells || id.empty()) {
         return std::make_shared<StubSpell>();
     }
-    return std::make_shared<StubSpell>(tables->spells->GetDefinitionByStringId(id));
+    const auto row = tables->spells->GetDefinitionByStringId(id);
+    if (!row) {
+        return std::make_shared<StubSpell>();
+    }
+    return std::make_shared<Spell>(caster, row, tables);
 }
 
 } // namespace vusk::game

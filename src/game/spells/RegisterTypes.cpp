@@ -1,0 +1,14 @@
+#include "game/spells/RegisterTypes.h"
+
+#include "engine/content/TypeRegistry.h"
+#include "game/spells/StatusAilmentManager.h"
+#include "game/spells/visuals/SpellVisualsManager.h"
+
+namespace vusk::game {
+
+void RegisterSpellsTypes(engine::TypeRegistry& types) {
+    types.Add<StatusAilmentManager>();
+    types.Add<SpellVisualsManager>();
+}
+
+} // namespace vusk::game

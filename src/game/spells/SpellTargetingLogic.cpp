@@ -1,0 +1,347 @@
+#include "game/spells/SpellTargetingLogic.h"
+
+#include "base/Random.h"
+#include "engine/Engine.h"
+#include "game/app/managers/ManagerCollection.h"
+#include "game/collectables/characters/Defender.h"
+#include "game/collectables/setups/DefenseSetupManager.h"
+#include "game/collectables/traps/Trap.h"
+#include "game/economy/generators/CurrencyGeneratorManager.h"
+#include "game/raids/Raid.h"
+#include "game/raids/RaidManager.h"
+#include "game/raids/RaidingParty.h"
+#include "game/spells/OngoingEffect.h"
+#include "game/spells/SpellDefinition.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace vusk::game {
+namespace {
+
+using Area = SpellTargetingLogic::Area;
+
+int MaxRoomsPerLocation() {
+    const auto generators = CurrencyGeneratorManager::Instance();
+    return generators ? generators->MaxGeneratorsPerGroup() : 0;
+}
+
+bool InArea(const ISpellLocation& unit, const Area& area) {
+    return (area.environmentIndex == Area::ALL || unit.EnvironmentIndex() == area.environmentIndex) &&
+           (area.roomIndex == Area::ALL || unit.RoomIndex() == area.roomIndex);
+}
+
+/// Distances that differ by less than a ten-thousandth of a room count as the same.
+int Closer(const ISpellLocation& a, const ISpellLocation& b, float referencePoint) {
+    return static_cast<int>(
+        (std::abs(a.RoomPosition() - referencePoint) - std::abs(b.RoomPosition() - referencePoint)) * 10000);
+}
+
+void KeepFirst(std::vector<engine::Ref<ISpellTarget>>& targets) {
+    if (targets.size() > 1) {
+        targets.resize(1);
+    }
+}
+
+void RemoveFirst(std::vector<engine::Ref<ISpellTarget>>& targets, const ISpellTarget* target) {
+    if (!target) {
+        return;
+    }
+    const auto found =
+        std::find_if(targets.begin(), targets.end(), [&](const auto& each) { return each.Get() == target; });
+    if (found != targets.end()) {
+        targets.erase(found);
+    }
+}
+
+DefenseSetup* CurrentSetup() {
+    const auto setups = ManagerCollection::Get<DefenseSetupManager>();
+    return setups ? &setups->GetCurrentDefenseSetup() : nullptr;
+}
+
+DefenseSetupType CurrentSetupType() {
+    const auto setups = ManagerCollection::Get<DefenseSetupManager>();
+    return setups ? setups->SetupType() : DefenseSetupType::OwnAuditDefense;
+}
+
+} // namespace
+
+SpellTargetingLogic::SpellTargetingLogic(ISpellCaster& caster, std::shared_ptr<const SpellDefinition> definition)
+    : m_caster(caster), m_definition(std::move(definition)) {}
+
+void SpellTargetingLogic::RemoveAt(int index) {
+    m_currentTargets.erase(m_currentTargets.begin() + index);
+}
+
+bool SpellTargetingLogic::Contains(const ISpellTarget* target) const {
+    return std::any_of(m_currentTargets.begin(), m_currentTargets.end(),
+                       [&](const auto& each) { return each.Get() == target; });
+}
+
+bool SpellTargetingLogic::HitsEnemies() const {
+    const SpellTargetType type = m_definition->TargetType();
+    return type == SpellTargetType::Enemies || type == SpellTargetType::AllCharacters;
+}
+
+bool SpellTargetingLogic::HitsAllies() const {
+    const SpellTargetType type = m_definition->TargetType();
+    return type == SpellTargetType::Allies || type == SpellTargetType::AllCharacters;
+}
+
+bool SpellTargetingLogic::IsDefendingSide(const ISpellCaster* caster, DefenseSetupType /*setupType*/) {
+    // TODO(collectables): a relic defends in its owner's defence, and a pet's caster always defends.
+    // TODO(raids): the dungeon itself, as the caster of environment spells, defends.
+    return dynamic_cast<const Defender*>(caster) != nullptr || dynamic_cast<const Trap*>(caster) != nullptr;
+}
+
+bool SpellTargetingLogic::ReachesDungeon(SpellTargetLocation location, DefenseSetupType setupType, bool defendingSide) {
+    if (location == SpellTargetLocation::EnemyDungeon) {
+        return setupType == DefenseSetupType::OpponentPvPDefense && !defendingSide;
+    }
+    if (location == SpellTargetLocation::PlayersDungeon) {
+        return setupType == DefenseSetupType::OwnAuditDefense && defendingSide;
+    }
+    return true;
+}
+
+SpellTargetingLogic::Wanted SpellTargetingLogic::WhatToGather(bool defendingSide, SpellTargetType type,
+                                                              SpellTargeting targeting) {
+    const bool enemies = type == SpellTargetType::Enemies || type == SpellTargetType::AllCharacters;
+    const bool allies = type == SpellTargetType::Allies || type == SpellTargetType::AllCharacters;
+    // The defence's enemies are the raiders; the attackers' enemies are the monsters and traps.
+    const bool ownSide = defendingSide ? allies : enemies;
+    if (targeting == SpellTargeting::Trap) {
+        return {.traps = ownSide};
+    }
+    return defendingSide ? Wanted{.raiders = enemies, .defenders = allies}
+                         : Wanted{.raiders = allies, .defenders = enemies};
+}
+
+std::vector<Area> SpellTargetingLogic::AreasSearched(SpellTargetLocation location, int castEnvironment, int castRoom,
+                                                     int casterLevel, int maxRooms) {
+    const Area room{castEnvironment, castRoom};
+    const Area below{castEnvironment, castRoom - 1};
+    const Area above{castEnvironment, castRoom + 1};
+    const bool hasBelow = castRoom - 1 >= 0;
+    const bool hasAbove = castRoom + 1 < maxRooms;
+    std::vector<Area> areas;
+    switch (location) {
+    case SpellTargetLocation::Room:
+    case SpellTargetLocation::TrapZone: areas.push_back(room); break;
+    case SpellTargetLocation::Location: areas.push_back({castEnvironment, Area::ALL}); break;
+    case SpellTargetLocation::Global:
+    case SpellTargetLocation::EnemyDungeon:
+    case SpellTargetLocation::PlayersDungeon: areas.push_back({}); break;
+    case SpellTargetLocation::AdjacentBelow:
+        areas.push_back(room);
+        if (hasBelow) {
+            areas.push_back(below);
+        }
+        break;
+    case SpellTargetLocation::AdjacentAbove:
+        areas.push_back(room);
+        if (hasAbove) {
+            areas.push_back(above);
+        }
+        break;
+    case SpellTargetLocation::AdjacentBoth:
+        areas.push_back(room);
+        if (hasBelow) {
+            areas.push_back(below);
+        }
+        if (hasAbove) {
+            areas.push_back(above);
+        }
+        break;
+    case SpellTargetLocation::RoomBelow:
+        if (hasBelow) {
+            areas.push_back(below);
+        }
+        break;
+    case SpellTargetLocation::RoomAbove:
+        if (hasAbove) {
+            areas.push_back(above);
+        }
+        break;
+    case SpellTargetLocation::SomeLocations:
+        // Every second level reaches one location further.
+        for (int environment = 0; environment <= (casterLevel - 1) / 2; ++environment) {
+            areas.push_back({environment, Area::ALL});
+        }
+        break;
+    case SpellTargetLocation::None: break;
+    }
+    // A caster in no room or no location finds nothing in rooms or locations.
+    std::erase_if(areas, [](const Area& area) {
+        return (area.environmentIndex != Area::ALL && area.environmentIndex < 0) ||
+               (area.roomIndex != Area::ALL && area.roomIndex < 0);
+    });
+    return areas;
+}
+
+bool SpellTargetingLogic::InTrapZone(float position, float trapPosition, float zoneMin, float zoneMax) {
+    return position > trapPosition + zoneMin && position <= trapPosition + zoneMax;
+}
+
+void SpellTargetingLogic::FilterOnTargetingType(std::vector<engine::Ref<ISpellTarget>>& targets,
+                                                SpellTargeting targeting, const OngoingEffect& effect, float facing,
+                                                float castPosition) {
+    std::erase_if(targets, [](const auto& each) { return !each; });
+    switch (targeting) {
+    case SpellTargeting::Closest: {
+        // Only what stands ahead of the caster, or exactly where it casts, can be the closest.
+        std::erase_if(targets, [&](const auto& each) { return (each->RoomPosition() - castPosition) * -facing > 0; });
+        // Only the nearest is kept, so one pass finds it; of near-equals the first gathered wins.
+        if (!targets.empty()) {
+            std::size_t nearest = 0;
+            for (std::size_t i = 1; i < targets.size(); ++i) {
+                if (Closer(*targets[i], *targets[nearest], castPosition) < 0) {
+                    nearest = i;
+                }
+            }
+            std::swap(targets[0], targets[nearest]);
+        }
+        KeepFirst(targets);
+        break;
+    }
+    case SpellTargeting::Random: {
+        Random& random = engine::GameRandom();
+        for (int i = 0; i + 1 < static_cast<int>(targets.size()); ++i) {
+            std::swap(targets[i], targets[random.Range(i, static_cast<int>(targets.size()))]);
+        }
+        KeepFirst(targets);
+        break;
+    }
+    case SpellTargeting::AllExceptTrigger: RemoveFirst(targets, effect.InitialTarget.Get()); break;
+    case SpellTargeting::AllExceptSelf:
+        RemoveFirst(targets, dynamic_cast<const ISpellTarget*>(effect.Caster.Get()));
+        break;
+    default: break;
+    }
+}
+
+void SpellTargetingLogic::AddTarget(ISpellTarget* target) {
+    if (target && target->IsAlive()) {
+        m_currentTargets.emplace_back(target);
+    }
+}
+
+void SpellTargetingLogic::PickTargets(const OngoingEffect& forEffect) {
+    m_currentTargets.clear();
+    const SpellTargetLocation location = m_definition->TargetLocation();
+    const DefenseSetupType setupType = CurrentSetupType();
+    const bool defending = IsDefendingSide(&m_caster, setupType);
+    if ((location == SpellTargetLocation::EnemyDungeon && setupType != DefenseSetupType::OpponentPvPDefense) ||
+        (location == SpellTargetLocation::PlayersDungeon && setupType != DefenseSetupType::OwnAuditDefense)) {
+        return;
+    }
+    if (m_definition->Targeting() == SpellTargeting::Trigger) {
+        AddTarget(forEffect.InitialTarget.Get());
+        return;
+    }
+    if (m_definition->Targeting() == SpellTargeting::Self) {
+        AddTarget(dynamic_cast<ISpellTarget*>(&m_caster));
+        return;
+    }
+    if (!ReachesDungeon(location, setupType, defending)) {
+        return;
+    }
+    const float castPosition = forEffect.CastPosition < 0 ? m_caster.RoomPosition() : forEffect.CastPosition;
+    const Wanted wanted = WhatToGather(defending, m_definition->TargetType(), m_definition->Targeting());
+    for (const Area& area : AreasSearched(location, forEffect.CastEnvironmentIndex, forEffect.CastRoomIndex,
+                                          m_caster.Level(), MaxRoomsPerLocation())) {
+        if (location == SpellTargetLocation::TrapZone) {
+            if (wanted.raiders) {
+                GatherTrapZoneRaiders(area.environmentIndex, area.roomIndex);
+            }
+            if (wanted.traps) {
+                GatherTrapZoneTraps(area.environmentIndex, area.roomIndex);
+            }
+        } else {
+            Gather(area, wanted);
+        }
+    }
+    if (!m_currentTargets.empty()) {
+        FilterOnTargetingType(m_currentTargets, m_definition->Targeting(), forEffect, defending ? -1.0F : 1.0F,
+                              castPosition);
+    }
+}
+
+void SpellTargetingLogic::Gather(const Area& area, const Wanted& wanted) {
+    if (wanted.raiders) {
+        GatherRaiders(area);
+    }
+    DefenseSetup* setup = CurrentSetup();
+    if (!setup) {
+        return;
+    }
+    if (wanted.defenders) {
+        GatherPlaced(setup->GetCharacterSpellTargets(), area);
+    }
+    if (wanted.traps) {
+        GatherPlaced(setup->GetTrapSpellTargets(), area);
+    }
+}
+
+void SpellTargetingLogic::GatherRaiders(const Area& area) {
+    const auto raids = ManagerCollection::Get<RaidManager>();
+    if (!raids) {
+        return;
+    }
+    Raid* raid = area.environmentIndex == Area::ALL ? raids->GetCurrentRaid()
+                                                    : raids->GetRaidInEnvironment(area.environmentIndex);
+    if (!RaidManager::IsActive(raid) || !raid->Party()) {
+        return;
+    }
+    // A copy: the list may change while its raiders are read.
+    const std::vector<std::shared_ptr<Raider>> raiders = raid->Party()->AliveRaiders();
+    for (const auto& raider : raiders) {
+        if (raider && InArea(*raider, {Area::ALL, area.roomIndex})) {
+            AddTarget(raider.get());
+        }
+    }
+}
+
+void SpellTargetingLogic::GatherPlaced(const std::vector<ISpellTarget*>& placed, const Area& area) {
+    const std::vector<ISpellTarget*> units = placed;
+    for (ISpellTarget* unit : units) {
+        if (unit && InArea(*unit, area)) {
+            AddTarget(unit);
+        }
+    }
+}
+
+void SpellTargetingLogic::GatherTrapZoneRaiders(int environmentIndex, int roomIndex) {
+    const Trap* trap = dynamic_cast<const Trap*>(&m_caster);
+    std::shared_ptr<Trap> assigned;
+    if (!trap) {
+        DefenseSetup* setup = CurrentSetup();
+        assigned = setup ? setup->GetAssignedTrap(environmentIndex, roomIndex) : nullptr;
+        trap = assigned.get();
+    }
+    const auto* trapLocation = dynamic_cast<const ISpellLocation*>(trap);
+    const auto raids = ManagerCollection::Get<RaidManager>();
+    if (!trapLocation || !raids) {
+        return;
+    }
+    Raid* raid = raids->GetRaidInEnvironment(environmentIndex);
+    if (!RaidManager::IsActive(raid) || !raid->Party()) {
+        return;
+    }
+    const std::vector<std::shared_ptr<Raider>> raiders = raid->Party()->AliveRaiders();
+    for (const auto& raider : raiders) {
+        if (raider && raider->RoomIndex() == roomIndex &&
+            InTrapZone(raider->RoomPosition(), trapLocation->RoomPosition(), trap->Visuals().TrapZoneMin(),
+                       trap->Visuals().TrapZoneMax())) {
+            AddTarget(raider.get());
+        }
+    }
+}
+
+void SpellTargetingLogic::GatherTrapZoneTraps(int environmentIndex, int roomIndex) {
+    if (DefenseSetup* setup = CurrentSetup()) {
+        GatherPlaced(setup->GetTrapSpellTargets(), {environmentIndex, roomIndex});
+    }
+}
+
+} // namespace vusk::game
