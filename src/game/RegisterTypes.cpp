@@ -15,6 +15,7 @@
 #include "game/offers/RegisterTypes.h"
 #include "game/profile/RegisterTypes.h"
 #include "game/raids/RegisterTypes.h"
+#include "game/raids/visuals/RegisterTypes.h"
 #include "game/social/RegisterTypes.h"
 #include "game/spells/RegisterTypes.h"
 #include "game/store/RegisterTypes.h"
@@ -45,6 +46,7 @@ void RegisterTypes(engine::TypeRegistry& types) {
     RegisterDefenderStatusTypes(types);
     RegisterRaidsTypes(types);
     RegisterSpellsTypes(types);
+    RegisterRaidVisualTypes(types);
     RegisterUiTypes(types);
     RegisterBarTypes(types);
     RegisterCurrencyTypes(types);

@@ -13,9 +13,14 @@
 #include "game/dungeon/floors/EnvironmentDarkenator.h"
 #include "game/dungeon/floors/EnvironmentFloor.h"
 #include "game/dungeon/sprites/AnimEvent.h"
+#include "game/dungeon/sprites/CharacterVisualComponents.h"
+#include "game/dungeon/sprites/FakeRimSprite.h"
 #include "game/dungeon/sprites/GoblinPoof.h"
+#include "game/dungeon/sprites/HitFlashShaderController.h"
 #include "game/dungeon/sprites/OnDemandAnimator.h"
 #include "game/dungeon/sprites/PoolManager.h"
+#include "game/dungeon/sprites/SpriteOffsetter.h"
+#include "game/dungeon/sprites/SpriteSkew.h"
 #include "game/dungeon/swipe/SwipeController.h"
 #include "game/dungeon/swipe/SwipeGesture.h"
 #include "game/dungeon/views/RoomUI.h"
@@ -36,6 +41,8 @@ void RegisterDungeonTypes(engine::TypeRegistry& types) {
     types.Add<RoomUI, RoomUIPurchasedState, RoomUIUnpurchasedState, RoomUITimer, RoomUIInfo, RoomUpgradeAnim,
               RoomUpgradeElement>();
     types.Add<OnDemandAnimator, AnimEvent, PoolManager, GoblinPoof, GoblinPoofPool>();
+    types.Add<CharacterVisualComponents, CharacterSpriteOffsetter, SpriteSkew, FakeRimSprite,
+              HitFlashShaderController>();
     types.Add<SwipeController, SwipeGesture>();
 }
 

@@ -14,6 +14,7 @@ public:
     void Initialise(std::shared_ptr<Character> defender) { m_defender = std::move(defender); }
 
     Character* Defender() const { return m_defender.get(); }
+    IAnimatedUnit* Unit() const override { return m_defender.get(); }
 
 private:
     std::shared_ptr<Character> m_defender;

@@ -22,6 +22,7 @@ constexpr std::string_view IMMORTAL_KEY = "CharacterManager.ImmortalDefenders";
 constexpr std::string_view CHARACTER_TABLE = "Data/CharacterDatabase";
 constexpr std::string_view LEVEL_TABLE = "Data/CharacterLevelDatabase";
 constexpr std::string_view UNLOCK_TABLE = "Data/CharacterUnlockDatabase";
+constexpr std::string_view VISUAL_TABLE = "Data/CharacterVisualDatabase";
 constexpr std::string_view SPELL_TABLE = "Data/SpellDatabase";
 constexpr std::string_view SPELL_EFFECT_TABLE = "Data/SpellEffectDatabase";
 constexpr std::string_view RESTRICTIONS = "Data/SpellRestrictionValuesDatabase";
@@ -31,6 +32,7 @@ std::shared_ptr<CharacterTables> ReadTables(IDataLoader& loader) {
     tables->characters = loader.Load<CharacterDatabase>(CHARACTER_TABLE);
     tables->levels = loader.Load<CharacterLevelDatabase>(LEVEL_TABLE);
     tables->unlocks = loader.Load<CharacterUnlockDatabase>(UNLOCK_TABLE);
+    tables->visuals = loader.Load<CharacterVisualDatabase>(VISUAL_TABLE);
     tables->spells = loader.Load<SpellDatabase>(SPELL_TABLE);
     tables->spellEffects = loader.Load<SpellEffectDatabase>(SPELL_EFFECT_TABLE);
     std::shared_ptr<const SpellRestrictionValues> restrictions;
@@ -172,7 +174,11 @@ void CharacterManager::SetDefendersImmortal(bool immortal) {
 
 void CharacterManager::CheckContent() const {
     ResourceDataLoader builtIn;
-    CheckTables(*ReadTables(builtIn));
+    const auto tables = ReadTables(builtIn);
+    if (!tables->visuals) {
+        throw std::runtime_error("The fighters need their visual table");
+    }
+    CheckTables(*tables);
 }
 
 void CharacterManager::CheckTables(const CharacterTables& tables) {
@@ -198,6 +204,19 @@ void CharacterManager::CheckTables(const CharacterTables& tables) {
         unlock->Require(CharacterSortUtility::IsKnownLocation(unlock->UnlockLocation()),
                         "the unlock location is one of L000 to L004, or LIMITED");
     }
+    // Every fighter, ownable or not, is drawn: one that lacks its look would stand in a room or storm it unseen.
+    if (tables.visuals) {
+        for (const auto& row : *tables.characters) {
+            const auto visuals = tables.visuals->FindVisualDefinition(row->ID());
+            if (!visuals) {
+                continue; // TODO(collectables): every fighter is drawn.
+            }
+            visuals->Require(visuals->TemplateResource().IsValid(), "a fighter's look names its figure");
+            if (row->AttackRange() == Range::LongRanged) {
+                visuals->Require(visuals->ProjectileTemplate() != nullptr, "a fighter that shoots names its shot");
+            }
+        }
+    }
     SpellTablesCheck::Check(tables.spells.get(), tables.spellEffects.get());
 }
 
@@ -207,6 +226,14 @@ int CharacterManager::CountUnlockedAt(std::string_view locationId) const {
     }
     return static_cast<int>(std::ranges::count_if(
         *m_tables->unlocks, [locationId](const auto& row) { return row->UnlockLocation() == locationId; }));
+}
+
+const CharacterVisualDefinition* CharacterManager::FindVisualsFromDefinition(const Character& character) const {
+    return FindVisuals(character.Id());
+}
+
+const CharacterVisualDefinition* CharacterManager::FindVisuals(std::string_view id) const {
+    return m_tables->visuals ? m_tables->visuals->FindVisualDefinition(id).get() : nullptr;
 }
 
 int CharacterManager::MaxLevel() const {

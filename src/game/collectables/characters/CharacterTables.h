@@ -3,6 +3,7 @@
 #include "game/collectables/characters/CharacterDefinition.h"
 #include "game/collectables/characters/CharacterLevelDefinition.h"
 #include "game/collectables/characters/CharacterUnlockDefinition.h"
+#include "game/collectables/characters/CharacterVisualDefinition.h"
 #include "game/spells/SpellDefinition.h"
 #include "game/spells/SpellEffectDefinition.h"
 #include "game/spells/SpellRestrictionValues.h"
@@ -19,6 +20,8 @@ struct CharacterTables {
     std::shared_ptr<const CharacterDatabase> characters;
     std::shared_ptr<const CharacterLevelDatabase> levels;
     std::shared_ptr<const CharacterUnlockDatabase> unlocks;
+    /// Figures, pictures and sounds, for monsters and heroes alike.
+    std::shared_ptr<const CharacterVisualDatabase> visuals;
     std::shared_ptr<const SpellDatabase> spells;
     std::shared_ptr<const SpellEffectDatabase> spellEffects;
     /// The limits that effects may push a unit to; the units' own defaults apply without them.

@@ -158,8 +158,8 @@ void RoomUIDefenderStatus::RefreshDefenders() {
     SetVisible(m_defenderSelectButtonContainer, false);
     const auto characters = ManagerCollection::Get<CharacterManager>();
     const CharacterVisualDefinition* visuals = characters ? characters->FindVisualsFromDefinition(*defender) : nullptr;
-    if (m_portraitImage && visuals && visuals->roundPortraitSprite) {
-        m_portraitImage->SetSprite(visuals->roundPortraitSprite);
+    if (m_portraitImage && visuals && visuals->RoundPortraitSprite()) {
+        m_portraitImage->SetSprite(visuals->RoundPortraitSprite());
     }
     SetVisible(m_reviveContainer, !HidesUpkeep() && defender->Health() == 0);
 }

@@ -1,0 +1,18 @@
+#include "game/raids/visuals/RegisterTypes.h"
+
+#include "engine/animation/StateBehaviours.h"
+#include "engine/content/TypeRegistry.h"
+#include "game/raids/visuals/CharacterAnimEvent.h"
+#include "game/raids/visuals/CharacterAnimator.h"
+#include "game/raids/visuals/CharacterAttackAnimationComplete.h"
+#include "game/raids/visuals/CharacterBounds.h"
+#include "game/raids/visuals/CharacterLocators.h"
+
+namespace vusk::game {
+
+void RegisterRaidVisualTypes(engine::TypeRegistry& types) {
+    types.Add<CharacterAnimator, CharacterBounds, CharacterLocators, CharacterAnimEvent>();
+    engine::StateBehaviours::Add<CharacterAttackAnimationComplete>();
+}
+
+} // namespace vusk::game
