@@ -3,6 +3,7 @@
 #include "engine/content/TypeRegistry.h"
 #include "game/collectables/artifacts/ArtifactManager.h"
 #include "game/collectables/characters/CharacterManager.h"
+#include "game/collectables/setups/CharacterAssignmentManager.h"
 #include "game/collectables/setups/DefenseSetupManager.h"
 #include "game/collectables/spellcards/SpellCardManager.h"
 #include "game/collectables/traps/TrapManager.h"
@@ -14,7 +15,7 @@ void RegisterCollectablesTypes(engine::TypeRegistry& types) {
     types.Add<CharacterManager, TrapManager, SpellCardManager>();
     types.Add<ArtifactManager>();
     types.Add<CharacterEffectManager>();
-    types.Add<DefenseSetupManager>();
+    types.Add<DefenseSetupManager, CharacterAssignmentManager>();
 }
 
 } // namespace vusk::game

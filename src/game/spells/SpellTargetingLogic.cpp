@@ -56,7 +56,7 @@ void RemoveFirst(std::vector<engine::Ref<ISpellTarget>>& targets, const ISpellTa
 
 DefenseSetup* CurrentSetup() {
     const auto setups = ManagerCollection::Get<DefenseSetupManager>();
-    return setups ? &setups->GetCurrentDefenseSetup() : nullptr;
+    return setups ? setups->GetCurrentDefenseSetup() : nullptr;
 }
 
 DefenseSetupType CurrentSetupType() {

@@ -1,6 +1,7 @@
 #include "game/collectables/characters/CharacterManager.h"
 #include "game/collectables/setups/DefenseSetupManager.h"
 #include "game/collectables/traps/Trap.h"
+#include "game/collectables/traps/TrapCollection.h"
 #include "game/dungeon/defenderstatus/RoomUIDefenderStatus.h"
 #include "game/economy/ProgressionTest.h"
 #include "game/economy/generators/CurrencyGeneratorManager.h"
@@ -47,6 +48,9 @@ protected:
             engine::Instantiate(engine::LoadTemplate(std::string("managers/") + name), &m_managers);
         }
         Boot();
+        // The set-ups are as large as the dungeon, which has loaded only now.
+        ResourceDataLoader loader;
+        Setups().LoadData(loader);
         m_node = &Spawn(R"(
 RoomUIDefenderStatus:
   portraitContainer: Portrait
@@ -131,7 +135,9 @@ TEST_F(DefenderStatusTest, ADeadDefenderOffersItsRevivalUnlessRaidersHaveComeIn)
 TEST_F(DefenderStatusTest, TheTrapBlockShowsItselfOncePerFallToTheThreshold) {
     auto trap = std::make_shared<ThresholdTrap>();
     trap->SetCharges(10);
-    Setups().GetCurrentDefenseSetup().SetAssignedTrap(0, 2, trap);
+    DefenseSetup& setup = *Setups().GetCurrentDefenseSetup();
+    setup.TrapsCollection().UseOwnTraps({trap});
+    setup.SetAssignedID(setup.TrapAssignmentsByLocation(), 0, 2, trap->Id());
     Setups().OnTrapAssigned.Raise(trap.get(), 0, 2);
     EXPECT_EQ(m_status->CurrentTrap(), trap.get());
     m_status->ToggleTrapChargeUI();

@@ -6,6 +6,7 @@
 #include "game/audio/SoundManager.h"
 #include "game/collectables/artifacts/ArtifactManager.h"
 #include "game/collectables/characters/CharacterManager.h"
+#include "game/collectables/setups/CharacterAssignmentManager.h"
 #include "game/collectables/setups/DefenseSetupManager.h"
 #include "game/collectables/spellcards/SpellCardManager.h"
 #include "game/collectables/traps/TrapManager.h"
@@ -48,6 +49,7 @@ void EnterManagerTypes(ManagerRegistry& registry, const engine::Node& root) {
     registry.Enter<CharacterManager>(root);
     registry.Enter<TrapManager>(root);
     registry.Enter<DefenseSetupManager>(root);
+    registry.Enter<CharacterAssignmentManager>(root);
     registry.Enter<SpellCardManager>(root);
     registry.Enter<ArtifactManager>(root);
     registry.Enter<RaidManager>(root);

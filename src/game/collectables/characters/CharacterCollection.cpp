@@ -76,6 +76,19 @@ bool CharacterCollection::LoadRemoteDungeon(const std::vector<MonsterRecord>& mo
     return true;
 }
 
+void CharacterCollection::UpdateTime(double deltaTime) {
+    const auto defenders = m_defenders;
+    for (const auto& defender : defenders) {
+        if (!defender->IsAssigned()) {
+            continue;
+        }
+        defender->AssignedUpdate(deltaTime);
+        if (!m_ownDungeon) {
+            defender->UpdateTime(deltaTime);
+        }
+    }
+}
+
 void CharacterCollection::ClearOngoingEffect(std::uint64_t effectId) {
     const auto defenders = m_defenders;
     for (const auto& defender : defenders) {

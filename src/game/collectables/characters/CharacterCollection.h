@@ -45,6 +45,9 @@ public:
     /// (`defendedLocation` not -1), at a monster that stands elsewhere.
     bool LoadRemoteDungeon(const std::vector<MonsterRecord>& monsters, int defendedLocation);
     void ClearOngoingEffect(std::uint64_t effectId);
+    /// The frame step of the placed defenders; an opponent's also advance their own clocks, which the manager does
+    /// for the player's.
+    void UpdateTime(double deltaTime);
 
 private:
     std::shared_ptr<const CharacterTables> m_tables;

@@ -4,6 +4,7 @@
 #include "game/app/managers/ManagerCollection.h"
 #include "game/app/time/ZVKTime.h"
 #include "game/app/tuning/MiscValuesManager.h"
+#include "game/collectables/setups/DefenseSetupManager.h"
 #include "game/profile/Profile.h"
 #include "vorlan/storage/DictionaryValue.h"
 #include "vorlan/storage/KeyValueStorage.h"
@@ -356,7 +357,73 @@ void Defender::LoadProfile() {
 void Defender::PostLoadProfile() {
     NewStatusChanged.Raise();
     DuplicatesChanged.Raise();
-    // TODO(collectables): a placed, living defender starts its spells; its placement is looked up again.
+    if (IsAssigned() && IsAlive()) {
+        ActiveSpell().OnTimer();
+        PassiveSpell().OnTimer();
+        StolenSpell().OnTimer();
+    }
+    DirtyLocationCache();
+}
+
+// Its place.
+
+void Defender::UpdateDungeonSetupCache() const {
+    const auto setups = ManagerCollection::Get<DefenseSetupManager>();
+    const int type = setups ? static_cast<int>(setups->SetupType()) : -1;
+    if (type == m_cachedDungeonSetup && !m_cacheDirty) {
+        return;
+    }
+    m_cacheDirty = false;
+    m_cachedDungeonSetup = type;
+    // The fields belong to the unit, which the raid also reads directly; the set-up is the truth behind them.
+    auto& self = const_cast<Defender&>(*this);
+    self.m_environmentIndex = -1;
+    self.m_roomIndex = -1;
+    if (const DefenseSetup* setup = setups ? setups->GetDefenseSetup(setups->SetupType()) : nullptr) {
+        setup->FindCharacterAssignment(Id(), self.m_environmentIndex, self.m_roomIndex);
+    }
+}
+
+int Defender::EnvironmentIndex() const {
+    UpdateDungeonSetupCache();
+    return m_environmentIndex;
+}
+
+int Defender::RoomIndex() const {
+    UpdateDungeonSetupCache();
+    return m_roomIndex;
+}
+
+bool Defender::IsAssigned() const {
+    UpdateDungeonSetupCache();
+    return m_environmentIndex != -1 && m_roomIndex != -1;
+}
+
+bool Defender::ShouldBeShownAsAssigned() const {
+    UpdateDungeonSetupCache();
+    return m_roomIndex >= 0;
+}
+
+void Defender::OnAssigned() {
+    NewStatusChanged.Raise();
+    m_isNew = false;
+}
+
+void Defender::OnUnassigned() {
+    m_legacyEnvironmentIndex = -1;
+    m_legacyRoomIndex = -1;
+    StopAllEffects();
+}
+
+void Defender::AssignedUpdate(double /*deltaTime*/) {
+    if (!IsAlive()) {
+        return;
+    }
+    // A cast may swap a spell; hold the three while they run.
+    const auto spells = FiveSpells();
+    for (int i = 0; i < 3; ++i) {
+        spells[i]->OnTimer();
+    }
 }
 
 } // namespace vusk::game

@@ -96,11 +96,27 @@ public:
     Event<> Revived;
     Event<> SpecialAttack;
 
-    // Its place in the set-up in force, and its revival. Until set-ups exist no defender stands anywhere.
+    // Its place, read from the set-up in force and kept until that set-up changes or marks it stale.
+    int EnvironmentIndex() const override;
+    int RoomIndex() const override;
+    virtual int GetActiveEnvironmentIndex() const { return EnvironmentIndex(); }
+    virtual int GetActiveRoomIndex() const { return RoomIndex(); }
     /// Whether it has a room in the set-up in force.
-    virtual bool ShouldBeShownAsAssigned() const { return false; }
-    virtual int GetActiveEnvironmentIndex() const { return -1; }
-    virtual int GetActiveRoomIndex() const { return -1; }
+    bool IsAssigned() const;
+    virtual bool ShouldBeShownAsAssigned() const;
+    void DirtyLocationCache() { m_cacheDirty = true; }
+    /// A set-up has placed it: it is no longer new.
+    void OnAssigned();
+    /// A set-up has taken it away: its effects end.
+    void OnUnassigned();
+    /// Each frame while it stands in a room of the set-up in force: its spells' clocks.
+    void AssignedUpdate(double deltaTime);
+    // Where older saves kept its place; the set-up manager moves it into the set-ups once.
+    int LegacyEnvironmentIndex() const { return m_legacyEnvironmentIndex; }
+    int LegacyRoomIndex() const { return m_legacyRoomIndex; }
+    int LegacyPvPDefenseRoomIndex() const { return m_legacyPvpDefenseRoomIndex; }
+    void ClearLegacyData() { m_legacyEnvironmentIndex = m_legacyRoomIndex = m_legacyPvpDefenseRoomIndex = -1; }
+
     /// Whole seconds until it revives by itself, 0 once the time has passed.
     virtual int DetermineTimeToRevive() const;
     /// Gems to revive it now, at the price that the game's timer values set.
@@ -117,6 +133,7 @@ private:
     int ClampStoredLevel(int level) const;
     void QueueSave();
     void RecalculateSpellLevels();
+    void UpdateDungeonSetupCache() const;
 
     LockState m_lockState = LockState::Locked;
     DateTime m_reviveTime = DateTime::MinValue();
@@ -133,6 +150,9 @@ private:
     int m_legacyEnvironmentIndex = -1;
     int m_legacyRoomIndex = -1;
     int m_legacyPvpDefenseRoomIndex = -1;
+
+    mutable bool m_cacheDirty = true;
+    mutable int m_cachedDungeonSetup = -1;
 
     mutable std::shared_ptr<const CharacterUnlockDefinition> m_unlockRow;
     mutable bool m_unlockRowLooked = false;

@@ -3,6 +3,7 @@
 #include "base/Event.h"
 #include "game/collectables/ICollectable.h"
 #include "game/collectables/traps/TrapVisualDefinition.h"
+#include "game/spells/SpellTypes.h"
 
 #include <algorithm>
 
@@ -31,6 +32,18 @@ public:
     virtual int CalculateRemainingSecondsToFullyRecharge() const { return 0; }
     /// Gems to fill every charge now.
     virtual int CalculateTotalRechargePrice() const { return 0; }
+
+    // Its place in the set-up in force, which tells it when it is placed or taken away.
+    // TODO(collectables): traps read no set-up yet, so none stands anywhere.
+    int RoomIndex() const { return -1; }
+    bool IsAssigned() const { return false; }
+    Teams Team() const { return Teams::Player; }
+    void DirtyLocationCache() {}
+    void OnAssigned() {}
+    void OnUnassigned() {}
+    void RecastPassive() {}
+    void StopAllEffects() {}
+    float DeterminePowerLevel() const { return 0; }
 
     Event<> ChargesChanged;
 

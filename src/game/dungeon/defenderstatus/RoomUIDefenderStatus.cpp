@@ -112,9 +112,9 @@ void RoomUIDefenderStatus::OnTrapChanged(Trap* trap, int environmentIndex, int r
         return;
     }
     const auto setups = ManagerCollection::Get<DefenseSetupManager>();
+    const DefenseSetup* setup = setups ? setups->GetCurrentDefenseSetup() : nullptr;
     const std::shared_ptr<Trap> assigned =
-        setups ? setups->GetCurrentDefenseSetup().GetAssignedTrap(m_generator->List().Index(), m_generator->Index())
-               : nullptr;
+        setup ? setup->GetAssignedTrap(m_generator->List().Index(), m_generator->Index()) : nullptr;
     if (trap && assigned.get() == trap) {
         SetCurrentTrap(trap);
     } else if (IsThisRoom(environmentIndex, roomIndex)) {

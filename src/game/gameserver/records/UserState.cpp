@@ -1,0 +1,54 @@
+#include "game/gameserver/records/UserState.h"
+
+namespace vusk::game::AppServer {
+namespace {
+
+bool Has(const Vorlan::JsonValue& record, std::string_view key) {
+    const Vorlan::JsonValue* value = record.Find(key);
+    return value && !value->IsNull() && value->AsDouble() != -1.0;
+}
+
+std::vector<UnitRecord> ReadUnits(const Vorlan::JsonValue* list, const UserState& state) {
+    std::vector<UnitRecord> units;
+    const Vorlan::JsonArray* elements = list ? list->AsArray() : nullptr;
+    if (!elements) {
+        return units;
+    }
+    for (const Vorlan::JsonValue& element : *elements) {
+        const UnitRecord record(element);
+        const bool complete = !record.Id().empty() && Has(element, UnitRecord::LEVEL_KEY) &&
+                              Has(element, UnitRecord::ROOM_KEY) &&
+                              (state.level != 0 || Has(element, UnitRecord::LOCATION_KEY));
+        if (!complete) {
+            continue;
+        }
+        const int location = state.level != 0 ? state.dloc : record.Location();
+        units.emplace_back(record.Id(), record.Level(), location, record.Room());
+    }
+    return units;
+}
+
+int ReadInt(const Vorlan::JsonValue& data, std::string_view key, int missing) {
+    const Vorlan::JsonValue* value = data.Find(key);
+    if (!value || !value->AsDouble()) {
+        return missing;
+    }
+    return UnitRecord::ToInt32(value);
+}
+
+} // namespace
+
+UserState UserState::Parse(const Vorlan::JsonValue& data) {
+    UserState state;
+    if (!data.AsObject()) {
+        state.tra.emplace();
+        return state;
+    }
+    state.level = ReadInt(data, "lvl", 1);
+    state.dloc = state.level == 0 ? -1 : ReadInt(data, "dloc", -1);
+    state.mon = ReadUnits(data.Find("mon"), state);
+    state.tra = ReadUnits(data.Find("tra"), state);
+    return state;
+}
+
+} // namespace vusk::game::AppServer
