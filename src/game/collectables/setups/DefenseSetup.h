@@ -2,7 +2,7 @@
 
 #include "base/Event.h"
 #include "game/collectables/characters/Character.h"
-#include "game/gameserver/records/UserState.h"
+#include "game/gameserver/AppServer.h"
 
 #include <memory>
 #include <string>

@@ -1,4 +1,4 @@
-#include "game/gameserver/records/UserState.h"
+#include "game/gameserver/AppServer.h"
 
 namespace vusk::game::AppServer {
 namespace {
@@ -18,11 +18,11 @@ std::vector<UnitRecord> ReadUnits(const Vorlan::JsonValue* list, const UserState
         const UnitRecord record(element);
         const bool complete = !record.Id().empty() && Has(element, UnitRecord::LEVEL_KEY) &&
                               Has(element, UnitRecord::ROOM_KEY) &&
-                              (state.level != 0 || Has(element, UnitRecord::LOCATION_KEY));
+                              (state.lvl != 0 || Has(element, UnitRecord::LOCATION_KEY));
         if (!complete) {
             continue;
         }
-        const int location = state.level != 0 ? state.dloc : record.Location();
+        const int location = state.lvl != 0 ? state.dloc : record.Location();
         units.emplace_back(record.Id(), record.Level(), location, record.Room());
     }
     return units;
@@ -44,8 +44,16 @@ UserState UserState::Parse(const Vorlan::JsonValue& data) {
         state.tra.emplace();
         return state;
     }
-    state.level = ReadInt(data, "lvl", 1);
-    state.dloc = state.level == 0 ? -1 : ReadInt(data, "dloc", -1);
+    state.lvl = ReadInt(data, "lvl", 1);
+    state.dloc = state.lvl == 0 ? -1 : ReadInt(data, "dloc", -1);
+    if (const Vorlan::JsonArray* relics = data["rel"].AsArray()) {
+        for (const Vorlan::JsonValue& relic : *relics) {
+            const std::string id = relic["id"].AsString().value_or("");
+            if (!id.empty() && relic.Find("lvl")) {
+                state.rel.push_back({id, UnitRecord::ToInt32(relic.Find("lvl"))});
+            }
+        }
+    }
     state.mon = ReadUnits(data.Find("mon"), state);
     state.tra = ReadUnits(data.Find("tra"), state);
     return state;
