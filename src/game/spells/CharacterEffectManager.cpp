@@ -1,10 +1,15 @@
 #include "game/spells/CharacterEffectManager.h"
 
 #include "engine/scene/Ref.h"
+#include "game/app/managers/ManagerCollection.h"
+#include "game/collectables/characters/CharacterManager.h"
+#include "game/collectables/setups/DefenseSetupManager.h"
+#include "game/raids/RaidManager.h"
 #include "game/spells/OngoingEffect.h"
 #include "game/spells/SpellDefinition.h"
 #include "game/spells/SpellEffectDefinition.h"
 #include "game/spells/SpellHelper.h"
+#include "game/spells/visuals/SpellVisualsManager.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -78,7 +83,30 @@ void CharacterEffectManager::AddOngoingEffect(std::shared_ptr<OngoingEffect> eff
         throw std::logic_error("An effect was registered twice, or without an id");
     }
     m_activeEffects.push_back(id);
-    // TODO(spells): a global health bonus recomputes the health of every defender at once.
+    if (IsGlobalHealthBonus(*GetOngoingEffect(id))) {
+        RecalculateCharacterHealth();
+    }
+}
+
+bool CharacterEffectManager::IsGlobalHealthBonus(const OngoingEffect& effect) {
+    if (!effect.Definition || !effect.SpellDefinition) {
+        return false;
+    }
+    const SpellTargetLocation location = effect.SpellDefinition->TargetLocation();
+    return (location == SpellTargetLocation::Global || location == SpellTargetLocation::EnemyDungeon ||
+            location == SpellTargetLocation::PlayersDungeon) &&
+           SpellHelper::IsValidMultiplier(effect.LevelledMultiply(effect.Definition->BaseHealthMultiplier()));
+}
+
+void CharacterEffectManager::RecalculateCharacterHealth() {
+    const auto characters = ManagerCollection::Get<CharacterManager>();
+    if (!characters) {
+        return;
+    }
+    const auto defenders = characters->Defenders();
+    for (const auto& defender : defenders) {
+        defender->RecalculateMaxHealth();
+    }
 }
 
 void CharacterEffectManager::RemoveOngoingEffect(const OngoingEffect& effect) {
@@ -102,11 +130,30 @@ void CharacterEffectManager::CleanUpRemovedEffects() {
     const auto count = static_cast<std::ptrdiff_t>(m_removedEffects.size());
     std::vector<std::shared_ptr<OngoingEffect>> ended(m_removedEffects.begin(), m_removedEffects.begin() + count);
     m_removedEffects.erase(m_removedEffects.begin(), m_removedEffects.begin() + count);
+    const auto setups = ManagerCollection::Get<DefenseSetupManager>();
+    const auto raids = ManagerCollection::Get<RaidManager>();
     for (const auto& effect : ended) {
-        // TODO(collectables): the units of the active set-up forget the effect.
-        // TODO(raids): the raiders of the running raid forget the effect.
-        // TODO(spells): its visuals end, and a global health bonus recomputes the defenders' health.
-        std::erase(m_activeEffects, effect->Id);
+        const std::uint64_t id = effect->Id;
+        if (setups) {
+            setups->ClearOngoingEffect(id);
+            // Traps carry ids as units do, and would otherwise keep an ended one for good.
+            const std::vector<ISpellTarget*> traps = setups->GetCurrentDefenseSetup().GetTrapSpellTargets();
+            for (ISpellTarget* trap : traps) {
+                if (trap) {
+                    trap->ClearOngoingEffect(id);
+                }
+            }
+        }
+        if (raids) {
+            raids->ClearOngoingEffect(id);
+        }
+        if (SpellVisualsManager* visuals = SpellVisualsManager::Instance()) {
+            visuals->End(id);
+        }
+        std::erase(m_activeEffects, id);
+        if (IsGlobalHealthBonus(*effect)) {
+            RecalculateCharacterHealth();
+        }
         effect->ReleaseCaster();
     }
 }

@@ -36,8 +36,13 @@ public:
     const std::vector<std::uint64_t>& ActiveEffects() const { return m_activeEffects; }
     /// Effects ended since the last clean-up.
     int PendingCleanUps() const { return static_cast<int>(m_removedEffects.size()); }
-    /// What the per-frame callback does: lets units, raiders and visuals forget the ended effects.
+    /// What the per-frame callback does: lets units, traps, raiders and visuals forget the ended effects.
     void CleanUpRemovedEffects();
+
+    /// An effect aimed at a whole dungeon that changes the maximum health of units: registering or ending one makes
+    /// every defender work out its health again.
+    static bool IsGlobalHealthBonus(const OngoingEffect& effect);
+    static void RecalculateCharacterHealth();
 
     /// 1 plus the positive wheel multipliers of the running effects.
     static float GlobalWheelMultiplier();

@@ -3,10 +3,12 @@
 #include "base/Random.h"
 #include "engine/Engine.h"
 #include "game/app/managers/ManagerCollection.h"
+#include "game/collectables/artifacts/Artifact.h"
 #include "game/collectables/characters/Defender.h"
 #include "game/collectables/setups/DefenseSetupManager.h"
 #include "game/collectables/traps/Trap.h"
 #include "game/economy/generators/CurrencyGeneratorManager.h"
+#include "game/raids/EnvironmentCharacter.h"
 #include "game/raids/Raid.h"
 #include "game/raids/RaidManager.h"
 #include "game/raids/RaidingParty.h"
@@ -88,10 +90,15 @@ bool SpellTargetingLogic::HitsAllies() const {
     return type == SpellTargetType::Allies || type == SpellTargetType::AllCharacters;
 }
 
-bool SpellTargetingLogic::IsDefendingSide(const ISpellCaster* caster, DefenseSetupType /*setupType*/) {
-    // TODO(collectables): a relic defends in its owner's defence, and a pet's caster always defends.
-    // TODO(raids): the dungeon itself, as the caster of environment spells, defends.
-    return dynamic_cast<const Defender*>(caster) != nullptr || dynamic_cast<const Trap*>(caster) != nullptr;
+bool SpellTargetingLogic::IsDefendingSide(const ISpellCaster* caster, DefenseSetupType setupType) {
+    if (const auto* relic = dynamic_cast<const Artifact*>(caster)) {
+        // A relic stands with the defence of the dungeon it belongs to.
+        return relic->IsOwnedByPlayer() ? setupType == DefenseSetupType::OwnAuditDefense
+                                        : setupType == DefenseSetupType::OpponentPvPDefense;
+    }
+    // TODO(collectables): a pet's caster defends too.
+    return dynamic_cast<const Defender*>(caster) != nullptr || dynamic_cast<const Trap*>(caster) != nullptr ||
+           dynamic_cast<const EnvironmentCharacter*>(caster) != nullptr;
 }
 
 bool SpellTargetingLogic::ReachesDungeon(SpellTargetLocation location, DefenseSetupType setupType, bool defendingSide) {

@@ -1,14 +1,5 @@
-#include "game/RegisterTypes.h"
-#include "game/app/time/TimeManager.h"
-#include "game/collectables/characters/CharacterTables.h"
-#include "game/spells/CharacterEffectManager.h"
-#include "game/spells/Spell.h"
 #include "game/spells/SpellCastDepth.h"
-#include "game/spells/SpellFactory.h"
-#include "game/spells/SpellFakes.h"
-#include "game/spells/StatusAilmentManager.h"
-#include "support/EngineTest.h"
-#include "vorlan/RegisterTypes.h"
+#include "game/spells/SpellTest.h"
 
 #include <set>
 
@@ -19,56 +10,14 @@ namespace {
 
 using test::FakeTarget;
 
-/// Spells made from rows written in the test, cast by fakes, with the registry of lasting effects and the ailment
-/// ticker running.
-class SpellRunTest : public vusk::test::EngineTest {
-public:
-    SpellRunTest() {
-        Vorlan::RegisterTypes(m_engine->Types());
-        RegisterTypes(m_engine->Types());
-        m_registry = Spawn("{CharacterEffectManager: {}}").GetComponent<CharacterEffectManager>();
-        m_ailments = Spawn("{StatusAilmentManager: {}}").GetComponent<StatusAilmentManager>();
-    }
-
-    /// Rows as YAML lists.
-    void Rows(std::string_view spells, std::string_view effects) {
-        auto tables = std::make_shared<CharacterTables>();
-        auto spellRows = std::make_shared<SpellDatabase>();
-        spellRows->ReadRows("spells", engine::ContentValue::Parse(spells, "spells"));
-        auto effectRows = std::make_shared<SpellEffectDatabase>();
-        effectRows->ReadRows("effects", engine::ContentValue::Parse(effects, "effects"));
-        tables->spells = spellRows;
-        tables->spellEffects = effectRows;
-        m_tables = tables;
-    }
-
-    std::shared_ptr<Spell> Make(ISpellCaster& caster, std::string_view id) {
-        auto spell = std::dynamic_pointer_cast<Spell>(SpellFactory::Create(caster, id, m_tables.get()));
-        EXPECT_TRUE(spell) << id;
-        return spell;
-    }
-
-    /// Moves the clock and the spell by one step, then lets the registry clean up as its frame would.
-    void Step(Spell& spell, double seconds) {
-        m_clock->Advance(seconds);
-        TimeManager::Instance().CacheTime();
-        spell.UpdateTime(seconds);
-        m_ailments->UpdateTime(seconds);
-        m_registry->CleanUpRemovedEffects();
-    }
-
-    std::shared_ptr<const CharacterTables> m_tables;
-    engine::Ref<CharacterEffectManager> m_registry;
-    engine::Ref<StatusAilmentManager> m_ailments;
-};
+using SpellRunTest = test::SpellTest;
 
 /// The moments at which the spell's lasting effects began, over `seconds` in steps of half a second.
-std::vector<double> BeginTimes(SpellRunTest& test, Spell& spell, double seconds,
-                               void (SpellRunTest::*step)(Spell&, double)) {
+std::vector<double> BeginTimes(test::SpellTest& test, Spell& spell, double seconds) {
     std::set<std::uint64_t> seen;
     std::vector<double> begun;
     for (double now = 0.5; now <= seconds; now += 0.5) {
-        (test.*step)(spell, 0.5);
+        test.Step(spell, 0.5);
         for (const auto& effect : spell.Effects().OngoingEffects()) {
             if (seen.insert(effect->Id).second) {
                 begun.push_back(now);
@@ -88,7 +37,7 @@ TEST_F(SpellRunTest, DelayedEffectsBeginOnScheduleWithTheirRepeats) {
     delayed->PlayerCast();
     delayed->PlayerCast(); // cooling down: nothing more is scheduled
     EXPECT_EQ(delayed->DelayedEffects().size(), 3U);
-    EXPECT_EQ(BeginTimes(*this, *delayed, 12, &SpellRunTest::Step), (std::vector<double>{2, 5, 8}));
+    EXPECT_EQ(BeginTimes(*this, *delayed, 12), (std::vector<double>{2, 5, 8}));
 
     auto immediate = Make(unit, "now");
     immediate->PlayerCast();
