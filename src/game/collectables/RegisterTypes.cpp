@@ -2,6 +2,9 @@
 
 #include "engine/content/TypeRegistry.h"
 #include "game/collectables/artifacts/ArtifactManager.h"
+#include "game/collectables/artifacts/views/ArtifactConjuredPopup.h"
+#include "game/collectables/artifacts/views/ArtifactItemView.h"
+#include "game/collectables/artifacts/views/ArtifactSelectItem.h"
 #include "game/collectables/characters/CharacterManager.h"
 #include "game/collectables/setups/CharacterAssignmentManager.h"
 #include "game/collectables/setups/DefenseSetupManager.h"
@@ -14,6 +17,7 @@ namespace vusk::game {
 void RegisterCollectablesTypes(engine::TypeRegistry& types) {
     types.Add<CharacterManager, TrapManager, SpellCardManager>();
     types.Add<ArtifactManager>();
+    types.Add<ArtifactItemView, ArtifactSelectItem, ArtifactConjuredPopup>();
     types.Add<CharacterEffectManager>();
     types.Add<DefenseSetupManager, CharacterAssignmentManager>();
 }

@@ -4,11 +4,14 @@
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/scene/Instantiate.h"
 #include "game/app/format/NumberFormatter.h"
 #include "game/app/managers/ManagerCollection.h"
 #include "game/audio/MusicManager.h"
 #include "game/audio/SoundManager.h"
 #include "game/collectables/artifacts/ArtifactManager.h"
+#include "game/collectables/artifacts/views/ArtifactItemView.h"
+#include "game/collectables/artifacts/views/ArtifactSelectItem.h"
 #include "game/dungeon/EnvironmentManager.h"
 #include "game/dungeon/areas/GameAreaManager.h"
 #include "game/economy/prestige/views/PrestigeSequenceLoader.h"
@@ -71,6 +74,13 @@ void PrestigeMenuScreen::Describe(engine::Type<PrestigeMenuScreen>& type) {
         .Field("showdownObjects", &S::m_showdownObjects)
         .Field("investButton", &S::m_investButton)
         .Field("conjurePanel", &S::m_conjurePanel)
+        .Field("relicListContainer", &S::m_relicListContainer)
+        .Field("itemTemplate", &S::m_itemTemplate)
+        .Field("blankItemTemplate", &S::m_blankItemTemplate)
+        .Field("artifactView", &S::m_artifactView)
+        .Field("conjureCostText", &S::m_conjureCostText)
+        .Field("conjureButtonCosts", &S::m_conjureButtonCosts)
+        .Field("conjureButton", &S::m_conjureButton)
         .Action("Prestige", &S::Prestige)
         .Action("ConfirmPrestige", &S::ConfirmPrestige)
         .Action("CancelPrestige", &S::CancelPrestige)
@@ -78,6 +88,7 @@ void PrestigeMenuScreen::Describe(engine::Type<PrestigeMenuScreen>& type) {
         .Action("OpenConjure", &S::OpenConjure)
         .Action("CloseConjure", &S::CloseConjure)
         .Action("OpenConjureNewArtifact", &S::OpenConjureNewArtifact)
+        .Action("CloseArtifactInfo", &S::CloseArtifactInfo)
         .Action("GoToStore", &S::GoToStore)
         .Action("EntryAnimationFinished", &S::EntryAnimationFinished)
         .Action("OnScrollShown", &S::OnScrollShown)
@@ -129,6 +140,7 @@ bool PrestigeMenuScreen::FirstNuf() const {
 void PrestigeMenuScreen::Populate() {
     RefreshPrestigeTexts();
     RefreshConjureState();
+    PopulateRelics();
     if (!m_investButton) {
         return;
     }
@@ -181,8 +193,71 @@ void PrestigeMenuScreen::RefreshPrestigeTexts() {
 }
 
 void PrestigeMenuScreen::RefreshConjureState() {
-    // TODO(collectables): offer conjuring once relics can be owned.
-    UIExtensions::Hide(m_conjurePanel);
+    const auto relics = ManagerCollection::Get<ArtifactManager>();
+    if (!relics || !relics->CanConjure()) {
+        UIExtensions::Hide(m_conjurePanel);
+        return;
+    }
+    const int cost = relics->NextArtifactCost();
+    const std::string amount = NumberFormatter::CurrencyToString(cost, 0, false, false);
+    UIExtensions::SetText(m_conjureCostText.Get(), amount);
+    for (const auto& text : m_conjureButtonCosts) {
+        UIExtensions::SetLocalisedTextParams(text.Get(), {amount});
+    }
+    if (m_conjureButton) {
+        m_conjureButton->SetState(PrestigeWallet().CanAfford(cost) ? ButtonStates::Normal : ButtonStates::Disabled);
+    }
+    UIExtensions::Show(m_conjurePanel);
+}
+
+void PrestigeMenuScreen::PopulateRelics() {
+    const auto relics = ManagerCollection::Get<ArtifactManager>();
+    if (!relics || !m_relicListContainer) {
+        return;
+    }
+    const auto& owned = relics->OwnedArtifacts();
+    while (m_itemTemplate && m_items.size() < owned.size()) {
+        ArtifactSelectItem& item = engine::Instantiate(*m_itemTemplate, m_relicListContainer.Get());
+        item.GetNode().SetName("Relic" + std::to_string(m_items.size()));
+        item.GetNode().SetActive(true);
+        m_items.emplace_back(item);
+    }
+    for (std::size_t i = 0; i < m_items.size(); ++i) {
+        if (!m_items[i]) {
+            continue;
+        }
+        m_items[i]->Initialise(this, i < owned.size() ? owned[i] : nullptr);
+        m_items[i]->Refresh();
+    }
+    // At least two places always show, so that an empty grid still says what goes there.
+    for (const auto& blank : m_blankItems) {
+        if (blank) {
+            blank->Destroy();
+        }
+    }
+    m_blankItems.clear();
+    for (int i = static_cast<int>(owned.size()); m_blankItemTemplate && i < 2; ++i) {
+        engine::Node& blank = engine::Instantiate(*m_blankItemTemplate, m_relicListContainer.Get());
+        blank.SetName("Blank" + std::to_string(i));
+        blank.SetActive(true);
+        m_blankItems.emplace_back(blank);
+    }
+}
+
+void PrestigeMenuScreen::OpenArtifactInfo(std::shared_ptr<Artifact> artifact) {
+    if (m_artifactView) {
+        m_artifactView->Initialize(std::move(artifact));
+    }
+    m_animator->SetBool(RELIC_INFO, true);
+}
+
+void PrestigeMenuScreen::CloseArtifactInfo() {
+    m_animator->SetBool(RELIC_INFO, false);
+    Populate();
+}
+
+void PrestigeMenuScreen::PlayRelicLevelUp() {
+    m_animator->SetTrigger("RelicLevelUp");
 }
 
 void PrestigeMenuScreen::ShowBars(bool configured) {
@@ -340,6 +415,7 @@ void PrestigeMenuScreen::NUFDefaultReached() {
 }
 
 void PrestigeMenuScreen::OpenConjure() {
+    RefreshConjureState();
     m_animator->SetBool(CONJURE_POPUP, true);
     m_prestigeMenuState = State::ConjureRelicOpening;
 }
@@ -390,8 +466,7 @@ bool PrestigeMenuScreen::BackPressed() {
         return true;
     }
     if (m_animator->GetBool(RELIC_INFO)) {
-        m_animator->SetBool(RELIC_INFO, false);
-        Populate();
+        CloseArtifactInfo();
         return true;
     }
     return false;

@@ -15,6 +15,9 @@ class SmartText;
 
 namespace vusk::game {
 
+class Artifact;
+class ArtifactItemView;
+class ArtifactSelectItem;
 class PrestigeSequenceLoader;
 class ZVKButton;
 
@@ -42,6 +45,15 @@ public:
     const PrestigeManager::PrestigeReward& ShownReward() const { return m_shownReward; }
 
     void Populate();
+    void RefreshPrestigeTexts();
+
+    // The relics.
+    /// Shows the relic in the detail view.
+    void OpenArtifactInfo(std::shared_ptr<Artifact> artifact);
+    void CloseArtifactInfo();
+    void PlayRelicLevelUp();
+    /// One per bought relic, in the order bought.
+    const std::vector<engine::Ref<ArtifactSelectItem>>& RelicItems() const { return m_items; }
 
     // Buttons.
     void Prestige();
@@ -74,8 +86,8 @@ private:
     void OnDisable() override;
 
     void PayOut();
-    void RefreshPrestigeTexts();
     void RefreshConjureState();
+    void PopulateRelics();
     void ShowBars(bool configured);
     void PlaySound(SFXAudioKey key);
     void UnpauseMusic();
@@ -101,6 +113,15 @@ private:
     std::vector<engine::Ref<engine::Node>> m_showdownObjects;
     engine::Ref<ZVKButton> m_investButton;
     engine::Ref<engine::Node> m_conjurePanel;
+    engine::Ref<engine::Node> m_relicListContainer;
+    engine::Ref<ArtifactSelectItem> m_itemTemplate;
+    engine::Ref<engine::Node> m_blankItemTemplate;
+    engine::Ref<ArtifactItemView> m_artifactView;
+    engine::Ref<Vorlan::SmartText> m_conjureCostText;
+    std::vector<engine::Ref<Vorlan::SmartText>> m_conjureButtonCosts;
+    engine::Ref<ZVKButton> m_conjureButton;
+    std::vector<engine::Ref<ArtifactSelectItem>> m_items;
+    std::vector<engine::Ref<engine::Node>> m_blankItems;
 
     State m_prestigeMenuState = State::Entry;
     std::string m_nufSequenceStep;
