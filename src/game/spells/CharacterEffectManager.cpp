@@ -137,7 +137,9 @@ void CharacterEffectManager::CleanUpRemovedEffects() {
         if (setups) {
             setups->ClearOngoingEffect(id);
             // Traps carry ids as units do, and would otherwise keep an ended one for good.
-            const std::vector<ISpellTarget*> traps = setups->GetCurrentDefenseSetup().GetTrapSpellTargets();
+            DefenseSetup* setup = setups->GetCurrentDefenseSetup();
+            const std::vector<ISpellTarget*> traps =
+                setup ? setup->GetTrapSpellTargets() : std::vector<ISpellTarget*>();
             for (ISpellTarget* trap : traps) {
                 if (trap) {
                     trap->ClearOngoingEffect(id);
