@@ -62,7 +62,7 @@ protected:
     static CollectionSoundManager& Voices() { return *CollectionSoundManager::Instance(); }
 
     Character m_hero{"hero", HERE};
-    Trap m_crank{"crank", HERE, {.attackSound = SFXAudioKey::RaidCoinLoss, .pokeSound = SFXAudioKey::RaidPVPKey}};
+    Trap m_crank{"crank", HERE, TrapVisualDefinition::Voiced(SFXAudioKey::RaidCoinLoss, SFXAudioKey::RaidPVPKey)};
 };
 
 TEST_F(CollectionSoundTest, AMomentPlaysItsClipsOrTheKeyThatItRedirectsTo) {

@@ -35,7 +35,8 @@ private:
 
 class ThresholdTrap final : public Trap {
 public:
-    ThresholdTrap() : Trap("spikes", 0) { SetMaxCharges(10); }
+    ThresholdTrap() : Trap("spikes", 0) {}
+    int MaxCharges() const override { return 10; }
     float RechargeShowUIScale() const override { return 0.3f; }
 };
 

@@ -61,6 +61,9 @@ public:
 
     /// While the player edits the defence that other players will attack.
     bool InPvPDefenseSetup() const { return false; }
+    /// False while another player's dungeon is shown: its units then fight for the enemy and store nothing.
+    bool InOwnDungeon() const { return m_inOwnDungeon; }
+    void SetInOwnDungeon(bool own) { m_inOwnDungeon = own; }
 
     /// Revives the defender of that room at once for gems, or offers more gems when the wallet is short.
     void ReviveDefender(int environmentIndex, int roomIndex, std::string_view cause);
@@ -97,6 +100,7 @@ private:
     std::vector<std::shared_ptr<Defender>> m_defenders;
     std::unordered_map<std::string, std::shared_ptr<Defender>> m_defenderLookup;
     bool m_defendersImmortal = false;
+    bool m_inOwnDungeon = true;
 };
 
 } // namespace vusk::game

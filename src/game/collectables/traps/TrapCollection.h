@@ -1,64 +1,63 @@
 #pragma once
 
-#include "game/app/data/IDataLoader.h"
 #include "game/collectables/ICollectableManager.h"
 #include "game/collectables/traps/Trap.h"
 
 #include <memory>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace vusk::game {
+
+class IDataLoader;
+class TrapManager;
 
 namespace AppServer {
 struct UserState;
 }
 
-class TrapManager;
-
-/// The traps that one defence set-up draws on: the player's own (the trap manager's, shared) or an opponent's, made
-/// from the records of their dungeon and never saved.
+/// The traps that one dungeon's set-ups draw on. The player's own collection is the manager's list itself; an
+/// opponent's is built from the server's record of their dungeon and owns its traps (`shared_ptr`), which are never
+/// stored, until it is filled again.
 class TrapCollection final : public ICollectableManager {
 public:
-    TrapCollection(TrapManager* manager, bool ownDungeon) : m_manager(manager), m_ownDungeon(ownDungeon) {}
+    /// Without a manager, the collection can make no traps and the own one holds what UseOwnTraps gives it.
+    TrapCollection(const TrapManager* manager, bool ownDungeon) : m_manager(manager), m_ownDungeon(ownDungeon) {}
 
+    /// For the own dungeon, the manager's list itself, so that it always shows what the manager holds.
+    const std::vector<std::shared_ptr<Trap>>& Traps() const;
+    std::vector<std::shared_ptr<ICollectable>> Collectables() const override;
+    std::shared_ptr<ICollectable> GetCollectableById(std::string_view id) const override;
+    /// Null, with an error, for an identifier that the collection does not hold.
+    std::shared_ptr<Trap> GetTrapByStringId(std::string_view id) const;
+    bool Contains(std::string_view id) const;
     bool IsOwnDungeon() const { return m_ownDungeon; }
-    const std::vector<std::shared_ptr<Trap>>& Traps() const { return m_traps; }
-    bool Contains(std::string_view id) const { return GetTrap(id) != nullptr; }
-    /// Null when the collection has no trap of that identifier.
-    std::shared_ptr<Trap> GetTrapByStringId(std::string_view id) const { return GetTrap(id); }
 
-    std::vector<std::shared_ptr<ICollectable>> Collectables() const override {
-        return {m_traps.begin(), m_traps.end()};
-    }
-    std::shared_ptr<ICollectable> GetCollectableById(std::string_view id) const override { return GetTrap(id); }
-
-    /// The own dungeon's traps. TODO(collectables): the trap manager holds no traps yet.
-    void LoadData(IDataLoader& /*loader*/) { Clear(); }
-    /// An opponent's traps. TODO(collectables): traps cannot be made from records yet, so an opponent has none.
-    bool LoadRemoteDungeon(const AppServer::UserState& /*userState*/) {
-        Clear();
-        return true;
-    }
-    /// The own collection: the trap manager's traps, shared.
+    /// The trap of that identifier at that level, made once: a second record of it gives the first trap. Null, and
+    /// nothing added, for an identifier that the trap table does not know.
+    std::shared_ptr<Trap> AddTrap(std::string_view id, int level);
+    /// Stops the traps' effects and forgets them.
+    void Clear();
+    /// The own dungeon: the manager's traps.
+    void LoadData(IDataLoader& loader);
+    void SaveProfile() {}
+    void LoadProfile() {}
+    /// An opponent's dungeon. A record of the older form (player level 0) may stand in any location; otherwise each
+    /// must stand in the defended one. False when a record names a trap that the game does not know or stands
+    /// elsewhere; the traps taken until then stay.
+    bool LoadRemoteDungeon(const AppServer::UserState& userState);
+    /// For tools and tests without a manager: the own collection holds these.
     void UseOwnTraps(std::vector<std::shared_ptr<Trap>> traps) { m_traps = std::move(traps); }
-    void Clear() { m_traps.clear(); }
-    /// The frame step of every trap. TODO(collectables): traps have no clock yet.
-    void UpdateTime(double /*deltaTime*/) {}
+
+    /// One frame for each trap; the own dungeon's traps first take back the charges that time has earned.
+    void UpdateTime(double deltaTime);
 
 private:
-    std::shared_ptr<Trap> GetTrap(std::string_view id) const {
-        for (const auto& trap : m_traps) {
-            if (trap->Id() == id) {
-                return trap;
-            }
-        }
-        return nullptr;
-    }
-
-    [[maybe_unused]] TrapManager* m_manager;
-    bool m_ownDungeon;
+    std::unordered_map<std::string, std::shared_ptr<Trap>> m_trapLookup;
     std::vector<std::shared_ptr<Trap>> m_traps;
+    const TrapManager* m_manager;
+    bool m_ownDungeon;
 };
 
 } // namespace vusk::game
