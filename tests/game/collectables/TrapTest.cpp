@@ -27,12 +27,17 @@ protected:
         return true;
     }
 
-    TrapTest() { m_traps.LoadProfile(); }
+    TrapTest() {
+        // The set-ups size their grids by the rooms, which load after them here.
+        ResourceDataLoader loader;
+        Get<DefenseSetupManager>().LoadData(loader);
+        m_traps.LoadProfile();
+    }
 
     bool m_added = AddManagers();
     TrapManager& m_traps = Booted<TrapManager>({
         {"data/collectables/TrapDatabase.yaml", R"(
-- {trapId: anvil, rarity: Common, maxLevel: 3, spellId: none, baseRechargeTimePerChargeSeconds: 60, canBeOwned: true,
+- {trapId: anvil, rarity: Common, maxLevel: 3, baseRechargeTimePerChargeSeconds: 60, canBeOwned: true,
    baseSpellDamageMin: 4, baseSpellDamageMax: 8, baseSpellHealth: 10, basePowerLevel: 10}
 - {trapId: fan, rarity: Rare, maxLevel: 2, baseRechargeTimePerChargeSeconds: 30, canBeOwned: true}
 - {trapId: prop, rarity: Epic, maxLevel: 1, canBeOwned: false})"},
@@ -66,7 +71,7 @@ protected:
     }
 
     CharacterManager& Characters() { return Get<CharacterManager>(); }
-    DefenseSetup& Setup() { return *Get<DefenseSetupManager>().GetCurrentDefenseSetup(); }
+    DefenseSetup& Audit() { return *Get<DefenseSetupManager>().GetCurrentDefenseSetup(); }
 };
 
 TEST_F(TrapTest, ChargesComeBackOnePerPeriodInSequenceAndAllAtOnceAfterTimeAway) {
@@ -244,7 +249,7 @@ TEST_F(TrapTest, APlacedTrapKnowsItsRoomAndCastsOnlyThereAndUnsilenced) {
     EXPECT_FALSE(anvil->IsAllowedToCastSpells());
     int news = 0;
     anvil->NewStatusChanged.Add(this, [&news, &anvil] { news += anvil->IsNew() ? 1 : 100; });
-    Setup().AssignTrap(anvil.get(), 0, 2);
+    Audit().AssignTrap(anvil.get(), 0, 2);
     EXPECT_EQ(news, 1) << "told while still new";
     EXPECT_FALSE(anvil->IsNew());
     EXPECT_EQ(anvil->EnvironmentIndex(), 0);
@@ -269,7 +274,7 @@ TEST_F(TrapTest, APlacedTrapKnowsItsRoomAndCastsOnlyThereAndUnsilenced) {
     anvil->ClearOngoingEffect(hush->Id);
     EXPECT_FALSE(anvil->HasOngoingEffect(hush->Id));
 
-    Setup().UnassignTrap("anvil");
+    Audit().UnassignTrap("anvil");
     EXPECT_FALSE(anvil->IsAssigned());
 }
 
