@@ -2,41 +2,136 @@
 
 #include "base/Event.h"
 #include "engine/scene/Component.h"
+#include "game/app/managers/IInitialised.h"
+#include "game/app/managers/IUpdatable.h"
+#include "game/profile/IProfileDelegate.h"
+#include "game/raids/Audit.h"
+#include "game/raids/PVPRaid.h"
+#include "game/raids/ProjectileManager.h"
+#include "game/raids/RaidRewardManager.h"
+#include "game/raids/Raider.h"
 
-#include <cstdint>
+#include <memory>
+#include <vector>
 
 namespace vusk::game {
 
-class Raid;
+class CurrencyGeneratorGroup;
+class RaidingParty;
 
-/// Runs the raids on the dungeon.
-class RaidManager final : public engine::Component {
+/// Runs the raids on the dungeon: it holds the one audit and the one attack raid that are reused all run, lends them
+/// raiding parties, advances the current raid, the defenders and their projectiles once a frame unless raids are
+/// paused, ends raids (an audit through a routine that leads into its results), cleans them up, and counts the raids
+/// won since the last prestige. At most one raid is current. A raid in progress is not stored: it is lost when the
+/// game stops.
+class RaidManager final : public engine::Component, public IInitialised, public IUpdatable, public IProfileDelegate {
 public:
-    // TODO(raids): no raid ever starts.
-    int RaidingRaidsCount() const { return 0; }
-    bool IsPvP() const { return false; }
-    int AuditRaidsWonThisPrestige() const { return 0; }
-    int PVPRaidsWonThisPrestige() const { return 0; }
-    bool IsInRaid() const { return false; }
-    /// The audit of the player's own dungeon that is under way or last ran; none before the first.
-    Raid* GetCurrentAudit() const { return nullptr; }
+    static constexpr int MAX_RAIDING_PARTIES = 1;
+    static constexpr std::string_view PVP_WON_KEY = "RaidManager_PVPRaidsWonThisPrestige";
+    static constexpr std::string_view AUDITS_WON_KEY = "RaidManager_RaidsWonThisPrestige";
+    /// Seconds between handing a finished audit to its results and showing them.
+    static constexpr double RESULTS_DELAY = 1.1;
+
+    static void Describe(engine::Type<RaidManager>& type);
+
+    void Initialise() override;
+    void Shutdown() override;
+    void UpdateTime(double deltaTime) override;
+    /// Time away never moves a raid.
+    void AddTime(double /*deltaTime*/) override {}
+    std::string Id() const override { return "RaidManager"; }
+    void SaveProfile() override;
+    void LoadProfile() override;
+    void PostLoadProfile() override {}
+
+    // Starting and ending.
+    bool StartAuditAtEnvironment(std::shared_ptr<const RaidDefinition> definition, int levelOffset,
+                                 CurrencyGeneratorGroup& environment);
+    Raid* StartPvPRaid(std::shared_ptr<PvPRaidSetup> setup, const std::vector<std::shared_ptr<Character>>& raiders,
+                       std::vector<std::shared_ptr<SpellCard>> spellCards);
+    void EndAudit(Audit& audit);
+    /// Also a forfeit, at any point of the attack.
+    void EndRaid(PVPRaid& raid);
+    void EndPvPRaid(Raid& raid);
+    void RaidEnded(Raid& raid);
+    void CleanUpRaid(Raid& raid);
+    void CleanUpPvPRaid(Raid& raid);
+    void EndRewardsFlow();
+    /// Ends the running raid at once, with no summary and no chest, for another that must start.
+    void PostponeActiveRaids(bool isDueToScheduleConflict);
+
+    // The attack.
+    bool SpawnPvPRaider(const Character* character);
+    bool SpawnNextPvPRaider();
+    void SkipTimer();
+    void SetPause(bool isPausing) { m_isPaused = isPausing; }
+
+    // Questions.
+    bool IsInRaid() const { return m_currentRaid && m_currentRaid->IsActive(); }
+    static bool IsActive(const Raid* raid) { return raid && raid->IsActive(); }
+    static bool IsRaiding(const Raid* raid) { return raid && raid->IsRaiding(); }
     /// Whether raiders are on their way through the dungeon now.
-    bool IsRaiding() const { return false; }
+    bool IsRaiding() const { return IsRaiding(m_currentRaid); }
+    bool IsPvP() const { return m_pvpRaid && m_pvpRaid->IsActive(); }
+    Raid* GetCurrentRaid() const { return m_currentRaid; }
+    /// The audit of the player's own dungeon, whatever its state; none before the manager is initialised.
+    Audit* GetCurrentAudit() const { return m_audit.get(); }
+    PVPRaid* GetCurrentPvPRaid() const { return m_pvpRaid.get(); }
+    Raid* GetRaidInEnvironment(int environmentIndex) const;
+    bool EnvironmentIsBeingRaided(int environmentIndex) const { return GetRaidInEnvironment(environmentIndex); }
+    Raid::State GetRaidInEnvironmentStatus(int environmentIndex) const;
+    int ActiveRaidsCount() const { return IsInRaid() ? 1 : 0; }
+    int RaidingRaidsCount() const { return IsRaiding() ? 1 : 0; }
+    /// The current raid's living raiders in that room of that location, in the party's order.
+    std::vector<std::shared_ptr<Raider>> RaidersInRoom(int environmentIndex, int roomIndex) const;
+    static bool IsInRoom(const Raider& raider, int roomIndex) { return raider.RoomIndex() == roomIndex; }
+    static bool IsInRoomAndIsInState(const Raider& raider, int roomIndex, Raider::State state) {
+        return IsInRoom(raider, roomIndex) && raider.CurrentState() == state;
+    }
     /// Whether a popup that is open holds the running raid.
-    bool RaidShouldPause() const { return false; }
-    /// The raid under way or last run, whatever its state; none before the first.
-    Raid* GetCurrentRaid() const { return nullptr; }
-    /// Whether the raid exists and has not ended.
-    static bool IsActive(const Raid* /*raid*/) { return false; }
-    /// The current raid while it is active in that location, else none.
-    Raid* GetRaidInEnvironment(int /*environmentIndex*/) const { return nullptr; }
-    /// Every raider of the running raid, alive or dead, forgets an ended effect.
-    void ClearOngoingEffect(std::uint64_t /*effectId*/) {}
+    bool RaidShouldPause() const;
+    bool IsValidRaidEnvironment(int environmentIndex) const;
+    bool IsEnoughRoomsUnlockedForRaidsAnywhere() const;
+    int RoomsRequiredForRaid() const { return m_roomsRequiredForRaid; }
+    void ClearOngoingEffect(std::uint64_t id);
+
+    int PVPRaidsWonThisPrestige() const { return m_pvpRaidsWon; }
+    int AuditRaidsWonThisPrestige() const { return m_auditsWon; }
+    int TotalRaidsWonThisPrestige() const { return m_pvpRaidsWon + m_auditsWon; }
+    bool InRewardSequence() const { return m_rewards && m_rewards->InRewardSequence(); }
+    ProjectileManager& DefenderProjectiles() { return m_defenderProjectiles; }
+    RaidRewardManager* Rewards() const { return m_rewards.Get(); }
 
     Event<Raid&> OnRaidStarted;
     /// When the raid is decided, and when it has been taken away afterwards.
     Event<Raid&> OnRaidEnded;
     Event<Raid&> OnRaidCleanUp;
+    Event<> OnRaidAllRaidsFinished;
+    Event<Raid&> OnRaidStatusUpdated;
+    Event<Audit&> OnAuditEnded;
+    Event<Projectile&> OnProjectileAdded;
+    Event<Projectile&> OnProjectileRemoved;
+    Event<> OnRewardsClaimed;
+
+private:
+    engine::Routine AuditEndRoutine();
+    std::shared_ptr<RaidingParty> TakeParty();
+    void ReturnParty(std::shared_ptr<RaidingParty> party);
+    void OnPrestige();
+    void SetRoomsActive(const Raid& raid, int lastInactiveRoom);
+    void UpdateDefenders(double deltaTime);
+
+    int m_roomsRequiredForRaid = 4;
+    ProjectileManager m_defenderProjectiles;
+    engine::Ref<RaidRewardManager> m_rewards;
+    std::unique_ptr<Audit> m_audit;
+    std::unique_ptr<PVPRaid> m_pvpRaid;
+    Raid* m_currentRaid = nullptr;
+    std::vector<std::shared_ptr<RaidingParty>> m_partyPool;
+    int m_pvpRaidsWon = 0;
+    int m_auditsWon = 0;
+    bool m_isPaused = false;
+    engine::RoutineHandle m_auditEnd;
 };
 
 } // namespace vusk::game

@@ -1,12 +1,14 @@
 #include "game/raids/RegisterTypes.h"
 
 #include "engine/content/TypeRegistry.h"
+#include "game/raids/AuditManager.h"
 #include "game/raids/RaidManager.h"
+#include "game/raids/RaidRewardManager.h"
 
 namespace vusk::game {
 
 void RegisterRaidsTypes(engine::TypeRegistry& types) {
-    types.Add<RaidManager>();
+    types.Add<RaidManager, AuditManager, RaidRewardManager>();
 }
 
 } // namespace vusk::game

@@ -23,6 +23,7 @@
 #include "game/inbox/InboxManager.h"
 #include "game/offers/advertising/AdvertisingManager.h"
 #include "game/profile/stats/LifetimeStats.h"
+#include "game/raids/AuditManager.h"
 #include "game/raids/RaidManager.h"
 #include "game/social/NotificationsManager.h"
 #include "game/tutorial/TutorialManager.h"
@@ -53,6 +54,7 @@ void EnterManagerTypes(ManagerRegistry& registry, const engine::Node& root) {
     registry.Enter<SpellCardManager>(root);
     registry.Enter<ArtifactManager>(root);
     registry.Enter<RaidManager>(root);
+    registry.Enter<AuditManager>(root);
     registry.Enter<AudioManager>(root);
     registry.Enter<MusicManager>(root);
     registry.Enter<SoundManager>(root);

@@ -70,6 +70,7 @@ public:
     const CharacterDefinition& Definition() const { return *m_definition; }
     const std::shared_ptr<const CharacterDefinition>& SharedDefinition() const { return m_definition; }
     const CharacterTables& Tables() const { return *m_tables; }
+    const std::shared_ptr<const CharacterTables>& SharedTables() const { return m_tables; }
     int Level() const override { return m_level; }
     int MaxLevel() const;
     /// Takes the level only when it is not above the maximum.

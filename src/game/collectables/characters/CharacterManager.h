@@ -9,6 +9,7 @@
 #include "game/collectables/characters/CharacterVisualDefinition.h"
 #include "game/collectables/characters/Defender.h"
 #include "game/profile/IProfileDelegate.h"
+#include "game/raids/DefendedRoom.h"
 
 #include <memory>
 #include <unordered_map>
@@ -65,6 +66,20 @@ public:
     bool InOwnDungeon() const { return m_inOwnDungeon; }
     void SetInOwnDungeon(bool own) { m_inOwnDungeon = own; }
 
+    // Attack slots in front of the defenders, one record per room that a raid has reached.
+    /// The defender placed in that room in the set-up in force, or none.
+    std::shared_ptr<Defender> GetDefender(int environmentIndex, int roomIndex) const;
+    /// None outside the dungeon's rooms.
+    DefendedRoom* GetOrCreateDefendedRoom(int environmentIndex, int roomIndex);
+    DefendedRoom* GetDefendedRoom(int environmentIndex, int roomIndex) const;
+    /// False where the raider's room has no defender.
+    bool ShouldRaiderMoveForward(const Raider& attacker);
+    bool AssignAttackerToSlot(Raider& attacker);
+    void VacateSlot(const Raider& attacker);
+    /// 1, the far end of the room, where the raider's room has no record.
+    float DetermineAttackSlotPosition(const Raider& attacker) const;
+    Raider* FirstAttackerInRange(const Defender& defender) const;
+
     /// Revives the defender of that room at once for gems, or offers more gems when the wallet is short.
     void ReviveDefender(int environmentIndex, int roomIndex, std::string_view cause);
     /// The same for a given defender. A paid revive is saved at once, so that a restart cannot undo it.
@@ -95,12 +110,15 @@ public:
 
 private:
     void CreateDefenders();
+    /// -1 outside the dungeon's rooms.
+    static int DefendedRoomIndex(int environmentIndex, int roomIndex);
 
     std::shared_ptr<const CharacterTables> m_tables = std::make_shared<CharacterTables>();
     std::vector<std::shared_ptr<Defender>> m_defenders;
     std::unordered_map<std::string, std::shared_ptr<Defender>> m_defenderLookup;
     bool m_defendersImmortal = false;
     bool m_inOwnDungeon = true;
+    std::vector<std::unique_ptr<DefendedRoom>> m_defendedRooms;
 };
 
 } // namespace vusk::game

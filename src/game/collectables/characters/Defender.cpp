@@ -214,6 +214,7 @@ void Defender::AddTime(double deltaTime) {
 }
 
 bool Defender::Damage(const DamageInfo& damageInfo) {
+    m_victoryTime = 0;
     if (m_immortal || IsInvulnerable()) {
         return false;
     }
@@ -222,6 +223,11 @@ bool Defender::Damage(const DamageInfo& damageInfo) {
 
 void Defender::OnKilled() {
     Character::OnKilled();
+    m_victoryTime = 0;
+    if (m_stunned) {
+        m_stunned = false;
+        UnStunned.Raise();
+    }
     if (m_inOwnDungeon) {
         m_reviveTime = ZVKTime::UtcNow().AddSeconds(DetermineModifiedReviveTime());
     }
@@ -415,14 +421,22 @@ void Defender::OnUnassigned() {
     StopAllEffects();
 }
 
-void Defender::AssignedUpdate(double /*deltaTime*/) {
+void Defender::AssignedUpdate(double deltaTime) {
     if (!IsAlive()) {
+        m_victoryTime = 0;
         return;
     }
     // A cast may swap a spell; hold the three while they run.
     const auto spells = FiveSpells();
     for (int i = 0; i < 3; ++i) {
         spells[i]->OnTimer();
+    }
+    if (m_victoryTime > 0) {
+        m_victoryTime -= static_cast<float>(deltaTime);
+        if (m_victoryTime <= 0) {
+            m_victoryTime = 0;
+            ExitVictory.Raise();
+        }
     }
 }
 

@@ -96,6 +96,23 @@ public:
     Event<> Revived;
     Event<> SpecialAttack;
 
+    // In a raid.
+    /// One frame of its fight: stuns, specials, and an attack on the first raider in reach once its cool-down has
+    /// passed. The blow itself lands when the attack's clip reports its hit.
+    void RaidUpdate(double deltaTime);
+    /// The long pose after a held raid, and the short one of a placement.
+    void Victory();
+    void VictoryShort();
+    float VictoryTime() const { return m_victoryTime; }
+    bool IsStunnedInRaid() const { return m_stunned; }
+
+    Event<> EnterVictory;
+    Event<> ExitVictory;
+    Event<> Stunned;
+    Event<> UnStunned;
+    Event<> RageStart;
+    Event<> RageEnd;
+
     // Its place, read from the set-up in force and kept until that set-up changes or marks it stale.
     int EnvironmentIndex() const override;
     int RoomIndex() const override;
@@ -123,7 +140,8 @@ public:
     virtual int DetermineCostToReviveNow() const;
 
 protected:
-    void DealDamage() override {}
+    /// Strikes the first raider in reach: a long-ranged defender fires a projectile, any other hits at once.
+    void DealDamage() override;
     void OnKilled() override;
 
 private:
@@ -144,6 +162,8 @@ private:
     bool m_isNew = false;
     bool m_hasSeenInCollection = false;
     bool m_doSpecial = false;
+    bool m_stunned = false;
+    float m_victoryTime = 0;
     bool m_immortal = false;
     bool m_inOwnDungeon = true;
     Teams m_team = Teams::Player;

@@ -2,6 +2,7 @@
 
 #include "game/economy/generators/CurrencyGenerator.h"
 #include "game/economy/generators/CurrencyGeneratorGroupDefinition.h"
+#include "game/raids/IRaidEnvironment.h"
 
 namespace vusk::game {
 
@@ -12,14 +13,14 @@ class TrophyManager;
 /// and its three-digit index.
 ///
 /// A location that is not bought produces nothing, whatever its rooms hold.
-class CurrencyGeneratorGroup final {
+class CurrencyGeneratorGroup final : public IRaidEnvironment {
 public:
     CurrencyGeneratorGroup(CurrencyGeneratorManager& manager, int index);
     CurrencyGeneratorGroup(const CurrencyGeneratorGroup&) = delete;
     CurrencyGeneratorGroup& operator=(const CurrencyGeneratorGroup&) = delete;
 
     CurrencyGeneratorManager& Manager() const { return m_manager; }
-    int Index() const { return m_index; }
+    int Index() const override { return m_index; }
     const std::string& Key() const { return m_key; }
     const CurrencyGeneratorGroupDefinition* Definition() const { return m_definition.get(); }
     MultiplierCollection& ValueMultipliers() { return m_multipliers; }
@@ -57,8 +58,8 @@ public:
     int CountUnlockedGenerators() const;
 
     // What raids need of a location. Room -1 is where raiders stand before the first room.
-    int RoomsUnlockedCount() const { return CountUnlockedGenerators(); }
-    bool FloorIsUnlocked(int roomIndex) const;
+    int RoomsUnlockedCount() const override { return CountUnlockedGenerators(); }
+    bool FloorIsUnlocked(int roomIndex) const override;
 
 private:
     std::shared_ptr<const CurrencyGeneratorGroupDefinition> m_definition;
