@@ -111,8 +111,9 @@ void Raid::VictoryAnimation() {
         return;
     }
     if (!victorious) {
-        if (const auto setups = ManagerCollection::Get<DefenseSetupManager>()) {
-            for (const auto& defender : setups->GetCurrentDefenseSetup().Defenders()) {
+        const auto setups = ManagerCollection::Get<DefenseSetupManager>();
+        if (const DefenseSetup* setup = setups ? setups->GetCurrentDefenseSetup() : nullptr) {
+            for (const auto& defender : std::vector(setup->Defenders())) {
                 if (defender->IsAlive()) {
                     defender->Victory();
                 }

@@ -123,10 +123,11 @@ void RaidManager::UpdateTime(double deltaTime) {
 
 void RaidManager::UpdateDefenders(double deltaTime) {
     const auto setups = ManagerCollection::Get<DefenseSetupManager>();
-    if (!setups) {
+    const DefenseSetup* setup = setups ? setups->GetCurrentDefenseSetup() : nullptr;
+    if (!setup) {
         return;
     }
-    for (const auto& defender : setups->GetCurrentDefenseSetup().Defenders()) {
+    for (const auto& defender : std::vector(setup->Defenders())) {
         defender->RaidUpdate(deltaTime);
         while (defender->HasProjectilesQueued()) {
             m_defenderProjectiles.Spawn(defender, defender->DequeueProjectile().lock());

@@ -11,25 +11,6 @@
 
 namespace vusk::game {
 
-/// A monster standing in a room of its own choosing, as a set-up would place it.
-class PlacedDefender final : public Defender {
-public:
-    PlacedDefender(Construction construction, std::shared_ptr<const CharacterTables> tables,
-                   std::shared_ptr<const CharacterDefinition> definition, int level, int location, int room)
-        : Defender(construction, std::move(tables), std::move(definition), level), m_location(location) {
-        m_roomIndex = room;
-        m_environmentIndex = location;
-        m_roomPosition = 0.85F;
-    }
-
-    bool ShouldBeShownAsAssigned() const override { return true; }
-    int GetActiveEnvironmentIndex() const override { return m_location; }
-    int GetActiveRoomIndex() const override { return m_roomIndex; }
-
-private:
-    int m_location;
-};
-
 /// Stands in for the views: it raises the clip events of every attack, shot and special as soon as they begin, so a
 /// fight runs with nothing drawn.
 class ClipDriver final : public Tracked {
@@ -75,39 +56,58 @@ private:
 class RaidTest : public EconomyTest {
 protected:
     RaidTest() {
-        m_managers.AddComponent<CharacterEffectManager>();
-        m_managers.AddComponent<InputManager>();
-        m_characters = &m_managers.AddComponent<CharacterManager>();
-        m_setups = &m_managers.AddComponent<DefenseSetupManager>();
-        m_raids = &m_managers.AddComponent<RaidManager>();
-        m_audits = &m_managers.AddComponent<AuditManager>();
-        m_raids->Initialise();
-        m_audits->Initialise();
+        std::vector<engine::Node*> made;
+        for (const char* name : {"CharacterEffectManager", "InputManager", "CharacterManager", "DefenseSetupManager",
+                                 "CharacterAssignmentManager", "RaidManager", "AuditManager"}) {
+            made.push_back(&engine::Instantiate(engine::LoadTemplate(std::string("managers/") + name), &m_managers));
+        }
+        for (engine::Node* node : made) {
+            for (IInitialised* manager : node->GetComponentsInChildren<IInitialised>()) {
+                manager->Initialise();
+                m_initialised.push_back(manager);
+            }
+        }
+        m_characters = ManagerCollection::Get<CharacterManager>().Get();
+        m_setups = ManagerCollection::Get<DefenseSetupManager>().Get();
+        m_raids = ManagerCollection::Get<RaidManager>().Get();
+        m_audits = ManagerCollection::Get<AuditManager>().Get();
         m_clips = std::make_unique<ClipDriver>(*m_raids);
     }
 
+    engine::Component* GetManager(const std::type_info& type) const override {
+        for (auto* manager : m_managers.GetComponentsInChildren<engine::Component>(engine::Search::All)) {
+            if (typeid(*manager) == type) {
+                return manager;
+            }
+        }
+        return nullptr;
+    }
+
     ~RaidTest() override {
-        m_audits->Shutdown();
-        m_raids->Shutdown();
+        for (auto manager = m_initialised.rbegin(); manager != m_initialised.rend(); ++manager) {
+            (*manager)->Shutdown();
+        }
     }
 
     /// Loads every table, and buys `rooms` rooms of the first location.
     void BootWithRooms(int rooms) {
         Boot();
-        m_characters->LoadData(m_tables);
-        m_audits->LoadData(m_tables);
+        for (IDataLoadable* manager : m_managers.GetComponentsInChildren<IDataLoadable>()) {
+            if (manager != m_rooms && manager != m_trophies) {
+                manager->LoadData(m_tables);
+            }
+        }
         for (int room = 0; room < rooms; ++room) {
             Room(room).SetCount(1, false);
         }
     }
 
-    std::shared_ptr<PlacedDefender> Place(std::string_view id, int room, int level = 1) {
-        const auto& tables = m_characters->Tables();
-        auto defender =
-            Character::Make<PlacedDefender>(tables, tables->characters->GetDefinitionByStringId(id), level, 0, room);
-        m_setups->GetCurrentDefenseSetup().SetAssignedCharacter(0, room, defender);
+    std::shared_ptr<Defender> Place(std::string_view id, int room, int level = 1) {
+        const auto defender = m_characters->GetDefenderByStringId(id);
+        defender->Adopt();
+        defender->ForceSetLevel(level);
+        m_setups->GetDefenseSetup(DefenseSetupType::OwnAuditDefense)->AssignCharacter(defender.get(), 0, room);
         m_clips->Watch(*defender);
-        m_placed.push_back(defender);
         return defender;
     }
 
@@ -131,7 +131,7 @@ protected:
     RaidManager* m_raids = nullptr;
     AuditManager* m_audits = nullptr;
     std::unique_ptr<ClipDriver> m_clips;
-    std::vector<std::shared_ptr<PlacedDefender>> m_placed;
+    std::vector<IInitialised*> m_initialised;
 };
 
 } // namespace vusk::game

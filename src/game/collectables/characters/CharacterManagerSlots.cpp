@@ -8,7 +8,8 @@ namespace vusk::game {
 
 std::shared_ptr<Defender> CharacterManager::GetDefender(int environmentIndex, int roomIndex) const {
     const auto setups = ManagerCollection::Get<DefenseSetupManager>();
-    return setups ? setups->GetCurrentDefenseSetup().GetAssignedCharacter(environmentIndex, roomIndex) : nullptr;
+    const DefenseSetup* setup = setups ? setups->GetCurrentDefenseSetup() : nullptr;
+    return setup ? setup->GetAssignedCharacter(environmentIndex, roomIndex) : nullptr;
 }
 
 int CharacterManager::DefendedRoomIndex(int environmentIndex, int roomIndex) {
