@@ -1,7 +1,7 @@
 #include "engine/Global.h"
 #include "engine/input/EventSystem.h"
 #include "game/pvp/PVPRaidUI.h"
-#include "game/raids/Raid.h"
+#include "game/raids/Audit.h"
 #include "game/raids/RaidManager.h"
 #include "game/ui/InputManager.h"
 #include "game/ui/PopupTest.h"
@@ -102,7 +102,7 @@ TEST_F(RaidControlsTest, AnAuditLeavesTheAttackControlsHiddenAndTheEndOfAnyRaidH
     auto& hud = *screen.GetComponentInChildren<PVPRaidUI>();
     bars.Initialise();
 
-    Raid audit;
+    Audit audit;
     raids.OnRaidStarted.Raise(audit);
     EXPECT_TRUE(hud.GetNode().IsActiveSelf());
     raids.OnRaidCleanUp.Raise(audit);
