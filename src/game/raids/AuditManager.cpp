@@ -4,6 +4,7 @@
 #include "base/Random.h"
 #include "engine/Diagnostics.h"
 #include "engine/Engine.h"
+#include "game/app/data/DataLoaders.h"
 #include "game/app/managers/ManagerCollection.h"
 #include "game/collectables/characters/CharacterManager.h"
 #include "game/dungeon/areas/GameAreaManager.h"
@@ -11,6 +12,7 @@
 #include "game/economy/prestige/PrestigeManager.h"
 #include "game/profile/Profile.h"
 #include "game/raids/RaidManager.h"
+#include "game/raids/RaidTablesCheck.h"
 #include "game/tutorial/TutorialManager.h"
 #include "game/ui/SceneTransitionManager.h"
 #include "vorlan/storage/KeyValueStorage.h"
@@ -449,6 +451,11 @@ void AuditManager::PostLoadProfile() {
     } else {
         OnRaidTimerStarted.Raise();
     }
+}
+
+void AuditManager::CheckContent() const {
+    ResourceDataLoader builtIn;
+    RaidTablesCheck::Check(builtIn);
 }
 
 } // namespace vusk::game

@@ -101,6 +101,9 @@ public:
     const RaidTimerDatabase* TimerDatabase() const { return m_timerDatabase.get(); }
     const RaidValues* RaidValuesTable() const { return m_raidValues.get(); }
 
+    /// Refuses raid tables that would break the audits quietly.
+    void CheckContent() const override;
+
     /// A new countdown was set, or a running one was loaded.
     Event<> OnRaidTimerStarted;
 

@@ -2,7 +2,9 @@
 
 #include "game/collectables/characters/CharacterManager.h"
 #include "game/collectables/setups/DefenseSetupManager.h"
+#include "game/dungeon/areas/GameAreaManager.h"
 #include "game/economy/EconomyTest.h"
+#include "game/economy/prestige/PrestigeManager.h"
 #include "game/raids/AuditManager.h"
 #include "game/raids/RaidManager.h"
 #include "game/raids/RaidingParty.h"
@@ -57,8 +59,9 @@ class RaidTest : public EconomyTest {
 protected:
     RaidTest() {
         std::vector<engine::Node*> made;
-        for (const char* name : {"CharacterEffectManager", "InputManager", "CharacterManager", "DefenseSetupManager",
-                                 "CharacterAssignmentManager", "RaidManager", "AuditManager"}) {
+        for (const char* name :
+             {"GameAreaManager", "PrestigeManager", "CharacterEffectManager", "InputManager", "CharacterManager",
+              "DefenseSetupManager", "CharacterAssignmentManager", "RaidManager", "AuditManager"}) {
             made.push_back(&engine::Instantiate(engine::LoadTemplate(std::string("managers/") + name), &m_managers));
         }
         for (engine::Node* node : made) {
@@ -71,6 +74,7 @@ protected:
         m_setups = ManagerCollection::Get<DefenseSetupManager>().Get();
         m_raids = ManagerCollection::Get<RaidManager>().Get();
         m_audits = ManagerCollection::Get<AuditManager>().Get();
+        m_areas = ManagerCollection::Get<GameAreaManager>().Get();
         m_clips = std::make_unique<ClipDriver>(*m_raids);
     }
 
@@ -130,6 +134,7 @@ protected:
     DefenseSetupManager* m_setups = nullptr;
     RaidManager* m_raids = nullptr;
     AuditManager* m_audits = nullptr;
+    GameAreaManager* m_areas = nullptr;
     std::unique_ptr<ClipDriver> m_clips;
     std::vector<IInitialised*> m_initialised;
 };
