@@ -76,7 +76,10 @@ TEST_F(AuditScheduleTest, APrestigeDuringAnAuditEndsItQuietlyAndStartsEveryLocat
     EXPECT_EQ(m_audits->RaidIndexOf(0), 0);
     Fight(5);
     EXPECT_FALSE(m_raids->IsInRaid());
-    EXPECT_EQ(m_audits->NextAuditDefinition(-1).Definition->ID(), "L000_RAID_01");
+    m_audits->UpdateTime(STEP);
+    const auto next = m_audits->NextAuditDefinition(-1);
+    ASSERT_TRUE(next.IsValid());
+    EXPECT_EQ(next.Definition->ID(), "L000_RAID_01");
 }
 
 TEST_F(AuditScheduleTest, TheLevelOffsetGrowsWithTheRaidsWonSincePrestige) {
