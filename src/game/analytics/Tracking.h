@@ -14,6 +14,7 @@ public:
     VUSK_NESTED_ENUM(ProgressionType, Environments, Rooms, Prestiges, Relics);
 
     static void TrackProgress(ProgressionType /*type*/, std::string_view /*progressId*/, int /*value*/) {}
+    static void OnSpellCardAcquired(std::string_view /*cardId*/) {}
 
     /// An index of -1 stands for the next step, and a version of -1 for the funnel's own.
     static void SendFunnelEvent(FunnelData::FunnelType /*type*/, int /*funnelIndex*/, int /*branch*/ = 0,

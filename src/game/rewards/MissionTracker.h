@@ -3,6 +3,7 @@
 namespace vusk::game {
 
 class CurrencyGenerator;
+class ICollectable;
 
 /// Hears what the player does, for the missions that count it.
 // TODO(rewards): there are no missions yet, so nothing counts.
@@ -16,6 +17,8 @@ public:
     void SuperChargerMaxGained() {}
     /// A room's count changed, and with it its output per second by `outputPerSecondChange`.
     void OnRoomCountChanged(CurrencyGenerator& /*generator*/, double /*outputPerSecondChange*/) {}
+    void OnOwnNewICollectable(const ICollectable& /*collectable*/) {}
+    void OnICollectableLevelUp(const ICollectable& /*collectable*/, int /*levels*/) {}
     void OnArtifactPurchased() {}
     void OnArtifactUpgraded() {}
 };

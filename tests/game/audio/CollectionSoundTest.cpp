@@ -72,9 +72,9 @@ TEST_F(CollectionSoundTest, AMomentPlaysItsClipsOrTheKeyThatItRedirectsTo) {
     Voices().PlaySound(Attack, "card");
     EXPECT_THAT(Heard(), ElementsAre("fight/hit-heavy", "fight/hit-arrow", "spell/stun"));
 
-    const SpellCard card("card");
+    const auto card = SpellCard::Named("card");
     const Character stranger("stranger", HERE);
-    EXPECT_TRUE(Voices().PlaySound(Attack, &card));
+    EXPECT_TRUE(Voices().PlaySound(Attack, card.get()));
     EXPECT_FALSE(Voices().PlaySound(Special, &m_hero));
     EXPECT_FALSE(Voices().PlaySound(Attack, &stranger));
     EXPECT_FALSE(Voices().PlaySound(Attack, static_cast<const Character*>(nullptr)));

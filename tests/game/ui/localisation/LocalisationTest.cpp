@@ -95,7 +95,7 @@ TEST_F(TurkishDeviceTest, KeysAreFoundWhateverTheirCaseAndMissingOnesShowAsWritt
 TEST_F(LocalisationTest, KeysBuiltInCodeAreSpelledAsTheTablesHaveThem) {
     const Defender monster("GOBLIN_GUARD", 0);
     const Trap trap("DESK_FAN", 0);
-    const SpellCard card("STUN_ALL");
+    const auto card = SpellCard::Named("STUN_ALL");
     struct Case {
         std::string built;
         std::string expected;
@@ -108,8 +108,8 @@ TEST_F(LocalisationTest, KeysBuiltInCodeAreSpelledAsTheTablesHaveThem) {
              {LocalisationStrings::GetRarity(Rarity::Epic), "RARITY_Epic"},
              {LocalisationStrings::GetCollectableName(monster), "CHARACTER_NAME_GOBLIN_GUARD"},
              {LocalisationStrings::GetCollectableFlavour(trap), "DESK_FAN_FLAVOUR"},
-             {LocalisationStrings::GetCollectableName(card), "STUN_ALL_NAME"},
-             {LocalisationStrings::GetCollectableType(&card), "SPELL"},
+             {LocalisationStrings::GetCollectableName(*card), "STUN_ALL_NAME"},
+             {LocalisationStrings::GetCollectableType(card.get()), "SPELL"},
              {LocalisationStrings::GetCollectableType(&trap), "TRAP"},
              {LocalisationStrings::GetCollectableType(nullptr), "MONSTERS"},
          }) {
