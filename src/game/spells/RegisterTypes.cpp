@@ -1,6 +1,7 @@
 #include "game/spells/RegisterTypes.h"
 
 #include "engine/content/TypeRegistry.h"
+#include "game/spells/EnvironmentalEffectsManager.h"
 #include "game/spells/StatusAilmentManager.h"
 #include "game/spells/visuals/SpellVisualsManager.h"
 
@@ -8,6 +9,7 @@ namespace vusk::game {
 
 void RegisterSpellsTypes(engine::TypeRegistry& types) {
     types.Add<StatusAilmentManager>();
+    types.Add<EnvironmentalEffectsManager>();
     types.Add<SpellVisualsManager>();
 }
 

@@ -58,6 +58,13 @@ void SpellTablesCheck::CheckEffect(const SpellEffectDefinition& effect) {
     effect.Require(effect.PushDistance() == 0 || effect.PushDistance() >= 1,
                    "a push is in hundredths of a room: 100 is one room");
     effect.Require(effect.PushDistance() >= 0, "a push goes backwards, never forwards");
+    // Gold multipliers multiply the gold of rooms: 0.1 would cut it to a tenth, where 1.1 adds a tenth.
+    effect.Require(!SpellHelper::IsValidMultiplier(effect.GoldProductionMultiplier()) ||
+                       effect.GoldProductionMultiplier() >= 1,
+                   "a gold multiplier is a factor: 1.1 gives a tenth more");
+    effect.Require(!SpellHelper::IsValidMultiplier(effect.GoldProductionSpeedMultiplier()) ||
+                       effect.GoldProductionSpeedMultiplier() >= 1,
+                   "a gold speed multiplier is a factor: 1.1 works a tenth faster");
 }
 
 void SpellTablesCheck::CheckSpell(const SpellDefinition& spell, const SpellEffectDatabase* effects) {

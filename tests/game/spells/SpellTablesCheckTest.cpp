@@ -74,6 +74,10 @@ TEST_F(SpellTablesCheckTest, RowsThatWouldBreakTheGameQuietlyAreRefused) {
          "{spellEffectId: e, goldProductionMultiplier: 2}", ""},
         {"{spellId: s, trigger: Constant, chance: 1, targetLocation: RoomAbove, spellEffectId1: e}",
          "{spellEffectId: e, goldProductionSpeedMultiplier: 2}", "speed multiplier aims"},
+        {"{spellId: s, trigger: Constant, chance: 1, targetLocation: Global, spellEffectId1: e}",
+         "{spellEffectId: e, goldProductionMultiplier: 0.25}", "is a factor"},
+        {"{spellId: s, trigger: Constant, chance: 1, targetLocation: Global, spellEffectId1: e}",
+         "{spellEffectId: e, goldProductionSpeedMultiplier: 0.1}", "is a factor"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(Format("{0} / {1}", c.spell, c.effect));
