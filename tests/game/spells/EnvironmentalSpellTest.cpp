@@ -9,6 +9,20 @@
 namespace vusk::game {
 namespace {
 
+/// A raid of either kind that does nothing itself.
+class FakeRaid final : public Raid {
+public:
+    explicit FakeRaid(bool pvp) : m_pvp(pvp) {}
+    bool PlayerIsAttacker() const override { return m_pvp; }
+    bool IsPvP() const override { return m_pvp; }
+    bool IsPvE() const override { return !m_pvp; }
+    void Update(double /*deltaTime*/) override {}
+    bool IsVictorious() const override { return false; }
+
+private:
+    bool m_pvp;
+};
+
 /// The dungeon's spell: a lasting slow on every hero for as long as it runs.
 class EnvironmentalSpellTest : public test::SpellTest {
 protected:
@@ -28,14 +42,19 @@ TEST_F(EnvironmentalSpellTest, EachRaidStartAndEndDecidesWhetherTheSpellRuns) {
         std::string flags;
         bool duringAudit;
         bool afterAudit;
+        bool duringAttack;
+        bool afterAttack;
     };
     const std::vector<Case> cases = {
-        {"{envSpellId: damp, activeDuringPve: true}", true, false},
-        {"{envSpellId: damp, activeAfterPve: true}", false, true},
-        {"{envSpellId: damp, activeDuringPve: true, activeAfterPve: true}", true, true},
-        {"{envSpellId: damp, activeDuringPvp: true, activeAfterPvp: true}", false, false}, // an audit is no attack
+        {"{envSpellId: damp, activeDuringPve: true}", true, false, false, false},
+        {"{envSpellId: damp, activeAfterPve: true}", false, true, false, false},
+        {"{envSpellId: damp, activeDuringPve: true, activeAfterPve: true}", true, true, false, false},
+        {"{envSpellId: damp, activeDuringPvp: true}", false, false, true, false},
+        {"{envSpellId: damp, activeAfterPvp: true}", false, false, false, true},
+        {"{envSpellId: damp, activeDuringEvent: true}", false, false, false, false}, // no event run is under way
     };
-    const Raid audit;
+    const FakeRaid audit(false);
+    const FakeRaid attack(true);
     for (const Case& each : cases) {
         auto row = engine::ReadValue<EnvironmentalSpellData>(engine::ContentValue::Parse(each.flags, "row"));
         row.Initialize(m_tables.get());
@@ -45,6 +64,10 @@ TEST_F(EnvironmentalSpellTest, EachRaidStartAndEndDecidesWhetherTheSpellRuns) {
         EXPECT_EQ(Runs(row), each.duringAudit) << each.flags;
         row.RaidEnded(audit);
         EXPECT_EQ(Runs(row), each.afterAudit) << each.flags;
+        row.RaidStarted(attack);
+        EXPECT_EQ(Runs(row), each.duringAttack) << each.flags;
+        row.RaidEnded(attack);
+        EXPECT_EQ(Runs(row), each.afterAttack) << each.flags;
         row.StopEnvSpell();
     }
     m_registry->CleanUpRemovedEffects();
