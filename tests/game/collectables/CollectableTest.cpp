@@ -99,7 +99,7 @@ TEST_F(CharacterManagerTest, TheRosterLoadsOneDefenderForEachOwnableRowAndPasses
     EXPECT_TRUE(limited->IsLimitedEdition());
     EXPECT_FALSE(manager.GetDefenderByStringId("common_bat")->IsLimitedEdition());
     EXPECT_EQ(manager.OwnedDefendersCount(), 0);
-    EXPECT_EQ(manager.CountUnlockedAt("L000"), 3);
+    EXPECT_EQ(manager.CountUnlockedAt("L000"), 5);
     EXPECT_EQ(manager.CountUnlockedAt("L009"), 0);
 }
 

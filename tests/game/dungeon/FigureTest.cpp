@@ -1,7 +1,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/render/SortingGroup.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/collectables/characters/CharacterVisualDefinition.h"
+#include "game/collectables/characters/CharacterManager.h"
 #include "game/dungeon/sprites/CharacterVisualComponents.h"
 #include "game/dungeon/sprites/FakeRimSprite.h"
 #include "game/dungeon/sprites/HitFlashShaderController.h"
@@ -82,6 +82,30 @@ TEST_F(FigureTest, EveryFightersLookNamesAFigureThatBuildsWithItsParts) {
         }
         EXPECT_TRUE(parts->Animator()->HasLayer(CharacterAnimator::RAGE_LAYER_NAME));
     }
+}
+
+TEST_F(FigureTest, AFighterWithoutItsLookOrAShooterWithoutItsShotIsRefused) {
+    const auto tables = [](const char* unit, const char* look) {
+        auto built = std::make_shared<CharacterTables>();
+        auto read = [](auto& table, const char* name, const std::string& rows) {
+            using Table = typename std::remove_cvref_t<decltype(*table)>;
+            auto made = std::make_shared<Table>();
+            made->ReadRows(name, engine::ContentValue::Parse(rows, name));
+            table = made;
+        };
+        read(built->characters, "Units", std::string("[") + unit + "]");
+        read(built->levels, "Levels", "[{monsterLevel: 1}, {monsterLevel: 2}]");
+        read(built->unlocks, "Unlocks", "[]");
+        read(built->visuals, "Looks", std::string("[") + look + "]");
+        return built;
+    };
+    const char* hero = "{monsterId: hero_x, attackRange: LongRanged}";
+    EXPECT_NO_THROW(CharacterManager::CheckTables(*tables(
+        hero, "{definitionId: hero_x, templateResource: figures/Witch, projectileTemplate: figures/shots/Hex}")));
+    EXPECT_ANY_THROW(
+        CharacterManager::CheckTables(*tables(hero, "{definitionId: hero_y, templateResource: figures/Witch}")));
+    EXPECT_ANY_THROW(
+        CharacterManager::CheckTables(*tables(hero, "{definitionId: hero_x, templateResource: figures/Witch}")));
 }
 
 TEST_F(FigureTest, ABlowLandsOnItsFrameAndLeavingTheAttackFreesTheUnit) {

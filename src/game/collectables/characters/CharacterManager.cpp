@@ -208,9 +208,7 @@ void CharacterManager::CheckTables(const CharacterTables& tables) {
     if (tables.visuals) {
         for (const auto& row : *tables.characters) {
             const auto visuals = tables.visuals->FindVisualDefinition(row->ID());
-            if (!visuals) {
-                continue; // TODO(collectables): every fighter is drawn.
-            }
+            row->Require(visuals != nullptr, "a fighter needs a visual row");
             visuals->Require(visuals->TemplateResource().IsValid(), "a fighter's look names its figure");
             if (row->AttackRange() == Range::LongRanged) {
                 visuals->Require(visuals->ProjectileTemplate() != nullptr, "a fighter that shoots names its shot");
