@@ -10,6 +10,7 @@
 #include "game/collectables/setups/DefenseSetupManager.h"
 #include "game/collectables/spellcards/SpellCardManager.h"
 #include "game/collectables/traps/TrapManager.h"
+#include "game/collectables/traps/views/RegisterTypes.h"
 #include "game/spells/CharacterEffectManager.h"
 
 namespace vusk::game {
@@ -20,6 +21,7 @@ void RegisterCollectablesTypes(engine::TypeRegistry& types) {
     types.Add<ArtifactItemView, ArtifactSelectItem, ArtifactConjuredPopup>();
     types.Add<CharacterEffectManager>();
     types.Add<DefenseSetupManager, CharacterAssignmentManager>();
+    RegisterTrapViewTypes(types);
 }
 
 } // namespace vusk::game

@@ -139,7 +139,7 @@ TEST_F(TrapTest, DuplicatesAdoptAnUnlockedTrapFullAndLevelsRefillAndStrengthenIt
     EXPECT_EQ(m_traps.NewTrapCount(false), 1);
 
     int purchases = 0;
-    m_traps.OnTrapPurchased.Add(this, [&purchases](Trap*, int levels) { purchases += levels; });
+    m_traps.OnTrapPurchased.Add(this, [&purchases](Trap&, int levels) { purchases += levels; });
     anvil->ConsumeCharge();
     ASSERT_TRUE(anvil->CanLevelUp());
     anvil->LevelUp();

@@ -1,6 +1,8 @@
 #include "game/collectables/traps/TrapManager.h"
 
 #include "base/Format.h"
+#include "engine/render/Sprite.h"
+#include "engine/scene/Instantiate.h"
 #include "game/app/data/DataLoaders.h"
 #include "game/app/managers/ManagerCollection.h"
 #include "game/audio/SoundManager.h"
@@ -247,7 +249,15 @@ void TrapManager::MarkAllSeenInCollection() {
 void TrapManager::CheckContent() const {
     ResourceDataLoader builtIn;
     const auto spells = builtIn.Load<SpellDatabase>("Data/SpellDatabase");
-    CheckTables(*ReadTables(builtIn), spells.get());
+    const auto tables = ReadTables(builtIn);
+    CheckTables(*tables, spells.get());
+    // The pictures and the figure that a row names must exist: each of these throws for an unknown name.
+    for (const auto& row : *tables->visuals) {
+        engine::LoadTemplate(row->Template());
+        for (const std::string* sprite : {&row->PortraitSprite(), &row->CircularPortraitSprite()}) {
+            engine::LoadAsset<engine::Sprite>(*sprite);
+        }
+    }
 }
 
 void TrapManager::CheckTables(const TrapTables& tables, const SpellDatabase* spells) {

@@ -85,13 +85,13 @@ public:
     int ReadyToLevelTrapCount() const;
     void MarkAllSeenInCollection();
 
-    void OnTrapPurchasedEvent(Trap& trap, int upgradeAmount) { OnTrapPurchased.Raise(&trap, upgradeAmount); }
+    void OnTrapPurchasedEvent(Trap& trap, int upgradeAmount) { OnTrapPurchased.Raise(trap, upgradeAmount); }
     void OnTrapNewStatus() { OnNewStatusChanged.Raise(); }
 
     /// Some trap's new mark or lock state changed.
     Event<> OnNewStatusChanged;
     /// A trap gained that many levels.
-    Event<Trap*, int> OnTrapPurchased;
+    Event<Trap&, int> OnTrapPurchased;
 
 private:
     void CreateTraps();
