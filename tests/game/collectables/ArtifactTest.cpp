@@ -194,9 +194,11 @@ TEST_F(ArtifactTest, TheContentCheckRefusesRelicTablesThatBreakTheGameQuietly) {
     spells.spells = Table<SpellDatabase>("SpellDatabase", R"(
 - {spellId: gold, targetLocation: Global, spellEffectId1: gold}
 - {spellId: gold_room, targetLocation: Room, spellEffectId1: gold}
-- {spellId: prestige, targetLocation: Global, spellEffectId1: prestige})");
+- {spellId: prestige, targetLocation: Global, spellEffectId1: prestige}
+- {spellId: thin, targetLocation: Global, spellEffectId1: thin})");
     spells.spellEffects = Table<SpellEffectDatabase>("SpellEffectDatabase", R"(
-- {spellEffectId: gold, goldProductionMultiplier: 0.1}
+- {spellEffectId: gold, goldProductionMultiplier: 1.1}
+- {spellEffectId: thin, goldProductionMultiplier: 0.25}
 - {spellEffectId: prestige, dungeonDollarPrestigeMultiplier: 0.1})");
     const auto check = [&](std::string_view relic, std::string_view prices = "[{relicValue: 1, unlockCost: 1}]") {
         ArtifactManager::Tables tables;
@@ -217,6 +219,7 @@ TEST_F(ArtifactTest, TheContentCheckRefusesRelicTablesThatBreakTheGameQuietly) {
              "[{relicId: a, passiveSpellId: nonesuch, unlockWeight: 1, maxLevel: 1, upgradeCostLevel: [0]}]",
              "[{relicId: a, passiveSpellId: gold_room, unlockWeight: 1, maxLevel: 1, upgradeCostLevel: [0]}]",
              "[{relicId: a, passiveSpellId: prestige, unlockWeight: 1, maxLevel: 1, upgradeCostLevel: [0]}]",
+             "[{relicId: a, passiveSpellId: thin, unlockWeight: 1, maxLevel: 1, upgradeCostLevel: [0]}]",
          }) {
         EXPECT_ANY_THROW(check(broken)) << broken;
     }

@@ -357,6 +357,12 @@ void ArtifactManager::CheckTables(const Tables& tables, const CharacterTables* s
             const bool gold = effect->GoldProductionMultiplier() != 0 || effect->GoldProductionSpeedMultiplier() != 0;
             spell->Require(!gold || spell->TargetLocation() == SpellTargetLocation::Global,
                            "a relic's gold bonus targets Global");
+            // Rooms multiply their output by these, so a relic's 0.25 would take three quarters away.
+            effect->Require(effect->GoldProductionMultiplier() == 0 || effect->GoldProductionMultiplier() >= 1,
+                            "a relic's gold multiplier is a factor of 1 or more");
+            effect->Require(effect->GoldProductionSpeedMultiplier() == 0 ||
+                                effect->GoldProductionSpeedMultiplier() >= 1,
+                            "a relic's gold speed multiplier is a factor of 1 or more");
         }
     }
     if (tables.prices->Count() < conjurable) {

@@ -11,6 +11,7 @@ Commands AllCommands() {
     add(StageCommands());
     add(PopupCommands());
     add(ProfileCommands());
+    add(CardCommands());
     return all;
 }
 
