@@ -8,6 +8,9 @@
 #include "game/collectables/characters/CharacterManager.h"
 #include "game/collectables/setups/CharacterAssignmentManager.h"
 #include "game/collectables/setups/DefenseSetupManager.h"
+#include "game/collectables/setups/selection/DefenderSelectItem.h"
+#include "game/collectables/setups/selection/DefenderSelectTrap.h"
+#include "game/collectables/setups/selection/DefenderSelection.h"
 #include "game/collectables/spellcards/SpellCardManager.h"
 #include "game/collectables/traps/TrapManager.h"
 #include "game/collectables/traps/views/RegisterTypes.h"
@@ -22,6 +25,7 @@ void RegisterCollectablesTypes(engine::TypeRegistry& types) {
     types.Add<CharacterEffectManager>();
     types.Add<DefenseSetupManager, CharacterAssignmentManager>();
     RegisterTrapViewTypes(types);
+    types.Add<DefenderSelection, DefenderSelectItem, DefenderSelectTrap>();
 }
 
 } // namespace vusk::game

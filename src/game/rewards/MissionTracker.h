@@ -19,6 +19,8 @@ public:
     void OnRoomCountChanged(CurrencyGenerator& /*generator*/, double /*outputPerSecondChange*/) {}
     void OnOwnNewICollectable(const ICollectable& /*collectable*/) {}
     void OnICollectableLevelUp(const ICollectable& /*collectable*/, int /*levels*/) {}
+    /// How many monsters stand in rooms now.
+    void RoomsOccupied(int /*count*/) {}
     void OnArtifactPurchased() {}
     void OnArtifactUpgraded() {}
 };

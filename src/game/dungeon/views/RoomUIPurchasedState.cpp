@@ -1,14 +1,19 @@
 #include "game/dungeon/views/RoomUIPurchasedState.h"
 
 #include "game/app/ComponentExtensions.h"
+#include "game/app/managers/ManagerCollection.h"
+#include "game/collectables/setups/DefenseSetupManager.h"
+#include "game/collectables/setups/selection/DefenderSelection.h"
 #include "game/dungeon/EnvironmentManager.h"
 #include "game/dungeon/defenderstatus/RoomUIDefenderStatus.h"
 #include "game/dungeon/views/RoomUIInfo.h"
 #include "game/dungeon/views/RoomUITimer.h"
 #include "game/dungeon/views/RoomUpgradeAnim.h"
+#include "game/economy/generators/CurrencyGeneratorGroup.h"
 #include "game/economy/generators/CurrencyGeneratorManager.h"
 #include "game/economy/trophies/TrophyManager.h"
 #include "game/tutorial/TutorialVisualTarget.h"
+#include "game/ui/SceneTransitionManager.h"
 #include "game/ui/widgets/UIExtensions.h"
 #include "game/ui/widgets/ZVKButton.h"
 
@@ -21,7 +26,9 @@ void RoomUIPurchasedState::Describe(engine::Type<RoomUIPurchasedState>& type) {
         .Field("timerUI", &RoomUIPurchasedState::m_timerUI)
         .Field("roomInfoUI", &RoomUIPurchasedState::m_roomInfoUI)
         .Field("upgradeAnim", &RoomUIPurchasedState::m_upgradeAnim)
-        .Field("defenderStatus", &RoomUIPurchasedState::m_defenderStatus);
+        .Field("defenderStatus", &RoomUIPurchasedState::m_defenderStatus)
+        .Action("StartDefenderSelection", &RoomUIPurchasedState::StartDefenderSelection)
+        .Action("RefreshDefenderUI", &RoomUIPurchasedState::RefreshDefenderUI);
 }
 
 void RoomUIPurchasedState::Initialise(CurrencyGenerator& generator) {
@@ -29,6 +36,15 @@ void RoomUIPurchasedState::Initialise(CurrencyGenerator& generator) {
     if (m_defenderStatus) {
         m_defenderStatus->Unregister();
         m_defenderStatus->Initialise(generator);
+        // The status otherwise learns only of changes; a room built after the set-ups have loaded (every room at
+        // start-up) would show no one until the next placement.
+        const auto setups = ManagerCollection::Get<DefenseSetupManager>();
+        if (const DefenseSetup* setup = setups ? setups->GetCurrentDefenseSetup() : nullptr) {
+            const int location = generator.List().Index();
+            const int room = generator.Index();
+            m_defenderStatus->OnDefenderChanged(setup->GetAssignedCharacter(location, room).get(), location, room);
+            m_defenderStatus->OnTrapChanged(setup->GetAssignedTrap(location, room).get(), location, room);
+        }
         m_defenderStatus->Refresh();
     }
     if (m_timerUI) {
@@ -148,6 +164,57 @@ void RoomUIPurchasedState::OnUpdate() {
         m_defenderStatus->SetHasBeenVisitedByRaidState(visited);
     }
     SetVisible(m_purchaseButtonContainer, !visited && !m_purchIsHidden);
+    if (visited && m_selectionScreen) {
+        m_selectionScreen->CloseScreenForEmergency();
+    }
+}
+
+void RoomUIPurchasedState::StartDefenderSelection() {
+    if (!HasBeenVisitedByRaidersInCurrentRaid() && m_generator) {
+        StartRoutine(SelectDefender());
+    }
+}
+
+engine::Routine RoomUIPurchasedState::SelectDefender() {
+    const int room = m_generator->Index();
+    const auto dungeon = EnvironmentManager::Instance();
+    if (dungeon) {
+        dungeon->LerpToRoom(room);
+    }
+    const auto scenes = ManagerCollection::Get<SceneTransitionManager>();
+    if (!scenes) {
+        co_return;
+    }
+    co_await scenes->LoadPopupAysnc(PopupType::DefenderSelect);
+    m_selectionScreen = scenes->GetCurrentPopup<DefenderSelection>();
+    if (!m_selectionScreen || !m_generator) {
+        co_return;
+    }
+    m_selectionScreen->Initialize(EnvironmentManager::CurrentEnvironmentIndex(), m_generator);
+    m_selectionScreen->OpenSelection();
+    SetVisible(m_purchaseButtonContainer, false);
+    if (const auto shown = EnvironmentManager::Instance()) {
+        shown->RoomZeroCamera(room);
+    }
+}
+
+void RoomUIPurchasedState::StopSelectingDefender() {
+    if (DefenderSelection* screen = m_selectionScreen.Get()) {
+        screen->Close();
+        SetVisible(m_purchaseButtonContainer, !m_purchIsHidden);
+    }
+}
+
+bool RoomUIPurchasedState::IsSelectingDefender() const {
+    const DefenderSelection* screen = m_selectionScreen.Get();
+    return screen && screen->IsSelecting();
+}
+
+void RoomUIPurchasedState::RefreshDefenderUI() {
+    if (m_defenderStatus) {
+        m_defenderStatus->RefreshDefenders();
+        m_defenderStatus->RefreshTraps();
+    }
 }
 
 } // namespace vusk::game

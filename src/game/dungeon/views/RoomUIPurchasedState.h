@@ -5,6 +5,7 @@
 
 namespace vusk::game {
 
+class DefenderSelection;
 class RoomUIDefenderStatus;
 class RoomUIInfo;
 class RoomUITimer;
@@ -30,16 +31,25 @@ public:
     void HidePurchaseButton(bool isHidden);
     bool HasBeenVisitedByRaidersInCurrentRaid() const;
 
+    /// Opens the choice of who guards this room, unless raiders have come in. Bound to the room's portrait and to
+    /// its assign button.
+    void StartDefenderSelection();
+    void StopSelectingDefender();
+    bool IsSelectingDefender() const;
+    void RefreshDefenderUI();
+
 private:
     void OnUpdate() override;
     void OnDestroy() override;
     void RefreshTimer();
+    engine::Routine SelectDefender();
     void OnTrophyEarned(int location, CurrencyGeneratorRarity rarity, CurrencyGeneratorRarity previous);
 
     engine::Ref<RoomUITimer> m_timerUI;
     engine::Ref<RoomUIInfo> m_roomInfoUI;
     engine::Ref<RoomUpgradeAnim> m_upgradeAnim;
     engine::Ref<RoomUIDefenderStatus> m_defenderStatus;
+    engine::Ref<DefenderSelection> m_selectionScreen;
     bool m_isRegistered = false;
     bool m_purchIsHidden = false;
 };

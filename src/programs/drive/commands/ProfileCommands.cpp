@@ -1,4 +1,7 @@
 #include "base/Format.h"
+#include "game/app/managers/ManagerCollection.h"
+#include "game/collectables/characters/CharacterManager.h"
+#include "game/collectables/traps/TrapManager.h"
 #include "game/profile/Profile.h"
 #include "programs/drive/Failure.h"
 #include "programs/drive/commands/AllCommands.h"
@@ -67,12 +70,44 @@ void ChooseLanguage(const Call& call) {
     call.driver.Frames();
 }
 
+/// Makes a monster or a trap the player's own, as a chest that drops it would.
+void Adopt(const Call& call) {
+    LoadedProfile(call.driver);
+    const std::string& id = call.Word(0);
+    const auto characters = game::ManagerCollection::Get<game::CharacterManager>();
+    const auto traps = game::ManagerCollection::Get<game::TrapManager>();
+    bool found = false;
+    if (characters) {
+        for (const auto& defender : characters->Defenders()) {
+            if (defender->Id() == id) {
+                defender->Unlock();
+                defender->Adopt();
+                found = true;
+            }
+        }
+    }
+    if (traps) {
+        for (const auto& trap : traps->Traps()) {
+            if (trap->Id() == id) {
+                trap->Unlock();
+                trap->Adopt();
+                found = true;
+            }
+        }
+    }
+    if (!found) {
+        throw Failure("there is no monster or trap " + id);
+    }
+    call.driver.Frames();
+}
+
 } // namespace
 
 Commands ProfileCommands() {
     return {
         {"give CURRENCY AMOUNT", Give},
         {"wallets", PrintWallets},
+        {"adopt MONSTER-OR-TRAP", Adopt},
         {"language NAME", ChooseLanguage},
     };
 }

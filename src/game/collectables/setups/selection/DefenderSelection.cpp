@@ -1,0 +1,531 @@
+#include "game/collectables/setups/selection/DefenderSelection.h"
+
+#include "base/Culture.h"
+#include "engine/content/Type.h"
+#include "engine/scene/Instantiate.h"
+#include "game/app/managers/ManagerCollection.h"
+#include "game/audio/SoundManager.h"
+#include "game/audio/collection/CharacterSoundManager.h"
+#include "game/audio/collection/CollectionSoundManager.h"
+#include "game/collectables/characters/CharacterManager.h"
+#include "game/collectables/setups/DefenseSetupManager.h"
+#include "game/collectables/setups/selection/DefenderSelectItem.h"
+#include "game/collectables/setups/selection/DefenderSelectTrap.h"
+#include "game/collectables/traps/Trap.h"
+#include "game/collectables/traps/TrapCollection.h"
+#include "game/collectables/traps/TrapManager.h"
+#include "game/dungeon/EnvironmentManager.h"
+#include "game/dungeon/views/RoomUIInfo.h"
+#include "game/dungeon/views/RoomUITimer.h"
+#include "game/economy/generators/CurrencyGenerator.h"
+#include "game/economy/generators/CurrencyGeneratorGroup.h"
+#include "game/economy/generators/CurrencyGeneratorManager.h"
+#include "game/raids/Raid.h"
+#include "game/raids/RaidManager.h"
+#include "game/rewards/MissionTracker.h"
+#include "game/ui/localisation/LocalisationStrings.h"
+#include "game/ui/widgets/UIExtensions.h"
+#include "game/ui/widgets/ZVKButton.h"
+#include "vorlan/localisation/Localisation.h"
+#include "vorlan/ui/text/SmartText.h"
+
+#include <algorithm>
+
+namespace vusk::game {
+
+using namespace UIExtensions;
+
+namespace {
+
+/// The highest room of the defence that other players meet, whatever has been bought.
+constexpr int PVP_LAST_ROOM = 7;
+
+DefenseSetup* ActiveSetup() {
+    const auto setups = ManagerCollection::Get<DefenseSetupManager>();
+    return setups ? setups->GetCurrentDefenseSetup() : nullptr;
+}
+
+int RarityRank(Rarity rarity) {
+    return static_cast<int>(rarity);
+}
+
+} // namespace
+
+void DefenderSelection::Describe(engine::Type<DefenderSelection>& type) {
+    type.Base<Popup>()
+        .Field("staffGridContainer", &DefenderSelection::m_staffGridContainer)
+        .Field("trapsGridContainer", &DefenderSelection::m_trapsGridContainer)
+        .Field("staffList", &DefenderSelection::m_staffList)
+        .Field("trapList", &DefenderSelection::m_trapList)
+        .Field("noTrapText", &DefenderSelection::m_noTrapText)
+        .Field("noDefenderText", &DefenderSelection::m_noDefenderText)
+        .Field("staffTemplate", &DefenderSelection::m_staffTemplate)
+        .Field("trapTemplate", &DefenderSelection::m_trapTemplate)
+        .Field("currentDefenderItem", &DefenderSelection::m_currentDefenderItem)
+        .Field("currentTrapItem", &DefenderSelection::m_currentTrapItem)
+        .Field("noDefenderContainer", &DefenderSelection::m_noDefenderContainer)
+        .Field("noTrapContainer", &DefenderSelection::m_noTrapContainer)
+        .Field("tabs", &DefenderSelection::m_tabs)
+        .Field("roomUIInfo", &DefenderSelection::m_roomUIInfo)
+        .Field("roomUITimer", &DefenderSelection::m_roomUITimer)
+        .Field("productionPanel", &DefenderSelection::m_productionPanel)
+        .Field("beingAuditedAlertObject", &DefenderSelection::m_beingAuditedAlertObject)
+        .Field("roomName", &DefenderSelection::m_roomName)
+        .Field("leftArrow", &DefenderSelection::m_leftArrow)
+        .Field("rightArrow", &DefenderSelection::m_rightArrow)
+        .Field("pickPanel", &DefenderSelection::m_pickPanel)
+        .Field("pickName", &DefenderSelection::m_pickName)
+        .Field("pickButton", &DefenderSelection::m_pickButton)
+        .Action("StaffTabClicked", &DefenderSelection::StaffTabClicked)
+        .Action("TrapsTabClicked", &DefenderSelection::TrapsTabClicked)
+        .Action("PreviousRoom", &DefenderSelection::PreviousRoom)
+        .Action("NextRoom", &DefenderSelection::NextRoom)
+        .Action("ConfirmPick", &DefenderSelection::ConfirmPick);
+}
+
+// Life.
+
+void DefenderSelection::OnCreate() {
+    Popup::OnCreate();
+    m_currencyGenerator = nullptr;
+    m_selectedDefender = nullptr;
+    m_selectedTrap = nullptr;
+    m_currentResult = Result::Cancel;
+    m_staffPool.clear();
+    m_trapPool.clear();
+    SetVisible(m_staffTemplate, false);
+    SetVisible(m_trapTemplate, false);
+}
+
+void DefenderSelection::OnEnable() {
+    m_state = DefenderState::Shown;
+    Vorlan::Localisation::OnLanguageChangedEvent().Add(this, &DefenderSelection::Refresh);
+    if (const auto dungeon = EnvironmentManager::Instance()) {
+        dungeon->ConcealRoomObjects(true);
+    }
+}
+
+void DefenderSelection::OnDisable() {
+    m_state = DefenderState::Hidden;
+    Vorlan::Localisation::OnLanguageChangedEvent().Remove(this, &DefenderSelection::Refresh);
+    if (const auto dungeon = EnvironmentManager::Instance()) {
+        dungeon->ConcealRoomObjects(false);
+    }
+}
+
+void DefenderSelection::OnDestroy() {
+    Unregister();
+}
+
+void DefenderSelection::Unregister() {
+    if (!std::exchange(m_registered, false)) {
+        return;
+    }
+    if (const auto rooms = ManagerCollection::Get<CurrencyGeneratorManager>()) {
+        rooms->OnMultipliersChanged.Remove(this, &DefenderSelection::OnMultipliersChanged);
+    }
+}
+
+void DefenderSelection::Initialize(int environmentIndex, CurrencyGenerator* room) {
+    m_environmentIndex = environmentIndex;
+    m_currencyGenerator = room;
+    m_roomIndex = room ? room->Index() : 0;
+    m_currentResult = Result::Cancel;
+    if (!std::exchange(m_registered, true)) {
+        if (const auto rooms = ManagerCollection::Get<CurrencyGeneratorManager>()) {
+            rooms->OnMultipliersChanged.Add(this, &DefenderSelection::OnMultipliersChanged);
+        }
+    }
+    // TODO(pvp): the line of the dominant faction's health bonus, once factions tell it.
+}
+
+void DefenderSelection::OpenSelection() {
+    m_open = true;
+    m_state = DefenderState::Shown;
+    PopulateDefenders();
+    PopulateTraps();
+    StaffTabClicked();
+    PopulateRoomUI();
+    RefreshNavigationArrows();
+    RefreshAssignedDefender();
+    RefreshAssignedTrap();
+    RefreshPick();
+}
+
+void DefenderSelection::Close() {
+    if (const auto dungeon = EnvironmentManager::Instance()) {
+        dungeon->RoomZeroCamera(1);
+    }
+    m_state = DefenderState::Hidden;
+    m_open = false;
+    Unregister();
+    Popup::Close();
+}
+
+void DefenderSelection::CloseScreenForEmergency() {
+    Close();
+}
+
+bool DefenderSelection::BackPressed() {
+    if (m_trapList && m_trapList->IsActiveSelf()) {
+        StaffTabClicked();
+        return true;
+    }
+    return Popup::BackPressed();
+}
+
+void DefenderSelection::OnMultipliersChanged() {
+    if (m_currencyGenerator && m_roomUITimer) {
+        m_roomUITimer->Refresh();
+    }
+}
+
+void DefenderSelection::Refresh() {
+    for (const auto& entry : m_staffPool) {
+        if (entry) {
+            entry->Populate();
+        }
+    }
+    RefreshPick();
+}
+
+// Lists.
+
+bool DefenderSelection::SortDefendersGenerally(const Defender& a, const Defender& b) {
+    if (a.Rarity() != b.Rarity()) {
+        return RarityRank(a.Rarity()) > RarityRank(b.Rarity());
+    }
+    if (a.Level() != b.Level()) {
+        return a.Level() > b.Level();
+    }
+    return Culture::Device().Compare(a.Id(), b.Id()) > 0;
+}
+
+bool DefenderSelection::SortTrapsGenerally(const Trap& a, const Trap& b) {
+    if (a.Rarity() != b.Rarity()) {
+        return RarityRank(a.Rarity()) > RarityRank(b.Rarity());
+    }
+    if (a.Level() != b.Level()) {
+        return a.Level() > b.Level();
+    }
+    return Culture::Device().Compare(a.Id(), b.Id()) > 0;
+}
+
+void DefenderSelection::PopulateDefenders() {
+    m_currentResult = Result::Cancel;
+    const auto characters = ManagerCollection::Get<CharacterManager>();
+    m_ownedDefenders = characters ? characters->GetOwnedDefenders() : std::vector<std::shared_ptr<Defender>>{};
+    std::ranges::stable_sort(m_ownedDefenders,
+                             [](const auto& a, const auto& b) { return SortDefendersGenerally(*a, *b); });
+    for (std::size_t i = 0; i < m_ownedDefenders.size(); ++i) {
+        if (m_staffPool.size() <= i && m_staffTemplate && m_staffGridContainer) {
+            DefenderSelectItem& made = engine::Instantiate(*m_staffTemplate, m_staffGridContainer.Get());
+            made.GetNode().SetName("Defender" + std::to_string(i));
+            m_staffPool.emplace_back(made);
+        }
+        if (i < m_staffPool.size() && m_staffPool[i]) {
+            SetVisible(m_staffPool[i], true);
+            m_staffPool[i]->Initialize(*this, m_ownedDefenders[i].get());
+        }
+    }
+    for (std::size_t i = m_ownedDefenders.size(); i < m_staffPool.size(); ++i) {
+        SetVisible(m_staffPool[i], false);
+    }
+    SetVisible(m_noDefenderText, m_ownedDefenders.empty());
+}
+
+void DefenderSelection::PopulateTraps() {
+    m_currentResult = Result::Cancel;
+    m_ownedTraps.clear();
+    if (const DefenseSetup* setup = ActiveSetup()) {
+        for (const auto& trap : setup->Traps()) {
+            if (trap->IsOwned()) {
+                m_ownedTraps.push_back(trap);
+            }
+        }
+    }
+    std::ranges::stable_sort(m_ownedTraps, [](const auto& a, const auto& b) { return SortTrapsGenerally(*a, *b); });
+    for (std::size_t i = 0; i < m_ownedTraps.size(); ++i) {
+        if (m_trapPool.size() <= i && m_trapTemplate && m_trapsGridContainer) {
+            DefenderSelectTrap& made = engine::Instantiate(*m_trapTemplate, m_trapsGridContainer.Get());
+            made.GetNode().SetName("Trap" + std::to_string(i));
+            m_trapPool.emplace_back(made);
+        }
+        if (i < m_trapPool.size() && m_trapPool[i]) {
+            SetVisible(m_trapPool[i], true);
+            m_trapPool[i]->Initialize(*this, m_ownedTraps[i].get());
+        }
+    }
+    for (std::size_t i = m_ownedTraps.size(); i < m_trapPool.size(); ++i) {
+        SetVisible(m_trapPool[i], false);
+    }
+}
+
+void DefenderSelection::StaffTabClicked() {
+    TabGroup::Select(m_tabs, TabState::Staff);
+    SetVisible(m_staffList, true);
+    SetVisible(m_trapList, false);
+    SetVisible(m_noTrapText, false);
+    if (const auto characters = ManagerCollection::Get<CharacterManager>()) {
+        for (const auto& defender : characters->Defenders()) {
+            defender->MarkSeenInCollection();
+        }
+    }
+}
+
+void DefenderSelection::TrapsTabClicked() {
+    TabGroup::Select(m_tabs, TabState::Traps);
+    SetVisible(m_staffList, false);
+    SetVisible(m_trapList, !m_ownedTraps.empty());
+    SetVisible(m_noTrapText, m_ownedTraps.empty());
+    if (const auto traps = ManagerCollection::Get<TrapManager>()) {
+        traps->MarkAllSeenInCollection();
+    }
+}
+
+// The room.
+
+bool DefenderSelection::EditsPvPDefense() const {
+    const auto characters = ManagerCollection::Get<CharacterManager>();
+    return characters && characters->InPvPDefenseSetup();
+}
+
+int DefenderSelection::LastReachableRoom() const {
+    if (EditsPvPDefense()) {
+        return PVP_LAST_ROOM;
+    }
+    const auto rooms = ManagerCollection::Get<CurrencyGeneratorManager>();
+    const CurrencyGeneratorGroup* location = rooms ? rooms->GetCurrencyGeneratorGroup(m_environmentIndex) : nullptr;
+    return location ? location->CountUnlockedGenerators() - 1 : 0;
+}
+
+void DefenderSelection::RefreshNavigationArrows() {
+    SetVisible(m_leftArrow, m_roomIndex > 0);
+    SetVisible(m_rightArrow, m_roomIndex < LastReachableRoom());
+}
+
+void DefenderSelection::ChangeRoom(int room) {
+    const int last = std::max(LastReachableRoom(), 0);
+    const int clamped = std::clamp(room, 0, last);
+    if (const auto dungeon = EnvironmentManager::Instance()) {
+        dungeon->LerpToRoom(clamped);
+        dungeon->RoomZeroCamera(clamped);
+    }
+    m_roomIndex = clamped;
+    const auto rooms = ManagerCollection::Get<CurrencyGeneratorManager>();
+    m_currencyGenerator = rooms ? rooms->GetGenerator(EnvironmentManager::CurrentEnvironmentIndex(), clamped) : nullptr;
+    m_selectedDefender = nullptr;
+    m_selectedTrap = nullptr;
+    PopulateRoomUI();
+    RefreshNavigationArrows();
+    RefreshAssignedTrap();
+    RefreshAssignedDefender();
+    RefreshPick();
+}
+
+bool DefenderSelection::HasBeenVisitedByRaidersInCurrentRaid() const {
+    if (!EnvironmentManager::IsInOwnDungeon() || EditsPvPDefense()) {
+        return false;
+    }
+    const auto raids = ManagerCollection::Get<RaidManager>();
+    const Raid* raid = raids ? raids->GetRaidInEnvironment(EnvironmentManager::CurrentEnvironmentIndex()) : nullptr;
+    return raid && RaidManager::IsActive(raid) && raid->RoomIndexReached() >= m_roomIndex;
+}
+
+void DefenderSelection::PopulateRoomUI() {
+    SetLocalisedText(m_roomName.Get(), LocalisationStrings::GetRoomName(m_environmentIndex, m_roomIndex));
+    const bool pvp = EditsPvPDefense();
+    if (HasBeenVisitedByRaidersInCurrentRaid() || pvp) {
+        SetVisible(m_productionPanel, false);
+        SetVisible(m_beingAuditedAlertObject, !pvp);
+        return;
+    }
+    SetVisible(m_beingAuditedAlertObject, false);
+    SetVisible(m_productionPanel, m_currencyGenerator != nullptr);
+    if (CurrencyGenerator* room = m_currencyGenerator.Get()) {
+        if (m_roomUIInfo) {
+            m_roomUIInfo->Initialise(*room);
+            m_roomUIInfo->EnableUI(true);
+            m_roomUIInfo->Refresh();
+        }
+        if (m_roomUITimer) {
+            m_roomUITimer->Initialise(*room);
+            m_roomUITimer->EnableUI(true);
+            m_roomUITimer->Refresh();
+        }
+    }
+}
+
+void DefenderSelection::RefreshAssignedDefender() {
+    m_currentDefender = nullptr;
+    for (const auto& defender : m_ownedDefenders) {
+        if (defender->GetActiveRoomIndex() == m_roomIndex &&
+            defender->GetActiveEnvironmentIndex() == m_environmentIndex) {
+            m_currentDefender = defender.get();
+            break;
+        }
+    }
+    if (Defender* defender = m_currentDefender.Get()) {
+        SetVisible(m_currentDefenderItem, true);
+        if (m_currentDefenderItem) {
+            m_currentDefenderItem->Initialize(*this, defender);
+        }
+        SetVisible(m_noDefenderContainer, false);
+    } else {
+        SetVisible(m_currentDefenderItem, false);
+        SetVisible(m_noDefenderContainer, true);
+    }
+    for (const auto& entry : m_staffPool) {
+        if (entry && entry->GetNode().IsActiveSelf()) {
+            entry->Populate();
+        }
+    }
+}
+
+void DefenderSelection::RefreshAssignedTrap() {
+    m_currentTrap = nullptr;
+    for (const auto& trap : m_ownedTraps) {
+        if (trap->RoomIndex() == m_roomIndex && trap->EnvironmentIndex() == m_environmentIndex) {
+            m_currentTrap = trap.get();
+            break;
+        }
+    }
+    if (Trap* trap = m_currentTrap.Get()) {
+        SetVisible(m_currentTrapItem, true);
+        if (m_currentTrapItem) {
+            m_currentTrapItem->Initialize(*this, trap);
+        }
+        SetVisible(m_noTrapContainer, false);
+    } else {
+        SetVisible(m_currentTrapItem, false);
+        SetVisible(m_noTrapContainer, true);
+    }
+}
+
+// Picking.
+
+void DefenderSelection::PlayPokeSounds(Defender& defender) const {
+    if (const auto voices = CharacterSoundManager::Instance()) {
+        voices->PlayPokeSound(&defender);
+    }
+    if (const auto collection = CollectionSoundManager::Instance()) {
+        collection->PlayPokeSound(&defender, CollectionAudioKey::Poke, false);
+    }
+}
+
+void DefenderSelection::DefenderClicked(Defender* defender) {
+    if (!defender) {
+        return;
+    }
+    m_state = DefenderState::MonsterInfo;
+    m_selectedDefender = defender;
+    m_selectedTrap = nullptr;
+    PlaySound(SFXAudioKey::MonsterSelectInfoPopup);
+    PlayPokeSounds(*defender);
+    // TODO(collectables): open the collectable info popup in its picking mode, whose assign button confirms.
+    RefreshPick();
+}
+
+void DefenderSelection::TrapClicked(Trap* trap) {
+    if (!trap) {
+        return;
+    }
+    m_state = DefenderState::TrapInfo;
+    m_selectedTrap = trap;
+    m_selectedDefender = nullptr;
+    PlaySound(SFXAudioKey::MonsterSelectInfoPopup);
+    RefreshPick();
+}
+
+void DefenderSelection::RefreshPick() {
+    const Defender* defender = m_selectedDefender.Get();
+    const Trap* trap = m_selectedTrap.Get();
+    SetVisible(m_pickPanel, defender || trap);
+    if (!defender && !trap) {
+        return;
+    }
+    const std::string name =
+        defender ? LocalisationStrings::GetCharacterName(defender->Id()) : LocalisationStrings::GetTrapName(trap->Id());
+    SetLocalisedText(m_pickName.Get(), name);
+    const bool isRoomsOwn = (defender && defender == m_currentDefender.Get()) || (trap && trap == m_currentTrap.Get());
+    const bool standsElsewhere = defender && defender->ShouldBeShownAsAssigned() && !isRoomsOwn;
+    if (m_pickButton) {
+        m_pickButton->SetLocalisedText(isRoomsOwn        ? "DEFENDER_SELECT_UNASSIGN"
+                                       : standsElsewhere ? "DEFENDER_SELECT_REASSIGN"
+                                                         : "DEFENDER_SELECT_ASSIGN");
+    }
+}
+
+void DefenderSelection::ConfirmPick() {
+    if (Defender* defender = m_selectedDefender.Get()) {
+        AssignDefender(defender);
+    } else if (Trap* trap = m_selectedTrap.Get()) {
+        AssignTrap(trap);
+    }
+    m_selectedDefender = nullptr;
+    m_selectedTrap = nullptr;
+    m_state = DefenderState::Shown;
+    RefreshPick();
+}
+
+void DefenderSelection::AssignDefender(Defender* defender) {
+    if (!defender) {
+        return;
+    }
+    if (defender == m_currentDefender.Get()) {
+        UnassignDefender();
+        return;
+    }
+    if (DefenseSetup* setup = ActiveSetup()) {
+        setup->AssignCharacter(defender, m_environmentIndex, m_roomIndex);
+    }
+    m_currentResult = Result::Selected;
+    PlaySound(SFXAudioKey::MonsterSelectAssign);
+    PlayPokeSounds(*defender);
+    RefreshAssignedDefender();
+    defender->AssignedUpdate(0);
+    CheckAssignedDefenders();
+}
+
+void DefenderSelection::UnassignDefender() {
+    if (DefenseSetup* setup = ActiveSetup()) {
+        setup->UnassignCharacter(m_environmentIndex, m_roomIndex);
+    }
+    m_currentDefender = nullptr;
+    RefreshAssignedDefender();
+    m_currentResult = Result::Unassign;
+}
+
+void DefenderSelection::AssignTrap(Trap* trap) {
+    Trap* current = m_currentTrap.Get();
+    UnassignTrap(current);
+    if (!trap || trap == current) {
+        return;
+    }
+    if (DefenseSetup* setup = ActiveSetup()) {
+        setup->AssignTrap(trap->Id(), m_environmentIndex, m_roomIndex);
+    }
+    RefreshAssignedTrap();
+}
+
+void DefenderSelection::UnassignTrap(Trap* trap) {
+    if (!trap) {
+        return;
+    }
+    if (DefenseSetup* setup = ActiveSetup()) {
+        setup->UnassignTrap(trap->Id());
+    }
+    m_currentTrap = nullptr;
+    RefreshAssignedTrap();
+    m_currentResult = Result::Unassign;
+}
+
+void DefenderSelection::CheckAssignedDefenders() const {
+    const auto placed =
+        std::ranges::count_if(m_ownedDefenders, [](const auto& defender) { return defender->IsAssigned(); });
+    if (MissionTracker* missions = MissionTracker::Get()) {
+        missions->RoomsOccupied(static_cast<int>(placed));
+    }
+}
+
+} // namespace vusk::game
