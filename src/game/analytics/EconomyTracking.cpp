@@ -10,4 +10,12 @@ void CurrencySpent(Currency, double, double, Context, std::string_view) {
     // TODO(analytics): report the spending.
 }
 
+void ChestGained(std::string_view, int, Context) {
+    // TODO(analytics): report the chest.
+}
+
+void LTECollectableGained(std::string_view, int, Context, std::string_view) {
+    // TODO(analytics): report the collectable.
+}
+
 } // namespace vusk::game::EconomyTracking

@@ -20,4 +20,9 @@ VUSK_ENUM(Context, Debug, Raid_Steal, Prestige_Event, Relic_Purchase, Relic_Upgr
 void CurrencyGained(Currency currency, double amount, double balance, Context context, std::string_view lteID);
 void CurrencySpent(Currency currency, double amount, double balance, Context context, std::string_view lteID);
 
+/// `amount` chests of the chest's row were gained.
+void ChestGained(std::string_view chestId, int amount, Context context);
+/// A collectable that a limited-time event featured came out of a chest.
+void LTECollectableGained(std::string_view collectableId, int count, Context context, std::string_view lteID);
+
 } // namespace vusk::game::EconomyTracking

@@ -33,6 +33,8 @@ public:
     virtual int CalculateTotalDuplicatesAcquired() const { return 0; }
     virtual int DuplicatesRequiredForNextLevel() const { return 0; }
 
+    /// Makes it available to win or buy.
+    virtual void Unlock() {}
     /// Makes it owned.
     virtual void Adopt() {}
     virtual void AddDuplicates(int /*quantity*/) {}

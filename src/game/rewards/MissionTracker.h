@@ -15,6 +15,8 @@ public:
     void OnPrestiged() {}
     void UnlockAllPerks() {}
     void SuperChargerMaxGained() {}
+    /// A chest was prepared for the player, by any feature.
+    void OnChestOpened() {}
     /// A room's count changed, and with it its output per second by `outputPerSecondChange`.
     void OnRoomCountChanged(CurrencyGenerator& /*generator*/, double /*outputPerSecondChange*/) {}
     void OnOwnNewICollectable(const ICollectable& /*collectable*/) {}

@@ -44,7 +44,7 @@ public:
     int Duplicates() const override { return m_duplicates; }
 
     /// Makes it available, quietly: the manager's next save stores it.
-    void Unlock();
+    void Unlock() override;
     void Adopt() override;
     /// Lost on a locked monster; the first copy of an unlocked one is the monster itself.
     void AddDuplicates(int quantity) override;

@@ -59,7 +59,7 @@ public:
     LockState GetLockState() const { return m_lockState; }
 
     /// Makes it available, quietly.
-    void Unlock() { m_lockState = LockState::Unlocked; }
+    void Unlock() override { m_lockState = LockState::Unlocked; }
     void Adopt() override;
     /// Lost on a card that is not available; the first copy of an available one is the card itself.
     void AddDuplicates(int quantity) override;

@@ -83,7 +83,7 @@ public:
     ISpell& Spell() const { return *m_spell; }
 
     /// Makes it available, quietly: the manager's next save stores it.
-    void Unlock();
+    void Unlock() override;
     /// Only for the traps of an opponent's dungeon, which are available without being owned.
     void SetLockState(LockState state) { m_lockState = state; }
     void Adopt() override;

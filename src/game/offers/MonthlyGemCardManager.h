@@ -1,0 +1,13 @@
+#pragma once
+
+namespace vusk::game {
+
+/// The monthly gem card: gems every day for a month, bought once.
+// TODO(offers): there is no monthly card yet, so it never reminds the player of its last days.
+class MonthlyGemCardManager final {
+public:
+    /// Once the card's days were collected, reminds the player of the days left, when few are left.
+    static void ShowDaysLeftUpsell() {}
+};
+
+} // namespace vusk::game
