@@ -16,6 +16,7 @@
 #include "game/profile/RegisterTypes.h"
 #include "game/raids/RegisterTypes.h"
 #include "game/raids/visuals/RegisterTypes.h"
+#include "game/rewards/chests/RegisterTypes.h"
 #include "game/social/RegisterTypes.h"
 #include "game/spells/RegisterTypes.h"
 #include "game/store/RegisterTypes.h"
@@ -60,6 +61,7 @@ void RegisterTypes(engine::TypeRegistry& types) {
     RegisterSettingsTypes(types);
     RegisterInboxTypes(types);
     RegisterStoreTypes(types);
+    RegisterChestTypes(types);
 }
 
 } // namespace vusk::game

@@ -4,6 +4,7 @@
 #include "game/audio/AudioManager.h"
 #include "game/audio/MusicManager.h"
 #include "game/audio/SoundManager.h"
+#include "game/audio/collection/CollectionSoundManager.h"
 #include "game/collectables/artifacts/ArtifactManager.h"
 #include "game/collectables/characters/CharacterManager.h"
 #include "game/collectables/setups/CharacterAssignmentManager.h"
@@ -25,6 +26,10 @@
 #include "game/profile/stats/LifetimeStats.h"
 #include "game/raids/AuditManager.h"
 #include "game/raids/RaidManager.h"
+#include "game/rewards/chests/ChestCapManager.h"
+#include "game/rewards/chests/ChestManager.h"
+#include "game/rewards/chests/ChestRewardManager.h"
+#include "game/rewards/chests/RewardManager.h"
 #include "game/social/NotificationsManager.h"
 #include "game/tutorial/TutorialManager.h"
 #include "game/ui/InputManager.h"
@@ -55,9 +60,14 @@ void EnterManagerTypes(ManagerRegistry& registry, const engine::Node& root) {
     registry.Enter<ArtifactManager>(root);
     registry.Enter<RaidManager>(root);
     registry.Enter<AuditManager>(root);
+    registry.Enter<RewardManager>(root);
+    registry.Enter<ChestManager>(root);
+    registry.Enter<ChestCapManager>(root);
+    registry.Enter<ChestRewardManager>(root);
     registry.Enter<AudioManager>(root);
     registry.Enter<MusicManager>(root);
     registry.Enter<SoundManager>(root);
+    registry.Enter<CollectionSoundManager>(root);
     registry.Enter<LifetimeStats>(root);
     registry.Enter<IntroPopupManager>(root);
     registry.Enter<MiscValuesManager>(root);

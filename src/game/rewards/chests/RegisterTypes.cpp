@@ -1,0 +1,24 @@
+#include "game/rewards/chests/RegisterTypes.h"
+
+#include "engine/content/TypeRegistry.h"
+#include "game/rewards/chests/ChestCapManager.h"
+#include "game/rewards/chests/ChestManager.h"
+#include "game/rewards/chests/ChestRewardManager.h"
+#include "game/rewards/chests/ChestVisualsDatabase.h"
+#include "game/rewards/chests/RewardManager.h"
+#include "game/rewards/chests/views/ChestAnimatorEvents.h"
+#include "game/rewards/chests/views/ChestOpenCards.h"
+#include "game/rewards/chests/views/ChestOpenClips.h"
+#include "game/rewards/chests/views/ChestOpenScreen.h"
+#include "game/rewards/chests/views/ChestOpenSummary.h"
+
+namespace vusk::game {
+
+void RegisterChestTypes(engine::TypeRegistry& types) {
+    types.Add<RewardManager, ChestManager, ChestVisualsDatabase, ChestCapManager, ChestRewardManager>();
+    types.Add<ChestOpenScreen, ChestAnimatorEvents, ChestOpenClips, ChestOpenSummary>();
+    types.Add<ChestOpenCollectableCell, ChestOpenCollectableCard, ChestOpenMonster, ChestOpenTrap, ChestOpenSpellCard,
+              ChestOpenPet>();
+}
+
+} // namespace vusk::game

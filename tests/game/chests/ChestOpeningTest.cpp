@@ -1,0 +1,99 @@
+#include "game/app/App.h"
+#include "game/app/managers/ManagerCollection.h"
+#include "game/profile/Profile.h"
+#include "game/rewards/chests/ChestManager.h"
+#include "game/rewards/chests/ChestRewardManager.h"
+#include "game/rewards/chests/views/ChestOpenScreen.h"
+#include "game/ui/SceneTransitionManager.h"
+#include "support/GameTest.h"
+
+#include <gmock/gmock.h>
+
+namespace vusk::game {
+namespace {
+
+/// Chests opened in the whole game, by taps.
+class ChestOpeningTest : public test::GameTest {
+protected:
+    void Start() {
+        m_game.Start();
+        m_game.WaitUntil([] { return App::HasInitialized(); }, "the game scene");
+    }
+
+    /// Hands the player a chest, as a feature that does not wait for its opening does.
+    static void Give(const std::string& chestId,
+                     EconomyTracking::Context context = EconomyTracking::Context::Free_Chest) {
+        const auto chest = ManagerCollection::Get<ChestManager>()->MakeChest(chestId);
+        ManagerCollection::Get<ChestRewardManager>()->ObtainChest(chest, context, nullptr, false);
+    }
+
+    static ChestOpenScreen* Screen() {
+        return ManagerCollection::Get<SceneTransitionManager>()->GetCurrentPopup<ChestOpenScreen>();
+    }
+    static double Gems() { return Profile::Instance()->GetWallet(Currency::PremiumCurrency).Value(); }
+    static int Pending() { return ManagerCollection::Get<ChestRewardManager>()->PendingRewardCount(); }
+
+    /// Taps through the reveals until the summary shows.
+    void TapToTheSummary() {
+        for (int tap = 0; tap < 30 && Screen()->SequenceState() != ChestOpenScreen::State::FinalRewards; ++tap) {
+            Play("tap ChestSummary/Backdrop\nwait 0.7");
+        }
+        Play("wait-for Summary/Continue");
+    }
+};
+
+TEST_F(ChestOpeningTest, AChestDropsOpensRevealsAndPaysOnceOnContinue) {
+    Start();
+    const double before = Gems();
+    Give("free_golden");
+    Play("wait-for ChestSummary/Panel/Stage/Chest/Closed\nwait 1\nexpect TapHint");
+    ASSERT_TRUE(Screen());
+    EXPECT_EQ(Screen()->SequenceState(), ChestOpenScreen::State::WaitForOpen) << "the chest has landed";
+    const auto queue = Screen()->RevealQueue();
+    ASSERT_FALSE(queue.empty());
+    EXPECT_EQ(queue.back().Type, PendingRewardType::PremiumCurrency);
+    EXPECT_EQ(Pending(), 1) << "owed from the moment it was given";
+
+    Play("tap ChestSummary/Backdrop\nwait 1.2");
+    EXPECT_EQ(Screen()->ShownRewardCount(), 1) << "the burst reveals the first reward";
+    TapToTheSummary();
+    EXPECT_EQ(Screen()->ShownRewardCount(), static_cast<int>(queue.size()));
+    EXPECT_EQ(Gems(), before) << "nothing is paid before the player continues";
+
+    const int gems = static_cast<int>(queue.back().CurrencyReward);
+    Play("tap Summary/Continue\ntap Summary/Continue\nwait-gone ChestSummary");
+    EXPECT_EQ(Gems(), before + gems) << "a second press while the screen closes pays nothing more";
+    EXPECT_EQ(Pending(), 0);
+}
+
+TEST_F(ChestOpeningTest, TwoChestsGivenAtOnceOpenOneAfterTheOther) {
+    Start();
+    Give("free_wooden");
+    Give("free_metallic");
+    Play("wait-for ChestSummary/Panel/Stage/Chest/Closed\nwait 1\nexpect-popups ChestSummary");
+    EXPECT_EQ(Screen()->CurrentChest()->Definition()->ID(), "free_wooden");
+    Play("tap ChestSummary/Backdrop\nwait 1.2");
+    TapToTheSummary();
+    Play("tap Summary/Continue\nwait 1\nwait-for ChestSummary/Panel/Stage/Chest/Closed\nwait 1");
+    ASSERT_TRUE(Screen());
+    EXPECT_EQ(Screen()->CurrentChest()->Definition()->ID(), "free_metallic");
+}
+
+TEST_F(ChestOpeningTest, AChestThatWasNeverCollectedPaysOnceAfterAKillAndNotAgain) {
+    Start();
+    Give("free_metallic");
+    Play("wait-for ChestSummary/Panel/Stage/Chest/Closed\nwait 1");
+    const double owed = Screen()->CurrentChest()->Contents()[0].Content->PremiumCurrency;
+    const double before = Gems();
+    KillAndRestart();
+    Start();
+    EXPECT_EQ(Gems(), before + owed);
+    EXPECT_EQ(Pending(), 0);
+    Play("wait 2");
+    KillAndRestart();
+    Start();
+    EXPECT_EQ(Gems(), before + owed) << "paid exactly once";
+}
+
+} // namespace
+} // namespace vusk::game
