@@ -91,6 +91,10 @@ void Raid::DetermineRoomIndexReached() {
 }
 
 void Raid::QuickVictory() {
+    // The view's scroll can outlive the rampage it shows: a raid that was ended or cleaned up meanwhile stays so.
+    if (m_currentState != State::Rampaging) {
+        return;
+    }
     m_currentState = State::QuickVictory;
     DetermineRoomIndexReached();
     VictoryAnimation();

@@ -41,7 +41,7 @@ public:
     virtual void CleanUp();
 
     bool IsFinished() const { return IsVictorious() || IsDefeated(); }
-    /// The view has scrolled through the rooms left after a rampage.
+    /// The view has scrolled through the rooms left after a rampage; ignored once the rampage is over.
     void QuickVictory();
     void DetermineRoomIndexReached();
     void VictoryAnimation();
