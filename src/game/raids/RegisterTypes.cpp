@@ -4,11 +4,12 @@
 #include "game/raids/AuditManager.h"
 #include "game/raids/RaidManager.h"
 #include "game/raids/RaidRewardManager.h"
+#include "game/raids/RaidTimerButton.h"
 
 namespace vusk::game {
 
 void RegisterRaidsTypes(engine::TypeRegistry& types) {
-    types.Add<RaidManager, AuditManager, RaidRewardManager>();
+    types.Add<RaidManager, AuditManager, RaidRewardManager, RaidTimerButton>();
 }
 
 } // namespace vusk::game

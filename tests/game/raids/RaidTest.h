@@ -60,8 +60,8 @@ protected:
     RaidTest() {
         std::vector<engine::Node*> made;
         for (const char* name :
-             {"GameAreaManager", "PrestigeManager", "CharacterEffectManager", "InputManager", "CharacterManager",
-              "DefenseSetupManager", "CharacterAssignmentManager", "RaidManager", "AuditManager"}) {
+             {"GameAreaManager", "PrestigeManager", "MiscValuesManager", "CharacterEffectManager", "InputManager",
+              "CharacterManager", "DefenseSetupManager", "CharacterAssignmentManager", "RaidManager", "AuditManager"}) {
             made.push_back(&engine::Instantiate(engine::LoadTemplate(std::string("managers/") + name), &m_managers));
         }
         for (engine::Node* node : made) {

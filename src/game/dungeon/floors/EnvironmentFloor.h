@@ -4,6 +4,8 @@
 
 namespace vusk::game {
 
+class RaidTimerButton;
+
 /// The entrance below the first room, where raiders gather and presents land.
 class EnvironmentFloor final : public AFloor {
 public:
@@ -16,6 +18,7 @@ public:
 
 private:
     engine::Ref<engine::Node> m_roomUIContainer;
+    engine::Ref<RaidTimerButton> m_raidTimer;
 };
 
 } // namespace vusk::game
