@@ -75,7 +75,8 @@ VUSK_ENUM(SFXAudioKey,
     Matchmaking_TopBanner_Clan = 4001, Matchmaking_BottomBanner_Clan, Matchmaking_RivalVuskFound, Matchmaking_popup,
     Pet_Pig_Attack = 4021, Pet_Pig_Chomp, Pet_Pig_HPBuff, Pet_Pig_Tap,
     Godfather_Stagger = 4031, Godfather_Pushback,
-    Savate_Spell_Steal = 4061);
+    Savate_Spell_Steal = 4061,
+    Figure_FootStep = 4081);
 // clang-format on
 
 } // namespace vusk::game
