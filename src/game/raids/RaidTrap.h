@@ -14,6 +14,8 @@ public:
     void Initialise(std::shared_ptr<game::Trap> trap) { m_trap = std::move(trap); }
 
     game::Trap* Trap() const { return m_trap.get(); }
+    /// The trap, so that its figure's damage frame lands its shot.
+    IAnimatedUnit* Unit() const override { return m_trap.get(); }
 
 private:
     std::shared_ptr<game::Trap> m_trap;

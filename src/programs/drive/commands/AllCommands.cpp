@@ -12,6 +12,7 @@ Commands AllCommands() {
     add(PopupCommands());
     add(ProfileCommands());
     add(CardCommands());
+    add(TrapCommands());
     return all;
 }
 

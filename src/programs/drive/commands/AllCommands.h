@@ -15,5 +15,6 @@ Commands PopupCommands();
 Commands ProfileCommands();
 Commands RunCommands();
 Commands StageCommands();
+Commands TrapCommands();
 
 } // namespace vusk::drive
