@@ -12,6 +12,7 @@
 #include "game/collectables/setups/selection/DefenderSelectTrap.h"
 #include "game/collectables/setups/selection/DefenderSelection.h"
 #include "game/collectables/spellcards/SpellCardManager.h"
+#include "game/collectables/spellcards/views/RegisterTypes.h"
 #include "game/collectables/traps/TrapManager.h"
 #include "game/collectables/traps/views/RegisterTypes.h"
 #include "game/spells/CharacterEffectManager.h"
@@ -26,6 +27,7 @@ void RegisterCollectablesTypes(engine::TypeRegistry& types) {
     types.Add<DefenseSetupManager, CharacterAssignmentManager>();
     RegisterTrapViewTypes(types);
     types.Add<DefenderSelection, DefenderSelectItem, DefenderSelectTrap>();
+    RegisterSpellCardViewTypes(types);
 }
 
 } // namespace vusk::game

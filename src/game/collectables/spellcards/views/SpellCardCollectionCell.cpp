@@ -1,0 +1,93 @@
+#include "game/collectables/spellcards/views/SpellCardCollectionCell.h"
+
+#include "engine/canvas/widgets/Slider.h"
+#include "game/app/managers/ManagerCollection.h"
+#include "game/collectables/spellcards/SpellCardManager.h"
+#include "game/collectables/spellcards/views/SpellCardDuplicates.h"
+#include "game/collectables/spellcards/views/SpellCardFrameDisplay.h"
+#include "game/ui/widgets/UIExtensions.h"
+#include "vorlan/ui/text/SmartText.h"
+
+namespace vusk::game {
+
+void SpellCardCollectionCell::Describe(engine::Type<SpellCardCollectionCell>& type) {
+    using V = SpellCardCollectionCell;
+    type.Field("frameDisplay", &V::m_frameDisplay)
+        .Field("newBadge", &V::m_newBadge)
+        .Field("duplicateDisplay", &V::m_duplicateDisplay)
+        .Field("duplicateCount", &V::m_duplicateCount)
+        .Action("OnClicked", &V::OnClicked);
+}
+
+void SpellCardCollectionCell::Initialise(std::shared_ptr<SpellCard> card) {
+    UnRegisterEvents();
+    m_spellCard = std::move(card);
+    RegisterEvents();
+    Refresh();
+}
+
+void SpellCardCollectionCell::OnEnable() {
+    RegisterEvents();
+    Refresh();
+}
+
+void SpellCardCollectionCell::OnDisable() {
+    UnRegisterEvents();
+}
+
+void SpellCardCollectionCell::RegisterEvents() {
+    if (!m_spellCard || m_hasRegisteredEvents) {
+        return;
+    }
+    m_spellCard->NewStatusChanged.Add(this, &SpellCardCollectionCell::Refresh);
+    m_spellCard->DuplicatesChanged.Add(this, &SpellCardCollectionCell::Refresh);
+    if (const auto cards = ManagerCollection::Get<SpellCardManager>()) {
+        cards->OnSpellCardPurchased.Add(this, &SpellCardCollectionCell::RefreshForLevelUp);
+    }
+    m_hasRegisteredEvents = true;
+}
+
+void SpellCardCollectionCell::UnRegisterEvents() {
+    if (!m_hasRegisteredEvents) {
+        return;
+    }
+    if (m_spellCard) {
+        m_spellCard->NewStatusChanged.Remove(this, &SpellCardCollectionCell::Refresh);
+        m_spellCard->DuplicatesChanged.Remove(this, &SpellCardCollectionCell::Refresh);
+    }
+    if (const auto cards = ManagerCollection::Get<SpellCardManager>()) {
+        cards->OnSpellCardPurchased.Remove(this, &SpellCardCollectionCell::RefreshForLevelUp);
+    }
+    m_hasRegisteredEvents = false;
+}
+
+void SpellCardCollectionCell::Refresh() {
+    if (m_spellCard && m_spellCard->IsOwned()) {
+        if (m_frameDisplay) {
+            m_frameDisplay->SetSpellCard(m_spellCard, -1, false);
+        }
+        UIExtensions::Show(m_duplicateDisplay);
+        ShowSpellCardDuplicates(*m_spellCard, m_duplicateDisplay.Get(), m_duplicateCount.Get());
+        UIExtensions::SetVisible(m_newBadge, m_spellCard->IsNew());
+        return;
+    }
+    if (m_frameDisplay) {
+        m_frameDisplay->DisplayUnknownSpellCard();
+    }
+    UIExtensions::Hide(m_duplicateDisplay);
+    UIExtensions::Hide(m_newBadge);
+}
+
+void SpellCardCollectionCell::RefreshForLevelUp(SpellCard& card, int /*amount*/) {
+    if (m_frameDisplay && m_spellCard.get() == &card) {
+        m_frameDisplay->SetSpellCard(m_spellCard, card.Level(), false);
+    }
+}
+
+void SpellCardCollectionCell::OnClicked() {
+    if (m_spellCard) {
+        OnCardSelected.Raise(m_spellCard);
+    }
+}
+
+} // namespace vusk::game

@@ -1,0 +1,81 @@
+#include "engine/scene/Scenes.h"
+#include "game/app/App.h"
+#include "game/app/managers/ManagerCollection.h"
+#include "game/collectables/spellcards/SpellCardManager.h"
+#include "game/collectables/spellcards/SpellInfo.h"
+#include "game/collectables/spellcards/views/SpellCardCollectionCell.h"
+#include "support/GameTest.h"
+
+namespace vusk::game {
+namespace {
+
+/// The spell card widgets in the whole game, played by taps.
+class SpellCardScreenTest : public test::GameTest {
+protected:
+    void Boot() {
+        m_game.Start();
+        m_game.WaitUntil([] { return App::HasInitialized(); }, "the game scene");
+    }
+    static SpellCardManager& Cards() { return *ManagerCollection::Get<SpellCardManager>(); }
+    template <class T>
+    static T& Spawned(const std::string& name) {
+        engine::Node* node = engine::Scenes::FindNode(name);
+        if (!node || !node->GetComponent<T>()) {
+            throw std::runtime_error("nothing spawned as " + name);
+        }
+        return *node->GetComponent<T>();
+    }
+};
+
+TEST_F(SpellCardScreenTest, AnOwnedCardIsShownAndLevelledOnItsPageAndKeepsItsLevelAfterARestart) {
+    Boot();
+    Play("win-card card_war_cry 3\nspawn cards/SpellInfo");
+    const auto card = Cards().GetSpellCardByStringId("card_war_cry");
+    ASSERT_TRUE(card->IsNew());
+    Spawned<SpellInfo>("SpellInfo").Initialise(Cards().OwnedSpellCards(), card, SelectMenu::MonsterCollection, {}, {});
+    EXPECT_FALSE(card->IsNew()) << "opening the page clears the new mark";
+    Play("wait 0.5\n"
+         "expect SpellInfo/Stage/Name \"War Cry\"\n"
+         "expect-exactly SpellInfo/Stage/Level/Number 1\n"
+         "expect-exactly SpellInfo/Rows/Copies/Count 2/2\n"
+         "expect SpellInfo/Skill/Text \"30%\"\n"
+         "expect-no SpellInfo/Actions/Max\n"
+         "tap SpellInfo/Actions/Promote\n"
+         "expect-exactly SpellInfo/Stage/Level/Gain +1\n"
+         "wait 1\n"
+         "expect-exactly SpellInfo/Stage/Level/Number 2\n"
+         "expect-exactly SpellInfo/Rows/Copies/Count 0/4\n"
+         "expect SpellInfo/Skill/Text \"33%\"\n"
+         "expect-no SpellInfo/Actions/Promote\n"
+         "screenshot SpellInfo-LevelledUp.png");
+    EXPECT_EQ(card->Level(), 2);
+
+    m_game.Frames(2);
+    Restart();
+    m_game.WaitUntil([] { return App::HasInitialized(); }, "the game scene");
+    const auto reloaded = Cards().GetSpellCardByStringId("card_war_cry");
+    EXPECT_EQ(reloaded->Level(), 2);
+    EXPECT_EQ(reloaded->Duplicates(), 0);
+    EXPECT_TRUE(reloaded->IsOwned());
+    EXPECT_FALSE(reloaded->IsNew());
+}
+
+TEST_F(SpellCardScreenTest, ACellShowsTheUnrevealedCardUntilItIsWonAndThenTheCardWithItsBadge) {
+    Boot();
+    Play("spawn cards/SpellCardCell 0 0 2");
+    auto& cell = Spawned<SpellCardCollectionCell>("SpellCardCell");
+    cell.Initialise(Cards().GetSpellCardByStringId("card_meteor"));
+    int selected = 0;
+    cell.OnCardSelected.Add(this, [&selected](const std::shared_ptr<ICollectable>&) { ++selected; });
+    Play("wait 0.2\nexpect-exactly SpellCardCell/Name ???\nexpect SpellCardCell/Backdrop/Unknown\n"
+         "expect-no SpellCardCell/New\nexpect-no SpellCardCell/Bar\n"
+         "win-card card_meteor\nwait 0.2\n"
+         "expect SpellCardCell/Name \"Falling Rock\"\nexpect SpellCardCell/New\nexpect-exactly SpellCardCell/Bar/Count "
+         "0/2\n"
+         "expect-exactly SpellCardCell/Tag/Label EPIC\nscreenshot SpellCardCell-Won.png\n"
+         "tap SpellCardCell");
+    EXPECT_EQ(selected, 1);
+}
+
+} // namespace
+} // namespace vusk::game
