@@ -77,5 +77,30 @@ TEST_F(SpellCardScreenTest, ACellShowsTheUnrevealedCardUntilItIsWonAndThenTheCar
     EXPECT_EQ(selected, 1);
 }
 
+TEST_F(SpellCardScreenTest, ChoosingCardsForARaidStopsAtThreeAndTheArrowsStopAtTheEnds) {
+    Boot();
+    Play("win-card card_war_cry\nwin-card card_hex\nwin-card card_haste\nwin-card card_gust\nspawn cards/SpellInfo");
+    const auto card = [](std::string_view id) { return Cards().GetSpellCardByStringId(id); };
+    const std::vector all{card("card_war_cry"), card("card_hex"), card("card_haste"), card("card_gust")};
+    std::vector<std::string> chosen;
+    const auto choose = [&chosen](const std::shared_ptr<SpellCard>& picked) { chosen.push_back(picked->Id()); };
+    auto& page = Spawned<SpellInfo>("SpellInfo");
+
+    page.Initialise(all, card("card_gust"), SelectMenu::RaidSelect, choose, {all[0], all[1], all[2]});
+    Play("wait 0.2\nexpect SpellInfo/Actions/Assign/Face/Disabled \"Hands full\"\nexpect-no SpellInfo/Next\n"
+         "expect SpellInfo/Previous");
+    page.OnRightNavigation();
+    EXPECT_EQ(page.ShownCard(), all[3]) << "right on the last card keeps it";
+
+    page.Initialise(all, card("card_war_cry"), SelectMenu::RaidSelect, choose, {all[0]});
+    Play("wait 0.2\nexpect SpellInfo/Actions/Assign \"Leave behind\"\nexpect-no SpellInfo/Previous\n"
+         "tap SpellInfo/Next\nwait 0.2\nexpect SpellInfo/Stage/Name \"Office Hex\"\n"
+         "expect SpellInfo/Actions/Assign/Face/CTA \"Take along\"\ntap SpellInfo/Actions/Assign");
+    EXPECT_EQ(chosen, std::vector<std::string>{"card_hex"});
+    page.OnLeftNavigation();
+    page.OnLeftNavigation();
+    EXPECT_EQ(page.ShownCard(), all[0]) << "left on the first card keeps it";
+}
+
 } // namespace
 } // namespace vusk::game
