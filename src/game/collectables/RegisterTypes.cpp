@@ -6,6 +6,9 @@
 #include "game/collectables/artifacts/views/ArtifactItemView.h"
 #include "game/collectables/artifacts/views/ArtifactSelectItem.h"
 #include "game/collectables/characters/CharacterManager.h"
+#include "game/collectables/pets/BasePet.h"
+#include "game/collectables/pets/PetAnimEvent.h"
+#include "game/collectables/pets/PetManager.h"
 #include "game/collectables/setups/CharacterAssignmentManager.h"
 #include "game/collectables/setups/DefenseSetupManager.h"
 #include "game/collectables/setups/selection/DefenderSelectItem.h"
@@ -25,6 +28,7 @@ void RegisterCollectablesTypes(engine::TypeRegistry& types) {
     types.Add<ArtifactItemView, ArtifactSelectItem, ArtifactConjuredPopup>();
     types.Add<CharacterEffectManager>();
     types.Add<DefenseSetupManager, CharacterAssignmentManager>();
+    types.Add<PetManager, BasePet, PetAnimEvent>();
     RegisterTrapViewTypes(types);
     types.Add<DefenderSelection, DefenderSelectItem, DefenderSelectTrap>();
     RegisterSpellCardViewTypes(types);

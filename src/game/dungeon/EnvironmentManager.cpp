@@ -7,6 +7,7 @@
 #include "game/app/managers/ManagerCollection.h"
 #include "game/audio/AudioProducer.h"
 #include "game/dungeon/CameraScroll.h"
+#include "game/dungeon/EnvironmentPresent.h"
 #include "game/dungeon/construction/EnvironmentConstructor.h"
 #include "game/dungeon/construction/RoomCollection.h"
 #include "game/dungeon/floors/EnvironmentFloor.h"
@@ -46,7 +47,8 @@ void EnvironmentManager::Describe(Type<EnvironmentManager>& type) {
         .Field("environmentSound", &EnvironmentManager::m_environmentSound)
         .Field("scrollRect", &EnvironmentManager::m_scrollRect)
         .Field("cameraScroll", &EnvironmentManager::m_cameraScroll)
-        .Field("defaultSpringScrollSpeed", &EnvironmentManager::m_defaultSpringScrollSpeed);
+        .Field("defaultSpringScrollSpeed", &EnvironmentManager::m_defaultSpringScrollSpeed)
+        .Field("environmentPresent", &EnvironmentManager::m_environmentPresent);
 }
 
 EnvironmentManager::EnvironmentManager() : m_context(this) {}

@@ -14,6 +14,7 @@ class AudioProducer;
 class CameraScroll;
 class CurrencyGeneratorGroup;
 class EnvironmentConstructor;
+class EnvironmentPresent;
 class EnvironmentFloor;
 class IFloor;
 class RoomCollection;
@@ -50,6 +51,8 @@ public:
     /// A context of its own when there is no dungeon, so that a purchase can still be made.
     static EnvironmentContext& Context();
     static RoomCollection* Rooms();
+    /// Where couriers and pets appear and walk; null in a scene without them.
+    game::EnvironmentPresent* EnvironmentPresent() const { return m_environmentPresent.Get(); }
     static AudioProducer* TopSoundController();
 
     void Initialise() override;
@@ -106,6 +109,7 @@ private:
     engine::Ref<CameraScroll> m_cameraScroll;
     engine::Ref<RoomCollection> m_rooms;
     engine::Ref<EnvironmentConstructor> m_constructor;
+    engine::Ref<game::EnvironmentPresent> m_environmentPresent;
     EnvironmentContext m_context;
     int m_currentEnvironmentIndex = -1;
     int m_localEnvironmentIndex = -1;

@@ -5,6 +5,7 @@
 #include "game/dungeon/Cameras.h"
 #include "game/dungeon/DungeonDragRelay.h"
 #include "game/dungeon/EnvironmentManager.h"
+#include "game/dungeon/EnvironmentPresent.h"
 #include "game/dungeon/ViewportRectConform.h"
 #include "game/dungeon/areas/GameAreaManager.h"
 #include "game/dungeon/construction/EnvironmentConstructor.h"
@@ -39,6 +40,7 @@ void RegisterDungeonTypes(engine::TypeRegistry& types) {
     types.Add<Cameras, CameraScroll, DungeonDragRelay, ViewportRectConform>();
     types.Add<EnvironmentConstructor, RoomCollection, RoofInstantiator>();
     types.Add<EnvironmentFloor, EnvironmentDarkenator>();
+    types.Add<EnvironmentPresent>();
     types.Add<RoomUI, RoomUIPurchasedState, RoomUIUnpurchasedState, RoomUITimer, RoomUIInfo, RoomUpgradeAnim,
               RoomUpgradeElement>();
     types.Add<RoomDefenderStand>();

@@ -7,6 +7,7 @@
 #include "game/audio/collection/CollectionSoundManager.h"
 #include "game/collectables/artifacts/ArtifactManager.h"
 #include "game/collectables/characters/CharacterManager.h"
+#include "game/collectables/pets/PetManager.h"
 #include "game/collectables/setups/CharacterAssignmentManager.h"
 #include "game/collectables/setups/DefenseSetupManager.h"
 #include "game/collectables/spellcards/SpellCardManager.h"
@@ -56,6 +57,7 @@ void EnterManagerTypes(ManagerRegistry& registry, const engine::Node& root) {
     registry.Enter<TrapManager>(root);
     registry.Enter<DefenseSetupManager>(root);
     registry.Enter<CharacterAssignmentManager>(root);
+    registry.Enter<PetManager>(root);
     registry.Enter<SpellCardManager>(root);
     registry.Enter<ArtifactManager>(root);
     registry.Enter<RaidManager>(root);

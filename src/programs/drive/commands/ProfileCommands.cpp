@@ -1,6 +1,7 @@
 #include "base/Format.h"
 #include "game/app/managers/ManagerCollection.h"
 #include "game/collectables/characters/CharacterManager.h"
+#include "game/collectables/pets/PetManager.h"
 #include "game/collectables/traps/TrapManager.h"
 #include "game/profile/Profile.h"
 #include "programs/drive/Failure.h"
@@ -70,7 +71,7 @@ void ChooseLanguage(const Call& call) {
     call.driver.Frames();
 }
 
-/// Makes a monster or a trap the player's own, as a chest that drops it would.
+/// Makes a monster, a trap or a pet the player's own, as a reward that grants it would.
 void Adopt(const Call& call) {
     LoadedProfile(call.driver);
     const std::string& id = call.Word(0);
@@ -95,8 +96,13 @@ void Adopt(const Call& call) {
             }
         }
     }
+    const auto pets = game::ManagerCollection::Get<game::PetManager>();
+    if (!found && pets && pets->GetPetDefinition(id)) {
+        pets->UnlockPet(id);
+        found = true;
+    }
     if (!found) {
-        throw Failure("there is no monster or trap " + id);
+        throw Failure("there is no monster, trap or pet " + id);
     }
     call.driver.Frames();
 }
@@ -107,7 +113,7 @@ Commands ProfileCommands() {
     return {
         {"give CURRENCY AMOUNT", Give},
         {"wallets", PrintWallets},
-        {"adopt MONSTER-OR-TRAP", Adopt},
+        {"adopt MONSTER-TRAP-OR-PET", Adopt},
         {"language NAME", ChooseLanguage},
     };
 }
