@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/Event.h"
+
 namespace vusk::game {
 
 /// Runs the player's current leaderboard tournament.
@@ -10,6 +12,11 @@ public:
 
     /// The current tournament, or NO_EVENT.
     static int CurrentEventID() { return NO_EVENT; }
+    /// Raised when the current tournament changes.
+    static Event<>& CurrentEventChanged() {
+        static Event<> changed;
+        return changed;
+    }
 };
 
 } // namespace vusk::game

@@ -2,6 +2,7 @@
 
 #include "engine/routine/Routine.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 
@@ -20,6 +21,22 @@ public:
     /// Sends "/event/reset_energy" and waits for the reply, darkening the screen and offering to try again after a
     /// failure. The reply is left empty when the call failed.
     static engine::Routine ResetEnergy(std::shared_ptr<std::optional<ResetEnergyResult>> reply) {
+        reply->reset();
+        co_return;
+    }
+
+    /// The server's word on a tournament's key chest: whether it may be opened now, and when the next one unlocks,
+    /// in seconds since 1970.
+    struct OpenChestResult {
+        bool AllowedToOpen = false;
+        std::int64_t UnlockTimestamp = 0;
+    };
+
+    /// Sends "/2/chest/open" with the tournament and the cool-down that is to follow this chest, and waits for the
+    /// reply, darkening the screen and offering to try again after a failure. The reply is left empty when the call
+    /// failed.
+    static engine::Routine OpenChest(std::int64_t /*eventId*/, int /*cooldownSeconds*/,
+                                     std::shared_ptr<std::optional<OpenChestResult>> reply) {
         reply->reset();
         co_return;
     }

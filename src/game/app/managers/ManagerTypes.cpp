@@ -30,6 +30,8 @@
 #include "game/rewards/chests/ChestCapManager.h"
 #include "game/rewards/chests/ChestManager.h"
 #include "game/rewards/chests/ChestRewardManager.h"
+#include "game/rewards/chests/FreeChestManager.h"
+#include "game/rewards/chests/RaidChestManager.h"
 #include "game/rewards/chests/RewardManager.h"
 #include "game/social/NotificationsManager.h"
 #include "game/tutorial/TutorialManager.h"
@@ -66,6 +68,8 @@ void EnterManagerTypes(ManagerRegistry& registry, const engine::Node& root) {
     registry.Enter<ChestManager>(root);
     registry.Enter<ChestCapManager>(root);
     registry.Enter<ChestRewardManager>(root);
+    registry.Enter<FreeChestManager>(root);
+    registry.Enter<RaidChestManager>(root);
     registry.Enter<AudioManager>(root);
     registry.Enter<MusicManager>(root);
     registry.Enter<SoundManager>(root);

@@ -25,6 +25,8 @@ public:
     void IncrementCounter();
     void ResetChestCounterIfNewDay();
     void ResetChestCounter(DateTime time);
+    /// For tests and tools: the limit until the next load.
+    void SetChestCap(int cap) { m_chestCap = cap; }
 
     std::string Id() const override { return "ChestCapManager"; }
     void SaveProfile() override;
