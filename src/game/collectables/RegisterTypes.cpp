@@ -9,6 +9,7 @@
 #include "game/collectables/pets/BasePet.h"
 #include "game/collectables/pets/PetAnimEvent.h"
 #include "game/collectables/pets/PetManager.h"
+#include "game/collectables/monsters/RegisterTypes.h"
 #include "game/collectables/setups/CharacterAssignmentManager.h"
 #include "game/collectables/setups/DefenseSetupManager.h"
 #include "game/collectables/setups/selection/DefenderSelectItem.h"
@@ -18,6 +19,7 @@
 #include "game/collectables/spellcards/views/RegisterTypes.h"
 #include "game/collectables/traps/TrapManager.h"
 #include "game/collectables/traps/views/RegisterTypes.h"
+#include "game/collectables/views/RegisterTypes.h"
 #include "game/spells/CharacterEffectManager.h"
 
 namespace vusk::game {
@@ -32,6 +34,9 @@ void RegisterCollectablesTypes(engine::TypeRegistry& types) {
     RegisterTrapViewTypes(types);
     types.Add<DefenderSelection, DefenderSelectItem, DefenderSelectTrap>();
     RegisterSpellCardViewTypes(types);
+    types.Add<DefenseSetupManager>();
+    RegisterCollectableViewTypes(types);
+    RegisterMonsterScreenTypes(types);
 }
 
 } // namespace vusk::game

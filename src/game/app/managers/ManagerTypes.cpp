@@ -12,6 +12,7 @@
 #include "game/collectables/setups/DefenseSetupManager.h"
 #include "game/collectables/spellcards/SpellCardManager.h"
 #include "game/collectables/traps/TrapManager.h"
+#include "game/collectables/views/CollectableVisualsManager.h"
 #include "game/dungeon/areas/GameAreaManager.h"
 #include "game/economy/energy/EnergyManager.h"
 #include "game/economy/generators/CurrencyGeneratorManager.h"
@@ -62,6 +63,7 @@ void EnterManagerTypes(ManagerRegistry& registry, const engine::Node& root) {
     registry.Enter<PetManager>(root);
     registry.Enter<SpellCardManager>(root);
     registry.Enter<ArtifactManager>(root);
+    registry.Enter<CollectableVisualsManager>(root);
     registry.Enter<RaidManager>(root);
     registry.Enter<AuditManager>(root);
     registry.Enter<RewardManager>(root);

@@ -13,6 +13,7 @@
 #include "vorlan/core/ZVKLog.h"
 #include "vorlan/storage/KeyValueStorage.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace vusk::game {
@@ -232,6 +233,24 @@ const CharacterVisualDefinition* CharacterManager::FindVisualsFromDefinition(con
 
 const CharacterVisualDefinition* CharacterManager::FindVisuals(std::string_view id) const {
     return m_tables->visuals ? m_tables->visuals->FindVisualDefinition(id).get() : nullptr;
+}
+
+int CharacterManager::NewDefenderCount(bool ignoreSeenInCollection) const {
+    return static_cast<int>(std::ranges::count_if(m_defenders, [&](const auto& defender) {
+        return defender->IsOwned() && defender->IsNew() && !(ignoreSeenInCollection && defender->HasSeenInCollection());
+    }));
+}
+
+int CharacterManager::ReadyToLevelDefenderCount() const {
+    return static_cast<int>(std::ranges::count_if(
+        m_defenders, [](const auto& defender) { return defender->IsOwned() && defender->CanLevelUp(); }));
+}
+
+void CharacterManager::MarkAllSeenInCollection() {
+    for (const auto& defender : m_defenders) {
+        defender->MarkSeenInCollection();
+    }
+    OnNewStatusChanged.Raise();
 }
 
 int CharacterManager::MaxLevel() const {

@@ -87,6 +87,15 @@ public:
 
     /// When which defenders are new or free to be placed changes.
     Event<> OnNewStatusChanged;
+    /// A defender was won or levelled up, by that many.
+    Event<Defender&, int> OnDefenderPurchased;
+
+    /// Owned defenders that are new; with `ignoreSeenInCollection` only those not yet seen in the collection.
+    int NewDefenderCount(bool ignoreSeenInCollection) const;
+    /// Owned defenders that have what they need for their next level.
+    int ReadyToLevelDefenderCount() const;
+    /// The collection's monster tab has been looked at: its new monsters no longer count as unseen.
+    void MarkAllSeenInCollection();
 
     /// Never null; empty tables until they have been loaded.
     const std::shared_ptr<const CharacterTables>& Tables() const { return m_tables; }

@@ -4,6 +4,7 @@
 #include "game/app/managers/ManagerCollection.h"
 #include "game/app/time/ZVKTime.h"
 #include "game/app/tuning/MiscValuesManager.h"
+#include "game/collectables/characters/CharacterManager.h"
 #include "game/collectables/setups/DefenseSetupManager.h"
 #include "game/profile/Profile.h"
 #include "vorlan/storage/DictionaryValue.h"
@@ -137,7 +138,10 @@ void Defender::LevelUp() {
     DuplicatesChanged.Raise();
     RecalculateSpellLevels();
     LeveledUp.Raise();
-    // TODO(collectables): the manager tells of the purchase, and missions hear of the level.
+    if (const auto manager = ManagerCollection::Get<CharacterManager>()) {
+        manager->OnDefenderPurchased.Raise(*this, 1);
+    }
+    // TODO(rewards): missions hear of the level.
     QueueSave();
 }
 

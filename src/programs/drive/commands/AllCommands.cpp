@@ -13,6 +13,7 @@ Commands AllCommands() {
     add(ProfileCommands());
     add(CardCommands());
     add(TrapCommands());
+    add(CollectableCommands());
     return all;
 }
 

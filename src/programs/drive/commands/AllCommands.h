@@ -9,6 +9,7 @@ Commands AllCommands();
 
 // Each of these lies in a file of its own in this folder.
 Commands CardCommands();
+Commands CollectableCommands();
 Commands ExpectCommands();
 Commands InputCommands();
 Commands PopupCommands();

@@ -1,0 +1,276 @@
+#include "game/collectables/monsters/MonsterCollectionPopup.h"
+
+#include "engine/scene/Instantiate.h"
+#include "game/app/managers/ManagerCollection.h"
+#include "game/collectables/CharacterSortUtility.h"
+#include "game/collectables/characters/CharacterManager.h"
+#include "game/collectables/monsters/MonsterCollectionDungeon.h"
+#include "game/collectables/spellcards/SpellCard.h"
+#include "game/collectables/spellcards/SpellCardManager.h"
+#include "game/collectables/traps/Trap.h"
+#include "game/collectables/traps/TrapManager.h"
+#include "game/economy/generators/CurrencyGeneratorManager.h"
+#include "game/ui/bars/BadgeUI.h"
+#include "game/ui/scroll/SproingyScrollRect.h"
+#include "vorlan/core/ZVKLog.h"
+
+#include <algorithm>
+
+namespace vusk::game {
+
+void MonsterCollectionPopup::Describe(engine::Type<MonsterCollectionPopup>& type) {
+    type.Base<Popup>()
+        .Field("scrollRect", &MonsterCollectionPopup::m_scrollRect)
+        .Field("tabs", &MonsterCollectionPopup::m_tabs)
+        .Field("monsterTabBadges", &MonsterCollectionPopup::m_monsterTabBadges)
+        .Field("spellCardTabBadges", &MonsterCollectionPopup::m_spellCardTabBadges)
+        .Field("trapTabBadges", &MonsterCollectionPopup::m_trapTabBadges)
+        .Field("firstPanel", &MonsterCollectionPopup::m_firstPanel)
+        .Action("StaffButtonPressed", &MonsterCollectionPopup::StaffButtonPressed)
+        .Action("TrapsButtonPressed", &MonsterCollectionPopup::TrapsButtonPressed)
+        .Action("SpellsButtonPressed", &MonsterCollectionPopup::SpellsButtonPressed);
+}
+
+void MonsterCollectionPopup::OnCreate() {
+    Popup::OnCreate();
+    m_characterManager = ManagerCollection::Get<CharacterManager>();
+    m_trapManager = ManagerCollection::Get<TrapManager>();
+    m_spellCardManager = ManagerCollection::Get<SpellCardManager>();
+    DetermineDefaultTab();
+    if (!m_panelsBuilt) {
+        PopulatePanels();
+    }
+}
+
+void MonsterCollectionPopup::OnEnable() {
+    const auto badge = [this] { UpdateBadging(); };
+    if (auto* characters = m_characterManager.Get()) {
+        characters->OnNewStatusChanged.Add(this, badge);
+        characters->OnDefenderPurchased.Add(this, [this](Defender&, int) { UpdateBadging(); });
+    }
+    if (auto* traps = m_trapManager.Get()) {
+        traps->OnNewStatusChanged.Add(this, badge);
+        traps->OnTrapPurchased.Add(this, [this](Trap&, int) { UpdateBadging(); });
+    }
+    if (auto* cards = m_spellCardManager.Get()) {
+        cards->OnNewStatusChanged.Add(this, badge);
+        cards->OnSpellCardPurchased.Add(this, [this](SpellCard&, int) { UpdateBadging(); });
+    }
+}
+
+void MonsterCollectionPopup::OnDisable() {
+    if (auto* characters = m_characterManager.Get()) {
+        characters->OnNewStatusChanged.RemoveAll(this);
+        characters->OnDefenderPurchased.RemoveAll(this);
+    }
+    if (auto* traps = m_trapManager.Get()) {
+        traps->OnNewStatusChanged.RemoveAll(this);
+        traps->OnTrapPurchased.RemoveAll(this);
+    }
+    if (auto* cards = m_spellCardManager.Get()) {
+        cards->OnNewStatusChanged.RemoveAll(this);
+        cards->OnSpellCardPurchased.RemoveAll(this);
+    }
+}
+
+void MonsterCollectionPopup::DetermineDefaultTab() {
+    const auto* characters = m_characterManager.Get();
+    const auto* traps = m_trapManager.Get();
+    const auto* cards = m_spellCardManager.Get();
+    // Something to level wins over something new, and monsters over traps over cards.
+    TabState tab = TabState::Staff;
+    if (characters && characters->ReadyToLevelDefenderCount() > 0) {
+        tab = TabState::Staff;
+    } else if (traps && traps->ReadyToLevelTrapCount() > 0) {
+        tab = TabState::Traps;
+    } else if (cards && cards->ReadyToLevelSpellCardCount() > 0) {
+        tab = TabState::Spells;
+    } else if (characters && characters->NewDefenderCount(true) > 0) {
+        tab = TabState::Staff;
+    } else if (traps && traps->NewTrapCount(true) > 0) {
+        tab = TabState::Traps;
+    } else if (cards && cards->NewSpellCardCount(true) > 0) {
+        tab = TabState::Spells;
+    }
+    ChangeTabState(tab);
+}
+
+void MonsterCollectionPopup::ChangeTabState(TabState state) {
+    if (state == m_tabState) {
+        return;
+    }
+    m_tabState = state;
+    TabGroup::Select(m_tabs, state);
+    switch (state) {
+    case TabState::Spells:
+        if (m_spellCardManager) {
+            m_spellCardManager->MarkAllSeenInCollection();
+        }
+        break;
+    case TabState::Traps:
+        if (m_trapManager) {
+            m_trapManager->MarkAllSeenInCollection();
+        }
+        break;
+    case TabState::Staff:
+        if (m_characterManager) {
+            m_characterManager->MarkAllSeenInCollection();
+        }
+        break;
+    default: break;
+    }
+    UpdateBadging();
+    if (m_hasLoadedAllDungeons) {
+        for (const auto& panel : m_dungeonPanels) {
+            if (panel) {
+                panel->DisplayTabContent();
+            }
+        }
+    }
+}
+
+bool MonsterCollectionPopup::BackPressed() {
+    if (m_tabState == TabState::Traps || m_tabState == TabState::Spells) {
+        ChangeTabState(TabState::Staff);
+        return true;
+    }
+    return Popup::BackPressed();
+}
+
+void MonsterCollectionPopup::SetBadge(BadgeUI* badgeUI, int newCount, int readyToLevelCount) {
+    if (!badgeUI) {
+        return;
+    }
+    if (readyToLevelCount != 0) {
+        badgeUI->SetBadge(BadgeTypes::Count, readyToLevelCount);
+    } else if (newCount != 0) {
+        badgeUI->SetBadge(BadgeTypes::New, newCount);
+    } else {
+        badgeUI->SetBadge(BadgeTypes::None, 0);
+    }
+}
+
+void MonsterCollectionPopup::UpdateBadging() {
+    const auto* characters = m_characterManager.Get();
+    const auto* traps = m_trapManager.Get();
+    const auto* cards = m_spellCardManager.Get();
+    const int newMonsters = characters ? characters->NewDefenderCount(true) : 0;
+    const int readyMonsters = characters ? characters->ReadyToLevelDefenderCount() : 0;
+    const int newTraps = traps ? traps->NewTrapCount(true) : 0;
+    const int readyTraps = traps ? traps->ReadyToLevelTrapCount() : 0;
+    const int newCards = cards ? cards->NewSpellCardCount(true) : 0;
+    const int readyCards = cards ? cards->ReadyToLevelSpellCardCount() : 0;
+    for (const auto& badge : m_monsterTabBadges) {
+        SetBadge(badge.Get(), newMonsters, readyMonsters);
+    }
+    for (const auto& badge : m_trapTabBadges) {
+        SetBadge(badge.Get(), newTraps, readyTraps);
+    }
+    for (const auto& badge : m_spellCardTabBadges) {
+        SetBadge(badge.Get(), newCards, readyCards);
+    }
+}
+
+int MonsterCollectionPopup::CardSorter(const ICollectable& a, const ICollectable& b) {
+    if (a.Rarity() != b.Rarity()) {
+        return static_cast<int>(b.Rarity()) - static_cast<int>(a.Rarity());
+    }
+    const int order = b.Id().compare(a.Id());
+    return order < 0 ? -1 : (order > 0 ? 1 : 0);
+}
+
+namespace {
+
+template <class T>
+void SortCards(std::vector<std::shared_ptr<T>>& items) {
+    std::ranges::stable_sort(items, [](const std::shared_ptr<T>& a, const std::shared_ptr<T>& b) {
+        return MonsterCollectionPopup::CardSorter(*a, *b) < 0;
+    });
+}
+
+} // namespace
+
+MonsterCollectionPopup::DefenderMap MonsterCollectionPopup::LoadDefenders() const {
+    DefenderMap map;
+    const auto* characters = m_characterManager.Get();
+    const auto& unlocks = characters ? characters->Tables()->unlocks : nullptr;
+    if (!unlocks) {
+        return map;
+    }
+    for (const auto& row : *unlocks) {
+        auto& list = map[row->UnlockLocation()];
+        if (auto defender = characters->GetDefenderByStringId(row->ID())) {
+            list.push_back(std::move(defender));
+        } else {
+            Vorlan::ZVKLog::Error("Missing character definition for defender " + row->ID() +
+                                  " referenced in CharacterUnlockDatabase.");
+        }
+    }
+    return map;
+}
+
+MonsterCollectionPopup::TrapMap MonsterCollectionPopup::LoadTraps() const {
+    // TODO(collectables): the trap unlock table, which comes with the traps; until then no location has a trap.
+    return {};
+}
+
+MonsterCollectionPopup::SpellCardMap MonsterCollectionPopup::LoadSpellCards() const {
+    // TODO(collectables): the spell card unlock table, which comes with the cards; until then no location has one.
+    return {};
+}
+
+void MonsterCollectionPopup::PopulatePanels() {
+    m_panelsBuilt = true;
+    MonsterCollectionDungeon* first = m_firstPanel.Get();
+    if (!first) {
+        return;
+    }
+    const auto generators = ManagerCollection::Get<CurrencyGeneratorManager>();
+    const int locations = generators ? generators->MaxGeneratorGroups() : 0;
+    m_dungeonPanels.emplace_back(first);
+    engine::Node* parent = first->GetNode().Parent();
+    for (int i = 1; i <= locations; ++i) {
+        auto& copy = engine::Instantiate(*first, parent);
+        // The parent's last child, the footer, stays last.
+        copy.GetNode().SetSiblingIndex(parent ? parent->ChildCount() - 2 : 0);
+        m_dungeonPanels.emplace_back(&copy);
+    }
+    StartRoutine(AsyncPrepare());
+}
+
+engine::Routine MonsterCollectionPopup::AsyncPrepare() {
+    DefenderMap defenders = LoadDefenders();
+    SpellCardMap spellCards = LoadSpellCards();
+    TrapMap traps = LoadTraps();
+    std::vector<std::shared_ptr<Defender>> allAreas;
+    for (auto& [location, list] : defenders) {
+        SortCards(list);
+        allAreas.insert(allAreas.end(), list.begin(), list.end());
+    }
+    // The first panels are filled at once, each later one a frame after the one before.
+    for (int i = 0; i < static_cast<int>(m_dungeonPanels.size()); ++i) {
+        PopulateDungeon(i, defenders, spellCards, traps, allAreas);
+        if (i >= 2) {
+            co_await engine::NextFrame();
+        }
+    }
+    m_hasLoadedAllDungeons = true;
+}
+
+void MonsterCollectionPopup::PopulateDungeon(int dungeonIndex, DefenderMap& defenders, SpellCardMap& spellCards,
+                                             TrapMap& traps, const std::vector<std::shared_ptr<Defender>>& allAreas) {
+    const auto index = static_cast<std::size_t>(dungeonIndex);
+    if (index >= CharacterSortUtility::LOCATIONS.size() || index >= m_dungeonPanels.size() || !m_dungeonPanels[index]) {
+        return;
+    }
+    const std::string location(CharacterSortUtility::LOCATIONS[index]);
+    auto& defenderList = defenders[location];
+    auto& spellList = spellCards[location];
+    auto& trapList = traps[location];
+    SortCards(defenderList);
+    SortCards(spellList);
+    SortCards(trapList);
+    m_dungeonPanels[index]->Initialize(location, defenderList, allAreas, spellList, trapList, this);
+}
+
+} // namespace vusk::game

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "base/Enum.h"
+#include "engine/scene/Component.h"
+
+#include <memory>
+
+namespace vusk::game {
+
+class Defender;
+class SkillDescriptionBox;
+
+/// The skills of one monster in one or two boxes: the passive skill first, then the active one. In single-field
+/// mode only one box shows, and the player toggles between the two. The words follow a change of language.
+class MonsterSkillsDisplay final : public engine::Component {
+public:
+    VUSK_NESTED_ENUM(SkillType, None = 0, Active = 1, Passive = 2);
+
+    static void Describe(engine::Type<MonsterSkillsDisplay>& type);
+
+    void SetDefender(const std::shared_ptr<Defender>& defender);
+    /// Fills the box with that kind of skill of the unit shown.
+    void RefreshSpell(SkillType skillType, SkillDescriptionBox* skillDescriptionBox);
+    void RefreshSpell1();
+    void RefreshSpell2();
+    bool HasSpell1() const { return m_skillField1Type != SkillType::None; }
+    bool HasSpell2() const { return m_skillField2Type != SkillType::None; }
+    SkillType Field1Type() const { return m_skillField1Type; }
+    SkillType Field2Type() const { return m_skillField2Type; }
+    /// Bound to the toggle.
+    void _ToggleSkill();
+
+private:
+    void OnEnable() override;
+    void OnDisable() override;
+    void RefreshBoth();
+
+    bool m_isSingleField = false;
+    bool m_displayedIsActiveSpell = false;
+    bool m_hasPassive = false;
+    bool m_hasActive = false;
+    engine::Ref<SkillDescriptionBox> m_skillField1;
+    engine::Ref<SkillDescriptionBox> m_skillField2;
+    SkillType m_skillField1Type = SkillType::None;
+    SkillType m_skillField2Type = SkillType::None;
+    std::weak_ptr<Defender> m_defender;
+};
+
+} // namespace vusk::game

@@ -1,0 +1,69 @@
+#include "game/collectables/views/CollectableInfoPopup.h"
+
+#include "game/collectables/characters/Defender.h"
+#include "game/collectables/monsters/MonsterInfo.h"
+#include "game/collectables/spellcards/SpellInfo.h"
+#include "game/collectables/traps/TrapInfo.h"
+#include "game/ui/widgets/UIExtensions.h"
+
+namespace vusk::game {
+
+void CollectableInfoPopup::Describe(engine::Type<CollectableInfoPopup>& type) {
+    type.Base<Popup>()
+        .Field("spellInfo", &CollectableInfoPopup::m_spellInfo)
+        .Field("trapInfo", &CollectableInfoPopup::m_trapInfo)
+        .Field("monsterInfo", &CollectableInfoPopup::m_monsterInfo);
+}
+
+void CollectableInfoPopup::ShowOnly(const engine::Component* panel) {
+    UIExtensions::SetVisible(m_spellInfo, panel == m_spellInfo.Get());
+    UIExtensions::SetVisible(m_trapInfo, panel == m_trapInfo.Get());
+    UIExtensions::SetVisible(m_monsterInfo, panel == m_monsterInfo.Get());
+}
+
+void CollectableInfoPopup::PopulateDefender(std::vector<std::shared_ptr<Defender>> allDefenders,
+                                            std::shared_ptr<Defender> defender, SelectMenu selectMenu,
+                                            DefenderAction selectAction,
+                                            std::vector<std::shared_ptr<Character>> selectedCharacters, int environment,
+                                            int room) {
+    if (m_monsterInfo) {
+        m_monsterInfo->Initialise(std::move(allDefenders), std::move(defender), selectMenu, std::move(selectAction),
+                                  std::move(selectedCharacters), environment, room);
+    }
+    ShowOnly(m_monsterInfo.Get());
+}
+
+void CollectableInfoPopup::PopulateTrap(std::vector<std::shared_ptr<Trap>> allTraps, std::shared_ptr<Trap> trap,
+                                        SelectMenu selectMenu, TrapAction selectAction, int environment, int room) {
+    if (m_trapInfo) {
+        m_trapInfo->Initialise(std::move(allTraps), std::move(trap), selectMenu, std::move(selectAction), environment,
+                               room);
+    }
+    ShowOnly(m_trapInfo.Get());
+    if (m_trapInfo) {
+        m_trapInfo->StartRoutine(m_trapInfo->RefreshAfterFrame());
+    }
+}
+
+void CollectableInfoPopup::PopulateSpellCard(std::vector<std::shared_ptr<SpellCard>> allSpells,
+                                             std::shared_ptr<SpellCard> spell, SelectMenu selectMenu,
+                                             SpellCardAction selectAction,
+                                             std::vector<std::shared_ptr<SpellCard>> selectedSpells) {
+    if (m_spellInfo) {
+        m_spellInfo->Initialise(std::move(allSpells), std::move(spell), selectMenu, std::move(selectAction),
+                                std::move(selectedSpells));
+    }
+    ShowOnly(m_spellInfo.Get());
+}
+
+void CollectableInfoPopup::Close() {
+    if (m_monsterInfo) {
+        m_monsterInfo->OnPopupClosed();
+    }
+    if (m_trapInfo) {
+        m_trapInfo->OnPopupClosed();
+    }
+    Popup::Close();
+}
+
+} // namespace vusk::game

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "game/collectables/views/SelectMenu.h"
+#include "game/ui/Popup.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace vusk::game {
+
+class Character;
+class Defender;
+class MonsterInfo;
+class SpellCard;
+class SpellInfo;
+class Trap;
+class TrapInfo;
+
+/// The full page of one collectable: it holds the monster, trap and spell card panels and shows the one that suits
+/// what it was given. Every screen that shows a collectable's details opens this popup and fills it.
+class CollectableInfoPopup final : public Popup {
+public:
+    using DefenderAction = std::function<void(const std::shared_ptr<Defender>&)>;
+    using TrapAction = std::function<void(const std::shared_ptr<Trap>&)>;
+    using SpellCardAction = std::function<void(const std::shared_ptr<SpellCard>&)>;
+
+    static void Describe(engine::Type<CollectableInfoPopup>& type);
+
+    /// `allDefenders` is the list that the arrows page through, empty for none; `selectAction` what the select
+    /// button does, empty for no button; `environment` and `room` the target room of a picker, -1 otherwise.
+    void PopulateDefender(std::vector<std::shared_ptr<Defender>> allDefenders, std::shared_ptr<Defender> defender,
+                          SelectMenu selectMenu, DefenderAction selectAction,
+                          std::vector<std::shared_ptr<Character>> selectedCharacters, int environment, int room);
+    void PopulateTrap(std::vector<std::shared_ptr<Trap>> allTraps, std::shared_ptr<Trap> trap, SelectMenu selectMenu,
+                      TrapAction selectAction, int environment, int room);
+    void PopulateSpellCard(std::vector<std::shared_ptr<SpellCard>> allSpells, std::shared_ptr<SpellCard> spell,
+                           SelectMenu selectMenu, SpellCardAction selectAction,
+                           std::vector<std::shared_ptr<SpellCard>> selectedSpells);
+
+    /// Tells the panels, then closes.
+    void Close() override;
+
+    MonsterInfo* GetMonsterInfo() const { return m_monsterInfo.Get(); }
+
+private:
+    /// Shows the one panel and hides the other two.
+    void ShowOnly(const engine::Component* panel);
+
+    engine::Ref<SpellInfo> m_spellInfo;
+    engine::Ref<TrapInfo> m_trapInfo;
+    engine::Ref<MonsterInfo> m_monsterInfo;
+};
+
+} // namespace vusk::game
