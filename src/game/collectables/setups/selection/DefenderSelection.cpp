@@ -231,7 +231,6 @@ void DefenderSelection::PopulateDefenders() {
     for (std::size_t i = m_ownedDefenders.size(); i < m_staffPool.size(); ++i) {
         SetVisible(m_staffPool[i], false);
     }
-    SetVisible(m_noDefenderText, m_ownedDefenders.empty());
 }
 
 void DefenderSelection::PopulateTraps() {
@@ -266,6 +265,7 @@ void DefenderSelection::StaffTabClicked() {
     SetVisible(m_staffList, true);
     SetVisible(m_trapList, false);
     SetVisible(m_noTrapText, false);
+    SetVisible(m_noDefenderText, m_ownedDefenders.empty());
     if (const auto characters = ManagerCollection::Get<CharacterManager>()) {
         for (const auto& defender : characters->Defenders()) {
             defender->MarkSeenInCollection();
@@ -276,6 +276,7 @@ void DefenderSelection::StaffTabClicked() {
 void DefenderSelection::TrapsTabClicked() {
     TabGroup::Select(m_tabs, TabState::Traps);
     SetVisible(m_staffList, false);
+    SetVisible(m_noDefenderText, false);
     SetVisible(m_trapList, !m_ownedTraps.empty());
     SetVisible(m_noTrapText, m_ownedTraps.empty());
     if (const auto traps = ManagerCollection::Get<TrapManager>()) {
