@@ -2,14 +2,18 @@
 
 #include "engine/content/TypeRegistry.h"
 #include "game/raids/AuditManager.h"
+#include "game/raids/RaidLocators.h"
 #include "game/raids/RaidManager.h"
 #include "game/raids/RaidRewardManager.h"
 #include "game/raids/RaidTimerButton.h"
+#include "game/raids/TapDamageAnimator.h"
+#include "game/raids/TapDamageManager.h"
 
 namespace vusk::game {
 
 void RegisterRaidsTypes(engine::TypeRegistry& types) {
-    types.Add<RaidManager, AuditManager, RaidRewardManager, RaidTimerButton>();
+    types.Add<RaidManager, AuditManager, RaidRewardManager, RaidTimerButton, RaidLocators, TapDamageManager,
+              TapDamageAnimator>();
 }
 
 } // namespace vusk::game

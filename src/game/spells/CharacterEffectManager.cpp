@@ -2,6 +2,7 @@
 
 #include "engine/scene/Ref.h"
 #include "game/app/managers/ManagerCollection.h"
+#include "game/collectables/artifacts/Artifact.h"
 #include "game/collectables/characters/CharacterManager.h"
 #include "game/collectables/setups/DefenseSetupManager.h"
 #include "game/raids/RaidManager.h"
@@ -195,6 +196,17 @@ float CharacterEffectManager::GlobalTapDamageMultiplier(bool isDefense) {
         }
     });
     return sum;
+}
+
+bool CharacterEffectManager::HasGlobalTapDamageMultiplier(bool isDefense) {
+    bool found = false;
+    ForEachRunning([&](const OngoingEffect& effect) {
+        if (!found && dynamic_cast<const Artifact*>(effect.Caster.Get()) == nullptr &&
+            CountsForSide(effect.SpellDefinition->TargetLocation(), isDefense)) {
+            found = SpellHelper::IsValidMultiplier(effect.LevelledMultiply(effect.Definition->TapDamageMultiplier()));
+        }
+    });
+    return found;
 }
 
 float CharacterEffectManager::RoomTapDamageMultiplier(int environmentIndex, int roomIndex) {

@@ -53,6 +53,8 @@ public:
     /// 1 plus the tap damage multipliers of the effects aimed at the whole game or at the side that is playing: the
     /// player's dungeon while defending (`isDefense`), the opponent's while attacking.
     static float GlobalTapDamageMultiplier(bool isDefense);
+    /// Whether such an effect, cast by anything but a relic, multiplies taps now: taps then show as buffed.
+    static bool HasGlobalTapDamageMultiplier(bool isDefense);
     /// 1 plus the tap damage multipliers of the effects cast for that room: from within it, or from the room next to
     /// it by a spell aimed one room up or down.
     static float RoomTapDamageMultiplier(int environmentIndex, int roomIndex);

@@ -59,9 +59,9 @@ class RaidTest : public EconomyTest {
 protected:
     RaidTest() {
         std::vector<engine::Node*> made;
-        for (const char* name :
-             {"GameAreaManager", "PrestigeManager", "MiscValuesManager", "CharacterEffectManager", "InputManager",
-              "CharacterManager", "DefenseSetupManager", "CharacterAssignmentManager", "RaidManager", "AuditManager"}) {
+        for (const char* name : {"GameAreaManager", "PrestigeManager", "MiscValuesManager", "CharacterEffectManager",
+                                 "InputManager", "CharacterManager", "DefenseSetupManager",
+                                 "CharacterAssignmentManager", "RaidManager", "AuditManager", "TapDamageManager"}) {
             made.push_back(&engine::Instantiate(engine::LoadTemplate(std::string("managers/") + name), &m_managers));
         }
         for (engine::Node* node : made) {

@@ -28,6 +28,7 @@
 #include "game/profile/stats/LifetimeStats.h"
 #include "game/raids/AuditManager.h"
 #include "game/raids/RaidManager.h"
+#include "game/raids/TapDamageManager.h"
 #include "game/rewards/chests/ChestCapManager.h"
 #include "game/rewards/chests/ChestManager.h"
 #include "game/rewards/chests/ChestRewardManager.h"
@@ -66,6 +67,7 @@ void EnterManagerTypes(ManagerRegistry& registry, const engine::Node& root) {
     registry.Enter<CollectableVisualsManager>(root);
     registry.Enter<RaidManager>(root);
     registry.Enter<AuditManager>(root);
+    registry.Enter<TapDamageManager>(root);
     registry.Enter<RewardManager>(root);
     registry.Enter<ChestManager>(root);
     registry.Enter<ChestCapManager>(root);
