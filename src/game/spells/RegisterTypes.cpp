@@ -3,6 +3,7 @@
 #include "engine/content/TypeRegistry.h"
 #include "game/spells/EnvironmentalEffectsManager.h"
 #include "game/spells/StatusAilmentManager.h"
+#include "game/spells/views/SpellButton.h"
 #include "game/spells/visuals/SpellVisualsManager.h"
 
 namespace vusk::game {
@@ -11,6 +12,7 @@ void RegisterSpellsTypes(engine::TypeRegistry& types) {
     types.Add<StatusAilmentManager>();
     types.Add<EnvironmentalEffectsManager>();
     types.Add<SpellVisualsManager>();
+    types.Add<SpellButton>();
 }
 
 } // namespace vusk::game

@@ -444,4 +444,12 @@ void Defender::AssignedUpdate(double deltaTime) {
     }
 }
 
+void Defender::CastSpell() {
+    // Copies: a cast may swap the stolen spell while the others wait their turn.
+    const auto spells = FiveSpells();
+    for (const auto& spell : {spells[0], spells[1], spells[2]}) {
+        spell->PlayerCast();
+    }
+}
+
 } // namespace vusk::game

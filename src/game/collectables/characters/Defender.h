@@ -72,6 +72,9 @@ public:
     // Death and revival.
     bool Damage(const DamageInfo& damageInfo) override;
     void Revive() override;
+    /// The player's cast from the room's spell button: the active, the passive and the stolen spell hear it, in that
+    /// order.
+    void CastSpell();
     /// Revives it once its waiting time is over.
     void CheckRevive();
     DateTime ReviveTime() const { return m_reviveTime; }

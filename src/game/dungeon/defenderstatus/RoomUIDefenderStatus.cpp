@@ -12,6 +12,7 @@
 #include "game/dungeon/EnvironmentManager.h"
 #include "game/economy/generators/CurrencyGenerator.h"
 #include "game/economy/generators/CurrencyGeneratorGroup.h"
+#include "game/spells/views/SpellButton.h"
 #include "game/tutorial/TutorialVisualTarget.h"
 #include "game/ui/widgets/UIExtensions.h"
 #include "game/ui/widgets/UberButton.h"
@@ -34,6 +35,7 @@ void RoomUIDefenderStatus::Describe(engine::Type<RoomUIDefenderStatus>& type) {
         .Field("portraitContainer", &RoomUIDefenderStatus::m_portraitContainer)
         .Field("openSelectionButton", &RoomUIDefenderStatus::m_openSelectionButton)
         .Field("portraitImage", &RoomUIDefenderStatus::m_portraitImage)
+        .Field("spellButton", &RoomUIDefenderStatus::m_spellButton)
         .Field("trapChargesContainer", &RoomUIDefenderStatus::m_trapChargesContainer)
         .Field("trapChargesRestoreTimeText", &RoomUIDefenderStatus::m_trapChargesRestoreTimeText)
         .Field("trapChargesCostButton", &RoomUIDefenderStatus::m_trapChargesCostButton)
@@ -48,6 +50,7 @@ void RoomUIDefenderStatus::Initialise(CurrencyGenerator& generator) {
         ComponentExtensions::RequireComponent<TutorialVisualTarget>(m_openSelectionButton->GetNode())
             .SetTargetId(Format("room_assign_{0}", generator.Index()));
     }
+    ShowWhatStandsHere();
     if (std::exchange(m_isRegistered, true)) {
         return;
     }
@@ -61,6 +64,20 @@ void RoomUIDefenderStatus::Initialise(CurrencyGenerator& generator) {
     if (const auto environments = EnvironmentManager::Instance()) {
         environments->OnHideRoomObjects.Add(this, &RoomUIDefenderStatus::HideDefenderStatus);
     }
+}
+
+void RoomUIDefenderStatus::ShowWhatStandsHere() {
+    // Placements loaded with the game were announced before this room listened, so it asks for them.
+    const auto setups = ManagerCollection::Get<DefenseSetupManager>();
+    const DefenseSetup* setup = setups ? setups->GetCurrentDefenseSetup() : nullptr;
+    if (!setup || !m_generator) {
+        return;
+    }
+    const int location = m_generator->List().Index();
+    const int room = m_generator->Index();
+    m_currentDefender = setup->GetAssignedCharacter(location, room).get();
+    SetCurrentTrap(setup->GetAssignedTrap(location, room).get());
+    Refresh();
 }
 
 void RoomUIDefenderStatus::Unregister() {
@@ -146,7 +163,10 @@ bool RoomUIDefenderStatus::HidesUpkeep() const {
 }
 
 void RoomUIDefenderStatus::RefreshDefenders() {
-    const Defender* defender = m_currentDefender.Get();
+    Defender* defender = m_currentDefender.Get();
+    if (m_spellButton) {
+        m_spellButton->SetDefender(defender);
+    }
     if (!defender) {
         SetVisible(m_portraitContainer, false);
         SetVisible(m_defenderSelectButtonContainer, !m_defenderIsHidden);

@@ -17,6 +17,7 @@ namespace vusk::game {
 
 class CurrencyGenerator;
 class Defender;
+class SpellButton;
 class Trap;
 class UberButton;
 class ZVKButton;
@@ -35,6 +36,8 @@ public:
     /// Binds the room and listens to the set-up; call Unregister first when binding again.
     void Initialise(CurrencyGenerator& generator);
     void Unregister();
+    /// Takes the defender and the trap that the set-up in force has in this room.
+    void ShowWhatStandsHere();
 
     void OnDefenderChanged(Defender* defender, int environmentIndex, int roomIndex);
     void OnTrapChanged(Trap* trap, int environmentIndex, int roomIndex);
@@ -81,6 +84,7 @@ private:
     engine::Ref<engine::Node> m_portraitContainer;
     engine::Ref<UberButton> m_openSelectionButton;
     engine::Ref<engine::Image> m_portraitImage;
+    engine::Ref<SpellButton> m_spellButton;
     engine::Ref<engine::Node> m_trapChargesContainer;
     engine::Ref<Vorlan::SmartText> m_trapChargesRestoreTimeText;
     engine::Ref<ZVKButton> m_trapChargesCostButton;
