@@ -25,10 +25,6 @@ void MonsterCollectionCell::Describe(engine::Type<MonsterCollectionCell>& type) 
         .Action("Clicked", &MonsterCollectionCell::OnClicked);
 }
 
-void MonsterCollectionCell::InitialiseCell(const std::shared_ptr<ICollectable>& item) {
-    Initialise(std::dynamic_pointer_cast<Defender>(item));
-}
-
 void MonsterCollectionCell::Initialise(const std::shared_ptr<Defender>& defender) {
     UnRegisterEvents();
     m_defender = defender;

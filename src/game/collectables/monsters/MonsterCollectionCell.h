@@ -1,7 +1,7 @@
 #pragma once
 
+#include "base/Event.h"
 #include "engine/scene/Component.h"
-#include "game/collectables/monsters/CollectionCell.h"
 
 #include <memory>
 
@@ -10,6 +10,7 @@ namespace vusk::game {
 class CollectableDuplicateDisplay;
 class CollectableFramePopulator;
 class Defender;
+class ICollectable;
 class MonsterFrameDisplay;
 class MonsterHealthDisplay;
 class MonsterStatus;
@@ -17,13 +18,14 @@ class Raid;
 
 /// One monster's card in the collection: revealed with its level, health, copies, status and new badge once owned,
 /// the unrevealed look before. It follows its monster's events while it is switched on.
-class MonsterCollectionCell final : public engine::Component, public CollectionCell {
+class MonsterCollectionCell final : public engine::Component {
 public:
     static void Describe(engine::Type<MonsterCollectionCell>& type);
 
     /// Null for a placeholder.
     void Initialise(const std::shared_ptr<Defender>& defender);
-    void InitialiseCell(const std::shared_ptr<ICollectable>& item) override;
+    /// Raised with the cell's monster when it is tapped; a placeholder raises nothing.
+    Event<const std::shared_ptr<ICollectable>&> OnCardSelected;
     void Refresh();
     /// Bound to the card's tap.
     void OnClicked();

@@ -5,10 +5,12 @@
 #include "engine/scene/Instantiate.h"
 #include "game/app/managers/ManagerCollection.h"
 #include "game/collectables/characters/Defender.h"
-#include "game/collectables/monsters/CollectionCell.h"
+#include "game/collectables/monsters/MonsterCollectionCell.h"
 #include "game/collectables/monsters/MonsterCollectionPopup.h"
 #include "game/collectables/spellcards/SpellCard.h"
+#include "game/collectables/spellcards/views/SpellCardCollectionCell.h"
 #include "game/collectables/traps/Trap.h"
+#include "game/collectables/traps/views/TrapCollectionCell.h"
 #include "game/collectables/views/CollectableInfoPopup.h"
 #include "game/economy/generators/CurrencyGeneratorGroupDefinition.h"
 #include "game/economy/generators/CurrencyGeneratorManager.h"
@@ -60,11 +62,6 @@ std::vector<std::shared_ptr<T>> Owned(const std::vector<std::shared_ptr<T>>& ite
         }
     }
     return owned;
-}
-
-template <class T>
-std::vector<std::shared_ptr<ICollectable>> AsCollectables(const std::vector<std::shared_ptr<T>>& items) {
-    return {items.begin(), items.end()};
 }
 
 } // namespace
@@ -121,35 +118,35 @@ void MonsterCollectionDungeon::DisplayTabContent() {
     }
 }
 
-void MonsterCollectionDungeon::MakeCards(engine::Node* parent, const engine::Node* cardTemplate, int count,
-                                         int placeholders, const std::vector<std::shared_ptr<ICollectable>>& items,
-                                         bool switchOn) {
+namespace {
+
+/// Makes one card of the template for each item, and for a limited panel the placeholders after them. Each card's
+/// cell of kind `Cell` is given its item, and its taps are heard by the panel.
+template <class Cell, class T>
+void MakeCards(MonsterCollectionDungeon& panel, engine::Node* parent, const engine::Node* cardTemplate,
+               const std::vector<std::shared_ptr<T>>& items, int placeholders) {
     if (!parent || !cardTemplate) {
         return;
     }
-    const int total = count + (m_isLimited ? placeholders : 0);
+    const int count = static_cast<int>(items.size());
+    const int total = count + (panel.IsLimited() ? placeholders : 0);
     for (int k = 0; k < total; ++k) {
         engine::Node& card = engine::Instantiate(*cardTemplate, parent);
-        if (switchOn) {
-            card.SetActive(true);
-        }
-        CollectionCell* cell = nullptr;
-        for (engine::Component* component : card.Components()) {
-            if (auto* found = dynamic_cast<CollectionCell*>(component)) {
-                cell = found;
-            }
-        }
+        card.SetActive(true);
+        auto* cell = card.GetComponent<Cell>();
         if (!cell) {
             continue;
         }
         if (k >= count) {
-            cell->InitialiseCell(nullptr);
+            cell->Initialise(nullptr);
             continue;
         }
-        cell->InitialiseCell(items[static_cast<std::size_t>(k)]);
-        cell->OnCardSelected.Add(this, &MonsterCollectionDungeon::OnCardSelected);
+        cell->Initialise(items[static_cast<std::size_t>(k)]);
+        cell->OnCardSelected.Add(&panel, &MonsterCollectionDungeon::OnCardSelected);
     }
 }
+
+} // namespace
 
 void MonsterCollectionDungeon::ShowOnlyContainer(const engine::Node* container) {
     UIExtensions::SetVisible(m_monsterCardsParent, container == m_monsterCardsParent.Get());
@@ -159,8 +156,8 @@ void MonsterCollectionDungeon::ShowOnlyContainer(const engine::Node* container) 
 
 void MonsterCollectionDungeon::DisplayMonsterCards() {
     if (!hasLoadedDefenders) {
-        MakeCards(m_monsterCardsParent.Get(), m_monsterCardTemplate.Get(), static_cast<int>(m_allDefenders.size()),
-                  m_monsterPlaceholderCount, AsCollectables(m_allDefenders), true);
+        MakeCards<MonsterCollectionCell>(*this, m_monsterCardsParent.Get(), m_monsterCardTemplate.Get(), m_allDefenders,
+                                         m_monsterPlaceholderCount);
         hasLoadedDefenders = true;
     }
     ShowOnlyContainer(m_monsterCardsParent.Get());
@@ -169,8 +166,8 @@ void MonsterCollectionDungeon::DisplayMonsterCards() {
 
 void MonsterCollectionDungeon::DisplayTrapCards() {
     if (!hasLoadedTraps) {
-        MakeCards(m_trapCardsParent.Get(), m_trapCardTemplate.Get(), static_cast<int>(m_allTraps.size()),
-                  m_trapPlaceholderCount, AsCollectables(m_allTraps), false);
+        MakeCards<TrapCollectionCell>(*this, m_trapCardsParent.Get(), m_trapCardTemplate.Get(), m_allTraps,
+                                      m_trapPlaceholderCount);
         hasLoadedTraps = true;
     }
     ShowOnlyContainer(m_trapCardsParent.Get());
@@ -182,8 +179,8 @@ void MonsterCollectionDungeon::DisplayTrapCards() {
 
 void MonsterCollectionDungeon::DisplaySpellCards() {
     if (!hasLoadedSpells) {
-        MakeCards(m_spellCardsParent.Get(), m_spellCardTemplate.Get(), static_cast<int>(m_allSpells.size()),
-                  m_spellCardPlaceholderCount, AsCollectables(m_allSpells), false);
+        MakeCards<SpellCardCollectionCell>(*this, m_spellCardsParent.Get(), m_spellCardTemplate.Get(), m_allSpells,
+                                           m_spellCardPlaceholderCount);
         hasLoadedSpells = true;
     }
     ShowOnlyContainer(m_spellCardsParent.Get());

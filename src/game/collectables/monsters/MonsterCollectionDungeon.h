@@ -59,9 +59,6 @@ public:
 
 private:
     engine::Routine DisplayCardInfo(std::shared_ptr<ICollectable> card);
-    /// Makes one card of the template for each item, and for a limited panel the placeholders after them.
-    void MakeCards(engine::Node* parent, const engine::Node* cardTemplate, int count, int placeholders,
-                   const std::vector<std::shared_ptr<ICollectable>>& items, bool switchOn);
     void ShowOnlyContainer(const engine::Node* container);
 
     engine::Ref<Vorlan::SmartText> m_name;

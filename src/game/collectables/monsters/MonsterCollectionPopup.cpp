@@ -9,6 +9,7 @@
 #include "game/collectables/spellcards/SpellCardManager.h"
 #include "game/collectables/traps/Trap.h"
 #include "game/collectables/traps/TrapManager.h"
+#include "game/collectables/traps/TrapTables.h"
 #include "game/economy/generators/CurrencyGeneratorManager.h"
 #include "game/ui/bars/BadgeUI.h"
 #include "game/ui/scroll/SproingyScrollRect.h"
@@ -210,13 +211,41 @@ MonsterCollectionPopup::DefenderMap MonsterCollectionPopup::LoadDefenders() cons
 }
 
 MonsterCollectionPopup::TrapMap MonsterCollectionPopup::LoadTraps() const {
-    // TODO(collectables): the trap unlock table, which comes with the traps; until then no location has a trap.
-    return {};
+    TrapMap map;
+    const auto* traps = m_trapManager.Get();
+    const auto& unlocks = traps ? traps->Tables()->unlocks : nullptr;
+    if (!unlocks) {
+        return map;
+    }
+    for (const auto& row : *unlocks) {
+        auto& list = map[row->LocationId()];
+        if (auto trap = traps->GetTrapByStringId(row->ID())) {
+            list.push_back(std::move(trap));
+        } else {
+            Vorlan::ZVKLog::Error("Missing trap definition for trap " + row->ID() +
+                                  " referenced in TrapUnlockDatabase.");
+        }
+    }
+    return map;
 }
 
 MonsterCollectionPopup::SpellCardMap MonsterCollectionPopup::LoadSpellCards() const {
-    // TODO(collectables): the spell card unlock table, which comes with the cards; until then no location has one.
-    return {};
+    SpellCardMap map;
+    const auto* cards = m_spellCardManager.Get();
+    const SpellCardUnlockDatabase* unlocks = cards ? cards->UnlockTable() : nullptr;
+    if (!unlocks) {
+        return map;
+    }
+    for (const auto& row : *unlocks) {
+        auto& list = map[row->LocationUnlockID()];
+        if (auto card = cards->GetSpellCardByStringId(row->ID())) {
+            list.push_back(std::move(card));
+        } else {
+            Vorlan::ZVKLog::Error("Missing spell definition for spell " + row->ID() +
+                                  " referenced in SpellCardUnlockDatabase.");
+        }
+    }
+    return map;
 }
 
 void MonsterCollectionPopup::PopulatePanels() {

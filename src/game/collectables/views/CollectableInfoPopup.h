@@ -7,9 +7,14 @@
 #include <memory>
 #include <vector>
 
+namespace vusk::Vorlan {
+class SmartText;
+}
+
 namespace vusk::game {
 
 class Character;
+class ICollectable;
 class Defender;
 class MonsterInfo;
 class SpellCard;
@@ -44,12 +49,13 @@ public:
     MonsterInfo* GetMonsterInfo() const { return m_monsterInfo.Get(); }
 
 private:
-    /// Shows the one panel and hides the other two.
-    void ShowOnly(const engine::Component* panel);
+    /// Shows the one panel and hides the other two, under the collectable's name.
+    void ShowOnly(const engine::Component* panel, const ICollectable* shown);
 
     engine::Ref<SpellInfo> m_spellInfo;
     engine::Ref<TrapInfo> m_trapInfo;
     engine::Ref<MonsterInfo> m_monsterInfo;
+    engine::Ref<Vorlan::SmartText> m_title;
 };
 
 } // namespace vusk::game
