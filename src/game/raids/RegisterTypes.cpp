@@ -2,6 +2,7 @@
 
 #include "engine/content/TypeRegistry.h"
 #include "game/raids/AuditManager.h"
+#include "game/raids/DamageNumbersManager.h"
 #include "game/raids/RaidLocators.h"
 #include "game/raids/RaidManager.h"
 #include "game/raids/RaidRewardManager.h"
@@ -13,7 +14,8 @@ namespace vusk::game {
 
 void RegisterRaidsTypes(engine::TypeRegistry& types) {
     types.Add<RaidManager, AuditManager, RaidRewardManager, RaidTimerButton, RaidLocators, TapDamageManager,
-              TapDamageAnimator>();
+              TapDamageAnimator, DamageNumberUI::DamageNumbers, DamageNumberUI::DamageNumbersContainer,
+              DamageNumberUI::DamageNumberPool, DamageNumberUI::DamageNumbersManager>();
 }
 
 } // namespace vusk::game

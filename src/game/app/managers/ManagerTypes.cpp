@@ -27,6 +27,7 @@
 #include "game/offers/advertising/AdvertisingManager.h"
 #include "game/profile/stats/LifetimeStats.h"
 #include "game/raids/AuditManager.h"
+#include "game/raids/DamageNumbersManager.h"
 #include "game/raids/RaidManager.h"
 #include "game/raids/TapDamageManager.h"
 #include "game/rewards/chests/ChestCapManager.h"
@@ -68,6 +69,7 @@ void EnterManagerTypes(ManagerRegistry& registry, const engine::Node& root) {
     registry.Enter<RaidManager>(root);
     registry.Enter<AuditManager>(root);
     registry.Enter<TapDamageManager>(root);
+    registry.Enter<DamageNumberUI::DamageNumbersManager>(root);
     registry.Enter<RewardManager>(root);
     registry.Enter<ChestManager>(root);
     registry.Enter<ChestCapManager>(root);
