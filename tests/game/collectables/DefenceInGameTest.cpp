@@ -1,0 +1,71 @@
+#include "game/app/App.h"
+#include "game/collectables/pets/BasePet.h"
+#include "game/collectables/pets/PetManager.h"
+#include "game/collectables/setups/CharacterAssignmentManager.h"
+#include "game/collectables/setups/DefenseSetupManager.h"
+#include "game/collectables/traps/Trap.h"
+#include "game/collectables/traps/TrapManager.h"
+#include "game/dungeon/EnvironmentManager.h"
+#include "game/dungeon/areas/GameAreaManager.h"
+#include "game/raids/AuditManager.h"
+#include "game/raids/RaidManager.h"
+#include "support/GameTest.h"
+
+namespace vusk::game {
+namespace {
+
+/// The real game with the first room bought, a trap won and the pig owned.
+class DefenceInGameTest : public test::GameTest {
+protected:
+    void SetUp() override {
+        Play("wait-ready\nwait-gone AppStart/Loading/Back\ngive SoftCurrency 1e6\nwin-trap trap-slam\nadopt pet_pig\n"
+             "tap Room_0/2D/RoomUnpurchased/Sign/Buy/Button\nwait-for Room_0/2D/RoomPurchased/Upgrade/Button");
+    }
+
+    DefenseSetup& Audit() {
+        return *App::Get<DefenseSetupManager>()->GetDefenseSetup(DefenseSetupType::OwnAuditDefense);
+    }
+    const std::vector<CharacterAssignmentManager::Assignment>& RememberedTraps() {
+        return App::Get<CharacterAssignmentManager>()->TrapAssignments();
+    }
+};
+
+TEST_F(DefenceInGameTest, TrapsAreRememberedOnlyWhileTheOwnDungeonIsShown) {
+    Trap* anvil = App::Get<TrapManager>()->GetTrapByStringId("trap-slam").get();
+    ASSERT_NE(anvil, nullptr);
+    Audit().AssignTrap(anvil, 0, 0);
+    ASSERT_EQ(RememberedTraps().size(), 1U);
+
+    // As the defence editor's exit does: the audit set-up announces its traps while the other dungeon still shows.
+    EnvironmentManager::Instance()->EnterPvPDefenseSetup();
+    m_game.Frames(2);
+    ASSERT_FALSE(EnvironmentManager::IsInOwnDungeon());
+    Audit().UnassignTrap(anvil->Id());
+    EXPECT_EQ(RememberedTraps().size(), 1U) << "the remembered room survives";
+
+    EnvironmentManager::Instance()->ExitPvPDefenseSetup();
+    m_game.Frames(2);
+    Audit().AssignTrap(anvil, 0, 0);
+    Audit().UnassignTrap(anvil->Id());
+    EXPECT_TRUE(RememberedTraps().empty()) << "in the own dungeon a removal is followed";
+}
+
+TEST_F(DefenceInGameTest, AnAuditInThePigsLocationStartsItsCheerUntilTheRaidEnds) {
+    const auto pets = App::Get<PetManager>();
+    m_game.WaitUntil([&] { return pets->ActivePet() != nullptr; }, "the pig");
+    App::Get<GameAreaManager>()->UnlockArea(GameAreas::PvERaids);
+    ASSERT_TRUE(App::Get<AuditManager>()->StartAuditAtEnvironment(0));
+    m_game.Frames(2);
+    EXPECT_EQ(pets->Spells().ActiveSpells().size(), 1U);
+    EXPECT_NE(pets->ActivePet()->CurrentState(), BasePet::PetState::Patrolling) << "it cheers, then runs off";
+    m_game.WaitUntil([&] { return pets->ActivePet()->CurrentState() == BasePet::PetState::Escaping; }, "the run", 3);
+
+    m_game.WaitUntil([&] { return !App::Get<RaidManager>()->IsRaiding(); }, "the audit's end", 120);
+    m_game.Frames(2);
+    EXPECT_TRUE(pets->Spells().ActiveSpells().empty());
+    m_game.WaitUntil([&] { return pets->ActivePet()->CurrentState() == BasePet::PetState::Patrolling; }, "the patrol",
+                     5);
+}
+
+} // namespace
+} // namespace vusk::game
