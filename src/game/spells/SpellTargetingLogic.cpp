@@ -5,13 +5,16 @@
 #include "game/app/managers/ManagerCollection.h"
 #include "game/collectables/artifacts/Artifact.h"
 #include "game/collectables/characters/Defender.h"
+#include "game/collectables/pets/PetSpellCaster.h"
 #include "game/collectables/setups/DefenseSetupManager.h"
 #include "game/collectables/traps/Trap.h"
 #include "game/economy/generators/CurrencyGeneratorManager.h"
+#include "game/raids/CloserComparer.h"
 #include "game/raids/EnvironmentCharacter.h"
 #include "game/raids/Raid.h"
 #include "game/raids/RaidManager.h"
 #include "game/raids/RaidingParty.h"
+#include "game/raids/TargetInFront.h"
 #include "game/spells/OngoingEffect.h"
 #include "game/spells/SpellDefinition.h"
 
@@ -31,12 +34,6 @@ int MaxRoomsPerLocation() {
 bool InArea(const ISpellLocation& unit, const Area& area) {
     return (area.environmentIndex == Area::ALL || unit.EnvironmentIndex() == area.environmentIndex) &&
            (area.roomIndex == Area::ALL || unit.RoomIndex() == area.roomIndex);
-}
-
-/// Distances that differ by less than a ten-thousandth of a room count as the same.
-int Closer(const ISpellLocation& a, const ISpellLocation& b, float referencePoint) {
-    return static_cast<int>(
-        (std::abs(a.RoomPosition() - referencePoint) - std::abs(b.RoomPosition() - referencePoint)) * 10000);
 }
 
 void KeepFirst(std::vector<engine::Ref<ISpellTarget>>& targets) {
@@ -96,8 +93,8 @@ bool SpellTargetingLogic::IsDefendingSide(const ISpellCaster* caster, DefenseSet
         return relic->IsOwnedByPlayer() ? setupType == DefenseSetupType::OwnAuditDefense
                                         : setupType == DefenseSetupType::OpponentPvPDefense;
     }
-    // TODO(collectables): a pet's caster defends too.
     return dynamic_cast<const Defender*>(caster) != nullptr || dynamic_cast<const Trap*>(caster) != nullptr ||
+           dynamic_cast<const PetSpellCaster*>(caster) != nullptr ||
            dynamic_cast<const EnvironmentCharacter*>(caster) != nullptr;
 }
 
@@ -197,17 +194,13 @@ void SpellTargetingLogic::FilterOnTargetingType(std::vector<engine::Ref<ISpellTa
     switch (targeting) {
     case SpellTargeting::Closest: {
         // Only what stands ahead of the caster, or exactly where it casts, can be the closest.
-        std::erase_if(targets, [&](const auto& each) { return (each->RoomPosition() - castPosition) * -facing > 0; });
-        // Only the nearest is kept, so one pass finds it; of near-equals the first gathered wins.
-        if (!targets.empty()) {
-            std::size_t nearest = 0;
-            for (std::size_t i = 1; i < targets.size(); ++i) {
-                if (Closer(*targets[i], *targets[nearest], castPosition) < 0) {
-                    nearest = i;
-                }
-            }
-            std::swap(targets[0], targets[nearest]);
-        }
+        TargetInFront& inFront = TargetInFront::CachedInstance();
+        inFront.ReferencePoint = castPosition;
+        inFront.Facing = -facing;
+        std::erase_if(targets, [&](const auto& each) { return inFront.Predicate()(*each); });
+        CloserComparer& closer = CloserComparer::CachedInstance();
+        closer.ReferencePoint = castPosition;
+        InsertionSort(targets, [&](const auto& a, const auto& b) { return closer.Compare(*a, *b); });
         KeepFirst(targets);
         break;
     }
