@@ -156,3 +156,54 @@ TEST_F(ChestCapTest, TheCounterBelongsToADayAndAMonthButNotAYear) {
 
 } // namespace
 } // namespace vusk::game
+
+namespace vusk::game {
+namespace {
+
+template <class Table>
+Table Read(std::string_view yaml) {
+    Table table;
+    table.ReadRows("test", engine::ContentValue::Parse(std::string(yaml), "test"));
+    return table;
+}
+
+class ChestContentTest : public ChestTest {};
+
+TEST_F(ChestContentTest, TheChecksRefuseTablesThatWouldPayQuietlyWrong) {
+    const auto rewards = Read<RewardDatabase>("- {rewardId: tiny, softCurrency: {min: 1, max: 5}}\n"
+                                              "- {rewardId: held, premiumCurrency: {min: 1, max: 1}}\n"
+                                              "- {rewardId: proud, prestigeCurrency: {min: 1, max: 1}}\n");
+    const auto chests = Read<ChestDatabase>("- {chestId: a, type: Wooden, rewardId: held, chestMode: AuditRaid}\n"
+                                            "- {chestId: b, type: Golden, rewardId: proud, chestMode: Key}\n");
+    const auto free = Read<FreeChestDatabase>("- {chestId: a, weighting: 1}\n");
+    const auto keys =
+        Read<PVPKeyChestDatabase>("- {keyChestLevel: '1', keyChestId: a}\n- {keyChestLevel: '2', keyChestId: b}\n");
+    const auto tiers = Read<PVPChestDatabase>("- {leaderboardTier: '1', eventChest: b}\n");
+    EXPECT_NO_THROW(ChestManager::CheckTables(rewards, chests, free, keys, tiers));
+
+    struct Case {
+        const char* name;
+        std::string rewards, chests, keys;
+    };
+    const Case cases[] = {
+        {"a generous fallback",
+         "- {rewardId: big, premiumCurrency: {min: 1, max: 1}}\n- {rewardId: held}\n- {rewardId: proud}\n", "", ""},
+        {"an audit chest with prestige", "",
+         "- {chestId: a, type: Wooden, rewardId: proud, chestMode: AuditRaid}\n- {chestId: b, type: Golden, rewardId: "
+         "proud}\n",
+         ""},
+        {"an unknown reward", "",
+         "- {chestId: a, type: Wooden, rewardId: gone}\n- {chestId: b, type: Golden, rewardId: held}\n", ""},
+        {"one chest on two neighbouring steps", "", "",
+         "- {keyChestLevel: '1', keyChestId: a}\n- {keyChestLevel: '2', keyChestId: a}\n"},
+    };
+    for (const Case& c : cases) {
+        const auto r = c.rewards.empty() ? rewards : Read<RewardDatabase>(c.rewards);
+        const auto ch = c.chests.empty() ? chests : Read<ChestDatabase>(c.chests);
+        const auto k = c.keys.empty() ? keys : Read<PVPKeyChestDatabase>(c.keys);
+        EXPECT_THROW(ChestManager::CheckTables(r, ch, free, k, tiers), std::runtime_error) << c.name;
+    }
+}
+
+} // namespace
+} // namespace vusk::game

@@ -95,5 +95,32 @@ TEST_F(ChestOpeningTest, AChestThatWasNeverCollectedPaysOnceAfterAKillAndNotAgai
     EXPECT_EQ(Gems(), before + owed) << "paid exactly once";
 }
 
+TEST_F(ChestOpeningTest, SeveralEventChestsOpenAllAtOnceIntoOneSummaryAndPayEach) {
+    Start();
+    const double before = Gems();
+    Play("give-chest event_tier4 event_tier4 event_tier5\nwait-for ChestSummary/Panel/Choose/All\nwait 1");
+    EXPECT_EQ(Pending(), 2) << "two chests of one row share a record, owed twice";
+    Play("tap ChestSummary/Panel/Choose/All\nwait-for Summary/Continue\nexpect Summary/Currencies/Premium 10");
+    EXPECT_EQ(Gems(), before);
+    Play("tap Summary/Continue\nwait-gone ChestSummary");
+    EXPECT_EQ(Gems(), before + 10);
+    EXPECT_EQ(Pending(), 0);
+}
+
+TEST_F(ChestOpeningTest, SeveralChestsOpenedOneByOneDropInTurn) {
+    Start();
+    Play("give-chest event_tier5 event_tier4\nwait-for ChestSummary/Panel/Choose/One\nwait 1\n"
+         "tap ChestSummary/Panel/Choose/One\nwait 1.2");
+    ASSERT_TRUE(Screen());
+    EXPECT_EQ(Screen()->CurrentChest()->Definition()->ID(), "event_tier5");
+    for (int tap = 0; tap < 30 && Screen()->CurrentChest()->Definition()->ID() == "event_tier5"; ++tap) {
+        Play("tap ChestSummary/Backdrop\nwait 0.7");
+    }
+    EXPECT_EQ(Screen()->CurrentChest()->Definition()->ID(), "event_tier4") << "the second chest drops in";
+    TapToTheSummary();
+    Play("expect Summary/Currencies/Premium 5\ntap Summary/Continue\nwait-gone ChestSummary");
+    EXPECT_EQ(Pending(), 0);
+}
+
 } // namespace
 } // namespace vusk::game

@@ -4,6 +4,8 @@
 #include "game/app/data/IDataLoader.h"
 #include "game/pvp/PVPChestDefinition.h"
 #include "game/rewards/chests/Chest.h"
+#include "game/rewards/chests/FreeChestManager.h"
+#include "game/rewards/chests/RewardDefinition.h"
 
 #include <unordered_map>
 
@@ -33,6 +35,15 @@ public:
     std::shared_ptr<Chest> GetChestForLeaderboardTier(int tier);
 
     const ChestVisualsDatabase& Visuals() const;
+
+    /// Refuses chest content that would break quietly: see CheckTables.
+    void CheckContent() const override;
+    /// Throws runtime_error when a chest names a reward that does not exist (it would give the fallback), when the
+    /// fallback gives more than a pocketful, when an audit's chest gives prestige of its own (the audit pays that),
+    /// when two neighbouring steps of the key-chest ladder are one chest, or when a free chest or prize tier names a
+    /// chest that does not exist.
+    static void CheckTables(const RewardDatabase& rewards, const ChestDatabase& chests, const FreeChestDatabase& free,
+                            const PVPKeyChestDatabase& keys, const PVPChestDatabase& tiers);
 
     /// For tests and tools: replaces what a data load would read.
     void UseTables(std::shared_ptr<const ChestDatabase> chests, std::shared_ptr<const PVPChestDatabase> tiers);

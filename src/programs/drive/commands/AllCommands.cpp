@@ -14,6 +14,7 @@ Commands AllCommands() {
     add(CardCommands());
     add(TrapCommands());
     add(CollectableCommands());
+    add(ChestCommands());
     return all;
 }
 

@@ -10,6 +10,7 @@ Commands AllCommands();
 // Each of these lies in a file of its own in this folder.
 Commands CardCommands();
 Commands CollectableCommands();
+Commands ChestCommands();
 Commands ExpectCommands();
 Commands InputCommands();
 Commands PopupCommands();

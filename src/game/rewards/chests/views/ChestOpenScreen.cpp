@@ -303,7 +303,9 @@ engine::Routine ChestOpenScreen::PopulateMultipleCR(std::vector<std::shared_ptr<
                 co_await PlayChestSound();
                 m_state = State::Appear;
             }
-            co_await engine::Until([this] { return AllShown(); });
+            // Until the player has tapped past its last reward, which the next chest would otherwise cut short.
+            m_chestFinished = false;
+            co_await engine::Until([this] { return m_chestFinished; });
         }
     }
     m_pendingRewards = PopulateRewardsQueue(*merged, false, CollectableLookups::FromManagers());
@@ -471,7 +473,9 @@ void ChestOpenScreen::ShowCurrency(Vorlan::SmartText* line, std::string_view ico
 
 void ChestOpenScreen::ShowNextReward() {
     if (AllShown()) {
-        if (!m_multipleChests) {
+        if (m_multipleChests) {
+            m_chestFinished = true;
+        } else {
             ShowFinalResults();
         }
         return;

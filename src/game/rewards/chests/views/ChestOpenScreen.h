@@ -137,6 +137,8 @@ private:
     std::optional<std::vector<std::shared_ptr<Chest>>> m_multipleChests;
     bool m_isEvent = false;
     bool m_openBtnPressed = false;
+    /// In a run of several chests: the player has tapped past the current chest's last reward.
+    bool m_chestFinished = false;
 };
 
 } // namespace vusk::game
