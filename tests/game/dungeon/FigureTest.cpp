@@ -11,6 +11,7 @@
 #include "game/raids/visuals/CharacterAnimator.h"
 #include "game/raids/visuals/CharacterBounds.h"
 #include "game/raids/visuals/CharacterLocators.h"
+#include "vorlan/localisation/Localisation.h"
 
 #include <gmock/gmock.h>
 
@@ -82,6 +83,35 @@ TEST_F(FigureTest, EveryFightersLookNamesAFigureThatBuildsWithItsParts) {
         }
         EXPECT_TRUE(parts->Animator()->HasLayer(CharacterAnimator::RAGE_LAYER_NAME));
     }
+}
+
+// A missing text shows as its key on the cards, the info page and the spell's description.
+TEST_F(FigureTest, EveryFighterHasItsTextsAndEverySpellOfTheRosterItsNameAndDescription) {
+    Vorlan::Localisation::Initialise();
+    ResourceDataLoader loader;
+    const auto units = loader.Load<CharacterDatabase>("Data/CharacterDatabase");
+    ASSERT_TRUE(units);
+    const auto upper = [](std::string text) {
+        std::ranges::transform(text, text.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+        return text;
+    };
+    for (const char* language : {"English", "German"}) {
+        Vorlan::Localisation::SetLanguage(language);
+        for (const auto& unit : *units) {
+            const std::string id = upper(unit->ID());
+            EXPECT_TRUE(Vorlan::Localisation::HasKey("CHARACTER_NAME_" + id)) << language << " " << id;
+            EXPECT_TRUE(Vorlan::Localisation::HasKey("CHARACTER_FLAVOUR_" + id)) << language << " " << id;
+            for (const std::string* spell : {&unit->SpellID(), &unit->PassiveID()}) {
+                if (!spell->empty()) {
+                    EXPECT_TRUE(Vorlan::Localisation::HasKey("SPELL_NAME_" + upper(*spell)))
+                        << language << " " << *spell;
+                    EXPECT_TRUE(Vorlan::Localisation::HasKey("SPELL_DESC_" + upper(*spell)))
+                        << language << " " << *spell;
+                }
+            }
+        }
+    }
+    Vorlan::Localisation::SetLanguage("English");
 }
 
 TEST_F(FigureTest, AFighterWithoutItsLookOrAShooterWithoutItsShotIsRefused) {
