@@ -15,6 +15,7 @@
 #include "game/collectables/traps/views/TrapRarityImage.h"
 #include "game/collectables/traps/views/TrapStatsDisplay.h"
 #include "game/collectables/traps/views/TrapStatus.h"
+#include "game/collectables/views/CollectableVisualsManager.h"
 #include "game/dungeon/EnvironmentManager.h"
 #include "game/dungeon/sprites/CharacterVisualComponents.h"
 #include "game/raids/Raid.h"
@@ -145,6 +146,9 @@ void TrapInfo::ShowTrap(const std::shared_ptr<Trap>& trap) {
     const std::string& figure = trap->Visuals().Template();
     if (!figure.empty()) {
         m_shownFigure = &engine::Instantiate(engine::LoadTemplate(figure), m_trapDisplayContainer.Get());
+        // The figure is drawn in the world; it goes above the popup that shows it.
+        CollectableVisualsManager::SortInFront(*m_shownFigure, CollectableVisualsManager::Layers::UI,
+                                               engine::SortingLayer::UI, 0);
     }
     trap->SpecialAttack.Add(this, &TrapInfo::OnTrapAttack);
 }

@@ -29,6 +29,10 @@ void TrapCollectionCell::Describe(engine::Type<TrapCollectionCell>& type) {
 void TrapCollectionCell::Initialise(std::shared_ptr<Trap> trap) {
     Unsubscribe();
     m_trap = std::move(trap);
+    if (m_trap) {
+        // Scripts and the collection find a card by its trap.
+        GetNode().SetName(m_trap->Id());
+    }
     if (IsEnabled()) {
         Subscribe();
     }
