@@ -8,6 +8,7 @@
 #include "game/dungeon/EnvironmentManager.h"
 #include "game/dungeon/areas/GameAreaManager.h"
 #include "game/raids/AuditManager.h"
+#include "game/raids/Raid.h"
 #include "game/raids/RaidManager.h"
 #include "support/GameTest.h"
 
@@ -65,6 +66,18 @@ TEST_F(DefenceInGameTest, AnAuditInThePigsLocationStartsItsCheerUntilTheRaidEnds
     EXPECT_TRUE(pets->Spells().ActiveSpells().empty());
     m_game.WaitUntil([&] { return pets->ActivePet()->CurrentState() == BasePet::PetState::Patrolling; }, "the patrol",
                      5);
+}
+
+TEST_F(DefenceInGameTest, ThePickerClosesAtOnceWhenRaidersReachItsRoom) {
+    Play("tap Room_0/2D/RoomPurchased/DefenderStatus/Content/Assign\nwait-for DefenderSelect/Panel/Buttons/Done");
+    App::Get<GameAreaManager>()->UnlockArea(GameAreas::PvERaids);
+    ASSERT_TRUE(App::Get<AuditManager>()->StartAuditAtEnvironment(0));
+    // The raid stands still while the picker is open; the raiders are put into the room as the raid would.
+    Raid* raid = App::Get<RaidManager>()->GetRaidInEnvironment(0);
+    ASSERT_NE(raid, nullptr);
+    raid->SetRoomIndexReached(0);
+    Play("wait-gone DefenderSelect/Panel 2\nexpect-popups");
+    Play("tap Room_0/2D/RoomPurchased/DefenderStatus/Content/Assign\nwait 1\nexpect-popups");
 }
 
 } // namespace

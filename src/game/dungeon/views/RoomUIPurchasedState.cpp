@@ -12,6 +12,8 @@
 #include "game/economy/generators/CurrencyGeneratorGroup.h"
 #include "game/economy/generators/CurrencyGeneratorManager.h"
 #include "game/economy/trophies/TrophyManager.h"
+#include "game/raids/Raid.h"
+#include "game/raids/RaidManager.h"
 #include "game/tutorial/TutorialVisualTarget.h"
 #include "game/ui/SceneTransitionManager.h"
 #include "game/ui/widgets/UIExtensions.h"
@@ -143,8 +145,12 @@ void RoomUIPurchasedState::HidePurchaseButton(bool isHidden) {
 }
 
 bool RoomUIPurchasedState::HasBeenVisitedByRaidersInCurrentRaid() const {
-    // TODO(raids): no raid reaches a room yet.
-    return false;
+    if (!EnvironmentManager::IsInOwnDungeon() || !m_generator) {
+        return false;
+    }
+    const auto raids = ManagerCollection::Get<RaidManager>();
+    const Raid* raid = raids ? raids->GetRaidInEnvironment(EnvironmentManager::CurrentEnvironmentIndex()) : nullptr;
+    return RaidManager::IsActive(raid) && raid->RoomIndexReached() >= m_generator->Index();
 }
 
 void RoomUIPurchasedState::OnUpdate() {
