@@ -1,15 +1,21 @@
 #include "game/raids/RaidChests.h"
 
 #include "base/Format.h"
+#include "game/app/managers/ManagerCollection.h"
 #include "game/raids/Audit.h"
 #include "game/raids/RaidDefinition.h"
+#include "game/rewards/chests/ChestManager.h"
 #include "vorlan/storage/KeyValueStorage.h"
 
 namespace vusk::game {
 
-// TODO(rewards): the chest manager makes the chest of the identifier once chests exist; until then the identifier
-// stands for the chest.
-std::string RaidChests::GetCurrentChest(const Audit& raid, bool take) const {
+std::shared_ptr<Chest> RaidChests::GetCurrentChest(const Audit& raid, bool take) const {
+    const std::string id = GetCurrentChestId(raid, take);
+    const auto chests = ManagerCollection::Get<ChestManager>();
+    return id.empty() || !chests ? nullptr : chests->MakeChest(id);
+}
+
+std::string RaidChests::GetCurrentChestId(const Audit& raid, bool take) const {
     const RaidDefinition* definition = raid.Definition().get();
     if (!definition || definition->ChestLoopIds().empty()) {
         return {};

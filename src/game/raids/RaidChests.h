@@ -1,10 +1,12 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 namespace vusk::game {
 
 class Audit;
+class Chest;
 class RaidDatabase;
 
 /// The chests that each raid pays in turn. It keeps, for every raid, the place in its chest loop of the chest it pays
@@ -14,11 +16,13 @@ class RaidChests {
 public:
     static constexpr std::string_view KEY_FORMAT = "RAID_CHEST-{0}";
 
-    /// The identifier of the chest that the audit would pay, without moving on; empty for none.
-    std::string PeekCurrentChest(const Audit& raid) const { return GetCurrentChest(raid, false); }
+    /// The chest that the audit would pay, without moving on; none for an audit without a loop.
+    std::shared_ptr<Chest> PeekCurrentChest(const Audit& raid) const { return GetCurrentChest(raid, false); }
     /// The same, and the loop moves on, stored at once.
-    std::string TakeCurrentChest(const Audit& raid) { return GetCurrentChest(raid, true); }
-    std::string GetCurrentChest(const Audit& raid, bool take) const;
+    std::shared_ptr<Chest> TakeCurrentChest(const Audit& raid) { return GetCurrentChest(raid, true); }
+    std::shared_ptr<Chest> GetCurrentChest(const Audit& raid, bool take) const;
+    /// The identifier of that chest, empty for none.
+    std::string GetCurrentChestId(const Audit& raid, bool take) const;
     /// Every loop starts again at its first chest.
     void ResetAllChests(const RaidDatabase& database);
 };

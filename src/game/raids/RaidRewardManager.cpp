@@ -3,6 +3,7 @@
 #include "game/app/managers/ManagerCollection.h"
 #include "game/raids/AuditManager.h"
 #include "game/raids/RaidManager.h"
+#include "game/rewards/chests/ChestRewardManager.h"
 
 namespace vusk::game {
 
@@ -11,7 +12,7 @@ void RaidRewardManager::AddCompletedAudit(Audit& audit) {
     result.Held = audit.IsDefeated();
     result.CurrencyLost = audit.CurrencyLost();
     if (const auto audits = ManagerCollection::Get<AuditManager>()) {
-        result.ChestId = audits->Chests().TakeCurrentChest(audit);
+        result.Chest = audits->Chests().TakeCurrentChest(audit);
     }
     m_pending.push_back(std::move(result));
 }
@@ -19,7 +20,13 @@ void RaidRewardManager::AddCompletedAudit(Audit& audit) {
 void RaidRewardManager::StartRewardsFlow() {
     m_inRewardSequence = true;
     while (!m_pending.empty()) {
-        // TODO(raids): the summary popup shows each result, and a held dungeon's chest goes to the chest flow.
+        // TODO(raids): the summary popup shows each result before its chest.
+        // The chest of a held dungeon is paid whatever is shown, so that no popup in front can lose it.
+        if (const Result& result = m_pending.front(); result.Held && result.Chest) {
+            if (const auto chests = ManagerCollection::Get<ChestRewardManager>()) {
+                chests->ObtainChest(result.Chest, EconomyTracking::Context::AI_Defence, nullptr, false);
+            }
+        }
         m_shown.push_back(std::move(m_pending.front()));
         m_pending.pop_front();
         if (m_shown.size() > 8) {

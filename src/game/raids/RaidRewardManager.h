@@ -3,11 +3,13 @@
 #include "engine/scene/Component.h"
 
 #include <deque>
+#include <memory>
 #include <string>
 
 namespace vusk::game {
 
 class Audit;
+class Chest;
 class RaidManager;
 
 /// The queue of finished audits and their results: each one's outcome, the gold it cost and the chest it pays. The
@@ -19,12 +21,12 @@ public:
         bool Held = false;
         double CurrencyLost = 0;
         /// The chest of the audit's loop, taken whatever the outcome, so that the loop always moves on.
-        std::string ChestId;
+        std::shared_ptr<Chest> Chest;
         int RaidIndex = 0;
     };
 
     void Initialise(RaidManager& raids) { m_raids = &raids; }
-    /// Records the summary and takes the audit's chest.
+    /// Records the summary and takes the audit's chest. A held dungeon is paid it when the flow runs.
     void AddCompletedAudit(Audit& audit);
     void StartRewardsFlow();
     bool InRewardSequence() const { return m_inRewardSequence; }

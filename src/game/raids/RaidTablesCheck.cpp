@@ -8,6 +8,7 @@
 #include "game/raids/AuditManager.h"
 #include "game/raids/RaidSlotLayout.h"
 #include "game/raids/TapDamageDefinition.h"
+#include "game/rewards/chests/ChestDefinition.h"
 
 #include <stdexcept>
 
@@ -19,7 +20,7 @@ bool Holds(const std::string& text, std::string_view word) {
 }
 
 void CheckRaids(const RaidDatabase& raids, const CharacterDatabase& characters,
-                const CurrencyGeneratorGroupDatabase& locations) {
+                const CurrencyGeneratorGroupDatabase& locations, const ChestDatabase& chests) {
     std::vector<std::string> names{std::string(AuditManager::NUF_RAID_ENVIRONMENT_ID)};
     for (const auto& location : locations) {
         names.push_back(location->ID());
@@ -34,6 +35,10 @@ void CheckRaids(const RaidDatabase& raids, const CharacterDatabase& characters,
         raid->Require(Holds(raid->ID(), location), "a raid's id holds the id of its location");
         raid->Require(raid->DelaySeconds() > 0, "a raid needs a countdown");
         raid->Require(!raid->ChestLoopIds().empty(), "a raid pays at least one chest");
+        for (const std::string& chest : raid->ChestLoopIds()) {
+            raid->Require(chests.GetDefinitionByStringId(chest, false) != nullptr,
+                          Format("the chest {0} is not in the chest table", chest));
+        }
         raid->Require(!raid->RaiderDefinitions().empty(), "a raid needs heroes");
         for (const auto& raider : raid->RaiderDefinitions()) {
             const auto row = characters.GetDefinitionByStringId(raider.Id, false);
@@ -105,10 +110,11 @@ void RaidTablesCheck::Check(IDataLoader& loader) {
     const auto characters = loader.Load<CharacterDatabase>("Data/CharacterDatabase");
     const auto locations = loader.Load<CurrencyGeneratorGroupDatabase>("Data/CurrencyGeneratorGroupDatabase");
     const auto levels = loader.Load<CurrencyGeneratorLevelDatabase>("Data/CurrencyGeneratorLevelDatabase");
-    if (!raids || !values || !offsets || !timers || !taps || !characters || !locations || !levels) {
+    const auto chests = loader.Load<ChestDatabase>(ChestDatabase::ResourcesDataFile);
+    if (!raids || !values || !offsets || !timers || !taps || !characters || !locations || !levels || !chests) {
         throw std::runtime_error("The audits need their raid, value, offset, timer and tap tables");
     }
-    CheckRaids(*raids, *characters, *locations);
+    CheckRaids(*raids, *characters, *locations, *chests);
     CheckHeroes(*characters);
     if (values->EnemyGoldStealPercentage() < 0 || values->EnemyGoldStealPercentage() >= 1) {
         throw std::runtime_error("A hero steals a share of the gold below all of it");

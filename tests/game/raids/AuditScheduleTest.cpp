@@ -98,21 +98,38 @@ TEST_F(AuditScheduleTest, TheLevelOffsetGrowsWithTheRaidsWonSincePrestige) {
 
 TEST_F(AuditScheduleTest, TheContentCheckRefusesRaidTablesThatWouldBreakQuietly) {
     EXPECT_NO_THROW(RaidTablesCheck::Check(m_tables));
+
+    // One raid for each location, which passes, and then one fault at a time.
+    std::string raids;
+    for (const char* location : {"NUF", "L000", "L001", "L002", "L003", "L004"}) {
+        raids += Format(
+            "- {{raidId: {0}_RAID, locationUnlock: {0}, raidDelayTimeSeconds: 5, chestLoop: [audit_wooden],"
+            " raiders: [{{name: hero_rare_ranger}}, {{name: hero_epic_warden}}, {{name: hero_prince_aurel}}]}}\n",
+            location);
+    }
     const struct {
         const char* table;
-        const char* rows;
-    } faults[] = {
-        {"RaidDatabase", "- {raidId: X_RAID, locationUnlock: L000, raidDelayTimeSeconds: 5, chestLoop: [C],"
-                         " raiders: [{name: hero_prince_aurel}]}"},
-        {"RaidDatabase", "- {raidId: L000_RAID, locationUnlock: L000, raidDelayTimeSeconds: 5, chestLoop: [C],"
-                         " raiders: [{name: rare_troll}]}"},
+        std::string rows;
+    } cases[] = {
+        {"RaidDatabase", raids},
+        {"RaidDatabase", raids + "- {raidId: X_RAID, locationUnlock: L000, raidDelayTimeSeconds: 5, chestLoop: "
+                                 "[audit_wooden], raiders: [{name: hero_knight}]}"},
+        {"RaidDatabase", raids + "- {raidId: L000_B, locationUnlock: L000, raidDelayTimeSeconds: 5, chestLoop: "
+                                 "[audit_wooden], raiders: [{name: rare_troll}]}"},
+        {"RaidDatabase", raids + "- {raidId: L000_C, locationUnlock: L000, raidDelayTimeSeconds: 5, chestLoop: "
+                                 "[nothing], raiders: [{name: hero_knight}]}"},
+        {"RaidDatabase", raids.substr(0, raids.rfind("- {raidId: L004"))},
         {"RaidValuesDatabase", "{raidBootDelay: 3, enemyGoldStealPercentage: 1}"},
         {"TapDamageDatabase", "- {generatorLevelId: LVL000, baseTapDamage: 5}"},
     };
-    for (const auto& fault : faults) {
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
         TableLoader loader;
-        loader.m_tables[fault.table] = fault.rows;
-        EXPECT_ANY_THROW(RaidTablesCheck::Check(loader)) << fault.rows;
+        loader.m_tables[cases[i].table] = cases[i].rows;
+        if (i == 0) {
+            EXPECT_NO_THROW(RaidTablesCheck::Check(loader));
+        } else {
+            EXPECT_ANY_THROW(RaidTablesCheck::Check(loader)) << cases[i].rows.substr(cases[i].rows.size() - 100);
+        }
     }
 }
 

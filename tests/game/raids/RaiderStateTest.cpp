@@ -1,0 +1,95 @@
+#include "game/raids/RaidTest.h"
+#include "game/spells/OngoingEffect.h"
+#include "game/spells/SpellEffectDefinition.h"
+
+namespace vusk::game {
+namespace {
+
+/// Single raiders in location 0, driven frame by frame outside any raid.
+class RaiderStateTest : public RaidTest {
+protected:
+    RaiderStateTest() { BootWithRooms(4); }
+
+    std::shared_ptr<Raider> Hero(std::string_view row) {
+        const auto definition = std::make_shared<CharacterDefinition>(
+            engine::ReadValue<CharacterDefinition>(engine::ContentValue::Parse(row, "row")));
+        return Character::Make<Raider>(m_characters->Tables(), definition, 1, Teams::Enemy, 0,
+                                       m_rooms->GetCurrencyGeneratorGroup(0), std::weak_ptr<RaidingParty>());
+    }
+
+    /// Frames until the raider leaves `state`, and the seconds that took.
+    static double Until(Raider& raider, Raider::State state) {
+        double seconds = 0;
+        for (int frame = 0; frame < 600 && raider.CurrentState() == state; ++frame) {
+            raider.Update(STEP);
+            seconds += STEP;
+        }
+        return seconds;
+    }
+
+    static constexpr std::string_view PUSHABLE =
+        "{monsterId: hero_test, maxLevel: 5, baseHealth: 100, movementSpeed: 50, pushbackResistancePercentage: 0.4}";
+};
+
+TEST_F(RaiderStateTest, AKnockbackIsCutByResistanceClampedToTheRoomAndTimedByTheFullPush) {
+    for (const auto& [from, to] : {std::pair{0.6F, 0.3F}, {0.1F, 0.0F}}) {
+        const auto raider = Hero(PUSHABLE);
+        raider->Spawn();
+        raider->SetRoomPosition(from);
+        raider->Knockback(0.5F);
+        ASSERT_EQ(raider->CurrentState(), Raider::State::KnockBack);
+        EXPECT_NEAR(Until(*raider, Raider::State::KnockBack), 0.25, STEP) << from;
+        EXPECT_EQ(raider->CurrentState(), Raider::State::MovingThroughRoom);
+        EXPECT_FLOAT_EQ(raider->RoomPosition(), to);
+    }
+}
+
+TEST_F(RaiderStateTest, DeathAndRevivalKeepTheRaiderWhereItWas) {
+    const auto waiting = Hero(PUSHABLE);
+    waiting->Kill();
+    waiting->Update(STEP);
+    EXPECT_EQ(waiting->CurrentState(), Raider::State::Dead) << "killed while still queued";
+
+    const auto entering = Hero(PUSHABLE);
+    entering->Spawn();
+    entering->Update(STEP);
+    entering->Kill();
+    entering->Update(STEP);
+    ASSERT_EQ(entering->CurrentState(), Raider::State::Dead);
+    entering->SetHealth(50);
+    entering->Update(STEP);
+    EXPECT_EQ(entering->CurrentState(), Raider::State::EnteringEnvironment) << "revived before the first room";
+
+    entering->OnSpecialAttackComplete();
+    EXPECT_EQ(entering->CurrentState(), Raider::State::EnteringEnvironment) << "no special attack to complete";
+}
+
+TEST_F(RaiderStateTest, AStunnedRaidersCooldownRunsAtTwiceTheFrameTime) {
+    SpellEffectDatabase effects;
+    effects.ReadRows("SpellEffectDatabase",
+                     engine::ContentValue::Parse("- {spellEffectId: stun, stunDurationSeconds: 2}", "effects"));
+    const auto raider = Hero(PUSHABLE); // still queued, so that its cooldown clock starts from 0
+    raider->Update(STEP);
+    auto stun = std::make_shared<OngoingEffect>();
+    stun->Definition = effects.GetDefinitionByStringId("stun");
+    stun->Id = CharacterEffectManager::Instance()->TakeNextOngoingEffectId();
+    stun->DurationSeconds = 10;
+    stun->IsStun = true;
+    stun->Caster = raider.get();
+    CharacterEffectManager::Instance()->AddOngoingEffect(stun);
+    raider->AddOngoingEffect(*stun);
+    raider->Update(STEP);
+    ASSERT_EQ(raider->CurrentState(), Raider::State::Stunned);
+
+    const double before = raider->CooldownTimeElapsed();
+    for (int frame = 0; frame < 30; ++frame) {
+        raider->Update(STEP);
+    }
+    EXPECT_NEAR(raider->CooldownTimeElapsed() - before, 2.0, 1e-9);
+    stun->DurationSeconds = 0;
+    raider->Update(STEP);
+    EXPECT_EQ(raider->CurrentState(), Raider::State::WaitingForSpawn) << "back to what it did before the stun";
+}
+
+} // namespace
+} // namespace vusk::game
