@@ -4,6 +4,7 @@
 #include "game/app/format/NumberFormatter.h"
 #include "game/app/managers/ManagerCollection.h"
 #include "game/audio/SoundManager.h"
+#include "game/collectables/characters/CharacterManager.h"
 #include "game/profile/Profile.h"
 #include "game/rewards/chests/ChestCapManager.h"
 #include "game/rewards/chests/ChestManager.h"
@@ -93,6 +94,9 @@ engine::Routine MonsterChest::PurchaseChest() {
     profile->ProcessSaveQueueNow(false, false);
     if (const auto flow = ManagerCollection::Get<ChestRewardManager>()) {
         co_await flow->ObtainChestRoutine(m_chest, EconomyTracking::Context::Collection_Chest_Purchase, nullptr, false);
+    }
+    if (const auto monsters = ManagerCollection::Get<CharacterManager>()) {
+        monsters->MarkAllSeenInCollection();
     }
     if (m_buyButton) {
         m_buyButton->SetState(IsCapReached() ? ButtonStates::Disabled : ButtonStates::Normal);
