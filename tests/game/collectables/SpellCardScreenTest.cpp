@@ -64,16 +64,16 @@ TEST_F(SpellCardScreenTest, ACellShowsTheUnrevealedCardUntilItIsWonAndThenTheCar
     Boot();
     Play("spawn cards/SpellCardCell 0 0 2");
     auto& cell = Spawned<SpellCardCollectionCell>("SpellCardCell");
-    cell.Initialise(Cards().GetSpellCardByStringId("card_meteor"));
+    cell.Initialise(Cards().GetSpellCardByStringId("card_meteor")); // the cell takes the name of its card
     int selected = 0;
     cell.OnCardSelected.Add(this, [&selected](const std::shared_ptr<ICollectable>&) { ++selected; });
-    Play("wait 0.2\nexpect-exactly SpellCardCell/Name ???\nexpect SpellCardCell/Backdrop/Unknown\n"
-         "expect-no SpellCardCell/New\nexpect-no SpellCardCell/Bar\n"
+    Play("wait 0.2\nexpect-exactly card_meteor/Name ???\nexpect card_meteor/Backdrop/Unknown\n"
+         "expect-no card_meteor/New\nexpect-no card_meteor/Bar\n"
          "win-card card_meteor\nwait 0.2\n"
-         "expect SpellCardCell/Name \"Falling Rock\"\nexpect SpellCardCell/New\nexpect-exactly SpellCardCell/Bar/Count "
+         "expect card_meteor/Name \"Falling Rock\"\nexpect card_meteor/New\nexpect-exactly card_meteor/Bar/Count "
          "0/2\n"
-         "expect-exactly SpellCardCell/Tag/Label EPIC\nscreenshot SpellCardCell-Won.png\n"
-         "tap SpellCardCell");
+         "expect-exactly card_meteor/Tag/Label EPIC\nscreenshot SpellCardCell-Won.png\n"
+         "tap card_meteor");
     EXPECT_EQ(selected, 1);
 }
 

@@ -165,6 +165,7 @@ void SpellInfo::RefreshLevel() {
     }
     RefreshDuplicates();
     m_levelIncreased = 0;
+    UIExtensions::SetText(m_levelUpIncreasedText.Get(), "");
 }
 
 void SpellInfo::RefreshSkill() {

@@ -22,6 +22,9 @@ void SpellCardCollectionCell::Describe(engine::Type<SpellCardCollectionCell>& ty
 void SpellCardCollectionCell::Initialise(std::shared_ptr<SpellCard> card) {
     UnRegisterEvents();
     m_spellCard = std::move(card);
+    if (m_spellCard) {
+        GetNode().SetName(m_spellCard->Id());
+    }
     RegisterEvents();
     Refresh();
 }
