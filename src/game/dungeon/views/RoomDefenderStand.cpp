@@ -1,11 +1,15 @@
 #include "game/dungeon/views/RoomDefenderStand.h"
 
+#include "engine/render/Camera.h"
 #include "engine/scene/Instantiate.h"
 #include "game/app/managers/ManagerCollection.h"
+#include "game/audio/collection/CharacterSoundManager.h"
 #include "game/collectables/characters/CharacterManager.h"
 #include "game/collectables/characters/Defender.h"
+#include "game/dungeon/Cameras.h"
 #include "game/dungeon/defenderstatus/RoomUIDefenderStatus.h"
 #include "game/raids/visuals/CharacterAnimator.h"
+#include "game/raids/visuals/CharacterBounds.h"
 
 namespace vusk::game {
 
@@ -58,6 +62,26 @@ void RoomDefenderStand::Show(const Defender* defender) {
     m_figure = &figure;
     m_animator = figure.GetComponent<CharacterAnimator>();
     m_shownDown = false;
+}
+
+bool RoomDefenderStand::Poke(engine::Vec2 screenPosition) {
+    const auto* bounds = m_figure ? m_figure->GetComponent<CharacterBounds>() : nullptr;
+    const auto cameras = Cameras::Instance();
+    engine::Camera* camera = cameras ? cameras->EnvironmentCamera() : nullptr;
+    if (!bounds || !camera || m_shownDown) {
+        return false;
+    }
+    const engine::Vec3 point = camera->ScreenToWorld(screenPosition, GetNode().Position().z);
+    if (!bounds->GetBounds().Contains(point.XY())) {
+        return false;
+    }
+    if (m_animator) {
+        m_animator->Hurt();
+    }
+    if (const auto voices = CharacterSoundManager::Instance(); voices && m_status) {
+        voices->PlayPokeSound(m_status->CurrentDefender());
+    }
+    return true;
 }
 
 void RoomDefenderStand::Clear() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/math/Vec.h"
 #include "engine/scene/Component.h"
 
 #include <string>
@@ -15,13 +16,16 @@ class RoomUIDefenderStatus;
 /// while it waits to revive. It follows the panel every frame, so a placement, a removal or a change of location shows
 /// at once; a room without a defender, or a defender without a look, shows nothing.
 ///
-/// It owns the figure it made and nothing else.
+/// A tap on the figure pokes it. It owns the figure it made and nothing else.
 class RoomDefenderStand final : public engine::Component {
 public:
     static void Describe(engine::Type<RoomDefenderStand>& type);
 
     /// The figure now standing, or null.
     engine::Node* Figure() const { return m_figure.Get(); }
+
+    /// A tap at that point of the screen that lands on the figure pokes it: it flinches and speaks. True when it hit.
+    bool Poke(engine::Vec2 screenPosition);
 
 private:
     void OnUpdate() override;

@@ -8,6 +8,7 @@
 #include "game/dungeon/construction/RoofInstantiator.h"
 #include "game/dungeon/floors/EnvironmentDarkenator.h"
 #include "game/dungeon/hitareas/HitArea.h"
+#include "game/dungeon/views/RoomDefenderStand.h"
 #include "game/dungeon/views/RoomUIPurchasedState.h"
 #include "game/dungeon/views/RoomUIUnpurchasedState.h"
 #include "game/dungeon/views/RoomUpgradeElement.h"
@@ -266,7 +267,14 @@ bool RoomUI::TapRaiders(engine::Vec2 /*screenPosition*/) {
 
 bool RoomUI::TapRoom(engine::Vec2 screenPosition) {
     AFloor::TapRoom(screenPosition);
-    return TapRaiders(screenPosition) || TapRoomGoblins(screenPosition);
+    if (TapRaiders(screenPosition)) {
+        return true;
+    }
+    // The room's monster answers a poke.
+    if (auto* stand = GetComponentInChildren<RoomDefenderStand>(); stand && stand->Poke(screenPosition)) {
+        return true;
+    }
+    return TapRoomGoblins(screenPosition);
 }
 
 bool RoomUI::TapRoomGoblins(engine::Vec2 /*screenPosition*/) {
