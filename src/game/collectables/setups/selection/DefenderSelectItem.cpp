@@ -49,6 +49,7 @@ void DefenderSelectItem::Describe(engine::Type<DefenderSelectItem>& type) {
         .Field("rarity", &DefenderSelectItem::m_rarity)
         .Field("newBadge", &DefenderSelectItem::m_newBadge)
         .Field("placedMark", &DefenderSelectItem::m_placedMark)
+        .Field("pickedMark", &DefenderSelectItem::m_pickedMark)
         .Field("frameSprites", &DefenderSelectItem::m_frameSprites)
         .Field("backdropSprites", &DefenderSelectItem::m_backdropSprites)
         .Field("tagSprites", &DefenderSelectItem::m_tagSprites)
@@ -91,6 +92,10 @@ void DefenderSelectItem::Populate() {
     }
     SetVisible(m_placedMark, defender->ShouldBeShownAsAssigned());
     NewStatusChanged();
+}
+
+void DefenderSelectItem::ShowPicked(bool picked) {
+    SetVisible(m_pickedMark, picked);
 }
 
 void DefenderSelectItem::NewStatusChanged() {

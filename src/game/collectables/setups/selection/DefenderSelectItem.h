@@ -35,6 +35,8 @@ public:
     void Select();
 
     Defender* BoundDefender() const { return m_defender.Get(); }
+    /// Outlines the card while it is the one picked.
+    void ShowPicked(bool picked);
 
 private:
     void OnEnable() override;
@@ -54,6 +56,7 @@ private:
     engine::Ref<Vorlan::SmartText> m_rarity;
     engine::Ref<engine::Node> m_newBadge;
     engine::Ref<engine::Node> m_placedMark;
+    engine::Ref<engine::Node> m_pickedMark;
     /// By rarity: common, rare, epic.
     std::vector<engine::Asset<engine::Sprite>> m_frameSprites;
     std::vector<engine::Asset<engine::Sprite>> m_backdropSprites;

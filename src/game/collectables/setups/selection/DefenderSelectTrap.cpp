@@ -32,6 +32,7 @@ void DefenderSelectTrap::Describe(engine::Type<DefenderSelectTrap>& type) {
         .Field("status", &DefenderSelectTrap::m_status)
         .Field("health", &DefenderSelectTrap::m_health)
         .Field("newBadge", &DefenderSelectTrap::m_newBadge)
+        .Field("pickedMark", &DefenderSelectTrap::m_pickedMark)
         .Action("Select", &DefenderSelectTrap::Select);
 }
 
@@ -69,6 +70,10 @@ void DefenderSelectTrap::Populate() {
         m_health->SetTrap(shared, false);
     }
     NewStatusChanged();
+}
+
+void DefenderSelectTrap::ShowPicked(bool picked) {
+    SetVisible(m_pickedMark, picked);
 }
 
 void DefenderSelectTrap::NewStatusChanged() {

@@ -25,6 +25,8 @@ public:
     void Select();
 
     Trap* BoundTrap() const { return m_trap.Get(); }
+    /// Outlines the card while it is the one picked.
+    void ShowPicked(bool picked);
 
 private:
     void OnEnable() override;
@@ -40,6 +42,7 @@ private:
     engine::Ref<TrapStatus> m_status;
     engine::Ref<TrapHealthDisplay> m_health;
     engine::Ref<engine::Node> m_newBadge;
+    engine::Ref<engine::Node> m_pickedMark;
 
     engine::Ref<DefenderSelection> m_defenderScreen;
     engine::Ref<Trap> m_trap;

@@ -441,6 +441,16 @@ void DefenderSelection::TrapClicked(Trap* trap) {
 void DefenderSelection::RefreshPick() {
     const Defender* defender = m_selectedDefender.Get();
     const Trap* trap = m_selectedTrap.Get();
+    for (const auto& entry : m_staffPool) {
+        if (entry) {
+            entry->ShowPicked(defender && entry->BoundDefender() == defender);
+        }
+    }
+    for (const auto& entry : m_trapPool) {
+        if (entry) {
+            entry->ShowPicked(trap && entry->BoundTrap() == trap);
+        }
+    }
     SetVisible(m_pickPanel, defender || trap);
     if (!defender && !trap) {
         return;
