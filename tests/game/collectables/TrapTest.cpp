@@ -2,13 +2,16 @@
 #include "game/collectables/characters/CharacterManager.h"
 #include "game/collectables/setups/DefenseSetupManager.h"
 #include "game/collectables/traps/TrapCollection.h"
+#include "game/collectables/traps/TrapInfo.h"
 #include "game/collectables/traps/TrapManager.h"
+#include "game/collectables/traps/views/TrapCollectionCell.h"
 #include "game/economy/ProgressionTest.h"
 #include "game/gameserver/AppServer.h"
 #include "game/spells/CharacterEffectManager.h"
 #include "game/spells/OngoingEffect.h"
 #include "vorlan/storage/DictionaryValue.h"
 #include "vorlan/storage/KeyValueStorage.h"
+#include "vorlan/ui/text/SmartText.h"
 
 namespace vusk::game {
 namespace {
@@ -312,6 +315,70 @@ TEST_F(TrapTest, TheContentCheckRefusesTablesThatWouldBreakTheGameQuietly) {
     for (const auto& tables : broken) {
         EXPECT_THROW(TrapManager::CheckTables(*tables, nullptr), engine::ContentError);
     }
+}
+
+/// What a card or a page shows at a path below it: its text, or "" for a node that is hidden.
+std::string Shown(const engine::Node& root, const char* path) {
+    const engine::Node* node = root.Find(path);
+    if (!node || !node->IsActiveSelf()) {
+        return "";
+    }
+    const auto* text = node->GetComponent<Vorlan::SmartText>();
+    return text ? std::string(text->GetText()) : "shown";
+}
+
+TEST_F(TrapTest, ACardShowsChargesAsTheyAreOrInfinityAndAPlaceholderShowsNothing) {
+    engine::Node& card = Spawn("{from: traps/TrapCell}");
+    auto* cell = card.GetComponent<TrapCollectionCell>();
+    cell->InitialiseCell(nullptr);
+    EXPECT_EQ(Shown(card, "Name"), "???");
+    EXPECT_EQ(Shown(card, "Charges"), "");
+    EXPECT_EQ(Shown(card, "Bar"), "");
+
+    const auto anvil = Owned("anvil");
+    cell->InitialiseCell(anvil);
+    EXPECT_EQ(Shown(card, "Charges/Count"), "3");
+    EXPECT_EQ(Shown(card, "Charges/Track/Red"), "");
+    anvil->ConsumeCharge();
+    EXPECT_EQ(Shown(card, "Charges/Count"), "2") << "the card follows the trap";
+    EXPECT_EQ(Shown(card, "Charges/Track/Green"), "");
+    EXPECT_EQ(Shown(card, "Charges/Track/Red"), "shown");
+
+    cell->InitialiseCell(Owned("fan"));
+    EXPECT_EQ(Shown(card, "Charges/Infinity"), "∞");
+    EXPECT_EQ(Shown(card, "Charges/Count"), "");
+    EXPECT_EQ(Shown(card, "Charges/Track/Green"), "shown");
+}
+
+TEST_F(TrapTest, TwoLevelUpsBeforeTheRevealAddUpTheirGainsAndTheBarKeepsTheOldMaximum) {
+    const auto anvil = Owned("anvil");
+    anvil->AddDuplicates(6);
+    engine::Node& page = Spawn("{from: traps/TrapInfo}");
+    auto* info = page.GetComponent<TrapInfo>();
+    info->Initialise({anvil, Owned("fan")}, anvil, SelectMenu::MonsterCollection, {}, -1, -1);
+    info->OnLevelupClicked();
+    info->OnLevelupClicked();
+    EXPECT_EQ(anvil->Level(), 3);
+    EXPECT_EQ(info->LevelIncrease(), 2);
+    EXPECT_EQ(info->ChargesIncrease(), 2);
+    EXPECT_FLOAT_EQ(info->AttackSpeedIncrease(), -2) << "level 3 is past the retrigger list";
+    EXPECT_EQ(Shown(page, "Stats/Rest/Gain"), "") << "shown by the animation";
+    EXPECT_EQ(page.Find("Stats/Rest/Gain")->GetComponent<Vorlan::SmartText>()->GetText(), "-2.00")
+        << "a fall keeps its own sign and gets no plus";
+    EXPECT_EQ(page.Find("Stage/Level/Gain")->GetComponent<Vorlan::SmartText>()->GetText(), "+2");
+    EXPECT_EQ(Shown(page, "Rows/Charges/Count"), "3") << "the old maximum until the reveal";
+
+    RunFor(2);
+    EXPECT_EQ(Shown(page, "Rows/Charges/Count"), "5");
+    EXPECT_EQ(Shown(page, "Stage/Level/Number"), "3");
+    EXPECT_EQ(info->LevelIncrease(), 0);
+
+    info->OnLeftNavigation();
+    EXPECT_EQ(info->ShownTrap(), anvil) << "the first trap stays";
+    info->OnRightNavigation();
+    info->OnRightNavigation();
+    EXPECT_EQ(info->ShownTrap()->Id(), "fan") << "the last trap stays";
+    EXPECT_EQ(Shown(page, "Stats/Charges"), "") << "a trap without charges has no charge lines";
 }
 
 } // namespace
