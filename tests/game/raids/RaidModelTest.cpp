@@ -162,5 +162,26 @@ TEST_F(RaidTest, AStunDuringASpecialAttackLeavesTheRaiderWalking) {
     EXPECT_GT(raider->RoomPosition(), before);
 }
 
+TEST_F(RaidTest, ADefenderWhoseRoomTheHeroesHaveReachedDoesNotHealUntilTheAuditEnds) {
+    BootWithRooms(4);
+    const auto troll = Place("rare_troll", 1, 5);
+    troll->SetHealth(troll->MaxHealth() / 2);
+    ASSERT_TRUE(m_raids->StartAuditAtEnvironment(RaidRow("L000_RAID_01"), 0, *m_rooms->GetCurrencyGeneratorGroup(0)));
+    EXPECT_FALSE(troll->IsBusy());
+    for (int frame = 0; frame < 600 && m_raids->GetCurrentAudit()->RoomIndexReached() < 1; ++frame) {
+        Fight(STEP);
+    }
+    ASSERT_TRUE(troll->IsBusy());
+    const int health = troll->Health();
+    troll->UpdateTime(10);
+    troll->AddTime(10);
+    EXPECT_EQ(troll->Health(), health);
+
+    m_raids->PostponeActiveRaids(true);
+    EXPECT_FALSE(troll->IsBusy());
+    troll->UpdateTime(10);
+    EXPECT_GT(troll->Health(), health);
+}
+
 } // namespace
 } // namespace vusk::game

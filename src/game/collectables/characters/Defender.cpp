@@ -203,8 +203,7 @@ void Defender::OnSpellCast(ISpell& spell) {
 
 void Defender::UpdateTime(double deltaTime) {
     Character::UpdateTime(deltaTime);
-    // TODO(raids): a defender busy with a raid in its room does not regenerate.
-    if (m_inOwnDungeon) {
+    if (m_inOwnDungeon && !IsBusy()) {
         ApplyHealthRegen(deltaTime);
     }
 }
@@ -212,7 +211,7 @@ void Defender::UpdateTime(double deltaTime) {
 void Defender::AddTime(double deltaTime) {
     SpellOnSelfRevive().AddTime(deltaTime);
     SpellOnSelfRevive2().AddTime(deltaTime);
-    if (m_inOwnDungeon) {
+    if (m_inOwnDungeon && !IsBusy()) {
         ApplyHealthRegen(deltaTime);
     }
 }

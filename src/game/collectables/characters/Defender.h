@@ -137,9 +137,9 @@ public:
     int LegacyPvPDefenseRoomIndex() const { return m_legacyPvpDefenseRoomIndex; }
     void ClearLegacyData() { m_legacyEnvironmentIndex = m_legacyRoomIndex = m_legacyPvpDefenseRoomIndex = -1; }
 
-    /// Whether the raiders of an audit have reached its room, while the audit lasts. It may not be levelled then.
-    // TODO(raids): the raid of its location, and the room that it has reached.
-    virtual bool IsBusy() const { return false; }
+    /// Whether the raiders of a raid in its location have reached its room, while the raid lasts. It may not be
+    /// levelled then, and does not heal by itself.
+    virtual bool IsBusy() const;
     /// Whole seconds until it revives by itself, 0 once the time has passed.
     virtual int DetermineTimeToRevive() const;
     /// Gems to revive it now, at the price that the game's timer values set.

@@ -2,6 +2,7 @@
 #include "game/app/managers/ManagerCollection.h"
 #include "game/collectables/characters/CharacterManager.h"
 #include "game/collectables/characters/Defender.h"
+#include "game/raids/RaidManager.h"
 #include "game/raids/Raider.h"
 
 #include <cmath>
@@ -85,6 +86,15 @@ void Defender::DealDamage() {
         }
     }
     m_elapsedTime = 0;
+}
+
+bool Defender::IsBusy() const {
+    if (!IsAssigned()) {
+        return false;
+    }
+    const auto raids = ManagerCollection::Get<RaidManager>();
+    const Raid* raid = raids ? raids->GetRaidInEnvironment(EnvironmentIndex()) : nullptr;
+    return RaidManager::IsActive(raid) && raid->RoomIndexReached() >= RoomIndex();
 }
 
 void Defender::Victory() {
