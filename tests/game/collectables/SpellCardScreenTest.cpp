@@ -37,14 +37,14 @@ TEST_F(SpellCardScreenTest, AnOwnedCardIsShownAndLevelledOnItsPageAndKeepsItsLev
     Play("wait 0.5\n"
          "expect SpellInfo/Stage/Name \"War Cry\"\n"
          "expect-exactly SpellInfo/Stage/Level/Number 1\n"
-         "expect-exactly SpellInfo/Rows/Copies/Count 2/2\n"
+         "expect SpellInfo/Rows/Copies/Full 2/2\n"
          "expect SpellInfo/Skill/Text \"30%\"\n"
          "expect-no SpellInfo/Actions/Max\n"
          "tap SpellInfo/Actions/Promote\n"
          "expect-exactly SpellInfo/Stage/Level/Gain +1\n"
          "wait 1\n"
          "expect-exactly SpellInfo/Stage/Level/Number 2\n"
-         "expect-exactly SpellInfo/Rows/Copies/Count 0/4\n"
+         "expect SpellInfo/Rows/Copies/Progress 0/4\n"
          "expect SpellInfo/Skill/Text \"33%\"\n"
          "expect-no SpellInfo/Actions/Promote\n"
          "screenshot SpellInfo-LevelledUp.png");
@@ -68,9 +68,9 @@ TEST_F(SpellCardScreenTest, ACellShowsTheUnrevealedCardUntilItIsWonAndThenTheCar
     int selected = 0;
     cell.OnCardSelected.Add(this, [&selected](const std::shared_ptr<ICollectable>&) { ++selected; });
     Play("wait 0.2\nexpect-exactly card_meteor/Name ???\nexpect card_meteor/Backdrop/Unknown\n"
-         "expect-no card_meteor/New\nexpect-no card_meteor/Bar\n"
+         "expect-no card_meteor/New\nexpect-no card_meteor/Copies\n"
          "win-card card_meteor\nwait 0.2\n"
-         "expect card_meteor/Name \"Falling Rock\"\nexpect card_meteor/New\nexpect-exactly card_meteor/Bar/Count "
+         "expect card_meteor/Name \"Falling Rock\"\nexpect card_meteor/New\nexpect card_meteor/Copies/Progress "
          "0/2\n"
          "expect-exactly card_meteor/Tag/Label EPIC\nscreenshot SpellCardCell-Won.png\n"
          "tap card_meteor");

@@ -1,13 +1,12 @@
 #include "game/collectables/spellcards/SpellInfo.h"
 
 #include "engine/animation/Animator.h"
-#include "engine/canvas/widgets/Slider.h"
 #include "game/analytics/Tracking.h"
 #include "game/app/format/NumberFormatter.h"
 #include "game/audio/SoundManager.h"
 #include "game/collectables/spellcards/SpellCard.h"
-#include "game/collectables/spellcards/views/SpellCardDuplicates.h"
 #include "game/collectables/spellcards/views/SpellCardFrameDisplay.h"
+#include "game/collectables/views/CollectableDuplicateDisplay.h"
 #include "game/social/ZVKShareManager.h"
 #include "game/ui/Popup.h"
 #include "game/ui/localisation/LocalisationStrings.h"
@@ -27,7 +26,6 @@ void SpellInfo::Describe(engine::Type<SpellInfo>& type) {
     type.Field("parentPopup", &V::m_parentPopup)
         .Field("frameDisplay", &V::m_frameDisplay)
         .Field("duplicateDisplay", &V::m_duplicateDisplay)
-        .Field("duplicateCount", &V::m_duplicateCount)
         .Field("skillsDisplay", &V::m_skillsDisplay)
         .Field("levelUpAnimator", &V::m_levelUpAnimator)
         .Field("promoteButton", &V::m_promoteButton)
@@ -96,7 +94,9 @@ void SpellInfo::Populate(std::shared_ptr<SpellCard> spell) {
 
 void SpellInfo::RefreshDuplicates() {
     if (m_spell) {
-        ShowSpellCardDuplicates(*m_spell, m_duplicateDisplay.Get(), m_duplicateCount.Get());
+        if (m_duplicateDisplay) {
+            m_duplicateDisplay->Initialise(m_spell, -1);
+        }
     }
 }
 

@@ -9,7 +9,6 @@
 
 namespace vusk::engine {
 class Animator;
-class Slider;
 } // namespace vusk::engine
 
 namespace vusk::Vorlan {
@@ -19,6 +18,7 @@ class SmartText;
 namespace vusk::game {
 
 class Popup;
+class CollectableDuplicateDisplay;
 class SpellCard;
 class SpellCardFrameDisplay;
 class ZVKButton;
@@ -69,8 +69,7 @@ private:
     int m_index = -1;
     engine::Ref<Popup> m_parentPopup;
     engine::Ref<SpellCardFrameDisplay> m_frameDisplay;
-    engine::Ref<engine::Slider> m_duplicateDisplay;
-    engine::Ref<Vorlan::SmartText> m_duplicateCount;
+    engine::Ref<CollectableDuplicateDisplay> m_duplicateDisplay;
     engine::Ref<Vorlan::SmartText> m_skillsDisplay;
     engine::Ref<engine::Animator> m_levelUpAnimator;
     engine::Ref<ZVKButton> m_promoteButton;

@@ -1,10 +1,9 @@
 #include "game/collectables/spellcards/views/SpellCardCollectionCell.h"
 
-#include "engine/canvas/widgets/Slider.h"
 #include "game/app/managers/ManagerCollection.h"
 #include "game/collectables/spellcards/SpellCardManager.h"
-#include "game/collectables/spellcards/views/SpellCardDuplicates.h"
 #include "game/collectables/spellcards/views/SpellCardFrameDisplay.h"
+#include "game/collectables/views/CollectableDuplicateDisplay.h"
 #include "game/ui/widgets/UIExtensions.h"
 #include "vorlan/ui/text/SmartText.h"
 
@@ -15,7 +14,6 @@ void SpellCardCollectionCell::Describe(engine::Type<SpellCardCollectionCell>& ty
     type.Field("frameDisplay", &V::m_frameDisplay)
         .Field("newBadge", &V::m_newBadge)
         .Field("duplicateDisplay", &V::m_duplicateDisplay)
-        .Field("duplicateCount", &V::m_duplicateCount)
         .Action("OnClicked", &V::OnClicked);
 }
 
@@ -70,7 +68,9 @@ void SpellCardCollectionCell::Refresh() {
             m_frameDisplay->SetSpellCard(m_spellCard, -1, false);
         }
         UIExtensions::Show(m_duplicateDisplay);
-        ShowSpellCardDuplicates(*m_spellCard, m_duplicateDisplay.Get(), m_duplicateCount.Get());
+        if (m_duplicateDisplay) {
+            m_duplicateDisplay->Initialise(m_spellCard, -1);
+        }
         UIExtensions::SetVisible(m_newBadge, m_spellCard->IsNew());
         return;
     }

@@ -1,9 +1,8 @@
 #include "game/collectables/spellcards/views/StandaloneSpellCard.h"
 
-#include "engine/canvas/widgets/Slider.h"
 #include "game/collectables/spellcards/SpellCard.h"
-#include "game/collectables/spellcards/views/SpellCardDuplicates.h"
 #include "game/collectables/spellcards/views/SpellCardFrameDisplay.h"
+#include "game/collectables/views/CollectableDuplicateDisplay.h"
 #include "game/ui/widgets/UIExtensions.h"
 #include "vorlan/ui/text/SmartText.h"
 
@@ -13,8 +12,7 @@ void StandaloneSpellCard::Describe(engine::Type<StandaloneSpellCard>& type) {
     using V = StandaloneSpellCard;
     type.Field("frameDisplay", &V::m_frameDisplay)
         .Field("newBadge", &V::m_newBadge)
-        .Field("duplicateDisplay", &V::m_duplicateDisplay)
-        .Field("duplicateCount", &V::m_duplicateCount);
+        .Field("duplicateDisplay", &V::m_duplicateDisplay);
 }
 
 void StandaloneSpellCard::Initialise(std::shared_ptr<SpellCard> card) {
@@ -35,7 +33,9 @@ void StandaloneSpellCard::Refresh() {
         m_frameDisplay->SetSpellCard(m_spellCard, -1, false);
     }
     UIExtensions::Show(m_duplicateDisplay);
-    ShowSpellCardDuplicates(*m_spellCard, m_duplicateDisplay.Get(), m_duplicateCount.Get());
+    if (m_duplicateDisplay) {
+        m_duplicateDisplay->Initialise(m_spellCard, -1);
+    }
     UIExtensions::SetVisible(m_newBadge, m_spellCard->IsNew());
 }
 

@@ -4,16 +4,9 @@
 
 #include <memory>
 
-namespace vusk::engine {
-class Slider;
-}
-
-namespace vusk::Vorlan {
-class SmartText;
-}
-
 namespace vusk::game {
 
+class CollectableDuplicateDisplay;
 class SpellCard;
 class SpellCardFrameDisplay;
 
@@ -33,8 +26,7 @@ private:
 
     engine::Ref<SpellCardFrameDisplay> m_frameDisplay;
     engine::Ref<engine::Node> m_newBadge;
-    engine::Ref<engine::Slider> m_duplicateDisplay;
-    engine::Ref<Vorlan::SmartText> m_duplicateCount;
+    engine::Ref<CollectableDuplicateDisplay> m_duplicateDisplay;
     std::shared_ptr<SpellCard> m_spellCard;
 };
 
