@@ -25,7 +25,9 @@ wait 1
 tap DefenderSelect/Panel/Tabs/Tabs/Traps
 wait 1
 tap DefenderSelect/Panel/Traps/Viewport/Content/Trap0
-tap DefenderSelect/Panel/Pick/Confirm
+wait-for CollectableInfo/Panel/Trap/Actions/Assign
+tap CollectableInfo/Panel/Trap/Actions/Assign
+wait-gone CollectableInfo/Panel
 tap DefenderSelect/Panel/Buttons/Done
 wait-gone DefenderSelect/Panel
 wait 1)";

@@ -14,6 +14,7 @@
 #include "game/collectables/traps/Trap.h"
 #include "game/collectables/traps/TrapCollection.h"
 #include "game/collectables/traps/TrapManager.h"
+#include "game/collectables/views/CollectableInfoPopup.h"
 #include "game/dungeon/EnvironmentManager.h"
 #include "game/dungeon/views/RoomUIInfo.h"
 #include "game/dungeon/views/RoomUITimer.h"
@@ -23,6 +24,7 @@
 #include "game/raids/Raid.h"
 #include "game/raids/RaidManager.h"
 #include "game/rewards/MissionTracker.h"
+#include "game/ui/SceneTransitionManager.h"
 #include "game/ui/localisation/LocalisationStrings.h"
 #include "game/ui/widgets/UIExtensions.h"
 #include "game/ui/widgets/ZVKButton.h"
@@ -73,14 +75,10 @@ void DefenderSelection::Describe(engine::Type<DefenderSelection>& type) {
         .Field("roomName", &DefenderSelection::m_roomName)
         .Field("leftArrow", &DefenderSelection::m_leftArrow)
         .Field("rightArrow", &DefenderSelection::m_rightArrow)
-        .Field("pickPanel", &DefenderSelection::m_pickPanel)
-        .Field("pickName", &DefenderSelection::m_pickName)
-        .Field("pickButton", &DefenderSelection::m_pickButton)
         .Action("StaffTabClicked", &DefenderSelection::StaffTabClicked)
         .Action("TrapsTabClicked", &DefenderSelection::TrapsTabClicked)
         .Action("PreviousRoom", &DefenderSelection::PreviousRoom)
-        .Action("NextRoom", &DefenderSelection::NextRoom)
-        .Action("ConfirmPick", &DefenderSelection::ConfirmPick);
+        .Action("NextRoom", &DefenderSelection::NextRoom);
 }
 
 // Life.
@@ -423,8 +421,35 @@ void DefenderSelection::DefenderClicked(Defender* defender) {
     m_selectedTrap = nullptr;
     PlaySound(SFXAudioKey::MonsterSelectInfoPopup);
     PlayPokeSounds(*defender);
-    // TODO(collectables): open the collectable info popup in its picking mode, whose assign button confirms.
+    StartRoutine(DisplayDefenderInfo());
     RefreshPick();
+}
+
+engine::Routine DefenderSelection::DisplayDefenderInfo() {
+    const auto scenes = ManagerCollection::Get<SceneTransitionManager>();
+    if (!scenes) {
+        co_return;
+    }
+    co_await scenes->LoadPopupAysnc(PopupType::CollectableInfo);
+    CollectableInfoPopup* info = scenes->GetCurrentPopup<CollectableInfoPopup>();
+    Defender* selected = m_selectedDefender.Get();
+    if (!info || !selected) {
+        co_return;
+    }
+    std::shared_ptr<Defender> shown;
+    for (const auto& defender : m_ownedDefenders) {
+        if (defender.get() == selected) {
+            shown = defender;
+        }
+    }
+    info->PopulateDefender(
+        m_ownedDefenders, shown, SelectMenu::DefensePicker,
+        [self = engine::Ref<DefenderSelection>(this)](const std::shared_ptr<Defender>& defender) {
+            if (DefenderSelection* screen = self.Get()) {
+                screen->AssignDefender(defender.get());
+            }
+        },
+        {}, m_environmentIndex, m_roomIndex);
 }
 
 void DefenderSelection::TrapClicked(Trap* trap) {
@@ -434,10 +459,39 @@ void DefenderSelection::TrapClicked(Trap* trap) {
     m_state = DefenderState::TrapInfo;
     m_selectedTrap = trap;
     m_selectedDefender = nullptr;
+    StartRoutine(DisplayTrapInfo());
     PlaySound(SFXAudioKey::MonsterSelectInfoPopup);
     RefreshPick();
 }
 
+engine::Routine DefenderSelection::DisplayTrapInfo() {
+    const auto scenes = ManagerCollection::Get<SceneTransitionManager>();
+    if (!scenes) {
+        co_return;
+    }
+    co_await scenes->LoadPopupAysnc(PopupType::CollectableInfo);
+    CollectableInfoPopup* info = scenes->GetCurrentPopup<CollectableInfoPopup>();
+    Trap* selected = m_selectedTrap.Get();
+    if (!info || !selected) {
+        co_return;
+    }
+    std::shared_ptr<Trap> shown;
+    for (const auto& trap : m_ownedTraps) {
+        if (trap.get() == selected) {
+            shown = trap;
+        }
+    }
+    info->PopulateTrap(
+        m_ownedTraps, shown, SelectMenu::DefensePicker,
+        [self = engine::Ref<DefenderSelection>(this)](const std::shared_ptr<Trap>& trap) {
+            if (DefenderSelection* screen = self.Get()) {
+                screen->AssignTrap(trap.get());
+            }
+        },
+        m_environmentIndex, m_roomIndex);
+}
+
+/// The card last opened stays outlined, so that the player sees where they came from.
 void DefenderSelection::RefreshPick() {
     const Defender* defender = m_selectedDefender.Get();
     const Trap* trap = m_selectedTrap.Get();
@@ -451,32 +505,6 @@ void DefenderSelection::RefreshPick() {
             entry->ShowPicked(trap && entry->BoundTrap() == trap);
         }
     }
-    SetVisible(m_pickPanel, defender || trap);
-    if (!defender && !trap) {
-        return;
-    }
-    const std::string name =
-        defender ? LocalisationStrings::GetCharacterName(defender->Id()) : LocalisationStrings::GetTrapName(trap->Id());
-    SetLocalisedText(m_pickName.Get(), name);
-    const bool isRoomsOwn = (defender && defender == m_currentDefender.Get()) || (trap && trap == m_currentTrap.Get());
-    const bool standsElsewhere = defender && defender->ShouldBeShownAsAssigned() && !isRoomsOwn;
-    if (m_pickButton) {
-        m_pickButton->SetLocalisedText(isRoomsOwn        ? "DEFENDER_SELECT_UNASSIGN"
-                                       : standsElsewhere ? "DEFENDER_SELECT_REASSIGN"
-                                                         : "DEFENDER_SELECT_ASSIGN");
-    }
-}
-
-void DefenderSelection::ConfirmPick() {
-    if (Defender* defender = m_selectedDefender.Get()) {
-        AssignDefender(defender);
-    } else if (Trap* trap = m_selectedTrap.Get()) {
-        AssignTrap(trap);
-    }
-    m_selectedDefender = nullptr;
-    m_selectedTrap = nullptr;
-    m_state = DefenderState::Shown;
-    RefreshPick();
 }
 
 void DefenderSelection::AssignDefender(Defender* defender) {

@@ -27,8 +27,9 @@ class ZVKButton;
 /// production, who stands there now, and the owned monsters and traps on two tabs; arrows go to the neighbouring rooms
 /// of the location.
 ///
-/// Tapping a card only picks it: the player confirms the pick to place it, and confirming the room's own monster or
-/// trap takes it out. Placing moves a unit out of any other room and leaves the room's previous occupant unplaced.
+/// Tapping a card opens it in the collectable info popup, whose assign button places it; confirming the room's own
+/// monster or trap takes it out. Placing moves a unit out of any other room and leaves the room's previous occupant
+/// unplaced.
 ///
 /// The room view opens it (Initialize, then OpenSelection) and closes it at once when raiders reach the room. It
 /// listens to the room economy's multipliers only while open. Its entries are pooled: they are never destroyed, only
@@ -61,8 +62,6 @@ public:
     // Picking and confirming.
     void DefenderClicked(Defender* defender);
     void TrapClicked(Trap* trap);
-    /// Confirms the picked unit: places it, or takes it out when it is the room's own.
-    void ConfirmPick();
     void AssignDefender(Defender* defender);
     void UnassignDefender();
     void AssignTrap(Trap* trap);
@@ -93,6 +92,8 @@ private:
     void RefreshAssignedDefender();
     void RefreshAssignedTrap();
     void RefreshPick();
+    engine::Routine DisplayDefenderInfo();
+    engine::Routine DisplayTrapInfo();
     void PopulateRoomUI();
     void RefreshNavigationArrows();
     bool HasBeenVisitedByRaidersInCurrentRaid() const;
@@ -120,9 +121,6 @@ private:
     engine::Ref<Vorlan::SmartText> m_roomName;
     engine::Ref<engine::Node> m_leftArrow;
     engine::Ref<engine::Node> m_rightArrow;
-    engine::Ref<engine::Node> m_pickPanel;
-    engine::Ref<Vorlan::SmartText> m_pickName;
-    engine::Ref<ZVKButton> m_pickButton;
 
     std::vector<engine::Ref<DefenderSelectItem>> m_staffPool;
     std::vector<engine::Ref<DefenderSelectTrap>> m_trapPool;
