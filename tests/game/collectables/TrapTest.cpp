@@ -224,6 +224,10 @@ TEST_F(TrapTest, AnOpponentsTrapsFightWithTheNumbersOfTheirLevel) {
     EXPECT_TRUE(anvil->IsUnlocked());
     EXPECT_FALSE(anvil->IsOwned());
     EXPECT_NE(anvil, m_traps.GetTrapByStringId("anvil"));
+    anvil->Recharge();
+    anvil->SaveProfile();
+    EXPECT_EQ(KeyValueStorage::TryGetKeyValue<DictionaryValue>(anvil->ProfileKey()), nullptr)
+        << "an opponent's trap never writes over the player's own record";
     EXPECT_EQ(remote.GetTrapByStringId("fan")->Level(), 1) << "a record below level 1";
 
     EXPECT_FALSE(remote.LoadRemoteDungeon(dungeon(5, {{"anvil", 1, 1, 0}, {"fan", 1, 2, 0}})));

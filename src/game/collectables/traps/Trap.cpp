@@ -106,6 +106,9 @@ bool Trap::InOwnDungeon() {
 }
 
 void Trap::QueueSave() {
+    if (m_isOpponents) {
+        return;
+    }
     if (const auto profile = Profile::Instance()) {
         profile->QueueSave(this);
     }
@@ -656,7 +659,7 @@ void Trap::Update(double deltaTime) {
 // Stored state.
 
 void Trap::SaveProfile() {
-    if (m_standIn) {
+    if (m_standIn || m_isOpponents) {
         return;
     }
     if (Team() != Teams::Player) {

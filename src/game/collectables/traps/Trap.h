@@ -86,6 +86,10 @@ public:
     void Unlock() override;
     /// Only for the traps of an opponent's dungeon, which are available without being owned.
     void SetLockState(LockState state) { m_lockState = state; }
+    /// An opponent's trap shares its identifier, and so its record's key, with the player's own: it must never be
+    /// stored, whichever dungeon is shown.
+    void MarkAsOpponents() { m_isOpponents = true; }
+    bool IsOpponents() const { return m_isOpponents; }
     void Adopt() override;
     /// Lost on a locked trap; the first copy of an unlocked one is the trap itself.
     void AddDuplicates(int quantity) override;
@@ -234,6 +238,7 @@ private:
     int m_level = 1;
     int m_maxHealth = 0;
     bool m_standIn = false;
+    bool m_isOpponents = false;
     mutable bool m_cacheDirty = true;
     mutable int m_cachedDungeonSetup = -1;
     mutable int m_cachedEnvironmentIndex = -1;

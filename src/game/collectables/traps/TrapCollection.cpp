@@ -45,6 +45,7 @@ std::shared_ptr<Trap> TrapCollection::AddTrap(std::string_view id, int level) {
     // A record below level 1 counts as level 1; one above the table, as its highest level.
     trap->SetLevel(std::max(1, level));
     trap->SetLockState(LockState::Unlocked);
+    trap->MarkAsOpponents();
     m_trapLookup.emplace(trap->Id(), trap);
     m_traps.push_back(trap);
     return trap;
