@@ -1,11 +1,14 @@
 #include "game/collectables/monsters/MonsterInfo.h"
 
 #include "engine/animation/Animator.h"
+#include "engine/canvas/Image.h"
+#include "engine/scene/Instantiate.h"
 #include "game/analytics/FunnelData.h"
 #include "game/analytics/Tracking.h"
 #include "game/app/format/NumberFormatter.h"
 #include "game/app/managers/ManagerCollection.h"
 #include "game/audio/SoundManager.h"
+#include "game/collectables/characters/CharacterManager.h"
 #include "game/collectables/characters/Defender.h"
 #include "game/collectables/monsters/MonsterFrameDisplay.h"
 #include "game/collectables/monsters/MonsterHealthDisplay.h"
@@ -15,9 +18,11 @@
 #include "game/collectables/views/CollectableDuplicateDisplay.h"
 #include "game/collectables/views/CollectableFramePopulator.h"
 #include "game/collectables/views/CollectableInfoPopup.h"
+#include "game/collectables/views/CollectableVisualsManager.h"
 #include "game/dungeon/EnvironmentManager.h"
 #include "game/raids/Raid.h"
 #include "game/raids/RaidManager.h"
+#include "game/raids/visuals/CharacterAnimator.h"
 #include "game/ui/SceneTransitionManager.h"
 #include "game/ui/localisation/LocalisationStrings.h"
 #include "game/ui/widgets/UIExtensions.h"
@@ -52,6 +57,8 @@ void MonsterInfo::Describe(engine::Type<MonsterInfo>& type) {
         .Field("levelIncreaseText", &MonsterInfo::m_levelIncreaseText)
         .Field("leftArrow", &MonsterInfo::m_leftArrow)
         .Field("rightArrow", &MonsterInfo::m_rightArrow)
+        .Field("monsterDisplayContainer", &MonsterInfo::m_monsterDisplayContainer)
+        .Field("portraitStandIn", &MonsterInfo::m_portraitStandIn)
         .Action("LevelUp", &MonsterInfo::OnLevelupClicked)
         .Action("Select", &MonsterInfo::_SelectPressed)
         .Action("JumpTo", &MonsterInfo::OnJumpToClicked)
@@ -62,7 +69,8 @@ void MonsterInfo::Describe(engine::Type<MonsterInfo>& type) {
         .Action("RefreshAttackDamage", &MonsterInfo::RefreshAttackDamage)
         .Action("RefreshSpell1", &MonsterInfo::RefreshSpell1)
         .Action("RefreshSpell2", &MonsterInfo::RefreshSpell2)
-        .Action("PlayStatPopupSound", &MonsterInfo::PlayStatPopupSound);
+        .Action("PlayStatPopupSound", &MonsterInfo::PlayStatPopupSound)
+        .Action("PortraitClicked", &MonsterInfo::_OnPortraitInfoClicked);
 }
 
 void MonsterInfo::OnEnable() {
@@ -95,8 +103,7 @@ void MonsterInfo::Populate(const std::shared_ptr<Defender>& defender) {
     if (!defender) {
         return;
     }
-    // TODO(collectables): the animated figure from the visual row's template, once rows carry figures; until then
-    // the frame's portrait stands large in its place.
+    ShowDefender(defender);
     m_defender = defender;
     defender->ClearNewFlag();
     if (m_frameDisplay) {
@@ -134,6 +141,69 @@ void MonsterInfo::Populate(const std::shared_ptr<Defender>& defender) {
     RefreshPromoteButton();
     RefreshAssignButton();
     RefreshNavigationButtons();
+}
+
+void MonsterInfo::ShowDefender(const std::shared_ptr<Defender>& defender) {
+    if (const auto shown = m_defender.lock()) {
+        shown->EnterVictory.RemoveAll(this);
+        shown->ExitVictory.RemoveAll(this);
+    }
+    m_selectedCharacterAnimator = nullptr;
+    if (!m_monsterDisplayContainer) {
+        return;
+    }
+    for (engine::Node* child : std::vector(m_monsterDisplayContainer->Children())) {
+        child->Destroy();
+    }
+    const auto characters = ManagerCollection::Get<CharacterManager>();
+    const CharacterVisualDefinition* visuals = characters ? characters->FindVisuals(defender->Id()) : nullptr;
+    engine::Node* original = visuals ? visuals->Template() : nullptr;
+    // Without a figure the stage shows the portrait alone.
+    UIExtensions::SetVisible(m_portraitStandIn, original == nullptr);
+    if (!original) {
+        if (auto* image = m_portraitStandIn ? m_portraitStandIn->GetComponent<engine::Image>() : nullptr) {
+            if (const auto looks = ManagerCollection::Get<CollectableVisualsManager>()) {
+                image->SetSprite(looks->GetPortrait(defender.get()));
+            }
+        }
+        return;
+    }
+    engine::Node& figure = engine::Instantiate(*original, m_monsterDisplayContainer.Get());
+    figure.SetLocalPosition({0, 0, 0});
+    defender->EnterVictory.Add(this, &MonsterInfo::OnDefenderEnterVictory);
+    defender->ExitVictory.Add(this, &MonsterInfo::OnDefenderExitVictory);
+    m_selectedCharacterAnimator = figure.GetComponentInChildren<CharacterAnimator>();
+    // The figure is drawn in the world; it goes above the popup that shows it.
+    CollectableVisualsManager::SortInFront(figure, CollectableVisualsManager::Layers::UI, engine::SortingLayer::UI, 0);
+}
+
+void MonsterInfo::OnDefenderEnterVictory() {
+    if (auto* animator = m_selectedCharacterAnimator.Get()) {
+        animator->Victory(false);
+    }
+}
+
+void MonsterInfo::OnDefenderExitVictory() {
+    if (auto* animator = m_selectedCharacterAnimator.Get()) {
+        animator->Idle();
+    }
+}
+
+void MonsterInfo::_OnPortraitInfoClicked() {
+    auto* animator = m_selectedCharacterAnimator.Get();
+    const auto defender = m_defender.lock();
+    if (!animator || !defender || animator->IsCurrentState("Attack")) {
+        return;
+    }
+    // A poke makes the monster show off its blow, with its own voice.
+    animator->Attack();
+    const auto characters = ManagerCollection::Get<CharacterManager>();
+    if (const CharacterVisualDefinition* visuals = characters ? characters->FindVisuals(defender->Id()) : nullptr) {
+        PlaySound(visuals->AttackSound());
+        if (const auto sounds = ManagerCollection::Get<SoundManager>()) {
+            sounds->PlayPokeSound(visuals->PokeSound());
+        }
+    }
 }
 
 void MonsterInfo::RefreshPromoteButton() {
@@ -222,8 +292,8 @@ bool MonsterInfo::HasBeenVisitedByRaidersInCurrentRaid() const {
         return false;
     }
     const auto raids = ManagerCollection::Get<RaidManager>();
-    const Raid* raid = raids && raids->IsRaiding() ? raids->GetCurrentAudit() : nullptr;
-    return raid && raid->EnvironmentIndex() == m_environmentIndex && raid->RoomIndexReached() >= m_roomIndex;
+    const Raid* raid = raids ? raids->GetRaidInEnvironment(m_environmentIndex) : nullptr;
+    return RaidManager::IsActive(raid) && raid->RoomIndexReached() >= m_roomIndex;
 }
 
 void MonsterInfo::RefreshNavigationButtons() {
@@ -369,8 +439,10 @@ void MonsterInfo::OnJumpToClicked() {
 }
 
 void MonsterInfo::OnPopupClosed() {
-    // A reveal still under way would reach for widgets that are closing.
-    StopAllRoutines();
+    if (const auto shown = m_defender.lock()) {
+        shown->EnterVictory.RemoveAll(this);
+        shown->ExitVictory.RemoveAll(this);
+    }
 }
 
 } // namespace vusk::game

@@ -18,6 +18,7 @@ class SmartText;
 namespace vusk::game {
 
 class Character;
+class CharacterAnimator;
 class CollectableDuplicateDisplay;
 class CollectableFramePopulator;
 class CollectableInfoPopup;
@@ -51,6 +52,8 @@ public:
     void OnJumpToClicked();
     void _OnLeftNavigation();
     void _OnRightNavigation();
+    /// A tap on the figure: it shows off its attack, unless it is attacking already.
+    void _OnPortraitInfoClicked();
 
     // Called by the level-up animation, to reveal the new values one by one.
     void RefreshLevel();
@@ -68,6 +71,10 @@ public:
 private:
     void OnEnable() override;
     void Populate(const std::shared_ptr<Defender>& defender);
+    /// Puts the monster's figure on the stage, and follows its victory pose.
+    void ShowDefender(const std::shared_ptr<Defender>& defender);
+    void OnDefenderEnterVictory();
+    void OnDefenderExitVictory();
     void RefreshPromoteButton();
     void RefreshAssignButton();
     void RefreshNavigationButtons();
@@ -106,6 +113,10 @@ private:
     engine::Ref<Vorlan::SmartText> m_levelIncreaseText;
     engine::Ref<engine::Node> m_leftArrow;
     engine::Ref<engine::Node> m_rightArrow;
+    engine::Ref<engine::Node> m_monsterDisplayContainer;
+    /// Shown in place of a figure for a monster that has none.
+    engine::Ref<engine::Node> m_portraitStandIn;
+    engine::Ref<CharacterAnimator> m_selectedCharacterAnimator;
 
     int m_damageIncreaseMin = 0;
     int m_damageIncreaseMax = 0;
