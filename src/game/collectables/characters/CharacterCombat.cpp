@@ -5,8 +5,10 @@
 #include "game/pvp/factions/FactionRules.h"
 #include "game/spells/CharacterEffectManager.h"
 #include "game/spells/OngoingEffect.h"
+#include "game/spells/Spell.h"
 #include "game/spells/SpellDefinition.h"
 #include "game/spells/SpellHelper.h"
+#include "game/spells/visuals/SpellVisualsManager.h"
 
 #include <cmath>
 
@@ -211,7 +213,9 @@ void Character::StopAllEffects() {
     for (const auto& spell : FiveSpells()) {
         spell->StopAllEffects();
     }
-    // TODO(spells): the visuals of this caster end.
+    if (SpellVisualsManager* visuals = SpellVisualsManager::Instance()) {
+        visuals->EndVisualsForCaster(*this);
+    }
 }
 
 void Character::Steal(Character& victim) {
@@ -222,7 +226,10 @@ void Character::Steal(Character& victim) {
     const std::shared_ptr<ISpell> previous = m_stolenSpell;
     previous->StopAllEffects();
     m_stolenSpell = MakeSpell(victim.Definition().PassiveID());
-    // TODO(spells): the stolen spell's values follow the level of the unit it was taken from.
+    // Its values follow the level of the unit it was taken from.
+    if (auto* stolen = dynamic_cast<Spell*>(m_stolenSpell.get())) {
+        stolen->AttachOriginalCaster(victim);
+    }
 }
 
 void Character::Unsteal() {

@@ -7,6 +7,7 @@
 #include "game/collectables/characters/CharacterManager.h"
 #include "game/collectables/setups/DefenseSetupManager.h"
 #include "game/profile/Profile.h"
+#include "vorlan/core/ZVKLog.h"
 #include "vorlan/storage/DictionaryValue.h"
 #include "vorlan/storage/KeyValueStorage.h"
 
@@ -242,7 +243,13 @@ void Defender::Revive() {
     Character::Revive();
     m_reviveTime = DateTime::MinValue();
     if (wasWaitingToRevive) {
-        // TODO(spells): the spells cast on a self-revive start; the rage of an event run follows.
+        Vorlan::ZVKLog::Debug("Casting on revive spells! {0}, {1}", SpellOnSelfRevive().Definition().ID(),
+                              SpellOnSelfRevive2().Definition().ID());
+        // Copies: either spell may reach hooks that replace the unit's spells.
+        const auto spells = FiveSpells();
+        spells[3]->Recast();
+        spells[4]->PlayerCast();
+        // TODO(events): the rage of an event run follows a self-revive.
     }
     Revived.Raise();
 }
