@@ -1,6 +1,7 @@
 #include "game/app/time/TimeManager.h"
 #include "game/chests/ChestTest.h"
 #include "game/rewards/chests/ChestCapManager.h"
+#include "game/rewards/chests/views/CollectionRarityPopulator.h"
 #include "vorlan/storage/KeyValueStorage.h"
 #include "vorlan/storage/ListValue.h"
 
@@ -202,6 +203,43 @@ TEST_F(ChestContentTest, TheChecksRefuseTablesThatWouldPayQuietlyWrong) {
         const auto ch = c.chests.empty() ? chests : Read<ChestDatabase>(c.chests);
         const auto k = c.keys.empty() ? keys : Read<PVPKeyChestDatabase>(c.keys);
         EXPECT_THROW(ChestManager::CheckTables(r, ch, free, k, tiers), std::runtime_error) << c.name;
+    }
+}
+
+} // namespace
+} // namespace vusk::game
+
+namespace vusk::game {
+namespace {
+
+class HeadlineTest : public ChestTest {};
+
+TEST_F(HeadlineTest, ACellSumsAChestUpByItsFirstHeadline) {
+    Rewards(
+        "- {rewardId: fallback}\n"
+        "- {rewardId: gems, premiumCurrency: {min: 50, max: 50}, raidKeys: {min: 3, max: 3}}\n"
+        "- {rewardId: keys, raidKeys: {min: 3, max: 3}, monsters: {common: {chance: 1, min: 1, max: 1}}}\n"
+        "- {rewardId: riches, softCurrencyMinutes: {min: 1, max: 2}, prestigeCurrency: {min: 2, max: 2}}\n"
+        "- {rewardId: rare, traps: {rare: {chance: 1, min: 1, max: 1}}, spellCards: {rare: {chance: 1, min: 2, max: 2},"
+        " common: {chance: 1, min: 5, max: 5}}}\n");
+    auto& cell = m_managers.AddComponent<CollectionRarityPopulator>();
+    struct Case {
+        const char* reward;
+        CollectableType type;
+        Rarity rarity;
+        bool collectable;
+    };
+    const Case cases[] = {
+        {"gems", CollectableType::PremiumCurrency, Rarity::None, false},
+        {"keys", CollectableType::RaidKeyCurrency, Rarity::None, false},
+        {"riches", CollectableType::SoftAndPrestigeCurrency, Rarity::None, false},
+        {"rare", CollectableType::Trap, Rarity::Rare, true},
+    };
+    for (const Case& c : cases) {
+        cell.Populate(ChestDefinition("c", ChestType::Wooden, ChestMode::Inbox, c.reward));
+        EXPECT_EQ(cell.PopulatedType(), c.type) << c.reward;
+        EXPECT_EQ(cell.PopulatedRarity(), c.rarity) << c.reward;
+        EXPECT_EQ(cell.IsCollectable(), c.collectable) << c.reward;
     }
 }
 

@@ -15,6 +15,7 @@
 #include "game/rewards/chests/views/ChestOpenClips.h"
 #include "game/rewards/chests/views/ChestOpenScreen.h"
 #include "game/rewards/chests/views/ChestOpenSummary.h"
+#include "game/rewards/chests/views/CollectionRarityPopulator.h"
 #include "game/rewards/chests/views/FreeChestPopulator.h"
 #include "game/rewards/chests/views/GachaLimitPopulator.h"
 #include "game/rewards/chests/views/MonsterChest.h"
@@ -30,7 +31,7 @@ void RegisterChestTypes(engine::TypeRegistry& types) {
               ChestOpenPet>();
     types.Add<FreeChestManager, RaidChestManager>();
     types.Add<ChestInfoPopup, ChestImagePopulator, MonsterChestRarity, MonsterChest, GachaLimitPopulator,
-              FreeChestPopulator, RaidChestPopulator>();
+              FreeChestPopulator, RaidChestPopulator, CollectionRarityPopulator>();
 }
 
 } // namespace vusk::game
