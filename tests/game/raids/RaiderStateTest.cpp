@@ -91,5 +91,42 @@ TEST_F(RaiderStateTest, AStunnedRaidersCooldownRunsAtTwiceTheFrameTime) {
     EXPECT_EQ(raider->CurrentState(), Raider::State::WaitingForSpawn) << "back to what it did before the stun";
 }
 
+TEST_F(RaiderStateTest, APartyLeavesOutWeakAndUnknownHeroesCapsLevelsAndLetsTheFirstInAtOnce) {
+    const auto raid = std::make_shared<RaidDefinition>(engine::ReadValue<RaidDefinition>(engine::ContentValue::Parse(
+        R"({raidId: L000_T, locationUnlock: L000, raidDelayTimeSeconds: 5, chestLoop: [audit_wooden],
+            raiders: [{name: hero_knight, baseLevel: 1, timeDelaySeconds: 10},
+                      {name: hero_archer, baseLevel: 2, timeDelaySeconds: 10},
+                      {name: nobody_at_all, baseLevel: 5},
+                      {name: hero_knight, baseLevel: 9, timeDelaySeconds: 4}]})",
+        "raid")));
+    auto party = std::make_shared<RaidingParty>();
+    party->BeginRaid(*raid, -1, *m_rooms->GetCurrencyGeneratorGroup(0));
+    ASSERT_EQ(party->AliveRaiders().size(), 2U);
+    const auto archer = party->AliveRaiders()[0];
+    const auto knight = party->AliveRaiders()[1];
+    EXPECT_EQ(archer->RaidPartyIndex(), 1) << "a hero keeps its place in the table";
+    EXPECT_EQ(archer->Level(), 1);
+    EXPECT_EQ(knight->RaidPartyIndex(), 3);
+    EXPECT_EQ(knight->Level(), 8);
+
+    party->Update(STEP, true);
+    EXPECT_EQ(archer->CurrentState(), Raider::State::EnteringEnvironment) << "the first in waits for nobody";
+    EXPECT_EQ(knight->CurrentState(), Raider::State::WaitingForSpawn);
+    for (int frame = 0; frame < 115; ++frame) {
+        party->Update(STEP, true);
+    }
+    EXPECT_EQ(knight->CurrentState(), Raider::State::WaitingForSpawn);
+    for (int frame = 0; frame < 10; ++frame) {
+        party->Update(STEP, true);
+    }
+    EXPECT_NE(knight->CurrentState(), Raider::State::WaitingForSpawn) << "four seconds after the one before";
+
+    auto capped = std::make_shared<RaidingParty>();
+    capped->BeginRaid(*raid, 5, *m_rooms->GetCurrencyGeneratorGroup(0));
+    EXPECT_EQ(capped->AliveRaiders().back()->Level(), 10) << "no higher than the hero's own maximum";
+    party->CleanUp();
+    capped->CleanUp();
+}
+
 } // namespace
 } // namespace vusk::game
