@@ -66,6 +66,19 @@ TEST_F(ChestOpeningTest, AChestDropsOpensRevealsAndPaysOnceOnContinue) {
     EXPECT_EQ(Pending(), 0);
 }
 
+TEST_F(ChestOpeningTest, TheBackKeyTapsThroughTheOpeningAndContinuesFromTheSummary) {
+    Start();
+    const double before = Gems();
+    Give("free_metallic");
+    Play("wait-for ChestSummary/Panel/Stage/Chest/Closed\nwait 1\nback\nwait 1.4");
+    EXPECT_EQ(Screen()->ShownRewardCount(), 1) << "the back key opened the chest as a tap would";
+    for (int press = 0; press < 30 && Screen()->SequenceState() != ChestOpenScreen::State::FinalRewards; ++press) {
+        Play("back\nwait 0.7");
+    }
+    Play("wait-for Summary/Continue\nback\nwait-gone ChestSummary");
+    EXPECT_EQ(Gems(), before + 2);
+}
+
 TEST_F(ChestOpeningTest, TwoChestsGivenAtOnceOpenOneAfterTheOther) {
     Start();
     Give("free_wooden");
