@@ -121,11 +121,12 @@ void MonsterCollectionPopup::ChangeTabState(TabState state) {
     default: break;
     }
     UpdateBadging();
-    if (m_hasLoadedAllDungeons) {
-        for (const auto& panel : m_dungeonPanels) {
-            if (panel) {
-                panel->DisplayTabContent();
-            }
+    // Panels still being prepared show the tab that is current when their turn comes; those prepared already are
+    // shown the new tab now, so that no panel keeps the cards of a tab that is no longer selected.
+    const std::size_t prepared = std::min(m_preparedPanels, m_dungeonPanels.size());
+    for (std::size_t i = 0; i < prepared; ++i) {
+        if (m_dungeonPanels[i]) {
+            m_dungeonPanels[i]->DisplayTabContent();
         }
     }
 }
@@ -279,6 +280,7 @@ engine::Routine MonsterCollectionPopup::AsyncPrepare() {
     // The first panels are filled at once, each later one a frame after the one before.
     for (int i = 0; i < static_cast<int>(m_dungeonPanels.size()); ++i) {
         PopulateDungeon(i, defenders, spellCards, traps, allAreas);
+        m_preparedPanels = static_cast<std::size_t>(i) + 1;
         if (i >= 2) {
             co_await engine::NextFrame();
         }

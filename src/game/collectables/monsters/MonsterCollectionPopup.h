@@ -74,6 +74,8 @@ private:
     bool m_panelsBuilt = false;
     TabState m_tabState = TabState::None;
     bool m_hasLoadedAllDungeons = false;
+    /// How many panels, from the first, have been prepared.
+    std::size_t m_preparedPanels = 0;
     engine::Ref<CharacterManager> m_characterManager;
     engine::Ref<TrapManager> m_trapManager;
     engine::Ref<SpellCardManager> m_spellCardManager;
