@@ -66,6 +66,19 @@ TEST_F(ChestOpeningTest, AChestDropsOpensRevealsAndPaysOnceOnContinue) {
     EXPECT_EQ(Pending(), 0);
 }
 
+TEST_F(ChestOpeningTest, AChestBoughtForMoneyIsPaidOnceThoughContinueIsPressedWhileTheScreenCloses) {
+    Start();
+    const double before = Gems();
+    const auto chest = ManagerCollection::Get<ChestManager>()->MakeChest("free_metallic");
+    chest->SetIsSaveable(false);
+    ManagerCollection::Get<ChestRewardManager>()->ObtainChest(chest, EconomyTracking::Context::IAP, nullptr, false);
+    Play("wait-for ChestSummary/Panel/Stage/Chest/Closed\nwait 1\ntap ChestSummary/Backdrop\nwait 1.4");
+    TapToTheSummary();
+    Play("tap Summary/Continue\ntap Summary/Continue\nwait-gone ChestSummary");
+    EXPECT_EQ(Gems(), before + 2);
+    EXPECT_EQ(Pending(), 0) << "nothing of it was ever stored";
+}
+
 TEST_F(ChestOpeningTest, TheBackKeyTapsThroughTheOpeningAndContinuesFromTheSummary) {
     Start();
     const double before = Gems();
