@@ -62,6 +62,9 @@ void RaidTimerButton::Initialise() {
         m_pricePerSecond = values->GetTimerValues().AIRaidSkipCostPerSecond();
     }
     m_loaded = true;
+    m_shouldShow = IsShownLocationNext();
+    Refresh();
+    RefreshVisuals();
 }
 
 void RaidTimerButton::Shutdown() {
