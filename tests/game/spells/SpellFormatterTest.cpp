@@ -85,7 +85,7 @@ protected:
         Write("strings/zz/en.yaml", R"(
 SPELL_DESC_FROST: "{0}% {1} for {2}, then {6}, every {8}"
 SPELL_DESC_TOLL: "{0}% {1}"
-PERK_3_DESC: "Perk {1} for {2}"
+PERK_10_DESC: "Perk {1} for {2}"
 )");
         Vorlan::Localisation::Initialise();
     }
@@ -170,7 +170,7 @@ TEST_F(SpellFormatterTest, EachKindOfDescriptionTakesItsOwnTextAndPrecisions) {
     m_caster.level = 3;
     // The callers' precisions serve one place further along for spells and perks, but not for couriers and relics.
     EXPECT_EQ(GetFullSpellDescription(m_caster, frost, -1, 0, 1), "60% 0.6 for 12s, then 0s, every 1m 30s");
-    EXPECT_EQ(GetFullPerkDescription(m_caster, 2, frost, 3, 1, 2), "Perk 0.60 for 3.0s");
+    EXPECT_EQ(GetFullPerkDescription(m_caster, 9, frost, 3, 1, 2), "Perk 0.60 for 3.0s");
     EXPECT_EQ(GetFullCourierSpellDescription(m_caster, frost, -1, 1, 2, -1), "60% 0.6 for 12s, then 0s, every 1m 30s");
     EXPECT_EQ(GetArtifactSpellDescription(m_caster, frost, -1, 2, 0), "60% 1, 2 for 12.0s, then 0.0s, every 1m 30.0s");
     // Cards and traps keep a decimal on durations, two on values and none on percentages.

@@ -51,7 +51,10 @@ void PlayerLevelPerkListItem::Populate() {
     if (!m_perk->Spell().IsFullSpell()) {
         return;
     }
-    // TODO(spells): the perk's description with its spell's values, and the spell's icon.
+    UIExtensions::SetText(
+        shown.descriptionText.Get(),
+        LocalisationStrings::GetFullPerkDescription(*m_perk, m_perkIndex, &m_perk->Spell().Definition(), -1, 2, 0));
+    // TODO(spells): the spell's icon, which the visuals table gives.
 }
 
 } // namespace vusk::game
