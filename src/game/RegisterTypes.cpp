@@ -17,6 +17,7 @@
 #include "game/raids/RegisterTypes.h"
 #include "game/raids/visuals/RegisterTypes.h"
 #include "game/rewards/chests/RegisterTypes.h"
+#include "game/rewards/dailylogin/RegisterTypes.h"
 #include "game/social/RegisterTypes.h"
 #include "game/spells/RegisterTypes.h"
 #include "game/store/RegisterTypes.h"
@@ -62,6 +63,7 @@ void RegisterTypes(engine::TypeRegistry& types) {
     RegisterInboxTypes(types);
     RegisterStoreTypes(types);
     RegisterChestTypes(types);
+    RegisterDailyLoginTypes(types);
 }
 
 } // namespace vusk::game

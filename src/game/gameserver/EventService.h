@@ -40,6 +40,29 @@ public:
         reply->reset();
         co_return;
     }
+
+    /// The server's word on the daily login once a calendar is done: whether the next one starts now, or else when
+    /// it does, in seconds since 1970.
+    struct DailyLoginResult {
+        bool IsNewCalendar = false;
+        std::int64_t UnlockTimestamp = 0;
+    };
+
+    /// Sends "/daily/get" and waits for the reply; with `retryable`, darkening the screen and offering to try
+    /// again after a failure. The reply is left empty when the call failed.
+    static engine::Routine GetDailyLoginData(bool /*retryable*/,
+                                             std::shared_ptr<std::optional<DailyLoginResult>> reply) {
+        reply->reset();
+        co_return;
+    }
+
+    /// For testers: sends "/admin/daily/set_timer", so that the next calendar may start `cooldownSeconds` from now,
+    /// and waits for the reply as GetDailyLoginData does. The reply is left empty when the call failed.
+    static engine::Routine SetDailyLoginTimer(int /*cooldownSeconds*/,
+                                              std::shared_ptr<std::optional<DailyLoginResult>> reply) {
+        reply->reset();
+        co_return;
+    }
 };
 
 } // namespace vusk::game

@@ -40,6 +40,8 @@ public:
 
     Event<bool> OnInternetStateChanged;
     Event<bool> OnTessixNetworkStateChanged;
+    // TODO(gameserver): raised after each periodic refresh of the online services, once they refresh.
+    Event<> OnServicesRefreshed;
 
 private:
     void InternetStateChanged(Vorlan::NetworkState::Status status);

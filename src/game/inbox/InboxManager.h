@@ -1,6 +1,10 @@
 #pragma once
 
+#include "base/Event.h"
 #include "engine/scene/Component.h"
+#include "game/inbox/InboxMessage.h"
+
+#include <vector>
 
 namespace vusk::game {
 
@@ -9,6 +13,12 @@ class InboxManager final : public engine::Component {
 public:
     // TODO(inbox): there are no messages yet, so there is nothing to claim.
     void ClaimAllRewardMessages() {}
+    // TODO(inbox): no messages arrive yet, so there are none of any kind.
+    /// The messages of one kind, in the order they came.
+    std::vector<InboxMessage> GetMessages(InboxMessageType /*type*/) const { return {}; }
+
+    /// Raised whenever messages arrive, are read or go.
+    Event<> OnInboxMessagesChanged;
 };
 
 } // namespace vusk::game

@@ -36,6 +36,7 @@
 #include "game/rewards/chests/FreeChestManager.h"
 #include "game/rewards/chests/RaidChestManager.h"
 #include "game/rewards/chests/RewardManager.h"
+#include "game/rewards/dailylogin/DailyLoginManager.h"
 #include "game/social/NotificationsManager.h"
 #include "game/tutorial/TutorialManager.h"
 #include "game/ui/InputManager.h"
@@ -76,6 +77,7 @@ void EnterManagerTypes(ManagerRegistry& registry, const engine::Node& root) {
     registry.Enter<ChestRewardManager>(root);
     registry.Enter<FreeChestManager>(root);
     registry.Enter<RaidChestManager>(root);
+    registry.Enter<DailyLoginManager>(root);
     registry.Enter<AudioManager>(root);
     registry.Enter<MusicManager>(root);
     registry.Enter<SoundManager>(root);

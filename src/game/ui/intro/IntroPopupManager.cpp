@@ -8,7 +8,7 @@
 #include "game/economy/welcomeback/WelcomeBackMessagePopup.h"
 #include "game/offers/LimitedTimeOfferManager.h"
 #include "game/raids/RaidManager.h"
-#include "game/rewards/DailyLoginManager.h"
+#include "game/rewards/dailylogin/DailyLoginManager.h"
 #include "game/tutorial/TutorialManager.h"
 #include "game/ui/SceneTransitionManager.h"
 #include "vorlan/core/ZVKLog.h"

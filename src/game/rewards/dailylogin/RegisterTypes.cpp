@@ -1,0 +1,12 @@
+#include "game/rewards/dailylogin/RegisterTypes.h"
+
+#include "engine/content/TypeRegistry.h"
+#include "game/rewards/dailylogin/DailyLoginManager.h"
+
+namespace vusk::game {
+
+void RegisterDailyLoginTypes(engine::TypeRegistry& types) {
+    types.Add<DailyLoginManager>();
+}
+
+} // namespace vusk::game
