@@ -14,8 +14,8 @@
 #include "game/gameserver/OnlineServiceManager.h"
 #include "game/offers/InvestorManager.h"
 #include "game/profile/Profile.h"
+#include "game/store/NotEnoughGemsPopup.h"
 #include "game/ui/InputManager.h"
-#include "game/ui/SceneTransitionManager.h"
 #include "game/ui/widgets/UIExtensions.h"
 #include "game/ui/widgets/ZVKButton.h"
 #include "vorlan/core/ZVKLog.h"
@@ -343,10 +343,9 @@ void SuperChargerPopup::WatchGenericVideo(bool isExtend) {
     case Mode::ImmediateRewards: {
         Wallet& gems = Profile::Instance()->GetWallet(Currency::PremiumCurrency);
         if (!gems.Spend(m_superCharger->GetGemCost(), EconomyTracking::Context::Gems_to_Wheel_Conversion)) {
-            // TODO(store): the shortfall popup with its offer of the gem store.
-            if (const auto scenes = ManagerCollection::Get<SceneTransitionManager>()) {
-                scenes->ShowPopup(PopupType::NotEnoughGems);
-            }
+            // The shortfall popup carries where it was opened from, for its way on to the gem store.
+            StartRoutine(
+                NotEnoughGemsPopup::ShowRoutine("Wheel_Not_Enough_Gems", NotEnoughGemsPopup::CTACategory::IAP, ""));
             return;
         }
         StartRoutine(VideoRoutine(isExtend));
