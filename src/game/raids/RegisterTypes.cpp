@@ -3,10 +3,13 @@
 #include "engine/content/TypeRegistry.h"
 #include "game/raids/AuditManager.h"
 #include "game/raids/DamageNumbersManager.h"
+#include "game/raids/RaidAttacker.h"
+#include "game/raids/RaidDefender.h"
 #include "game/raids/RaidLocators.h"
 #include "game/raids/RaidManager.h"
 #include "game/raids/RaidRewardManager.h"
 #include "game/raids/RaidTimerButton.h"
+#include "game/raids/RaidViewManager.h"
 #include "game/raids/TapDamageAnimator.h"
 #include "game/raids/TapDamageManager.h"
 
@@ -16,6 +19,7 @@ void RegisterRaidsTypes(engine::TypeRegistry& types) {
     types.Add<RaidManager, AuditManager, RaidRewardManager, RaidTimerButton, RaidLocators, TapDamageManager,
               TapDamageAnimator, DamageNumberUI::DamageNumbers, DamageNumberUI::DamageNumbersContainer,
               DamageNumberUI::DamageNumberPool, DamageNumberUI::DamageNumbersManager>();
+    types.Add<RaidViewManager, RaidAttacker, RaidDefender>();
 }
 
 } // namespace vusk::game

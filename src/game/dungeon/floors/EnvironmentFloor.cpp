@@ -1,7 +1,10 @@
 #include "game/dungeon/floors/EnvironmentFloor.h"
 
 #include "engine/scene/Node.h"
+#include "game/app/managers/ManagerCollection.h"
+#include "game/raids/RaidLocators.h"
 #include "game/raids/RaidTimerButton.h"
+#include "game/raids/TapDamageManager.h"
 
 namespace vusk::game {
 
@@ -11,9 +14,11 @@ void EnvironmentFloor::Describe(engine::Type<EnvironmentFloor>& type) {
         .Field("raidTimer", &EnvironmentFloor::m_raidTimer);
 }
 
-bool EnvironmentFloor::TapRaiders(engine::Vec2 /*screenPosition*/) {
-    // TODO(raids): there are no raiders to tap yet.
-    return false;
+bool EnvironmentFloor::TapRaiders(engine::Vec2 screenPosition) {
+    // A tap near a raider crossing this floor hurts it.
+    const auto taps = ManagerCollection::Get<TapDamageManager>();
+    const auto* locators = GetComponentInChildren<RaidLocators>(engine::Search::All);
+    return taps && locators && taps->TryTap({screenPosition.x, screenPosition.y, 0}, *locators, -1);
 }
 
 bool EnvironmentFloor::TapRoom(engine::Vec2 screenPosition) {

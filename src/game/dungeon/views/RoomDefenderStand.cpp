@@ -8,6 +8,7 @@
 #include "game/collectables/characters/Defender.h"
 #include "game/dungeon/Cameras.h"
 #include "game/dungeon/defenderstatus/RoomUIDefenderStatus.h"
+#include "game/raids/RaidDefender.h"
 #include "game/raids/visuals/CharacterAnimator.h"
 #include "game/raids/visuals/CharacterBounds.h"
 
@@ -62,6 +63,10 @@ void RoomDefenderStand::Show(const Defender* defender) {
     m_figure = &figure;
     m_animator = figure.GetComponent<CharacterAnimator>();
     m_shownDown = false;
+    // The figure's blows in a raid land on the defender it shows.
+    if (auto* view = GetComponent<RaidDefender>()) {
+        view->Initialise(std::const_pointer_cast<Character>(defender->shared_from_this()));
+    }
 }
 
 bool RoomDefenderStand::Poke(engine::Vec2 screenPosition) {
@@ -90,6 +95,9 @@ void RoomDefenderStand::Clear() {
     }
     m_figure = nullptr;
     m_animator = nullptr;
+    if (auto* view = GetComponent<RaidDefender>()) {
+        view->Initialise(nullptr);
+    }
     m_shownId.clear();
     m_shownDown = false;
 }

@@ -3,6 +3,7 @@
 #include "base/Format.h"
 #include "engine/animation/Animator.h"
 #include "game/app/ComponentExtensions.h"
+#include "game/app/managers/ManagerCollection.h"
 #include "game/audio/AudioProducer.h"
 #include "game/dungeon/EnvironmentManager.h"
 #include "game/dungeon/construction/RoofInstantiator.h"
@@ -13,6 +14,8 @@
 #include "game/dungeon/views/RoomUIUnpurchasedState.h"
 #include "game/dungeon/views/RoomUpgradeElement.h"
 #include "game/economy/generators/CurrencyGeneratorGroup.h"
+#include "game/raids/RaidLocators.h"
+#include "game/raids/TapDamageManager.h"
 #include "game/tutorial/TutorialVisualTarget.h"
 #include "game/ui/widgets/UIExtensions.h"
 #include "vorlan/core/ZVKLog.h"
@@ -260,9 +263,11 @@ void RoomUI::RefreshRoomRarity(CurrencyGeneratorRarity rarity, bool fromEvent, b
     }
 }
 
-bool RoomUI::TapRaiders(engine::Vec2 /*screenPosition*/) {
-    // TODO(raids): there are no raiders to tap yet.
-    return false;
+bool RoomUI::TapRaiders(engine::Vec2 screenPosition) {
+    // A tap near a raider crossing this floor hurts it.
+    const auto taps = ManagerCollection::Get<TapDamageManager>();
+    const auto* locators = GetComponentInChildren<RaidLocators>(engine::Search::All);
+    return taps && locators && taps->TryTap({screenPosition.x, screenPosition.y, 0}, *locators, Index());
 }
 
 bool RoomUI::TapRoom(engine::Vec2 screenPosition) {

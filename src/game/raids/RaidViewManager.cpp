@@ -1,0 +1,245 @@
+#include "game/raids/RaidViewManager.h"
+
+#include "engine/Time.h"
+#include "game/app/managers/ManagerCollection.h"
+#include "game/audio/collection/CharacterSoundManager.h"
+#include "game/collectables/characters/Defender.h"
+#include "game/collectables/setups/DefenseSetup.h"
+#include "game/collectables/setups/DefenseSetupManager.h"
+#include "game/dungeon/EnvironmentManager.h"
+#include "game/dungeon/floors/AFloor.h"
+#include "game/raids/DamageNumbersManager.h"
+#include "game/raids/Projectile.h"
+#include "game/raids/RaidAttacker.h"
+#include "game/raids/RaidDefender.h"
+#include "game/raids/RaidLocators.h"
+#include "game/raids/RaidManager.h"
+#include "game/raids/RaidingParty.h"
+#include "game/raids/visuals/CharacterAnimator.h"
+#include "game/raids/visuals/CharacterLocators.h"
+#include "game/spells/DamageInfo.h"
+
+#include <algorithm>
+
+namespace vusk::game {
+
+void RaidViewManager::Describe(engine::Type<RaidViewManager>& /*type*/) {}
+
+void RaidViewManager::OnCreate() {}
+
+void RaidViewManager::OnDestroy() {
+    if (const auto raids = ManagerCollection::Get<RaidManager>(); raids && m_subscribed) {
+        raids->OnRaidCleanUp.RemoveAll(this);
+        raids->OnProjectileAdded.RemoveAll(this);
+    }
+    for (const auto& weak : m_watchedDefenders) {
+        if (const auto defender = weak.lock()) {
+            defender->Attack.RemoveAll(this);
+            defender->Hurt().RemoveAll(this);
+            defender->Healed.RemoveAll(this);
+        }
+    }
+    m_watchedDefenders.clear();
+    DropViews();
+}
+
+void RaidViewManager::OnUpdate() {
+    Step(engine::Time::Delta());
+}
+
+RaidLocators* RaidViewManager::Locators(int environmentIndex, int roomIndex) {
+    if (!EnvironmentManager::IsInitialised() || EnvironmentManager::CurrentEnvironmentIndex() != environmentIndex) {
+        return nullptr;
+    }
+    auto* floor = dynamic_cast<AFloor*>(EnvironmentManager::GetFloor(roomIndex));
+    return floor ? floor->GetComponentInChildren<RaidLocators>(engine::Search::All) : nullptr;
+}
+
+engine::Node* RaidViewManager::AttackerAnchor(int environmentIndex, int roomIndex) {
+    RaidLocators* locators = Locators(environmentIndex, roomIndex);
+    engine::Node* anchor = locators ? locators->AttackerLocator() : nullptr;
+    return anchor && anchor->IsActive() ? anchor : nullptr;
+}
+
+RaidDefender* RaidViewManager::DefenderView(int environmentIndex, int roomIndex) {
+    if (!EnvironmentManager::IsInitialised() || EnvironmentManager::CurrentEnvironmentIndex() != environmentIndex) {
+        return nullptr;
+    }
+    auto* floor = dynamic_cast<AFloor*>(EnvironmentManager::GetFloor(roomIndex));
+    return floor ? floor->GetComponentInChildren<RaidDefender>() : nullptr;
+}
+
+std::vector<RaidAttacker*> RaidViewManager::AttackerViews() const {
+    std::vector<RaidAttacker*> views;
+    for (const Shown& shown : m_views) {
+        if (shown.view) {
+            views.push_back(shown.view.Get());
+        }
+    }
+    return views;
+}
+
+void RaidViewManager::Step(double deltaTime) {
+    const auto raids = ManagerCollection::Get<RaidManager>();
+    if (!raids) {
+        return;
+    }
+    if (!m_subscribed) {
+        m_subscribed = true;
+        raids->OnRaidCleanUp.Add(this, [this](Raid& raid) { OnRaidCleanUp(raid); });
+        raids->OnProjectileAdded.Add(this, [this](Projectile& shot) { m_shots.push_back(shot.weak_from_this()); });
+    }
+    // Blows begun last frame with no figure to play them land now, as the clip's event would.
+    for (const auto& weak : std::exchange(m_pendingBlows, {})) {
+        if (const auto defender = weak.lock()) {
+            defender->HandleAnimDealDamage();
+        }
+    }
+    WatchDefenders();
+    for (const Raid* raid :
+         {static_cast<const Raid*>(raids->GetCurrentAudit()), static_cast<const Raid*>(raids->GetCurrentPvPRaid())}) {
+        if (raid && raid->IsActive()) {
+            Follow(*raid, deltaTime);
+        }
+    }
+    // TODO(raids): shots fly with a figure of their own; until then each one goes straight on to its impact.
+    for (const auto& weak : std::vector(m_shots)) {
+        if (const auto shot = std::static_pointer_cast<Projectile>(weak.lock())) {
+            shot->Continue(shot->CurrentState());
+        }
+    }
+    std::erase_if(m_shots, [](const auto& weak) { return weak.expired(); });
+    // Views whose raider has gone (the party let go of it) go with it.
+    std::erase_if(m_views, [](Shown& shown) {
+        if (shown.raider.expired() || !shown.view) {
+            if (shown.view) {
+                shown.view->Release();
+                shown.view->GetNode().Destroy();
+            }
+            return true;
+        }
+        return false;
+    });
+}
+
+void RaidViewManager::Follow(const Raid& raid, double deltaTime) {
+    const auto party = raid.Party();
+    if (!party) {
+        return;
+    }
+    std::vector<std::shared_ptr<Raider>> raiders = party->AliveRaiders();
+    raiders.insert(raiders.end(), party->DeadRaiders().begin(), party->DeadRaiders().end());
+    for (const auto& raider : raiders) {
+        RaidAttacker& view = ViewFor(raider);
+        const bool waiting = raider->CurrentState() == Raider::State::WaitingForSpawn;
+        // The fallen lie where they fell until their death clip is done; after that they are gone from the floor.
+        engine::Node* anchor = waiting ? nullptr : AttackerAnchor(raid.EnvironmentIndex(), raider->RoomIndex());
+        view.Place(anchor);
+        view.Follow(deltaTime);
+    }
+}
+
+RaidAttacker& RaidViewManager::ViewFor(const std::shared_ptr<Character>& raider) {
+    for (const Shown& shown : m_views) {
+        if (shown.view && shown.raider.lock() == raider) {
+            return *shown.view;
+        }
+    }
+    engine::Node& node = engine::Node::Create("Raider" + std::to_string(m_views.size()), &GetNode());
+    auto& view = node.AddComponent<RaidAttacker>();
+    view.Initialise(raider);
+    m_views.push_back({raider, &view});
+    return view;
+}
+
+void RaidViewManager::WatchDefenders() {
+    const auto setups = ManagerCollection::Get<DefenseSetupManager>();
+    const DefenseSetup* setup = setups ? setups->GetCurrentDefenseSetup() : nullptr;
+    if (!setup) {
+        return;
+    }
+    std::erase_if(m_watchedDefenders, [](const auto& weak) { return weak.expired(); });
+    for (const auto& defender : setup->Defenders()) {
+        const bool watched = std::ranges::any_of(m_watchedDefenders, [&](const auto& weak) {
+            return weak.lock() == std::static_pointer_cast<Character>(defender);
+        });
+        if (watched || !defender) {
+            continue;
+        }
+        std::weak_ptr<Character> weak = std::static_pointer_cast<Character>(defender);
+        m_watchedDefenders.push_back(weak);
+        defender->Attack.Add(this, [this, weak] { OnDefenderAttack(weak); });
+        defender->Hurt().Add(this, [this, weak](const DamageInfo& damage) { OnDefenderHurt(weak, damage); });
+        defender->Healed.Add(this, [this, weak](const DamageInfo& heal) { OnDefenderHurt(weak, heal); });
+    }
+}
+
+void RaidViewManager::OnDefenderAttack(const std::weak_ptr<Character>& weak) {
+    const auto defender = weak.lock();
+    if (!defender) {
+        return;
+    }
+    RaidDefender* view = DefenderView(defender->EnvironmentIndex(), defender->RoomIndex());
+    CharacterAnimator* animator = view && view->Defender() == defender.get() ? view->Animator() : nullptr;
+    if (!animator || !animator->HasParameter(engine::AnimatorId("Attack"))) {
+        m_pendingBlows.push_back(weak);
+        return;
+    }
+    animator->Attack();
+    if (const auto voices = CharacterSoundManager::Instance()) {
+        voices->PlayAttackSound(defender.get());
+    }
+}
+
+void RaidViewManager::OnDefenderHurt(const std::weak_ptr<Character>& weak, const DamageInfo& damage) {
+    const auto defender = weak.lock();
+    if (!defender) {
+        return;
+    }
+    RaidDefender* view = DefenderView(defender->EnvironmentIndex(), defender->RoomIndex());
+    CharacterAnimator* animator = view && view->Defender() == defender.get() ? view->Animator() : nullptr;
+    if (!animator) {
+        return;
+    }
+    const bool heal = damage.Type() == DamageType::Heal;
+    if (!heal && defender->IsAlive()) {
+        animator->Hurt();
+    }
+    const auto numbers = ManagerCollection::Get<DamageNumberUI::DamageNumbersManager>();
+    auto* floor = dynamic_cast<AFloor*>(EnvironmentManager::GetFloor(defender->RoomIndex()));
+    if (!numbers || !floor) {
+        return;
+    }
+    const auto* locators = animator->GetNode().GetComponentInChildren<CharacterLocators>(engine::Search::All);
+    const engine::Node* point = locators && locators->Damage() ? locators->Damage() : &animator->GetNode();
+    if (defender->KilledButCanRevive() && damage.Type() != DamageType::Points) {
+        numbers->SpawnSpecialDamage(floor->DamageNumberContainer(), point->Position());
+    } else {
+        numbers->SpawnNumbers(damage, floor->DamageNumberContainer(), point->Position());
+    }
+}
+
+void RaidViewManager::OnRaidCleanUp(Raid& raid) {
+    const auto party = raid.Party();
+    if (!party) {
+        return;
+    }
+    for (Shown& shown : m_views) {
+        const auto raider = std::dynamic_pointer_cast<Raider>(shown.raider.lock());
+        if (raider && raider->Party() == party && shown.view) {
+            shown.view->Release();
+        }
+    }
+}
+
+void RaidViewManager::DropViews() {
+    for (Shown& shown : m_views) {
+        if (shown.view) {
+            shown.view->Release();
+            shown.view->GetNode().Destroy();
+        }
+    }
+    m_views.clear();
+}
+
+} // namespace vusk::game
