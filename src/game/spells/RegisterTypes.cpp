@@ -4,14 +4,14 @@
 #include "game/spells/EnvironmentalEffectsManager.h"
 #include "game/spells/StatusAilmentManager.h"
 #include "game/spells/views/SpellButton.h"
-#include "game/spells/visuals/SpellVisualsManager.h"
+#include "game/spells/visuals/RegisterTypes.h"
 
 namespace vusk::game {
 
 void RegisterSpellsTypes(engine::TypeRegistry& types) {
     types.Add<StatusAilmentManager>();
     types.Add<EnvironmentalEffectsManager>();
-    types.Add<SpellVisualsManager>();
+    RegisterSpellVisualTypes(types);
     types.Add<SpellButton>();
 }
 
