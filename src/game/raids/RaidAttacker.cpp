@@ -1,5 +1,6 @@
 #include "game/raids/RaidAttacker.h"
 
+#include "engine/canvas/Image.h"
 #include "engine/scene/Instantiate.h"
 #include "game/app/managers/ManagerCollection.h"
 #include "game/audio/collection/CharacterSoundManager.h"
@@ -70,6 +71,11 @@ void RaidAttacker::MakeFigure() {
     figure.SetLocalScale({std::abs(scale.x) * FIGURE_SCALE, scale.y * FIGURE_SCALE});
     m_figure = &figure;
     m_animator = figure.GetComponent<CharacterAnimator>();
+    engine::Node& health = engine::Instantiate(engine::LoadTemplate("raids/RaiderHealth"), &GetNode());
+    m_health = &health;
+    engine::Node* fill = health.Find("Track/Fill");
+    m_healthFill = fill ? fill->GetComponent<engine::Image>() : nullptr;
+    ShowHealth();
     // A fresh figure starts from idle: show it the state the raider is in now.
     m_shownState = Raider::State::None;
     m_frozen = false;
@@ -79,8 +85,13 @@ void RaidAttacker::ClearFigure() {
     if (m_figure) {
         m_figure->Destroy();
     }
+    if (m_health) {
+        m_health->Destroy();
+    }
     m_figure = nullptr;
     m_animator = nullptr;
+    m_health = nullptr;
+    m_healthFill = nullptr;
     m_shownState = Raider::State::None;
     m_frozen = false;
 }
@@ -93,6 +104,7 @@ void RaidAttacker::Follow(double deltaTime) {
     if (raider->CurrentState() != m_shownState) {
         ShowState(raider->CurrentState());
     }
+    ShowHealth();
     const bool attacking = raider->IsAttacking();
     if (attacking && !m_wasAttacking) {
         m_attackTime = 0;
@@ -166,6 +178,19 @@ void RaidAttacker::ShowState(Raider::State state) {
     case Raider::State::Victory: m_animator->Victory(false); break;
     case Raider::State::Dead: m_animator->Death(); break;
     default: break;
+    }
+}
+
+void RaidAttacker::ShowHealth() {
+    if (!m_health || !m_raider) {
+        return;
+    }
+    const int maximum = m_raider->MaxHealth();
+    const float ratio = maximum > 0 ? static_cast<float>(m_raider->Health()) / static_cast<float>(maximum) : 0.0f;
+    // An unhurt hero needs no gauge, and a fallen one has none left to show.
+    m_health->SetActive(ratio > 0 && ratio < 1);
+    if (m_healthFill) {
+        m_healthFill->SetFillAmount(ratio);
     }
 }
 

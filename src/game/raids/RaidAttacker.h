@@ -6,14 +6,18 @@
 
 #include <memory>
 
+namespace vusk::engine {
+class Image;
+}
+
 namespace vusk::game {
 
 class CharacterAnimator;
 
 /// Shows a raider: its hero's figure walking the floor it is on, swinging, flinching, reeling, falling and cheering
 /// as the raider does. The raid view manager makes one for each raider of the raid in progress and hangs it under
-/// the attacker anchor of the raider's floor; a raider in a location that is not shown keeps its view, hidden and
-/// without a figure.
+/// the attacker anchor of the raider's floor, with its health over its head once it is hurt; a raider in a location
+/// that is not shown keeps its view, hidden and without a figure.
 ///
 /// The raider's blows land on its figure's clip event and its attack ends when the figure leaves its attack state.
 /// Without a figure to play them, the view raises both itself the moment the attack begins, so a fight runs the
@@ -53,6 +57,7 @@ private:
     void MakeFigure();
     void ClearFigure();
     void ShowState(Raider::State state);
+    void ShowHealth();
     void OnHurt(const DamageInfo& damage);
     void ShowNumbers(engine::Node& figure, const DamageInfo& damage);
 
@@ -60,6 +65,9 @@ private:
     Raider* m_raider = nullptr;
     engine::Ref<engine::Node> m_figure;
     engine::Ref<CharacterAnimator> m_animator;
+    /// The gauge over the hero's head, made with its figure.
+    engine::Ref<engine::Node> m_health;
+    engine::Ref<engine::Image> m_healthFill;
     Raider::State m_shownState = Raider::State::None;
     bool m_wasAttacking = false;
     bool m_frozen = false;

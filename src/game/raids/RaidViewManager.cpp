@@ -2,6 +2,7 @@
 
 #include "engine/Time.h"
 #include "game/app/managers/ManagerCollection.h"
+#include "game/audio/SoundManager.h"
 #include "game/audio/collection/CharacterSoundManager.h"
 #include "game/collectables/characters/Defender.h"
 #include "game/collectables/setups/DefenseSetup.h"
@@ -127,6 +128,9 @@ void RaidViewManager::Follow(const Raid& raid, double deltaTime) {
     if (!party) {
         return;
     }
+    if (!raid.IsPvP()) {
+        ShowRoomsLost(raid);
+    }
     std::vector<std::shared_ptr<Raider>> raiders = party->AliveRaiders();
     raiders.insert(raiders.end(), party->DeadRaiders().begin(), party->DeadRaiders().end());
     for (const auto& raider : raiders) {
@@ -136,6 +140,24 @@ void RaidViewManager::Follow(const Raid& raid, double deltaTime) {
         engine::Node* anchor = waiting ? nullptr : AttackerAnchor(raid.EnvironmentIndex(), raider->RoomIndex());
         view.Place(anchor);
         view.Follow(deltaTime);
+    }
+}
+
+void RaidViewManager::ShowRoomsLost(const Raid& raid) {
+    if (&raid != m_lostRoomsRaid) {
+        m_lostRoomsRaid = &raid;
+        m_lastRoomLost = -1;
+    }
+    if (raid.CurrentState() != Raid::State::Raiding || m_lastRoomLost >= raid.RoomIndexReached() - 1) {
+        return;
+    }
+    // Rooms the heroes got past while the player looked elsewhere are counted too, and never mourned later.
+    m_lastRoomLost = raid.RoomIndexReached() - 1;
+    if (EnvironmentManager::IsInitialised() &&
+        EnvironmentManager::CurrentEnvironmentIndex() == raid.EnvironmentIndex()) {
+        if (const auto sounds = ManagerCollection::Get<SoundManager>()) {
+            sounds->PlaySoundType(SFXAudioKey::RaidRoomDestroyed);
+        }
     }
 }
 
@@ -220,6 +242,9 @@ void RaidViewManager::OnDefenderHurt(const std::weak_ptr<Character>& weak, const
 }
 
 void RaidViewManager::OnRaidCleanUp(Raid& raid) {
+    if (&raid == m_lostRoomsRaid) {
+        m_lostRoomsRaid = nullptr;
+    }
     const auto party = raid.Party();
     if (!party) {
         return;

@@ -45,6 +45,8 @@ private:
     void OnDestroy() override;
     void OnUpdate() override;
     void Follow(const Raid& raid, double deltaTime);
+    /// Sounds the loss of the rooms the heroes have got past, once each, while their location is shown.
+    void ShowRoomsLost(const Raid& raid);
     void WatchDefenders();
     void OnDefenderAttack(const std::weak_ptr<Character>& defender);
     void OnDefenderHurt(const std::weak_ptr<Character>& defender, const DamageInfo& damage);
@@ -62,6 +64,9 @@ private:
     std::vector<std::weak_ptr<Character>> m_pendingBlows;
     std::vector<std::weak_ptr<Character>> m_shots;
     bool m_subscribed = false;
+    /// The audit whose lost rooms are counted, known only to tell a new one; and the last room it took.
+    const Raid* m_lostRoomsRaid = nullptr;
+    int m_lastRoomLost = -1;
 };
 
 } // namespace vusk::game

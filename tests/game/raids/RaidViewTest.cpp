@@ -46,5 +46,34 @@ TEST_F(RaidViewTest, AnUnwatchedAuditIsFoughtToTheSameEndAsOneDrivenByItsClips) 
     EXPECT_TRUE(m_views->AttackerViews().empty()) << "the views went with their party";
 }
 
+TEST_F(RaidViewTest, AHeroOnAShownFloorWearsItsFigureAndItsHealthOnlyWhileHurt) {
+    BootWithRooms(4);
+    ASSERT_TRUE(m_raids->StartAuditAtEnvironment(RaidRow("L000_RAID_01"), 0, *m_rooms->GetCurrencyGeneratorGroup(0)));
+    Watch(STEP * 2);
+    RaidAttacker* view = m_views->AttackerViews().at(0);
+    Raider* raider = view->ShownRaider();
+    ASSERT_NE(raider, nullptr);
+
+    engine::Node& floor = engine::Node::Create("Floor", &m_managers);
+    view->Place(&floor);
+    ASSERT_NE(view->Figure(), nullptr) << "every hero has a look";
+    engine::Node* gauge = view->GetNode().Find("RaiderHealth");
+    ASSERT_NE(gauge, nullptr);
+    struct Case {
+        int health;
+        bool shown;
+    };
+    for (const Case& c : {Case{raider->MaxHealth(), false}, Case{raider->MaxHealth() / 2, true}, Case{0, false}}) {
+        raider->SetHealth(c.health);
+        view->Follow(STEP);
+        EXPECT_EQ(gauge->IsActive(), c.shown) << c.health << " of " << raider->MaxHealth();
+    }
+
+    view->Place(nullptr);
+    EXPECT_EQ(view->Figure(), nullptr) << "a hidden hero lets go of its figure";
+    Frames();
+    EXPECT_EQ(view->GetNode().Find("RaiderHealth"), nullptr);
+}
+
 } // namespace
 } // namespace vusk::game
