@@ -25,6 +25,8 @@ public:
     void RoomsOccupied(int /*count*/) {}
     void OnArtifactPurchased() {}
     void OnArtifactUpgraded() {}
+    /// Every day of a daily-login calendar has been claimed.
+    void DailyLoginStreak() {}
 };
 
 } // namespace vusk::game

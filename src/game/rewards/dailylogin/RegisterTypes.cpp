@@ -2,11 +2,12 @@
 
 #include "engine/content/TypeRegistry.h"
 #include "game/rewards/dailylogin/DailyLoginManager.h"
+#include "game/rewards/dailylogin/views/DailyLoginScreen.h"
 
 namespace vusk::game {
 
 void RegisterDailyLoginTypes(engine::TypeRegistry& types) {
-    types.Add<DailyLoginManager>();
+    types.Add<DailyLoginManager, DailyLoginScreen, DailyLoginItem>();
 }
 
 } // namespace vusk::game

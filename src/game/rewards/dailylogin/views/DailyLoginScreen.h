@@ -1,0 +1,90 @@
+#pragma once
+
+#include "engine/math/Color.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace vusk::engine {
+class Image;
+}
+namespace vusk::Vorlan {
+class SmartText;
+}
+
+namespace vusk::game {
+
+class DailyLoginDefinition;
+class DailyLoginManager;
+class DailyLoginScreen;
+
+/// One day of the calendar: its number, its chest, and whether it is claimed, ready or still counting down.
+class DailyLoginItem final : public engine::Component {
+public:
+    static void Describe(engine::Type<DailyLoginItem>& type);
+
+    void Initialize(DailyLoginScreen& screen) { m_screen = &screen; }
+    /// `day` and `nextRewardIndex` count from the first day of the cycle; `special` marks the calendar's last day.
+    void Populate(const std::string& rewardID, int day, int nextRewardIndex, double timeRemaining, bool special);
+    void ClaimButtonPressed();
+    bool IsClaimed() const { return m_isClaimed; }
+
+private:
+    void PopulateReward(const std::string& rewardID, bool claimed, bool special);
+
+    engine::Ref<Vorlan::SmartText> m_dayNumberText;
+    engine::Ref<engine::Image> m_backgroundImage;
+    engine::Ref<engine::Image> m_rewardImage;
+    engine::Ref<Vorlan::SmartText> m_rewardText;
+    engine::Ref<engine::Node> m_readyToClaimContainer;
+    engine::Ref<engine::Node> m_timerContainer;
+    engine::Ref<Vorlan::SmartText> m_timerText;
+    engine::Ref<engine::Node> m_claimedContainer;
+    DailyLoginScreen* m_screen = nullptr;
+    bool m_isClaimed = false;
+};
+
+/// The calendar of the daily login: seven day tiles and a title line. It follows the daily login and refreshes the
+/// next day every frame, so the countdown runs and the day turns ready by itself. A tap on the ready day claims it.
+class DailyLoginScreen final : public engine::Component {
+public:
+    static void Describe(engine::Type<DailyLoginScreen>& type);
+
+    void NewDailyLoginCalendarStarted();
+    void Populate();
+    void ClaimButtonPressed();
+
+    engine::Color BackgroundRewardColorNormal() const { return m_normal; }
+    engine::Color BackgroundRewardColorClaimed() const { return m_claimed; }
+    engine::Color BackgroundRewardColorTimer() const { return m_timer; }
+    engine::Color BackgroundRewardColorReadyToClaim() const { return m_ready; }
+    engine::Color BackgroundRewardTitleClaimedTextColor() const { return m_titleClaimed; }
+    engine::Color BackgroundRewardTitleUnclaimedTextColor() const { return m_titleUnclaimed; }
+
+private:
+    void OnCreate() override;
+    void OnUpdate() override;
+    void OnDestroy() override;
+    void DailyLoginClaimed();
+    double Remaining() const;
+    int FirstDay() const;
+
+    engine::Ref<Vorlan::SmartText> m_titleTimerText;
+    std::vector<engine::Ref<DailyLoginItem>> m_items;
+    engine::Color m_normal;
+    engine::Color m_claimed;
+    engine::Color m_timer;
+    engine::Color m_ready;
+    engine::Color m_titleClaimed;
+    engine::Color m_titleUnclaimed;
+
+    engine::Ref<DailyLoginManager> m_manager;
+    std::shared_ptr<const DailyLoginDefinition> m_currentDefinition;
+    double m_nextRewardTimeStamp = 0;
+    int m_nextIndex = 0;
+};
+
+} // namespace vusk::game
