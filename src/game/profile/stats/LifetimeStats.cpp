@@ -9,6 +9,7 @@
 #include "game/economy/prestige/PrestigeManager.h"
 #include "game/offers/advertising/AdvertisingManager.h"
 #include "game/profile/Profile.h"
+#include "game/rewards/dailylogin/DailyLoginManager.h"
 #include "game/social/LeaderboardManager.h"
 #include "game/store/PurchaseManager.h"
 #include "vorlan/storage/KeyValueStorage.h"
@@ -75,7 +76,9 @@ void LifetimeStats::Initialise() {
 
     // TODO(raids): follow RaidManager's OnRaidEnded, for raids that are not PvP.
 
-    // TODO(rewards): follow DailyLoginManager's OnDailyLoginClaimed.
+    if (const auto daily = ManagerCollection::Get<DailyLoginManager>()) {
+        daily->OnDailyLoginClaimed.Add(this, &LifetimeStats::OnDailyLoginClaimed);
+    }
 
     // TODO(events): follow the tournament's OnUserScoreChanged, and count the PvE event's four outcomes.
 
