@@ -3,6 +3,7 @@
 #include "engine/scene/Node.h"
 #include "game/dungeon/EnvironmentManager.h"
 #include "game/dungeon/floors/IFloor.h"
+#include "game/raids/RaidAttacker.h"
 #include "game/raids/RaidLocators.h"
 
 namespace vusk::game {
@@ -47,7 +48,7 @@ SpellVisualAnchor SpellVisualStage::Find(int roomIndex, float roomPosition, bool
     }
     engine::Node* floorNode = floor->DamageNumberContainer();
     const auto* locators = floorNode ? floorNode->GetComponentInChildren<RaidLocators>(engine::Search::All) : nullptr;
-    const float x = FLOOR_LEFT + FLOOR_WIDTH * roomPosition;
+    const float x = RaidAttacker::FloorX(roomPosition);
     if (locators && locators->AttackerLocator()) {
         return {locators->AttackerLocator(), {x, 0, 0}};
     }

@@ -34,9 +34,7 @@ public:
     /// it.
     static void Replace(Finder finder, int shown = 0);
 
-    /// The width of the walking line used where a floor has no raid anchors of its own, centred on the floor.
-    static constexpr float FLOOR_LEFT = -250.0F;
-    static constexpr float FLOOR_WIDTH = 500.0F;
+    /// Where units walk on a floor that has no raid anchors of its own.
     static constexpr float FLOOR_LINE = -114.0F;
 };
 

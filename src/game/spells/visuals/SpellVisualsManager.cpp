@@ -195,7 +195,7 @@ void SpellVisualsManager::SpawnSpellVisuals(const OngoingEffect& effect, ISpellT
                     sounds->Play3DSoundType(data.SpellCastSound, copy->GetNode().Position());
                 }
             }
-            Register(effect, {data.Template.ResourcePath, copy});
+            Register(effect, {data.Template.ResourcePath, copy, location, location});
         }
     }
 }
@@ -262,12 +262,20 @@ void SpellVisualsManager::EndVisualsForTarget(const OngoingEffect& effect, const
         return;
     }
     auto& visuals = found->second;
+    const ISpellLocation* location = &target;
     for (auto index = static_cast<int>(visuals.size()) - 1; index >= 0; --index) {
-        SpellVisual* instance = visuals[index].Instance.Get();
-        if (instance && !IsGone(visuals[index]) && instance->Target() == &target) {
-            visuals.erase(visuals.begin() + index);
+        // Copies on the target that have already gone are dropped too, or they would stay for the effect's life.
+        if (visuals[index].LocationAddress != location) {
+            continue;
+        }
+        SpellVisual* instance = IsGone(visuals[index]) ? nullptr : visuals[index].Instance.Get();
+        visuals.erase(visuals.begin() + index);
+        if (instance) {
             instance->Kill();
         }
+    }
+    if (visuals.empty()) {
+        m_spawnedVisualsByEffect.erase(found);
     }
 }
 
@@ -305,6 +313,12 @@ SpellVisual* SpellVisualsManager::CreateSpellVisual(const SpellVisualTemplateDat
 }
 
 void SpellVisualsManager::PruneGoneVisuals() {
+    // A lasting effect keeps the gone copies on rooms and on its caster, which its once-only looks rely on; copies on
+    // units that have gone as well can never be asked for again.
+    for (auto it = m_spawnedVisualsByEffect.begin(); it != m_spawnedVisualsByEffect.end();) {
+        std::erase_if(it->second, [](const LiveVisual& visual) { return IsGone(visual) && !visual.Location; });
+        it = it->second.empty() ? m_spawnedVisualsByEffect.erase(it) : std::next(it);
+    }
     for (auto it = m_spawnedVisualsByCaster.begin(); it != m_spawnedVisualsByCaster.end();) {
         std::erase_if(it->second.visuals, IsGone);
         if (it->second.visuals.empty() || !it->second.caster) {

@@ -42,6 +42,9 @@ public:
         /// The path of the template it was copied from.
         std::string Template;
         engine::Ref<SpellVisual> Instance;
+        /// Where it was placed, which may outlive the copy or go before it.
+        engine::Ref<const ISpellLocation> Location;
+        const ISpellLocation* LocationAddress = nullptr;
     };
 
     /// Shows the effect's visuals for a trigger; `target` may be null.
@@ -80,7 +83,8 @@ public:
 
     /// How many copies the lists still hold, live or not: back to 0 once every effect and caster has ended.
     int TrackedVisualCount() const;
-    /// Drops the copies of instant effects that have gone, and casters that have gone with all their copies.
+    /// Drops the copies that have gone from the lists: those of instant effects, and those of lasting effects whose
+    /// unit has gone too; casters go once they have gone with all their copies.
     void PruneGoneVisuals();
     int TrackedKeyCount() const {
         return static_cast<int>(m_spawnedVisualsByEffect.size() + m_spawnedVisualsByCaster.size());
