@@ -37,6 +37,7 @@
 #include "game/rewards/chests/RaidChestManager.h"
 #include "game/rewards/chests/RewardManager.h"
 #include "game/rewards/dailylogin/DailyLoginManager.h"
+#include "game/rewards/missions/AchievementManager.h"
 #include "game/social/NotificationsManager.h"
 #include "game/tutorial/TutorialManager.h"
 #include "game/ui/InputManager.h"
@@ -78,6 +79,7 @@ void EnterManagerTypes(ManagerRegistry& registry, const engine::Node& root) {
     registry.Enter<FreeChestManager>(root);
     registry.Enter<RaidChestManager>(root);
     registry.Enter<DailyLoginManager>(root);
+    registry.Enter<AchievementManager>(root);
     registry.Enter<AudioManager>(root);
     registry.Enter<MusicManager>(root);
     registry.Enter<SoundManager>(root);

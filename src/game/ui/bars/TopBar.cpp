@@ -12,8 +12,8 @@
 #include "game/economy/trophies/views/TrophyEarnedDisplay.h"
 #include "game/raids/Raid.h"
 #include "game/raids/RaidManager.h"
-#include "game/rewards/AchievementManager.h"
 #include "game/rewards/CourierSpellDisplay.h"
+#include "game/rewards/missions/AchievementManager.h"
 #include "game/ui/SceneTransitionManager.h"
 #include "game/ui/widgets/UIExtensions.h"
 #include "vorlan/ui/text/SmartText.h"
@@ -177,7 +177,9 @@ void TopBar::OnPlayServicesClicked() {
 }
 
 engine::Routine TopBar::PlayServices() {
-    co_await AchievementManager::CheckAllAchievements();
+    if (const auto achievements = ManagerCollection::Get<AchievementManager>()) {
+        co_await achievements->CheckAllAchievements();
+    }
     if (GameServicesAvailable()) {
         Toggle(PopupType::PlayServices);
     }

@@ -2,7 +2,8 @@
 
 #include "engine/Engine.h"
 #include "engine/content/Type.h"
-#include "game/rewards/AchievementManager.h"
+#include "game/app/managers/ManagerCollection.h"
+#include "game/rewards/missions/AchievementManager.h"
 #include "platform/IGameServices.h"
 #include "vorlan/cloudsave/CloudSaveManager.h"
 #include "vorlan/social/PlatformServices.h"
@@ -26,7 +27,9 @@ void PlayServicesMenu::Describe(engine::Type<PlayServicesMenu>& type) {
 }
 
 void PlayServicesMenu::AchievementsButtonPressed() {
-    AchievementManager::ShowAchievements();
+    if (const auto achievements = ManagerCollection::Get<AchievementManager>()) {
+        achievements->ShowAchievements();
+    }
 }
 
 void PlayServicesMenu::CloudSaveButtonPressed() {

@@ -1,0 +1,94 @@
+#include "game/rewards/missions/AchievementManager.h"
+
+#include "engine/Engine.h"
+#include "platform/IGameServices.h"
+#include "vorlan/core/ZVKLog.h"
+#include "vorlan/social/PlatformServices.h"
+#include "vorlan/storage/KeyValueStorage.h"
+
+#include <algorithm>
+
+namespace vusk::game {
+
+using Vorlan::KeyValueStorage;
+using Vorlan::ZVKLog;
+
+void AchievementDefinition::Describe(engine::Type<AchievementDefinition>& type) {
+    type.Field("id", &AchievementDefinition::ID)
+        .Field("missionId", &AchievementDefinition::MissionID)
+        .Field("stage", &AchievementDefinition::stage)
+        .Field("googlePlayId", &AchievementDefinition::GooglePlayId)
+        .Field("gameCenterId", &AchievementDefinition::GameCenterId);
+}
+
+void AchievementManager::Describe(engine::Type<AchievementManager>& type) {
+    type.Field("achievements", &AchievementManager::m_achievements);
+}
+
+const AchievementDefinition* AchievementManager::GetDefinition(std::string_view missionId) const {
+    const auto found = std::ranges::find(m_achievements, missionId, &AchievementDefinition::MissionID);
+    return found != m_achievements.end() ? &*found : nullptr;
+}
+
+bool AchievementManager::UpdateMission(std::string_view missionId, int stage) {
+    if (!m_achievementsEnabled) {
+        return false;
+    }
+    const AchievementDefinition* row = GetDefinition(missionId);
+    if (!row) {
+        return false;
+    }
+    ZVKLog::Info("Achievement Manager: Reporting '{0}' {1}/{2}.", missionId, stage, row->stage);
+    // Whole stages only: nothing until the stage is reached, then all of it.
+    const int done = row->stage > 0 ? stage / row->stage : 1;
+    SetAchievementProgress(row->GooglePlayId, "", static_cast<float>(done));
+    return true;
+}
+
+void AchievementManager::SetAchievementProgress(const std::string& googleId, const std::string& /*gameCenterId*/,
+                                                float percentComplete) {
+    auto* services = engine::FindService<platform::IGameServices>();
+    if (!services || !services->IsAuthenticated() || googleId.empty()) {
+        m_achievementUpdateLocked = false;
+        return;
+    }
+    const double percent = std::clamp(static_cast<double>(percentComplete) * 100, 0.0, 100.0);
+    services->ReportProgress(googleId, percent, [this, googleId, percentComplete, token = Token()](bool success) {
+        ZVKLog::Info("Achievement Manager: SetAchievementProgress " + googleId + " to " +
+                     std::to_string(percentComplete) + (success ? "" : " has FAILED"));
+        if (token.IsAlive()) {
+            m_achievementUpdateLocked = false;
+        }
+    });
+}
+
+engine::Routine AchievementManager::CheckAllAchievements() {
+    // TODO(rewards): walk the missions' current stages once missions exist; until then there is no stage to report.
+    co_await engine::NextFrame();
+}
+
+void AchievementManager::ShowAchievements() {
+    auto* services = engine::FindService<platform::IGameServices>();
+    if (!services) {
+        return;
+    }
+    if (services->IsAuthenticated()) {
+        services->ShowAchievements();
+        return;
+    }
+    Vorlan::PlatformServices::Authenticate([token = Token()](bool success) {
+        if (auto* later = engine::FindService<platform::IGameServices>(); success && token.IsAlive() && later) {
+            later->ShowAchievements();
+        }
+    });
+}
+
+void AchievementManager::SaveProfile() {
+    KeyValueStorage::SetValue("AchievementsEnabled", m_achievementsEnabled);
+}
+
+void AchievementManager::LoadProfile() {
+    m_achievementsEnabled = KeyValueStorage::GetValue<bool>("AchievementsEnabled", true);
+}
+
+} // namespace vusk::game

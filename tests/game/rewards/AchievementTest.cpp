@@ -1,0 +1,75 @@
+#include "game/economy/EconomyTest.h"
+#include "game/rewards/missions/AchievementManager.h"
+#include "platform/IGameServices.h"
+#include "vorlan/storage/KeyValueStorage.h"
+
+namespace vusk::game {
+namespace {
+
+/// Game services that keep what was reported.
+struct RecordingServices final : platform::IGameServices {
+    void Initialise(bool) override {}
+    void Authenticate(bool, Completion onDone) override { onDone(signedIn); }
+    bool IsAuthenticated() const override { return signedIn; }
+    std::string LocalUserId() const override { return ""; }
+    std::string LocalUserName() const override { return ""; }
+    platform::ISavedGames* SavedGames() override { return nullptr; }
+    void ReportProgress(const std::string& id, double percent, Completion onDone) override {
+        reports.emplace_back(id, percent);
+        onDone(true);
+    }
+    void ShowAchievements() override { ++shown; }
+    void ReportScore(const std::string&, std::int64_t, Completion) override {}
+    void ShowLeaderboards() override {}
+
+    bool signedIn = true;
+    std::vector<std::pair<std::string, double>> reports;
+    int shown = 0;
+};
+
+class AchievementTest : public EconomyTest {
+protected:
+    AchievementTest() {
+        m_engine->Provide<platform::IGameServices>(m_services);
+        m_achievements = &m_managers.AddComponent<AchievementManager>();
+        m_achievements->UseAchievements(
+            {{"a", "rooms", 3, "g1", ""}, {"b", "rooms", 1, "g2", ""}, {"c", "quiet", 1, "", ""}});
+    }
+
+    std::shared_ptr<RecordingServices> m_services = std::make_shared<RecordingServices>();
+    AchievementManager* m_achievements = nullptr;
+};
+
+TEST_F(AchievementTest, AStageIsReportedAsTheWholeShareOfTheMissionsFirstAchievement) {
+    for (const int stage : {2, 3, 7}) {
+        EXPECT_TRUE(m_achievements->UpdateMission("rooms", stage));
+    }
+    const std::vector<std::pair<std::string, double>> expected{{"g1", 0}, {"g1", 100}, {"g1", 100}};
+    EXPECT_EQ(m_services->reports, expected) << "only the first row of a mission, and never beyond all of it";
+
+    EXPECT_FALSE(m_achievements->UpdateMission("nothing", 1));
+    m_achievements->UpdateMission("quiet", 1);
+    m_services->signedIn = false;
+    m_achievements->UpdateMission("rooms", 3);
+    EXPECT_EQ(m_services->reports.size(), 3U) << "no platform name, or nobody signed in: dropped";
+}
+
+TEST_F(AchievementTest, TheSwitchIsStoredAndOnUnlessStoredOff) {
+    m_achievements->LoadProfile();
+    EXPECT_TRUE(m_achievements->AchievementsEnabled());
+    m_achievements->SetAchievementsEnabled(false);
+    m_achievements->SaveProfile();
+    m_achievements->SetAchievementsEnabled(true);
+    m_achievements->LoadProfile();
+    EXPECT_FALSE(m_achievements->AchievementsEnabled());
+    EXPECT_FALSE(m_achievements->UpdateMission("rooms", 3));
+    EXPECT_TRUE(m_services->reports.empty());
+}
+
+TEST_F(AchievementTest, TheScreenSignsThePlayerInFirst) {
+    m_achievements->ShowAchievements();
+    EXPECT_EQ(m_services->shown, 1);
+}
+
+} // namespace
+} // namespace vusk::game
