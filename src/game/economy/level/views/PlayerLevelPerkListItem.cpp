@@ -2,6 +2,7 @@
 
 #include "engine/canvas/Image.h"
 #include "game/economy/level/PlayerLevelInfo.h"
+#include "game/spells/visuals/SpellVisualsManager.h"
 #include "game/ui/localisation/LocalisationStrings.h"
 #include "game/ui/widgets/UIExtensions.h"
 #include "vorlan/localisation/Localisation.h"
@@ -54,7 +55,10 @@ void PlayerLevelPerkListItem::Populate() {
     UIExtensions::SetText(
         shown.descriptionText.Get(),
         LocalisationStrings::GetFullPerkDescription(*m_perk, m_perkIndex, &m_perk->Spell().Definition(), -1, 2, 0));
-    // TODO(spells): the spell's icon, which the visuals table gives.
+    const SpellVisualsManager* visuals = SpellVisualsManager::Instance();
+    if (const auto icon = visuals ? visuals->GetSpellIcon(m_perk->SpellID()) : nullptr; icon && shown.perkIcon) {
+        shown.perkIcon->SetSprite(icon);
+    }
 }
 
 } // namespace vusk::game
