@@ -6,6 +6,7 @@
 #include "game/app/managers/ManagerCollection.h"
 #include "game/collectables/characters/Character.h"
 #include "game/collectables/characters/CharacterManager.h"
+#include "game/economy/level/PlayerLevelDefinition.h"
 #include "game/spells/CharacterEffectManager.h"
 #include "game/spells/ISpellCaster.h"
 #include "game/spells/OngoingEffect.h"
@@ -240,6 +241,100 @@ TEST_F(SpellFormatterTest, TheGamesSpellTextsShowOnlyNumbersTheirSpellsHave) {
             const bool isValue = slot % 4 < 2;
             EXPECT_TRUE(!isValue || SpellFormatter::GetSpellEffectValue(m_caster, *effect, 1) != 0)
                 << key << " shows {" << slot << "}, which " << effectId << " leaves at 0";
+        }
+    }
+}
+
+// Every text the game shows for a spell, as the screen that shows it fills it in, at the first and the last level and
+// in each language: a unit written twice ("1.5s s"), a placeholder left raw or a number that its spell leaves at 0
+// reads as a fault on screen.
+TEST_F(SpellFormatterTest, TheGamesSpellTextsReadRightAtEveryLevelInEveryLanguage) {
+    using namespace LocalisationStrings;
+    ResourceDataLoader content;
+    m_characters->LoadData(content);
+    const auto& tables = *m_characters->Tables();
+    ASSERT_TRUE(tables.spells && tables.levels);
+    const auto perks = content.Load<PlayerLevelDatabase>("Data/PlayerLevelDatabase");
+    ASSERT_TRUE(perks);
+
+    const std::regex placeholder(R"(\{(\d+)[,:}])");
+    const std::regex rawPlaceholder(R"(\{\d)");
+    const std::regex doubledUnit(R"(\d[sm]\s?(s|sec|Sek)\b)");
+    const std::regex zero(R"(^[0.,]*s?$)");
+
+    struct Text {
+        std::string key;
+        const SpellDefinition* spell;
+        int level;
+        std::string shown;
+    };
+    const auto texts = [&] {
+        std::vector<Text> all;
+        for (const auto& spell : *tables.spells) {
+            if (!Vorlan::Localisation::HasKey(GetSpellDescription(spell->ID()))) {
+                continue;
+            }
+            for (const int level : {1, m_characters->MaxLevel()}) {
+                m_caster.level = level;
+                const std::string& id = spell->ID();
+                std::string shown;
+                if (id.starts_with("trap_")) {
+                    shown = GetFullTrapSpellDescription(m_caster, spell.get(), -1);
+                } else if (id.starts_with("card_")) {
+                    shown = GetFullSpellCardSpellDescription(m_caster, spell.get(), -1, -1);
+                } else if (id.starts_with("relic_shard_")) {
+                    shown = GetArtifactSpellDescription(m_caster, spell.get(), -1, 2, 0);
+                } else if (id.starts_with("passive_")) {
+                    shown = GetFullSpellDescription(m_caster, spell.get(), -1, 2, 2);
+                } else {
+                    shown = GetFullSpellDescription(m_caster, spell.get(), -1, 2, 0);
+                }
+                all.push_back({GetSpellDescription(spell->ID()), spell.get(), level, shown});
+            }
+        }
+        int perkIndex = 0;
+        for (const auto& row : *perks) {
+            if (row->SpellID().empty()) {
+                continue;
+            }
+            const SpellDefinition* spell = tables.spells->GetDefinitionByStringId(row->SpellID()).get();
+            EXPECT_TRUE(spell) << "perk " << perkIndex << " casts " << row->SpellID();
+            m_caster.level = row->SpellLevel();
+            all.push_back({GetPerkDescription(perkIndex), spell, row->SpellLevel(),
+                           GetFullPerkDescription(m_caster, perkIndex, spell, -1, 2, 0)});
+            ++perkIndex;
+        }
+        return all;
+    };
+
+    for (const std::string_view language : {"German", "English"}) {
+        Vorlan::Localisation::SetLanguage(language);
+        for (const auto& [key, spell, level, shown] : texts()) {
+            const auto where = [&] { return key + " at level " + std::to_string(level) + ": " + shown; };
+            EXPECT_FALSE(std::regex_search(shown, rawPlaceholder)) << where();
+            EXPECT_FALSE(std::regex_search(shown, doubledUnit)) << where();
+            if (!spell) {
+                continue;
+            }
+            // What each slot holds for this spell, to tell which of the slots the text shows are empty or 0.
+            m_caster.level = level;
+            std::vector<std::string> slots;
+            std::string all = SpellFormatter::GetSpellDescription(m_caster, spell, ALL_SLOTS, -1, 1, 2, 2, 1, false);
+            for (std::size_t bar; (bar = all.find('|')) != std::string::npos; all.erase(0, bar + 1)) {
+                slots.push_back(all.substr(0, bar));
+            }
+            slots.push_back(all);
+            ASSERT_EQ(slots.size(), std::size_t(SpellFormatter::PARAMETER_COUNT)) << where();
+            const std::string format = Vorlan::Localisation::Translate(key);
+            for (auto match = std::sregex_iterator(format.begin(), format.end(), placeholder);
+                 match != std::sregex_iterator(); ++match) {
+                const int slot = std::stoi((*match)[1]);
+                ASSERT_LT(slot, SpellFormatter::PARAMETER_COUNT) << where();
+                const bool isRelicLocations =
+                    slot == SpellFormatter::Effect1Value && key.starts_with("SPELL_DESC_RELIC_SHARD_");
+                EXPECT_TRUE(isRelicLocations || !std::regex_match(slots[slot], zero))
+                    << where() << " shows {" << slot << "}, which its spell leaves at '" << slots[slot] << "'";
+            }
         }
     }
 }
