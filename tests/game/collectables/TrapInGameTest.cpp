@@ -32,7 +32,9 @@ tap DefenderSelect/Panel/Buttons/Done
 wait-gone DefenderSelect/Panel
 wait 1)";
 
-    static std::shared_ptr<Trap> Anvil() { return ManagerCollection::Get<TrapManager>()->GetTrapByStringId("trap-slam"); }
+    static std::shared_ptr<Trap> Anvil() {
+        return ManagerCollection::Get<TrapManager>()->GetTrapByStringId("trap-slam");
+    }
     static Wallet& Gems() { return Profile::Instance()->GetWallet(Currency::PremiumCurrency); }
 };
 

@@ -45,7 +45,8 @@ void CharacterSpriteOffsetter::OnCreate() {
         return;
     }
     SetDepthNode(depthNode);
-    for (engine::SpriteRenderer* renderer : GetNode().GetComponentsInChildren<engine::SpriteRenderer>(engine::Search::All)) {
+    for (engine::SpriteRenderer* renderer :
+         GetNode().GetComponentsInChildren<engine::SpriteRenderer>(engine::Search::All)) {
         m_renderers.emplace_back(renderer);
         m_defaultSortingOrders.push_back(renderer->SortingOrder());
     }
