@@ -64,7 +64,9 @@ void DefenseSetupManager::ProfileDelegate::Shutdown() {
 DefenseSetupManager::DefenseSetupManager() = default;
 
 DefenseSetupManager::~DefenseSetupManager() {
-    UnregisterAll();
+    // Scenes may be going down around us: ask only for a profile already known, since a search would build a new
+    // scene that nothing then frees.
+    UnregisterAll(false);
 }
 
 DefenseSetup* DefenseSetupManager::GetDefenseSetup(DefenseSetupType type) const {
@@ -108,7 +110,7 @@ void DefenseSetupManager::Shutdown() {
     m_initialised = false;
 }
 
-void DefenseSetupManager::UnregisterAll() {
+void DefenseSetupManager::UnregisterAll(bool mayFindProfile) {
     for (std::size_t type = 0; type < m_eventHandlers.size(); ++type) {
         if (m_eventHandlers[type] && m_defenseSetups[type]) {
             m_defenseSetups[type]->OnDefenderAssigned.Remove(m_eventHandlers[type].get(),
@@ -117,7 +119,10 @@ void DefenseSetupManager::UnregisterAll() {
                                                          &EventHandler::HandleTrapAssigned);
         }
     }
-    const auto profile = Profile::Instance();
+    if (m_profileDelegates.empty()) {
+        return;
+    }
+    const engine::Ref<Profile> profile = mayFindProfile ? Profile::Instance() : Vorlan::detail::HeldInstance<Profile>();
     for (const auto& delegate : m_profileDelegates) {
         if (profile) {
             profile->Deregister(delegate.get());

@@ -107,7 +107,7 @@ public:
     Event<Trap*, int, int> OnTrapAssigned;
 
 private:
-    void UnregisterAll();
+    void UnregisterAll(bool mayFindProfile = true);
 
     DefenseSetupType m_setupType = DefenseSetupType::OwnAuditDefense;
     std::array<std::unique_ptr<DefenseSetup>, 3> m_defenseSetups;
