@@ -72,6 +72,12 @@ void CharacterEffectManager::OnDestroy() {
     if (s_instance == this) {
         s_instance = nullptr;
     }
+    // No clean-up comes after this one: let go of the casters that ended effects still pin, or a caster that holds
+    // its ended effect would keep itself alive for good.
+    for (const auto& effect : m_removedEffects) {
+        effect->ReleaseCaster();
+    }
+    m_removedEffects.clear();
 }
 
 void CharacterEffectManager::OnUpdate() {

@@ -23,7 +23,12 @@ protected:
         trap->Adopt();
         m_setups->GetDefenseSetup(DefenseSetupType::OwnAuditDefense)->AssignTrap(trap.get(), 0, room);
         trap->SetRoomPosition(position);
-        trap->SpecialAttack.Add(this, [this, trap] { m_firing.push_back(trap); });
+        // Weakly, since the trap keeps its listeners: a strong capture would keep the trap alive for good.
+        trap->SpecialAttack.Add(this, [this, weak = std::weak_ptr<Trap>(trap)] {
+            if (auto firing = weak.lock()) {
+                m_firing.push_back(std::move(firing));
+            }
+        });
         return trap;
     }
 
