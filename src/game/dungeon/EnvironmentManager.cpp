@@ -11,6 +11,7 @@
 #include "game/dungeon/construction/EnvironmentConstructor.h"
 #include "game/dungeon/construction/RoomCollection.h"
 #include "game/dungeon/floors/EnvironmentFloor.h"
+#include "game/dungeon/navigation/EnvironmentUI.h"
 #include "game/dungeon/views/RoomUI.h"
 #include "game/economy/generators/CurrencyGeneratorManager.h"
 #include "game/economy/prestige/PrestigeManager.h"
@@ -48,7 +49,8 @@ void EnvironmentManager::Describe(Type<EnvironmentManager>& type) {
         .Field("scrollRect", &EnvironmentManager::m_scrollRect)
         .Field("cameraScroll", &EnvironmentManager::m_cameraScroll)
         .Field("defaultSpringScrollSpeed", &EnvironmentManager::m_defaultSpringScrollSpeed)
-        .Field("environmentPresent", &EnvironmentManager::m_environmentPresent);
+        .Field("environmentPresent", &EnvironmentManager::m_environmentPresent)
+        .Field("ui", &EnvironmentManager::m_ui);
 }
 
 EnvironmentManager::EnvironmentManager() : m_context(this) {}
@@ -98,6 +100,11 @@ EnvironmentContext& EnvironmentManager::Context() {
 RoomCollection* EnvironmentManager::Rooms() {
     const auto dungeon = Instance();
     return dungeon ? dungeon->m_rooms.Get() : nullptr;
+}
+
+EnvironmentUI* EnvironmentManager::UI() {
+    const auto dungeon = Instance();
+    return dungeon ? dungeon->m_ui.Get() : nullptr;
 }
 
 AudioProducer* EnvironmentManager::TopSoundController() {

@@ -16,6 +16,7 @@ class CurrencyGeneratorGroup;
 class EnvironmentConstructor;
 class EnvironmentPresent;
 class EnvironmentFloor;
+class EnvironmentUI;
 class IFloor;
 class RoomCollection;
 class SproingyScrollRect;
@@ -51,6 +52,8 @@ public:
     /// A context of its own when there is no dungeon, so that a purchase can still be made.
     static EnvironmentContext& Context();
     static RoomCollection* Rooms();
+    /// What covers an unbought location and looks after the defender choice; null in a scene without it.
+    static EnvironmentUI* UI();
     /// Where couriers and pets appear and walk; null in a scene without them.
     game::EnvironmentPresent* EnvironmentPresent() const { return m_environmentPresent.Get(); }
     static AudioProducer* TopSoundController();
@@ -110,6 +113,7 @@ private:
     engine::Ref<RoomCollection> m_rooms;
     engine::Ref<EnvironmentConstructor> m_constructor;
     engine::Ref<game::EnvironmentPresent> m_environmentPresent;
+    engine::Ref<EnvironmentUI> m_ui;
     EnvironmentContext m_context;
     int m_currentEnvironmentIndex = -1;
     int m_localEnvironmentIndex = -1;

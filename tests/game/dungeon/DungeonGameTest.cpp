@@ -9,6 +9,8 @@
 #include "game/dungeon/EnvironmentManager.h"
 #include "game/dungeon/areas/GameAreaManager.h"
 #include "game/dungeon/construction/RoomCollection.h"
+#include "game/dungeon/floors/AFloor.h"
+#include "game/dungeon/navigation/EnvironmentUI.h"
 #include "game/dungeon/sprites/GoblinPoof.h"
 #include "game/dungeon/swipe/SwipeController.h"
 #include "game/dungeon/views/RoomUI.h"
@@ -227,6 +229,22 @@ TEST_F(DungeonGameTest, RestoringAPositionEndsAnAutomaticScrollAndGivesTheInputB
     EXPECT_TRUE(input.IsEnabled());
     Play("tap " + std::string(BUY));
     EXPECT_EQ(Room(0).Count(), 1);
+}
+
+TEST_F(DungeonGameTest, ATapOnAnyFloorPutsTheDefenderChoiceAway) {
+    Boot();
+    EnvironmentUI& ui = *EnvironmentManager::UI();
+    Play("give SoftCurrency 1e6\ntap " + std::string(BUY) + "\nwait-for " + std::string(UPGRADE));
+    for (const int floor : {-1, 0}) {
+        Play("tap Room_0/2D/RoomPurchased/DefenderStatus/Content/Assign\nwait-for "
+             "DefenderSelect/Panel/Buttons/Done\nwait 1");
+        ASSERT_EQ(ui.ActiveDefenderState(), DefenderSelection::DefenderState::Shown) << floor;
+        ui.OnScrollChanged({0, 0.5f});
+        EXPECT_TRUE(ui.IsShowing()) << "a scroll that is not the player's drag leaves it";
+        dynamic_cast<AFloor&>(*EnvironmentManager::GetFloor(floor)).TapRoom({});
+        Play("wait-gone DefenderSelect/Panel");
+        EXPECT_EQ(ui.ActiveDefenderState(), DefenderSelection::DefenderState::Hidden) << floor;
+    }
 }
 
 TEST_F(DungeonGameTest, AnOtherPlayersLocationKeepsTheViewUntilTheWayBack) {

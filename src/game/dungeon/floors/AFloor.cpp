@@ -1,5 +1,8 @@
 #include "game/dungeon/floors/AFloor.h"
 
+#include "game/dungeon/EnvironmentManager.h"
+#include "game/dungeon/navigation/EnvironmentUI.h"
+
 namespace vusk::game {
 
 void AFloor::Describe(engine::Type<AFloor>& type) {
@@ -7,7 +10,9 @@ void AFloor::Describe(engine::Type<AFloor>& type) {
 }
 
 bool AFloor::TapRoom(engine::Vec2 /*screenPosition*/) {
-    // TODO(collectables): hide the defender choice once there is one to hide.
+    if (EnvironmentUI* ui = EnvironmentManager::UI()) {
+        ui->HideDefenderSelect();
+    }
     return false;
 }
 

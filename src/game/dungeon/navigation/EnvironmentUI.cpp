@@ -1,7 +1,9 @@
 #include "game/dungeon/navigation/EnvironmentUI.h"
 
 #include "base/Format.h"
+#include "engine/canvas/RectTransform.h"
 #include "engine/content/Type.h"
+#include "engine/scene/Instantiate.h"
 #include "game/app/managers/ManagerCollection.h"
 #include "game/audio/SoundManager.h"
 #include "game/collectables/characters/CharacterManager.h"
@@ -16,11 +18,13 @@
 #include "game/economy/generators/CurrencyGeneratorManager.h"
 #include "game/profile/Profile.h"
 #include "game/ui/SceneTransitionManager.h"
+#include "game/ui/scroll/SproingyScrollRect.h"
 #include "game/ui/widgets/UIExtensions.h"
 #include "vorlan/localisation/Localisation.h"
 #include "vorlan/localisation/LocaliseText.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace vusk::game {
 
@@ -29,6 +33,8 @@ void EnvironmentUI::Describe(engine::Type<EnvironmentUI>& type) {
         .Field("notPurchasableContainer", &EnvironmentUI::m_notPurchasableContainer)
         .Field("descriptionText", &EnvironmentUI::m_descriptionText)
         .Field("unlockAllRoomsText", &EnvironmentUI::m_unlockAllRoomsText)
+        .Field("defenderSelectTemplate", &EnvironmentUI::m_defenderSelectTemplate)
+        .Field("defenderSelect", &EnvironmentUI::m_defenderSelect)
         .Action("BuyLocation", &EnvironmentUI::BuyLocation);
 }
 
@@ -38,6 +44,10 @@ void EnvironmentUI::Initialise() {
     }
     if (const auto environments = EnvironmentManager::Instance()) {
         environments->OnEnvironmentIndexChanged.Add(this, &EnvironmentUI::OnEnvironmentChanged);
+        m_scrollRect = environments->ScrollRect();
+        if (m_scrollRect) {
+            m_scrollRect->OnValueChanged.Add(this, &EnvironmentUI::OnScrollChanged);
+        }
     }
     // The dungeon has shown its first location before this starts.
     RefreshLocationUI();
@@ -49,6 +59,9 @@ void EnvironmentUI::Shutdown() {
     }
     if (const auto environments = EnvironmentManager::Instance()) {
         environments->OnEnvironmentIndexChanged.Remove(this, &EnvironmentUI::OnEnvironmentChanged);
+    }
+    if (m_scrollRect) {
+        m_scrollRect->OnValueChanged.Remove(this, &EnvironmentUI::OnScrollChanged);
     }
 }
 
@@ -145,6 +158,58 @@ void EnvironmentUI::BuyLocation() {
     // The view stays at the entrance of the new location rather than return to where it was before.
     m_wasInLockedLocation = false;
     RefreshLocationUI();
+}
+
+DefenderSelection* EnvironmentUI::DefenderSelect() {
+    // The rooms open the choice through the popup stack; the one on top is the one to watch.
+    if (!m_defenderSelect) {
+        if (const auto scenes = SceneTransitionManager::Instance()) {
+            m_defenderSelect = dynamic_cast<DefenderSelection*>(scenes->CurrentPopup());
+        }
+    }
+    return m_defenderSelect.Get();
+}
+
+DefenderSelection::DefenderState EnvironmentUI::ActiveDefenderState() {
+    const DefenderSelection* panel = DefenderSelect();
+    return panel ? panel->State() : DefenderSelection::DefenderState::Hidden;
+}
+
+bool EnvironmentUI::IsShowing() {
+    return ActiveDefenderState() != DefenderSelection::DefenderState::Hidden;
+}
+
+void EnvironmentUI::HideDefenderSelect() {
+    if (IsShowing()) {
+        m_defenderSelect->Close();
+    }
+}
+
+void EnvironmentUI::OnScrollChanged(engine::Vec2 value) {
+    const auto environments = EnvironmentManager::Instance();
+    if ((environments && environments->IsLerping()) || !IsShowing()) {
+        return;
+    }
+    // The scroll view reports a move a frame late, when the automatic scroll that brought the room into view has
+    // already ended; only the player's own drag puts the choice away.
+    if (!m_scrollRect || !m_scrollRect->Dragging()) {
+        return;
+    }
+    if (std::abs(value.y - m_targetEnvironmentScrollY) > 0.05f) {
+        HideDefenderSelect();
+    }
+}
+
+DefenderSelection* EnvironmentUI::CreateDefenderSelect() {
+    if (!m_defenderSelectTemplate) {
+        return nullptr;
+    }
+    auto& panel = engine::Instantiate(*m_defenderSelectTemplate, &GetNode());
+    if (auto* rect = panel.GetNode().GetComponent<engine::RectTransform>()) {
+        rect->SetAnchoredPosition({0, 0});
+        rect->SetSizeDelta({0, 0});
+    }
+    return &panel;
 }
 
 } // namespace vusk::game
