@@ -42,11 +42,11 @@ void RoomUI::Initialise(int index) {
     m_unpurchasedState = GetComponentInChildren<RoomUIUnpurchasedState>(engine::Search::All);
     m_darkenator = GetComponentInChildren<EnvironmentDarkenator>(engine::Search::All);
     if (Node* content = GetNode().Find("3D")) {
-        m_content3DAnimator = content->GetComponentInChildren<engine::Animator>(engine::Search::All);
         m_audioController = content->GetComponentInChildren<AudioProducer>(engine::Search::All);
     }
-    if (!m_content3DAnimator) {
-        Vorlan::ZVKLog::Warning("No Animator within 3D room for room {0}", index);
+    // The roof's scenery is built with the first location it shows, after this; it is looked for then.
+    if (!m_isRoof) {
+        FindContentAnimator();
     }
     if (!m_audioController) {
         Vorlan::ZVKLog::Warning("No AudioProducer within 3D room for room {0}", index);
@@ -106,7 +106,19 @@ void RoomUI::OnEnvironmentIndexChanged() {
 }
 
 void RoomUI::OnEnvironmentIndexChangedOverride() {
+    if (!m_content3DAnimator) {
+        FindContentAnimator();
+    }
     Rebind(true);
+}
+
+void RoomUI::FindContentAnimator() {
+    if (Node* content = GetNode().Find("3D")) {
+        m_content3DAnimator = content->GetComponentInChildren<engine::Animator>(engine::Search::All);
+    }
+    if (!m_content3DAnimator) {
+        Vorlan::ZVKLog::Warning("No Animator within 3D room for room {0}", m_generatorIndex);
+    }
 }
 
 void RoomUI::Rebind(bool clearRoomUpgradeComponents) {

@@ -55,6 +55,7 @@ public:
     bool TapRoomGoblins(engine::Vec2 screenPosition);
 
 private:
+    void FindContentAnimator();
     /// Outside the player's own dungeon every room shows furnished, with its widgets only where `withPurchasedState`.
     void ShowFurnishedAway(bool withPurchasedState);
     void OnDestroy() override;
