@@ -13,6 +13,7 @@ using namespace engine;
 void Cameras::Describe(Type<Cameras>& type) {
     type.Field("environmentCamera", &Cameras::m_environmentCamera)
         .Field("uiCamera", &Cameras::m_uiCamera)
+        .Field("iPhoneXCamera", &Cameras::m_iPhoneXCamera)
         .Field("mainCanvas", &Cameras::m_mainCanvas)
         .Field("isDebugSafeArea", &Cameras::m_isDebugSafeArea)
         .Field("isIphoneXDebug", &Cameras::m_isIphoneXDebug);
@@ -54,6 +55,13 @@ Camera* Cameras::UICamera() const {
         Vorlan::ZVKLog::Warning("UICamera not set up in Cameras");
     }
     return m_uiCamera.Get();
+}
+
+Camera* Cameras::IPhoneXCamera() const {
+    if (!m_iPhoneXCamera) {
+        Vorlan::ZVKLog::Warning("IPhoneXCamera not set up in Cameras");
+    }
+    return m_iPhoneXCamera.Get();
 }
 
 Canvas* Cameras::MainCanvas() {

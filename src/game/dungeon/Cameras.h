@@ -20,6 +20,9 @@ public:
     /// The camera through which the interface's canvases are drawn. A warning when there is none.
     engine::Camera* UICamera() const;
 
+    /// The camera that fills the strips of a notched screen around the safe viewport. A warning when there is none.
+    engine::Camera* IPhoneXCamera() const;
+
     /// The main interface canvas; when none is set, the one on the node tagged "MainCanvas", with a warning.
     engine::Canvas* MainCanvas();
 
@@ -38,6 +41,7 @@ public:
 private:
     engine::Ref<engine::Camera> m_environmentCamera;
     engine::Ref<engine::Camera> m_uiCamera;
+    engine::Ref<engine::Camera> m_iPhoneXCamera;
     engine::Ref<engine::Canvas> m_mainCanvas;
     bool m_isDebugSafeArea = false;
     bool m_isIphoneXDebug = false;

@@ -1,12 +1,14 @@
 #include "game/dungeon/views/RoomUITimer.h"
 
+#include "base/Format.h"
 #include "engine/animation/Animator.h"
 #include "engine/canvas/Image.h"
+#include "game/analytics/CrashlyticsCustomExceptionLogging.h"
 #include "game/app/format/NumberFormatter.h"
 #include "game/app/format/TimeFormatter.h"
 #include "game/economy/generators/CurrencyGenerator.h"
+#include "game/spells/OngoingEffect.h"
 #include "game/ui/widgets/UIExtensions.h"
-#include "vorlan/core/ZVKLog.h"
 #include "vorlan/ui/text/SmartText.h"
 
 #include <cmath>
@@ -34,21 +36,28 @@ void RoomUITimer::EnableUI(bool enabled) {
 }
 
 bool RoomUITimer::IsSuperSpeed() const {
-    return m_generator && m_generator->CurrentInterval() < SUPER_SPEED_THRESHOLD;
+    if (!m_generator) {
+        // Ending a spell has been seen to leave a timer without its room; say which spell it was.
+        if (!OngoingEffect::MostRecentSpellEffectId.empty()) {
+            CrashlyticsCustomExceptionLogging::Report("MissingGenerator", "Caused by removing spell: " +
+                                                                              OngoingEffect::MostRecentSpellEffectId);
+        }
+        return false;
+    }
+    return m_generator->CurrentInterval() < SUPER_SPEED_THRESHOLD;
 }
 
 bool RoomUITimer::IsValid() const {
-    if (!m_generator) {
-        return false;
-    }
-    const char* missing = !m_timerSuperSpeed ? "m_timerSuperSpeed"
-                          : !m_timer         ? "m_timer"
-                          : !m_timerSlider   ? "m_timerSlider"
-                          : !m_goldOutput    ? "m_goldOutput"
-                                             : nullptr;
+    const char* missing = !m_generator         ? "m_generator was null. "
+                          : !m_timerSuperSpeed ? "m_timerSuperSpeed was null. "
+                          : !m_timer           ? "m_timer was null. "
+                          : !m_timerSlider     ? "m_timerSlider was null. "
+                          : !m_goldOutput      ? "m_goldOutput was null. "
+                                               : nullptr;
     if (missing) {
-        // TODO(analytics): report "RoomUITimerRefreshException" once the crash reporter takes custom exceptions.
-        Vorlan::ZVKLog::Error("{0} was null.", missing);
+        CrashlyticsCustomExceptionLogging::Report(
+            "RoomUITimerRefreshException",
+            Format("{0}Caused by removing spell: {1}", missing, OngoingEffect::MostRecentSpellEffectId));
         return false;
     }
     return true;
