@@ -150,15 +150,21 @@ std::string DefenseSetup::GetAssignedTrapID(int location, int room) const {
     return GetAssignedID(m_trapAssignmentsByLocation, location, room);
 }
 
-std::shared_ptr<Defender> DefenseSetup::GetAssignedCharacter(int location, int room) const {
-    const std::string id = GetAssignedCharacterID(location, room);
+std::shared_ptr<Defender> DefenseSetup::DefenderNamed(std::string_view id) const {
     return id.empty() || !m_characterCollection->Contains(id) ? nullptr
                                                               : m_characterCollection->GetDefenderByStringId(id);
 }
 
-std::shared_ptr<Trap> DefenseSetup::GetAssignedTrap(int location, int room) const {
-    const std::string id = GetAssignedTrapID(location, room);
+std::shared_ptr<Trap> DefenseSetup::TrapNamed(std::string_view id) const {
     return id.empty() ? nullptr : m_trapCollection->GetTrapByStringId(id);
+}
+
+std::shared_ptr<Defender> DefenseSetup::GetAssignedCharacter(int location, int room) const {
+    return DefenderNamed(GetAssignedCharacterID(location, room));
+}
+
+std::shared_ptr<Trap> DefenseSetup::GetAssignedTrap(int location, int room) const {
+    return TrapNamed(GetAssignedTrapID(location, room));
 }
 
 int DefenseSetup::AssignmentsCount(const Grid& assignments) {
@@ -174,8 +180,8 @@ const std::vector<ISpellTarget*>& DefenseSetup::GetCharacterSpellTargets() {
     m_assignedCharactersCache.clear();
     for (const auto& rooms : m_characterAssignmentsByLocation) {
         for (const Assignment& cell : rooms) {
-            if (!cell.ID.empty() && m_characterCollection->Contains(cell.ID)) {
-                m_assignedCharactersCache.push_back(m_characterCollection->GetDefenderByStringId(cell.ID).get());
+            if (const auto defender = DefenderNamed(cell.ID)) {
+                m_assignedCharactersCache.push_back(defender.get());
             }
         }
     }
@@ -186,10 +192,7 @@ const std::vector<ISpellTarget*>& DefenseSetup::GetTrapSpellTargets() {
     m_assignedTrapsCache.clear();
     for (const auto& rooms : m_trapAssignmentsByLocation) {
         for (const Assignment& cell : rooms) {
-            if (cell.ID.empty()) {
-                continue;
-            }
-            if (auto* target = dynamic_cast<ISpellTarget*>(m_trapCollection->GetTrapByStringId(cell.ID).get())) {
+            if (auto* target = dynamic_cast<ISpellTarget*>(TrapNamed(cell.ID).get())) {
                 m_assignedTrapsCache.push_back(target);
             }
         }
@@ -197,30 +200,38 @@ const std::vector<ISpellTarget*>& DefenseSetup::GetTrapSpellTargets() {
     return m_assignedTrapsCache;
 }
 
-float DefenseSetup::CalculatePowerLevelForLocation(int location, Character::Side side) const {
-    if (location < 0 || location >= static_cast<int>(m_characterAssignmentsByLocation.size())) {
-        throw std::out_of_range(Format("No location {0} in the defence", location));
-    }
+float DefenseSetup::DefenderPowerIn(int location, Character::Side side) const {
     float power = 0;
-    const auto& defenders = m_characterAssignmentsByLocation[location];
-    for (std::size_t room = 0; room < defenders.size(); ++room) {
-        const std::string& id = defenders[room].ID;
+    if (location < 0 || location >= static_cast<int>(m_characterAssignmentsByLocation.size())) {
+        return power;
+    }
+    const auto& rooms = m_characterAssignmentsByLocation[location];
+    for (std::size_t room = 0; room < rooms.size(); ++room) {
+        const std::string& id = rooms[room].ID;
         if (id.empty()) {
             continue;
         }
-        if (m_characterCollection->Contains(id)) {
-            power += m_characterCollection->GetDefenderByStringId(id)->DeterminePowerLevel(side);
+        if (const auto defender = DefenderNamed(id)) {
+            power += defender->DeterminePowerLevel(side);
         } else {
             Vorlan::ZVKLog::Error(Format("Missing defender {0}, in loc: {1} rm: {2}", id, location, room));
         }
     }
-    const auto& traps = m_trapAssignmentsByLocation[location];
-    for (std::size_t room = 0; room < traps.size(); ++room) {
-        const std::string& id = traps[room].ID;
+    return power;
+}
+
+float DefenseSetup::TrapPowerIn(int location) const {
+    float power = 0;
+    if (location < 0 || location >= static_cast<int>(m_trapAssignmentsByLocation.size())) {
+        return power;
+    }
+    const auto& rooms = m_trapAssignmentsByLocation[location];
+    for (std::size_t room = 0; room < rooms.size(); ++room) {
+        const std::string& id = rooms[room].ID;
         if (id.empty()) {
             continue;
         }
-        if (const auto trap = m_trapCollection->GetTrapByStringId(id)) {
+        if (const auto trap = TrapNamed(id)) {
             power += trap->DeterminePowerLevel();
         } else {
             Vorlan::ZVKLog::Error(Format("Missing trap {0}, in loc: {1} rm: {2}", id, location, room));
@@ -229,35 +240,20 @@ float DefenseSetup::CalculatePowerLevelForLocation(int location, Character::Side
     return power;
 }
 
+float DefenseSetup::CalculatePowerLevelForLocation(int location, Character::Side side) const {
+    if (location < 0 || location >= static_cast<int>(m_characterAssignmentsByLocation.size())) {
+        throw std::out_of_range(Format("No location {0} in the defence", location));
+    }
+    return DefenderPowerIn(location, side) + TrapPowerIn(location);
+}
+
 float DefenseSetup::CalculatePowerLevel(Character::Side side) const {
     float power = 0;
-    for (std::size_t location = 0; location < m_characterAssignmentsByLocation.size(); ++location) {
-        const auto& rooms = m_characterAssignmentsByLocation[location];
-        for (std::size_t room = 0; room < rooms.size(); ++room) {
-            const std::string& id = rooms[room].ID;
-            if (id.empty()) {
-                continue;
-            }
-            if (m_characterCollection->Contains(id)) {
-                power += m_characterCollection->GetDefenderByStringId(id)->DeterminePowerLevel(side);
-            } else {
-                Vorlan::ZVKLog::Error(Format("Missing defender {0}, in loc: {1} rm: {2}", id, location, room));
-            }
-        }
+    for (int location = 0; location < static_cast<int>(m_characterAssignmentsByLocation.size()); ++location) {
+        power += DefenderPowerIn(location, side);
     }
-    for (std::size_t location = 0; location < m_trapAssignmentsByLocation.size(); ++location) {
-        const auto& rooms = m_trapAssignmentsByLocation[location];
-        for (std::size_t room = 0; room < rooms.size(); ++room) {
-            const std::string& id = rooms[room].ID;
-            if (id.empty()) {
-                continue;
-            }
-            if (const auto trap = m_trapCollection->GetTrapByStringId(id)) {
-                power += trap->DeterminePowerLevel();
-            } else {
-                Vorlan::ZVKLog::Error(Format("Missing trap {0}, in loc: {1} rm: {2}", id, location, room));
-            }
-        }
+    for (int location = 0; location < static_cast<int>(m_trapAssignmentsByLocation.size()); ++location) {
+        power += TrapPowerIn(location);
     }
     return power;
 }
@@ -303,6 +299,28 @@ void DefenseSetup::AssignCharacter(std::string_view id, int locationIndex, int r
     AssignCharacter(defender.get(), locationIndex, roomIndex);
 }
 
+bool DefenseSetup::ClearDefenderCell(int location, int room) {
+    const std::string id = std::exchange(CellAt(m_characterAssignmentsByLocation, location, room).ID, "");
+    const auto defender = DefenderNamed(id);
+    if (!defender) {
+        return false;
+    }
+    ReleaseDefender(*defender);
+    OnDefenderAssigned.Raise(defender.get(), location, room);
+    return true;
+}
+
+bool DefenseSetup::ClearTrapCell(int location, int room) {
+    const std::string id = std::exchange(CellAt(m_trapAssignmentsByLocation, location, room).ID, "");
+    const auto trap = TrapNamed(id);
+    if (!trap) {
+        return false;
+    }
+    ReleaseTrap(*trap);
+    OnTrapAssigned.Raise(trap.get(), location, room);
+    return true;
+}
+
 void DefenseSetup::UnassignCharacter(std::string_view idView) {
     if (idView.empty()) {
         return;
@@ -311,14 +329,9 @@ void DefenseSetup::UnassignCharacter(std::string_view idView) {
     int location = -1;
     int room = -1;
     while (FindActualAssignment(id, m_characterAssignmentsByLocation, location, room)) {
-        m_characterAssignmentsByLocation[location][room].ID.clear();
-        if (!m_characterCollection->Contains(id)) {
-            continue;
+        if (ClearDefenderCell(location, room)) {
+            AssignmentChanged.Raise();
         }
-        const auto defender = m_characterCollection->GetDefenderByStringId(id);
-        ReleaseDefender(*defender);
-        OnDefenderAssigned.Raise(defender.get(), location, room);
-        AssignmentChanged.Raise();
     }
 }
 
@@ -329,15 +342,9 @@ void DefenseSetup::UnassignCharacter(Defender* character) {
 }
 
 void DefenseSetup::UnassignCharacter(int locationIndex, int roomIndex) {
-    Assignment& cell = CellAt(m_characterAssignmentsByLocation, locationIndex, roomIndex);
-    const std::string id = std::exchange(cell.ID, "");
-    if (id.empty() || !m_characterCollection->Contains(id)) {
-        return;
+    if (ClearDefenderCell(locationIndex, roomIndex)) {
+        AssignmentChanged.Raise();
     }
-    const auto defender = m_characterCollection->GetDefenderByStringId(id);
-    ReleaseDefender(*defender);
-    OnDefenderAssigned.Raise(defender.get(), locationIndex, roomIndex);
-    AssignmentChanged.Raise();
 }
 
 void DefenseSetup::AssignTrap(Trap* trap, int locationIndex, int roomIndex) {
@@ -374,14 +381,9 @@ void DefenseSetup::UnassignTrap(std::string_view idView) {
     int location = -1;
     int room = -1;
     while (FindActualAssignment(id, m_trapAssignmentsByLocation, location, room)) {
-        m_trapAssignmentsByLocation[location][room].ID.clear();
-        const auto trap = m_trapCollection->GetTrapByStringId(id);
-        if (!trap) {
-            continue;
+        if (ClearTrapCell(location, room)) {
+            AssignmentChanged.Raise();
         }
-        ReleaseTrap(*trap);
-        OnTrapAssigned.Raise(trap.get(), location, room);
-        AssignmentChanged.Raise();
     }
 }
 
@@ -390,24 +392,12 @@ void DefenseSetup::UnassignAll() {
     m_assignedTrapsCache.clear();
     for (int location = 0; location < static_cast<int>(m_characterAssignmentsByLocation.size()); ++location) {
         for (int room = 0; room < static_cast<int>(m_characterAssignmentsByLocation[location].size()); ++room) {
-            const std::string id = std::exchange(m_characterAssignmentsByLocation[location][room].ID, "");
-            if (id.empty() || !m_characterCollection->Contains(id)) {
-                continue;
-            }
-            const auto defender = m_characterCollection->GetDefenderByStringId(id);
-            ReleaseDefender(*defender);
-            OnDefenderAssigned.Raise(defender.get(), location, room);
+            ClearDefenderCell(location, room);
         }
     }
     for (int location = 0; location < static_cast<int>(m_trapAssignmentsByLocation.size()); ++location) {
         for (int room = 0; room < static_cast<int>(m_trapAssignmentsByLocation[location].size()); ++room) {
-            const std::string id = std::exchange(m_trapAssignmentsByLocation[location][room].ID, "");
-            const auto trap = id.empty() ? nullptr : m_trapCollection->GetTrapByStringId(id);
-            if (!trap) {
-                continue;
-            }
-            ReleaseTrap(*trap);
-            OnTrapAssigned.Raise(trap.get(), location, room);
+            ClearTrapCell(location, room);
         }
     }
     AssignmentChanged.Raise();
@@ -435,11 +425,10 @@ void DefenseSetup::SetAssignedID(Grid& assignments, int location, int room, std:
 void DefenseSetup::ChangeFrom(const DefenseSetup& previous) {
     for (int location = 0; location < m_locationCount; ++location) {
         for (int room = 0; room < m_roomCount; ++room) {
-            const std::string id = previous.GetAssignedID(previous.m_characterAssignmentsByLocation, location, room);
-            if (id.empty() || !previous.m_characterCollection->Contains(id)) {
+            const auto defender = previous.GetAssignedCharacter(location, room);
+            if (!defender) {
                 continue;
             }
-            const auto defender = previous.m_characterCollection->GetDefenderByStringId(id);
             defender->DirtyLocationCache();
             defender->StopAllEffects();
             OnDefenderAssigned.Raise(defender.get(), location, room);
@@ -448,8 +437,7 @@ void DefenseSetup::ChangeFrom(const DefenseSetup& previous) {
     }
     for (int location = 0; location < m_locationCount; ++location) {
         for (int room = 0; room < m_roomCount; ++room) {
-            const std::string id = previous.GetAssignedID(previous.m_trapAssignmentsByLocation, location, room);
-            const auto trap = id.empty() ? nullptr : previous.m_trapCollection->GetTrapByStringId(id);
+            const auto trap = previous.GetAssignedTrap(location, room);
             if (!trap) {
                 continue;
             }
@@ -534,11 +522,9 @@ const std::vector<AppServer::Monster>& DefenseSetup::SaveCharactersForUserState(
     for (const auto& rooms : m_characterAssignmentsByLocation) {
         for (std::size_t room = 0; room < rooms.size(); ++room) {
             const std::string& id = rooms[room].ID;
-            if (id.empty() || !m_characterCollection->Contains(id)) {
-                continue;
+            if (const auto defender = DefenderNamed(id)) {
+                m_userStateCharacters.emplace_back(id, defender->Level(), location, static_cast<int>(room));
             }
-            const int level = m_characterCollection->GetDefenderByStringId(id)->Level();
-            m_userStateCharacters.emplace_back(id, level, location, static_cast<int>(room));
         }
     }
     return m_userStateCharacters;
@@ -553,8 +539,7 @@ const std::vector<AppServer::Trap>& DefenseSetup::SaveTrapsForUserState() {
     for (const auto& rooms : m_trapAssignmentsByLocation) {
         for (std::size_t room = 0; room < rooms.size(); ++room) {
             const std::string& id = rooms[room].ID;
-            const auto trap = id.empty() ? nullptr : m_trapCollection->GetTrapByStringId(id);
-            if (trap) {
+            if (const auto trap = TrapNamed(id)) {
                 m_userStateTraps.emplace_back(id, trap->Level(), location, static_cast<int>(room));
             }
         }

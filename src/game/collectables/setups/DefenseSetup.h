@@ -141,6 +141,15 @@ private:
     void LoadAssignments(const Vorlan::ListValue& profileData, int itemOffset, Grid& assignments);
     void ReleaseDefender(Defender& defender);
     void ReleaseTrap(Trap& trap);
+    /// The unit of that identifier in this set-up's collection; null for an empty identifier or one it lacks.
+    std::shared_ptr<Defender> DefenderNamed(std::string_view id) const;
+    std::shared_ptr<Trap> TrapNamed(std::string_view id) const;
+    /// Empties a cell and lets its unit go, with its listeners told; false when the cell held no unit known here.
+    bool ClearDefenderCell(int location, int room);
+    bool ClearTrapCell(int location, int room);
+    /// The power of the units placed in one location; nothing outside the grid. A missing unit is logged.
+    float DefenderPowerIn(int location, Character::Side side) const;
+    float TrapPowerIn(int location) const;
 
     int m_locationCount;
     int m_roomCount;
