@@ -128,13 +128,14 @@ bool Character::InEventMode() {
     return false;
 }
 
-float Character::EffectSum(const std::function<float(const OngoingEffect&)>& read) const {
+float Character::SumOfRunningMultipliers(const std::vector<std::uint64_t>& effectIds,
+                                         const std::function<float(const OngoingEffect&)>& read) {
     float sum = 0;
     const CharacterEffectManager* registry = CharacterEffectManager::Instance();
     if (!registry) {
         return sum;
     }
-    for (const std::uint64_t id : m_ongoingMultiplierEffects) {
+    for (const std::uint64_t id : effectIds) {
         const auto effect = registry->GetOngoingEffect(id);
         if (!effect || !effect->IsActuallyOngoing() || !effect->Definition) {
             continue;
@@ -145,6 +146,10 @@ float Character::EffectSum(const std::function<float(const OngoingEffect&)>& rea
         }
     }
     return sum;
+}
+
+float Character::EffectSum(const std::function<float(const OngoingEffect&)>& read) const {
+    return SumOfRunningMultipliers(m_ongoingMultiplierEffects, read);
 }
 
 int Character::DetermineMaxHealth(DungeonOfInterest /*forDungeon*/) const {

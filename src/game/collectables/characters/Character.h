@@ -187,6 +187,10 @@ public:
 
     /// Whether an effect meant for the player's own dungeon counts where the unit is.
     static bool ShouldApplyGlobalMultiplierForOwnDungeon(bool currentlyInOwnDungeon, DungeonOfInterest forDungeon);
+    /// The sum of one effect value over those of the effects named that are multipliers still running, skipping
+    /// negligible ones. Units and traps read their stat bonuses this way.
+    static float SumOfRunningMultipliers(const std::vector<std::uint64_t>& effectIds,
+                                         const std::function<float(const OngoingEffect&)>& read);
 
     Event<> HealthChanged;
     Event<const DamageInfo&> Healed;

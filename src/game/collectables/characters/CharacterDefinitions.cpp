@@ -38,10 +38,8 @@ void CharacterDefinition::Describe(engine::Type<CharacterDefinition>& type) {
 
 void CharacterLevelDefinition::Describe(engine::Type<CharacterLevelDefinition>& type) {
     using Row = CharacterLevelDefinition;
-    type.Field("monsterLevel", &Row::m_monsterLevel)
-        .Field("nextLevelCostCommon", &Row::m_nextLevelCostCommon)
-        .Field("nextLevelCostRare", &Row::m_nextLevelCostRare)
-        .Field("nextLevelCostEpic", &Row::m_nextLevelCostEpic)
+    type.Base<CollectableLevelDefinition>()
+        .Field("monsterLevel", &Row::m_monsterLevel)
         .Field("damageMinMultiplier", &Row::m_damageMinMultiplier)
         .Field("damageMaxMultiplier", &Row::m_damageMaxMultiplier)
         .Field("healthMultiplier", &Row::m_healthMultiplier)
@@ -50,19 +48,6 @@ void CharacterLevelDefinition::Describe(engine::Type<CharacterLevelDefinition>& 
         .Field("reviveTimeSecondsMultiplier", &Row::m_reviveTimeSecondsMultiplier)
         .Field("healthRegenPerSecondMultiplier", &Row::m_healthRegenPerSecondMultiplier)
         .Field("powerLevelMultiplier", &Row::m_powerLevelMultiplier);
-}
-
-CharacterLevelDatabase::Row CharacterLevelDatabase::GetDataForLevel(int level) const {
-    const int guess = std::max(level - 1, 0);
-    if (guess < Count() && Definitions()[guess]->MonsterLevel() == level) {
-        return Definitions()[guess];
-    }
-    for (const Row& row : Definitions()) {
-        if (row->MonsterLevel() == level) {
-            return row;
-        }
-    }
-    return nullptr;
 }
 
 void CharacterUnlockDefinition::Describe(engine::Type<CharacterUnlockDefinition>& type) {

@@ -1,19 +1,20 @@
 #pragma once
 
-#include "game/app/data/Database.h"
+#include "game/collectables/CollectableLevelDefinition.h"
 
 namespace vusk::game {
 
 /// One level, for every unit: the duplicates that the next level costs by rarity, and the factors on a unit's numbers.
-class CharacterLevelDefinition final : public DatabaseDefinition {
+class CharacterLevelDefinition final : public CollectableLevelDefinition {
 public:
     static void Describe(engine::Type<CharacterLevelDefinition>& type);
 
     std::string ID() const override { return std::to_string(m_monsterLevel); }
+    int Level() const override { return m_monsterLevel; }
     int MonsterLevel() const { return m_monsterLevel; }
-    int NextLevelCommon() const { return m_nextLevelCostCommon; }
-    int NextLevelRare() const { return m_nextLevelCostRare; }
-    int NextLevelEpic() const { return m_nextLevelCostEpic; }
+    int NextLevelCommon() const { return NextLevelCostCommon(); }
+    int NextLevelRare() const { return NextLevelCostRare(); }
+    int NextLevelEpic() const { return NextLevelCostEpic(); }
     float MinDamageMultiplier() const { return m_damageMinMultiplier; }
     float MaxDamageMultiplier() const { return m_damageMaxMultiplier; }
     float HealthMultiplier() const { return m_healthMultiplier; }
@@ -25,9 +26,6 @@ public:
 
 private:
     int m_monsterLevel = 0;
-    int m_nextLevelCostCommon = 0;
-    int m_nextLevelCostRare = 0;
-    int m_nextLevelCostEpic = 0;
     float m_damageMinMultiplier = 1;
     float m_damageMaxMultiplier = 1;
     float m_healthMultiplier = 1;
@@ -38,11 +36,7 @@ private:
     float m_powerLevelMultiplier = 1;
 };
 
-/// The level table. Rows are looked for at their place first, and then by a scan, so that one out of order is found.
-class CharacterLevelDatabase final : public SerializableDatabase<CharacterLevelDefinition> {
-public:
-    /// Null when no row has that level.
-    Row GetDataForLevel(int level) const;
-};
+/// The level table.
+class CharacterLevelDatabase final : public LevelDatabase<CharacterLevelDefinition> {};
 
 } // namespace vusk::game

@@ -22,12 +22,16 @@ Defender::Defender(Construction construction, std::shared_ptr<const CharacterTab
                    std::shared_ptr<const CharacterDefinition> definition, int level)
     : Character(construction, std::move(tables), std::move(definition), level),
       m_profileKey(Format(PROFILE_KEY_FORMAT, Character::Id())),
-      m_passiveSpellProfileKey(m_profileKey + "_ps") {}
+      m_passiveSpellProfileKey(m_profileKey + "_ps") {
+    m_lockState = LockState::Locked;
+}
 
 Defender::Defender(std::string id, int environmentIndex)
     : Character(std::move(id), environmentIndex),
       m_profileKey(Format(PROFILE_KEY_FORMAT, Character::Id())),
-      m_passiveSpellProfileKey(m_profileKey + "_ps") {}
+      m_passiveSpellProfileKey(m_profileKey + "_ps") {
+    m_lockState = LockState::Locked;
+}
 
 game::Rarity Defender::Rarity() const {
     return Definition().Rarity();
@@ -65,46 +69,13 @@ void Defender::QueueSave() {
 
 // Owning and levelling.
 
-void Defender::Unlock() {
-    m_lockState = LockState::Unlocked;
-}
-
-void Defender::Adopt() {
-    if (IsOwned()) {
-        return;
-    }
-    m_lockState = LockState::Owned;
-    m_isNew = true;
+void Defender::OnAdopted() {
     // TODO(rewards): missions hear of the new monster and of a location whose monsters are all owned.
-    NewStatusChanged.Raise();
-    QueueSave();
-}
-
-void Defender::AddDuplicates(int quantity) {
-    if (m_lockState == LockState::None || m_lockState == LockState::Locked) {
-        return;
-    }
-    if (IsOwned()) {
-        m_duplicates += quantity;
-    } else {
-        Adopt();
-        m_duplicates = quantity - 1;
-    }
-    DuplicatesChanged.Raise();
-    QueueSave();
 }
 
 int Defender::DuplicatesRequiredForNextLevel() const {
     const CharacterLevelDefinition* row = GetLevelData();
-    if (!row) {
-        return -1;
-    }
-    switch (Rarity()) {
-    case Rarity::Common: return row->NextLevelCommon();
-    case Rarity::Rare: return row->NextLevelRare();
-    case Rarity::Epic: return row->NextLevelEpic();
-    default: return -1;
-    }
+    return row ? row->NextLevelCost(Rarity()) : -1;
 }
 
 bool Defender::CanLevelUp() const {
@@ -126,24 +97,21 @@ void Defender::RecalculateSpellLevels() {
     }
 }
 
-void Defender::LevelUp() {
-    if (!CanLevelUp()) {
-        return;
-    }
-    m_duplicates -= DuplicatesRequiredForNextLevel();
+void Defender::TakeNextLevel() {
     SetLevelIfAllowed(Level() + 1);
     if (IsAlive()) {
         RecalculateMaxHealth();
         SetHealth(MaxHealth());
     }
-    DuplicatesChanged.Raise();
+}
+
+void Defender::OnLeveledUp() {
     RecalculateSpellLevels();
     LeveledUp.Raise();
     if (const auto manager = ManagerCollection::Get<CharacterManager>()) {
         manager->OnDefenderPurchased.Raise(*this, 1);
     }
     // TODO(rewards): missions hear of the level.
-    QueueSave();
 }
 
 void Defender::ForceSetLevel(int level) {
@@ -156,42 +124,8 @@ void Defender::ForceSetLevel(int level) {
 }
 
 int Defender::CalculateTotalDuplicatesAcquired() const {
-    int total = m_duplicates;
     const auto& levels = Tables().levels;
-    if (!levels) {
-        return total;
-    }
-    const int last = std::min(Level() + 1, levels->Count());
-    for (int level = 1; level < last; ++level) {
-        const auto row = levels->GetDataForLevel(level);
-        if (!row) {
-            continue;
-        }
-        switch (Rarity()) {
-        case Rarity::Common: total += row->NextLevelCommon(); break;
-        case Rarity::Rare: total += row->NextLevelRare(); break;
-        case Rarity::Epic: total += row->NextLevelEpic(); break;
-        default: break;
-        }
-    }
-    return total;
-}
-
-void Defender::MarkSeenInCollection() {
-    if (m_isNew && !m_hasSeenInCollection) {
-        m_hasSeenInCollection = true;
-        QueueSave();
-    }
-}
-
-void Defender::ClearNewFlag() {
-    if (!m_isNew) {
-        return;
-    }
-    m_isNew = false;
-    m_hasSeenInCollection = true;
-    NewStatusChanged.Raise();
-    QueueSave();
+    return m_duplicates + (levels ? levels->DuplicatesSpentToReach(Level(), Rarity()) : 0);
 }
 
 void Defender::OnSpellCast(ISpell& spell) {
@@ -294,13 +228,7 @@ int Defender::DetermineMaxReviveCost() const {
 // Stored state.
 
 int Defender::ClampStoredLevel(int level) const {
-    int highest = std::max(MaxLevel(), 1);
-    if (const auto& levels = Tables().levels) {
-        while (highest > 1 && !levels->GetDataForLevel(highest)) {
-            --highest;
-        }
-    }
-    return std::clamp(level, 1, highest);
+    return ClampToLevelTable(level, MaxLevel(), Tables().levels.get());
 }
 
 void Defender::SaveProfile() {
@@ -308,7 +236,7 @@ void Defender::SaveProfile() {
     record->BulkClear();
     record->BulkSet("Level", Level());
     record->BulkSet("Health", Health());
-    record->BulkSet("LockState", static_cast<int>(m_lockState));
+    SaveCollectionState(*record);
     record->BulkSet("ElapsedTime", m_elapsedTime);
     record->BulkSet("ReviveTime", m_reviveTime);
     if (m_legacyEnvironmentIndex != -1) {
@@ -320,9 +248,6 @@ void Defender::SaveProfile() {
     if (m_legacyPvpDefenseRoomIndex != -1) {
         record->BulkSet("PvPDefenseRoom", m_legacyPvpDefenseRoomIndex);
     }
-    record->BulkSet("Duplicates", m_duplicates);
-    record->BulkSet("IsNew", m_isNew);
-    record->BulkSet("HasSeenInCollection", m_hasSeenInCollection);
     ActiveSpell().SaveProfile(*record);
     if (PassiveSpell().CanSaveProfile()) {
         const auto passive = KeyValueStorage::GrabDictionary(m_passiveSpellProfileKey);
@@ -339,12 +264,9 @@ void Defender::LoadProfile() {
         SetLevel(1);
         RecalculateMaxHealth();
         SetHealth(MaxHealth());
-        m_isNew = false;
-        m_hasSeenInCollection = false;
+        ResetCollectionState();
         m_legacyEnvironmentIndex = m_legacyRoomIndex = m_legacyPvpDefenseRoomIndex = -1;
-        m_lockState = LockState::Locked;
         m_elapsedTime = -1;
-        m_duplicates = 0;
         return;
     }
     // The maximum follows the stored level before the stored health is read against it; the other way round, a
@@ -352,18 +274,12 @@ void Defender::LoadProfile() {
     SetLevel(ClampStoredLevel(record->Get<int>("Level")));
     RecalculateMaxHealth();
     SetHealth(record->Get<int>("Health"));
-    const int lockState = record->Get<int>("LockState");
-    m_lockState = lockState >= static_cast<int>(LockState::Locked) && lockState <= static_cast<int>(LockState::Owned)
-                      ? static_cast<LockState>(lockState)
-                      : LockState::Locked;
+    LoadCollectionState(*record, LockState::Locked);
     m_elapsedTime = record->Get<double>("ElapsedTime");
     m_reviveTime = record->Get<DateTime>("ReviveTime");
     m_legacyEnvironmentIndex = record->Get<int>("CurrencyGeneratorListIndex", -1);
     m_legacyRoomIndex = record->Get<int>("CurrencyGeneratorIndex", -1);
     m_legacyPvpDefenseRoomIndex = record->Get<int>("PvPDefenseRoom", -1);
-    m_duplicates = record->Get<int>("Duplicates");
-    m_isNew = record->Get<bool>("IsNew");
-    m_hasSeenInCollection = record->Get<bool>("HasSeenInCollection");
     ActiveSpell().LoadProfile(record.get());
     if (const auto passive = KeyValueStorage::TryGetKeyValue<DictionaryValue>(m_passiveSpellProfileKey)) {
         PassiveSpell().LoadProfile(passive.get());

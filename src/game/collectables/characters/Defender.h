@@ -1,7 +1,7 @@
 #pragma once
 
 #include "base/DateTime.h"
-#include "game/collectables/ICollectable.h"
+#include "game/collectables/ACollectable.h"
 #include "game/collectables/characters/Character.h"
 #include "game/collectables/characters/CharacterUnlockDefinition.h"
 #include "game/profile/IProfileDelegate.h"
@@ -16,7 +16,7 @@ namespace vusk::game {
 ///
 /// A stored level outside the level table is brought inside it, and stored health is read against the maximum of
 /// the stored level, so that neither a damaged save nor a restart changes a monster.
-class Defender : public Character, public ICollectable, public IProfileDelegate {
+class Defender : public Character, public ACollectable, public IProfileDelegate {
 public:
     static constexpr std::string_view PROFILE_KEY_FORMAT = "DEF-{0}";
 
@@ -32,31 +32,15 @@ public:
     game::Rarity Rarity() const override;
 
     // Collectable state.
-    bool IsUnlocked() const override { return m_lockState == LockState::Unlocked || IsOwned(); }
-    bool CanBeUnlocked() const { return m_lockState == LockState::Locked; }
-    bool IsOwned() const override { return m_lockState == LockState::Owned; }
-    bool IsNew() const override { return m_isNew; }
-    bool HasSeenInCollection() const override { return m_hasSeenInCollection; }
     bool IsLimitedEdition() const override;
     int FirstTimeWeight() const override;
     int Weight() const override;
-    LockState GetLockState() const { return m_lockState; }
-    int Duplicates() const override { return m_duplicates; }
-
-    /// Makes it available, quietly: the manager's next save stores it.
-    void Unlock() override;
-    void Adopt() override;
-    /// Lost on a locked monster; the first copy of an unlocked one is the monster itself.
-    void AddDuplicates(int quantity) override;
     /// -1 for a rarity that does not level.
     int DuplicatesRequiredForNextLevel() const override;
     bool CanLevelUp() const override;
-    void LevelUp() override;
     /// Sets the level with no events and no save, and fills health to the new maximum.
     void ForceSetLevel(int level);
     int CalculateTotalDuplicatesAcquired() const override;
-    void MarkSeenInCollection();
-    void ClearNewFlag() override;
 
     // Sides and casting.
     Teams Team() const override { return m_team; }
@@ -93,8 +77,6 @@ public:
     void LoadProfile() override;
     void PostLoadProfile() override;
 
-    Event<> DuplicatesChanged;
-    Event<> NewStatusChanged;
     Event<> LeveledUp;
     Event<> Revived;
     Event<> SpecialAttack;
@@ -146,6 +128,10 @@ public:
     virtual int DetermineCostToReviveNow() const;
 
 protected:
+    void QueueSave() override;
+    void OnAdopted() override;
+    void TakeNextLevel() override;
+    void OnLeveledUp() override;
     /// Strikes the first raider in reach: a long-ranged defender fires a projectile, any other hits at once.
     void DealDamage() override;
     void OnKilled() override;
@@ -155,18 +141,13 @@ private:
     const CharacterUnlockDefinition* UnlockRow() const;
     /// The level that the table can hold: 1 up to the row's maximum, and no higher than the table has rows for.
     int ClampStoredLevel(int level) const;
-    void QueueSave();
     void RecalculateSpellLevels();
     void UpdateDungeonSetupCache() const;
 
-    LockState m_lockState = LockState::Locked;
     DateTime m_reviveTime = DateTime::MinValue();
-    int m_duplicates = 0;
     std::string m_profileKey;
     std::string m_passiveSpellProfileKey;
     double m_elapsedTime = -1;
-    bool m_isNew = false;
-    bool m_hasSeenInCollection = false;
     bool m_doSpecial = false;
     bool m_stunned = false;
     float m_victoryTime = 0;

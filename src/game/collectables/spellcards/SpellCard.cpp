@@ -23,6 +23,12 @@ namespace vusk::game {
 using Vorlan::DictionaryValue;
 using Vorlan::KeyValueStorage;
 
+namespace {
+
+constexpr std::string_view REPORT = "CalculateTotalDuplicatesAcquiredException";
+
+} // namespace
+
 SpellCard::SpellCard(SpellCardManager* manager, std::shared_ptr<const SpellCardDefinition> definition,
                      std::shared_ptr<const SpellCardVisualDefinition> visuals,
                      std::shared_ptr<const SpellCardUnlockDefinition> unlock, int level)
@@ -67,32 +73,11 @@ void SpellCard::QueueSave() {
 
 // Owning and levelling.
 
-void SpellCard::Adopt() {
-    if (IsOwned()) {
-        return;
-    }
-    m_lockState = LockState::Owned;
-    m_isNew = true;
-    NewStatusChanged.Raise();
+void SpellCard::OnAdopted() {
     if (auto* missions = MissionTracker::Get()) {
         missions->OnOwnNewICollectable(*this);
     }
     Tracking::OnSpellCardAcquired(Id());
-    QueueSave();
-}
-
-void SpellCard::AddDuplicates(int quantity) {
-    if (m_lockState == LockState::None || m_lockState == LockState::Locked) {
-        return;
-    }
-    if (IsOwned()) {
-        m_duplicates += quantity;
-    } else {
-        Adopt();
-        m_duplicates = quantity - 1;
-    }
-    DuplicatesChanged.Raise();
-    QueueSave();
 }
 
 const SpellCardLevelDefinition* SpellCard::GetLevelData() const {
@@ -121,13 +106,7 @@ bool SpellCard::CanLevelUp() const {
     return required >= 0 && m_duplicates >= required && ClampLevel(m_level + 1) == m_level + 1;
 }
 
-void SpellCard::LevelUp() {
-    if (!CanLevelUp()) {
-        return;
-    }
-    m_duplicates -= DuplicatesRequiredForNextLevel();
-    ++m_level;
-    DuplicatesChanged.Raise();
+void SpellCard::OnLeveledUp() {
     m_activeSpell->RecalculateLevelMultipliers();
     if (m_manager) {
         m_manager->OnSpellCardPurchasedEvent(*this, 1);
@@ -135,17 +114,10 @@ void SpellCard::LevelUp() {
     if (auto* missions = MissionTracker::Get()) {
         missions->OnICollectableLevelUp(*this, 1);
     }
-    QueueSave();
 }
 
 int SpellCard::ClampLevel(int level) const {
-    int highest = std::max(MaxLevel(), 1);
-    if (const SpellCardLevelDatabase* levels = LevelTable()) {
-        while (highest > 1 && !levels->GetDataForLevel(highest)) {
-            --highest;
-        }
-    }
-    return std::clamp(level, 1, highest);
+    return ClampToLevelTable(level, MaxLevel(), LevelTable());
 }
 
 void SpellCard::SetLevel(int level) {
@@ -153,7 +125,6 @@ void SpellCard::SetLevel(int level) {
 }
 
 int SpellCard::CalculateTotalDuplicatesAcquired() const {
-    constexpr std::string_view REPORT = "CalculateTotalDuplicatesAcquiredException";
     int total = m_duplicates;
     if (!m_manager) {
         CrashlyticsCustomExceptionLogging::Report(REPORT, "Missing manager");
@@ -164,36 +135,9 @@ int SpellCard::CalculateTotalDuplicatesAcquired() const {
         CrashlyticsCustomExceptionLogging::Report(REPORT, "Missing database");
         return total;
     }
-    const int rows = levels->Count();
-    if (rows < 2 || m_level == 0) {
-        return total;
-    }
-    for (int level = 1; level <= std::min(m_level, rows - 1); ++level) {
-        const auto row = levels->GetDataForLevel(level);
-        if (!row) {
-            CrashlyticsCustomExceptionLogging::Report(REPORT, "Missing level data for index: " + std::to_string(level));
-            continue;
-        }
-        total += std::max(row->NextLevelCost(Rarity()), 0);
-    }
-    return total;
-}
-
-void SpellCard::ClearNewFlag() {
-    if (!m_isNew) {
-        return;
-    }
-    m_isNew = false;
-    m_hasSeenInCollection = true;
-    NewStatusChanged.Raise();
-    QueueSave();
-}
-
-void SpellCard::MarkSeenInCollection() {
-    if (m_isNew && !m_hasSeenInCollection) {
-        m_hasSeenInCollection = true;
-        QueueSave();
-    }
+    return total + levels->DuplicatesSpentToReach(m_level, Rarity(), [](int level) {
+        CrashlyticsCustomExceptionLogging::Report(REPORT, "Missing level data for index: " + std::to_string(level));
+    });
 }
 
 // Casting.
@@ -247,10 +191,7 @@ void SpellCard::SaveProfile() {
     const auto record = KeyValueStorage::GrabDictionary(m_profileKey);
     record->BulkClear();
     record->BulkSet("Level", m_level);
-    record->BulkSet("LockState", static_cast<int>(m_lockState));
-    record->BulkSet("Duplicates", m_duplicates);
-    record->BulkSet("IsNew", m_isNew);
-    record->BulkSet("HasSeenInCollection", m_hasSeenInCollection);
+    SaveCollectionState(*record);
     m_activeSpell->SaveProfile(*record);
     record->FinishBulk();
 }
@@ -258,21 +199,12 @@ void SpellCard::SaveProfile() {
 void SpellCard::LoadProfile() {
     const auto record = KeyValueStorage::TryGetKeyValue<DictionaryValue>(m_profileKey);
     if (!record) {
-        m_lockState = LockState::Locked;
-        m_isNew = false;
-        m_hasSeenInCollection = false;
-        m_duplicates = 0;
+        ResetCollectionState();
         m_level = 1;
         return;
     }
     m_level = ClampLevel(record->Get<int>("Level", 1));
-    const int lockState = record->Get<int>("LockState", 0);
-    m_lockState = lockState >= static_cast<int>(LockState::None) && lockState <= static_cast<int>(LockState::Owned)
-                      ? static_cast<LockState>(lockState)
-                      : LockState::Locked;
-    m_duplicates = record->Get<int>("Duplicates", 0);
-    m_isNew = record->Get<bool>("IsNew", false);
-    m_hasSeenInCollection = record->Get<bool>("HasSeenInCollection", false);
+    LoadCollectionState(*record, LockState::None);
     m_activeSpell->LoadProfile(record.get());
 }
 

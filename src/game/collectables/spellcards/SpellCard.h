@@ -1,7 +1,7 @@
 #pragma once
 
 #include "base/Event.h"
-#include "game/collectables/ICollectable.h"
+#include "game/collectables/ACollectable.h"
 #include "game/collectables/spellcards/SpellCardDefinition.h"
 #include "game/profile/IProfileDelegate.h"
 #include "game/spells/ISpell.h"
@@ -20,7 +20,7 @@ class SpellCardManager;
 ///
 /// The card manager owns every card for the whole run; screens keep weak links. A stored or received level outside
 /// what the level table holds is brought inside it, so that no missing level row is ever read.
-class SpellCard final : public ISpellCaster, public ICollectable, public IProfileDelegate {
+class SpellCard final : public ISpellCaster, public ACollectable, public IProfileDelegate {
 public:
     static constexpr std::string_view PROFILE_KEY_FORMAT = "SPC-{0}";
 
@@ -46,26 +46,13 @@ public:
     // Collectable state.
     int Level() const override { return m_level; }
     int MaxLevel() const { return m_definition->MaxLevel(); }
-    int Duplicates() const override { return m_duplicates; }
-    bool IsNew() const override { return m_isNew; }
-    bool HasSeenInCollection() const override { return m_hasSeenInCollection; }
     game::Rarity Rarity() const override { return m_definition->Rarity(); }
     int Weight() const override { return m_unlockDefinition ? m_unlockDefinition->Weight() : 0; }
     int FirstTimeWeight() const override { return m_unlockDefinition ? m_unlockDefinition->FirstTimeWeight() : 0; }
     bool IsLimitedEdition() const override { return false; }
-    bool IsUnlocked() const override { return m_lockState == LockState::Unlocked || IsOwned(); }
-    bool CanBeUnlocked() const { return m_lockState == LockState::Locked; }
-    bool IsOwned() const override { return m_lockState == LockState::Owned; }
-    LockState GetLockState() const { return m_lockState; }
 
-    /// Makes it available, quietly.
-    void Unlock() override { m_lockState = LockState::Unlocked; }
-    void Adopt() override;
-    /// Lost on a card that is not available; the first copy of an available one is the card itself.
-    void AddDuplicates(int quantity) override;
     bool CanLevelUp() const override;
     bool IsLevelMaxed() const override { return m_level >= MaxLevel(); }
-    void LevelUp() override;
     /// Sets the level, brought inside what the table holds; nothing else.
     void SetLevel(int level) override;
     /// The current level's cost for its rarity; -1 without a level row or for a rarity that does not level.
@@ -73,8 +60,6 @@ public:
     int CalculateTotalDuplicatesAcquired() const override;
     /// The row of the current level, or null with an error.
     const SpellCardLevelDefinition* GetLevelData() const;
-    void ClearNewFlag() override;
-    void MarkSeenInCollection();
 
     /// The player plays the card in an attack.
     void CastSpell();
@@ -106,32 +91,28 @@ public:
     void PostLoadProfile() override {}
     void UpdateTime(double deltaTime) { m_activeSpell->UpdateTime(deltaTime); }
 
-    /// When the duplicates or the level change.
-    Event<> DuplicatesChanged;
-    /// When it becomes new, or stops being new.
-    Event<> NewStatusChanged;
-
     /// Use Make.
     SpellCard(SpellCardManager* manager, std::shared_ptr<const SpellCardDefinition> definition,
               std::shared_ptr<const SpellCardVisualDefinition> visuals,
               std::shared_ptr<const SpellCardUnlockDefinition> unlock, int level);
 
+protected:
+    void QueueSave() override;
+    void OnAdopted() override;
+    void TakeNextLevel() override { ++m_level; }
+    void OnLeveledUp() override;
+
 private:
     const SpellCardLevelDatabase* LevelTable() const;
     /// From 1 to the highest level, and no higher than the level table has rows for.
     int ClampLevel(int level) const;
-    void QueueSave();
 
     SpellCardManager* m_manager;
     std::shared_ptr<const SpellCardDefinition> m_definition;
     std::shared_ptr<const SpellCardUnlockDefinition> m_unlockDefinition;
     std::shared_ptr<const SpellCardVisualDefinition> m_visualsDefinition;
     mutable std::shared_ptr<const SpellCardLevelDefinition> m_levelData;
-    LockState m_lockState = LockState::None;
-    bool m_isNew = false;
-    bool m_hasSeenInCollection = false;
     std::string m_profileKey;
-    int m_duplicates = 0;
     int m_level = 1;
     std::unique_ptr<ISpell> m_activeSpell;
     Event<const DamageInfo&> m_hurt;

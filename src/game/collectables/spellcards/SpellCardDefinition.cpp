@@ -32,32 +32,12 @@ float SpellCardDefinition::GetSendNextCooldown() const {
 
 void SpellCardLevelDefinition::Describe(engine::Type<SpellCardLevelDefinition>& type) {
     using Row = SpellCardLevelDefinition;
-    type.Field("spellCardLevel", &Row::m_spellCardLevel)
-        .Field("nextLevelCostCommon", &Row::m_nextLevelCostCommon)
-        .Field("nextLevelCostRare", &Row::m_nextLevelCostRare)
-        .Field("nextLevelCostEpic", &Row::m_nextLevelCostEpic)
+    type.Base<CollectableLevelDefinition>()
+        .Field("spellCardLevel", &Row::m_spellCardLevel)
         .Field("spellDamageMinMultiplier", &Row::m_spellDamageMinMultiplier)
         .Field("spellDamageMaxMultiplier", &Row::m_spellDamageMaxMultiplier)
         .Field("spellHealthMultiplier", &Row::m_spellHealthMultiplier)
         .Field("powerLevelMultiplier", &Row::m_powerLevelMultiplier);
-}
-
-int SpellCardLevelDefinition::NextLevelCost(game::Rarity rarity) const {
-    switch (rarity) {
-    case Rarity::Common: return m_nextLevelCostCommon;
-    case Rarity::Rare: return m_nextLevelCostRare;
-    case Rarity::Epic: return m_nextLevelCostEpic;
-    default: return -1;
-    }
-}
-
-SpellCardLevelDatabase::Row SpellCardLevelDatabase::GetDataForLevel(int level) const {
-    const int guess = std::max(0, level - 1);
-    if (guess < Count() && Definitions()[guess]->Level() == level) {
-        return Definitions()[guess];
-    }
-    const auto found = std::ranges::find_if(*this, [level](const Row& row) { return row->Level() == level; });
-    return found == end() ? nullptr : *found;
 }
 
 void SpellCardUnlockDefinition::Describe(engine::Type<SpellCardUnlockDefinition>& type) {

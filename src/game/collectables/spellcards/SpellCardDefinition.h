@@ -3,6 +3,7 @@
 #include "game/app/data/Database.h"
 #include "game/audio/SFXAudioKey.h"
 #include "game/collectables/ACollectableVisualDefinition.h"
+#include "game/collectables/CollectableLevelDefinition.h"
 #include "game/collectables/CollectableTypes.h"
 
 namespace vusk::game {
@@ -47,17 +48,12 @@ using SpellCardDatabase = SerializableDatabase<SpellCardDefinition>;
 
 /// One card level, shared by all cards: the duplicates that the next level costs by rarity, and the factors on a
 /// card's numbers.
-class SpellCardLevelDefinition final : public DatabaseDefinition {
+class SpellCardLevelDefinition final : public CollectableLevelDefinition {
 public:
     static void Describe(engine::Type<SpellCardLevelDefinition>& type);
 
     std::string ID() const override { return std::to_string(m_spellCardLevel); }
-    int Level() const { return m_spellCardLevel; }
-    int NextLevelCostCommon() const { return m_nextLevelCostCommon; }
-    int NextLevelCostRare() const { return m_nextLevelCostRare; }
-    int NextLevelCostEpic() const { return m_nextLevelCostEpic; }
-    /// -1 for a rarity that does not level.
-    int NextLevelCost(game::Rarity rarity) const;
+    int Level() const override { return m_spellCardLevel; }
     float SpellDamageMinMultiplier() const { return m_spellDamageMinMultiplier; }
     float SpellDamageMaxMultiplier() const { return m_spellDamageMaxMultiplier; }
     float SpellHealthMultiplier() const { return m_spellHealthMultiplier; }
@@ -65,21 +61,14 @@ public:
 
 private:
     int m_spellCardLevel = 0;
-    int m_nextLevelCostCommon = 0;
-    int m_nextLevelCostRare = 0;
-    int m_nextLevelCostEpic = 0;
     float m_spellDamageMinMultiplier = 1;
     float m_spellDamageMaxMultiplier = 1;
     float m_spellHealthMultiplier = 1;
     float m_powerLevelMultiplier = 1;
 };
 
-/// The card level table. Rows are looked for at their place first, and then by a scan.
-class SpellCardLevelDatabase final : public SerializableDatabase<SpellCardLevelDefinition> {
-public:
-    /// Null when no row has that level.
-    Row GetDataForLevel(int level) const;
-};
+/// The card level table.
+class SpellCardLevelDatabase final : public LevelDatabase<SpellCardLevelDefinition> {};
 
 /// Where a card becomes available ("L000" to "L004") and how often chests draw it.
 class SpellCardUnlockDefinition final : public DatabaseDefinition {

@@ -2,7 +2,7 @@
 
 #include "base/Event.h"
 #include "engine/scene/Ref.h"
-#include "game/collectables/ICollectable.h"
+#include "game/collectables/ACollectable.h"
 #include "game/collectables/characters/Character.h"
 #include "game/collectables/traps/TrapTables.h"
 #include "game/profile/IProfileDelegate.h"
@@ -18,6 +18,7 @@
 namespace vusk::game {
 
 class OngoingEffect;
+class Raid;
 
 /// A trap that the player owns and sets in a room. It has no health: it holds charges instead. While it stands in a
 /// room of the set-up in force and a raid runs there, the first raider to walk into its trigger band sets it off; it
@@ -32,7 +33,7 @@ class OngoingEffect;
 /// while another dungeon is shown waits until the player is home (see TakeDeferredSave). A stored level outside the
 /// level table is brought inside it.
 class Trap : public IAnimatedUnit,
-             public ICollectable,
+             public ACollectable,
              public IProfileDelegate,
              public std::enable_shared_from_this<Trap> {
 public:
@@ -60,12 +61,6 @@ public:
 
     // Collectable state.
     std::string Id() const override { return m_id; }
-    bool IsUnlocked() const override { return m_lockState == LockState::Unlocked || IsOwned(); }
-    bool CanBeUnlocked() const { return m_lockState == LockState::Locked; }
-    bool IsOwned() const override { return m_lockState == LockState::Owned; }
-    bool IsNew() const override { return m_isNew; }
-    bool HasSeenInCollection() const override { return m_hasSeenInCollection; }
-    LockState GetLockState() const { return m_lockState; }
     game::Rarity Rarity() const override;
     int FirstTimeWeight() const override;
     int Weight() const override;
@@ -73,7 +68,6 @@ public:
     int Level() const override { return m_level; }
     int MaxLevel() const;
     bool IsLevelMaxed() const override { return m_level >= MaxLevel(); }
-    int Duplicates() const override { return m_duplicates; }
 
     /// Null only for a stand-in.
     const TrapDefinition* Definition() const { return m_definition.get(); }
@@ -82,27 +76,18 @@ public:
     const TrapLevelDefinition* LevelDefinition() const { return m_levelDefinition.get(); }
     ISpell& Spell() const { return *m_spell; }
 
-    /// Makes it available, quietly: the manager's next save stores it.
-    void Unlock() override;
     /// Only for the traps of an opponent's dungeon, which are available without being owned.
     void SetLockState(LockState state) { m_lockState = state; }
     /// An opponent's trap shares its identifier, and so its record's key, with the player's own: it must never be
     /// stored, whichever dungeon is shown.
     void MarkAsOpponents() { m_isOpponents = true; }
     bool IsOpponents() const { return m_isOpponents; }
-    void Adopt() override;
-    /// Lost on a locked trap; the first copy of an unlocked one is the trap itself.
-    void AddDuplicates(int quantity) override;
     /// -1 for a rarity that does not level.
     int DuplicatesRequiredForNextLevel() const override;
     bool CanLevelUp() const override;
-    /// Spends the duplicates, fills the charges and saves.
-    void LevelUp() override;
     /// Sets the level, inside the level table, and fills the charges; no events and no save.
     void SetLevel(int level) override;
     int CalculateTotalDuplicatesAcquired() const override;
-    void MarkSeenInCollection();
-    void ClearNewFlag() override;
 
     // Charges.
     int Charges() const { return m_chargesRemaining; }
@@ -207,16 +192,21 @@ public:
     /// player is home, so that a refill or a win during an attack is not lost.
     bool TakeDeferredSave() { return std::exchange(m_saveDeferred, false); }
 
-    Event<> DuplicatesChanged;
-    Event<> NewStatusChanged;
     Event<> SpecialAttack;
     Event<> AssignedStateChanged;
     Event<> ChargesChanged;
     Event<> RechargeProgress;
 
+protected:
+    void QueueSave() override;
+    /// An owned trap starts full.
+    void OnAdopted() override;
+    void TakeNextLevel() override;
+    /// A new level fills the charges.
+    void OnLeveledUp() override;
+
 private:
     void CreateSpell();
-    void QueueSave();
     void TakeLevel(int level);
     /// The level that the table can hold: 1 up to the row's maximum, and no higher than the table has rows for.
     int ClampLevel(int level) const;
@@ -224,16 +214,14 @@ private:
     /// ones.
     float EffectSum(float (*read)(const OngoingEffect&)) const;
     static bool InOwnDungeon();
+    /// The raid in that location, if any.
+    static Raid* RaidIn(int environmentIndex);
 
     std::string m_id;
     std::shared_ptr<const TrapTables> m_tables;
-    LockState m_lockState = LockState::None;
-    bool m_isNew = false;
-    bool m_hasSeenInCollection = false;
     bool m_saveDeferred = false;
     std::string m_profileKey;
     double m_rechargeTimestamp = 0;
-    int m_duplicates = 0;
     int m_chargesRemaining = 0;
     int m_level = 1;
     int m_maxHealth = 0;

@@ -19,28 +19,13 @@ void TrapDefinition::Describe(engine::Type<TrapDefinition>& type) {
 
 void TrapLevelDefinition::Describe(engine::Type<TrapLevelDefinition>& type) {
     using Row = TrapLevelDefinition;
-    type.Field("trapLevel", &Row::m_trapLevel)
-        .Field("nextLevelCostCommon", &Row::m_nextLevelCostCommon)
-        .Field("nextLevelCostRare", &Row::m_nextLevelCostRare)
-        .Field("nextLevelCostEpic", &Row::m_nextLevelCostEpic)
+    type.Base<CollectableLevelDefinition>()
+        .Field("trapLevel", &Row::m_trapLevel)
         .Field("spellDamageMinMultiplier", &Row::m_spellDamageMinMultiplier)
         .Field("spellDamageMaxMultiplier", &Row::m_spellDamageMaxMultiplier)
         .Field("spellHealthMultipler", &Row::m_spellHealthMultipler)
         .Field("rechargeTimePerChargeMultiplier", &Row::m_rechargeTimePerChargeMultiplier)
         .Field("powerLevelMultiplier", &Row::m_powerLevelMultiplier);
-}
-
-TrapLevelDatabase::Row TrapLevelDatabase::GetDataForLevel(int level) const {
-    const int guess = std::max(level - 1, 0);
-    if (guess < Count() && Definitions()[guess]->Level() == level) {
-        return Definitions()[guess];
-    }
-    for (const Row& row : Definitions()) {
-        if (row->Level() == level) {
-            return row;
-        }
-    }
-    return nullptr;
 }
 
 void TrapChargeDefinition::Describe(engine::Type<TrapChargeDefinition>& type) {
