@@ -1,6 +1,5 @@
 #include "game/dungeon/views/RoomUITimer.h"
 
-#include "base/Format.h"
 #include "engine/animation/Animator.h"
 #include "engine/canvas/Image.h"
 #include "game/analytics/CrashlyticsCustomExceptionLogging.h"
@@ -48,16 +47,15 @@ bool RoomUITimer::IsSuperSpeed() const {
 }
 
 bool RoomUITimer::IsValid() const {
-    const char* missing = !m_generator         ? "m_generator was null. "
-                          : !m_timerSuperSpeed ? "m_timerSuperSpeed was null. "
-                          : !m_timer           ? "m_timer was null. "
-                          : !m_timerSlider     ? "m_timerSlider was null. "
-                          : !m_goldOutput      ? "m_goldOutput was null. "
+    const char* missing = !m_generator         ? "m_generator was null. Caused by removing spell: "
+                          : !m_timerSuperSpeed ? "m_timerSuperSpeed was null. Caused by removing spell: "
+                          : !m_timer           ? "m_timer was null. Caused by removing spell: "
+                          : !m_timerSlider     ? "m_timerSlider was null. Caused by removing spell: "
+                          : !m_goldOutput      ? "m_goldOutput was null. Caused by removing spell: "
                                                : nullptr;
     if (missing) {
-        CrashlyticsCustomExceptionLogging::Report(
-            "RoomUITimerRefreshException",
-            Format("{0}Caused by removing spell: {1}", missing, OngoingEffect::MostRecentSpellEffectId));
+        CrashlyticsCustomExceptionLogging::Report("RoomUITimerRefreshException",
+                                                  missing + OngoingEffect::MostRecentSpellEffectId);
         return false;
     }
     return true;
