@@ -15,6 +15,7 @@
 #include "game/offers/RegisterTypes.h"
 #include "game/profile/RegisterTypes.h"
 #include "game/raids/RegisterTypes.h"
+#include "game/raids/summary/RegisterTypes.h"
 #include "game/raids/visuals/RegisterTypes.h"
 #include "game/rewards/chests/RegisterTypes.h"
 #include "game/rewards/dailylogin/RegisterTypes.h"
@@ -49,6 +50,7 @@ void RegisterTypes(engine::TypeRegistry& types) {
     RegisterRaidsTypes(types);
     RegisterSpellsTypes(types);
     RegisterRaidVisualTypes(types);
+    RegisterRaidSummaryTypes(types);
     RegisterUiTypes(types);
     RegisterBarTypes(types);
     RegisterCurrencyTypes(types);

@@ -67,7 +67,7 @@ void Audit::StealSoftCurrency() {
     if (balance - stolen <= 1) {
         return;
     }
-    if (const auto ui = ManagerCollection::Get<UserInterfaceManager>()) {
+    if (const auto ui = UserInterfaceManager::Instance()) {
         if (TopBar* bar = ui->GetTopBar()) {
             bar->PlayCurrencyStolen(NumberFormatter::CurrencyToString(stolen, 2, false, false));
         }

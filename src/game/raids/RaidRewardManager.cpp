@@ -3,40 +3,66 @@
 #include "game/app/managers/ManagerCollection.h"
 #include "game/raids/AuditManager.h"
 #include "game/raids/RaidManager.h"
+#include "game/rewards/MissionTracker.h"
 #include "game/rewards/chests/ChestRewardManager.h"
+#include "game/ui/SceneTransitionManager.h"
+#include "vorlan/core/ZVKLog.h"
 
 namespace vusk::game {
 
+void RaidRewardManager::Initialise(RaidManager& raids) {
+    m_raids = &raids;
+    m_aiRaidResults.clear();
+    m_aiRaidResults.reserve(1);
+}
+
 void RaidRewardManager::AddCompletedAudit(Audit& audit) {
-    Result result;
-    result.Held = audit.IsDefeated();
-    result.CurrencyLost = audit.CurrencyLost();
-    if (const auto audits = ManagerCollection::Get<AuditManager>()) {
-        result.Chest = audits->Chests().TakeCurrentChest(audit);
+    if (audit.IsPvP()) {
+        Vorlan::ZVKLog::Error("Tried to use the AI raid reward flow for a PVP raid!");
+        return;
     }
-    m_pending.push_back(std::move(result));
+    RaidSummaryScreen::Result result = RaidSummaryScreen::GetResult(audit);
+    if (const auto audits = ManagerCollection::Get<AuditManager>()) {
+        result.RaidChest = audits->Chests().TakeCurrentChest(audit);
+    }
+    m_aiRaidResults.push_back(std::move(result));
 }
 
 void RaidRewardManager::StartRewardsFlow() {
-    m_inRewardSequence = true;
-    while (!m_pending.empty()) {
-        // TODO(raids): the summary popup shows each result before its chest.
-        // The chest of a held dungeon is paid whatever is shown, so that no popup in front can lose it.
-        if (const Result& result = m_pending.front(); result.Held && result.Chest) {
-            if (const auto chests = ManagerCollection::Get<ChestRewardManager>()) {
-                chests->ObtainChest(result.Chest, EconomyTracking::Context::AI_Defence, nullptr, false);
-            }
+    if (m_aiRaidResults.empty() || m_summaryRoutine.IsRunning()) {
+        return;
+    }
+    m_summaryRoutine = StartRoutine(SummaryRoutine(PopupType::RaidSummary, EconomyTracking::Context::AI_Defence));
+}
+
+engine::Routine RaidRewardManager::SummaryRoutine(PopupType popupType, EconomyTracking::Context context) {
+    // The list is read anew on every pass: an audit that ends while its predecessor is shown joins this run.
+    for (std::size_t index = 0; index < m_aiRaidResults.size(); ++index) {
+        const RaidSummaryScreen::Result result = m_aiRaidResults[index];
+        const auto chest = result.Chest();
+        const auto scenes = ManagerCollection::Get<SceneTransitionManager>();
+        if (scenes) {
+            co_await scenes->LoadPopupAysnc(popupType);
         }
-        m_shown.push_back(std::move(m_pending.front()));
-        m_pending.pop_front();
-        if (m_shown.size() > 8) {
-            m_shown.pop_front();
+        // Another view may have taken the top while the summary loaded. The player then misses the summary, but a
+        // chest that was won is still paid.
+        if (RaidSummaryScreen* popup = scenes ? scenes->GetCurrentPopup<RaidSummaryScreen>() : nullptr) {
+            popup->Populate(result, chest);
+            co_await popup->WaitForClose();
+        }
+        if (result.PlayerSucceeded() && chest) {
+            if (const auto chests = ManagerCollection::Get<ChestRewardManager>()) {
+                co_await chests->ObtainChestRoutine(chest, context, nullptr, false);
+            }
+        } else if (MissionTracker* missions = MissionTracker::Get()) {
+            missions->PlayerLostPVE();
         }
     }
-    m_inRewardSequence = false;
     if (m_raids) {
         m_raids->EndRewardsFlow();
     }
+    m_aiRaidResults.clear();
+    m_summaryRoutine = {};
 }
 
 } // namespace vusk::game

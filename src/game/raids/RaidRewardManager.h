@@ -1,44 +1,40 @@
 #pragma once
 
+#include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
+#include "game/analytics/EconomyTracking.h"
+#include "game/raids/summary/RaidSummaryScreen.h"
+#include "game/ui/PopupType.h"
 
-#include <deque>
-#include <memory>
-#include <string>
+#include <vector>
 
 namespace vusk::game {
 
 class Audit;
-class Chest;
 class RaidManager;
 
-/// The queue of finished audits and their results: each one's outcome, the gold it cost and the chest it pays. The
-/// raid manager hands every completed audit in and starts the flow; when the flow is done the manager cleans up.
+/// The queue of finished audits and the flow that shows them: one summary popup after another, in the order the
+/// audits ended, and for a dungeon that held the chest of its audit, opened before the next summary loads.
+///
+/// Every audit takes the chest of its loop when it is queued, held or not, so the loop always moves on; only a held
+/// dungeon is paid it. When the queue is done the raid manager is told, and it cleans the audit up.
 class RaidRewardManager final : public engine::Component {
 public:
-    /// What one audit came to.
-    struct Result {
-        bool Held = false;
-        double CurrencyLost = 0;
-        /// The chest of the audit's loop, taken whatever the outcome, so that the loop always moves on.
-        std::shared_ptr<Chest> Chest;
-        int RaidIndex = 0;
-    };
-
-    void Initialise(RaidManager& raids) { m_raids = &raids; }
-    /// Records the summary and takes the audit's chest. A held dungeon is paid it when the flow runs.
+    void Initialise(RaidManager& raids);
+    /// Queues the outcome of an audit and takes its chest. Attack raids have results of their own and are refused.
     void AddCompletedAudit(Audit& audit);
+    /// Starts showing what is queued, unless the flow is running already: it then picks new results up by itself.
     void StartRewardsFlow();
-    bool InRewardSequence() const { return m_inRewardSequence; }
-    const std::deque<Result>& Pending() const { return m_pending; }
-    /// The results handed out so far, the latest last.
-    const std::deque<Result>& Shown() const { return m_shown; }
+    /// True while results wait to be shown or are being shown.
+    bool InRewardSequence() const { return !m_aiRaidResults.empty() || m_summaryRoutine.IsRunning(); }
+    const std::vector<RaidSummaryScreen::Result>& QueuedResults() const { return m_aiRaidResults; }
 
 private:
+    engine::Routine SummaryRoutine(PopupType popupType, EconomyTracking::Context context);
+
     engine::Ref<RaidManager> m_raids;
-    std::deque<Result> m_pending;
-    std::deque<Result> m_shown;
-    bool m_inRewardSequence = false;
+    std::vector<RaidSummaryScreen::Result> m_aiRaidResults;
+    engine::RoutineHandle m_summaryRoutine;
 };
 
 } // namespace vusk::game

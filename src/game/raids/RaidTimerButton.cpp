@@ -1,5 +1,6 @@
 #include "game/raids/RaidTimerButton.h"
 
+#include "engine/canvas/Canvas.h"
 #include "engine/canvas/Image.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Node.h"
@@ -60,6 +61,10 @@ void RaidTimerButton::Initialise() {
     }
     if (const auto values = ManagerCollection::Get<MiscValuesManager>()) {
         m_pricePerSecond = values->GetTimerValues().AIRaidSkipCostPerSecond();
+    }
+    // The sign hangs in the dungeon, so it is seen, and found on screen, through the dungeon's camera.
+    if (auto* canvas = GetComponent<engine::Canvas>(); canvas && Cameras::Instance()) {
+        canvas->SetWorldCamera(Cameras::Instance()->EnvironmentCamera());
     }
     m_loaded = true;
     m_shouldShow = IsShownLocationNext();

@@ -27,6 +27,8 @@ public:
     void OnArtifactUpgraded() {}
     /// Every day of a daily-login calendar has been claimed.
     void DailyLoginStreak() {}
+    /// An audit of the player's dungeon ended without a chest: the heroes got through, or the loop had none.
+    void PlayerLostPVE() {}
 };
 
 } // namespace vusk::game

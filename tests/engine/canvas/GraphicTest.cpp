@@ -98,8 +98,14 @@ TEST_F(GraphicTest, FillsCoverTheRightShareOnTheRightSide) {
 TEST_F(GraphicTest, TagsStyleTextAndAnythingElseShowsAsWritten) {
     auto& text = Get<Text>(Show("Text: {}"));
     const std::pair<const char*, const char*> cases[] = {
-        {"<b>a<i>b</i></b>c", "abc"}, {"1 < 2 > 0", "1 < 2 > 0"}, {"a</b>", "a</b>"},
-        {"<size=x>a<", "<size=x>a<"}, {"<size=30>é", "é"},        {"<color=nope>a", "<color=nope>a"},
+        {"<b>a<i>b</i></b>c", "abc"},
+        {"1 < 2 > 0", "1 < 2 > 0"},
+        {"a</b>", "a</b>"},
+        {"<size=x>a<", "<size=x>a<"},
+        {"<size=30>é", "é"},
+        {"<color=nope>a", "<color=nope>a"},
+        {"<color=F04A45>2</color>/3", "2/3"},
+        {"<color=F04A4>a", "<color=F04A4>a"},
     };
     for (const auto& [written, shown] : cases) {
         text.SetText(written);

@@ -49,7 +49,13 @@ TEST_F(TrapInGameTest, TheAnvilStandsInItsRoomFiresAtHeroesRunsDryAndIsRefilledF
     // The tutorial would open the audits by now.
     ManagerCollection::Get<GameAreaManager>()->UnlockArea(GameAreas::PvERaids);
     ASSERT_TRUE(ManagerCollection::Get<AuditManager>()->StartAuditAtEnvironment(0));
-    m_game.WaitUntil([] { return !ManagerCollection::Get<RaidManager>()->IsInRaid(); }, "the audit to end", 120);
+    // Decided: its summary then waits for the player.
+    m_game.WaitUntil(
+        [] {
+            const auto raids = ManagerCollection::Get<RaidManager>();
+            return !raids->IsInRaid() || raids->GetCurrentAudit()->CurrentState() == Raid::State::Complete;
+        },
+        "the audit to end", 120);
     EXPECT_GE(shots, 1);
     EXPECT_EQ(Anvil()->Charges(), Anvil()->MaxCharges() - shots) << "one charge a shot";
     EXPECT_EQ(Anvil()->PendingTargets(), 0) << "each shot landed on the figure's damage frame";

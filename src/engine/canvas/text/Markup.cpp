@@ -3,6 +3,7 @@
 #include "base/Utf8.h"
 
 #include <charconv>
+#include <string>
 
 namespace vusk::engine {
 namespace {
@@ -16,6 +17,16 @@ std::optional<float> ParseSize(std::string_view text) {
         return std::nullopt;
     }
     return static_cast<float>(std::min(size, MAX_SIZE));
+}
+
+/// A colour as content writes it, or bare hexadecimal digits, which is how code writes a colour into a tag.
+std::optional<Color> ParseTagColor(std::string_view text) {
+    if (const auto color = Color::Parse(text)) {
+        return color;
+    }
+    const bool bareDigits = (text.size() == 6 || text.size() == 8) &&
+                            text.find_first_not_of("0123456789abcdefABCDEF") == std::string_view::npos;
+    return bareDigits ? Color::FromHex("#" + std::string(text)) : std::nullopt;
 }
 
 /// The tags that are open at some point of a text.
@@ -44,7 +55,7 @@ private:
             look.style |= tag == "b" ? FontStyle::Bold : FontStyle::Italic;
         } else if (const auto size = name == "size" ? ParseSize(value) : std::nullopt) {
             look.size = size;
-        } else if (const auto color = name == "color" ? Color::Parse(value) : std::nullopt) {
+        } else if (const auto color = name == "color" ? ParseTagColor(value) : std::nullopt) {
             look.color = color;
         } else {
             return false;
