@@ -7,6 +7,7 @@
 #include "game/collectables/characters/CharacterManager.h"
 #include "game/dungeon/EnvironmentManager.h"
 #include "game/dungeon/floors/IFloor.h"
+#include "game/dungeon/sprites/SpriteOffsetter.h"
 #include "game/raids/DamageNumbersManager.h"
 #include "game/raids/visuals/CharacterAnimator.h"
 #include "game/raids/visuals/CharacterLocators.h"
@@ -56,6 +57,18 @@ void RaidAttacker::Place(engine::Node* anchor) {
     GetNode().SetLocalPosition({x, static_cast<float>(index % 3) * 6.0f, -0.01f * static_cast<float>(index)});
 }
 
+bool RaidAttacker::ShouldShow(int environmentIndex) const {
+    return m_raider && m_raider->EnvironmentIndex() == environmentIndex &&
+           m_raider->CurrentState() < Raider::State::ReachedEnd;
+}
+
+void RaidAttacker::SetSortingOffset() {
+    auto* offsetter = m_figure ? m_figure->GetComponentInChildren<SpriteOffsetter>(engine::Search::All) : nullptr;
+    if (offsetter && m_attacker) {
+        offsetter->SetOrderOverride(static_cast<int>(m_attacker->GetCurrentAttackRangeBand()));
+    }
+}
+
 void RaidAttacker::MakeFigure() {
     const auto characters = ManagerCollection::Get<CharacterManager>();
     const CharacterVisualDefinition* visuals =
@@ -76,6 +89,7 @@ void RaidAttacker::MakeFigure() {
     engine::Node* fill = health.Find("Track/Fill");
     m_healthFill = fill ? fill->GetComponent<engine::Image>() : nullptr;
     ShowHealth();
+    SetSortingOffset();
     // A fresh figure starts from idle: show it the state the raider is in now.
     m_shownState = Raider::State::None;
     m_frozen = false;

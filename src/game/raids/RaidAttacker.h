@@ -29,9 +29,6 @@ public:
     static constexpr double ATTACK_TIMEOUT = 3.0;
     /// The size of a hero's figure on the floor.
     static constexpr float FIGURE_SCALE = 0.7f;
-    /// Where room positions 0 and 1 lie across a floor's attacker anchor.
-    static constexpr float FLOOR_LEFT = -300.0f;
-    static constexpr float FLOOR_WIDTH = 600.0f;
 
     static void Describe(engine::Type<RaidAttacker>& /*type*/) {}
 
@@ -49,8 +46,10 @@ public:
     /// Lets go of the figure and the raider's events.
     void Release();
 
-    /// The horizontal place on a floor of a room position.
-    static float FloorX(float roomPosition) { return FLOOR_LEFT + FLOOR_WIDTH * roomPosition; }
+    /// In its raider's location, until the raider has got through, won or fallen.
+    bool ShouldShow(int environmentIndex) const override;
+    /// Long-ranged heroes draw over ranged ones, and ranged over melee, where they stand at one depth.
+    void SetSortingOffset() override;
 
 private:
     void OnDestroy() override { Release(); }
@@ -58,7 +57,7 @@ private:
     void ClearFigure();
     void ShowState(Raider::State state);
     void ShowHealth();
-    void OnHurt(const DamageInfo& damage);
+    void OnHurt(const DamageInfo& damage) override;
     void ShowNumbers(engine::Node& figure, const DamageInfo& damage);
 
     std::shared_ptr<Character> m_attacker;

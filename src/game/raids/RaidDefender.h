@@ -17,7 +17,14 @@ public:
     void Initialise(std::shared_ptr<Character> defender) { m_defender = std::move(defender); }
 
     Character* Defender() const { return m_defender.get(); }
+    /// Where in its room, in room units, a monster stands: its room's stand, measured along the raiders' floor.
+    static float StandPosition();
     IAnimatedUnit* Unit() const override { return m_defender.get(); }
+    bool ShouldShow(int environmentIndex) const override {
+        return m_defender && m_defender->EnvironmentIndex() == environmentIndex;
+    }
+    /// The figure on the stand is sorted by the room.
+    void SetSortingOffset() override {}
     /// The figure's animator, or null while none stands.
     CharacterAnimator* Animator() const {
         return m_defender ? GetNode().GetComponentInChildren<CharacterAnimator>() : nullptr;

@@ -18,6 +18,7 @@ namespace vusk::game {
 
 class CurrencyGeneratorGroup;
 class RaidingParty;
+class RaidProjectileImpact;
 
 /// Runs the raids on the dungeon: it holds the one audit and the one attack raid that are reused all run, lends them
 /// raiding parties, advances the current raid, the defenders and their projectiles once a frame unless raids are
@@ -111,6 +112,10 @@ public:
     Event<Audit&> OnAuditEnded;
     Event<Projectile&> OnProjectileAdded;
     Event<Projectile&> OnProjectileRemoved;
+    /// A shot has landed at a point of its floor's attacker anchor, where its splash is to play.
+    Event<Projectile&, engine::Vec3> OnProjectileImpactAdded;
+    /// A splash has played out.
+    Event<RaidProjectileImpact&> OnProjectileImpactRemoved;
     Event<> OnRewardsClaimed;
 
 private:

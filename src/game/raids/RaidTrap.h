@@ -16,6 +16,10 @@ public:
     game::Trap* Trap() const { return m_trap.get(); }
     /// The trap, so that its figure's damage frame lands its shot.
     IAnimatedUnit* Unit() const override { return m_trap.get(); }
+    bool ShouldShow(int environmentIndex) const override {
+        return m_trap && m_trap->EnvironmentIndex() == environmentIndex;
+    }
+    void SetSortingOffset() override {}
 
 private:
     std::shared_ptr<game::Trap> m_trap;

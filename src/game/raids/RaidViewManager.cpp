@@ -1,9 +1,11 @@
 #include "game/raids/RaidViewManager.h"
 
 #include "engine/Time.h"
+#include "engine/scene/Instantiate.h"
 #include "game/app/managers/ManagerCollection.h"
 #include "game/audio/SoundManager.h"
 #include "game/audio/collection/CharacterSoundManager.h"
+#include "game/collectables/characters/CharacterManager.h"
 #include "game/collectables/characters/Defender.h"
 #include "game/collectables/setups/DefenseSetup.h"
 #include "game/collectables/setups/DefenseSetupManager.h"
@@ -15,6 +17,8 @@
 #include "game/raids/RaidDefender.h"
 #include "game/raids/RaidLocators.h"
 #include "game/raids/RaidManager.h"
+#include "game/raids/RaidProjectile.h"
+#include "game/raids/RaidProjectileImpact.h"
 #include "game/raids/RaidingParty.h"
 #include "game/raids/visuals/CharacterAnimator.h"
 #include "game/raids/visuals/CharacterLocators.h"
@@ -32,6 +36,9 @@ void RaidViewManager::OnDestroy() {
     if (const auto raids = ManagerCollection::Get<RaidManager>(); raids && m_subscribed) {
         raids->OnRaidCleanUp.RemoveAll(this);
         raids->OnProjectileAdded.RemoveAll(this);
+        raids->OnProjectileRemoved.RemoveAll(this);
+        raids->OnProjectileImpactAdded.RemoveAll(this);
+        raids->OnProjectileImpactRemoved.RemoveAll(this);
     }
     for (const auto& weak : m_watchedDefenders) {
         if (const auto defender = weak.lock()) {
@@ -88,7 +95,11 @@ void RaidViewManager::Step(double deltaTime) {
     if (!m_subscribed) {
         m_subscribed = true;
         raids->OnRaidCleanUp.Add(this, [this](Raid& raid) { OnRaidCleanUp(raid); });
-        raids->OnProjectileAdded.Add(this, [this](Projectile& shot) { m_shots.push_back(shot.weak_from_this()); });
+        raids->OnProjectileAdded.Add(this, [this](Projectile& shot) { AddProjectile(shot); });
+        raids->OnProjectileRemoved.Add(this, [this](Projectile& shot) { RemoveProjectile(shot); });
+        raids->OnProjectileImpactAdded.Add(
+            this, [this](Projectile& shot, engine::Vec3 point) { AddProjectileImpact(shot, point); });
+        raids->OnProjectileImpactRemoved.Add(this, [](RaidProjectileImpact& impact) { impact.GetNode().Destroy(); });
     }
     // Blows begun last frame with no figure to play them land now, as the clip's event would.
     for (const auto& weak : std::exchange(m_pendingBlows, {})) {
@@ -103,13 +114,6 @@ void RaidViewManager::Step(double deltaTime) {
             Follow(*raid, deltaTime);
         }
     }
-    // TODO(raids): shots fly with a figure of their own; until then each one goes straight on to its impact.
-    for (const auto& weak : std::vector(m_shots)) {
-        if (const auto shot = std::static_pointer_cast<Projectile>(weak.lock())) {
-            shot->Continue(shot->CurrentState());
-        }
-    }
-    std::erase_if(m_shots, [](const auto& weak) { return weak.expired(); });
     // Views whose raider has gone (the party let go of it) go with it.
     std::erase_if(m_views, [](Shown& shown) {
         if (shown.raider.expired() || !shown.view) {
@@ -190,6 +194,8 @@ void RaidViewManager::WatchDefenders() {
         }
         std::weak_ptr<Character> weak = std::static_pointer_cast<Character>(defender);
         m_watchedDefenders.push_back(weak);
+        // Shots and ranges are measured from where the monster stands in its room, shown or not.
+        defender->SetRoomPosition(RaidDefender::StandPosition());
         defender->Attack.Add(this, [this, weak] { OnDefenderAttack(weak); });
         defender->Hurt().Add(this, [this, weak](const DamageInfo& damage) { OnDefenderHurt(weak, damage); });
         defender->Healed.Add(this, [this, weak](const DamageInfo& heal) { OnDefenderHurt(weak, heal); });
@@ -257,7 +263,88 @@ void RaidViewManager::OnRaidCleanUp(Raid& raid) {
     }
 }
 
+std::vector<RaidProjectile*> RaidViewManager::ProjectileViews() const {
+    std::vector<RaidProjectile*> views;
+    for (const auto& view : m_projectiles) {
+        if (view) {
+            views.push_back(view.Get());
+        }
+    }
+    return views;
+}
+
+engine::Vec3 RaidViewManager::ProjectileStart(const Character& attacker) const {
+    // The shot leaves from where the attacker stands, at the height of its figure's shooting point when it is shown.
+    engine::Vec3 start{RaidCharacter::FloorX(std::clamp(attacker.RoomPosition(), 0.0f, 1.0f)), SHOT_HEIGHT, SHOT_DEPTH};
+    engine::Node* anchor = AttackerAnchor(attacker.EnvironmentIndex(), attacker.RoomIndex());
+    const engine::Node* figure = nullptr;
+    for (const Shown& shown : m_views) {
+        if (shown.view && shown.view->Attacker() == &attacker) {
+            figure = shown.view->Figure();
+        }
+    }
+    if (!figure) {
+        if (RaidDefender* stand = DefenderView(attacker.EnvironmentIndex(), attacker.RoomIndex());
+            stand && stand->Defender() == &attacker) {
+            figure = &stand->GetNode();
+        }
+    }
+    const auto* locators = figure ? figure->GetComponentInChildren<CharacterLocators>(engine::Search::All) : nullptr;
+    if (anchor && locators && locators->Projectile()) {
+        start.y = anchor->World().Inverse().Point(locators->Projectile()->Position()).y;
+    }
+    return start;
+}
+
+void RaidViewManager::AddProjectile(Projectile& shot) {
+    const auto attacker = shot.Attacker();
+    engine::Node& node = engine::Node::Create("Projectile" + std::to_string(shot.ProjectileIndex()), &GetNode());
+    node.SetActive(false);
+    auto& view = node.AddComponent<RaidProjectile>();
+    m_projectiles.emplace_back(&view);
+    view.Initialise(std::static_pointer_cast<Projectile>(shot.shared_from_this()),
+                    attacker ? ProjectileStart(*attacker) : engine::Vec3{});
+}
+
+void RaidViewManager::RemoveProjectile(Projectile& shot) {
+    std::erase_if(m_projectiles, [&shot](const engine::Ref<RaidProjectile>& view) {
+        if (!view) {
+            return true;
+        }
+        if (view->Projectile() != &shot) {
+            return false;
+        }
+        view->GetNode().Destroy();
+        return true;
+    });
+}
+
+void RaidViewManager::AddProjectileImpact(Projectile& shot, engine::Vec3 point) {
+    engine::Node* anchor = AttackerAnchor(shot.EnvironmentIndex(), shot.RoomIndex());
+    const auto attacker = shot.Attacker();
+    const auto characters = ManagerCollection::Get<CharacterManager>();
+    const CharacterVisualDefinition* visuals =
+        characters && attacker ? characters->FindVisuals(attacker->Id()) : nullptr;
+    const engine::Node* original = visuals ? visuals->ProjectileImpactTemplate() : nullptr;
+    if (!anchor || !original) {
+        return;
+    }
+    engine::Node& node = engine::Node::Create("Impact" + std::to_string(shot.ProjectileIndex()), anchor);
+    node.SetLocalPosition({point.x, point.y + SHOT_HEIGHT, point.z});
+    node.AddComponent<RaidProjectileImpact>().Initialise(shot.EnvironmentIndex());
+    engine::Node& splash = engine::Instantiate(*original, &node);
+    if (dynamic_cast<const Defender*>(attacker.get())) {
+        splash.SetLocalScale({-splash.LocalScale().x, splash.LocalScale().y});
+    }
+}
+
 void RaidViewManager::DropViews() {
+    for (const auto& view : m_projectiles) {
+        if (view) {
+            view->GetNode().Destroy();
+        }
+    }
+    m_projectiles.clear();
     for (Shown& shown : m_views) {
         if (shown.view) {
             shown.view->Release();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/math/Vec.h"
 #include "engine/scene/Component.h"
 
 #include <memory>
@@ -15,6 +16,7 @@ class Raid;
 class RaidAttacker;
 class RaidDefender;
 class RaidLocators;
+class RaidProjectile;
 
 /// Keeps the raid in progress on screen, and keeps it going when it is not: it makes a view for every raider of the
 /// audit or attack when the raid starts, hangs each under the attacker anchor of the floor its raider is on while
@@ -29,6 +31,12 @@ class RaidViewManager final : public engine::Component {
 public:
     static void Describe(engine::Type<RaidViewManager>& type);
 
+    /// How high over the floor a shot flies when its attacker shows no shooting point, and how far in front.
+    static constexpr float SHOT_HEIGHT = 60.0f;
+    static constexpr float SHOT_DEPTH = -0.5f;
+
+    /// The view of every shot in flight.
+    std::vector<RaidProjectile*> ProjectileViews() const;
     /// The view of every raider of the raids in progress, in the order they were made.
     std::vector<RaidAttacker*> AttackerViews() const;
     /// The attacker anchor of a floor of the shown location, or null when that location or floor is not shown.
@@ -52,6 +60,11 @@ private:
     void OnDefenderHurt(const std::weak_ptr<Character>& defender, const DamageInfo& damage);
     void OnRaidCleanUp(Raid& raid);
     void DropViews();
+    void AddProjectile(Projectile& shot);
+    void RemoveProjectile(Projectile& shot);
+    void AddProjectileImpact(Projectile& shot, engine::Vec3 point);
+    /// Where a shot of that attacker starts on its floor's attacker anchor.
+    engine::Vec3 ProjectileStart(const Character& attacker) const;
     RaidAttacker& ViewFor(const std::shared_ptr<Character>& raider);
 
     struct Shown {
@@ -62,7 +75,7 @@ private:
     std::vector<std::weak_ptr<Character>> m_watchedDefenders;
     /// Blows of defenders with no figure to play them; they land on the next frame, as a clip would.
     std::vector<std::weak_ptr<Character>> m_pendingBlows;
-    std::vector<std::weak_ptr<Character>> m_shots;
+    std::vector<engine::Ref<RaidProjectile>> m_projectiles;
     bool m_subscribed = false;
     /// The audit whose lost rooms are counted, known only to tell a new one; and the last room it took.
     const Raid* m_lostRoomsRaid = nullptr;

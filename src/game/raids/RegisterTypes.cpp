@@ -7,6 +7,8 @@
 #include "game/raids/RaidDefender.h"
 #include "game/raids/RaidLocators.h"
 #include "game/raids/RaidManager.h"
+#include "game/raids/RaidProjectile.h"
+#include "game/raids/RaidProjectileImpact.h"
 #include "game/raids/RaidRewardManager.h"
 #include "game/raids/RaidTimerButton.h"
 #include "game/raids/RaidViewManager.h"
@@ -19,7 +21,7 @@ void RegisterRaidsTypes(engine::TypeRegistry& types) {
     types.Add<RaidManager, AuditManager, RaidRewardManager, RaidTimerButton, RaidLocators, TapDamageManager,
               TapDamageAnimator, DamageNumberUI::DamageNumbers, DamageNumberUI::DamageNumbersContainer,
               DamageNumberUI::DamageNumberPool, DamageNumberUI::DamageNumbersManager>();
-    types.Add<RaidViewManager, RaidAttacker, RaidDefender>();
+    types.Add<RaidViewManager, RaidAttacker, RaidDefender, RaidProjectile, RaidProjectileImpact>();
 }
 
 } // namespace vusk::game

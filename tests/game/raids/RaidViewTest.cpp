@@ -1,6 +1,11 @@
+#include "engine/render/SpriteRenderer.h"
 #include "game/raids/RaidAttacker.h"
+#include "game/raids/RaidDefender.h"
+#include "game/raids/RaidProjectile.h"
 #include "game/raids/RaidTest.h"
 #include "game/raids/RaidViewManager.h"
+#include "game/raids/visuals/ProjectileSpriteOffsetter.h"
+#include "game/raids/visuals/ProjectileVisualComponents.h"
 
 namespace vusk::game {
 namespace {
@@ -73,6 +78,63 @@ TEST_F(RaidViewTest, AHeroOnAShownFloorWearsItsFigureAndItsHealthOnlyWhileHurt) 
     EXPECT_EQ(view->Figure(), nullptr) << "a hidden hero lets go of its figure";
     Frames();
     EXPECT_EQ(view->GetNode().Find("RaiderHealth"), nullptr);
+}
+
+TEST_F(RaidViewTest, AMonstersShotIsFollowedByAViewFromTheStandToItsTargetAndGoesWithIt) {
+    BootWithRooms(4);
+    Place("common_mushroom", 0, 5);
+    ASSERT_TRUE(m_raids->StartAuditAtEnvironment(RaidRow("L000_RAID_01"), 0, *m_rooms->GetCurrencyGeneratorGroup(0)));
+    std::shared_ptr<Projectile> shot;
+    int removed = 0;
+    m_raids->OnProjectileAdded.Add(this, [&](Projectile& added) {
+        if (!shot) {
+            shot = std::static_pointer_cast<Projectile>(added.shared_from_this());
+        }
+    });
+    m_raids->OnProjectileRemoved.Add(this, [&](Projectile& gone) { removed += &gone == shot.get() ? 1 : 0; });
+
+    for (int frame = 0; frame < 2000 && !shot; ++frame) {
+        Watch(STEP);
+    }
+    ASSERT_NE(shot, nullptr) << "the mushroom fires at the first hero in its room";
+    const auto views = m_views->ProjectileViews();
+    ASSERT_EQ(views.size(), 1U);
+    RaidProjectile* view = views.front();
+    EXPECT_EQ(view->Projectile(), shot.get());
+    EXPECT_FALSE(view->GetNode().IsActive()) << "no location is shown";
+    ASSERT_NE(view->ProjectileVisuals(), nullptr) << "the spore has a shot's settings";
+    const auto target = shot->Target();
+    ASSERT_NE(target, nullptr);
+    std::vector<int> hurts;
+    target->Hurt().Add(this, [&hurts](const DamageInfo& damage) { hurts.push_back(damage.Amount()); });
+
+    // The shot leaves the monster's stand and flies towards the hero, even unseen.
+    std::vector<float> positions;
+    while (removed == 0 && positions.size() < 200) {
+        positions.push_back(shot->RoomPosition());
+        Watch(STEP);
+    }
+    ASSERT_GE(positions.size(), 3U) << "a shot takes frames to cross the room";
+    EXPECT_NEAR(positions.front(), RaidDefender::StandPosition(), 0.05);
+    EXPECT_GT(positions.front(), positions.back());
+    EXPECT_EQ(removed, 1);
+    EXPECT_TRUE(shot->DamageDealt());
+    EXPECT_THAT(hurts, testing::ElementsAre(shot->RolledDamage().Amount())) << "its damage landed once, at the impact";
+    Frames();
+    EXPECT_TRUE(m_views->ProjectileViews().empty()) << "the view went with its shot";
+}
+
+TEST_F(RaidViewTest, AShotsSpritesSortByTheDepthOfTheNodeAboveThem) {
+    engine::Node& root = engine::Node::Create("Shot", &m_managers);
+    root.SetLocalPosition({0, 0, -2.7f});
+    engine::Node& rig = engine::Node::Create("Rig", &root);
+    auto& sprite = engine::Node::Create("Sprite", &rig).AddComponent<engine::SpriteRenderer>();
+    sprite.SetSortingOrder(5);
+    rig.AddComponent<ProjectileSpriteOffsetter>();
+    EXPECT_EQ(sprite.SortingOrder(), 25) << "depth -2.7 counts as -2, ten places each";
+    root.SetLocalPosition({0, 0, 1.5f});
+    Frames();
+    EXPECT_EQ(sprite.SortingOrder(), -5) << "and follows the node when it moves";
 }
 
 } // namespace

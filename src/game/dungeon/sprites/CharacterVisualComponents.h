@@ -11,7 +11,7 @@ class SpriteOffsetter;
 
 /// The parts of a figure that views and screens work with, found once when it is made: the animator grip and the box
 /// on the figure's visual root, the anchors and the sorting below it. Any may be missing.
-class CharacterVisualComponents final : public engine::Component {
+class CharacterVisualComponents : public engine::Component {
 public:
     static void Describe(engine::Type<CharacterVisualComponents>& type);
 
@@ -20,7 +20,7 @@ public:
     CharacterLocators* Locators() const { return m_locators.Get(); }
     game::SpriteOffsetter* SpriteOffsetter() const { return m_offsetter.Get(); }
 
-private:
+protected:
     void OnCreate() override;
 
     engine::Ref<CharacterAnimator> m_animator;

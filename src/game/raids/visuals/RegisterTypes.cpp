@@ -7,11 +7,14 @@
 #include "game/raids/visuals/CharacterAttackAnimationComplete.h"
 #include "game/raids/visuals/CharacterBounds.h"
 #include "game/raids/visuals/CharacterLocators.h"
+#include "game/raids/visuals/ProjectileSpriteOffsetter.h"
+#include "game/raids/visuals/ProjectileVisualComponents.h"
 
 namespace vusk::game {
 
 void RegisterRaidVisualTypes(engine::TypeRegistry& types) {
-    types.Add<CharacterAnimator, CharacterBounds, CharacterLocators, CharacterAnimEvent>();
+    types.Add<CharacterAnimator, CharacterBounds, CharacterLocators, CharacterAnimEvent, ProjectileVisualComponents,
+              ProjectileSpriteOffsetter>();
     engine::StateBehaviours::Add<CharacterAttackAnimationComplete>();
 }
 
