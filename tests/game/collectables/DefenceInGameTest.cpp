@@ -1,4 +1,6 @@
 #include "game/app/App.h"
+#include "game/app/managers/ManagerCollection.h"
+#include "game/collectables/characters/CharacterManager.h"
 #include "game/collectables/pets/BasePet.h"
 #include "game/collectables/pets/PetManager.h"
 #include "game/collectables/setups/CharacterAssignmentManager.h"
@@ -78,6 +80,23 @@ TEST_F(DefenceInGameTest, ThePickerClosesAtOnceWhenRaidersReachItsRoom) {
     raid->SetRoomIndexReached(0);
     Play("wait-gone DefenderSelect/Panel 2\nexpect-popups");
     Play("tap Room_0/2D/RoomPurchased/DefenderStatus/Content/Assign\nwait 1\nexpect-popups");
+}
+
+TEST_F(DefenceInGameTest, PlacingANewMonsterOrTrapClearsItsMarkForGood) {
+    Play("adopt common_bat");
+    const auto characters = App::Get<CharacterManager>();
+    const auto traps = App::Get<TrapManager>();
+    ASSERT_TRUE(characters->GetDefenderByStringId("common_bat")->IsNew());
+    ASSERT_TRUE(traps->GetTrapByStringId("trap-slam")->IsNew());
+    Audit().AssignCharacter("common_bat", 0, 0);
+    Audit().AssignTrap("trap-slam", 0, 0);
+    m_game.Frames(2);
+
+    // Killed, the game keeps only what it had stored: the marks must not come back.
+    Play("kill\nwait-ready");
+    EXPECT_FALSE(App::Get<CharacterManager>()->GetDefenderByStringId("common_bat")->IsNew());
+    EXPECT_FALSE(App::Get<TrapManager>()->GetTrapByStringId("trap-slam")->IsNew());
+    EXPECT_EQ(Audit().GetAssignedCharacterID(0, 0), "common_bat");
 }
 
 } // namespace

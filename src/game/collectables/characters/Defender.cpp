@@ -338,7 +338,11 @@ bool Defender::ShouldBeShownAsAssigned() const {
 
 void Defender::OnAssigned() {
     NewStatusChanged.Raise();
-    m_isNew = false;
+    // The set-up stores the placement at once; the cleared mark must reach the store too, or a game that ends
+    // before the next full save shows the placed monster as new again.
+    if (std::exchange(m_isNew, false)) {
+        QueueSave();
+    }
 }
 
 void Defender::OnUnassigned() {

@@ -107,7 +107,7 @@ public:
     bool IsAssigned() const;
     virtual bool ShouldBeShownAsAssigned() const;
     void DirtyLocationCache() { m_cacheDirty = true; }
-    /// A set-up has placed it: it is no longer new.
+    /// A set-up has placed it: it is no longer new, which is saved. Listeners hear of it while it still reads new.
     void OnAssigned();
     /// A set-up has taken it away: its effects end.
     void OnUnassigned();

@@ -209,7 +209,10 @@ bool Trap::IsBusy() const {
 void Trap::OnAssigned() {
     NewStatusChanged.Raise();
     AssignedStateChanged.Raise();
-    m_isNew = false;
+    // As for a monster: the placement is stored at once, so the cleared mark is queued too.
+    if (std::exchange(m_isNew, false)) {
+        QueueSave();
+    }
 }
 
 void Trap::OnUnassigned() {

@@ -128,7 +128,7 @@ public:
     /// Placed, and a running raid has reached its room.
     bool IsBusy() const;
     void DirtyLocationCache() { m_cacheDirty = true; }
-    /// The new mark goes once the player has placed it.
+    /// The new mark goes, and is saved, once the player has placed it.
     void OnAssigned();
     void OnUnassigned();
     float RoomPosition() const override { return m_roomPosition; }
