@@ -2,20 +2,25 @@
 
 #include "game/app/managers/ManagerCollection.h"
 #include "game/collectables/characters/CharacterManager.h"
+#include "game/collectables/spellcards/SpellCardManager.h"
+#include "game/collectables/traps/TrapManager.h"
 
 namespace vusk::game {
+namespace {
+
+template <class Manager>
+std::shared_ptr<ICollectable> FromManager(std::string_view id) {
+    const auto manager = ManagerCollection::Get<Manager>();
+    return manager ? manager->GetCollectableById(id) : nullptr;
+}
+
+} // namespace
 
 std::shared_ptr<ICollectable> ICollectableUtils::GetCollectable(LimitedTimeOfferType type, std::string_view id) {
     switch (type) {
-    case LimitedTimeOfferType::Monster:
-        if (const auto characters = ManagerCollection::Get<CharacterManager>()) {
-            return characters->GetCollectableById(id);
-        }
-        return nullptr;
-    case LimitedTimeOfferType::Trap:
-    case LimitedTimeOfferType::SpellCard:
-        // TODO(collectables): traps and spell cards cannot be owned yet.
-        return nullptr;
+    case LimitedTimeOfferType::Monster: return FromManager<CharacterManager>(id);
+    case LimitedTimeOfferType::Trap: return FromManager<TrapManager>(id);
+    case LimitedTimeOfferType::SpellCard: return FromManager<SpellCardManager>(id);
     case LimitedTimeOfferType::Pet: return std::make_shared<DummyPet>();
     case LimitedTimeOfferType::All:
     case LimitedTimeOfferType::Random: break;

@@ -1,5 +1,6 @@
 #include "game/app/App.h"
 #include "game/app/managers/ManagerCollection.h"
+#include "game/collectables/ICollectableUtils.h"
 #include "game/collectables/characters/CharacterManager.h"
 #include "game/collectables/pets/BasePet.h"
 #include "game/collectables/pets/PetManager.h"
@@ -7,6 +8,7 @@
 #include "game/collectables/setups/DefenseSetupManager.h"
 #include "game/collectables/traps/Trap.h"
 #include "game/collectables/traps/TrapManager.h"
+#include "game/collectables/views/CollectableVisualsManager.h"
 #include "game/dungeon/EnvironmentManager.h"
 #include "game/dungeon/areas/GameAreaManager.h"
 #include "game/raids/AuditManager.h"
@@ -97,6 +99,23 @@ TEST_F(DefenceInGameTest, PlacingANewMonsterOrTrapClearsItsMarkForGood) {
     EXPECT_FALSE(App::Get<CharacterManager>()->GetDefenderByStringId("common_bat")->IsNew());
     EXPECT_FALSE(App::Get<TrapManager>()->GetTrapByStringId("trap-slam")->IsNew());
     EXPECT_EQ(Audit().GetAssignedCharacterID(0, 0), "common_bat");
+}
+
+TEST_F(DefenceInGameTest, OffersFindTrapsAndSpellCardsAndCardsShowTheirPortraits) {
+    const auto trap = ICollectableUtils::GetCollectable(LimitedTimeOfferType::Trap, "trap-slam");
+    EXPECT_EQ(trap, App::Get<TrapManager>()->GetTrapByStringId("trap-slam"));
+    const auto card = ICollectableUtils::GetCollectable(LimitedTimeOfferType::SpellCard, "card_war_cry");
+    ASSERT_TRUE(card);
+    EXPECT_EQ(card->Id(), "card_war_cry");
+    EXPECT_FALSE(ICollectableUtils::GetCollectable(LimitedTimeOfferType::Trap, "card_war_cry"));
+
+    const auto looks = ManagerCollection::Get<CollectableVisualsManager>();
+    ASSERT_TRUE(looks);
+    for (const auto& item : {trap, card}) {
+        const auto portrait = looks->GetPortrait(item.get());
+        EXPECT_TRUE(portrait) << item->Id();
+        EXPECT_NE(portrait, looks->FallbackPortrait()) << item->Id();
+    }
 }
 
 } // namespace

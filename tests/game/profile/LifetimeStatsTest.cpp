@@ -1,5 +1,6 @@
 #include "game/profile/stats/LifetimeStats.h"
 #include "game/app/managers/ManagerCollection.h"
+#include "game/collectables/characters/CharacterManager.h"
 #include "game/offers/advertising/AdvertisingManager.h"
 #include "support/GameTest.h"
 
@@ -19,6 +20,16 @@ TEST_F(LifetimeStatsTest, AWatchedVideoIsCountedAndKept) {
 
     Play("restart\nwait-ready");
     EXPECT_EQ(Stats().LifetimeIVICompletions(), before + 2);
+}
+
+TEST_F(LifetimeStatsTest, AMonstersLevelUpIsCounted) {
+    Play("wait-ready\nadopt common_bat");
+    const std::uint64_t before = Stats().LifetimeDefenderUpgrades();
+    const auto bat = ManagerCollection::Get<CharacterManager>()->GetDefenderByStringId("common_bat");
+    bat->AddDuplicates(bat->DuplicatesRequiredForNextLevel());
+    ASSERT_TRUE(bat->CanLevelUp());
+    bat->LevelUp();
+    EXPECT_EQ(Stats().LifetimeDefenderUpgrades(), before + 1);
 }
 
 } // namespace

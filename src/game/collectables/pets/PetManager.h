@@ -52,6 +52,10 @@ public:
     bool IsPetOwned() const;
     /// Null, with a warning, for an identifier that names no pet.
     std::shared_ptr<const PetDefinition> GetPetDefinition(std::string_view id) const;
+    /// The pet's visual row, or null.
+    const PetVisualDefinition* FindVisuals(std::string_view id) const {
+        return m_petVisualDatabase ? m_petVisualDatabase->GetDefinitionByStringId(id).get() : nullptr;
+    }
 
     void RefreshPet(bool alsoSpawn);
     void SpawnOwnedPets();

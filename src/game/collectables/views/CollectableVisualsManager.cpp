@@ -4,8 +4,13 @@
 #include "engine/render/Sprite.h"
 #include "game/app/managers/ManagerCollection.h"
 #include "game/collectables/ACollectableVisualDefinition.h"
+#include "game/collectables/ICollectableUtils.h"
 #include "game/collectables/characters/CharacterManager.h"
 #include "game/collectables/characters/Defender.h"
+#include "game/collectables/pets/PetManager.h"
+#include "game/collectables/spellcards/SpellCard.h"
+#include "game/collectables/traps/Trap.h"
+#include "game/collectables/traps/views/TrapSprites.h"
 #include "game/ui/Popup.h"
 #include "game/ui/SceneTransitionManager.h"
 
@@ -22,13 +27,28 @@ const RarityVisualDefinition* CollectableVisualsManager::GetRarityByRarity(Rarit
 
 const ACollectableVisualDefinition*
 CollectableVisualsManager::GetVisualsByCollectable(const ICollectable* collectable) const {
-    const auto* defender = dynamic_cast<const Defender*>(collectable);
-    const auto characters = ManagerCollection::Get<CharacterManager>();
-    return defender && characters ? characters->FindVisuals(defender->Id()) : nullptr;
+    if (const auto* defender = dynamic_cast<const Defender*>(collectable)) {
+        const auto characters = ManagerCollection::Get<CharacterManager>();
+        return characters ? characters->FindVisuals(defender->Id()) : nullptr;
+    }
+    if (const auto* card = dynamic_cast<const SpellCard*>(collectable)) {
+        return card->VisualDefinition();
+    }
+    if (const auto* pet = dynamic_cast<const DummyPet*>(collectable)) {
+        const auto pets = ManagerCollection::Get<PetManager>();
+        return pets ? pets->FindVisuals(pet->Id()) : nullptr;
+    }
+    return nullptr;
 }
 
 std::shared_ptr<const engine::Sprite> CollectableVisualsManager::GetPortrait(const ICollectable* collectable) const {
-    // TODO(collectables): the portraits of traps and spell cards, whose visual rows name them by path.
+    // A trap's visual row names its pictures rather than holding them.
+    if (const auto* trap = dynamic_cast<const Trap*>(collectable)) {
+        if (auto portrait = TrapSprites::Portrait(*trap)) {
+            return portrait;
+        }
+        return m_fallbackPortrait;
+    }
     if (const ACollectableVisualDefinition* visuals = GetVisualsByCollectable(collectable)) {
         if (visuals->PortraitSprite()) {
             return visuals->PortraitSprite();

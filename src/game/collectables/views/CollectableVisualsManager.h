@@ -31,7 +31,8 @@ public:
 
     /// The rarity's look, or Common's for a rarity without one; null only with no looks at all.
     const RarityVisualDefinition* GetRarityByRarity(Rarity rarity) const;
-    /// A monster's visual row, by its identifier; null for another kind and for a monster without a row.
+    /// The visual row of a monster, a spell card or the pet; null for another kind and for one without a row. A
+    /// trap's row is of its own kind: its pictures come through GetPortrait.
     const ACollectableVisualDefinition* GetVisualsByCollectable(const ICollectable* collectable) const;
     /// The portrait of a card: the visual row's, else the neutral one.
     std::shared_ptr<const engine::Sprite> GetPortrait(const ICollectable* collectable) const;

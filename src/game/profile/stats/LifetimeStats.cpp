@@ -5,6 +5,7 @@
 #include "engine/Time.h"
 #include "game/analytics/Tracking.h"
 #include "game/app/managers/ManagerCollection.h"
+#include "game/collectables/characters/CharacterManager.h"
 #include "game/economy/generators/CurrencyGeneratorManager.h"
 #include "game/economy/prestige/PrestigeManager.h"
 #include "game/offers/advertising/AdvertisingManager.h"
@@ -72,7 +73,9 @@ void LifetimeStats::Initialise() {
         advertising->OnVideoCompleted.Add(this, &LifetimeStats::OnVideoCompleted);
     }
 
-    // TODO(collectables): follow CharacterManager's OnDefenderPurchased.
+    if (const auto characters = ManagerCollection::Get<CharacterManager>()) {
+        characters->OnDefenderPurchased.Add(this, [this](Defender&, int count) { OnDefenderPurchased(count); });
+    }
 
     // TODO(raids): follow RaidManager's OnRaidEnded, for raids that are not PvP.
 
