@@ -15,6 +15,7 @@ Commands AllCommands() {
     add(TrapCommands());
     add(CollectableCommands());
     add(ChestCommands());
+    add(AreaCommands());
     return all;
 }
 

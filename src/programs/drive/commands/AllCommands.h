@@ -8,6 +8,7 @@ namespace vusk::drive {
 Commands AllCommands();
 
 // Each of these lies in a file of its own in this folder.
+Commands AreaCommands();
 Commands CardCommands();
 Commands CollectableCommands();
 Commands ChestCommands();
