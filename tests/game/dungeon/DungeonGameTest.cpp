@@ -1,3 +1,4 @@
+#include "base/Format.h"
 #include "engine/Global.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/Playback.h"
@@ -18,6 +19,8 @@
 #include "game/economy/generators/CurrencyGeneratorManager.h"
 #include "game/profile/Profile.h"
 #include "game/profile/Wallet.h"
+#include "game/tutorial/TutorialTargets.h"
+#include "game/tutorial/TutorialVisualTarget.h"
 #include "game/ui/InputManager.h"
 #include "game/ui/scroll/SproingyScrollRect.h"
 #include "support/GameTest.h"
@@ -245,6 +248,47 @@ TEST_F(DungeonGameTest, ATapOnAnyFloorPutsTheDefenderChoiceAway) {
         Play("wait-gone DefenderSelect/Panel");
         EXPECT_EQ(ui.ActiveDefenderState(), DefenderSelection::DefenderState::Hidden) << floor;
     }
+}
+
+TEST_F(DungeonGameTest, TheRoomsCarryTheirTutorialTargetsFromTheStart) {
+    Boot();
+    const auto inRoom = [](const std::string& id, int room) {
+        const TutorialVisualTarget* target = TutorialTargets::GetTarget(id);
+        return target && target->GetNode().IsWithin(RoomNode(room));
+    };
+    // Rooms far out of view are put away, and their targets with them, until the tower is dragged to them.
+    const auto checkShownRooms = [&] {
+        int shown = 0;
+        for (int room = 0; room < EnvironmentManager::Rooms()->Count(); ++room) {
+            if (!RoomNode(room).IsActive()) {
+                continue;
+            }
+            ++shown;
+            for (const std::string& id : {Format("room_{0}", room), Format("room_bigger_{0}", room),
+                                          Format("room_hit_area_{0}", room), Format("room_{0}_purchase", room)}) {
+                EXPECT_TRUE(inRoom(id, room)) << id;
+            }
+        }
+        EXPECT_GE(shown, 2);
+    };
+    checkShownRooms();
+    for (int i = 0; i < 12; ++i) {
+        Play("drag 270 300 270 700 0.3");
+    }
+    Play("wait 1");
+    ASSERT_TRUE(RoomNode(7).IsActive());
+    checkShownRooms();
+    for (int i = 0; i < 12; ++i) {
+        Play("drag 270 700 270 300 0.3");
+    }
+    Play("wait 1");
+
+    Play("tap " + std::string(BUY) + "\nwait-for " + std::string(UPGRADE));
+    EXPECT_TRUE(inRoom("room_0_upgrade", 0));
+    // The sign of a bought room is put away, and nothing can point at it any more.
+    Play("allow-error Attempted to get a target");
+    EXPECT_EQ(TutorialTargets::GetTarget("room_0_purchase"), nullptr);
+    EXPECT_TRUE(inRoom("room_1_purchase", 1));
 }
 
 TEST_F(DungeonGameTest, AnOtherPlayersLocationKeepsTheViewUntilTheWayBack) {
