@@ -214,6 +214,9 @@ void CharacterManager::CheckTables(const CharacterTables& tables) {
             if (row->AttackRange() == Range::LongRanged) {
                 visuals->Require(visuals->ProjectileTemplate() != nullptr, "a fighter that shoots names its shot");
             }
+            const bool hasSpell = !row->SpellID().empty() || !row->PassiveID().empty() ||
+                                  !row->SpellIdCastOnSelfRevive().empty() || !row->SpellIdCastOnSelfRevive2().empty();
+            visuals->Require(!hasSpell || visuals->HasSpellIcon(), "a fighter with a spell names the spell's icon");
         }
     }
     SpellTablesCheck::Check(tables.spells.get(), tables.spellEffects.get());

@@ -16,6 +16,8 @@ public:
     /// Null when the row names none: not every shot bursts.
     engine::Node* ProjectileImpactTemplate() const { return m_projectileImpactTemplate.Load(); }
     const engine::Asset<engine::Sprite>& SpellIcon() const;
+    /// For the content check, without the warning.
+    bool HasSpellIcon() const { return static_cast<bool>(m_spellIcon); }
 
     // Each warns when its sound is None.
     SFXAudioKey AttackSound() const { return Sound(m_attackSound, "Missing Attack sound for visual definition {0}"); }
