@@ -254,6 +254,7 @@ TEST_F(SpellVisualsTest, RowsThatWouldPileUpCopiesAreRefused) {
         {"{id: a, templates: [{template: test/Puff, trigger: ApplyEffect, target: Room}]}", false},
         {"{id: a, templates: [{template: test/Puff, trigger: ApplyEffect, target: Caster}]}", false},
         {"{id: a, templates: [{template: test/Puff}]}", false},
+        {"{id: a, templates: [{template: test/Puff, trigger: GoldSpeedBoost, target: Room}]}", false},
     };
     for (const auto& [row, accepted] : cases) {
         SpellVisualCollection table;

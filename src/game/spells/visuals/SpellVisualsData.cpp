@@ -27,6 +27,9 @@ void SpellVisualsData::Check() const {
         Require(data.Trigger != SpellVisualTriggers::ApplyEffect || data.Target == SpellVisualTargets::Targets,
                 "a look shown when an effect is applied goes on the effect's targets (ApplyEffect needs Targets); use "
                 "ApplyEffect_Once for rooms and casters");
+        // The speed of rooms is renewed on every frame of its running effect, and says so each time.
+        Require(data.Trigger != SpellVisualTriggers::GoldSpeedBoost,
+                "a look on GoldSpeedBoost would be copied on every frame; show a speed effect with ApplyEffect_Once");
     }
 }
 
