@@ -1,5 +1,7 @@
 #include "game/spells/SpellScaling.h"
 
+#include "game/app/managers/ManagerCollection.h"
+#include "game/collectables/characters/CharacterManager.h"
 #include "game/economy/generators/CurrencyGeneratorManager.h"
 #include "game/spells/SpellEffectDefinition.h"
 
@@ -14,8 +16,14 @@ float SpellScaling::LevelledDuration(const SpellEffectDefinition& effect, int ca
 
 float SpellScaling::CalculateLevelMultiplier(const SpellEffectDefinition& effect, int casterLevel) {
     if (!effect.CustomScaleId().empty()) {
-        // TODO(spells): the custom scale table; a scale that cannot be found gives 0.
-        return 0;
+        // A curve written out level by level; a level it does not reach, or a curve that is not there, gives 0.
+        const auto characters = ManagerCollection::Get<CharacterManager>();
+        const ScaleDatabase* scales = characters ? characters->Tables()->scales.get() : nullptr;
+        const auto row = scales ? scales->GetDefinitionByStringId(effect.CustomScaleId(), true) : nullptr;
+        if (!row || casterLevel < 0 || static_cast<std::size_t>(casterLevel) >= row->Scale().size()) {
+            return 0;
+        }
+        return row->Scale()[static_cast<std::size_t>(casterLevel)];
     }
     if (effect.PerLevelEffectExponent() > 0) {
         return effect.PerLevelEffectExponent() * static_cast<float>(casterLevel);

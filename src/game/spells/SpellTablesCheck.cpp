@@ -1,5 +1,6 @@
 #include "game/spells/SpellTablesCheck.h"
 
+#include "base/Format.h"
 #include "game/spells/SpellHelper.h"
 
 namespace vusk::game {
@@ -91,6 +92,36 @@ void SpellTablesCheck::CheckSpell(const SpellDefinition& spell, const SpellEffec
         spell.Require(!SpellHelper::IsValidMultiplier(effect->GoldProductionSpeedMultiplier()) ||
                           IsSpeedScope(spell.TargetLocation()),
                       "a gold speed multiplier aims at a room, a location, or Global");
+    }
+}
+
+void SpellTablesCheck::CheckScale(const SpellEffectDefinition& effect, const ScaleDatabase* scales, int maxLevel) {
+    if (effect.CustomScaleId().empty()) {
+        return;
+    }
+    const auto scale = scales ? scales->GetDefinitionByStringId(effect.CustomScaleId(), false) : nullptr;
+    effect.Require(scale != nullptr, "the curve that the effect grows by has a row in the scale table");
+    // A level past the end of the curve silently scales the effect to nothing.
+    scale->Require(static_cast<int>(scale->Scale().size()) > maxLevel,
+                   Format("the curve lacks level {0}, which a caster of {1} can reach", maxLevel, effect.ID()));
+}
+
+void SpellTablesCheck::CheckScales(std::initializer_list<std::string_view> spellIds, int maxLevel,
+                                   const SpellDatabase* spells, const SpellEffectDatabase* effects,
+                                   const ScaleDatabase* scales) {
+    if (!spells || !effects) {
+        return;
+    }
+    for (const std::string_view spellId : spellIds) {
+        const auto spell = spellId.empty() ? nullptr : spells->GetDefinitionByStringId(spellId, false);
+        if (!spell) {
+            continue;
+        }
+        for (const std::string* effectId : {&spell->Effect1(), &spell->Effect2()}) {
+            if (const auto effect = effectId->empty() ? nullptr : effects->GetDefinitionByStringId(*effectId, false)) {
+                CheckScale(*effect, scales, maxLevel);
+            }
+        }
     }
 }
 

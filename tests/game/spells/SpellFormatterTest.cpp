@@ -10,6 +10,7 @@
 #include "game/spells/CharacterEffectManager.h"
 #include "game/spells/ISpellCaster.h"
 #include "game/spells/OngoingEffect.h"
+#include "game/spells/SpellScaling.h"
 #include "game/ui/localisation/LocalisationStrings.h"
 #include "support/EngineTest.h"
 #include "vorlan/RegisterTypes.h"
@@ -71,6 +72,7 @@ protected:
             - {spellEffectId: tithe, goldProductionMultiplier: 0.1, roomScaling: true}
             - {spellEffectId: might, attackDamageMultiplier: 0.5}
             - {spellEffectId: zeal, globalPassiveMultiplier: 1}
+            - {spellEffectId: surge, nuke: 2, customScaleId: curve}
             )");
         tables->spells = Table<SpellDatabase>("SpellDatabase", R"(
             - {spellId: frost, cooldownSeconds: 90, spellEffectId1: slow, spellEffectId2: mend}
@@ -80,7 +82,9 @@ protected:
             - {spellId: grab, cooldownSeconds: 60, spellEffectId1: pinch}
             - {spellId: toll, cooldownSeconds: 60, spellEffectId1: tithe}
             - {spellId: aura, spellEffectId1: might}
+            - {spellId: surge, cooldownSeconds: 30, spellEffectId1: surge}
             )");
+        tables->scales = Table<ScaleDatabase>("ScaleDatabase", "- {id: curve, scale: [0, 1, 1.5]}");
         tables->levels = Table<CharacterLevelDatabase>("CharacterLevelDatabase", "- {monsterLevel: 1}");
         m_characters->UseTables(tables);
         Write("strings/zz/en.yaml", R"(
@@ -138,9 +142,23 @@ TEST_F(SpellFormatterTest, EveryPlaceholderCarriesTheNumbersOfTheCastersLevel) {
              {"cheer", 1, "20|0.20|0.0s|0.0s|30|0.30|0.0s|0.0s|1m 0s"},
              {"cheer", 2, "20|0.20|0.0s|0.0s|70|0.70|0.0s|0.0s|1m 0s"},
              {"grab", 4, "40|0.40|0.0s|0.0s|||||1m 0s"},
+             {"surge", 1, "10,000|100|0.0s|0.0s|||||30.0s"},
+             {"surge", 2, "15,000|150|0.0s|0.0s|||||30.0s"},
          }) {
         EXPECT_EQ(Describe(spell, level), text) << spell << " at level " << level;
     }
+}
+
+TEST_F(SpellFormatterTest, AnEffectGrowsByItsCurveAndToNothingPastItsEnd) {
+    const auto& effects = *m_characters->Tables()->spellEffects;
+    const auto surge = effects.GetDefinitionByStringId("surge");
+    EXPECT_FLOAT_EQ(SpellScaling::CalculateLevelMultiplier(*surge, 2), 1.5F);
+    EXPECT_FLOAT_EQ(SpellScaling::CalculateLevelMultiplier(*surge, 3), 0);
+    // A power taken to a missing level leaves the value at 1, a factor at 0.
+    const auto power = engine::ReadValue<SpellEffectDefinition>(
+        engine::ContentValue::Parse("{spellEffectId: p, customScaleId: curve, levelToThePowerOfLevel: 1}", "row"));
+    EXPECT_FLOAT_EQ(SpellScaling::LevelledMultiply(3, power, 3, 1), 1);
+    EXPECT_FLOAT_EQ(SpellScaling::LevelledMultiply(3, *surge, 3, 1), 0);
 }
 
 TEST_F(SpellFormatterTest, WhatIsMissingShowsAsNothingAndABrokenTextAsItIs) {
@@ -245,9 +263,9 @@ TEST_F(SpellFormatterTest, TheGamesSpellTextsShowOnlyNumbersTheirSpellsHave) {
     }
 }
 
-// Every text the game shows for a spell, as the screen that shows it fills it in, at the first and the last level and
-// in each language: a unit written twice ("1.5s s"), a placeholder left raw or a number that its spell leaves at 0
-// reads as a fault on screen.
+// Every text the game shows for a spell, as the screen that shows it fills it in, at every level and in each language:
+// a unit written twice ("1.5s s"), a placeholder left raw or a number that its spell leaves at 0 reads as a fault on
+// screen.
 TEST_F(SpellFormatterTest, TheGamesSpellTextsReadRightAtEveryLevelInEveryLanguage) {
     using namespace LocalisationStrings;
     ResourceDataLoader content;
@@ -274,7 +292,7 @@ TEST_F(SpellFormatterTest, TheGamesSpellTextsReadRightAtEveryLevelInEveryLanguag
             if (!Vorlan::Localisation::HasKey(GetSpellDescription(spell->ID()))) {
                 continue;
             }
-            for (const int level : {1, m_characters->MaxLevel()}) {
+            for (int level = 1; level <= m_characters->MaxLevel(); ++level) {
                 m_caster.level = level;
                 const std::string& id = spell->ID();
                 std::string shown;

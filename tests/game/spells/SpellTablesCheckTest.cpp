@@ -90,5 +90,22 @@ TEST_F(SpellTablesCheckTest, RowsThatWouldBreakTheGameQuietlyAreRefused) {
     }
 }
 
+TEST_F(SpellTablesCheckTest, AnEffectThatGrowsByACurveNeedsTheCurveUpToItsCastersHighestLevel) {
+    const auto spells = Table<SpellDatabase>("SpellDatabase", "[{spellId: s, spellEffectId1: e}]");
+    const auto effects = Table<SpellEffectDatabase>("SpellEffectDatabase", "[{spellEffectId: e, customScaleId: c}]");
+    const auto scales = Table<ScaleDatabase>("ScaleDatabase", "[{id: c, scale: [0, 1, 1.5, 2]}]");
+    const auto problem = [&](int maxLevel, const ScaleDatabase* table) -> std::string {
+        try {
+            SpellTablesCheck::CheckScales({"s", "", "unknown"}, maxLevel, spells.get(), effects.get(), table);
+        } catch (const engine::ContentError& error) {
+            return error.what();
+        }
+        return {};
+    };
+    EXPECT_EQ(problem(3, scales.get()), "");
+    EXPECT_THAT(problem(4, scales.get()), testing::HasSubstr("lacks level 4"));
+    EXPECT_THAT(problem(1, nullptr), testing::HasSubstr("scale table"));
+}
+
 } // namespace
 } // namespace vusk::game

@@ -26,6 +26,7 @@ constexpr std::string_view UNLOCK_TABLE = "Data/CharacterUnlockDatabase";
 constexpr std::string_view VISUAL_TABLE = "Data/CharacterVisualDatabase";
 constexpr std::string_view SPELL_TABLE = "Data/SpellDatabase";
 constexpr std::string_view SPELL_EFFECT_TABLE = "Data/SpellEffectDatabase";
+constexpr std::string_view SCALE_TABLE = "Data/ScaleDatabase";
 constexpr std::string_view RESTRICTIONS = "Data/SpellRestrictionValuesDatabase";
 
 std::shared_ptr<CharacterTables> ReadTables(IDataLoader& loader) {
@@ -36,6 +37,7 @@ std::shared_ptr<CharacterTables> ReadTables(IDataLoader& loader) {
     tables->visuals = loader.Load<CharacterVisualDatabase>(VISUAL_TABLE);
     tables->spells = loader.Load<SpellDatabase>(SPELL_TABLE);
     tables->spellEffects = loader.Load<SpellEffectDatabase>(SPELL_EFFECT_TABLE);
+    tables->scales = loader.Load<ScaleDatabase>(SCALE_TABLE);
     std::shared_ptr<const SpellRestrictionValues> restrictions;
     if (loader.Load(RESTRICTIONS, restrictions)) {
         tables->restrictions = *restrictions;
@@ -220,6 +222,11 @@ void CharacterManager::CheckTables(const CharacterTables& tables) {
         }
     }
     SpellTablesCheck::Check(tables.spells.get(), tables.spellEffects.get());
+    for (const auto& row : *tables.characters) {
+        SpellTablesCheck::CheckScales(
+            {row->SpellID(), row->PassiveID(), row->SpellIdCastOnSelfRevive(), row->SpellIdCastOnSelfRevive2()},
+            row->MaxLevel() + 1, tables.spells.get(), tables.spellEffects.get(), tables.scales.get());
+    }
 }
 
 int CharacterManager::CountUnlockedAt(std::string_view locationId) const {

@@ -4,6 +4,7 @@
 #include "game/collectables/characters/CharacterLevelDefinition.h"
 #include "game/collectables/characters/CharacterUnlockDefinition.h"
 #include "game/collectables/characters/CharacterVisualDefinition.h"
+#include "game/raids/ScaleDefinition.h"
 #include "game/spells/SpellDefinition.h"
 #include "game/spells/SpellEffectDefinition.h"
 #include "game/spells/SpellRestrictionValues.h"
@@ -24,6 +25,8 @@ struct CharacterTables {
     std::shared_ptr<const CharacterVisualDatabase> visuals;
     std::shared_ptr<const SpellDatabase> spells;
     std::shared_ptr<const SpellEffectDatabase> spellEffects;
+    /// The growth curves that effect rows may name in place of their level formula.
+    std::shared_ptr<const ScaleDatabase> scales;
     /// The limits that effects may push a unit to; the units' own defaults apply without them.
     std::optional<SpellRestrictionValues> restrictions;
 };
