@@ -127,6 +127,19 @@ void CharacterEffectManager::RemoveOngoingEffect(const OngoingEffect& effect) {
     m_removedEffects.push_back(std::move(ended));
 }
 
+void CharacterEffectManager::RunLater(double seconds, std::function<void()> action) {
+    if (!IsActiveAndEnabled()) {
+        action();
+        return;
+    }
+    StartRoutine(AfterSeconds(seconds, std::move(action)));
+}
+
+engine::Routine CharacterEffectManager::AfterSeconds(double seconds, std::function<void()> action) {
+    co_await engine::Seconds(seconds);
+    action();
+}
+
 std::shared_ptr<OngoingEffect> CharacterEffectManager::GetOngoingEffect(std::uint64_t id) const {
     const auto found = m_ongoingEffects.find(id);
     return found == m_ongoingEffects.end() ? nullptr : found->second;

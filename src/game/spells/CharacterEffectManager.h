@@ -3,6 +3,7 @@
 #include "engine/scene/Component.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -38,6 +39,8 @@ public:
     int PendingCleanUps() const { return static_cast<int>(m_removedEffects.size()); }
     /// What the per-frame callback does: lets units, traps, raiders and visuals forget the ended effects.
     void CleanUpRemovedEffects();
+    /// Runs `action` once that much game time has passed, unless the registry goes first; at once while it is asleep.
+    void RunLater(double seconds, std::function<void()> action);
 
     /// An effect aimed at a whole dungeon that changes the maximum health of units: registering or ending one makes
     /// every defender work out its health again.
@@ -69,6 +72,8 @@ protected:
     void OnUpdate() override;
 
 private:
+    static engine::Routine AfterSeconds(double seconds, std::function<void()> action);
+
     std::unordered_map<std::uint64_t, std::shared_ptr<OngoingEffect>> m_ongoingEffects;
     std::vector<std::uint64_t> m_activeEffects;
     std::uint64_t m_nextOngoingEffectId = 1;

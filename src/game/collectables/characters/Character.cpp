@@ -340,7 +340,26 @@ bool Character::AddOngoingEffect(const OngoingEffect& effect) {
 }
 
 void Character::ClearOngoingEffect(std::uint64_t effectId) {
-    // TODO(spells): clearing a global passive effect from a dead unit waits two seconds.
+    // A fallen unit keeps a running boost of its passives a little longer, so that what it casts as it falls still
+    // has it.
+    if (m_ongoingEffects.contains(effectId) && m_health < 1) {
+        if (CharacterEffectManager* registry = CharacterEffectManager::Instance()) {
+            const auto effect = registry->GetOngoingEffect(effectId);
+            if (effect && effect->Definition && effect->Definition->GlobalPassiveMultiplier() > 0) {
+                std::weak_ptr<Character> unit = weak_from_this();
+                registry->RunLater(GLOBAL_PASSIVE_CLEAR_DELAY_SECONDS, [unit, effectId] {
+                    if (const auto alive = unit.lock()) {
+                        alive->RemoveOngoingEffect(effectId);
+                    }
+                });
+                return;
+            }
+        }
+    }
+    RemoveOngoingEffect(effectId);
+}
+
+void Character::RemoveOngoingEffect(std::uint64_t effectId) {
     if (m_ongoingEffects.erase(effectId) == 0) {
         return;
     }

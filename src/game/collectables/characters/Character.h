@@ -37,6 +37,8 @@ public:
     /// The floors and ceilings that apply without a restriction table.
     static constexpr float DEFAULT_MIN_SPEED_IN_ROOMS = 0.059955F;
     static constexpr float DEFAULT_MAX_ATTACK_COOLDOWN = 6;
+    /// How long a fallen unit keeps a running boost of its passives after the boost has let go of it.
+    static constexpr double GLOBAL_PASSIVE_CLEAR_DELAY_SECONDS = 2;
 
     VUSK_NESTED_ENUM(Side, Attack = 0, Defense = 1);
     VUSK_NESTED_ENUM(DungeonOfInterest, Current = 0, Own = 1, Enemy = 2, None = 3);
@@ -226,6 +228,7 @@ private:
     /// The sum of one effect value over the lasting multiplier effects on the unit, skipping negligible ones.
     float EffectSum(const std::function<float(const OngoingEffect&)>& read) const;
     static bool InEventMode();
+    void RemoveOngoingEffect(std::uint64_t effectId);
 
     std::shared_ptr<const CharacterTables> m_tables;
     std::shared_ptr<const CharacterDefinition> m_definition;
