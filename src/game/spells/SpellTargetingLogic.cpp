@@ -252,10 +252,10 @@ void SpellTargetingLogic::PickTargets(const OngoingEffect& forEffect) {
                                           m_caster.Level(), MaxRoomsPerLocation())) {
         if (location == SpellTargetLocation::TrapZone) {
             if (wanted.raiders) {
-                GatherTrapZoneRaiders(area.environmentIndex, area.roomIndex);
+                GatherTrapZoneRaiders(m_caster, area.environmentIndex, area.roomIndex);
             }
             if (wanted.traps) {
-                GatherTrapZoneTraps(area.environmentIndex, area.roomIndex);
+                GatherRoomTraps(area.environmentIndex, area.roomIndex);
             }
         } else {
             Gather(area, wanted);
@@ -268,35 +268,93 @@ void SpellTargetingLogic::PickTargets(const OngoingEffect& forEffect) {
 }
 
 void SpellTargetingLogic::Gather(const Area& area, const Wanted& wanted) {
-    if (wanted.raiders) {
-        GatherRaiders(area);
-    }
-    DefenseSetup* setup = CurrentSetup();
-    if (!setup) {
-        return;
-    }
-    if (wanted.defenders) {
-        GatherPlaced(setup->GetCharacterSpellTargets(), area);
-    }
-    if (wanted.traps) {
-        GatherPlaced(setup->GetTrapSpellTargets(), area);
+    if (area.environmentIndex == Area::ALL) {
+        if (wanted.raiders) {
+            GatherGlobalRaiders();
+        }
+        if (wanted.defenders) {
+            GatherGlobalDefenders();
+        }
+        if (wanted.traps) {
+            GatherGlobalTraps();
+        }
+    } else if (area.roomIndex == Area::ALL) {
+        if (wanted.raiders) {
+            GatherEnvironmentRaiders(area.environmentIndex);
+        }
+        if (wanted.defenders) {
+            GatherEnvironmentDefenders(area.environmentIndex);
+        }
+        if (wanted.traps) {
+            GatherEnvironmentTraps(area.environmentIndex);
+        }
+    } else {
+        if (wanted.raiders) {
+            GatherRoomRaiders(area.environmentIndex, area.roomIndex);
+        }
+        if (wanted.defenders) {
+            GatherRoomDefenders(area.environmentIndex, area.roomIndex);
+        }
+        if (wanted.traps) {
+            GatherRoomTraps(area.environmentIndex, area.roomIndex);
+        }
     }
 }
 
-void SpellTargetingLogic::GatherRaiders(const Area& area) {
+void SpellTargetingLogic::GatherGlobalRaiders() {
     const auto raids = ManagerCollection::Get<RaidManager>();
-    if (!raids) {
-        return;
+    GatherRaidersOf(raids ? raids->GetCurrentRaid() : nullptr, Area::ALL);
+}
+
+void SpellTargetingLogic::GatherGlobalDefenders() {
+    if (DefenseSetup* setup = CurrentSetup()) {
+        GatherPlaced(setup->GetCharacterSpellTargets(), {});
     }
-    Raid* raid = area.environmentIndex == Area::ALL ? raids->GetCurrentRaid()
-                                                    : raids->GetRaidInEnvironment(area.environmentIndex);
+}
+
+void SpellTargetingLogic::GatherGlobalTraps() {
+    if (DefenseSetup* setup = CurrentSetup()) {
+        GatherPlaced(setup->GetTrapSpellTargets(), {});
+    }
+}
+
+void SpellTargetingLogic::GatherEnvironmentRaiders(int environmentIndex) {
+    GatherRoomRaiders(environmentIndex, Area::ALL);
+}
+
+void SpellTargetingLogic::GatherEnvironmentDefenders(int environmentIndex) {
+    GatherRoomDefenders(environmentIndex, Area::ALL);
+}
+
+void SpellTargetingLogic::GatherEnvironmentTraps(int environmentIndex) {
+    GatherRoomTraps(environmentIndex, Area::ALL);
+}
+
+void SpellTargetingLogic::GatherRoomRaiders(int environmentIndex, int roomIndex) {
+    const auto raids = ManagerCollection::Get<RaidManager>();
+    GatherRaidersOf(raids ? raids->GetRaidInEnvironment(environmentIndex) : nullptr, roomIndex);
+}
+
+void SpellTargetingLogic::GatherRoomDefenders(int environmentIndex, int roomIndex) {
+    if (DefenseSetup* setup = CurrentSetup()) {
+        GatherPlaced(setup->GetCharacterSpellTargets(), {environmentIndex, roomIndex});
+    }
+}
+
+void SpellTargetingLogic::GatherRoomTraps(int environmentIndex, int roomIndex) {
+    if (DefenseSetup* setup = CurrentSetup()) {
+        GatherPlaced(setup->GetTrapSpellTargets(), {environmentIndex, roomIndex});
+    }
+}
+
+void SpellTargetingLogic::GatherRaidersOf(Raid* raid, int roomIndex) {
     if (!RaidManager::IsActive(raid) || !raid->Party()) {
         return;
     }
     // A copy: the list may change while its raiders are read.
     const std::vector<std::shared_ptr<Raider>> raiders = raid->Party()->AliveRaiders();
     for (const auto& raider : raiders) {
-        if (raider && InArea(*raider, {Area::ALL, area.roomIndex})) {
+        if (raider && InArea(*raider, {Area::ALL, roomIndex})) {
             AddTarget(raider.get());
         }
     }
@@ -311,8 +369,8 @@ void SpellTargetingLogic::GatherPlaced(const std::vector<ISpellTarget*>& placed,
     }
 }
 
-void SpellTargetingLogic::GatherTrapZoneRaiders(int environmentIndex, int roomIndex) {
-    const Trap* trap = dynamic_cast<const Trap*>(&m_caster);
+void SpellTargetingLogic::GatherTrapZoneRaiders(const ISpellCaster& caster, int environmentIndex, int roomIndex) {
+    const Trap* trap = dynamic_cast<const Trap*>(&caster);
     std::shared_ptr<Trap> assigned;
     if (!trap) {
         DefenseSetup* setup = CurrentSetup();
@@ -335,12 +393,6 @@ void SpellTargetingLogic::GatherTrapZoneRaiders(int environmentIndex, int roomIn
                        trap->Visuals().TrapZoneMax())) {
             AddTarget(raider.get());
         }
-    }
-}
-
-void SpellTargetingLogic::GatherTrapZoneTraps(int environmentIndex, int roomIndex) {
-    if (DefenseSetup* setup = CurrentSetup()) {
-        GatherPlaced(setup->GetTrapSpellTargets(), {environmentIndex, roomIndex});
     }
 }
 

@@ -11,6 +11,7 @@
 namespace vusk::game {
 
 class OngoingEffect;
+class Raid;
 class SpellDefinition;
 
 /// Decides whom one application of a spell effect hits: it gathers the live units where the spell looks (a room, a
@@ -74,11 +75,21 @@ public:
 
 private:
     void AddTarget(ISpellTarget* target);
+    /// Within one place, raiders first, then monsters, then traps.
     void Gather(const Area& area, const Wanted& wanted);
-    void GatherRaiders(const Area& area);
+    void GatherGlobalRaiders();
+    void GatherGlobalDefenders();
+    void GatherGlobalTraps();
+    void GatherEnvironmentRaiders(int environmentIndex);
+    void GatherEnvironmentDefenders(int environmentIndex);
+    void GatherEnvironmentTraps(int environmentIndex);
+    void GatherRoomRaiders(int environmentIndex, int roomIndex);
+    void GatherRoomDefenders(int environmentIndex, int roomIndex);
+    void GatherRoomTraps(int environmentIndex, int roomIndex);
+    /// The raiders in the zone of the trap that casts, or else of the trap placed in that room.
+    void GatherTrapZoneRaiders(const ISpellCaster& caster, int environmentIndex, int roomIndex);
+    void GatherRaidersOf(Raid* raid, int roomIndex);
     void GatherPlaced(const std::vector<ISpellTarget*>& placed, const Area& area);
-    void GatherTrapZoneRaiders(int environmentIndex, int roomIndex);
-    void GatherTrapZoneTraps(int environmentIndex, int roomIndex);
 
     std::vector<engine::Ref<ISpellTarget>> m_currentTargets;
     ISpellCaster& m_caster;

@@ -1,15 +1,17 @@
 #include "game/spells/visuals/FloorSpellLocation.h"
 
-#include <map>
-
 namespace vusk::game {
 
-FloorSpellLocation& FloorSpellLocation::For(int environmentIndex, int roomIndex) {
+std::map<int, std::map<int, std::unique_ptr<FloorSpellLocation>>>& FloorSpellLocations::s_allFloors() {
     // Rooms are few and the same for the whole run; they are never let go, so visuals may keep pointing at them.
-    static auto* cache = new std::map<std::pair<int, int>, std::unique_ptr<FloorSpellLocation>>();
-    auto& slot = (*cache)[{environmentIndex, roomIndex}];
+    static auto* floors = new std::map<int, std::map<int, std::unique_ptr<FloorSpellLocation>>>();
+    return *floors;
+}
+
+FloorSpellLocation& FloorSpellLocations::GetLocation(int environment, int room) {
+    auto& slot = s_allFloors()[environment][room];
     if (!slot) {
-        slot = std::make_unique<FloorSpellLocation>(environmentIndex, roomIndex);
+        slot = std::make_unique<FloorSpellLocation>(room, environment);
     }
     return *slot;
 }

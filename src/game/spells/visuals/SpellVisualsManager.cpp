@@ -96,7 +96,7 @@ std::vector<const ISpellLocation*> SpellVisualsManager::CollectLocations(const S
     const int location = effect.CastEnvironmentIndex;
     const int room = effect.CastRoomIndex;
     const auto add = [&locations](int environmentIndex, int roomIndex) {
-        locations.push_back(&FloorSpellLocation::For(environmentIndex, roomIndex));
+        locations.push_back(&FloorSpellLocations::GetLocation(environmentIndex, roomIndex));
     };
     const auto addBelow = [&] {
         if (room - 1 >= first) {
