@@ -25,6 +25,12 @@ void RaidRewardManager::AddCompletedAudit(Audit& audit) {
     if (const auto audits = ManagerCollection::Get<AuditManager>()) {
         result.RaidChest = audits->Chests().TakeCurrentChest(audit);
     }
+    // A won chest is owed, and stored so, from now on: a game that stops while the summary is up pays it at the
+    // next start rather than losing it.
+    if (const auto chests = ManagerCollection::Get<ChestRewardManager>();
+        chests && result.RaidChest && result.PlayerSucceeded()) {
+        chests->PrepareChest(*result.RaidChest, nullptr, EconomyTracking::Context::AI_Defence);
+    }
     m_aiRaidResults.push_back(std::move(result));
 }
 
@@ -51,7 +57,10 @@ engine::Routine RaidRewardManager::SummaryRoutine(PopupType popupType, EconomyTr
             co_await popup->WaitForClose();
         }
         if (result.PlayerSucceeded() && chest) {
-            if (const auto chests = ManagerCollection::Get<ChestRewardManager>()) {
+            if (const auto chests = ManagerCollection::Get<ChestRewardManager>();
+                chests && chest->IsAwaitingCollection()) {
+                co_await chests->OpenPreparedChestRoutine(chest, false);
+            } else if (chests) {
                 co_await chests->ObtainChestRoutine(chest, context, nullptr, false);
             }
         } else if (MissionTracker* missions = MissionTracker::Get()) {

@@ -7,6 +7,7 @@
 #include "game/economy/generators/CurrencyGeneratorManager.h"
 #include "game/raids/AuditManager.h"
 #include "game/raids/RaidManager.h"
+#include "game/raids/RaidTest.h"
 #include "game/raids/RaidingParty.h"
 #include "game/raids/summary/RaidSummaryScreen.h"
 #include "game/rewards/chests/ChestRewardManager.h"
@@ -87,6 +88,20 @@ TEST_F(RaidSummaryTest, AWonChestIsPaidThoughAnotherPopupTookTheSummarysPlace) {
     EXPECT_TRUE(ManagerCollection::Get<RaidManager>()->InRewardSequence()) << "until the chest is collected";
 }
 
+TEST_F(RaidSummaryTest, AChestWonWhileTheGameStopsUnderItsSummaryIsPaidAtTheNextStart) {
+    Start();
+    StartAudit();
+    HoldTheAudit();
+    m_game.WaitUntil([] { return Scenes().CurrentPopupType() == PopupType::RaidSummary; }, "the summary", 20);
+    const int owed = ManagerCollection::Get<ChestRewardManager>()->PendingRewardCount();
+    EXPECT_GT(owed, 0) << "the chest is owed before the summary is closed";
+
+    KillAndRestart();
+    Start();
+    EXPECT_EQ(ManagerCollection::Get<ChestRewardManager>()->PendingRewardCount(), 0) << "paid, and so no longer owed";
+    EXPECT_NE(Scenes().CurrentPopupType(), PopupType::ChestSummary) << "paid during the load, without a screen";
+}
+
 TEST_F(RaidSummaryTest, ARansackedSummaryShowsTheLossAndTheLegAndKeepsTheBackKeyUntilItHasOpened) {
     Start();
     ManagerCollection::Get<AuditManager>()->ForceSetAuditIndexForEnvironment(0, 6);
@@ -115,6 +130,20 @@ TEST_F(RaidSummaryTest, ARansackedSummaryShowsTheLossAndTheLegAndKeepsTheBackKey
 
     Play("back");
     m_game.WaitUntil([] { return Scenes().CurrentPopupType() == PopupType::None; }, "the summary to close");
+}
+
+TEST_F(RaidTest, ARansackedAuditStillMovesItsChestLoopOn) {
+    BootWithRooms(4);
+    Gold().Add(1000, EconomyTracking::Context::Debug);
+    const auto row = RaidRow("L000_RAID_02");
+    ASSERT_TRUE(m_raids->StartAuditAtEnvironment(row, 0, *m_rooms->GetCurrencyGeneratorGroup(0)));
+    EXPECT_EQ(m_audits->Chests().GetCurrentChestId(*m_raids->GetCurrentAudit(), false), "audit_wooden");
+    Fight(90);
+    ASSERT_FALSE(m_raids->IsInRaid()) << "the heroes got through and the results were shown";
+    EXPECT_FALSE(m_raids->InRewardSequence());
+
+    ASSERT_TRUE(m_raids->StartAuditAtEnvironment(row, 0, *m_rooms->GetCurrencyGeneratorGroup(0)));
+    EXPECT_EQ(m_audits->Chests().GetCurrentChestId(*m_raids->GetCurrentAudit(), false), "audit_metallic");
 }
 
 } // namespace

@@ -36,6 +36,10 @@ engine::Routine ChestRewardManager::ObtainChestRoutine(std::shared_ptr<Chest> ch
     co_await SingleChestOpenRoutine(std::move(chest), isPVEEvent);
 }
 
+engine::Routine ChestRewardManager::OpenPreparedChestRoutine(std::shared_ptr<Chest> chest, bool isPVEEvent) {
+    co_await SingleChestOpenRoutine(std::move(chest), isPVEEvent);
+}
+
 engine::Routine ChestRewardManager::ObtainMultipleChestRoutine(std::vector<std::shared_ptr<Chest>> multipleChests,
                                                                EconomyTracking::Context context,
                                                                const LimitedTimeOffer* offer, bool isPVEEvent) {

@@ -38,6 +38,8 @@ public:
     /// The same, ending when the player has closed the chest screen.
     engine::Routine ObtainChestRoutine(std::shared_ptr<Chest> chest, EconomyTracking::Context context,
                                        const LimitedTimeOffer* offer, bool isPVEEvent);
+    /// The opening of a chest that PrepareChest has already recorded as owed, ending when the screen has closed.
+    engine::Routine OpenPreparedChestRoutine(std::shared_ptr<Chest> chest, bool isPVEEvent);
     /// Several chests in one screen, opened one by one or all at once.
     engine::Routine ObtainMultipleChestRoutine(std::vector<std::shared_ptr<Chest>> multipleChests,
                                                EconomyTracking::Context context, const LimitedTimeOffer* offer,
