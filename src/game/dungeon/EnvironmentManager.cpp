@@ -16,6 +16,7 @@
 #include "game/economy/generators/CurrencyGeneratorManager.h"
 #include "game/economy/prestige/PrestigeManager.h"
 #include "game/profile/stats/LifetimeStats.h"
+#include "game/raids/EnvironmentRaidManager.h"
 #include "game/ui/InputManager.h"
 #include "game/ui/scroll/SproingyScrollRect.h"
 #include "vorlan/core/ZVKLog.h"
@@ -50,7 +51,8 @@ void EnvironmentManager::Describe(Type<EnvironmentManager>& type) {
         .Field("cameraScroll", &EnvironmentManager::m_cameraScroll)
         .Field("defaultSpringScrollSpeed", &EnvironmentManager::m_defaultSpringScrollSpeed)
         .Field("environmentPresent", &EnvironmentManager::m_environmentPresent)
-        .Field("ui", &EnvironmentManager::m_ui);
+        .Field("ui", &EnvironmentManager::m_ui)
+        .Field("environmentRaidManager", &EnvironmentManager::m_environmentRaidManager);
 }
 
 EnvironmentManager::EnvironmentManager() : m_context(this) {}
@@ -107,6 +109,11 @@ EnvironmentUI* EnvironmentManager::UI() {
     return dungeon ? dungeon->m_ui.Get() : nullptr;
 }
 
+game::EnvironmentRaidManager* EnvironmentManager::EnvironmentRaidManager() {
+    const auto dungeon = Instance();
+    return dungeon ? dungeon->m_environmentRaidManager.Get() : nullptr;
+}
+
 AudioProducer* EnvironmentManager::TopSoundController() {
     const auto dungeon = Instance();
     return dungeon ? dungeon->m_environmentSound.Get() : nullptr;
@@ -122,8 +129,11 @@ void EnvironmentManager::Initialise() {
     if (m_constructor) {
         m_constructor->BuildRooms(false);
     }
-    // TODO(raids): the raid views start here once they are built. The location strip and the panel that covers an
-    // unbought location are started by the top bar and by the game scene's initialiser.
+    // The location strip and the panel that covers an unbought location are started by the top bar and by the game
+    // scene's initialiser.
+    if (m_environmentRaidManager) {
+        m_environmentRaidManager->Initialise();
+    }
     if (!m_scrollRect) {
         m_scrollRect = GetComponentInParent<SproingyScrollRect>();
     }
@@ -141,6 +151,9 @@ void EnvironmentManager::Initialise() {
 
 void EnvironmentManager::Shutdown() {
     m_context.Shutdown();
+    if (m_environmentRaidManager) {
+        m_environmentRaidManager->Shutdown();
+    }
     if (const auto prestige = ManagerCollection::Get<PrestigeManager>()) {
         prestige->OnPrestigeVisualPass.Remove(this, &EnvironmentManager::OnPrestige);
     }
@@ -348,7 +361,9 @@ bool EnvironmentManager::ChangeToTempEnvironment(int environmentIndex, bool isPV
     if (environmentIndex < 0 || !rooms || environmentIndex >= rooms->MaxGeneratorGroups()) {
         return false;
     }
-    // TODO(raids): clear the raid view of that location first.
+    if (m_environmentRaidManager) {
+        m_environmentRaidManager->CleanUpForPvP(environmentIndex);
+    }
     m_localEnvironmentIndex = m_currentEnvironmentIndex;
     m_pvpRaidEnvironmentIndex = environmentIndex;
     bool changed = false;
@@ -365,6 +380,9 @@ bool EnvironmentManager::ChangeToTempEnvironment(int environmentIndex, bool isPV
 }
 
 void EnvironmentManager::ReturnFromTempEnvironment() {
+    if (m_environmentRaidManager) {
+        m_environmentRaidManager->CleanUpForPvP(m_pvpRaidEnvironmentIndex);
+    }
     int target = m_localEnvironmentIndex;
     m_pvpRaidEnvironmentIndex = -1;
     if (target == -1) {

@@ -14,6 +14,7 @@ class AudioProducer;
 class CameraScroll;
 class CurrencyGeneratorGroup;
 class EnvironmentConstructor;
+class EnvironmentRaidManager;
 class EnvironmentPresent;
 class EnvironmentFloor;
 class EnvironmentUI;
@@ -57,6 +58,8 @@ public:
     /// Where couriers and pets appear and walk; null in a scene without them.
     game::EnvironmentPresent* EnvironmentPresent() const { return m_environmentPresent.Get(); }
     static AudioProducer* TopSoundController();
+    /// The raid view of every location; null in a scene without one.
+    static game::EnvironmentRaidManager* EnvironmentRaidManager();
 
     void Initialise() override;
     void Shutdown() override;
@@ -114,6 +117,7 @@ private:
     engine::Ref<EnvironmentConstructor> m_constructor;
     engine::Ref<game::EnvironmentPresent> m_environmentPresent;
     engine::Ref<EnvironmentUI> m_ui;
+    engine::Ref<game::EnvironmentRaidManager> m_environmentRaidManager;
     EnvironmentContext m_context;
     int m_currentEnvironmentIndex = -1;
     int m_localEnvironmentIndex = -1;

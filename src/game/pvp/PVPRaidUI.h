@@ -10,6 +10,9 @@ public:
     // TODO(pvp): the controls have nothing to show yet.
     void EnableUI() {}
     void DisableUI() {}
+    // TODO(pvp): the score of the attack, once the controls show it.
+    void UpdateScore() {}
+    void SetScore(int /*score*/) {}
 };
 
 } // namespace vusk::game

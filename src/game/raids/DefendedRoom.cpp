@@ -1,6 +1,11 @@
 #include "game/raids/DefendedRoom.h"
 
+#include "engine/scene/Node.h"
 #include "game/collectables/characters/Defender.h"
+#include "game/dungeon/EnvironmentManager.h"
+#include "game/dungeon/construction/RoomCollection.h"
+#include "game/dungeon/views/RoomUI.h"
+#include "game/raids/RaidLocators.h"
 #include "game/raids/RaidSlotLayout.h"
 #include "game/raids/Raider.h"
 
@@ -125,7 +130,19 @@ float DefendedRoom::DetermineAttackSlotRoomPosition(int roomIndex, Range desired
         BandIndex(desiredRange) >= BandIndex(Range::MAX)) {
         return 0;
     }
-    return RaidSlotLayout::SlotsOf(roomIndex)[BandIndex(desiredRange) * SLOTS_PER_BAND + slotIndex];
+    // The room's own slot anchors, or room 0's for a room the dungeon has not built; the built-in layout, which the
+    // rooms' anchors follow, only where no dungeon is built at all.
+    const RoomCollection* rooms = EnvironmentManager::Rooms();
+    const int count = rooms ? rooms->Count() : 0;
+    RoomUI* room = roomIndex >= 0 && roomIndex < count ? rooms->GetRoom(roomIndex)
+                   : count > 0                         ? rooms->GetRoom(0)
+                                                       : nullptr;
+    const RaidLocators* locators = room ? room->RaidLocators() : nullptr;
+    if (const engine::Node* slot = locators ? locators->GetRaiderLocator(desiredRange, slotIndex) : nullptr) {
+        return locators->GetLogicalPosition(slot->LocalPosition().x, false);
+    }
+    return RaidSlotLayout::DEFAULT_SLOTS[static_cast<std::size_t>(BandIndex(desiredRange) * SLOTS_PER_BAND +
+                                                                  slotIndex)];
 }
 
 float DefendedRoom::DetermineAttackSlotRoomPosition(const Raider* raider) const {

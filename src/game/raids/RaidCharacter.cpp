@@ -11,7 +11,11 @@
 #include "game/dungeon/floors/IFloor.h"
 #include "game/dungeon/sprites/CharacterVisualComponents.h"
 #include "game/dungeon/sprites/SpriteOffsetter.h"
+#include "game/dungeon/views/RoomUI.h"
 #include "game/raids/DamageNumbersManager.h"
+#include "game/raids/RaidDefender.h"
+#include "game/raids/RaidLocators.h"
+#include "game/raids/RaidTrap.h"
 #include "game/raids/visuals/CharacterAnimator.h"
 #include "game/raids/visuals/CharacterBounds.h"
 #include "game/raids/visuals/CharacterLocators.h"
@@ -193,6 +197,40 @@ void RaidCharacter::OnStunned() {
 void RaidCharacter::OnStunExpired() {
     if (CharacterAnimator* animator = m_visualComponents ? m_visualComponents->Animator() : nullptr) {
         animator->RestoreAfterStun();
+    }
+}
+
+namespace {
+
+/// Hangs the view under the room's anchor, at its origin, and answers where the anchor stands in room units; -1
+/// without an anchor, where the unit keeps its place.
+float StandOn(engine::Component& view, RoomUI* room, engine::Node* (RaidLocators::*anchorOf)() const) {
+    const RaidLocators* locators = room ? room->RaidLocators() : nullptr;
+    engine::Node* anchor = locators ? (locators->*anchorOf)() : nullptr;
+    if (!anchor) {
+        return -1;
+    }
+    view.GetNode().SetParent(anchor);
+    view.GetNode().SetSiblingIndex(0);
+    view.GetNode().SetLocalPosition({0, 0, 0});
+    return locators->GetLogicalPosition(anchor->LocalPosition().x, false);
+}
+
+} // namespace
+
+void RaidDefender::Initialise(std::shared_ptr<Character> defender, RoomUI* room) {
+    m_defender = std::move(defender);
+    const float position = StandOn(*this, room, &RaidLocators::DefenderLocator);
+    if (m_defender && position >= 0) {
+        m_defender->SetRoomPosition(position);
+    }
+}
+
+void RaidTrap::Initialise(std::shared_ptr<game::Trap> trap, RoomUI* room) {
+    m_trap = std::move(trap);
+    const float position = StandOn(*this, room, &RaidLocators::TrapLocator);
+    if (m_trap && position >= 0) {
+        m_trap->SetRoomPosition(position);
     }
 }
 

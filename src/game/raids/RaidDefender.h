@@ -8,6 +8,8 @@
 
 namespace vusk::game {
 
+class RoomUI;
+
 /// Shows a defender in its room: it sits on the node that the monster's figure stands under, so that the figure's
 /// clip events reach the defender. Null until a figure stands there.
 class RaidDefender final : public RaidCharacter {
@@ -15,9 +17,13 @@ public:
     static void Describe(engine::Type<RaidDefender>& /*type*/) {}
 
     void Initialise(std::shared_ptr<Character> defender) { m_defender = std::move(defender); }
+    /// Binds the view to the monster standing in that room: it goes onto the room's defender anchor, and the monster
+    /// stands where the anchor does, in room units, whether or not the room is drawn.
+    void Initialise(std::shared_ptr<Character> defender, RoomUI* room);
 
     Character* Defender() const { return m_defender.get(); }
-    /// Where in its room, in room units, a monster stands: its room's stand, measured along the raiders' floor.
+    /// Where in its room, in room units, a monster stands: the rooms' defender anchor, measured between their start and
+    /// end.
     static float StandPosition();
     IAnimatedUnit* Unit() const override { return m_defender.get(); }
     bool ShouldShow(int environmentIndex) const override {

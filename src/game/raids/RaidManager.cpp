@@ -19,7 +19,10 @@
 namespace vusk::game {
 
 void RaidManager::Describe(engine::Type<RaidManager>& type) {
-    type.Field("roomsRequiredForRaid", &RaidManager::m_roomsRequiredForRaid);
+    type.Field("roomsRequiredForRaid", &RaidManager::m_roomsRequiredForRaid)
+        .Field("attackerTemplate", &RaidManager::m_attackerTemplate)
+        .Field("defenderTemplate", &RaidManager::m_defenderTemplate)
+        .Field("trapTemplate", &RaidManager::m_trapTemplate);
 }
 
 void RaidManager::Initialise() {

@@ -102,6 +102,10 @@ public:
     bool InRewardSequence() const { return m_rewards && m_rewards->InRewardSequence(); }
     ProjectileManager& DefenderProjectiles() { return m_defenderProjectiles; }
     RaidRewardManager* Rewards() const { return m_rewards.Get(); }
+    /// What the raid views are made from: a raider's, a defender's and a trap's.
+    engine::Node* AttackerTemplate() const { return m_attackerTemplate.Get(); }
+    engine::Node* DefenderTemplate() const { return m_defenderTemplate.Get(); }
+    engine::Node* TrapTemplate() const { return m_trapTemplate.Get(); }
 
     Event<Raid&> OnRaidStarted;
     /// When the raid is decided, and when it has been taken away afterwards.
@@ -129,6 +133,9 @@ private:
     int m_roomsRequiredForRaid = 4;
     ProjectileManager m_defenderProjectiles;
     engine::Ref<RaidRewardManager> m_rewards;
+    engine::Ref<engine::Node> m_attackerTemplate;
+    engine::Ref<engine::Node> m_defenderTemplate;
+    engine::Ref<engine::Node> m_trapTemplate;
     std::unique_ptr<Audit> m_audit;
     std::unique_ptr<PVPRaid> m_pvpRaid;
     Raid* m_currentRaid = nullptr;

@@ -4,8 +4,8 @@
 #include "game/app/managers/ManagerCollection.h"
 #include "game/audio/collection/ACharacterSoundController.h"
 #include "game/collectables/characters/Defender.h"
+#include "game/raids/EnvironmentRaidManager.h"
 #include "game/raids/RaidManager.h"
-#include "game/raids/RaidViewManager.h"
 #include "game/raids/Raider.h"
 #include "game/raids/visuals/CharacterBounds.h"
 #include "game/raids/visuals/ProjectileVisualComponents.h"
@@ -76,7 +76,7 @@ void RaidProjectile::OnDestroy() {
 void RaidProjectile::Attach() {
     engine::Node* anchor =
         m_hidden ? nullptr
-                 : RaidViewManager::AttackerAnchor(m_projectile->EnvironmentIndex(), m_projectile->RoomIndex());
+                 : EnvironmentRaidManager::AttackerAnchor(m_projectile->EnvironmentIndex(), m_projectile->RoomIndex());
     if (!anchor) {
         GetNode().SetActive(false);
         return;

@@ -1,12 +1,14 @@
 #include "game/raids/RaidTablesCheck.h"
 
 #include "base/Format.h"
+#include "engine/scene/Instantiate.h"
+#include "engine/scene/Node.h"
 #include "game/app/data/IDataLoader.h"
 #include "game/collectables/characters/CharacterDefinition.h"
 #include "game/economy/generators/CurrencyGeneratorGroupDefinition.h"
 #include "game/economy/generators/CurrencyGeneratorLevelDefinition.h"
 #include "game/raids/AuditManager.h"
-#include "game/raids/RaidSlotLayout.h"
+#include "game/raids/RaidLocators.h"
 #include "game/raids/TapDamageDefinition.h"
 #include "game/rewards/chests/ChestDefinition.h"
 
@@ -87,14 +89,24 @@ void CheckTapRows(const TapDamageDatabase& taps, const CurrencyGeneratorLevelDat
     }
 }
 
+/// The rooms' raid anchors: raiders stand in their slots, and the defender at its anchor, inside the room.
 void CheckLayout() {
-    auto within = [](float position) { return position >= 0.1F && position <= 0.9F; };
-    for (const float slot : RaidSlotLayout::DEFAULT_SLOTS) {
-        if (!within(slot)) {
-            throw std::runtime_error("The attack slots stand within 0.1 to 0.9 of their room");
+    const auto* locators = engine::LoadTemplate("dungeon/RaidLocators").GetComponent<RaidLocators>();
+    if (!locators || !locators->StartLocator() || !locators->EndLocator() || !locators->DefenderLocator()) {
+        throw std::runtime_error("The rooms' raid anchors have a start, an end and a defender's place");
+    }
+    auto within = [locators](const engine::Node* anchor) {
+        const float position = anchor ? locators->GetLogicalPosition(anchor->LocalPosition().x, false) : -1.0F;
+        return position >= 0.1F && position <= 0.9F;
+    };
+    for (int band = 0; band < static_cast<int>(Range::MAX); ++band) {
+        for (int slot = 0; slot < RaidLocators::SLOTS_PER_BAND; ++slot) {
+            if (!within(locators->GetRaiderLocator(static_cast<Range>(band), slot))) {
+                throw std::runtime_error("The attack slots stand within 0.1 to 0.9 of their room");
+            }
         }
     }
-    if (!within(RaidSlotLayout::DEFAULT_DEFENDER)) {
+    if (!within(locators->DefenderLocator())) {
         throw std::runtime_error("The defender stands within 0.1 to 0.9 of its room");
     }
 }

@@ -3,6 +3,7 @@
 #include "engine/content/TypeRegistry.h"
 #include "game/raids/AuditManager.h"
 #include "game/raids/DamageNumbersManager.h"
+#include "game/raids/EnvironmentRaidManager.h"
 #include "game/raids/RaidAttacker.h"
 #include "game/raids/RaidDefender.h"
 #include "game/raids/RaidLocators.h"
@@ -11,7 +12,7 @@
 #include "game/raids/RaidProjectileImpact.h"
 #include "game/raids/RaidRewardManager.h"
 #include "game/raids/RaidTimerButton.h"
-#include "game/raids/RaidViewManager.h"
+#include "game/raids/RaidTrap.h"
 #include "game/raids/TapDamageAnimator.h"
 #include "game/raids/TapDamageManager.h"
 
@@ -21,7 +22,7 @@ void RegisterRaidsTypes(engine::TypeRegistry& types) {
     types.Add<RaidManager, AuditManager, RaidRewardManager, RaidTimerButton, RaidLocators, TapDamageManager,
               TapDamageAnimator, DamageNumberUI::DamageNumbers, DamageNumberUI::DamageNumbersContainer,
               DamageNumberUI::DamageNumberPool, DamageNumberUI::DamageNumbersManager>();
-    types.Add<RaidViewManager, RaidAttacker, RaidDefender, RaidProjectile, RaidProjectileImpact>();
+    types.Add<EnvironmentRaidManager, RaidAttacker, RaidDefender, RaidTrap, RaidProjectile, RaidProjectileImpact>();
 }
 
 } // namespace vusk::game

@@ -1,5 +1,6 @@
 #include "game/collectables/setups/DefenseSetup.h"
 #include "game/gameserver/AppServer.h"
+#include "game/raids/EnvironmentRaidManager.h"
 #include "game/raids/RaidTest.h"
 #include "vorlan/core/JSON.h"
 
@@ -48,6 +49,31 @@ protected:
         Fight(STEP);
         while (m_raids->SpawnNextPvPRaider()) {
         }
+        return raid;
+    }
+
+    /// The dungeon's raid views, following the attack: they alone play the blows and end a rampage with their scroll.
+    EnvironmentRaidManager& Views() {
+        auto& views = engine::Node::Create("RaidViews", &m_managers).AddComponent<EnvironmentRaidManager>();
+        views.Initialise();
+        return views;
+    }
+
+    /// Frames with no clips but the views'.
+    void Watch(double seconds) {
+        for (int frame = 0; frame < std::lround(seconds / STEP); ++frame) {
+            Frames();
+            m_raids->UpdateTime(STEP);
+        }
+    }
+
+    PVPRaid& RampageUnderTheViews(EnvironmentRaidManager& views) {
+        PVPRaid& raid = Attack({{"rare_troll", 8}});
+        for (int frame = 0; frame < 3600 && !views.IsVictoryScrollRunning(); ++frame) {
+            Watch(STEP);
+        }
+        EXPECT_TRUE(views.IsVictoryScrollRunning());
+        EXPECT_EQ(raid.CurrentState(), Raid::State::Rampaging);
         return raid;
     }
 
@@ -117,6 +143,34 @@ TEST_F(AttackRaidTest, AVictoryScrollThatEndsAfterAForfeitDoesNotReopenTheAttack
     m_raids->CleanUpPvPRaid(raid);
     raid.QuickVictory();
     EXPECT_EQ(raid.CurrentState(), Raid::State::Inactive) << "nor one that was cleaned up";
+}
+
+TEST_F(AttackRaidTest, TheVictoryScrollSweepsTheRoomsLeftAndEndsTheAttackOnce) {
+    EnvironmentRaidManager& views = Views();
+    PVPRaid& raid = RampageUnderTheViews(views);
+    Watch(1);
+    EXPECT_TRUE(views.IsVictoryScrollRunning()) << "the scroll pauses after the last room before it ends the attack";
+    EXPECT_EQ(m_ended, 0);
+    Watch(5);
+    EXPECT_FALSE(views.IsVictoryScrollRunning());
+    EXPECT_EQ(views.LastRoomDestroyedIndex(), m_rooms->MaxGeneratorsPerGroup() - 1);
+    EXPECT_EQ(raid.CurrentState(), Raid::State::Complete);
+    EXPECT_TRUE(raid.IsVictorious());
+    EXPECT_EQ(m_ended, 1);
+    m_raids->CleanUpPvPRaid(raid);
+    EXPECT_TRUE(views.AttackerViews().empty());
+}
+
+TEST_F(AttackRaidTest, AForfeitDuringTheVictoryScrollStopsIt) {
+    EnvironmentRaidManager& views = Views();
+    PVPRaid& raid = RampageUnderTheViews(views);
+    m_raids->EndRaid(raid);
+    EXPECT_FALSE(views.IsVictoryScrollRunning());
+    Watch(6);
+    EXPECT_EQ(m_ended, 1) << "the stopped scroll did not end the attack again";
+    m_raids->CleanUpPvPRaid(raid);
+    Watch(1);
+    EXPECT_EQ(raid.CurrentState(), Raid::State::Inactive);
 }
 
 } // namespace

@@ -1,9 +1,13 @@
 #include "engine/render/SpriteRenderer.h"
+#include "engine/scene/Instantiate.h"
+#include "game/raids/EnvironmentRaid.h"
+#include "game/raids/EnvironmentRaidManager.h"
 #include "game/raids/RaidAttacker.h"
 #include "game/raids/RaidDefender.h"
+#include "game/raids/RaidLocators.h"
 #include "game/raids/RaidProjectile.h"
+#include "game/raids/RaidSlotLayout.h"
 #include "game/raids/RaidTest.h"
-#include "game/raids/RaidViewManager.h"
 #include "game/raids/visuals/ProjectileSpriteOffsetter.h"
 #include "game/raids/visuals/ProjectileVisualComponents.h"
 
@@ -14,7 +18,13 @@ namespace {
 /// figure, so the views and their manager must play every blow themselves.
 class RaidViewTest : public RaidTest {
 protected:
-    RaidViewTest() { m_views = &engine::Node::Create("RaidViews", &m_managers).AddComponent<RaidViewManager>(); }
+    RaidViewTest() { m_views = &engine::Node::Create("RaidViews", &m_managers).AddComponent<EnvironmentRaidManager>(); }
+
+    /// The tables loaded, `rooms` rooms of the first location bought, and the views following the raids.
+    void Start(int rooms) {
+        BootWithRooms(rooms);
+        m_views->Initialise();
+    }
 
     /// Raid frames, with the views as the only thing that reports blows.
     void Watch(double seconds) {
@@ -24,11 +34,11 @@ protected:
         }
     }
 
-    RaidViewManager* m_views = nullptr;
+    EnvironmentRaidManager* m_views = nullptr;
 };
 
 TEST_F(RaidViewTest, AnUnwatchedAuditIsFoughtToTheSameEndAsOneDrivenByItsClips) {
-    BootWithRooms(4);
+    Start(4);
     Gold().Add(1000, EconomyTracking::Context::Debug);
     Place("rare_troll", 0, 5);
     Place("rare_troll", 1, 5);
@@ -52,7 +62,7 @@ TEST_F(RaidViewTest, AnUnwatchedAuditIsFoughtToTheSameEndAsOneDrivenByItsClips) 
 }
 
 TEST_F(RaidViewTest, AHeroOnAShownFloorWearsItsFigureAndItsHealthOnlyWhileHurt) {
-    BootWithRooms(4);
+    Start(4);
     ASSERT_TRUE(m_raids->StartAuditAtEnvironment(RaidRow("L000_RAID_01"), 0, *m_rooms->GetCurrencyGeneratorGroup(0)));
     Watch(STEP * 2);
     RaidAttacker* view = m_views->AttackerViews().at(0);
@@ -81,7 +91,7 @@ TEST_F(RaidViewTest, AHeroOnAShownFloorWearsItsFigureAndItsHealthOnlyWhileHurt) 
 }
 
 TEST_F(RaidViewTest, AMonstersShotIsFollowedByAViewFromTheStandToItsTargetAndGoesWithIt) {
-    BootWithRooms(4);
+    Start(4);
     Place("common_mushroom", 0, 5);
     ASSERT_TRUE(m_raids->StartAuditAtEnvironment(RaidRow("L000_RAID_01"), 0, *m_rooms->GetCurrencyGeneratorGroup(0)));
     std::shared_ptr<Projectile> shot;
@@ -135,6 +145,61 @@ TEST_F(RaidViewTest, AShotsSpritesSortByTheDepthOfTheNodeAboveThem) {
     root.SetLocalPosition({0, 0, 1.5f});
     Frames();
     EXPECT_EQ(sprite.SortingOrder(), -5) << "and follows the node when it moves";
+}
+
+TEST_F(RaidViewTest, APrestigeDuringAnAuditTakesEveryViewAwayAndLeavesNothingRunning) {
+    Start(4);
+    Place("rare_troll", 0, 5);
+    ASSERT_TRUE(m_raids->StartAuditAtEnvironment(RaidRow("L000_RAID_01"), 0, *m_rooms->GetCurrencyGeneratorGroup(0)));
+    Watch(6);
+    ASSERT_FALSE(m_views->AttackerViews().empty());
+    EnvironmentRaid* location = m_views->GetEnvironmentRaid(0);
+    ASSERT_NE(location, nullptr);
+
+    auto prestige = ManagerCollection::Get<PrestigeManager>();
+    prestige->OnPrestigeDataPass.Raise();
+    prestige->OnPrestigeVisualPass.Raise();
+    EXPECT_TRUE(location->Raiders().empty());
+    Watch(2);
+    EXPECT_FALSE(m_raids->IsInRaid());
+    EXPECT_TRUE(m_views->AttackerViews().empty()) << "no view came back for the audit that the prestige ended";
+    for (int room = 0; room < 8; ++room) {
+        EXPECT_EQ(location->DefenderViewAt(room), nullptr);
+        EXPECT_EQ(location->TrapViewAt(room), nullptr);
+    }
+}
+
+TEST_F(RaidViewTest, TheRoomAnchorsGiveRoomUnitsAndTheSlotsOfTheBuiltInLayout) {
+    engine::Node& node = engine::Instantiate(engine::LoadTemplate("dungeon/RaidLocators"), &m_managers);
+    const auto& locators = *node.GetComponent<RaidLocators>();
+    ASSERT_EQ(locators.StartLocator()->LocalPosition().x, -300);
+    ASSERT_EQ(locators.EndLocator()->LocalPosition().x, 300);
+    struct Case {
+        float position;
+        bool forRaider;
+        float expected;
+    };
+    for (const Case& c :
+         {Case{0, false, 0.5F}, Case{150, false, 0.75F}, Case{150, true, 0.25F}, Case{-300, false, 0}}) {
+        EXPECT_FLOAT_EQ(locators.GetLogicalPosition(c.position, c.forRaider), c.expected) << c.position;
+    }
+    EXPECT_FLOAT_EQ(locators.GetLogicalSize(60), 0.1F);
+
+    // A headless raid stands its raiders where the rooms' anchors would: the same numbers, to the last bit.
+    for (int band = 0; band < 3; ++band) {
+        for (int slot = 0; slot < RaidLocators::SLOTS_PER_BAND; ++slot) {
+            const engine::Node* anchor = locators.GetRaiderLocator(static_cast<Range>(band), slot);
+            ASSERT_NE(anchor, nullptr);
+            EXPECT_EQ(locators.GetLogicalPosition(anchor->LocalPosition().x, false),
+                      RaidSlotLayout::DEFAULT_SLOTS[static_cast<std::size_t>(band * 3 + slot)])
+                << band << "/" << slot;
+        }
+    }
+    EXPECT_EQ(locators.GetRaiderLocator(Range::LongRanged, 2), locators.GetRaiderLocator(Range::Melee, 8));
+    EXPECT_EQ(locators.GetRaiderLocator(Range::LongRanged, 3), nullptr) << "past the last slot";
+    EXPECT_EQ(locators.GetRaiderLocator(Range::Melee, -1), nullptr);
+    EXPECT_EQ(locators.GetLogicalPosition(locators.DefenderLocator()->LocalPosition().x, false),
+              RaidSlotLayout::DEFAULT_DEFENDER);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "game/dungeon/construction/RoofInstantiator.h"
 #include "game/dungeon/construction/RoomCollection.h"
 #include "game/dungeon/views/RoomUI.h"
+#include "game/raids/RaidLocators.h"
 #include "vorlan/core/ZVKLog.h"
 
 #include <cmath>
@@ -40,6 +41,7 @@ void DestroyChildren(Node* parent) {
 void EnvironmentConstructor::Describe(Type<EnvironmentConstructor>& type) {
     type.Field("data", &EnvironmentConstructor::m_data)
         .Field("roomParent", &EnvironmentConstructor::m_roomParent)
+        .Field("roomLocatorsParent", &EnvironmentConstructor::m_roomLocatorsParent)
         .Field("topEnvironmentParent", &EnvironmentConstructor::m_topEnvironmentParent)
         .Field("camera", &EnvironmentConstructor::m_camera);
 }
@@ -60,6 +62,7 @@ void EnvironmentConstructor::ClearRooms() {
     if (m_roomParent) {
         DestroyChildren(&m_roomParent->GetNode());
     }
+    DestroyChildren(m_roomLocatorsParent.Get());
     m_roomMaterials.clear();
     m_globalMaterials = RoomMaterials();
 }
@@ -96,6 +99,7 @@ void EnvironmentConstructor::BuildRooms(bool /*isPVEEvent*/) {
         }
         roomUI->InitialiseRoomVisuals(built["unpurchased"].Get(), built["purchased"].Get(), built["facade"].Get(),
                                       roof);
+        BuildRoomLocators(i, *roomUI);
         m_roomParent->AddRoom(*roomUI);
         if (roof) {
             roof->Initialize(*this, room.Find("2D"), built["facade"].Get(), roomUI, false);
@@ -157,6 +161,19 @@ EnvironmentConstructor::BuiltRoom EnvironmentConstructor::BuildRoom(Node& roomOb
         built["unpurchased"] = built["purchased"];
     }
     return built;
+}
+
+void EnvironmentConstructor::BuildRoomLocators(int index, RoomUI& room) {
+    Node* threeD = room.GetNode().Find("3D");
+    if (!m_data.raidLocatorsTemplate || !threeD) {
+        return;
+    }
+    Node& locators = Spawn3DChild(*threeD, *m_data.raidLocatorsTemplate, true);
+    if (m_roomLocatorsParent) {
+        locators.SetParentKeepingPosition(m_roomLocatorsParent.Get());
+    }
+    locators.SetName("Room_" + std::to_string(index));
+    room.InitialiseLocators(locators.GetComponent<RaidLocators>());
 }
 
 Node& EnvironmentConstructor::Spawn2DUI(Node& parent, const Node& original) {

@@ -47,6 +47,7 @@ private:
     using BuiltRoom = std::map<std::string, engine::Ref<engine::Node>, std::less<>>;
 
     BuiltRoom BuildRoom(engine::Node& roomObject, const RoomData& roomData, RoomMaterials& materials, int index);
+    void BuildRoomLocators(int index, RoomUI& room);
     void BuildDividers();
     void UpdateDividerSprites(const LocationData& location);
     void UpdateDividerImages();
@@ -60,6 +61,8 @@ private:
 
     EnvironmentData m_data;
     engine::Ref<RoomCollection> m_roomParent;
+    /// Where every room's raid anchors are kept, apart from the rooms' canvases.
+    engine::Ref<engine::Node> m_roomLocatorsParent;
     engine::Ref<engine::Node> m_topEnvironmentParent;
     engine::Ref<engine::Camera> m_camera;
     std::vector<engine::Ref<engine::Image>> m_dividers;

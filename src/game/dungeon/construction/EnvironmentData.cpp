@@ -30,7 +30,8 @@ void EnvironmentData::Describe(engine::Type<EnvironmentData>& type) {
         .Field("unPurchasedTemplate", &EnvironmentData::unPurchasedTemplate)
         .Field("roomSeperatorTemplate", &EnvironmentData::roomSeperatorTemplate)
         .Field("roomDarkenatorTemplate", &EnvironmentData::roomDarkenatorTemplate)
-        .Field("roofDarkenatorTemplate", &EnvironmentData::roofDarkenatorTemplate);
+        .Field("roofDarkenatorTemplate", &EnvironmentData::roofDarkenatorTemplate)
+        .Field("raidLocatorsTemplate", &EnvironmentData::raidLocatorsTemplate);
 }
 
 } // namespace vusk::game

@@ -56,6 +56,8 @@ struct EnvironmentData {
     engine::Ref<engine::Node> roomSeperatorTemplate;
     engine::Ref<engine::Node> roomDarkenatorTemplate;
     engine::Ref<engine::Node> roofDarkenatorTemplate;
+    /// The raid anchors that every room is given.
+    engine::Ref<engine::Node> raidLocatorsTemplate;
 };
 
 } // namespace vusk::game

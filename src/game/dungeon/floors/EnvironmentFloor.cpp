@@ -2,6 +2,8 @@
 
 #include "engine/scene/Node.h"
 #include "game/app/managers/ManagerCollection.h"
+#include "game/dungeon/EnvironmentManager.h"
+#include "game/raids/EnvironmentRaidManager.h"
 #include "game/raids/RaidLocators.h"
 #include "game/raids/RaidTimerButton.h"
 #include "game/raids/TapDamageManager.h"
@@ -14,10 +16,15 @@ void EnvironmentFloor::Describe(engine::Type<EnvironmentFloor>& type) {
         .Field("raidTimer", &EnvironmentFloor::m_raidTimer);
 }
 
+game::RaidLocators* EnvironmentFloor::RaidLocators() {
+    const auto* raids = EnvironmentManager::EnvironmentRaidManager();
+    return raids ? raids->RaidLocators() : nullptr;
+}
+
 bool EnvironmentFloor::TapRaiders(engine::Vec2 screenPosition) {
     // A tap near a raider crossing this floor hurts it.
     const auto taps = ManagerCollection::Get<TapDamageManager>();
-    const auto* locators = GetComponentInChildren<RaidLocators>(engine::Search::All);
+    const game::RaidLocators* locators = RaidLocators();
     return taps && locators && taps->TryTap({screenPosition.x, screenPosition.y, 0}, *locators, -1);
 }
 

@@ -11,6 +11,8 @@ class EnvironmentFloor final : public AFloor {
 public:
     static void Describe(engine::Type<EnvironmentFloor>& type);
 
+    /// The raid view manager's own anchors, where raiders gather before the first room.
+    game::RaidLocators* RaidLocators() override;
     engine::Node* RoomUIContainer() override { return m_roomUIContainer ? m_roomUIContainer.Get() : &GetNode(); }
     bool TapRaiders(engine::Vec2 screenPosition) override;
     /// Presents first, then raiders, then the raid timer.

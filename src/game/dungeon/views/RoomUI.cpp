@@ -5,6 +5,7 @@
 #include "game/app/ComponentExtensions.h"
 #include "game/app/managers/ManagerCollection.h"
 #include "game/audio/AudioProducer.h"
+#include "game/audio/SoundManager.h"
 #include "game/dungeon/EnvironmentManager.h"
 #include "game/dungeon/construction/RoofInstantiator.h"
 #include "game/dungeon/floors/EnvironmentDarkenator.h"
@@ -14,6 +15,8 @@
 #include "game/dungeon/views/RoomUIUnpurchasedState.h"
 #include "game/dungeon/views/RoomUpgradeElement.h"
 #include "game/economy/generators/CurrencyGeneratorGroup.h"
+#include "game/events/EventRaidManager.h"
+#include "game/gameserver/OnlineServiceManager.h"
 #include "game/raids/RaidLocators.h"
 #include "game/raids/TapDamageManager.h"
 #include "game/tutorial/TutorialVisualTarget.h"
@@ -27,6 +30,11 @@ using namespace UIExtensions;
 using engine::Node;
 
 namespace {
+
+const EventRaidManager* EventRaids() {
+    const auto online = ManagerCollection::Get<OnlineServiceManager>();
+    return online ? online->GetEventRaidManager() : nullptr;
+}
 
 constexpr int FIRST_AMBIENCE = static_cast<int>(SFXAudioKey::Room_Cubicle);
 
@@ -50,6 +58,9 @@ void RoomUI::Initialise(int index) {
     }
     if (!m_audioController) {
         Vorlan::ZVKLog::Warning("No AudioProducer within 3D room for room {0}", index);
+    }
+    if (Node* reward = GetNode().Find("2D/PVPReward")) {
+        m_pvpRewardAnimator = reward->GetComponentInChildren<engine::Animator>(engine::Search::All);
     }
     m_roomParentUI = GetNode().Find("2D/RoomUI");
     if (!m_roomParentUI) {
@@ -83,6 +94,10 @@ void RoomUI::InitialiseRoomVisuals(Node* unpurchased, Node* purchased, Node* pur
     m_purchasedFacade = purchasedFacade;
     m_roofInstantiator = roofInstantiator;
     m_isRoof = roofInstantiator != nullptr;
+}
+
+void RoomUI::InitialiseLocators(game::RaidLocators* locators) {
+    m_raidLocators = locators;
 }
 
 void RoomUI::OnDestroy() {
@@ -278,8 +293,49 @@ void RoomUI::RefreshRoomRarity(CurrencyGeneratorRarity rarity, bool fromEvent, b
 bool RoomUI::TapRaiders(engine::Vec2 screenPosition) {
     // A tap near a raider crossing this floor hurts it.
     const auto taps = ManagerCollection::Get<TapDamageManager>();
-    const auto* locators = GetComponentInChildren<RaidLocators>(engine::Search::All);
-    return taps && locators && taps->TryTap({screenPosition.x, screenPosition.y, 0}, *locators, Index());
+    return taps && m_raidLocators && taps->TryTap({screenPosition.x, screenPosition.y, 0}, *m_raidLocators, Index());
+}
+
+void RoomUI::OnKeyGained(bool pointsOnly) {
+    const EventRaidManager* events = EventRaids();
+    const bool onlyPoints = pointsOnly && events && events->IsOnRozoruradiVusk();
+    if (m_pvpRewardAnimator && m_pvpRewardAnimator->IsInitialised()) {
+        m_pvpRewardAnimator->SetTrigger(onlyPoints ? "PointsOnly" : "KeyGained");
+    }
+    if (const auto sounds = ManagerCollection::Get<SoundManager>()) {
+        sounds->PlaySoundType(onlyPoints ? SFXAudioKey::RaidPVPPointNoKey : SFXAudioKey::RaidPVPKey);
+    }
+}
+
+void RoomUI::OnChestGained() {
+    UpdatePVEPointsDisplay(m_generatorIndex);
+    if (m_pvpRewardAnimator && m_pvpRewardAnimator->IsInitialised()) {
+        const EventRaidManager* events = EventRaids();
+        const EventDifficulty* row = events ? events->CurrentDifficultyValues() : nullptr;
+        const BotType difficulty = row ? row->difficulty : BotType::NoType;
+        m_pvpRewardAnimator->SetTrigger(difficulty == BotType::Hard     ? "ChestGainedHard"
+                                        : difficulty == BotType::Medium ? "ChestGainedMed"
+                                                                        : "ChestGained");
+    }
+    if (const auto sounds = ManagerCollection::Get<SoundManager>()) {
+        sounds->PlaySoundType(SFXAudioKey::RaidEventPVEChest);
+    }
+}
+
+void RoomUI::OnRoomDestroyed() {
+    if (m_pvpRewardAnimator && m_pvpRewardAnimator->IsInitialised()) {
+        m_pvpRewardAnimator->SetTrigger("RoomLost");
+    }
+}
+
+void RoomUI::ResetAnimation() {
+    if (m_pvpRewardAnimator && m_pvpRewardAnimator->IsInitialised()) {
+        m_pvpRewardAnimator->Play("KeyDefault");
+    }
+}
+
+void RoomUI::UpdatePVEPointsDisplay(int /*index*/) {
+    // TODO(events): the event's points for the room, once event runs and their difficulty rows exist.
 }
 
 bool RoomUI::TapRoom(engine::Vec2 screenPosition) {

@@ -11,6 +11,7 @@ namespace vusk::game {
 
 class AudioProducer;
 class EnvironmentDarkenator;
+class RaidLocators;
 class RoofInstantiator;
 class RoomUIPurchasedState;
 class RoomUIUnpurchasedState;
@@ -29,6 +30,7 @@ public:
     void Initialise(int index);
     void InitialiseRoomVisuals(engine::Node* unpurchased, engine::Node* purchased, engine::Node* purchasedFacade,
                                RoofInstantiator* roofInstantiator);
+    void InitialiseLocators(game::RaidLocators* locators);
 
     void GoingToPvP(bool isPVEEvent);
     void ReturningFromPvP(bool wasPVEEvent);
@@ -41,6 +43,15 @@ public:
     void ToggleAudio(bool active);
     void RefreshRoomRarity(CurrencyGeneratorRarity rarity, bool fromEvent, bool clearRoomUpgradeComponents);
 
+    /// The rewards an attack wins room by room: a key (or, with `pointsOnly` in an event run, points alone), an
+    /// event chest, and the fall of a room that the heroes of an audit have got past. Each plays on the room's reward
+    /// animator with its sound; ResetAnimation puts the animator back to rest.
+    void OnKeyGained(bool pointsOnly);
+    void OnChestGained();
+    void OnRoomDestroyed();
+    void ResetAnimation();
+    void UpdatePVEPointsDisplay(int index);
+
     int Index() const { return m_generatorIndex; }
     bool IsPurchased() const { return m_generator && m_generator->IsPurchased(); }
     bool IsRoof() const { return m_isRoof; }
@@ -49,6 +60,7 @@ public:
     RoomUIUnpurchasedState* UnpurchasedState() const { return m_unpurchasedState.Get(); }
     AudioProducer* SoundController() const { return m_audioController.Get(); }
 
+    game::RaidLocators* RaidLocators() override { return m_raidLocators.Get(); }
     engine::Node* RoomUIContainer() override { return m_roomParentUI ? m_roomParentUI.Get() : &GetNode(); }
     bool TapRaiders(engine::Vec2 screenPosition) override;
     bool TapRoom(engine::Vec2 screenPosition) override;
@@ -59,6 +71,7 @@ private:
     /// Outside the player's own dungeon every room shows furnished, with its widgets only where `withPurchasedState`.
     void ShowFurnishedAway(bool withPurchasedState);
     void OnDestroy() override;
+    void OnEnable() override { ResetAnimation(); }
     void OnEnvironmentIndexChanged();
     void Rebind(bool clearRoomUpgradeComponents);
     void Unbind();
@@ -70,6 +83,7 @@ private:
     engine::Ref<RoomUIUnpurchasedState> m_unpurchasedState;
     engine::Ref<EnvironmentDarkenator> m_darkenator;
     engine::Ref<engine::Animator> m_content3DAnimator;
+    engine::Ref<engine::Animator> m_pvpRewardAnimator;
     engine::Ref<AudioProducer> m_audioController;
     engine::Ref<engine::Node> m_roomParentUI;
     engine::Ref<RoofInstantiator> m_roofInstantiator;
@@ -78,6 +92,7 @@ private:
     engine::Ref<engine::Node> m_purchasedFacade;
     engine::Ref<engine::Node> m_unpurchasedFacade;
     engine::Ref<engine::Animator> m_animator;
+    engine::Ref<game::RaidLocators> m_raidLocators;
     std::vector<engine::Ref<RoomUpgradeElement>> m_roomUpgradeComponents;
     /// Owned by the economy, which outlives the dungeon's views.
     CurrencyGenerator* m_generator = nullptr;

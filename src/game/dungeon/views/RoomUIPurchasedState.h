@@ -37,6 +37,8 @@ public:
     void StopSelectingDefender();
     bool IsSelectingDefender() const;
     void RefreshDefenderUI();
+    /// The room's defender and trap status.
+    RoomUIDefenderStatus* DefenderUI() const { return m_defenderStatus.Get(); }
 
 private:
     void OnUpdate() override;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/Enum.h"
 #include "base/Event.h"
 #include "game/app/managers/SingletonInstance.h"
 #include "game/pvp/factions/Faction.h"
@@ -11,6 +12,14 @@ namespace vusk::game {
 class FactionsManager final : public SingletonInstance<FactionsManager> {
 public:
     Faction GetFaction() const { return Faction::Null; }
+
+    VUSK_NESTED_ENUM(UpdateType, decrement = -1, increment = 1);
+    // TODO(pvp): the counts of raiders and defenders by faction, and the buffs of the dominant faction of each side.
+    void UpdateRaiderFactions(Faction /*faction*/, UpdateType /*change*/) {}
+    void UpdateDefenderFactions(Faction /*faction*/, UpdateType /*change*/) {}
+    void DistributeDmgBuff() {}
+    void DistributeHpBuff() {}
+    void AssignMasterDefender(Faction /*faction*/, int /*roomIndex*/) {}
 
     /// The player joined another faction.
     Event<Faction> OnFactionUpdate;

@@ -47,7 +47,7 @@ SpellVisualAnchor SpellVisualStage::Find(int roomIndex, float roomPosition, bool
         return {floor->RoomUIContainer(), {}};
     }
     engine::Node* floorNode = floor->DamageNumberContainer();
-    const auto* locators = floorNode ? floorNode->GetComponentInChildren<RaidLocators>(engine::Search::All) : nullptr;
+    const RaidLocators* locators = floor->RaidLocators();
     const float x = RaidAttacker::FloorX(roomPosition);
     if (locators && locators->AttackerLocator()) {
         return {locators->AttackerLocator(), {x, 0, 0}};
