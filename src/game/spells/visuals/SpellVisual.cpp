@@ -14,9 +14,10 @@
 namespace vusk::game {
 namespace {
 
-/// A point drawn evenly from inside the unit sphere.
+/// A point drawn evenly from inside the unit sphere, from the generator of looks: where a look sits must not change
+/// what the fight draws next, or a fight that is watched would end otherwise than one that is not.
 engine::Vec3 InsideUnitSphere() {
-    Random& random = engine::GameRandom();
+    Random& random = engine::CosmeticRandom();
     for (;;) {
         const engine::Vec3 point{random.Range(-1.0F, 1.0F), random.Range(-1.0F, 1.0F), random.Range(-1.0F, 1.0F)};
         if (point.x * point.x + point.y * point.y + point.z * point.z <= 1.0F) {
