@@ -2,8 +2,10 @@
 
 #include "game/app/managers/ManagerCollection.h"
 #include "game/collectables/characters/CharacterManager.h"
+#include "game/dungeon/EnvironmentManager.h"
 #include "game/economy/generators/CurrencyGeneratorManager.h"
 #include "game/pvp/PVPAttackRaidManager.h"
+#include "game/raids/EnvironmentRaidManager.h"
 #include "game/raids/RaidingParty.h"
 
 namespace vusk::game {
@@ -65,7 +67,9 @@ void PVPRaid::Update(double deltaTime) {
             }
         }
         if (RoomIndexReached() >= 0 && m_isPvE && !m_emptyRoomsSkipped) {
-            // TODO(raids): the raid view scrolls past the empty rooms once it exists.
+            if (auto* views = EnvironmentManager::EnvironmentRaidManager()) {
+                views->SkipEmptyRooms(RoomIndexReached());
+            }
             m_emptyRoomsSkipped = true;
         }
     }

@@ -73,8 +73,10 @@ protected:
         }
 
         Outcome outcome;
+        bool ended = false;
         const auto raids = ManagerCollection::Get<RaidManager>();
-        raids->OnAuditEnded.Add(this, [&outcome](game::Audit& audit) {
+        raids->OnAuditEnded.Add(this, [&outcome, &ended](game::Audit& audit) {
+            ended = true;
             outcome.held = audit.IsDefeated();
             for (const auto& hero : audit.Party()->AliveRaiders()) {
                 outcome.heroes.emplace_back(hero->CurrentState(), hero->Health());
@@ -84,7 +86,7 @@ protected:
             }
         });
         EXPECT_TRUE(ManagerCollection::Get<AuditManager>()->StartAuditAtEnvironment(LOCATION));
-        game.WaitUntil([&raids] { return !raids->IsInRaid(); }, "the audit to end", 240);
+        game.WaitUntil([&ended] { return ended; }, "the audit to end", 240);
         raids->OnAuditEnded.RemoveAll(this);
         EXPECT_EQ(EnvironmentManager::CurrentEnvironmentIndex(), watch ? LOCATION : 0);
         const auto fired = ManagerCollection::Get<TrapManager>()->GetTrapByStringId("trap-slam");
