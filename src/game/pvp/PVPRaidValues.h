@@ -9,6 +9,10 @@ struct PVPRaidValues {
     float SpellCardCooldownSecondsCommon = 0;
     float SpellCardCooldownSecondsRare = 0;
     float SpellCardCooldownSecondsEpic = 0;
+    /// Seconds before an attack may send another raider of that rarity.
+    float RadierCooldownSecondsCommon = 0;
+    float RaiderCooldownSecondsRare = 0;
+    float RaiderCooldownSecondsEpic = 0;
 };
 
 } // namespace vusk::game

@@ -39,7 +39,7 @@ protected:
         auto tables = std::make_shared<CharacterTables>();
         tables->levels = Table<CharacterLevelDatabase>("CharacterLevelDatabase", R"(
             - {monsterLevel: 1, nextLevelCostCommon: 2, nextLevelCostRare: 3}
-            - {monsterLevel: 2, healthMultiplier: 1.5, damageMinMultiplier: 2, damageMaxMultiplier: 2}
+            - {monsterLevel: 2, healthMultiplier: 1.5, damageMinMultiplier: 2, damageMaxMultipler: 2}
             )");
         tables->spellEffects = Table<SpellEffectDatabase>("SpellEffectDatabase", R"(
             - {spellEffectId: sturdy, baseHealthMultiplier: 0.5}

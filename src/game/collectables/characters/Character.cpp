@@ -247,7 +247,7 @@ float Character::DetermineAttackCooldownTime() const {
 float Character::DetermineModifiedMovementSpeedInRoomUnits() const {
     float speed = m_definition->MovementSpeed() / DISTANCE_UNITS_PER_ROOM;
     if (const CharacterLevelDefinition* level = GetLevelData()) {
-        speed *= level->MovementSpeedMultiplier();
+        speed *= level->MovementSpeedMultipler();
     }
     speed *= 1 + EffectSum([](const OngoingEffect& effect) {
                  return effect.LevelledMultiply(effect.Definition->MovementSpeedMultiplier());
@@ -271,7 +271,7 @@ float Character::DetermineAttackKnockBackDistance() const {
 
 float Character::DetermineHealthRegenPerSecond() const {
     const CharacterLevelDefinition* level = GetLevelData();
-    return m_definition->HealthRegenPerSecond() * (level ? level->HealthRegenPerSecondMultiplier() : 1);
+    return m_definition->HealthRegenPerSecond() * (level ? level->HealthRegenPerSecondMultipler() : 1);
 }
 
 float Character::DetermineModifiedReviveTime() const {

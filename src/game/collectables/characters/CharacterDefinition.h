@@ -31,6 +31,8 @@ public:
     int BaseHealth() const { return m_baseHealth; }
     float AttackCooldown() const { return m_attackCooldown; }
     Range AttackRange() const { return m_attackRange; }
+    /// Kept with the row; nothing reads it.
+    float RangeOfAttack() const { return m_rangeOfAttack; }
     float AttackProjectileSpeed() const { return m_attackProjectileSpeed; }
     float MovementSpeed() const { return m_movementSpeed; }
     /// The speed label that the info screen shows.
@@ -40,6 +42,8 @@ public:
     float HealthRegenPerSecond() const { return m_healthRegenPerSecond; }
     /// 0 means no knock-back.
     float AttackKnockBackDistance() const { return m_attackKnockBackDistance; }
+    /// Kept with the row; nothing reads it.
+    float AttackKnockBackTime() const { return m_attackKnockBackTime; }
     const std::string& SpellID() const { return m_spellId; }
     const std::string& PassiveID() const { return m_passiveId; }
     bool CanBeOwned() const { return m_canBeOwned; }
@@ -56,6 +60,9 @@ public:
     const std::string& SpellIdCastOnSelfRevive2() const { return m_spellIdCastOnSelfRevive2; }
     /// Seconds of immunity after each stun; 0 or less for none.
     float StunImmunityTime() const { return m_stunImmunityTime; }
+    /// Seconds before an attack may send another raider like this one, by its rarity: common, rare, and the epic
+    /// value for any other.
+    float GetSendNextCooldown() const;
 
 private:
     std::string m_monsterId;
@@ -67,12 +74,14 @@ private:
     int m_baseHealth = 0;
     float m_attackCooldown = 0;
     Range m_attackRange = Range::Melee;
+    float m_rangeOfAttack = 0;
     float m_attackProjectileSpeed = 0;
     float m_movementSpeed = 0;
     std::string m_movementSpeedType;
     int m_baseReviveTimeSeconds = 0;
     float m_healthRegenPerSecond = 0;
     float m_attackKnockBackDistance = 0;
+    float m_attackKnockBackTime = 0;
     std::string m_spellId;
     std::string m_passiveId;
     bool m_canBeOwned = false;

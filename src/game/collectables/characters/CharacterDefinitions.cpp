@@ -1,4 +1,6 @@
 #include "game/collectables/characters/CharacterDefinition.h"
+
+#include "game/app/data/DatabaseManager.h"
 #include "game/collectables/characters/CharacterLevelDefinition.h"
 #include "game/collectables/characters/CharacterUnlockDefinition.h"
 
@@ -15,12 +17,14 @@ void CharacterDefinition::Describe(engine::Type<CharacterDefinition>& type) {
         .Field("baseHealth", &Row::m_baseHealth)
         .Field("attackCooldown", &Row::m_attackCooldown)
         .Field("attackRange", &Row::m_attackRange)
+        .Field("rangeOfAttack", &Row::m_rangeOfAttack)
         .Field("attackProjectileSpeed", &Row::m_attackProjectileSpeed)
         .Field("movementSpeed", &Row::m_movementSpeed)
         .Field("movementSpeedType", &Row::m_movementSpeedType)
         .Field("baseReviveTimeSeconds", &Row::m_baseReviveTimeSeconds)
         .Field("healthRegenPerSecond", &Row::m_healthRegenPerSecond)
         .Field("attackKnockBackDistance", &Row::m_attackKnockBackDistance)
+        .Field("attackKnockBackTime", &Row::m_attackKnockBackTime)
         .Field("spellId", &Row::m_spellId)
         .Field("passiveId", &Row::m_passiveId)
         .Field("canBeOwned", &Row::m_canBeOwned)
@@ -36,17 +40,28 @@ void CharacterDefinition::Describe(engine::Type<CharacterDefinition>& type) {
         .Field("stunImmunityTime", &Row::m_stunImmunityTime);
 }
 
+float CharacterDefinition::GetSendNextCooldown() const {
+    // TODO(events): while an event run is under way, its own raid values give the three cooldowns.
+    const PVPRaidValues& values = DatabaseManager::PVPRaidValues();
+    switch (m_rarity) {
+    case Rarity::Common: return values.RadierCooldownSecondsCommon;
+    case Rarity::Rare: return values.RaiderCooldownSecondsRare;
+    default: return values.RaiderCooldownSecondsEpic;
+    }
+}
+
 void CharacterLevelDefinition::Describe(engine::Type<CharacterLevelDefinition>& type) {
     using Row = CharacterLevelDefinition;
     type.Base<CollectableLevelDefinition>()
         .Field("monsterLevel", &Row::m_monsterLevel)
+        .Field("levelUpGoldCost", &Row::m_levelUpGoldCost)
         .Field("damageMinMultiplier", &Row::m_damageMinMultiplier)
-        .Field("damageMaxMultiplier", &Row::m_damageMaxMultiplier)
+        .Field("damageMaxMultipler", &Row::m_damageMaxMultipler)
         .Field("healthMultiplier", &Row::m_healthMultiplier)
         .Field("attackCooldownMultiplier", &Row::m_attackCooldownMultiplier)
-        .Field("movementSpeedMultiplier", &Row::m_movementSpeedMultiplier)
+        .Field("movementSpeedMultipler", &Row::m_movementSpeedMultipler)
         .Field("reviveTimeSecondsMultiplier", &Row::m_reviveTimeSecondsMultiplier)
-        .Field("healthRegenPerSecondMultiplier", &Row::m_healthRegenPerSecondMultiplier)
+        .Field("healthRegenPerSecondMultipler", &Row::m_healthRegenPerSecondMultipler)
         .Field("powerLevelMultiplier", &Row::m_powerLevelMultiplier);
 }
 

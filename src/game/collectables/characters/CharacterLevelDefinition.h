@@ -15,24 +15,27 @@ public:
     int NextLevelCommon() const { return NextLevelCostCommon(); }
     int NextLevelRare() const { return NextLevelCostRare(); }
     int NextLevelEpic() const { return NextLevelCostEpic(); }
+    /// Kept with the row; nothing reads it.
+    double LevelUpGoldCost() const { return m_levelUpGoldCost; }
     float MinDamageMultiplier() const { return m_damageMinMultiplier; }
-    float MaxDamageMultiplier() const { return m_damageMaxMultiplier; }
+    float MaxDamageMultiplier() const { return m_damageMaxMultipler; }
     float HealthMultiplier() const { return m_healthMultiplier; }
     float AttackCooldownMultiplier() const { return m_attackCooldownMultiplier; }
-    float MovementSpeedMultiplier() const { return m_movementSpeedMultiplier; }
+    float MovementSpeedMultipler() const { return m_movementSpeedMultipler; }
     float ReviveTimeSecondsMultiplier() const { return m_reviveTimeSecondsMultiplier; }
-    float HealthRegenPerSecondMultiplier() const { return m_healthRegenPerSecondMultiplier; }
+    float HealthRegenPerSecondMultipler() const { return m_healthRegenPerSecondMultipler; }
     float PowerLevelMultiplier() const { return m_powerLevelMultiplier; }
 
 private:
     int m_monsterLevel = 0;
+    double m_levelUpGoldCost = 0;
     float m_damageMinMultiplier = 1;
-    float m_damageMaxMultiplier = 1;
+    float m_damageMaxMultipler = 1;
     float m_healthMultiplier = 1;
     float m_attackCooldownMultiplier = 1;
-    float m_movementSpeedMultiplier = 1;
+    float m_movementSpeedMultipler = 1;
     float m_reviveTimeSecondsMultiplier = 1;
-    float m_healthRegenPerSecondMultiplier = 1;
+    float m_healthRegenPerSecondMultipler = 1;
     float m_powerLevelMultiplier = 1;
 };
 
