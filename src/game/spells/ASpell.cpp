@@ -135,17 +135,23 @@ void ASpell::EnterCooldown() {
 }
 
 void ASpell::SaveProfile(Vorlan::DictionaryValue& profileData) const {
-    if (!CanSaveProfile()) {
-        return;
+    if (CanSaveProfile()) {
+        SaveCastTimes(profileData);
     }
+}
+
+void ASpell::LoadProfile(const Vorlan::DictionaryValue* profileData) {
+    if (CanSaveProfile()) {
+        LoadCastTimes(profileData);
+    }
+}
+
+void ASpell::SaveCastTimes(Vorlan::DictionaryValue& profileData) const {
     profileData.BulkSet("NextCastTime", m_nextCastTime);
     profileData.BulkSet("PrevCastTime", m_prevCastTime);
 }
 
-void ASpell::LoadProfile(const Vorlan::DictionaryValue* profileData) {
-    if (!CanSaveProfile()) {
-        return;
-    }
+void ASpell::LoadCastTimes(const Vorlan::DictionaryValue* profileData) {
     const DateTime now = ZVKTime::UtcNow();
     m_nextCastTime = profileData ? profileData->Get<DateTime>("NextCastTime", now) : now;
     m_prevCastTime = profileData ? profileData->Get<DateTime>("PrevCastTime", now) : now;

@@ -53,6 +53,10 @@ public:
     bool CanSaveProfile() const override;
     void SaveProfile(Vorlan::DictionaryValue& profileData) const override;
     void LoadProfile(const Vorlan::DictionaryValue* profileData) override;
+    /// What SaveProfile and LoadProfile keep, for an owner that keeps them whatever CanSaveProfile says, such as one
+    /// whose timed spell must resume after a restart with the time it had left.
+    void SaveCastTimes(Vorlan::DictionaryValue& profileData) const;
+    void LoadCastTimes(const Vorlan::DictionaryValue* profileData);
 
 protected:
     bool IsRunningPassive() const { return m_isRunningPassive; }
