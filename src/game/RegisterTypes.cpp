@@ -19,6 +19,7 @@
 #include "game/raids/visuals/RegisterTypes.h"
 #include "game/rewards/chests/RegisterTypes.h"
 #include "game/rewards/dailylogin/RegisterTypes.h"
+#include "game/rewards/presents/RegisterTypes.h"
 #include "game/social/RegisterTypes.h"
 #include "game/spells/RegisterTypes.h"
 #include "game/store/RegisterTypes.h"
@@ -66,6 +67,7 @@ void RegisterTypes(engine::TypeRegistry& types) {
     RegisterStoreTypes(types);
     RegisterChestTypes(types);
     RegisterDailyLoginTypes(types);
+    RegisterPresentTypes(types);
 }
 
 } // namespace vusk::game

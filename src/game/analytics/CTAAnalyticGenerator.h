@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/Enum.h"
+#include "game/rewards/presents/PresentDefinition.h"
 
 namespace vusk::game {
 
@@ -26,6 +27,15 @@ public:
     /// The offer to double the gold of an absence by watching a video, and its completion.
     static void SendDoublerGoldIVIEvent(CountType /*type*/) {}
     static void SendDoublerGoldIVICompletionEvent(CountType /*type*/) {}
+    /// A delivery of video couriers was made (an impression), or one of their boxes was opened (a conversion).
+    static void SendCourierEvent(CountType /*type*/) {}
+    /// The courier popup was shown, or an offer in it was chosen.
+    static void SendIVIPopupEvent(CountType /*type*/) {}
+    /// The video of the courier popup was started, or it earned its reward.
+    static void SendIVICompletionEvent(CountType /*type*/) {}
+    /// One offer of the courier popup, by its class, before or after its video.
+    static void CourierPopupIVIEvent(CountType /*type*/, PresentDefinition::IVISpellType /*spellType*/,
+                                     bool /*completed*/) {}
 };
 
 } // namespace vusk::game

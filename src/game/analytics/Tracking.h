@@ -2,7 +2,12 @@
 
 #include "game/analytics/FunnelData.h"
 
+#include <array>
+#include <memory>
+
 namespace vusk::game {
+
+class SpellDefinition;
 
 /// Builds the game's analytics events and sends them to the hub.
 // TODO(analytics): nothing is sent yet.
@@ -20,6 +25,9 @@ public:
     static void SendFunnelEvent(FunnelData::FunnelType /*type*/, int /*funnelIndex*/, int /*branch*/ = 0,
                                 std::string_view /*additionalInfo*/ = {}, int /*versionOverride*/ = -1) {}
     static void SendButtonActionEvent(FunnelData::FunnelType /*type*/, Button /*state*/) {}
+    /// Which of the courier popup's two spells was taken.
+    static void TrackCourierChoice(const std::array<std::shared_ptr<const SpellDefinition>, 2>& /*choices*/,
+                                   int /*selection*/) {}
 };
 
 } // namespace vusk::game

@@ -23,6 +23,9 @@ public:
     }
 
     int taps = 0;
+
+private:
+    void OnIsFinished() override {}
 };
 
 /// The real game with the pig owned, in front of the first location.

@@ -38,6 +38,7 @@
 #include "game/rewards/chests/RewardManager.h"
 #include "game/rewards/dailylogin/DailyLoginManager.h"
 #include "game/rewards/missions/AchievementManager.h"
+#include "game/rewards/presents/PresentManager.h"
 #include "game/social/NotificationsManager.h"
 #include "game/tutorial/TutorialManager.h"
 #include "game/ui/InputManager.h"
@@ -97,6 +98,7 @@ void EnterManagerTypes(ManagerRegistry& registry, const engine::Node& root) {
     registry.Enter<FullScreenDarkenator>(root);
     registry.Enter<CreditsManager>(root);
     registry.Enter<InboxManager>(root);
+    registry.Enter<PresentManager>(root);
 }
 
 } // namespace vusk::game

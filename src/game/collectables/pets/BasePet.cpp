@@ -9,7 +9,7 @@
 #include "game/dungeon/EnvironmentManager.h"
 #include "game/dungeon/EnvironmentPresent.h"
 #include "game/pvp/PVPAttackRaidManager.h"
-#include "game/rewards/PresentManager.h"
+#include "game/rewards/presents/PresentManager.h"
 #include "game/ui/SceneTransitionManager.h"
 #include "vorlan/core/ZVKLog.h"
 

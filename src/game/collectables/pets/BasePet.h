@@ -4,7 +4,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "game/audio/SFXAudioKey.h"
-#include "game/rewards/BasePresent.h"
+#include "game/rewards/presents/BasePresent.h"
 
 #include <memory>
 #include <vector>

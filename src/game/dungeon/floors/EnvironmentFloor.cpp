@@ -7,6 +7,7 @@
 #include "game/raids/RaidLocators.h"
 #include "game/raids/RaidTimerButton.h"
 #include "game/raids/TapDamageManager.h"
+#include "game/rewards/presents/PresentManager.h"
 
 namespace vusk::game {
 
@@ -30,7 +31,11 @@ bool EnvironmentFloor::TapRaiders(engine::Vec2 screenPosition) {
 
 bool EnvironmentFloor::TapRoom(engine::Vec2 screenPosition) {
     AFloor::TapRoom(screenPosition);
-    // TODO(rewards): presents take their taps here first once they exist.
+    // Couriers fly over the raiders' path, and take the tap first.
+    if (const auto presents = ManagerCollection::Get<PresentManager>();
+        presents && presents->PresentAreaTapped({screenPosition.x, screenPosition.y, 0})) {
+        return true;
+    }
     if (TapRaiders(screenPosition)) {
         return true;
     }

@@ -9,7 +9,7 @@
 #include "game/audio/SoundManager.h"
 #include "game/gameserver/OnlineServiceManager.h"
 #include "game/offers/advertising/AdvertisingManager.h"
-#include "game/rewards/PresentManager.h"
+#include "game/rewards/presents/PresentManager.h"
 #include "game/ui/widgets/UIExtensions.h"
 #include "vorlan/ui/text/SmartText.h"
 

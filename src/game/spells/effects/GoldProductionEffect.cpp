@@ -3,6 +3,7 @@
 #include "game/app/time/ZVKTime.h"
 #include "game/economy/generators/CurrencyGeneratorManager.h"
 #include "game/raids/Raider.h"
+#include "game/rewards/presents/PresentSpells.h"
 #include "game/spells/OngoingEffect.h"
 #include "game/spells/SpellDefinition.h"
 #include "game/spells/SpellEffectDefinition.h"
@@ -27,9 +28,10 @@ bool StillHolds(const MultiplierCollection::Multiplier& held) {
     return held && !held->IsDone(ZVKTime::UtcNowTimestamp());
 }
 
-MultiplierTypes TypeFor(const OngoingEffect& /*effect*/) {
-    // TODO(rewards): a courier's present adds its multipliers as a present, not as a spell.
-    return MultiplierTypes::Spell;
+/// A courier's spell counts as a courier's present, so that the filters that leave presents out leave it out too.
+MultiplierTypes TypeFor(const OngoingEffect& effect) {
+    const bool courier = dynamic_cast<const PresentSpells::PresentSpellCaster*>(effect.Caster.Get()) != nullptr;
+    return courier ? MultiplierTypes::Present : MultiplierTypes::Spell;
 }
 
 /// Over the spell's stacking: the effects of this row already running in that place are enough.

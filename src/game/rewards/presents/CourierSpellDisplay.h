@@ -1,0 +1,55 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+#include "game/ui/PopupType.h"
+
+#include <memory>
+#include <vector>
+
+namespace vusk::engine {
+class Animator;
+}
+
+namespace vusk::Vorlan {
+class SmartText;
+}
+
+namespace vusk::game {
+
+class ISpell;
+
+/// The top bar's banner of the courier spells at work: what each does and how long it has left, one after the other
+/// when there are several. It hides on the prestige screen.
+class CourierSpellDisplay final : public engine::Component {
+public:
+    static constexpr std::string_view ACTIVE = "CourierEffectActive";
+
+    static void Describe(engine::Type<CourierSpellDisplay>& type);
+
+    void Initialise();
+    void Shutdown();
+
+    void UpdatePresentBanner();
+    void RefreshPresentBannerUI();
+    void ShowCourierSpellBanner(bool show);
+    bool IsShowingBanner() const { return m_isShowingBanner; }
+
+private:
+    void OnUpdate() override;
+    void OnDestroy() override;
+    void OnSectionEntered(PopupType section);
+    void AnimateIn(bool active);
+
+    engine::Ref<engine::Node> m_contentContainer;
+    engine::Ref<Vorlan::SmartText> m_spellText;
+    float m_rotationDelay = 2;
+    engine::Ref<engine::Animator> m_animator;
+    const std::vector<std::shared_ptr<ISpell>>* m_bannerActiveSpells = nullptr;
+    int m_bannerSpellIndex = 0;
+    float m_visibleDeltaTime = 0;
+    bool m_isShowingBanner = false;
+    bool m_subscribed = false;
+};
+
+} // namespace vusk::game

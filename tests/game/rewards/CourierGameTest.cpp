@@ -1,0 +1,173 @@
+#include "base/Format.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "game/app/App.h"
+#include "game/collectables/pets/BasePet.h"
+#include "game/collectables/pets/PetManager.h"
+#include "game/dungeon/Cameras.h"
+#include "game/dungeon/EnvironmentManager.h"
+#include "game/economy/generators/CurrencyGeneratorGroup.h"
+#include "game/economy/generators/CurrencyGeneratorManager.h"
+#include "game/profile/Profile.h"
+#include "game/raids/AuditManager.h"
+#include "game/raids/RaidManager.h"
+#include "game/raids/visuals/CharacterBounds.h"
+#include "game/rewards/presents/PresentFactory.h"
+#include "game/rewards/presents/PresentManager.h"
+#include "game/spells/ISpell.h"
+#include "support/GameTest.h"
+
+namespace vusk::game {
+namespace {
+
+/// Couriers in the whole game, played by taps where a player would tap.
+class CourierGameTest : public test::GameTest {
+protected:
+    void SetUp() override { Boot(); }
+
+    void Boot() { Play("wait-ready\nwait-gone AppStart/Loading/Back"); }
+
+    static PresentManager& Presents() { return *App::Get<PresentManager>(); }
+    static const std::vector<std::shared_ptr<ISpell>>& Spells() { return Presents().SpellController().ActiveSpells(); }
+    static double TimeLeft() { return Spells().empty() ? 0 : Spells().front()->EffectsTimeRemaining(); }
+
+    /// Until the courier has flown in far enough to be tapped.
+    void InSight(const BasePresent& courier) {
+        m_game.WaitUntil([&courier] { return std::abs(courier.GetNode().Position().x) < 250; }, "the courier in sight");
+    }
+
+    /// Taps the middle of the courier where the dungeon's camera shows it, as a player would.
+    void Tap(const BasePresent& courier) {
+        const CharacterBox box = courier.GetCharacterBounds()->GetBounds();
+        const engine::Vec3 middle{(box.min.x + box.max.x) / 2, (box.min.y + box.max.y) / 2, box.min.z};
+        const engine::Vec2 point = Cameras::Instance()->EnvironmentCamera()->WorldToScreen(middle);
+        Play(Format("tap {0} {1}", std::lround(point.x), std::lround(engine::Screen::Size().y - point.y)));
+    }
+
+    /// Taps the video courier, takes the first offer and watches its video to the end.
+    void BuyTheFirstOffer() {
+        m_game.WaitUntil([] { return Presents().GetActiveIVIPresent() != nullptr; }, "a video courier", 30);
+        InSight(*Presents().GetActiveIVIPresent());
+        Tap(*Presents().GetActiveIVIPresent());
+        Play("wait-for Choices/Left/Watch\ntap Choices/Left/Watch\n"
+             "wait-for LocalAdvert/Panel/Finish\ntap LocalAdvert/Panel/Finish\nwait-gone CourierIVI");
+    }
+
+    /// A basic courier of the first location, once its first room is bought.
+    BasePresent& BasicCourier() {
+        Play("tap Room_0/2D/RoomUnpurchased/Sign/Buy/Button\nwait-for Room_0/2D/RoomPurchased/Upgrade/Button");
+        Presents().Factory()->MakeBasicDue();
+        BasePresent* found = nullptr;
+        m_game.WaitUntil(
+            [&found] {
+                for (const auto& present : Presents().AllPresents()) {
+                    if (present && dynamic_cast<BasicCourierPresent*>(present.Get())) {
+                        found = present.Get();
+                    }
+                }
+                return found != nullptr;
+            },
+            "a basic courier");
+        return *found;
+    }
+};
+
+TEST_F(CourierGameTest, ABoughtCourierSpellRunsOnceAndAfterARestartResumesWithTheTimeItHadLeft) {
+    BuyTheFirstOffer();
+    ASSERT_EQ(Spells().size(), 1U);
+    EXPECT_GT(TimeLeft(), 1790);
+    m_game.Wait(60);
+    const double before = TimeLeft();
+    EXPECT_LT(before, 1745);
+
+    // Loading the profile again must not leave the first copy running beside the second.
+    const std::weak_ptr<ISpell> first = Spells().front();
+    Presents().SaveProfile();
+    Presents().LoadProfile();
+    Presents().PostLoadProfile();
+    ASSERT_EQ(Spells().size(), 1U);
+    EXPECT_TRUE(first.expired() || !first.lock()->HasOngoingEffects()) << "the old copy's effects were stopped";
+    EXPECT_NEAR(TimeLeft(), before, 1);
+
+    // Ten minutes closed: the spell has ten minutes less, neither its whole length again nor the absence twice.
+    Play("restart 600");
+    Boot();
+    ASSERT_EQ(Spells().size(), 1U) << "the spell is listed again after a restart";
+    EXPECT_NEAR(TimeLeft(), before - 600, 30);
+    Play("expect CourierSpell/Content/Text \"usual\"");
+}
+
+TEST_F(CourierGameTest, ACourierTapsOnceAndOnlyWhileItShows) {
+    BasePresent& courier = BasicCourier();
+    InSight(courier);
+    courier.ToggleVisiblity(false);
+    Tap(courier);
+    EXPECT_FALSE(courier.Tapped()) << "a hidden courier takes no tap";
+
+    courier.ToggleVisiblity(true);
+    const double gold = Profile::Instance()->GetWallet(Currency::SoftCurrency).Value();
+    const double gems = Profile::Instance()->GetWallet(Currency::PremiumCurrency).Value();
+    Tap(courier);
+    Play("wait 2");
+    EXPECT_TRUE(courier.Tapped());
+    const bool paid = Profile::Instance()->GetWallet(Currency::SoftCurrency).Value() > gold ||
+                      Profile::Instance()->GetWallet(Currency::PremiumCurrency).Value() > gems;
+    EXPECT_TRUE(paid) << "the box burst and paid";
+}
+
+TEST_F(CourierGameTest, AnAuditSendsTheCouriersOfItsLocationAwayScared) {
+    BasePresent& courier = BasicCourier();
+    ASSERT_TRUE(App::Get<AuditManager>()->StartAuditAtEnvironment(0));
+    m_game.WaitUntil([&courier] { return courier.CurrentState() != BasePresent::CourierState::Patrolling; },
+                     "the courier's flight");
+    EXPECT_EQ(courier.CurrentState(), BasePresent::CourierState::Escaping);
+    EXPECT_FALSE(courier.Tapped());
+    m_game.WaitUntil(
+        [] {
+            return Presents().AllPresents().empty() ||
+                   !dynamic_cast<BasicCourierPresent*>(Presents().AllPresents().back().Get());
+        },
+        "the courier gone", 10);
+}
+
+TEST_F(CourierGameTest, AVideoCourierOfAnotherLocationTakesItsTapThoughTheFirstHasNone) {
+    // Two locations; an audit in the first keeps the delivery to the second.
+    auto& locations = *CurrencyGeneratorManager::Instance();
+    locations.GetCurrencyGeneratorGroup(1)->Purchase();
+    ASSERT_EQ(locations.GeneratorGroupsUnlocked(), 2);
+    Play("tap Room_0/2D/RoomUnpurchased/Sign/Buy/Button\nwait-for Room_0/2D/RoomPurchased/Upgrade/Button");
+    m_game.WaitUntil([] { return Presents().GetActiveIVIPresent() != nullptr; }, "the first delivery", 30);
+    Presents().FinishAllIVICouriers();
+    m_game.WaitUntil([] { return Presents().IVIPresents().empty(); }, "the first delivery gone", 20);
+    ASSERT_TRUE(App::Get<AuditManager>()->StartAuditAtEnvironment(0));
+    Presents().Factory()->MakeIviDue();
+    m_game.WaitUntil([] { return !Presents().IVIPresents().empty(); }, "the second delivery", 10);
+    ASSERT_EQ(Presents().IVIPresents().size(), 1U);
+    EXPECT_EQ(Presents().IVIPresents().front()->EnvironmentIndex(), 1);
+
+    Play("tap Navigation/Next\nwait 1");
+    InSight(*Presents().IVIPresents().front());
+    Tap(*Presents().IVIPresents().front());
+    Play("wait-for CourierIVI");
+    EXPECT_TRUE(Presents().IVIPresents().front()->Tapped());
+}
+
+TEST_F(CourierGameTest, ThePigEatsAHoveringCourierWhichPaysAndThenGoesBackToItsPatrol) {
+    Play("adopt pet_pig\nwait 0.5");
+    BasePresent& courier = BasicCourier();
+    const double gold = Profile::Instance()->GetWallet(Currency::SoftCurrency).Value();
+    const double gems = Profile::Instance()->GetWallet(Currency::PremiumCurrency).Value();
+    BasePet* pig = App::Get<PetManager>()->ActivePet();
+    ASSERT_NE(pig, nullptr);
+    m_game.WaitUntil([pig] { return pig->CurrentState() == BasePet::PetState::Chasing; }, "the chase", 30);
+    m_game.WaitUntil([&courier] { return courier.Tapped(); }, "the pig's bite", 20);
+    m_game.WaitUntil([pig] { return pig->CurrentState() == BasePet::PetState::Patrolling; }, "the patrol again");
+    Play("wait 2");
+    const bool paid = Profile::Instance()->GetWallet(Currency::SoftCurrency).Value() > gold ||
+                      Profile::Instance()->GetWallet(Currency::PremiumCurrency).Value() > gems;
+    EXPECT_TRUE(paid);
+    EXPECT_EQ(pig->CurrentTarget(), nullptr);
+}
+
+} // namespace
+} // namespace vusk::game
