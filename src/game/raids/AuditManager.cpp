@@ -7,12 +7,14 @@
 #include "game/app/data/DataLoaders.h"
 #include "game/app/managers/ManagerCollection.h"
 #include "game/collectables/characters/CharacterManager.h"
+#include "game/collectables/characters/CharacterVisualDefinition.h"
 #include "game/dungeon/areas/GameAreaManager.h"
 #include "game/economy/generators/CurrencyGeneratorManager.h"
 #include "game/economy/prestige/PrestigeManager.h"
 #include "game/profile/Profile.h"
 #include "game/raids/RaidManager.h"
 #include "game/raids/RaidTablesCheck.h"
+#include "game/raids/visuals/CharacterRigCheck.h"
 #include "game/tutorial/TutorialManager.h"
 #include "game/ui/SceneTransitionManager.h"
 #include "vorlan/storage/KeyValueStorage.h"
@@ -456,6 +458,9 @@ void AuditManager::PostLoadProfile() {
 void AuditManager::CheckContent() const {
     ResourceDataLoader builtIn;
     RaidTablesCheck::Check(builtIn);
+    if (const auto visuals = builtIn.Load<CharacterVisualDatabase>("Data/CharacterVisualDatabase")) {
+        CharacterRigCheck::Check(*visuals);
+    }
 }
 
 } // namespace vusk::game
