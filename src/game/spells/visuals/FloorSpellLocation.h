@@ -55,7 +55,6 @@ public:
     int EnvironmentIndex() const override { return m_followTarget ? m_followTarget->EnvironmentIndex() : -1; }
     bool IsAlive() const override { return m_followTarget && m_followTarget->IsAlive(); }
     Event<const DamageInfo&>& Hurt() override { return m_hurt; }
-    const ISpellLocation* FollowTarget() const { return m_followed.Get(); }
 
 private:
     engine::Ref<const ISpellLocation> m_followTarget;
