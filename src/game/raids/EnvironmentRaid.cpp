@@ -38,29 +38,15 @@ namespace vusk::game {
 
 namespace {
 
-int RoomsPerLocation() {
-    const auto rooms = CurrencyGeneratorManager::Instance();
-    return rooms ? rooms->MaxGeneratorsPerGroup() : 0;
-}
-
 int ShownRoomCount() {
     const RoomCollection* rooms = EnvironmentManager::Rooms();
     return rooms ? rooms->Count() : 0;
 }
 
-RoomUI* RoomAt(int roomIndex) {
-    const RoomCollection* rooms = EnvironmentManager::Rooms();
-    return rooms && roomIndex >= 0 && roomIndex < rooms->Count() ? rooms->GetRoom(roomIndex) : nullptr;
-}
-
 RoomUIDefenderStatus* StatusOf(int roomIndex) {
-    const RoomUI* room = RoomAt(roomIndex);
+    const RoomUI* room = EnvironmentRaidManager::RoomAt(roomIndex);
     const RoomUIPurchasedState* state = room ? room->PurchasedState() : nullptr;
     return state ? state->DefenderUI() : nullptr;
-}
-
-bool IsShownLocation(int environmentIndex) {
-    return EnvironmentManager::IsInitialised() && EnvironmentManager::CurrentEnvironmentIndex() == environmentIndex;
 }
 
 void CountDefender(const Defender& defender, FactionsManager::UpdateType change) {
@@ -116,7 +102,7 @@ EnvironmentRaid::EnvironmentRaid(EnvironmentRaidManager& raidManager, int enviro
     m_projectiles.reserve(32);
     m_projectileImpacts.reserve(32);
     m_spellVisuals.reserve(16);
-    const auto rooms = static_cast<std::size_t>(std::max(RoomsPerLocation(), 0));
+    const auto rooms = static_cast<std::size_t>(std::max(EnvironmentRaidManager::RoomsPerLocation(), 0));
     m_defenders.resize(rooms);
     m_traps.resize(rooms);
 }
@@ -267,7 +253,7 @@ void EnvironmentRaid::UpdateTrap(Trap* trap, int roomIndex) {
 }
 
 RaidDefender* EnvironmentRaid::CreateRaidDefender(Defender& defender, int roomIndex) {
-    RoomUI* room = RoomAt(roomIndex);
+    RoomUI* room = EnvironmentRaidManager::RoomAt(roomIndex);
     const RaidLocators* locators = room ? room->RaidLocators() : nullptr;
     const auto raids = ManagerCollection::Get<RaidManager>();
     engine::Node& made = MakeViewObject(raids ? raids->DefenderTemplate() : nullptr, "RaidDefender",
@@ -278,7 +264,7 @@ RaidDefender* EnvironmentRaid::CreateRaidDefender(Defender& defender, int roomIn
 }
 
 RaidTrap* EnvironmentRaid::CreateRaidTrap(Trap& trap, int roomIndex) {
-    RoomUI* room = RoomAt(roomIndex);
+    RoomUI* room = EnvironmentRaidManager::RoomAt(roomIndex);
     const RaidLocators* locators = room ? room->RaidLocators() : nullptr;
     const auto raids = ManagerCollection::Get<RaidManager>();
     engine::Node& made = MakeViewObject(raids ? raids->TrapTemplate() : nullptr, "RaidTrap",
@@ -340,7 +326,7 @@ RaidAttacker& EnvironmentRaid::RaiderView(const std::shared_ptr<Character>& raid
                                         "Raider" + std::to_string(m_raiders.size()), parent);
     auto& view = RequireView<RaidAttacker>(made);
     view.Initialise(raider);
-    SetShowState(&view, m_isShowing && IsShownLocation(m_environmentIndex));
+    SetShowState(&view, m_isShowing && EnvironmentRaidManager::IsShownLocation(m_environmentIndex));
     m_raiders.emplace_back(&view);
     CountRaider(*raider, FactionsManager::UpdateType::increment);
     return view;
@@ -467,7 +453,7 @@ void EnvironmentRaid::Show(bool show) {
         return;
     }
     m_isShowing = show;
-    if (IsShownLocation(m_environmentIndex)) {
+    if (EnvironmentRaidManager::IsShownLocation(m_environmentIndex)) {
         for (int room = 0; room < std::ssize(m_defenders); ++room) {
             ShowDefender(DefenderViewAt(room), room);
         }

@@ -52,21 +52,21 @@ const EventRaidManager* EventRaids() {
     return online ? online->GetEventRaidManager() : nullptr;
 }
 
-RoomUI* RoomAt(int roomIndex) {
+} // namespace
+
+RoomUI* EnvironmentRaidManager::RoomAt(int roomIndex) {
     const RoomCollection* rooms = EnvironmentManager::Rooms();
     return rooms && roomIndex >= 0 && roomIndex < rooms->Count() ? rooms->GetRoom(roomIndex) : nullptr;
 }
 
-int RoomsPerLocation() {
+int EnvironmentRaidManager::RoomsPerLocation() {
     const auto rooms = CurrencyGeneratorManager::Instance();
     return rooms ? rooms->MaxGeneratorsPerGroup() : 0;
 }
 
-bool IsShownLocation(int environmentIndex) {
+bool EnvironmentRaidManager::IsShownLocation(int environmentIndex) {
     return EnvironmentManager::IsInitialised() && EnvironmentManager::CurrentEnvironmentIndex() == environmentIndex;
 }
-
-} // namespace
 
 void EnvironmentRaidManager::Describe(engine::Type<EnvironmentRaidManager>& type) {
     type.Field("locators", &EnvironmentRaidManager::m_locators)

@@ -22,6 +22,7 @@ class RaidDefender;
 class RaidLocators;
 class RaidProjectile;
 class RaidProjectileImpact;
+class RoomUI;
 class SpellVisual;
 class Trap;
 
@@ -71,6 +72,10 @@ public:
     /// The monster figure's view standing in a room of the shown location, or null.
     static RaidDefender* DefenderView(int environmentIndex, int roomIndex);
     static game::RaidLocators* Locators(int environmentIndex, int roomIndex);
+    /// The dungeon's room view of that index, or null.
+    static RoomUI* RoomAt(int roomIndex);
+    static int RoomsPerLocation();
+    static bool IsShownLocation(int environmentIndex);
 
     /// One frame of following: what OnUpdate does, for a caller that drives time itself.
     void Step(double deltaTime);
