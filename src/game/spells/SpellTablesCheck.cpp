@@ -56,6 +56,8 @@ void SpellTablesCheck::CheckEffect(const SpellEffectDefinition& effect) {
     effect.Require(!effect.IsStatusAilment() || (effect.DurationSeconds() > 0 && effect.StatusAilmentInterval() > 0),
                    "an ailment needs a duration and a tick interval");
     effect.Require(InRange(effect.MissChance(), 0, 100), "the chance to miss is 0 to 100");
+    // A heal is a share of the caster's greatest health: 12 would heal twelve times over, and read so in its text.
+    effect.Require(InRange(effect.Heal(), 0, 1), "a heal is a share of the caster's health, 0 to 1");
     effect.Require(effect.PushDistance() == 0 || effect.PushDistance() >= 1,
                    "a push is in hundredths of a room: 100 is one room");
     effect.Require(effect.PushDistance() >= 0, "a push goes backwards, never forwards");

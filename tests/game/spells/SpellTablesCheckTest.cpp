@@ -66,6 +66,8 @@ TEST_F(SpellTablesCheckTest, RowsThatWouldBreakTheGameQuietlyAreRefused) {
          "{spellEffectId: e, statusAilmentTotalTicks: 3, statusAilmentInterval: 1, durationSeconds: 3}", ""},
         {"{spellId: s, trigger: OnTap, chance: 1}", "{spellEffectId: e, missChance: 0.5}", ""},
         {"{spellId: s, trigger: OnTap, chance: 1}", "{spellEffectId: e, missChance: 150}", "chance to miss"},
+        {"{spellId: s, trigger: OnTap, chance: 1}", "{spellEffectId: e, heal: 0.3}", ""},
+        {"{spellId: s, trigger: OnTap, chance: 1}", "{spellEffectId: e, heal: 12}", "share of the caster's health"},
         {"{spellId: s, trigger: OnTap, chance: 1}", "{spellEffectId: e, pushForce: 0.5}", "hundredths of a room"},
         {"{spellId: s, trigger: OnTap, chance: 1}", "{spellEffectId: e, pushForce: 50}", ""},
         {"{spellId: s, trigger: Constant, chance: 1, targetLocation: EnemyDungeon, spellEffectId1: e}",
