@@ -1,4 +1,8 @@
+#include "engine/Global.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/Playback.h"
 #include "engine/canvas/text/Text.h"
+#include "engine/device/IAudioDevice.h"
 #include "engine/scene/Node.h"
 #include "game/app/App.h"
 #include "game/app/managers/ManagerCollection.h"
@@ -15,6 +19,8 @@
 #include "game/ui/SceneTransitionManager.h"
 #include "support/GameTest.h"
 #include "vorlan/ui/text/SmartText.h"
+
+#include <algorithm>
 
 namespace vusk::game {
 namespace {
@@ -115,6 +121,9 @@ TEST_F(RaidSummaryTest, ARansackedSummaryShowsTheLossAndTheLegAndKeepsTheBackKey
     screen->Populate(result, nullptr);
     Play("back");
     EXPECT_EQ(Scenes().CurrentPopupType(), PopupType::RaidSummary) << "the back key waits for the opening";
+    EXPECT_TRUE(std::ranges::any_of(engine::Global<engine::Playback>().Voices(), [](const engine::Voice& voice) {
+        return voice.clip && voice.clip->Name() == "fight/defeat";
+    })) << "the defeat is heard";
 
     Play("wait 1");
     EXPECT_FALSE(screen->IsSuccess());
