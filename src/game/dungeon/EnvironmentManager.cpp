@@ -17,6 +17,7 @@
 #include "game/economy/prestige/PrestigeManager.h"
 #include "game/profile/stats/LifetimeStats.h"
 #include "game/raids/EnvironmentRaidManager.h"
+#include "game/raids/RaiderUIManager.h"
 #include "game/ui/InputManager.h"
 #include "game/ui/scroll/SproingyScrollRect.h"
 #include "vorlan/core/ZVKLog.h"
@@ -52,7 +53,8 @@ void EnvironmentManager::Describe(Type<EnvironmentManager>& type) {
         .Field("defaultSpringScrollSpeed", &EnvironmentManager::m_defaultSpringScrollSpeed)
         .Field("environmentPresent", &EnvironmentManager::m_environmentPresent)
         .Field("ui", &EnvironmentManager::m_ui)
-        .Field("environmentRaidManager", &EnvironmentManager::m_environmentRaidManager);
+        .Field("environmentRaidManager", &EnvironmentManager::m_environmentRaidManager)
+        .Field("raiderUIManager", &EnvironmentManager::m_raiderUIManager);
 }
 
 EnvironmentManager::EnvironmentManager() : m_context(this) {}
@@ -80,6 +82,11 @@ int EnvironmentManager::PvPDefenseLocationIndex() {
 CurrencyGeneratorGroup* EnvironmentManager::CurrencyGeneratorList() {
     const auto rooms = CurrencyGeneratorManager::Instance();
     return rooms ? rooms->GetCurrencyGeneratorGroup(CurrentEnvironmentIndex()) : nullptr;
+}
+
+game::RaiderUIManager* EnvironmentManager::RaiderUIManager() {
+    const auto dungeon = Instance();
+    return dungeon ? dungeon->m_raiderUIManager.Get() : nullptr;
 }
 
 IFloor* EnvironmentManager::GetFloor(int roomIndex) {
@@ -131,6 +138,10 @@ void EnvironmentManager::Initialise() {
     }
     // The location strip and the panel that covers an unbought location are started by the top bar and by the game
     // scene's initialiser.
+    // The raid views borrow their health bars as they are made.
+    if (m_raiderUIManager) {
+        m_raiderUIManager->Initialise();
+    }
     if (m_environmentRaidManager) {
         m_environmentRaidManager->Initialise();
     }

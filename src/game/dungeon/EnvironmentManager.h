@@ -19,6 +19,7 @@ class EnvironmentPresent;
 class EnvironmentFloor;
 class EnvironmentUI;
 class IFloor;
+class RaiderUIManager;
 class RoomCollection;
 class SproingyScrollRect;
 
@@ -60,6 +61,8 @@ public:
     static AudioProducer* TopSoundController();
     /// The raid view of every location; null in a scene without one.
     static game::EnvironmentRaidManager* EnvironmentRaidManager();
+    /// Lends the health bars over the fighters of a raid; null in a scene without the dungeon.
+    static game::RaiderUIManager* RaiderUIManager();
 
     void Initialise() override;
     void Shutdown() override;
@@ -118,6 +121,7 @@ private:
     engine::Ref<game::EnvironmentPresent> m_environmentPresent;
     engine::Ref<EnvironmentUI> m_ui;
     engine::Ref<game::EnvironmentRaidManager> m_environmentRaidManager;
+    engine::Ref<game::RaiderUIManager> m_raiderUIManager;
     EnvironmentContext m_context;
     int m_currentEnvironmentIndex = -1;
     int m_localEnvironmentIndex = -1;

@@ -9,6 +9,7 @@
 #include "game/dungeon/floors/IFloor.h"
 #include "game/dungeon/sprites/SpriteOffsetter.h"
 #include "game/raids/DamageNumbersManager.h"
+#include "game/raids/RaiderUIManager.h"
 #include "game/raids/visuals/CharacterAnimator.h"
 #include "game/raids/visuals/CharacterLocators.h"
 #include "game/spells/DamageInfo.h"
@@ -25,6 +26,10 @@ void RaidAttacker::Initialise(std::shared_ptr<Character> attacker) {
         m_attacker->Hurt().Add(this, [this](const DamageInfo& damage) { OnHurt(damage); });
         m_attacker->Healed.Add(this,
                                [this](const DamageInfo& heal) { ShowNumbers(m_figure ? *m_figure : GetNode(), heal); });
+        if (game::RaiderUIManager* displays = EnvironmentManager::RaiderUIManager()) {
+            m_ui = displays->AttachUI(*this);
+        }
+        SetHealthShowStatus(false);
     }
 }
 
@@ -34,8 +39,29 @@ void RaidAttacker::Release() {
         m_attacker->Healed.RemoveAll(this);
     }
     ClearFigure();
+    if (m_ui) {
+        if (game::RaiderUIManager* displays = EnvironmentManager::RaiderUIManager()) {
+            displays->DetachUI(m_ui.Get(), *this);
+        }
+    }
+    m_ui = nullptr;
     m_attacker.reset();
     m_raider = nullptr;
+}
+
+void RaidAttacker::SetHealthShowStatus(bool hasIntentToShow) {
+    RaiderHealthUI* bar = m_ui ? m_ui->Health() : nullptr;
+    if (!bar || !m_raider) {
+        return;
+    }
+    const int maximum = m_raider->MaxHealth();
+    const float ratio = maximum > 0 ? static_cast<float>(m_raider->Health()) / static_cast<float>(maximum) : 0.0f;
+    // An unhurt hero needs no gauge, and a fallen one has none left to show.
+    if (hasIntentToShow && ratio > 0 && ratio < 1) {
+        bar->Show();
+    } else {
+        bar->Hide();
+    }
 }
 
 void RaidAttacker::Place(engine::Node* anchor) {
@@ -84,10 +110,6 @@ void RaidAttacker::MakeFigure() {
     figure.SetLocalScale({std::abs(scale.x) * FIGURE_SCALE, scale.y * FIGURE_SCALE});
     m_figure = &figure;
     m_animator = figure.GetComponent<CharacterAnimator>();
-    engine::Node& health = engine::Instantiate(engine::LoadTemplate("raids/RaiderHealth"), &GetNode());
-    m_health = &health;
-    engine::Node* fill = health.Find("Track/Fill");
-    m_healthFill = fill ? fill->GetComponent<engine::Image>() : nullptr;
     ShowHealth();
     SetSortingOffset();
     // A fresh figure starts from idle: show it the state the raider is in now.
@@ -99,15 +121,11 @@ void RaidAttacker::ClearFigure() {
     if (m_figure) {
         m_figure->Destroy();
     }
-    if (m_health) {
-        m_health->Destroy();
-    }
     m_figure = nullptr;
     m_animator = nullptr;
-    m_health = nullptr;
-    m_healthFill = nullptr;
     m_shownState = Raider::State::None;
     m_frozen = false;
+    SetHealthShowStatus(false);
 }
 
 void RaidAttacker::Follow(double deltaTime) {
@@ -196,16 +214,14 @@ void RaidAttacker::ShowState(Raider::State state) {
 }
 
 void RaidAttacker::ShowHealth() {
-    if (!m_health || !m_raider) {
+    RaiderHealthUI* bar = m_ui ? m_ui->Health() : nullptr;
+    if (!bar || !m_raider) {
         return;
     }
     const int maximum = m_raider->MaxHealth();
-    const float ratio = maximum > 0 ? static_cast<float>(m_raider->Health()) / static_cast<float>(maximum) : 0.0f;
-    // An unhurt hero needs no gauge, and a fallen one has none left to show.
-    m_health->SetActive(ratio > 0 && ratio < 1);
-    if (m_healthFill) {
-        m_healthFill->SetFillAmount(ratio);
-    }
+    bar->SetValue(maximum > 0 ? static_cast<float>(m_raider->Health()) / static_cast<float>(maximum) : 0.0f);
+    // Over a hero on the floor shown only, not over one hidden in a location nobody looks at.
+    SetHealthShowStatus(m_figure && ShouldShow(EnvironmentManager::CurrentEnvironmentIndex()));
 }
 
 void RaidAttacker::OnHurt(const DamageInfo& damage) {

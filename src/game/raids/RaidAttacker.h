@@ -13,6 +13,7 @@ class Image;
 namespace vusk::game {
 
 class CharacterAnimator;
+class RaiderUI;
 
 /// Shows a raider: its hero's figure walking the floor it is on, swinging, flinching, reeling, falling and cheering
 /// as the raider does. The raid view manager makes one for each raider of the raid in progress and hangs it under
@@ -43,6 +44,10 @@ public:
     void Place(engine::Node* anchor);
     /// Follows the raider's state for one frame of `deltaTime` seconds.
     void Follow(double deltaTime);
+    /// The display over the hero's head; null without a dungeon to lend one.
+    RaiderUI* UI() const { return m_ui.Get(); }
+    /// Shows the health bar while the hero is hurt but standing, when the caller means it to be seen.
+    void SetHealthShowStatus(bool hasIntentToShow);
     /// Lets go of the figure and the raider's events.
     void Release();
 
@@ -64,9 +69,8 @@ private:
     Raider* m_raider = nullptr;
     engine::Ref<engine::Node> m_figure;
     engine::Ref<CharacterAnimator> m_animator;
-    /// The gauge over the hero's head, made with its figure.
-    engine::Ref<engine::Node> m_health;
-    engine::Ref<engine::Image> m_healthFill;
+    /// The display over the hero's head, lent by the raider display manager for as long as the view is bound.
+    engine::Ref<RaiderUI> m_ui;
     Raider::State m_shownState = Raider::State::None;
     bool m_wasAttacking = false;
     bool m_frozen = false;

@@ -8,6 +8,7 @@
 
 namespace vusk::game {
 
+class RaiderUI;
 class RoomUI;
 
 /// Shows a defender in its room: it sits on the node that the monster's figure stands under, so that the figure's
@@ -36,8 +37,19 @@ public:
         return m_defender ? GetNode().GetComponentInChildren<CharacterAnimator>() : nullptr;
     }
 
+    /// The display over the monster's head; null without a dungeon to lend one.
+    RaiderUI* UI() const { return m_ui.Get(); }
+    /// Shows the health bar while the monster is hurt but standing, when the caller means it to be seen.
+    void SetHealthShowStatus(bool hasIntentToShow);
+    void ClearDefenderCallbacks();
+
 private:
+    void OnDestroy() override;
+    void OnHealthChanged();
+
     std::shared_ptr<Character> m_defender;
+    std::weak_ptr<Character> m_subscribedDefender;
+    engine::Ref<RaiderUI> m_ui;
 };
 
 } // namespace vusk::game

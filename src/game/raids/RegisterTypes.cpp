@@ -13,6 +13,7 @@
 #include "game/raids/RaidRewardManager.h"
 #include "game/raids/RaidTimerButton.h"
 #include "game/raids/RaidTrap.h"
+#include "game/raids/RaiderUIManager.h"
 #include "game/raids/TapDamageAnimator.h"
 #include "game/raids/TapDamageManager.h"
 
@@ -23,6 +24,7 @@ void RegisterRaidsTypes(engine::TypeRegistry& types) {
               TapDamageAnimator, DamageNumberUI::DamageNumbers, DamageNumberUI::DamageNumbersContainer,
               DamageNumberUI::DamageNumberPool, DamageNumberUI::DamageNumbersManager>();
     types.Add<EnvironmentRaidManager, RaidAttacker, RaidDefender, RaidTrap, RaidProjectile, RaidProjectileImpact>();
+    types.Add<RaiderUIManager, RaiderUI, RaiderHealthUI, RaiderUIPool>();
 }
 
 } // namespace vusk::game

@@ -61,7 +61,7 @@ TEST_F(RaidViewTest, AnUnwatchedAuditIsFoughtToTheSameEndAsOneDrivenByItsClips) 
     EXPECT_TRUE(m_views->AttackerViews().empty()) << "the views went with their party";
 }
 
-TEST_F(RaidViewTest, AHeroOnAShownFloorWearsItsFigureAndItsHealthOnlyWhileHurt) {
+TEST_F(RaidViewTest, AHeroOnAShownFloorWearsItsFigureAndLetsGoOfItWhenHidden) {
     Start(4);
     ASSERT_TRUE(m_raids->StartAuditAtEnvironment(RaidRow("L000_RAID_01"), 0, *m_rooms->GetCurrencyGeneratorGroup(0)));
     Watch(STEP * 2);
@@ -72,22 +72,9 @@ TEST_F(RaidViewTest, AHeroOnAShownFloorWearsItsFigureAndItsHealthOnlyWhileHurt) 
     engine::Node& floor = engine::Node::Create("Floor", &m_managers);
     view->Place(&floor);
     ASSERT_NE(view->Figure(), nullptr) << "every hero has a look";
-    engine::Node* gauge = view->GetNode().Find("RaiderHealth");
-    ASSERT_NE(gauge, nullptr);
-    struct Case {
-        int health;
-        bool shown;
-    };
-    for (const Case& c : {Case{raider->MaxHealth(), false}, Case{raider->MaxHealth() / 2, true}, Case{0, false}}) {
-        raider->SetHealth(c.health);
-        view->Follow(STEP);
-        EXPECT_EQ(gauge->IsActive(), c.shown) << c.health << " of " << raider->MaxHealth();
-    }
 
     view->Place(nullptr);
     EXPECT_EQ(view->Figure(), nullptr) << "a hidden hero lets go of its figure";
-    Frames();
-    EXPECT_EQ(view->GetNode().Find("RaiderHealth"), nullptr);
 }
 
 TEST_F(RaidViewTest, AMonstersShotIsFollowedByAViewFromTheStandToItsTargetAndGoesWithIt) {

@@ -1,0 +1,91 @@
+#include "game/raids/RaiderUIManager.h"
+#include "engine/canvas/Image.h"
+#include "engine/scene/Instantiate.h"
+#include "game/raids/RaidAttacker.h"
+#include "game/raids/RaidDefender.h"
+#include "game/raids/RaidTest.h"
+#include "game/raids/RaidTrap.h"
+
+namespace vusk::game {
+namespace {
+
+class RaiderUIManagerTest : public RaidTest {
+protected:
+    RaiderUIManagerTest() {
+        m_displays = engine::Instantiate(engine::LoadTemplate("raids/RaiderUIManager"), &m_managers)
+                         .GetComponent<RaiderUIManager>();
+        m_displays->Initialise();
+    }
+
+    template <class View>
+    View& MakeView(const char* name, engine::Vec3 position) {
+        engine::Node& node = engine::Node::Create(name, &m_managers);
+        node.SetLocalPosition(position);
+        return node.AddComponent<View>();
+    }
+
+    RaiderUIManager* m_displays = nullptr;
+};
+
+TEST_F(RaiderUIManagerTest, DisplaysAreLentByKindAndComeBackToTheirOwnPool) {
+    auto& hero = MakeView<RaidAttacker>("Hero", {});
+    auto& monster = MakeView<RaidDefender>("Monster", {});
+    auto& trap = MakeView<RaidTrap>("Trap", {});
+
+    RaiderUI* heroDisplay = m_displays->AttachUI(hero);
+    RaiderUI* monsterDisplay = m_displays->AttachUI(monster);
+    ASSERT_NE(heroDisplay, nullptr);
+    ASSERT_NE(monsterDisplay, nullptr);
+    EXPECT_EQ(m_displays->AttachUI(trap), nullptr) << "a trap has a display of another kind";
+    EXPECT_EQ(heroDisplay->Target(), &hero);
+    EXPECT_THAT(m_displays->TrackedDisplays(), testing::ElementsAre(heroDisplay)) << "only heroes move";
+    EXPECT_NE(heroDisplay->Health()->GetNode().Find("Green/Fill"), nullptr);
+
+    // Given back, each display is lent again for its own kind only, with the bar it was first given.
+    RaiderHealthUI* heroBar = heroDisplay->Health();
+    m_displays->DetachUI(monsterDisplay, monster);
+    m_displays->DetachUI(heroDisplay, hero);
+    EXPECT_TRUE(m_displays->TrackedDisplays().empty());
+    auto& nextHero = MakeView<RaidAttacker>("NextHero", {});
+    RaiderUI* again = m_displays->AttachUI(nextHero);
+    EXPECT_EQ(again, heroDisplay);
+    EXPECT_EQ(again->Health(), heroBar);
+    EXPECT_EQ(m_displays->AttachUI(monster), monsterDisplay);
+}
+
+TEST_F(RaiderUIManagerTest, TheBarTurnsRedBelowAQuarter) {
+    auto& hero = MakeView<RaidAttacker>("Hero", {});
+    RaiderHealthUI* bar = m_displays->AttachUI(hero)->Health();
+    engine::Node* green = bar->GetNode().Find("Green");
+    engine::Node* red = bar->GetNode().Find("Red");
+    struct Case {
+        float ratio;
+        bool green;
+    };
+    for (const Case& c : {Case{1, true}, Case{0.25f, true}, Case{0.2499f, false}, Case{0, false}}) {
+        bar->SetValue(c.ratio);
+        EXPECT_EQ(green->IsActiveSelf(), c.green) << c.ratio;
+        EXPECT_EQ(red->IsActiveSelf(), !c.green) << c.ratio;
+        EXPECT_FLOAT_EQ(red->Find("Fill")->GetComponent<engine::Image>()->FillAmount(), c.ratio);
+    }
+}
+
+TEST_F(RaiderUIManagerTest, TheNearestHeroesBarIsDrawnOverTheOthersAndTheLeftmostAtOneDepth) {
+    auto& back = MakeView<RaidAttacker>("Back", {0, 0, 2});
+    auto& right = MakeView<RaidAttacker>("Right", {50, 0, 0});
+    auto& left = MakeView<RaidAttacker>("Left", {-50, 0, 0});
+    RaiderUI* backDisplay = m_displays->AttachUI(back);
+    RaiderUI* rightDisplay = m_displays->AttachUI(right);
+    RaiderUI* leftDisplay = m_displays->AttachUI(left);
+    ASSERT_EQ(leftDisplay->GetNode().Parent(), rightDisplay->GetNode().Parent());
+
+    m_displays->TrackAll();
+    EXPECT_THAT(m_displays->TrackedDisplays(), testing::ElementsAre(leftDisplay, rightDisplay, backDisplay));
+    EXPECT_GT(leftDisplay->GetNode().SiblingIndex(), rightDisplay->GetNode().SiblingIndex())
+        << "the first in order is the last child, drawn over its siblings";
+    EXPECT_GT(rightDisplay->GetNode().SiblingIndex(), backDisplay->GetNode().SiblingIndex());
+    EXPECT_FLOAT_EQ(leftDisplay->GetNode().Position().x, -50) << "each follows its hero";
+}
+
+} // namespace
+} // namespace vusk::game
