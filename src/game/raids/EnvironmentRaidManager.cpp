@@ -454,8 +454,15 @@ RaidDefender* EnvironmentRaidManager::DefenderView(int environmentIndex, int roo
     if (!IsShownLocation(environmentIndex)) {
         return nullptr;
     }
-    auto* floor = dynamic_cast<AFloor*>(EnvironmentManager::GetFloor(roomIndex));
-    return floor ? floor->GetComponentInChildren<RaidDefender>() : nullptr;
+    const game::RaidLocators* locators = Locators(environmentIndex, roomIndex);
+    engine::Node* anchor = locators ? locators->DefenderLocator() : nullptr;
+    if (!anchor) {
+        return nullptr;
+    }
+    // The room's stand holds the monster's figure; the defender views beside it draw nothing yet.
+    const auto views = anchor->GetComponentsInChildren<RaidDefender>();
+    const auto drawn = std::ranges::find_if(views, [](const RaidDefender* view) { return view->Animator(); });
+    return drawn != views.end() ? *drawn : nullptr;
 }
 
 void EnvironmentRaidManager::Step(double deltaTime) {

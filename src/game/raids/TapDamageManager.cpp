@@ -116,7 +116,12 @@ T* TapDamageManager::GetClosestToTap(engine::Vec3& targetPosition, engine::Vec3 
             continue;
         }
         engine::Vec3 position = child->Position();
-        if (const auto* bounds = child->GetComponentInChildren<CharacterBounds>()) {
+        const auto* bounds = child->GetComponentInChildren<CharacterBounds>();
+        if (mustBeTapped && !bounds) {
+            // Nothing is drawn of it, so nothing of it can be hit.
+            continue;
+        }
+        if (bounds) {
             const CharacterBox box = bounds->GetBounds();
             if (mustBeTapped && !box.Contains(point.XY())) {
                 continue;

@@ -42,7 +42,7 @@ TEST_F(TrapInGameTest, TheAnvilStandsInItsRoomFiresAtHeroesRunsDryAndIsRefilledF
     Play(PLACE_THE_ANVIL);
     ASSERT_TRUE(Anvil()->IsAssigned());
     EXPECT_EQ(Anvil()->RoomIndex(), 0);
-    Play("expect Room_0/TrapStand/Slam");
+    Play("expect Room_0/Trap/TrapStand/Slam");
 
     int shots = 0;
     Anvil()->SpecialAttack.Add(this, [&shots] { ++shots; });
@@ -61,7 +61,7 @@ TEST_F(TrapInGameTest, TheAnvilStandsInItsRoomFiresAtHeroesRunsDryAndIsRefilledF
     EXPECT_EQ(Anvil()->PendingTargets(), 0) << "each shot landed on the figure's damage frame";
 
     // The room offers the refill once the trap has fallen low; a restart keeps what was spent.
-    Play("restart\nwait-ready\nwait-gone AppStart/Loading/Back\nwait 1\nexpect Room_0/TrapStand/Slam");
+    Play("restart\nwait-ready\nwait-gone AppStart/Loading/Back\nwait 1\nexpect Room_0/Trap/TrapStand/Slam");
     ASSERT_TRUE(Anvil()->IsAssigned());
     ASSERT_LT(Anvil()->Charges(), Anvil()->MaxCharges());
     const int price = Anvil()->CalculateTotalRechargePrice();

@@ -18,6 +18,10 @@ void RoomDefenderStand::Describe(engine::Type<RoomDefenderStand>& type) {
     type.Field("scale", &RoomDefenderStand::m_scale).Field("status", &RoomDefenderStand::m_status);
 }
 
+void RoomDefenderStand::SetStatus(RoomUIDefenderStatus* status) {
+    m_status = status;
+}
+
 void RoomDefenderStand::OnUpdate() {
     if (!m_status) {
         engine::Node* room = GetNode().Parent() ? GetNode().Parent() : &GetNode();

@@ -21,6 +21,9 @@ class RoomDefenderStand final : public engine::Component {
 public:
     static void Describe(engine::Type<RoomDefenderStand>& type);
 
+    /// The status panel whose defender it shows, for a stand that no longer sits in its room.
+    void SetStatus(RoomUIDefenderStatus* status);
+
     /// The figure now standing, or null.
     engine::Node* Figure() const { return m_figure.Get(); }
 

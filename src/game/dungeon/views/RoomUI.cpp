@@ -344,7 +344,10 @@ bool RoomUI::TapRoom(engine::Vec2 screenPosition) {
         return true;
     }
     // The room's monster answers a poke.
-    if (auto* stand = GetComponentInChildren<RoomDefenderStand>(); stand && stand->Poke(screenPosition)) {
+    engine::Node* anchor = m_raidLocators ? m_raidLocators->DefenderLocator() : nullptr;
+    auto* stand =
+        anchor ? anchor->GetComponentInChildren<RoomDefenderStand>() : GetComponentInChildren<RoomDefenderStand>();
+    if (stand && stand->Poke(screenPosition)) {
         return true;
     }
     return TapRoomGoblins(screenPosition);

@@ -15,6 +15,10 @@ void RoomTrapStand::Describe(engine::Type<RoomTrapStand>& type) {
         .Field("status", &RoomTrapStand::m_status);
 }
 
+void RoomTrapStand::SetStatus(RoomUIDefenderStatus* status) {
+    m_status = status;
+}
+
 void RoomTrapStand::OnUpdate() {
     if (!m_status) {
         engine::Node* room = GetNode().Parent() ? GetNode().Parent() : &GetNode();

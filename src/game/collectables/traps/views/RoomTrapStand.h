@@ -22,6 +22,9 @@ class RoomTrapStand final : public engine::Component {
 public:
     static void Describe(engine::Type<RoomTrapStand>& type);
 
+    /// The status panel whose trap it shows, for a stand that no longer sits in its room.
+    void SetStatus(RoomUIDefenderStatus* status);
+
     /// The figure now standing, or null.
     engine::Node* Figure() const { return m_figure.Get(); }
 
