@@ -9,12 +9,13 @@
 #include "game/raids/visuals/CharacterLocators.h"
 #include "game/raids/visuals/ProjectileSpriteOffsetter.h"
 #include "game/raids/visuals/ProjectileVisualComponents.h"
+#include "game/raids/visuals/TrapAnimEvent.h"
 
 namespace vusk::game {
 
 void RegisterRaidVisualTypes(engine::TypeRegistry& types) {
     types.Add<CharacterAnimator, CharacterBounds, CharacterLocators, CharacterAnimEvent, ProjectileVisualComponents,
-              ProjectileSpriteOffsetter>();
+              ProjectileSpriteOffsetter, TrapAnimEvent>();
     engine::StateBehaviours::Add<CharacterAttackAnimationComplete>();
 }
 
