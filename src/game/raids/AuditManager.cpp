@@ -12,6 +12,7 @@
 #include "game/economy/generators/CurrencyGeneratorManager.h"
 #include "game/economy/prestige/PrestigeManager.h"
 #include "game/profile/Profile.h"
+#include "game/pvp/PowerLevel.h"
 #include "game/raids/RaidManager.h"
 #include "game/raids/RaidTablesCheck.h"
 #include "game/raids/visuals/CharacterRigCheck.h"
@@ -324,8 +325,7 @@ int AuditManager::RaidIndexOf(int environmentIndex) const {
 }
 
 int AuditManager::GetRaidLeveloffset() const {
-    // TODO(pvp): the power level of the audit defence, once a set-up can be weighed; until then it weighs 0.
-    const float powerLevel = 0;
+    const float powerLevel = PowerLevel::CalculateForSetup(DefenseSetupType::OwnAuditDefense, Character::Side::Defense);
     const auto row = m_offsetDatabase ? m_offsetDatabase->GetOffsetForPowerLevel(powerLevel) : nullptr;
     if (!row) {
         engine::LogError("No raid stat offset definition");

@@ -82,10 +82,12 @@ TEST_F(AuditScheduleTest, APrestigeDuringAnAuditEndsItQuietlyAndStartsEveryLocat
     EXPECT_EQ(next.Definition->ID(), "L000_RAID_01");
 }
 
-TEST_F(AuditScheduleTest, TheLevelOffsetGrowsWithTheRaidsWonSincePrestige) {
+TEST_F(AuditScheduleTest, TheLevelOffsetFollowsTheDefencesPowerAndTheRaidsWonSincePrestige) {
     EXPECT_EQ(m_audits->GetRaidLeveloffset(), 0);
     Place("rare_troll", 0, 8);
-    Place("rare_troll", 1, 8);
+    EXPECT_EQ(m_audits->GetRaidLeveloffset(), 0) << "at level 8 the troll weighs 77.5, rounded to 78: the first row";
+    Place("epic_genie", 1, 2);
+    EXPECT_EQ(m_audits->GetRaidLeveloffset(), 1) << "with the genie's 72.8 the defence weighs 150";
     for (int held = 0; held < 4; ++held) {
         m_audits->ForceSetAuditIndexForEnvironment(0, 0);
         ASSERT_TRUE(m_audits->StartAuditAtEnvironment(0));
@@ -93,7 +95,7 @@ TEST_F(AuditScheduleTest, TheLevelOffsetGrowsWithTheRaidsWonSincePrestige) {
         ASSERT_FALSE(m_raids->IsInRaid());
     }
     EXPECT_EQ(m_raids->AuditRaidsWonThisPrestige(), 4);
-    EXPECT_EQ(m_audits->GetRaidLeveloffset(), 1) << "a quarter of a level per raid won";
+    EXPECT_EQ(m_audits->GetRaidLeveloffset(), 2) << "a quarter of a level per raid won";
 }
 
 TEST_F(AuditScheduleTest, TheContentCheckRefusesRaidTablesThatWouldBreakQuietly) {

@@ -286,6 +286,16 @@ std::vector<std::shared_ptr<Defender>> CharacterManager::GetOwnedDefenders() con
     return owned;
 }
 
+float CharacterManager::CalculateMonsterPowerLevelForPlayer(Character::Side side) const {
+    float power = 0;
+    for (const auto& defender : m_defenders) {
+        if (defender->IsOwned()) {
+            power += defender->DeterminePowerLevel(side);
+        }
+    }
+    return power;
+}
+
 int CharacterManager::OwnedDefendersCount() const {
     return static_cast<int>(std::ranges::count_if(m_defenders, [](const auto& d) { return d->IsOwned(); }));
 }

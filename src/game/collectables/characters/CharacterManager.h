@@ -107,6 +107,8 @@ public:
     std::shared_ptr<Defender> GetDefenderByStringId(std::string_view id) const;
     std::vector<std::shared_ptr<Defender>> GetOwnedDefenders() const;
     int OwnedDefendersCount() const;
+    /// The summed power of every defender the player owns, on the given side.
+    float CalculateMonsterPowerLevelForPlayer(Character::Side side) const;
     int UnlockedDefendersCount() const;
     /// The ownable rows of that rarity, in table order.
     std::vector<std::shared_ptr<const CharacterDefinition>> GetCharactersOfRarity(game::Rarity rarity) const;
