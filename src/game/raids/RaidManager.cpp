@@ -4,6 +4,7 @@
 #include "engine/Diagnostics.h"
 #include "game/analytics/CrashlyticsCustomExceptionLogging.h"
 #include "game/app/managers/ManagerCollection.h"
+#include "game/audio/collection/CharacterSoundManager.h"
 #include "game/collectables/characters/Defender.h"
 #include "game/collectables/setups/DefenseSetupManager.h"
 #include "game/economy/energy/EnergyManager.h"
@@ -159,7 +160,11 @@ void RaidManager::EndAudit(Audit& audit) {
 
 engine::Routine RaidManager::AuditEndRoutine() {
     Audit* audit = m_audit.get();
-    if (!audit || !audit->Environment()) {
+    if (!audit) {
+        CrashlyticsCustomExceptionLogging::Report("NullReferenceException", "Missing Raid reference");
+        co_return;
+    }
+    if (!audit->Environment()) {
         co_return;
     }
     audit->SetCurrentState(Raid::State::Complete);
@@ -293,7 +298,9 @@ bool RaidManager::SpawnNextPvPRaider() {
     }
     const int queued = m_pvpRaid->Party()->SpawnQueueCount();
     const auto raider = m_pvpRaid->Party()->SpawnNext();
-    // TODO(audio): the sent raider's poke sound.
+    if (const auto voices = CharacterSoundManager::Instance(); voices && raider) {
+        voices->PlayPokeSound(raider.get());
+    }
     return raider && queued > 1;
 }
 
