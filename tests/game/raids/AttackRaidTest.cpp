@@ -161,16 +161,28 @@ TEST_F(AttackRaidTest, TheVictoryScrollSweepsTheRoomsLeftAndEndsTheAttackOnce) {
     EXPECT_TRUE(views.AttackerViews().empty());
 }
 
-TEST_F(AttackRaidTest, AForfeitDuringTheVictoryScrollStopsIt) {
+TEST_F(AttackRaidTest, AForfeitOrTheTimeRunningOutDuringTheVictoryScrollStopsIt) {
     EnvironmentRaidManager& views = Views();
-    PVPRaid& raid = RampageUnderTheViews(views);
-    m_raids->EndRaid(raid);
-    EXPECT_FALSE(views.IsVictoryScrollRunning());
-    Watch(6);
-    EXPECT_EQ(m_ended, 1) << "the stopped scroll did not end the attack again";
-    m_raids->CleanUpPvPRaid(raid);
-    Watch(1);
-    EXPECT_EQ(raid.CurrentState(), Raid::State::Inactive);
+    for (const bool forfeit : {true, false}) {
+        SCOPED_TRACE(forfeit ? "a forfeit" : "the time running out");
+        m_raids->OnRaidEnded.RemoveAll(this);
+        m_ended = 0;
+        PVPRaid& raid = RampageUnderTheViews(views);
+        if (forfeit) {
+            m_raids->EndRaid(raid);
+            EXPECT_FALSE(views.IsVictoryScrollRunning());
+        } else {
+            m_raids->SkipTimer();
+        }
+        Watch(6);
+        EXPECT_FALSE(views.IsVictoryScrollRunning());
+        EXPECT_EQ(raid.CurrentState(), Raid::State::Complete);
+        EXPECT_EQ(m_ended, 1) << "the stopped scroll did not end the attack again";
+        m_raids->CleanUpPvPRaid(raid);
+        Watch(1);
+        EXPECT_EQ(raid.CurrentState(), Raid::State::Inactive);
+        EXPECT_TRUE(views.AttackerViews().empty());
+    }
 }
 
 } // namespace
