@@ -19,6 +19,7 @@
 #include "game/raids/visuals/RegisterTypes.h"
 #include "game/rewards/chests/RegisterTypes.h"
 #include "game/rewards/dailylogin/RegisterTypes.h"
+#include "game/rewards/missions/RegisterTypes.h"
 #include "game/rewards/presents/RegisterTypes.h"
 #include "game/social/RegisterTypes.h"
 #include "game/spells/RegisterTypes.h"
@@ -68,6 +69,7 @@ void RegisterTypes(engine::TypeRegistry& types) {
     RegisterChestTypes(types);
     RegisterDailyLoginTypes(types);
     RegisterPresentTypes(types);
+    RegisterMissionTypes(types);
 }
 
 } // namespace vusk::game

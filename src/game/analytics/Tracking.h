@@ -16,7 +16,7 @@ public:
     VUSK_NESTED_ENUM(Button, AbleToAccessButton = 1, AccessedScreenWithButton, PressesButton, ButtonActionSucceeds,
                      ButtonActionSucceedsSecondTime);
 
-    VUSK_NESTED_ENUM(ProgressionType, Environments, Rooms, Prestiges, Relics);
+    VUSK_NESTED_ENUM(ProgressionType, Environments, Rooms, Prestiges, Relics, Missions);
 
     static void TrackProgress(ProgressionType /*type*/, std::string_view /*progressId*/, int /*value*/) {}
     static void OnSpellCardAcquired(std::string_view /*cardId*/) {}

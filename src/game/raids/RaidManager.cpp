@@ -13,6 +13,7 @@
 #include "game/offers/advertising/AdvertisingManager.h"
 #include "game/profile/Profile.h"
 #include "game/raids/RaidingParty.h"
+#include "game/rewards/missions/MissionTracker.h"
 #include "game/ui/InputManager.h"
 #include "game/ui/SceneTransitionManager.h"
 #include "vorlan/storage/KeyValueStorage.h"
@@ -228,7 +229,9 @@ void RaidManager::EndPvPRaid(Raid& raid) {
 void RaidManager::RaidEnded(Raid& raid) {
     SetRoomsActive(raid, -1);
     OnRaidEnded.Raise(raid);
-    // TODO(rewards): the missions hear of the finished raid.
+    if (MissionTracker* missions = MissionTracker::Get()) {
+        missions->OnRaidFinished(raid);
+    }
     if (const auto profile = Profile::Instance()) {
         profile->QueueSave(this);
     }

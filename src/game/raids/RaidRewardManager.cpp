@@ -3,8 +3,8 @@
 #include "game/app/managers/ManagerCollection.h"
 #include "game/raids/AuditManager.h"
 #include "game/raids/RaidManager.h"
-#include "game/rewards/MissionTracker.h"
 #include "game/rewards/chests/ChestRewardManager.h"
+#include "game/rewards/missions/MissionTracker.h"
 #include "game/ui/SceneTransitionManager.h"
 #include "vorlan/core/ZVKLog.h"
 

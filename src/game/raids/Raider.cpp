@@ -5,6 +5,7 @@
 #include "game/app/managers/ManagerCollection.h"
 #include "game/collectables/characters/CharacterManager.h"
 #include "game/raids/IRaidEnvironment.h"
+#include "game/rewards/missions/MissionTracker.h"
 
 #include <algorithm>
 #include <cmath>
@@ -373,7 +374,9 @@ void Raider::DealDamage() {
 void Raider::OnKilled() {
     Character::OnKilled();
     LeaveAttackSlot();
-    // TODO(rewards): the missions count the fallen raider.
+    if (MissionTracker* missions = MissionTracker::Get()) {
+        missions->OnRaidAttackerKilled(*this);
+    }
 }
 
 } // namespace vusk::game

@@ -20,8 +20,10 @@
 #include "game/raids/RaidLocators.h"
 #include "game/raids/RaidManager.h"
 #include "game/raids/RaidTrap.h"
+#include "game/raids/Raider.h"
 #include "game/raids/TapDamageAnimator.h"
 #include "game/raids/visuals/CharacterBounds.h"
+#include "game/rewards/missions/MissionTracker.h"
 #include "game/spells/CharacterEffectManager.h"
 #include "game/spells/ISpell.h"
 
@@ -265,7 +267,9 @@ void TapDamageManager::ApplyTapDamage(ISpellTarget* target) {
     const bool buffed =
         (global > 1 || multiplier > 1) && CharacterEffectManager::HasGlobalTapDamageMultiplier(ownDungeon);
     target->Damage(DamageInfo(amount, buffed ? DamageType::TapBuffed : DamageType::Tap));
-    // TODO(rewards): the missions count taps on heroes.
+    if (MissionTracker* missions = MissionTracker::Get(); missions && dynamic_cast<Raider*>(target)) {
+        missions->OnTapRaider();
+    }
     if (const auto sounds = ManagerCollection::Get<SoundManager>()) {
         sounds->PlaySoundType(SFXAudioKey::AttackHit_Tap);
     }

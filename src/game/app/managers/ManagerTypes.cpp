@@ -38,6 +38,7 @@
 #include "game/rewards/chests/RewardManager.h"
 #include "game/rewards/dailylogin/DailyLoginManager.h"
 #include "game/rewards/missions/AchievementManager.h"
+#include "game/rewards/missions/MissionManager.h"
 #include "game/rewards/presents/PresentManager.h"
 #include "game/social/NotificationsManager.h"
 #include "game/tutorial/TutorialManager.h"
@@ -80,6 +81,7 @@ void EnterManagerTypes(ManagerRegistry& registry, const engine::Node& root) {
     registry.Enter<FreeChestManager>(root);
     registry.Enter<RaidChestManager>(root);
     registry.Enter<DailyLoginManager>(root);
+    registry.Enter<MissionManager>(root);
     registry.Enter<AchievementManager>(root);
     registry.Enter<AudioManager>(root);
     registry.Enter<MusicManager>(root);

@@ -10,7 +10,7 @@
 #include "game/collectables/characters/CharacterTables.h"
 #include "game/gameserver/OnlineServiceManager.h"
 #include "game/profile/Profile.h"
-#include "game/rewards/MissionTracker.h"
+#include "game/rewards/missions/MissionTracker.h"
 #include "game/ui/SceneTransitionManager.h"
 #include "vorlan/core/WeightUtil.h"
 

@@ -8,6 +8,7 @@
 #include "game/economy/generators/CurrencyGeneratorManager.h"
 #include "game/profile/Profile.h"
 #include "game/raids/RaidManager.h"
+#include "game/rewards/missions/MissionTracker.h"
 #include "game/spells/SpellTablesCheck.h"
 #include "game/ui/SceneTransitionManager.h"
 #include "vorlan/core/ZVKLog.h"
@@ -124,7 +125,9 @@ void CharacterManager::ReviveDefender(int environmentIndex, int roomIndex, std::
     for (const auto& defender : m_defenders) {
         if (defender->GetActiveEnvironmentIndex() == environmentIndex && defender->GetActiveRoomIndex() == roomIndex) {
             ReviveDefender(*defender, cause);
-            // TODO(rewards): missions hear of the revival.
+            if (MissionTracker* missions = MissionTracker::Get()) {
+                missions->MasterRevived();
+            }
             return;
         }
     }

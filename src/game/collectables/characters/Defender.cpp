@@ -7,6 +7,7 @@
 #include "game/collectables/characters/CharacterManager.h"
 #include "game/collectables/setups/DefenseSetupManager.h"
 #include "game/profile/Profile.h"
+#include "game/rewards/missions/MissionTracker.h"
 #include "vorlan/core/ZVKLog.h"
 #include "vorlan/storage/DictionaryValue.h"
 #include "vorlan/storage/KeyValueStorage.h"
@@ -70,7 +71,10 @@ void Defender::QueueSave() {
 // Owning and levelling.
 
 void Defender::OnAdopted() {
-    // TODO(rewards): missions hear of the new monster and of a location whose monsters are all owned.
+    if (MissionTracker* missions = MissionTracker::Get()) {
+        missions->OnOwnNewICollectable(*this);
+    }
+    // TODO(collectables): count the masters of each location and report a location whose count grew.
 }
 
 int Defender::DuplicatesRequiredForNextLevel() const {
@@ -111,7 +115,9 @@ void Defender::OnLeveledUp() {
     if (const auto manager = ManagerCollection::Get<CharacterManager>()) {
         manager->OnDefenderPurchased.Raise(*this, 1);
     }
-    // TODO(rewards): missions hear of the level.
+    if (MissionTracker* missions = MissionTracker::Get()) {
+        missions->OnICollectableLevelUp(*this, 1);
+    }
 }
 
 void Defender::ForceSetLevel(int level) {
@@ -169,7 +175,9 @@ void Defender::OnKilled() {
     if (m_inOwnDungeon) {
         m_reviveTime = ZVKTime::UtcNow().AddSeconds(DetermineModifiedReviveTime());
     }
-    // TODO(rewards): missions count the fallen defender.
+    if (MissionTracker* missions = MissionTracker::Get()) {
+        missions->OnRaidDefenderKilled(*this);
+    }
 }
 
 void Defender::Revive() {

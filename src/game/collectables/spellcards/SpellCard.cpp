@@ -9,7 +9,7 @@
 #include "game/collectables/spellcards/SpellCardManager.h"
 #include "game/dungeon/EnvironmentManager.h"
 #include "game/profile/Profile.h"
-#include "game/rewards/MissionTracker.h"
+#include "game/rewards/missions/MissionTracker.h"
 #include "game/spells/SpellFactory.h"
 #include "vorlan/core/ZVKLog.h"
 #include "vorlan/storage/DictionaryValue.h"

@@ -9,6 +9,7 @@
 #include "game/profile/Profile.h"
 #include "game/raids/Raid.h"
 #include "game/raids/RaidManager.h"
+#include "game/rewards/missions/MissionTracker.h"
 #include "game/spells/SpellFactory.h"
 #include "vorlan/core/ZVKLog.h"
 #include "vorlan/storage/DictionaryValue.h"
@@ -121,7 +122,9 @@ void Trap::OnAdopted() {
     m_rechargeTimestamp = 0;
     m_chargesRemaining = MaxCharges();
     m_triggerCooldown = 0;
-    // TODO(rewards): missions hear of the new trap.
+    if (MissionTracker* missions = MissionTracker::Get()) {
+        missions->OnOwnNewICollectable(*this);
+    }
     // TODO(analytics): the new trap is reported.
 }
 
@@ -145,7 +148,9 @@ void Trap::OnLeveledUp() {
         manager->OnTrapPurchasedEvent(*this, 1);
     }
     Recharge();
-    // TODO(rewards): missions hear of the level.
+    if (MissionTracker* missions = MissionTracker::Get()) {
+        missions->OnICollectableLevelUp(*this, 1);
+    }
 }
 
 void Trap::SetLevel(int level) {

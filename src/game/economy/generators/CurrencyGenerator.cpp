@@ -5,7 +5,7 @@
 #include "game/economy/generators/CurrencyGeneratorGroup.h"
 #include "game/economy/generators/CurrencyGeneratorManager.h"
 #include "game/profile/Wallet.h"
-#include "game/rewards/MissionTracker.h"
+#include "game/rewards/missions/MissionTracker.h"
 #include "vorlan/storage/KeyValueStorage.h"
 
 #include <cmath>

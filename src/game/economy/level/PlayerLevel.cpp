@@ -6,7 +6,7 @@
 #include "engine/device/IPreferences.h"
 #include "game/app/data/DataLoaders.h"
 #include "game/profile/Profile.h"
-#include "game/rewards/MissionTracker.h"
+#include "game/rewards/missions/MissionTracker.h"
 #include "game/spells/SpellDefinition.h"
 #include "game/spells/SpellFactory.h"
 #include "vorlan/storage/KeyValueStorage.h"

@@ -5,7 +5,7 @@
 #include "game/economy/generators/CurrencyGeneratorManager.h"
 #include "game/profile/Profile.h"
 #include "game/raids/RaidManager.h"
-#include "game/rewards/MissionTracker.h"
+#include "game/rewards/missions/MissionTracker.h"
 #include "game/spells/CharacterEffectManager.h"
 #include "vorlan/storage/KeyValueStorage.h"
 

@@ -10,7 +10,7 @@
 #include "game/economy/generators/CurrencyGeneratorManager.h"
 #include "game/offers/InvestorManager.h"
 #include "game/profile/Profile.h"
-#include "game/rewards/MissionTracker.h"
+#include "game/rewards/missions/MissionTracker.h"
 #include "game/spells/CharacterEffectManager.h"
 #include "game/tutorial/WheelSpunCondition.h"
 #include "vorlan/storage/KeyValueStorage.h"

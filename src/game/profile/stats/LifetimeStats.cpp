@@ -11,6 +11,7 @@
 #include "game/offers/advertising/AdvertisingManager.h"
 #include "game/profile/Profile.h"
 #include "game/rewards/dailylogin/DailyLoginManager.h"
+#include "game/rewards/missions/MissionManager.h"
 #include "game/social/LeaderboardManager.h"
 #include "game/store/PurchaseManager.h"
 #include "vorlan/storage/KeyValueStorage.h"
@@ -221,11 +222,19 @@ void LifetimeStats::LoadProfile() {
 void LifetimeStats::PostLoadProfile() {
     m_purchaseStats.PostLoadProfile();
     // Older saves lack these two, but their missions have been counting the same things.
+    const auto missions = ManagerCollection::Get<MissionManager>();
+    const auto progressOf = [&](MissionDefinition::Type type) {
+        double sum = 0;
+        for (const Mission* mission : missions ? missions->GetMissions(type) : std::vector<Mission*>()) {
+            sum += mission->CurrentStageProgress();
+        }
+        return sum;
+    };
     if (m_lifetimeRaidKeyCurrency < 0) {
-        m_lifetimeRaidKeyCurrency = 0; // TODO(rewards): the stage progress of all TotalKeysCollected missions.
+        m_lifetimeRaidKeyCurrency = progressOf(MissionDefinition::Type::TotalKeysCollected);
     }
     if (m_totalAuditRaidsWon < 0) {
-        m_totalAuditRaidsWon = 0; // TODO(rewards): the stage progress of all TotalRaidLadders missions.
+        m_totalAuditRaidsWon = static_cast<int>(progressOf(MissionDefinition::Type::TotalRaidLadders));
     }
 }
 

@@ -3,13 +3,11 @@
 #include "engine/content/TypeRegistry.h"
 #include "game/rewards/dailylogin/DailyLoginManager.h"
 #include "game/rewards/dailylogin/views/DailyLoginScreen.h"
-#include "game/rewards/missions/AchievementManager.h"
 
 namespace vusk::game {
 
 void RegisterDailyLoginTypes(engine::TypeRegistry& types) {
     types.Add<DailyLoginManager, DailyLoginScreen, DailyLoginItem>();
-    types.Add<AchievementManager>();
 }
 
 } // namespace vusk::game

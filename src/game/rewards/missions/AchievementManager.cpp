@@ -1,6 +1,8 @@
 #include "game/rewards/missions/AchievementManager.h"
 
 #include "engine/Engine.h"
+#include "game/app/managers/ManagerCollection.h"
+#include "game/rewards/missions/MissionManager.h"
 #include "platform/IGameServices.h"
 #include "vorlan/core/ZVKLog.h"
 #include "vorlan/social/PlatformServices.h"
@@ -63,7 +65,20 @@ void AchievementManager::SetAchievementProgress(const std::string& googleId, con
 }
 
 engine::Routine AchievementManager::CheckAllAchievements() {
-    // TODO(rewards): walk the missions' current stages once missions exist; until then there is no stage to report.
+    for (std::size_t i = 0; i < m_achievements.size(); ++i) {
+        const auto missions = ManagerCollection::Get<MissionManager>();
+        const Mission* mission = missions ? missions->FindMission(m_achievements[i].MissionID) : nullptr;
+        if (!mission) {
+            continue;
+        }
+        co_await engine::Until([this] { return !m_achievementUpdateLocked; });
+        m_achievementUpdateLocked = true;
+        // The mission may have gone while the walk waited.
+        mission = missions ? missions->FindMission(m_achievements[i].MissionID) : nullptr;
+        if (!mission || !UpdateMission(mission->Id(), mission->CurrentStageIndex())) {
+            m_achievementUpdateLocked = false;
+        }
+    }
     co_await engine::NextFrame();
 }
 

@@ -23,7 +23,7 @@
 #include "game/economy/generators/CurrencyGeneratorManager.h"
 #include "game/raids/Raid.h"
 #include "game/raids/RaidManager.h"
-#include "game/rewards/MissionTracker.h"
+#include "game/rewards/missions/MissionTracker.h"
 #include "game/ui/SceneTransitionManager.h"
 #include "game/ui/localisation/LocalisationStrings.h"
 #include "game/ui/widgets/UIExtensions.h"

@@ -5,10 +5,10 @@
 #include "game/app/managers/ManagerCollection.h"
 #include "game/app/time/ZVKTime.h"
 #include "game/gameserver/OnlineServiceManager.h"
-#include "game/rewards/MissionTracker.h"
 #include "game/rewards/chests/ChestManager.h"
 #include "game/rewards/chests/ChestVisualsDatabase.h"
 #include "game/rewards/dailylogin/DailyLoginManager.h"
+#include "game/rewards/missions/MissionTracker.h"
 #include "game/ui/widgets/UIExtensions.h"
 #include "vorlan/ui/text/SmartText.h"
 
