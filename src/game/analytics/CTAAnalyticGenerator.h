@@ -36,6 +36,8 @@ public:
     /// One offer of the courier popup, by its class, before or after its video.
     static void CourierPopupIVIEvent(CountType /*type*/, PresentDefinition::IVISpellType /*spellType*/,
                                      bool /*completed*/) {}
+    /// A mission reward waiting on the mission list, and its collection.
+    static void SendMissionsCollectEvent(CountType /*type*/) {}
 };
 
 } // namespace vusk::game

@@ -1,5 +1,6 @@
 #include "game/economy/EconomyTest.h"
 #include "game/rewards/missions/AchievementManager.h"
+#include "game/rewards/missions/MissionManager.h"
 #include "platform/IGameServices.h"
 #include "vorlan/storage/KeyValueStorage.h"
 
@@ -64,6 +65,29 @@ TEST_F(AchievementTest, TheSwitchIsStoredAndOnUnlessStoredOff) {
     EXPECT_FALSE(m_achievements->AchievementsEnabled());
     EXPECT_FALSE(m_achievements->UpdateMission("rooms", 3));
     EXPECT_TRUE(m_services->reports.empty());
+}
+
+TEST_F(AchievementTest, LoadingTheMissionsWalksEveryAchievementAndAStageChangeReportsAtOnce) {
+    auto& missions = m_managers.AddComponent<MissionManager>();
+    m_tables.m_tables["MissionDatabase"] =
+        "- {missionId: rooms, isUsed: true, type: TotalTaps, values: [1, 2, 3], rewardIds: [x, y, z]}";
+    missions.LoadData(m_tables);
+    missions.LoadProfile();
+    Frames(3);
+    // Both rows of the mission report its first row; the row without a mission is passed over.
+    const std::vector<std::pair<std::string, double>> walked{{"g1", 0}, {"g1", 0}};
+    EXPECT_EQ(m_services->reports, walked);
+
+    missions.UpgradeMission(*missions.FindMission("rooms"), 3);
+    ASSERT_EQ(m_services->reports.size(), 3U);
+    EXPECT_EQ(m_services->reports.back(), std::make_pair(std::string("g1"), 100.0));
+
+    // Switched off, the walk still goes through every row and ends.
+    m_achievements->SetAchievementsEnabled(false);
+    const engine::RoutineHandle walk = m_achievements->StartRoutine(m_achievements->CheckAllAchievements());
+    Frames(3);
+    EXPECT_FALSE(walk.IsRunning());
+    EXPECT_EQ(m_services->reports.size(), 3U);
 }
 
 TEST_F(AchievementTest, TheScreenSignsThePlayerInFirst) {

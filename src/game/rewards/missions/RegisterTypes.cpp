@@ -4,11 +4,16 @@
 #include "game/rewards/missions/AchievementManager.h"
 #include "game/rewards/missions/MissionManager.h"
 #include "game/rewards/missions/MissionTracker.h"
+#include "game/rewards/missions/views/MissionButton.h"
+#include "game/rewards/missions/views/MissionMenuScreen.h"
+#include "game/rewards/missions/views/MissionsPopup.h"
 
 namespace vusk::game {
 
 void RegisterMissionTypes(engine::TypeRegistry& types) {
     types.Add<MissionManager, MissionTracker, AchievementManager>();
+    types
+        .Add<MissionsPopup, MissionMenuScreen, MissionPopulator, MissionSelectItem, MissionSelectStar, MissionButton>();
 }
 
 } // namespace vusk::game
