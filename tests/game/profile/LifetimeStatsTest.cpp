@@ -2,6 +2,9 @@
 #include "game/app/managers/ManagerCollection.h"
 #include "game/collectables/characters/CharacterManager.h"
 #include "game/offers/advertising/AdvertisingManager.h"
+#include "game/raids/Audit.h"
+#include "game/raids/PVPRaid.h"
+#include "game/raids/RaidManager.h"
 #include "support/GameTest.h"
 
 namespace vusk::game {
@@ -30,6 +33,19 @@ TEST_F(LifetimeStatsTest, AMonstersLevelUpIsCounted) {
     ASSERT_TRUE(bat->CanLevelUp());
     bat->LevelUp();
     EXPECT_EQ(Stats().LifetimeDefenderUpgrades(), before + 1);
+}
+
+TEST_F(LifetimeStatsTest, EveryEndedAuditIsCountedAndAHeldOneAsWonButAttacksAreNot) {
+    Play("wait-ready");
+    const std::uint64_t completed = Stats().LifetimePVERaidsCompleted();
+    const int won = Stats().TotalAuditRaidsWon();
+    const auto raids = ManagerCollection::Get<RaidManager>();
+    Audit held;
+    raids->OnRaidEnded.Raise(held);
+    PVPRaid attack;
+    raids->OnRaidEnded.Raise(attack);
+    EXPECT_EQ(Stats().LifetimePVERaidsCompleted(), completed + 1);
+    EXPECT_EQ(Stats().TotalAuditRaidsWon(), won + 1) << "no hero got through, so the player held";
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "game/economy/prestige/PrestigeManager.h"
 #include "game/offers/advertising/AdvertisingManager.h"
 #include "game/profile/Profile.h"
+#include "game/raids/RaidManager.h"
 #include "game/rewards/dailylogin/DailyLoginManager.h"
 #include "game/rewards/missions/MissionManager.h"
 #include "game/social/LeaderboardManager.h"
@@ -78,7 +79,13 @@ void LifetimeStats::Initialise() {
         characters->OnDefenderPurchased.Add(this, [this](Defender&, int count) { OnDefenderPurchased(count); });
     }
 
-    // TODO(raids): follow RaidManager's OnRaidEnded, for raids that are not PvP.
+    if (const auto raids = ManagerCollection::Get<RaidManager>()) {
+        raids->OnRaidEnded.Add(this, [this](Raid& raid) {
+            if (!raid.IsPvP()) {
+                OnAuditEnded(raid.IsVictorious());
+            }
+        });
+    }
 
     if (const auto daily = ManagerCollection::Get<DailyLoginManager>()) {
         daily->OnDailyLoginClaimed.Add(this, &LifetimeStats::OnDailyLoginClaimed);
