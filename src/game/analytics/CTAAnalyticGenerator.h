@@ -29,6 +29,8 @@ public:
     static void SendDoublerGoldIVICompletionEvent(CountType /*type*/) {}
     /// A delivery of video couriers was made (an impression), or one of their boxes was opened (a conversion).
     static void SendCourierEvent(CountType /*type*/) {}
+    /// The bottom bar's sign of a delivery on its way was shown, or followed to the courier.
+    static void CourierAlertEvent(CountType /*type*/) {}
     /// The courier popup was shown, or an offer in it was chosen.
     static void SendIVIPopupEvent(CountType /*type*/) {}
     /// The video of the courier popup was started, or it earned its reward.

@@ -2,11 +2,13 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/content/Type.h"
+#include "game/analytics/CTAAnalyticGenerator.h"
 #include "game/app/managers/ManagerCollection.h"
 #include "game/dungeon/EnvironmentManager.h"
 #include "game/economy/prestige/PrestigeManager.h"
 #include "game/raids/Raid.h"
 #include "game/raids/RaidManager.h"
+#include "game/rewards/presents/PresentManager.h"
 #include "game/ui/SceneTransitionManager.h"
 #include "game/ui/bars/BottomBarButton.h"
 #include "game/ui/widgets/UIExtensions.h"
@@ -60,8 +62,10 @@ void BottomBar::OnStart() {
     if (const auto prestige = ManagerCollection::Get<PrestigeManager>()) {
         prestige->OnPrestigeVisualPass.Add(this, &BottomBar::PrestigeVisualPass);
     }
-    // TODO(rewards): follow the courier's deliveries, and send "follow the courier" through onIVIClick, once presents
-    // are delivered.
+    if (const auto presents = PresentManager::Instance()) {
+        presents->OnIVIDeliveryStarted.Add(this, &BottomBar::DeliveryStarted);
+        presents->OnIVIDeliveryEnded.Add(this, &BottomBar::DeliveryEnded);
+    }
     SetState(State::Dungeon);
 }
 
@@ -127,8 +131,43 @@ void BottomBar::OnDungeonClicked() {
     }
     if (m_currentRaid) {
         GoToRaid();
+    } else if (m_currentPresent) {
+        GoToPresent();
     } else if (const auto environment = EnvironmentManager::Instance()) {
         environment->LerpToRoom(-1);
+    }
+}
+
+void BottomBar::GoToPresent() {
+    const BasePresent* present = m_currentPresent.Get();
+    if (present && present->IsFinished()) {
+        const auto presents = PresentManager::Instance();
+        present = presents ? presents->GetActiveIVIPresent() : nullptr;
+    }
+    const auto environment = EnvironmentManager::Instance();
+    if (!present || !environment) {
+        return;
+    }
+    if (present->EnvironmentIndex() != environment->CurrentEnvironmentIndex()) {
+        environment->ChangeEnvironment(present->EnvironmentIndex(), false);
+    }
+    environment->LerpToRoom(-1);
+    CTAAnalyticGenerator::CourierAlertEvent(CTAAnalyticGenerator::CountType::Conversion);
+    m_onIVIClick.Invoke();
+}
+
+void BottomBar::DeliveryStarted(BasePresent* present) {
+    m_currentPresent = present;
+    if (auto* animator = m_animator.Get()) {
+        animator->SetBool("Delivery", true);
+    }
+    CTAAnalyticGenerator::CourierAlertEvent(CTAAnalyticGenerator::CountType::Impression);
+}
+
+void BottomBar::DeliveryEnded() {
+    m_currentPresent = nullptr;
+    if (auto* animator = m_animator.Get()) {
+        animator->SetBool("Delivery", false);
     }
 }
 

@@ -13,6 +13,7 @@ class Animator;
 
 namespace vusk::game {
 
+class BasePresent;
 class BottomBarButton;
 class Raid;
 class SceneTransitionManager;
@@ -67,6 +68,8 @@ private:
     void ToggleSectionPressStateForButton(State state, bool pressed);
     void ToggleSectionForButton(State state);
     void GoToRaid() const;
+    /// To the location of the video courier on its way, at the top of the tower.
+    void GoToPresent();
 
     void SectionEntered(PopupType type);
     void SectionExited(PopupType type);
@@ -75,10 +78,13 @@ private:
     void RaidStarted(Raid& raid);
     void RaidEnded(Raid& raid);
     void PrestigeVisualPass();
+    void DeliveryStarted(BasePresent* present);
+    void DeliveryEnded();
     void ShowRaid() const;
 
     engine::Ref<SceneTransitionManager> m_sceneManager;
     engine::Ref<Raid> m_currentRaid;
+    engine::Ref<BasePresent> m_currentPresent;
     engine::Ref<engine::Node> m_contentParent;
     engine::Ref<engine::Animator> m_animator;
     std::map<State, engine::Ref<BottomBarButton>> m_buttonsMap;

@@ -14,6 +14,7 @@
 #include "game/raids/RaidManager.h"
 #include "game/rewards/missions/AchievementManager.h"
 #include "game/rewards/presents/CourierSpellDisplay.h"
+#include "game/rewards/presents/PresentManager.h"
 #include "game/ui/SceneTransitionManager.h"
 #include "game/ui/widgets/UIExtensions.h"
 #include "vorlan/ui/text/SmartText.h"
@@ -87,7 +88,10 @@ void TopBar::Initialise() {
     if (const auto prestige = ManagerCollection::Get<PrestigeManager>()) {
         prestige->OnPrestigeVisualPass.Add(this, &TopBar::PrestigeVisualPass);
     }
-    // TODO(rewards): show the delivery vignette while a courier present is on its way, once presents are delivered.
+    if (const auto presents = PresentManager::Instance()) {
+        presents->OnIVIDeliveryStarted.Add(this, &TopBar::DeliveryStarted);
+        presents->OnIVIDeliveryEnded.Add(this, &TopBar::DeliveryEnded);
+    }
 }
 
 void TopBar::Shutdown() {
@@ -126,13 +130,23 @@ void TopBar::SetState(UIStateFlags flags) {
 
 void TopBar::RefreshVignette() {
     const bool raid = m_onGameScreen && m_currentRaid;
+    const bool delivery = m_onGameScreen && m_currentPresent;
     if (auto* animator = m_vignetteAnimator.Get()) {
         animator->SetBool("Vignette", raid);
-        // A courier's delivery would light the vignette too; none is ever on its way yet.
-        animator->SetBool("Delivery", false);
+        animator->SetBool("Delivery", delivery && !m_currentRaid);
     } else if (m_auditVignette) {
-        UIExtensions::SetVisible(m_auditVignette, raid);
+        UIExtensions::SetVisible(m_auditVignette, raid || delivery);
     }
+}
+
+void TopBar::DeliveryStarted(BasePresent* present) {
+    m_currentPresent = present;
+    RefreshVignette();
+}
+
+void TopBar::DeliveryEnded() {
+    m_currentPresent = nullptr;
+    RefreshVignette();
 }
 
 void TopBar::RaidStarted(Raid& raid) {

@@ -18,6 +18,7 @@ namespace vusk::game {
 class CourierSpellDisplay;
 class IVIDisplay;
 class NavigationBar;
+class BasePresent;
 class Raid;
 class TrophyEarnedDisplay;
 
@@ -61,6 +62,8 @@ private:
     void RaidStarted(Raid& raid);
     void RaidCleanedUp(Raid& raid);
     void PrestigeVisualPass();
+    void DeliveryStarted(BasePresent* present);
+    void DeliveryEnded();
     void RefreshVignette();
 
     engine::Ref<engine::Node> m_walletContainer;
@@ -79,6 +82,8 @@ private:
     engine::Ref<engine::Node> m_poisonCurrency;
 
     engine::Ref<Raid> m_currentRaid;
+    /// The video courier of the delivery on its way, if any.
+    engine::Ref<BasePresent> m_currentPresent;
     bool m_onGameScreen = true;
     bool m_navigationInitialised = false;
     engine::Ref<engine::Animator> m_vignetteAnimator;
