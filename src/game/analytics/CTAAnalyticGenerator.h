@@ -27,6 +27,8 @@ public:
     /// The offer to double the gold of an absence by watching a video, and its completion.
     static void SendDoublerGoldIVIEvent(CountType /*type*/) {}
     static void SendDoublerGoldIVICompletionEvent(CountType /*type*/) {}
+    /// A day of the daily login became ready to collect (an impression), or was collected (a conversion).
+    static void SendDailyLoginCollectEvent(CountType /*type*/) {}
     /// A delivery of video couriers was made (an impression), or one of their boxes was opened (a conversion).
     static void SendCourierEvent(CountType /*type*/) {}
     /// The bottom bar's sign of a delivery on its way was shown, or followed to the courier.

@@ -1,6 +1,7 @@
 #include "game/rewards/dailylogin/views/DailyLoginScreen.h"
 
 #include "engine/canvas/Image.h"
+#include "game/analytics/CTAAnalyticGenerator.h"
 #include "game/app/format/TimeFormatter.h"
 #include "game/app/managers/ManagerCollection.h"
 #include "game/app/time/ZVKTime.h"
@@ -45,6 +46,10 @@ void DailyLoginItem::Populate(const std::string& rewardID, int day, int nextRewa
         UIExtensions::Hide(m_timerContainer);
         UIExtensions::Show(m_readyToClaimContainer);
         background = m_screen->BackgroundRewardColorReadyToClaim();
+        if (!m_ctaImpressionSent) {
+            m_ctaImpressionSent = true;
+            CTAAnalyticGenerator::SendDailyLoginCollectEvent(CTAAnalyticGenerator::CountType::Impression);
+        }
     } else if (day == nextRewardIndex) {
         UIExtensions::Hide(m_readyToClaimContainer);
         UIExtensions::Hide(m_claimedContainer);
@@ -89,6 +94,7 @@ void DailyLoginItem::ClaimButtonPressed() {
     if (m_screen) {
         m_screen->ClaimButtonPressed();
     }
+    CTAAnalyticGenerator::SendDailyLoginCollectEvent(CTAAnalyticGenerator::CountType::Conversion);
 }
 
 void DailyLoginScreen::Describe(engine::Type<DailyLoginScreen>& type) {

@@ -44,6 +44,8 @@ private:
     engine::Ref<Vorlan::SmartText> m_timerText;
     engine::Ref<engine::Node> m_claimedContainer;
     DailyLoginScreen* m_screen = nullptr;
+    /// The tile tells once that it is ready to collect, however often it is filled.
+    bool m_ctaImpressionSent = false;
     bool m_isClaimed = false;
 };
 
