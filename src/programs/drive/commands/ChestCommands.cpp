@@ -1,8 +1,10 @@
 #include "base/Format.h"
+#include "base/Numbers.h"
 #include "base/Strings.h"
 #include "game/app/managers/ManagerCollection.h"
 #include "game/collectables/characters/CharacterManager.h"
 #include "game/profile/Profile.h"
+#include "game/rewards/chests/ChestCapManager.h"
 #include "game/rewards/chests/ChestManager.h"
 #include "game/rewards/chests/ChestRewardManager.h"
 #include "game/rewards/chests/FreeChestManager.h"
@@ -63,6 +65,13 @@ void ReadyFreeChest(const Call& call) {
     call.driver.Frames();
 }
 
+/// Sets the day's limit of gem chests, as an edition with a cap would, until the next start.
+void ChestCap(const Call& call) {
+    WaitForProfile(call.driver);
+    game::ManagerCollection::Get<game::ChestCapManager>()->SetChestCap(SaturatingCast<int>(call.Number(0)));
+    call.driver.Frames();
+}
+
 /// What the chests owe, and the monsters that the player owns with their copies.
 void PrintChests(const Call& call) {
     WaitForProfile(call.driver);
@@ -78,6 +87,7 @@ Commands ChestCommands() {
     return {
         {"give-chest CHEST...", GiveChest},
         {"ready-free-chest CHEST", ReadyFreeChest},
+        {"chest-cap COUNT", ChestCap},
         {"chests", PrintChests},
     };
 }
