@@ -36,7 +36,6 @@ public:
            const IRaidEnvironment* environment, std::weak_ptr<RaidingParty> party);
 
     Teams Team() const override { return m_team; }
-    bool IsAllowedToCastSpells() const override { return true; }
     /// The computer's heroes cast by themselves; the player's heroes in an attack cast when the player says so.
     bool ShouldAutoCastCastableSpells() const override { return m_team == Teams::Enemy; }
     void OnSpellCast(ISpell& spell) override;

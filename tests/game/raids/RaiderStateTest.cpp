@@ -91,6 +91,24 @@ TEST_F(RaiderStateTest, AStunnedRaidersCooldownRunsAtTwiceTheFrameTime) {
     EXPECT_EQ(raider->CurrentState(), Raider::State::WaitingForSpawn) << "back to what it did before the stun";
 }
 
+TEST_F(RaiderStateTest, ASilencedRaiderCastsNothingUntilTheSilenceEnds) {
+    SpellEffectDatabase effects;
+    effects.ReadRows(
+        "SpellEffectDatabase",
+        engine::ContentValue::Parse("- {spellEffectId: hush, silence: true, durationSeconds: 3}", "effects"));
+    const auto raider = Hero(PUSHABLE);
+    auto silence = std::make_shared<OngoingEffect>();
+    silence->Definition = effects.GetDefinitionByStringId("hush");
+    silence->Id = CharacterEffectManager::Instance()->TakeNextOngoingEffectId();
+    silence->DurationSeconds = 3;
+    silence->Caster = raider.get();
+    CharacterEffectManager::Instance()->AddOngoingEffect(silence);
+    ASSERT_TRUE(raider->AddOngoingEffect(*silence));
+    EXPECT_FALSE(raider->IsAllowedToCastSpells());
+    silence->DurationSeconds = 0;
+    EXPECT_TRUE(raider->IsAllowedToCastSpells()) << "an ended silence no longer holds";
+}
+
 TEST_F(RaiderStateTest, APartyLeavesOutWeakAndUnknownHeroesCapsLevelsAndLetsTheFirstInAtOnce) {
     const auto raid = std::make_shared<RaidDefinition>(engine::ReadValue<RaidDefinition>(engine::ContentValue::Parse(
         R"({raidId: L000_T, locationUnlock: L000, raidDelayTimeSeconds: 5, chestLoop: [audit_wooden],
