@@ -91,7 +91,7 @@ void Spell::TriggerEffect(const std::shared_ptr<const SpellEffectDefinition>& ef
             character->SetInvulDuration(effect->InvulDuration());
         }
     }
-    if (!Caster().IsAllowedToCastSpells()) {
+    if (!SpellHelper::CanBeUsedByCaster(Caster(), *effect)) {
         return;
     }
     const double delay = effect->DelaySeconds();

@@ -9,6 +9,10 @@ bool SpellHelper::CasterIsDead(const ISpellCaster& caster) {
     return !caster.IsAlive();
 }
 
+bool SpellHelper::CanBeUsedByCaster(const ISpellCaster& caster, const SpellEffectDefinition& /*effect*/) {
+    return caster.IsAllowedToCastSpells();
+}
+
 bool SpellHelper::IsConstantCast(const ISpellCaster& caster, const SpellDefinition& definition) {
     switch (definition.CastTrigger()) {
     case SpellCastTrigger::Constant: return true;
