@@ -6,6 +6,8 @@
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/animation/StateBehaviours.h"
+#include "game/dungeon/EnvironmentManager.h"
+#include "game/raids/EnvironmentRaidManager.h"
 #include "game/spells/visuals/SpellVisualStage.h"
 #include "vorlan/ui/text/SmartText.h"
 
@@ -50,6 +52,11 @@ void SpellVisual::Begin(ISpellLocation& target, bool ui, const std::string& text
     m_started = false;
     m_killed = false;
     m_begun = true;
+    // The raid view of its location shows it only while that location is on screen, and sweeps it after a raid.
+    if (auto* raids = EnvironmentManager::EnvironmentRaidManager(); raids && !m_listed) {
+        m_listed = true;
+        raids->AddSpellVisual(*this);
+    }
 }
 
 void SpellVisual::Begin(std::shared_ptr<ISpellLocation> ownedTarget, bool ui, const std::string& text) {
@@ -174,6 +181,10 @@ void SpellVisual::DestroyEffect() {
 void SpellVisual::OnDestroy() {
     if (ISpellLocation* target = m_target.Get()) {
         target->Hurt().RemoveAll(this);
+    }
+    if (auto* raids = EnvironmentManager::EnvironmentRaidManager(); raids && m_listed) {
+        m_listed = false;
+        raids->RemoveSpellVisual(*this);
     }
 }
 

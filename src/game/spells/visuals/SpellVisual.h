@@ -82,6 +82,7 @@ private:
     bool m_started = false;
     bool m_killed = false;
     bool m_begun = false;
+    bool m_listed = false;
     float m_killTimeout = 0;
     int m_environmentIndex = -1;
     engine::Vec3 m_offsetVariance{};
