@@ -14,6 +14,8 @@ VUSK_ENUM(BotType, NoType = 0, Easy = 1, Medium = 2, Hard = 3);
 struct EventDifficulty {
     BotType difficulty = BotType::NoType;
     std::vector<int> m_scorePerFloor;
+    /// How many levels a self-reviving boss gains with each revive, as a share of its revive count.
+    double godfatherResetScale = 0;
 };
 
 /// Runs the raids of the limited-time events.
@@ -29,6 +31,10 @@ public:
     int CurrentHighestClearedRoom() const { return -1; }
     /// The difficulty row of the current run; none without one.
     const EventDifficulty* CurrentDifficultyValues() const { return nullptr; }
+
+    // TODO(events): the run's boss fell and will rise again; the run's boss rose and rages.
+    void OnStagger() {}
+    void OnEnteredRage() {}
 
     /// Asks what shows the event's state to show it again.
     Event<> RefreshUI;

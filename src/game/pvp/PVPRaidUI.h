@@ -13,6 +13,9 @@ public:
     // TODO(pvp): the score of the attack, once the controls show it.
     void UpdateScore() {}
     void SetScore(int /*score*/) {}
+    // TODO(pvp): the frenzy display of a fallen defender that will rise again, once the controls show it.
+    void StartFrenzy() {}
+    void EndFrenzy() {}
 };
 
 } // namespace vusk::game

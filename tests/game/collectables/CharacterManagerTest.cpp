@@ -1,5 +1,6 @@
 #include "game/collectables/characters/CharacterManager.h"
 #include "game/economy/ProgressionTest.h"
+#include "vorlan/storage/KeyValueStorage.h"
 
 namespace vusk::game {
 namespace {
@@ -66,6 +67,59 @@ TEST_F(CharacterManagerBootTest, APlayerWhoCannotPayForARevivalKeepsWaiting) {
     m_characters->ReviveDefender(bat, "test");
     EXPECT_FALSE(bat.IsAlive());
     EXPECT_EQ(WalletOf(Currency::PremiumCurrency).Value(), 0);
+}
+
+TEST_F(CharacterManagerBootTest, AnAttackOnAnotherDungeonSavesNothingAndTheReturnBringsBackTheDebugSwitch) {
+    m_characters->SetDefendersImmortal(true);
+    Defender& bat = *m_characters->GetDefenderByStringId("common_bat");
+    bat.Unlock();
+    bat.Adopt();
+    SaveAndLoad(*m_characters);
+    ASSERT_TRUE(m_characters->DefendersImmortal());
+
+    EXPECT_TRUE(m_characters->LoadRemoteDungeon(AppServer::UserState{}));
+    EXPECT_FALSE(m_characters->InOwnDungeon());
+    EXPECT_FALSE(m_characters->DefendersImmortal());
+    m_characters->EnterPvPDefenseSetup();
+    EXPECT_FALSE(m_characters->InPvPDefenseSetup());
+    bat.SetLevel(3);
+    Vorlan::KeyValueStorage::PushContext(m_characters->Id());
+    m_characters->SaveProfile();
+    Vorlan::KeyValueStorage::PopContext();
+
+    m_characters->RestoreLocalDungeon();
+    EXPECT_TRUE(m_characters->InOwnDungeon());
+    EXPECT_TRUE(m_characters->DefendersImmortal());
+    Load(*m_characters);
+    EXPECT_EQ(bat.Level(), 1);
+
+    m_characters->EnterPvPDefenseSetup();
+    EXPECT_TRUE(m_characters->InPvPDefenseSetup());
+    EXPECT_FALSE(m_characters->DefendersImmortal());
+    m_characters->ExitPvPDefenseSetup();
+    EXPECT_FALSE(m_characters->InPvPDefenseSetup());
+}
+
+TEST_F(CharacterManagerBootTest, AWonMonsterTellsTheBadgesAndTheAvatarFallsBackToTheLastOwned) {
+    const auto& defenders = m_characters->Defenders();
+    ASSERT_GE(defenders.size(), 3U);
+    EXPECT_EQ(m_characters->GetAvatarMonsterID(0), defenders.front()->Id());
+    defenders[2]->Unlock();
+    EXPECT_EQ(m_characters->GetAvatarMonsterID(0), defenders[2]->Id());
+    EXPECT_EQ(m_characters->GetUnlockedMonsters().size(), 1U);
+
+    int changes = 0;
+    m_characters->OnNewStatusChanged.Add(this, [&changes] { ++changes; });
+    defenders[1]->Unlock();
+    defenders[1]->Adopt();
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(m_characters->GetAvatarMonsterID(0), defenders[1]->Id());
+
+    AppServer::UserState opponent;
+    opponent.mon.emplace_back(defenders[1]->Id(), 2, 0, 1);
+    EXPECT_TRUE(m_characters->MonstersAreValid(opponent));
+    opponent.mon.emplace_back("no_such_monster", 2, 0, 2);
+    EXPECT_FALSE(m_characters->MonstersAreValid(opponent));
 }
 
 } // namespace

@@ -123,6 +123,44 @@ TEST_F(DefenderTest, AFallenMonsterCountsDownAndGemsPriceTheRest) {
     EXPECT_EQ(monster->ReviveTime(), DateTime::MinValue());
 }
 
+TEST_F(DefenderTest, AMonsterThatRisesByItselfRagesHoldsItsAttackThroughTheRiseAndCalmsAfterItsDuration) {
+    const auto boss = Monster("{monsterId: epic_boss, rarity: Epic, maxLevel: 5, baseHealth: 50, canSelfRevive: true, "
+                              "selfReviveTime: 2}");
+    int rageStarts = 0;
+    int rageEnds = 0;
+    int revivals = 0;
+    boss->RageStart.Add(this, [&rageStarts] { ++rageStarts; });
+    boss->RageEnd.Add(this, [&rageEnds] { ++rageEnds; });
+    boss->Revived.Add(this, [&revivals] { ++revivals; });
+
+    boss->Damage(DamageInfo(80, DamageType::Raider));
+    ASSERT_TRUE(boss->KilledButCanRevive());
+    boss->RaidUpdate(1);
+    EXPECT_EQ(rageStarts, 0);
+    boss->UpdateTime(2);
+    EXPECT_EQ(revivals, 1);
+    EXPECT_EQ(rageStarts, 1);
+    EXPECT_TRUE(boss->InRageMode());
+    EXPECT_EQ(boss->Health(), 50);
+    // Without a rise of some length the monster is free to fight at once.
+    EXPECT_FALSE(boss->InRageRevive());
+
+    boss->Damage(DamageInfo(80, DamageType::Raider));
+    boss->UpdateTime(2);
+    EXPECT_EQ(rageStarts, 2);
+    boss->SetRageReviveTime(2.4f);
+    boss->OnRageRevive();
+    EXPECT_TRUE(boss->InRageRevive());
+    boss->UpdateTime(2.5);
+    EXPECT_FALSE(boss->InRageRevive());
+
+    boss->RaidUpdate(Character::DEFAULT_FRENZY_DURATION - 1);
+    EXPECT_EQ(rageEnds, 0);
+    boss->RaidUpdate(1);
+    EXPECT_EQ(rageEnds, 1);
+    EXPECT_FALSE(boss->InRageMode());
+}
+
 TEST_F(DefenderTest, AnImmortalMonsterTakesNoBlows) {
     const auto monster = Monster();
     monster->SetImmortal(true);

@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <set>
+#include <utility>
 #include <vector>
 
 namespace vusk::game {
@@ -171,6 +172,7 @@ public:
     bool CanSelfRevive() const { return m_canSelfRevive; }
     bool KilledButCanRevive() const { return m_killedButCanRevive; }
     bool InRageMode() const { return m_inRageMode; }
+    bool InRageRevive() const { return m_inRageRevive; }
     float RageDuration() const { return m_rageDuration; }
     int ReviveCount() const { return m_reviveCount; }
     void OnRageRevive();
@@ -223,6 +225,9 @@ protected:
     bool m_isAttacking = false;
     bool m_inRageMode = false;
     float m_rageDurationCounter = 0;
+
+    /// Lowers the flag that the last stun check raised; true when it was up.
+    bool ClearStunFlag() { return std::exchange(m_isStunned, false); }
 
 private:
     /// The sum of one effect value over the lasting multiplier effects on the unit, skipping negligible ones.

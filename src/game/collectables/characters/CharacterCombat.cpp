@@ -2,6 +2,10 @@
 
 #include "base/Random.h"
 #include "engine/Engine.h"
+#include "game/app/managers/ManagerCollection.h"
+#include "game/events/EventRaidManager.h"
+#include "game/gameserver/OnlineServiceManager.h"
+#include "game/pvp/PVPRaidUI.h"
 #include "game/pvp/factions/FactionRules.h"
 #include "game/spells/CharacterEffectManager.h"
 #include "game/spells/OngoingEffect.h"
@@ -9,12 +13,28 @@
 #include "game/spells/SpellDefinition.h"
 #include "game/spells/SpellHelper.h"
 #include "game/spells/visuals/SpellVisualsManager.h"
+#include "game/ui/UserInterfaceManager.h"
+#include "vorlan/core/ZVKLog.h"
 
 #include <cmath>
 
 // Blows, heals, death, self-revival, stealing and the passing of time: the half of a unit that changes it.
 
 namespace vusk::game {
+
+namespace {
+
+PVPRaidUI* AttackScreen() {
+    const auto ui = ManagerCollection::Get<UserInterfaceManager>();
+    return ui ? ui->GetPvPRaidUI() : nullptr;
+}
+
+EventRaidManager* EventRaids() {
+    const auto online = ManagerCollection::Get<OnlineServiceManager>();
+    return online ? online->GetEventRaidManager() : nullptr;
+}
+
+} // namespace
 
 bool Character::Damage(const DamageInfo& damageInfo) {
     // A unit that is dead for good takes no more blows: killing it again would raise its death, count it for missions
@@ -43,6 +63,7 @@ bool Character::Damage(const DamageInfo& damageInfo) {
         // Staggered: it keeps standing and scores, but nothing else happens until it revives.
         SetHealth(1);
         m_isAttacking = false;
+        Vorlan::ZVKLog::Debug("Staggered!");
         DealPointsDamage(record, true);
         return false;
     }
@@ -52,7 +73,13 @@ bool Character::Damage(const DamageInfo& damageInfo) {
         m_killedButCanRevive = m_canSelfRevive;
         if (m_canSelfRevive) {
             SetHealth(1);
-            // TODO(pvp): the attack screen starts its frenzy display; the event run hears of the stagger.
+            if (PVPRaidUI* screen = AttackScreen()) {
+                screen->StartFrenzy();
+            }
+            if (EventRaidManager* events = EventRaids()) {
+                events->OnStagger();
+            }
+            Vorlan::ZVKLog::Warning("{0}: Killed but can revive!", Id());
         } else {
             SetHealth(0);
             died = true;
@@ -117,7 +144,8 @@ void Character::Revive() {
 }
 
 void Character::OnRageRevive() {
-    if (m_canSelfRevive) {
+    // Only the phase's own clock ends it, so a phase of no length would hold the unit back from attacking for good.
+    if (m_canSelfRevive && m_rageReviveTime > 0) {
         m_inRageRevive = true;
         m_rageReviveTimeCounter = m_rageReviveTime;
     }
@@ -163,7 +191,9 @@ void Character::UpdateTime(double deltaTime) {
         m_selfReviveTimeCounter += static_cast<float>(deltaTime);
         if (m_selfReviveTimeCounter >= m_selfReviveTime) {
             Revive();
-            // TODO(pvp): the attack screen ends its frenzy display.
+            if (PVPRaidUI* screen = AttackScreen()) {
+                screen->EndFrenzy();
+            }
             ++m_reviveCount;
         }
     }
@@ -230,6 +260,7 @@ void Character::Steal(Character& victim) {
     if (auto* stolen = dynamic_cast<Spell*>(m_stolenSpell.get())) {
         stolen->AttachOriginalCaster(victim);
     }
+    Vorlan::ZVKLog::Warning("Stolen a skill from {0}", victim.Id());
 }
 
 void Character::Unsteal() {
@@ -239,6 +270,7 @@ void Character::Unsteal() {
     const std::shared_ptr<ISpell> previous = m_stolenSpell;
     previous->StopAllEffects();
     m_stolenSpell = MakeSpell({});
+    Vorlan::ZVKLog::Warning("Unstolen a skill.");
 }
 
 } // namespace vusk::game

@@ -5,6 +5,7 @@
 #include "game/app/managers/ManagerCollection.h"
 #include "game/audio/SoundManager.h"
 #include "game/collectables/CharacterSortUtility.h"
+#include "game/collectables/setups/DefenseSetupManager.h"
 #include "game/economy/generators/CurrencyGeneratorManager.h"
 #include "game/profile/Profile.h"
 #include "game/raids/RaidManager.h"
@@ -59,6 +60,7 @@ void CharacterManager::UseTables(std::shared_ptr<const CharacterTables> tables) 
 
 void CharacterManager::CreateDefenders() {
     for (const auto& defender : m_defenders) {
+        defender->NewStatusChanged.RemoveAll(this);
         defender->StopAllEffects();
     }
     m_defenders.clear();
@@ -72,6 +74,7 @@ void CharacterManager::CreateDefenders() {
         }
         auto defender = Character::Make<Defender>(m_tables, row, 1);
         defender->SetImmortal(m_defendersImmortal);
+        defender->NewStatusChanged.Add(this, [this] { OnNewStatusChanged.Raise(); });
         m_defenderLookup.emplace(row->ID(), defender);
         m_defenders.push_back(std::move(defender));
     }
@@ -152,6 +155,10 @@ void CharacterManager::ReviveDefender(Defender& defender, std::string_view /*cau
 }
 
 void CharacterManager::SaveProfile() {
+    // The defenders of an opponent's dungeon stand in for ours during an attack; nothing of theirs is ours to keep.
+    if (!m_inOwnDungeon) {
+        return;
+    }
     for (const auto& defender : m_defenders) {
         defender->SaveProfile();
     }
@@ -159,6 +166,7 @@ void CharacterManager::SaveProfile() {
 }
 
 void CharacterManager::LoadProfile() {
+    m_inOwnDungeon = true;
     for (const auto& defender : m_defenders) {
         defender->LoadProfile();
     }
@@ -168,6 +176,74 @@ void CharacterManager::LoadProfile() {
 void CharacterManager::PostLoadProfile() {
     for (const auto& defender : m_defenders) {
         defender->PostLoadProfile();
+    }
+    OnNewStatusChanged.Raise();
+}
+
+void CharacterManager::EnterPvPDefenseSetup() {
+    if (!m_inOwnDungeon) {
+        return;
+    }
+    m_pvpDefenseSetup = true;
+    SetDefendersImmortal(false);
+}
+
+void CharacterManager::ExitPvPDefenseSetup() {
+    m_pvpDefenseSetup = false;
+}
+
+bool CharacterManager::LoadRemoteDungeon(const AppServer::UserState& /*userState*/) {
+    SetDefendersImmortal(false);
+    m_inOwnDungeon = false;
+    return true;
+}
+
+void CharacterManager::RestoreLocalDungeon() {
+    if (m_inOwnDungeon) {
+        return;
+    }
+    m_inOwnDungeon = true;
+    SetDefendersImmortal(Vorlan::KeyValueStorage::GetValue<bool>(IMMORTAL_KEY, false));
+}
+
+bool CharacterManager::MonstersAreValid(const AppServer::UserState& userState) const {
+    return std::ranges::all_of(
+        userState.mon, [this](const AppServer::Monster& monster) { return m_defenderLookup.contains(monster.Id()); });
+}
+
+std::string CharacterManager::GetAvatarMonsterID(int environmentIndex) const {
+    const Defender* avatar = nullptr;
+    for (const auto& defender : m_defenders) {
+        if (defender->IsAssigned() && defender->EnvironmentIndex() == environmentIndex &&
+            (!avatar || defender->RoomIndex() < avatar->RoomIndex())) {
+            avatar = defender.get();
+        }
+    }
+    for (auto it = m_defenders.rbegin(); !avatar && it != m_defenders.rend(); ++it) {
+        if ((*it)->IsOwned()) {
+            avatar = it->get();
+        }
+    }
+    for (auto it = m_defenders.rbegin(); !avatar && it != m_defenders.rend(); ++it) {
+        if ((*it)->IsUnlocked()) {
+            avatar = it->get();
+        }
+    }
+    if (!avatar && !m_defenders.empty()) {
+        avatar = m_defenders.front().get();
+    }
+    return avatar ? avatar->Definition().ID() : std::string();
+}
+
+int CharacterManager::AssignedPvPDefendersCount() const {
+    const auto setups = ManagerCollection::Get<DefenseSetupManager>();
+    const DefenseSetup* own = setups ? setups->GetDefenseSetup(DefenseSetupType::OwnPvPDefense) : nullptr;
+    return own ? own->CharactersCount() : 0;
+}
+
+void CharacterManager::DebugToggleInvul() {
+    for (const auto& defender : m_defenders) {
+        defender->ToggleDebugInvul();
     }
 }
 
@@ -305,6 +381,20 @@ int CharacterManager::OwnedDefendersCount() const {
 
 int CharacterManager::UnlockedDefendersCount() const {
     return static_cast<int>(std::ranges::count_if(m_defenders, [](const auto& d) { return d->IsUnlocked(); }));
+}
+
+std::vector<std::shared_ptr<const CharacterDefinition>> CharacterManager::GetUnlockedMonsters() const {
+    std::vector<std::shared_ptr<const CharacterDefinition>> rows;
+    for (const auto& defender : m_defenders) {
+        if (defender->IsUnlocked()) {
+            rows.push_back(defender->SharedDefinition());
+        }
+    }
+    return rows;
+}
+
+int CharacterManager::GetUnmaxedCollectablesCount() const {
+    return static_cast<int>(GetUnmaxedCollectables().size());
 }
 
 std::vector<std::shared_ptr<const CharacterDefinition>>

@@ -8,10 +8,12 @@
 #include "game/collectables/characters/CharacterTables.h"
 #include "game/collectables/characters/CharacterVisualDefinition.h"
 #include "game/collectables/characters/Defender.h"
+#include "game/gameserver/AppServer.h"
 #include "game/profile/IProfileDelegate.h"
 #include "game/raids/DefendedRoom.h"
 
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -22,7 +24,6 @@ namespace vusk::game {
 /// screens and raids keep weak links.
 ///
 /// A table that is missing counts as empty; the content check refuses tables that would break the game quietly.
-// TODO(collectables): reviving, the collections of the set-ups and the opponent's dungeon.
 class CharacterManager final : public engine::Component,
                                public ICollectableManager,
                                public IDataLoadable,
@@ -35,7 +36,8 @@ public:
     void AddTime(double deltaTime) override;
 
     std::string Id() const override { return "CharacterManager"; }
-    /// Saves every defender, each under its own key, and the debug switch.
+    /// Saves every defender, each under its own key, and the debug switch; nothing while another player's dungeon is
+    /// loaded.
     void SaveProfile() override;
     void LoadProfile() override;
     void PostLoadProfile() override;
@@ -61,10 +63,26 @@ public:
     const CharacterVisualDefinition* FindVisuals(std::string_view id) const;
 
     /// While the player edits the defence that other players will attack.
-    bool InPvPDefenseSetup() const { return false; }
+    bool InPvPDefenseSetup() const { return m_pvpDefenseSetup; }
+    /// Only in the own dungeon. Defenders then show as alive and cast nothing, and none is immortal.
+    void EnterPvPDefenseSetup();
+    void ExitPvPDefenseSetup();
     /// False while another player's dungeon is shown: its units then fight for the enemy and store nothing.
     bool InOwnDungeon() const { return m_inOwnDungeon; }
     void SetInOwnDungeon(bool own) { m_inOwnDungeon = own; }
+    /// Around an attack on another player's dungeon: the opponent's monsters come from the defence set-up's own
+    /// collection; here only the own-dungeon mode is left, and, on return, taken up again with the stored debug switch.
+    bool LoadRemoteDungeon(const AppServer::UserState& userState);
+    void RestoreLocalDungeon();
+    /// True when every monster of the record names one of our defenders.
+    bool MonstersAreValid(const AppServer::UserState& userState) const;
+    /// The monster that stands for the player at that location: the placed one nearest the entrance, else the last
+    /// owned, else the last unlocked, else the first; empty without defenders.
+    std::string GetAvatarMonsterID(int environmentIndex) const;
+    /// The monsters placed in the player's own defence against other players.
+    int AssignedPvPDefendersCount() const;
+    /// Debug: every defender's invulnerability flips.
+    void DebugToggleInvul();
 
     // Attack slots in front of the defenders, one record per room that a raid has reached.
     /// The defender placed in that room in the set-up in force, or none.
@@ -110,6 +128,9 @@ public:
     /// The summed power of every defender the player owns, on the given side.
     float CalculateMonsterPowerLevelForPlayer(Character::Side side) const;
     int UnlockedDefendersCount() const;
+    /// The rows of the unlocked or owned defenders, in defender order.
+    std::vector<std::shared_ptr<const CharacterDefinition>> GetUnlockedMonsters() const;
+    int GetUnmaxedCollectablesCount() const;
     /// The ownable rows of that rarity, in table order.
     std::vector<std::shared_ptr<const CharacterDefinition>> GetCharactersOfRarity(game::Rarity rarity) const;
 
@@ -129,6 +150,7 @@ private:
     std::unordered_map<std::string, std::shared_ptr<Defender>> m_defenderLookup;
     bool m_defendersImmortal = false;
     bool m_inOwnDungeon = true;
+    bool m_pvpDefenseSetup = false;
     std::vector<std::unique_ptr<DefendedRoom>> m_defendedRooms;
 };
 

@@ -6,6 +6,8 @@
 #include "game/app/tuning/MiscValuesManager.h"
 #include "game/collectables/characters/CharacterManager.h"
 #include "game/collectables/setups/DefenseSetupManager.h"
+#include "game/events/EventRaidManager.h"
+#include "game/gameserver/OnlineServiceManager.h"
 #include "game/profile/Profile.h"
 #include "game/rewards/missions/MissionTracker.h"
 #include "vorlan/core/ZVKLog.h"
@@ -162,6 +164,9 @@ bool Defender::Damage(const DamageInfo& damageInfo) {
     if (m_immortal || IsInvulnerable()) {
         return false;
     }
+    if (KilledButCanRevive() && ClearStunFlag()) {
+        UnStunned.Raise();
+    }
     return Character::Damage(damageInfo);
 }
 
@@ -191,9 +196,45 @@ void Defender::Revive() {
         const auto spells = FiveSpells();
         spells[3]->Recast();
         spells[4]->PlayerCast();
-        // TODO(events): the rage of an event run follows a self-revive.
+    }
+    if (CanSelfRevive()) {
+        EnterRage();
     }
     Revived.Raise();
+}
+
+void Defender::EnterRage() {
+    // In an event run the boss comes back stronger each time: its level follows the run's reset scale.
+    int level = Level();
+    const int reviveCount = ReviveCount();
+    const auto online = ManagerCollection::Get<OnlineServiceManager>();
+    EventRaidManager* events = online ? online->GetEventRaidManager() : nullptr;
+    if (const EventDifficulty* difficulty = events ? events->CurrentDifficultyValues() : nullptr) {
+        const double scale = difficulty->godfatherResetScale;
+        level = level - static_cast<int>(std::ceil(scale * reviveCount)) +
+                static_cast<int>(std::ceil(scale * (reviveCount + 1)));
+    }
+    ForceSetLevel(level);
+    Vorlan::ZVKLog::Warning("TEMP: Defender {0} leveled up to {1} revive count is {2}", Character::Id(), level,
+                            reviveCount);
+    OnRageRevive();
+    m_inRageMode = true;
+    m_rageDurationCounter = 0;
+    if (events) {
+        events->OnEnteredRage();
+    }
+    RageStart.Raise();
+}
+
+bool Defender::IsAllowedToCastSpells() const {
+    if (CanSelfRevive()) {
+        return true;
+    }
+    const auto characters = ManagerCollection::Get<CharacterManager>();
+    if (!IsAssigned() || (characters && characters->InPvPDefenseSetup())) {
+        return false;
+    }
+    return Character::IsAllowedToCastSpells();
 }
 
 void Defender::CheckRevive() {

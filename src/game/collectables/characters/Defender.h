@@ -48,6 +48,9 @@ public:
     void SetTeam(Teams team) { m_team = team; }
     bool ShouldAutoCastCastableSpells() const override { return m_team == Teams::Enemy; }
     void OnSpellCast(ISpell& spell) override;
+    /// A monster that rises by itself always may; any other only while placed, and never while the player edits the
+    /// defence against other players.
+    bool IsAllowedToCastSpells() const override;
 
     /// A unit's own clocks, then, in the player's own dungeon, the regeneration of its health.
     void UpdateTime(double deltaTime) override;
@@ -142,6 +145,8 @@ private:
     /// The level that the table can hold: 1 up to the row's maximum, and no higher than the table has rows for.
     int ClampStoredLevel(int level) const;
     void RecalculateSpellLevels();
+    /// After every revive of a unit that rises by itself: rage, and in an event run a higher level.
+    void EnterRage();
     void UpdateDungeonSetupCache() const;
 
     DateTime m_reviveTime = DateTime::MinValue();

@@ -4,6 +4,7 @@
 #include "game/collectables/characters/Defender.h"
 #include "game/raids/RaidManager.h"
 #include "game/raids/Raider.h"
+#include "vorlan/core/ZVKLog.h"
 
 #include <cmath>
 
@@ -32,14 +33,17 @@ void Defender::RaidUpdate(double deltaTime) {
     if (m_stunned) {
         UnStunned.Raise();
     }
-    if (m_doSpecial) {
+    // A unit that rose by itself saves its special attack until its rage revive is over.
+    const bool rageReviving = CanSelfRevive() && InRageRevive();
+    if (m_doSpecial && (!CanSelfRevive() || (!KilledButCanRevive() && !InRageRevive()))) {
         m_doSpecial = false;
         SpecialAttack.Raise();
     }
     m_elapsedTime += deltaTime;
     m_stunned = false;
     const auto characters = ManagerCollection::Get<CharacterManager>();
-    if (characters && characters->FirstAttackerInRange(*this) && m_elapsedTime > DetermineAttackCooldownTime()) {
+    if (characters && characters->FirstAttackerInRange(*this) && m_elapsedTime > DetermineAttackCooldownTime() &&
+        !rageReviving) {
         m_elapsedTime = 0;
         Attack.Raise();
     }
@@ -49,6 +53,7 @@ void Defender::RaidUpdate(double deltaTime) {
             RageEnd.Raise();
             m_rageDurationCounter = 0;
             m_inRageMode = false;
+            Vorlan::ZVKLog::Debug("Rage end! Duration {0}", RageDuration());
         }
     }
 }
