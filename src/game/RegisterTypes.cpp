@@ -14,6 +14,7 @@
 #include "game/inbox/RegisterTypes.h"
 #include "game/offers/RegisterTypes.h"
 #include "game/profile/RegisterTypes.h"
+#include "game/pvp/RegisterTypes.h"
 #include "game/raids/RegisterTypes.h"
 #include "game/raids/summary/RegisterTypes.h"
 #include "game/raids/visuals/RegisterTypes.h"
@@ -45,6 +46,7 @@ void RegisterTypes(engine::TypeRegistry& types) {
     RegisterHitAreaTypes(types);
     RegisterWidgetTypes(types);
     RegisterCollectablesTypes(types);
+    RegisterPvPTypes(types);
     RegisterDungeonTypes(types);
     RegisterGameAreaTypes(types);
     RegisterNavigationTypes(types);

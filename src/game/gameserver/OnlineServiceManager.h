@@ -2,6 +2,7 @@
 
 #include "engine/scene/Component.h"
 #include "game/app/managers/IInitialised.h"
+#include "game/pvp/factions/Faction.h"
 #include "vorlan/core/NetworkState.h"
 #include "vorlan/tessix/services/User.h"
 
@@ -34,6 +35,8 @@ public:
     void ConsiderRefreshingServices() {}
     void RefreshServicesImmediately() {}
     void QueueSubmitDungeon() {}
+    // TODO(gameserver): send the dungeon with the player's faction, once there is a server to send it to.
+    void SubmitDungeonState(Faction /*faction*/) {}
 
     void Initialise() override;
     void Shutdown() override;
