@@ -168,12 +168,6 @@ UpgradeLocationRarityMission::UpgradeLocationRarityMission(std::shared_ptr<const
     }
 }
 
-UpgradeLocationRarityMission::~UpgradeLocationRarityMission() {
-    if (const auto rooms = ManagerCollection::Get<CurrencyGeneratorManager>()) {
-        rooms->OnGeneratorPurchased.RemoveAll(this);
-    }
-}
-
 void UpgradeLocationRarityMission::OnGeneratorPurchased(CurrencyGenerator& room, int /*count*/) {
     if (IsCompleted()) {
         if (const auto rooms = ManagerCollection::Get<CurrencyGeneratorManager>()) {

@@ -89,8 +89,9 @@ private:
 /// Counts the lowest room rarity of one location, whose stage values are rarities.
 class UpgradeLocationRarityMission final : public Mission {
 public:
+    /// Listens to the rooms for as long as it lives: the event lets go of a listener that has gone, so leaving asks
+    /// no manager, which may be gone first when the game shuts down.
     explicit UpgradeLocationRarityMission(std::shared_ptr<const MissionDefinition> definition);
-    ~UpgradeLocationRarityMission() override;
 
     int LocationIndex() const { return m_locationIndex; }
 
