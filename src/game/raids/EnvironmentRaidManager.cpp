@@ -43,7 +43,7 @@ namespace vusk::game {
 namespace {
 
 PVPRaidUI* AttackScreen() {
-    const auto ui = ManagerCollection::Get<UserInterfaceManager>();
+    const auto ui = UserInterfaceManager::Instance();
     return ui ? ui->GetPvPRaidUI() : nullptr;
 }
 
