@@ -1,5 +1,7 @@
 #include "game/collectables/characters/CharacterManager.h"
 #include "game/economy/ProgressionTest.h"
+#include "game/rewards/missions/MissionManager.h"
+#include "game/rewards/missions/MissionTracker.h"
 #include "vorlan/storage/KeyValueStorage.h"
 
 namespace vusk::game {
@@ -120,6 +122,35 @@ TEST_F(CharacterManagerBootTest, AWonMonsterTellsTheBadgesAndTheAvatarFallsBackT
     EXPECT_TRUE(m_characters->MonstersAreValid(opponent));
     opponent.mon.emplace_back("no_such_monster", 2, 0, 2);
     EXPECT_FALSE(m_characters->MonstersAreValid(opponent));
+}
+
+TEST_F(CharacterManagerBootTest, EachNewMasterOfAFloorCountsOnceTowardsItsMission) {
+    auto& missions = m_managers.AddComponent<MissionManager>();
+    auto& tracker = m_managers.AddComponent<MissionTracker>();
+    missions.UseTracker(tracker);
+    missions.Initialise();
+    MissionDatabase table;
+    table.ReadRows("MissionDatabase",
+                   engine::ContentValue::Parse("- {missionId: masters, isUsed: true, type: CompletedMastersOfArea, "
+                                               "typeParameter: L000, values: [10], rewardIds: [r]}\n",
+                                               "MissionDatabase"));
+    missions.UseTable(table);
+    const auto progress = [&missions] { return missions.FindMission("masters")->CurrentTotalProgress(); };
+    m_characters->UnlockStartingDefenders(0);
+
+    Defender& slime = *m_characters->GetDefenderByStringId("nuf_common_slime");
+    slime.Adopt();
+    slime.Adopt();
+    EXPECT_EQ(progress(), 1) << "adopting an owned monster again adds no master";
+    m_characters->GetDefenderByStringId("common_bat")->Adopt();
+    EXPECT_EQ(progress(), 2);
+    EXPECT_EQ(m_preferences->GetInt("coll.L000"), 2);
+
+    // The count seen on this device holds: masters that it has counted before do not count again.
+    m_preferences->SetInt("coll.L000", 5);
+    m_characters->GetDefenderByStringId("common_goblin_guard")->Adopt();
+    EXPECT_EQ(progress(), 2);
+    missions.Shutdown();
 }
 
 } // namespace

@@ -1,11 +1,15 @@
 #include "game/collectables/characters/Defender.h"
 
 #include "base/Format.h"
+#include "engine/Engine.h"
+#include "engine/device/IPreferences.h"
 #include "game/app/managers/ManagerCollection.h"
 #include "game/app/time/ZVKTime.h"
 #include "game/app/tuning/MiscValuesManager.h"
+#include "game/collectables/CharacterSortUtility.h"
 #include "game/collectables/characters/CharacterManager.h"
 #include "game/collectables/setups/DefenseSetupManager.h"
+#include "game/economy/generators/CurrencyGeneratorManager.h"
 #include "game/events/EventRaidManager.h"
 #include "game/gameserver/OnlineServiceManager.h"
 #include "game/profile/Profile.h"
@@ -14,7 +18,9 @@
 #include "vorlan/storage/DictionaryValue.h"
 #include "vorlan/storage/KeyValueStorage.h"
 
+#include <algorithm>
 #include <cmath>
+#include <map>
 
 namespace vusk::game {
 
@@ -73,10 +79,46 @@ void Defender::QueueSave() {
 // Owning and levelling.
 
 void Defender::OnAdopted() {
+    CheckMastersOfSameArea();
     if (MissionTracker* missions = MissionTracker::Get()) {
         missions->OnOwnNewICollectable(*this);
     }
-    // TODO(collectables): count the masters of each location and report a location whose count grew.
+}
+
+void Defender::CheckMastersOfSameArea() {
+    const auto characters = ManagerCollection::Get<CharacterManager>();
+    const auto rooms = ManagerCollection::Get<CurrencyGeneratorManager>();
+    auto* preferences = engine::FindService<engine::IPreferences>();
+    if (!characters || !rooms || !preferences || !characters->Tables()->unlocks) {
+        return;
+    }
+    std::map<std::string, std::vector<std::shared_ptr<Defender>>, std::less<>> byLocation;
+    for (const auto& row : *characters->Tables()->unlocks) {
+        auto& list = byLocation[row->UnlockLocation()];
+        if (auto defender = characters->GetDefenderByStringId(row->ID())) {
+            list.push_back(std::move(defender));
+        } else {
+            Vorlan::ZVKLog::Error("Missing character definition for defender " + row->ID() +
+                                  " referenced in CharacterUnlockDatabase.");
+        }
+    }
+    const int groups = std::min<int>(rooms->MaxGeneratorGroups(), CharacterSortUtility::LOCATIONS.size());
+    for (int i = 0; i < groups; ++i) {
+        const std::string location(CharacterSortUtility::LOCATIONS[i]);
+        const auto found = byLocation.find(location);
+        const int owned = found == byLocation.end()
+                              ? 0
+                              : static_cast<int>(std::ranges::count_if(
+                                    found->second, [](const auto& defender) { return defender->IsOwned(); }));
+        const std::string key = "coll." + location;
+        if (owned > preferences->GetInt(key, 0)) {
+            if (MissionTracker* missions = MissionTracker::Get()) {
+                missions->CompletedMastersOfArea(location);
+            }
+            preferences->SetInt(key, owned);
+            preferences->Save();
+        }
+    }
 }
 
 int Defender::DuplicatesRequiredForNextLevel() const {

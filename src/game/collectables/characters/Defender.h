@@ -140,6 +140,8 @@ protected:
     void OnKilled() override;
 
 private:
+    /// Reports each location whose count of owned monsters has grown past the count this device last saw there.
+    void CheckMastersOfSameArea();
     /// Found on first use, and kept.
     const CharacterUnlockDefinition* UnlockRow() const;
     /// The level that the table can hold: 1 up to the row's maximum, and no higher than the table has rows for.
