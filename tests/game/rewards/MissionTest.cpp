@@ -2,6 +2,7 @@
 #include "game/dungeon/areas/GameAreaManager.h"
 #include "game/profile/stats/LifetimeStats.h"
 #include "game/raids/Raid.h"
+#include "game/rewards/dailylogin/DailyLoginManager.h"
 #include "game/rewards/missions/MissionManager.h"
 #include "game/rewards/missions/MissionTracker.h"
 #include "vorlan/storage/KeyValueStorage.h"
@@ -127,6 +128,30 @@ TEST_F(MissionTest, ProgressAndCollectedStagesSurviveARestartAndTheStageIsWorked
     EXPECT_EQ(mission.CollectedRewardCount(), 1);
     EXPECT_TRUE(mission.CanClaimReward());
     EXPECT_EQ(Badge(), BadgeTypes::Exclaimation) << "the badge follows the load";
+}
+
+TEST_F(MissionTest, TheWeeksLastDailyClaimCountsTowardsTheStreakEvenWhenTheGameStopsOnItsChest) {
+    const std::string table = "- {missionId: streak, isUsed: true, type: VuskCustomConditions, "
+                              "typeParameter: DailyLoginStreak, values: [1, 2], rewardIds: [g5, g7]}\n";
+    Missions(table);
+    auto& daily = m_managers.AddComponent<DailyLoginManager>();
+    m_profile->Register(&daily);
+    m_tables.m_tables["DailyLoginDatabase"] =
+        "- {loginId: n1, cycleType: normal, chestIdDay: [wooden, wooden, wooden, wooden, wooden, wooden, golden]}\n";
+    daily.LoadData(m_tables);
+    daily.LoadProfile();
+    for (int day = 1; day < DailyLoginManager::MAX_REWARD_DAYS; ++day) {
+        daily.StartRoutine(daily.ClaimReward(true));
+        Frames(3);
+    }
+    EXPECT_EQ(Progress("streak"), 0) << "only the week's last claim counts";
+
+    // The seventh chest is still on screen when the game stops, and the stop writes what the claim queued.
+    daily.StartRoutine(daily.ClaimReward(true));
+    m_missions->SaveProfile();
+    Missions(table);
+    EXPECT_EQ(daily.NextRewardIndex(), DailyLoginManager::MAX_REWARD_DAYS);
+    EXPECT_EQ(Progress("streak"), 1);
 }
 
 TEST_F(MissionTest, QueriesByTypeShareOneListThatTheNextQueryRefills) {

@@ -12,6 +12,7 @@
 #include "game/rewards/chests/ChestDefinition.h"
 #include "game/rewards/chests/ChestManager.h"
 #include "game/rewards/chests/ChestRewardManager.h"
+#include "game/rewards/missions/MissionTracker.h"
 #include "vorlan/core/ZVKLog.h"
 #include "vorlan/storage/KeyValueStorage.h"
 
@@ -180,6 +181,13 @@ engine::Routine DailyLoginManager::ClaimReward(bool isDebug) {
     }
     ++m_nextRewardIndex;
     SetNextClaim(ZVKTime::UtcNowTimestamp() + ZVKTime::SECONDS_PER_DAY);
+    // The week's last claim counts towards the streak missions now, not when its chest screen closes, so that the
+    // count is queued with the claim and a stop in between does not lose it.
+    if (m_nextRewardIndex == MAX_REWARD_DAYS) {
+        if (MissionTracker* missions = MissionTracker::Get()) {
+            missions->DailyLoginStreak();
+        }
+    }
     // The flow stores what the chest owes at once; the claimed day is stored with it, so that a stop before the
     // chest screen closes neither offers the day again nor loses the chest.
     SaveProfile();

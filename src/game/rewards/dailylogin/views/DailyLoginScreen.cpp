@@ -9,7 +9,6 @@
 #include "game/rewards/chests/ChestManager.h"
 #include "game/rewards/chests/ChestVisualsDatabase.h"
 #include "game/rewards/dailylogin/DailyLoginManager.h"
-#include "game/rewards/missions/MissionTracker.h"
 #include "game/ui/widgets/UIExtensions.h"
 #include "vorlan/ui/text/SmartText.h"
 
@@ -113,7 +112,7 @@ void DailyLoginScreen::OnCreate() {
     m_manager = ManagerCollection::Get<DailyLoginManager>();
     if (m_manager) {
         m_manager->OnNewCalendarStarted.Add(this, &DailyLoginScreen::NewDailyLoginCalendarStarted);
-        m_manager->OnDailyLoginClaimed.Add(this, &DailyLoginScreen::DailyLoginClaimed);
+        m_manager->OnDailyLoginClaimed.Add(this, &DailyLoginScreen::NewDailyLoginCalendarStarted);
         m_manager->OnCalendarRefresh.Add(this, &DailyLoginScreen::NewDailyLoginCalendarStarted);
     }
     for (const auto& item : m_items) {
@@ -140,16 +139,6 @@ void DailyLoginScreen::NewDailyLoginCalendarStarted() {
     m_nextRewardTimeStamp = m_manager->NextRewardClaimTimeStamp();
     m_currentDefinition = m_manager->CurrentCalendarDefinition();
     Populate();
-}
-
-void DailyLoginScreen::DailyLoginClaimed() {
-    NewDailyLoginCalendarStarted();
-    // The streak counts once, with the claim of the calendar's last day, however often the screen opens after it.
-    if (m_nextIndex >= DailyLoginManager::MAX_REWARD_DAYS) {
-        if (MissionTracker* missions = MissionTracker::Get()) {
-            missions->DailyLoginStreak();
-        }
-    }
 }
 
 double DailyLoginScreen::Remaining() const {

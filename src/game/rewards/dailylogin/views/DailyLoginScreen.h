@@ -70,7 +70,6 @@ private:
     void OnCreate() override;
     void OnUpdate() override;
     void OnDestroy() override;
-    void DailyLoginClaimed();
     double Remaining() const;
     int FirstDay() const;
 
