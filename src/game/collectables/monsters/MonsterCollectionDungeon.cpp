@@ -192,26 +192,8 @@ void MonsterCollectionDungeon::DisplaySpellCards() {
 
 void MonsterCollectionDungeon::OnCardSelected(const std::shared_ptr<ICollectable>& card) {
     if (card && card->IsOwned()) {
-        StartRoutine(DisplayCardInfo(card));
-    }
-}
-
-engine::Routine MonsterCollectionDungeon::DisplayCardInfo(std::shared_ptr<ICollectable> card) {
-    const auto scenes = ManagerCollection::Get<SceneTransitionManager>();
-    if (!scenes) {
-        co_return;
-    }
-    co_await scenes->LoadPopupAysnc(PopupType::CollectableInfo);
-    auto* popup = scenes->GetCurrentPopup<CollectableInfoPopup>();
-    if (!popup) {
-        co_return;
-    }
-    if (auto defender = std::dynamic_pointer_cast<Defender>(card)) {
-        popup->PopulateDefender(m_allAreaAllOwnedDefenders, defender, SelectMenu::MonsterCollection, {}, {}, -1, -1);
-    } else if (auto trap = std::dynamic_pointer_cast<Trap>(card)) {
-        popup->PopulateTrap(m_allOwnedTraps, trap, SelectMenu::MonsterCollection, {}, -1, -1);
-    } else if (auto spell = std::dynamic_pointer_cast<SpellCard>(card)) {
-        popup->PopulateSpellCard(m_allOwnedSpells, spell, SelectMenu::MonsterCollection, {}, {});
+        StartRoutine(CollectableInfoPopup::Show(card, SelectMenu::MonsterCollection,
+                                                {m_allAreaAllOwnedDefenders, m_allOwnedTraps, m_allOwnedSpells}));
     }
 }
 

@@ -58,7 +58,6 @@ public:
     const std::string& LocationId() const { return m_locationId; }
 
 private:
-    engine::Routine DisplayCardInfo(std::shared_ptr<ICollectable> card);
     void ShowOnlyContainer(const engine::Node* container);
 
     engine::Ref<Vorlan::SmartText> m_name;

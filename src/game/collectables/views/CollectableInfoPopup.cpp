@@ -1,11 +1,13 @@
 #include "game/collectables/views/CollectableInfoPopup.h"
 
+#include "game/app/managers/ManagerCollection.h"
 #include "game/collectables/characters/Defender.h"
 #include "game/collectables/monsters/MonsterInfo.h"
 #include "game/collectables/spellcards/SpellCard.h"
 #include "game/collectables/spellcards/SpellInfo.h"
 #include "game/collectables/traps/Trap.h"
 #include "game/collectables/traps/TrapInfo.h"
+#include "game/ui/SceneTransitionManager.h"
 #include "game/ui/localisation/LocalisationStrings.h"
 #include "game/ui/widgets/UIExtensions.h"
 #include "vorlan/ui/text/SmartText.h"
@@ -27,6 +29,25 @@ void CollectableInfoPopup::ShowOnly(const engine::Component* panel, const IColle
     UIExtensions::SetVisible(m_spellInfo, panel == m_spellInfo.Get());
     UIExtensions::SetVisible(m_trapInfo, panel == m_trapInfo.Get());
     UIExtensions::SetVisible(m_monsterInfo, panel == m_monsterInfo.Get());
+}
+
+engine::Routine CollectableInfoPopup::Show(std::shared_ptr<ICollectable> item, SelectMenu selectMenu, Pages pages) {
+    const auto scenes = ManagerCollection::Get<SceneTransitionManager>();
+    if (!scenes) {
+        co_return;
+    }
+    co_await scenes->LoadPopupAysnc(PopupType::CollectableInfo);
+    auto* popup = scenes->GetCurrentPopup<CollectableInfoPopup>();
+    if (!popup) {
+        co_return;
+    }
+    if (auto defender = std::dynamic_pointer_cast<Defender>(item)) {
+        popup->PopulateDefender(std::move(pages.defenders), defender, selectMenu, {}, {}, -1, -1);
+    } else if (auto trap = std::dynamic_pointer_cast<Trap>(item)) {
+        popup->PopulateTrap(std::move(pages.traps), trap, selectMenu, {}, -1, -1);
+    } else if (auto card = std::dynamic_pointer_cast<SpellCard>(item)) {
+        popup->PopulateSpellCard(std::move(pages.spellCards), card, selectMenu, {}, {});
+    }
 }
 
 void CollectableInfoPopup::PopulateDefender(std::vector<std::shared_ptr<Defender>> allDefenders,

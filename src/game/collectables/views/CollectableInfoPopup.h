@@ -30,7 +30,18 @@ public:
     using TrapAction = std::function<void(const std::shared_ptr<Trap>&)>;
     using SpellCardAction = std::function<void(const std::shared_ptr<SpellCard>&)>;
 
+    /// What the arrows page through, for each kind; empty for none.
+    struct Pages {
+        std::vector<std::shared_ptr<Defender>> defenders;
+        std::vector<std::shared_ptr<Trap>> traps;
+        std::vector<std::shared_ptr<SpellCard>> spellCards;
+    };
+
     static void Describe(engine::Type<CollectableInfoPopup>& type);
+
+    /// Opens the popup on a monster, a trap or a spell card, whichever `item` is, with no select button and no
+    /// target room; any other kind opens it empty. Ends early when the popup cannot be shown.
+    static engine::Routine Show(std::shared_ptr<ICollectable> item, SelectMenu selectMenu, Pages pages = {});
 
     /// `allDefenders` is the list that the arrows page through, empty for none; `selectAction` what the select
     /// button does, empty for no button; `environment` and `room` the target room of a picker, -1 otherwise.

@@ -93,26 +93,7 @@ void CollectablePopulator::ShowBadge(bool show) {
 
 void CollectablePopulator::_CardPressed() {
     if (auto collectable = m_collectable.lock()) {
-        StartRoutine(ShowInfo(std::move(collectable)));
-    }
-}
-
-engine::Routine CollectablePopulator::ShowInfo(std::shared_ptr<ICollectable> collectable) {
-    const auto scenes = ManagerCollection::Get<SceneTransitionManager>();
-    if (!scenes) {
-        co_return;
-    }
-    co_await scenes->LoadPopupAysnc(PopupType::CollectableInfo);
-    auto* popup = scenes->GetCurrentPopup<CollectableInfoPopup>();
-    if (!popup) {
-        co_return;
-    }
-    if (auto defender = std::dynamic_pointer_cast<Defender>(collectable)) {
-        popup->PopulateDefender({}, defender, SelectMenu::FomoStore, {}, {}, -1, -1);
-    } else if (auto card = std::dynamic_pointer_cast<SpellCard>(collectable)) {
-        popup->PopulateSpellCard({}, card, SelectMenu::FomoStore, {}, {});
-    } else if (auto trap = std::dynamic_pointer_cast<Trap>(collectable)) {
-        popup->PopulateTrap({}, trap, SelectMenu::FomoStore, {}, -1, -1);
+        StartRoutine(CollectableInfoPopup::Show(std::move(collectable), SelectMenu::FomoStore));
     }
 }
 

@@ -34,8 +34,6 @@ public:
     std::shared_ptr<ICollectable> Collectable() const { return m_collectable.lock(); }
 
 private:
-    engine::Routine ShowInfo(std::shared_ptr<ICollectable> collectable);
-
     engine::Ref<Vorlan::SmartText> m_nameText;
     engine::Ref<Vorlan::SmartText> m_levelText;
     engine::Ref<Vorlan::SmartText> m_typeLabelText;
