@@ -1,6 +1,7 @@
 #include "game/tutorial/RegisterTypes.h"
 
 #include "engine/content/TypeRegistry.h"
+#include "game/tutorial/MonsterCollectionCellClone.h"
 #include "game/tutorial/TutorialManager.h"
 #include "game/tutorial/TutorialViewReferences.h"
 #include "game/tutorial/TutorialVisualTarget.h"
@@ -11,6 +12,7 @@ void RegisterTutorialTypes(engine::TypeRegistry& types) {
     types.Add<TutorialManager, TutorialViewReferences>();
     types.Add<TutorialManager>();
     types.Add<TutorialVisualTarget>();
+    types.Add<MonsterCollectionCellClone>();
 }
 
 } // namespace vusk::game

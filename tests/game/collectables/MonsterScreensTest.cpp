@@ -1,5 +1,6 @@
 #include "game/collectables/CharacterTest.h"
 #include "game/collectables/characters/Defender.h"
+#include "game/collectables/monsters/MonsterCollectionCell.h"
 #include "game/collectables/monsters/MonsterCollectionPopup.h"
 #include "game/collectables/monsters/MonsterFrameDisplay.h"
 #include "game/collectables/monsters/MonsterHealthDisplay.h"
@@ -7,6 +8,8 @@
 #include "game/collectables/monsters/MonsterSkillsDisplay.h"
 #include "game/collectables/views/CollectableDuplicateDisplay.h"
 #include "game/collectables/views/RarityVisualDefinition.h"
+#include "game/tutorial/MonsterCollectionCellClone.h"
+#include "game/tutorial/TutorialVisualTarget.h"
 #include "vorlan/ui/text/SmartText.h"
 
 namespace vusk::game {
@@ -181,6 +184,30 @@ TEST_F(MonsterScreensTest, CardsGoByRarityThenByIdentifierFromTheEnd) {
     EXPECT_LT(MonsterCollectionPopup::CardSorter(*later, *common), 0);
     EXPECT_GT(MonsterCollectionPopup::CardSorter(*common, *later), 0);
     EXPECT_EQ(MonsterCollectionPopup::CardSorter(*common, *common), 0);
+}
+
+TEST_F(MonsterScreensTest, ATutorialsCopyOfACardOpensTheCardItWasCopiedFrom) {
+    engine::Node& card = Spawn("{MonsterCollectionCell: {}}");
+    auto* cell = card.GetComponent<MonsterCollectionCell>();
+    const auto monster = Owned("grunt", 0);
+    cell->Initialise(monster);
+    EXPECT_EQ(card.GetComponent<TutorialVisualTarget>()->TargetId(), "grunt");
+    std::vector<std::shared_ptr<ICollectable>> opened;
+    cell->OnCardSelected.Add(this, [&](const std::shared_ptr<ICollectable>& picked) { opened.push_back(picked); });
+
+    // The card itself answers its own taps.
+    cell->OnClicked();
+    ASSERT_EQ(opened.size(), 1U);
+
+    // The copy hears nobody of its own: its tap reaches the original's listeners, with the original's monster.
+    auto& copy = engine::Instantiate(*cell);
+    auto* clone = copy.GetNode().GetComponent<MonsterCollectionCellClone>();
+    ASSERT_NE(clone, nullptr);
+    EXPECT_EQ(clone->Source(), nullptr);
+    clone->SetSource(*cell);
+    copy.OnClicked();
+    ASSERT_EQ(opened.size(), 2U);
+    EXPECT_EQ(opened.back(), monster);
 }
 
 TEST(RarityVisualsTest, ARarityWithoutALookBorrowsCommons) {

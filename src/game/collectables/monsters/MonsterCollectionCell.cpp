@@ -10,6 +10,7 @@
 #include "game/collectables/views/CollectableFramePopulator.h"
 #include "game/raids/Raid.h"
 #include "game/raids/RaidManager.h"
+#include "game/tutorial/MonsterCollectionCellClone.h"
 #include "game/tutorial/TutorialVisualTarget.h"
 #include "game/ui/widgets/UIExtensions.h"
 
@@ -35,6 +36,9 @@ void MonsterCollectionCell::Initialise(const std::shared_ptr<Defender>& defender
             target->SetTargetId(defender->Id());
         } else {
             GetNode().AddComponent<TutorialVisualTarget>().SetTargetId(defender->Id());
+        }
+        if (!GetNode().GetComponent<MonsterCollectionCellClone>()) {
+            GetNode().AddComponent<MonsterCollectionCellClone>();
         }
         RegisterEvents();
     }
@@ -63,6 +67,7 @@ void MonsterCollectionCell::RegisterEvents() {
     }
     if (const auto raids = ManagerCollection::Get<RaidManager>()) {
         raids->OnRaidStarted.Add(this, &MonsterCollectionCell::OnRaidStatus);
+        raids->OnRaidStatusUpdated.Add(this, &MonsterCollectionCell::OnRaidStatus);
         raids->OnRaidEnded.Add(this, &MonsterCollectionCell::OnRaidStatus);
     }
     m_hasRegisteredEvents = true;
@@ -82,6 +87,7 @@ void MonsterCollectionCell::UnRegisterEvents() {
     }
     if (const auto raids = ManagerCollection::Get<RaidManager>()) {
         raids->OnRaidStarted.RemoveAll(this);
+        raids->OnRaidStatusUpdated.RemoveAll(this);
         raids->OnRaidEnded.RemoveAll(this);
     }
     m_hasRegisteredEvents = false;
@@ -140,6 +146,10 @@ void MonsterCollectionCell::RefreshForLevelUp(Defender& defender, int /*amount*/
 }
 
 void MonsterCollectionCell::OnClicked() {
+    // A tutorial's copy of a card speaks for the card it was copied from.
+    if (const auto* clone = GetNode().GetComponent<MonsterCollectionCellClone>(); clone && clone->ForwardTap()) {
+        return;
+    }
     if (const auto defender = m_defender.lock()) {
         OnCardSelected.Raise(defender);
     }

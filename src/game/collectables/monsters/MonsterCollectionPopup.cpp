@@ -1,5 +1,7 @@
 #include "game/collectables/monsters/MonsterCollectionPopup.h"
 
+#include "engine/Time.h"
+#include "engine/canvas/RectTransform.h"
 #include "engine/scene/Instantiate.h"
 #include "game/app/managers/ManagerCollection.h"
 #include "game/collectables/CharacterSortUtility.h"
@@ -11,6 +13,7 @@
 #include "game/collectables/traps/TrapManager.h"
 #include "game/collectables/traps/TrapTables.h"
 #include "game/economy/generators/CurrencyGeneratorManager.h"
+#include "game/ui/InputManager.h"
 #include "game/ui/bars/BadgeUI.h"
 #include "game/ui/scroll/SproingyScrollRect.h"
 #include "vorlan/core/ZVKLog.h"
@@ -171,6 +174,44 @@ void MonsterCollectionPopup::UpdateBadging() {
     for (const auto& badge : m_spellCardTabBadges) {
         SetBadge(badge.Get(), newCards, readyCards);
     }
+}
+
+void MonsterCollectionPopup::SetLerpTarget(engine::RectTransform* target) {
+    m_lerpTarget = target;
+    const auto* content = m_scrollRect ? m_scrollRect->Content() : nullptr;
+    m_lerpStartScrollPosition = content ? content->GetNode().Position() : engine::Vec3{};
+}
+
+engine::Routine MonsterCollectionPopup::PerformNUFLerp(float duration) {
+    const auto input = ManagerCollection::Get<InputManager>();
+    if (input) {
+        input->DisableSystem(InputBlockFlags::MonsterCollectionAnim);
+    }
+    float elapsed = 0;
+    while (elapsed < duration) {
+        LerpNormalizePosition(elapsed / duration);
+        co_await engine::NextFrame();
+        elapsed += engine::Time::Delta();
+    }
+    LerpNormalizePosition(1);
+    if (input) {
+        input->EnableSystem(InputBlockFlags::MonsterCollectionAnim);
+    }
+}
+
+void MonsterCollectionPopup::LerpNormalizePosition(float percentage) {
+    auto* scroll = m_scrollRect.Get();
+    auto* content = scroll ? scroll->Content() : nullptr;
+    const auto* target = m_lerpTarget.Get();
+    if (!content || !target) {
+        return;
+    }
+    // The destination is taken afresh from where the content stands, so it stays the place that centres the target.
+    const float viewCentre = engine::RectTransform::Of(scroll->GetNode()).WorldBounds().Centre().y;
+    engine::Vec3 destination = content->GetNode().Position();
+    destination.y += viewCentre - target->WorldBounds().Centre().y;
+    const float t = std::clamp(percentage, 0.0F, 1.0F);
+    content->SetWorldPosition(m_lerpStartScrollPosition + (destination - m_lerpStartScrollPosition) * t);
 }
 
 int MonsterCollectionPopup::CardSorter(const ICollectable& a, const ICollectable& b) {

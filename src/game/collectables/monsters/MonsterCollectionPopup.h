@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/math/Vec.h"
 #include "game/ui/Popup.h"
 #include "game/ui/bars/TabGroup.h"
 
@@ -7,6 +8,10 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+namespace vusk::engine {
+class RectTransform;
+} // namespace vusk::engine
 
 namespace vusk::game {
 
@@ -40,6 +45,14 @@ public:
     /// On the traps or spells tab it goes back to the monsters; on the monsters it lets the screen close.
     bool BackPressed() override;
 
+    /// The tutorial's smooth scroll to a card: the target is remembered with where the content stands now, and the
+    /// scroll then brings the target's centre to the view's vertical centre over `duration` seconds, with the
+    /// interface's input blocked meanwhile. A duration of 0 or less jumps there at once.
+    void SetLerpTarget(engine::RectTransform* target);
+    engine::Routine PerformNUFLerp(float duration);
+    /// One step of that scroll, `percentage` of the way (clamped to 0..1) from the start to the target.
+    void LerpNormalizePosition(float percentage);
+
     /// Higher rarity first, then identifiers in descending order.
     static int CardSorter(const ICollectable& a, const ICollectable& b);
 
@@ -69,8 +82,10 @@ private:
     std::vector<engine::Ref<BadgeUI>> m_monsterTabBadges;
     std::vector<engine::Ref<BadgeUI>> m_spellCardTabBadges;
     std::vector<engine::Ref<BadgeUI>> m_trapTabBadges;
+    engine::Ref<engine::RectTransform> m_lerpTarget;
     engine::Ref<MonsterCollectionDungeon> m_firstPanel;
     std::vector<engine::Ref<MonsterCollectionDungeon>> m_dungeonPanels;
+    engine::Vec3 m_lerpStartScrollPosition;
     bool m_panelsBuilt = false;
     TabState m_tabState = TabState::None;
     bool m_hasLoadedAllDungeons = false;
