@@ -4,6 +4,9 @@
 #include "game/app/managers/ManagerCollection.h"
 #include "game/collectables/characters/CharacterManager.h"
 #include "game/collectables/characters/Defender.h"
+#include "game/collectables/spellcards/SpellCard.h"
+#include "game/collectables/traps/Trap.h"
+#include "game/collectables/traps/TrapDefinition.h"
 #include "game/spells/ISpell.h"
 #include "game/ui/localisation/LocalisationStrings.h"
 #include "game/ui/widgets/UIExtensions.h"
@@ -45,6 +48,18 @@ void SkillDescriptionBox::SetPassiveSkill(const Defender& defender) {
     ShowSkill(defender.Definition().PassiveID(),
               LocalisationStrings::GetFullSpellDescription(defender, &defender.PassiveSpell().Definition(), -1.0, 2, 2),
               false, nullptr);
+}
+
+void SkillDescriptionBox::SetTrapSkill(const Trap& trap) {
+    ShowSkill(trap.Definition() ? trap.Definition()->SpellID() : std::string(),
+              LocalisationStrings::GetFullTrapSpellDescription(trap, &trap.Spell().Definition(), -1.0), false, nullptr);
+}
+
+void SkillDescriptionBox::SetSpellSkill(const SpellCard& spell) {
+    ShowSkill(
+        spell.Definition().SpellID(),
+        LocalisationStrings::GetFullSpellCardSpellDescription(spell, &spell.ActiveSpell().Definition(), -1.0, -1.0),
+        false, nullptr);
 }
 
 } // namespace vusk::game

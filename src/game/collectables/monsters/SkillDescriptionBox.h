@@ -16,6 +16,8 @@ class SmartText;
 namespace vusk::game {
 
 class Defender;
+class SpellCard;
+class Trap;
 
 /// One skill in words: its name, what it does with the numbers of the caster's level, and for an active skill a tag
 /// and its icon. Every part of its layout may be left out.
@@ -25,6 +27,9 @@ public:
 
     void SetActiveSkill(const Defender& defender);
     void SetPassiveSkill(const Defender& defender);
+    /// A trap's and a card's spells are named and described, without the active tag or icon.
+    void SetTrapSkill(const Trap& trap);
+    void SetSpellSkill(const SpellCard& spell);
 
     /// Fills the box: the name of the spell `spellId` (none when empty), the description as given, and the tag and
     /// icon of an active skill, the icon only when there is one. The other kinds of caster fill it through this.

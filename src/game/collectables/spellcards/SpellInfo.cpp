@@ -4,6 +4,7 @@
 #include "game/analytics/Tracking.h"
 #include "game/app/format/NumberFormatter.h"
 #include "game/audio/SoundManager.h"
+#include "game/collectables/monsters/SkillDescriptionBox.h"
 #include "game/collectables/spellcards/SpellCard.h"
 #include "game/collectables/spellcards/views/SpellCardFrameDisplay.h"
 #include "game/collectables/views/CollectableDuplicateDisplay.h"
@@ -169,12 +170,9 @@ void SpellInfo::RefreshLevel() {
 }
 
 void SpellInfo::RefreshSkill() {
-    if (!m_spell || !m_skillsDisplay) {
-        return;
+    if (m_spell && m_skillsDisplay) {
+        m_skillsDisplay->SetSpellSkill(*m_spell);
     }
-    const SpellDefinition& spell = m_spell->ActiveSpell().Definition();
-    UIExtensions::SetText(m_skillsDisplay.Get(),
-                          LocalisationStrings::GetFullSpellCardSpellDescription(*m_spell, &spell, -1.0, -1.0));
 }
 
 void SpellInfo::PlayStatPopupSound() {

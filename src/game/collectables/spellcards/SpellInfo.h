@@ -19,6 +19,7 @@ namespace vusk::game {
 
 class Popup;
 class CollectableDuplicateDisplay;
+class SkillDescriptionBox;
 class SpellCard;
 class SpellCardFrameDisplay;
 class ZVKButton;
@@ -70,7 +71,7 @@ private:
     engine::Ref<Popup> m_parentPopup;
     engine::Ref<SpellCardFrameDisplay> m_frameDisplay;
     engine::Ref<CollectableDuplicateDisplay> m_duplicateDisplay;
-    engine::Ref<Vorlan::SmartText> m_skillsDisplay;
+    engine::Ref<SkillDescriptionBox> m_skillsDisplay;
     engine::Ref<engine::Animator> m_levelUpAnimator;
     engine::Ref<ZVKButton> m_promoteButton;
     engine::Ref<ZVKButton> m_assignButton;

@@ -9,6 +9,7 @@
 #include "game/audio/SoundManager.h"
 #include "game/audio/collection/CollectionSoundManager.h"
 #include "game/collectables/characters/CharacterManager.h"
+#include "game/collectables/monsters/SkillDescriptionBox.h"
 #include "game/collectables/traps/Trap.h"
 #include "game/collectables/traps/views/TrapFrameDisplay.h"
 #include "game/collectables/traps/views/TrapHealthDisplay.h"
@@ -45,7 +46,7 @@ void TrapInfo::Describe(engine::Type<TrapInfo>& type) {
         .Field("duplicateBar", &V::m_duplicateBar)
         .Field("duplicateCount", &V::m_duplicateCount)
         .Field("statsDisplay", &V::m_statsDisplay)
-        .Field("skillText", &V::m_skillText)
+        .Field("skillsDisplay", &V::m_skillsDisplay)
         .Field("healthDisplay", &V::m_healthDisplay)
         .Field("trapRarity", &V::m_trapRarity)
         .Field("levelUpAnimator", &V::m_levelUpAnimator)
@@ -222,9 +223,9 @@ void TrapInfo::RefreshNavigationButtons() {
 
 engine::Routine TrapInfo::RefreshAfterFrame() {
     co_await engine::NextFrame();
-    if (m_skillText) {
-        UIExtensions::Hide(m_skillText);
-        UIExtensions::Show(m_skillText);
+    if (m_skillsDisplay) {
+        UIExtensions::Hide(m_skillsDisplay);
+        UIExtensions::Show(m_skillsDisplay);
     }
 }
 
@@ -326,11 +327,9 @@ void TrapInfo::RefreshTriggerSpeed() {
 }
 
 void TrapInfo::RefreshSkill() {
-    if (!m_trap || !m_skillText) {
-        return;
+    if (m_trap && m_skillsDisplay) {
+        m_skillsDisplay->SetTrapSkill(*m_trap);
     }
-    const SpellDefinition& spell = m_trap->Spell().Definition();
-    UIExtensions::SetText(m_skillText.Get(), LocalisationStrings::GetFullTrapSpellDescription(*m_trap, &spell, -1));
 }
 
 void TrapInfo::PlayStatPopupSound() {

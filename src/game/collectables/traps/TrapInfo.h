@@ -20,6 +20,7 @@ class SmartText;
 namespace vusk::game {
 
 class Popup;
+class SkillDescriptionBox;
 class Trap;
 class TrapFrameDisplay;
 class TrapHealthDisplay;
@@ -98,7 +99,7 @@ private:
     engine::Ref<engine::Slider> m_duplicateBar;
     engine::Ref<Vorlan::SmartText> m_duplicateCount;
     engine::Ref<TrapStatsDisplay> m_statsDisplay;
-    engine::Ref<Vorlan::SmartText> m_skillText;
+    engine::Ref<SkillDescriptionBox> m_skillsDisplay;
     engine::Ref<TrapHealthDisplay> m_healthDisplay;
     engine::Ref<TrapRarityImage> m_trapRarity;
     engine::Ref<engine::Animator> m_levelUpAnimator;
