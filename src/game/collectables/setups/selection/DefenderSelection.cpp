@@ -73,12 +73,12 @@ void DefenderSelection::Describe(engine::Type<DefenderSelection>& type) {
         .Field("productionPanel", &DefenderSelection::m_productionPanel)
         .Field("beingAuditedAlertObject", &DefenderSelection::m_beingAuditedAlertObject)
         .Field("roomName", &DefenderSelection::m_roomName)
-        .Field("leftArrow", &DefenderSelection::m_leftArrow)
-        .Field("rightArrow", &DefenderSelection::m_rightArrow)
+        .Field("leftArrow", &DefenderSelection::m_leftArrowObject)
+        .Field("rightArrow", &DefenderSelection::m_rightArrowObject)
         .Action("StaffTabClicked", &DefenderSelection::StaffTabClicked)
         .Action("TrapsTabClicked", &DefenderSelection::TrapsTabClicked)
-        .Action("PreviousRoom", &DefenderSelection::PreviousRoom)
-        .Action("NextRoom", &DefenderSelection::NextRoom);
+        .Action("OnLeftArrowPressed", &DefenderSelection::OnLeftArrowPressed)
+        .Action("OnRightArrowPressed", &DefenderSelection::OnRightArrowPressed);
 }
 
 // Life.
@@ -89,8 +89,8 @@ void DefenderSelection::OnCreate() {
     m_selectedDefender = nullptr;
     m_selectedTrap = nullptr;
     m_currentResult = Result::Cancel;
-    m_staffPool.clear();
-    m_trapPool.clear();
+    m_defenderItems.clear();
+    m_trapItems.clear();
     SetVisible(m_staffTemplate, false);
     SetVisible(m_trapTemplate, false);
 }
@@ -140,7 +140,7 @@ void DefenderSelection::Initialize(int environmentIndex, CurrencyGenerator* room
 void DefenderSelection::OpenSelection() {
     m_open = true;
     m_state = DefenderState::Shown;
-    PopulateDefenders();
+    PopulateStaff();
     PopulateTraps();
     StaffTabClicked();
     PopulateRoomUI();
@@ -179,7 +179,7 @@ void DefenderSelection::OnMultipliersChanged() {
 }
 
 void DefenderSelection::Refresh() {
-    for (const auto& entry : m_staffPool) {
+    for (const auto& entry : m_defenderItems) {
         if (entry) {
             entry->Populate();
         }
@@ -209,25 +209,25 @@ bool DefenderSelection::SortTrapsGenerally(const Trap& a, const Trap& b) {
     return Culture::Device().Compare(a.Id(), b.Id()) > 0;
 }
 
-void DefenderSelection::PopulateDefenders() {
+void DefenderSelection::PopulateStaff() {
     m_currentResult = Result::Cancel;
     const auto characters = ManagerCollection::Get<CharacterManager>();
     m_ownedDefenders = characters ? characters->GetOwnedDefenders() : std::vector<std::shared_ptr<Defender>>{};
     std::ranges::stable_sort(m_ownedDefenders,
                              [](const auto& a, const auto& b) { return SortDefendersGenerally(*a, *b); });
     for (std::size_t i = 0; i < m_ownedDefenders.size(); ++i) {
-        if (m_staffPool.size() <= i && m_staffTemplate && m_staffGridContainer) {
+        if (m_defenderItems.size() <= i && m_staffTemplate && m_staffGridContainer) {
             DefenderSelectItem& made = engine::Instantiate(*m_staffTemplate, m_staffGridContainer.Get());
             made.GetNode().SetName("Defender" + std::to_string(i));
-            m_staffPool.emplace_back(made);
+            m_defenderItems.emplace_back(made);
         }
-        if (i < m_staffPool.size() && m_staffPool[i]) {
-            SetVisible(m_staffPool[i], true);
-            m_staffPool[i]->Initialize(*this, m_ownedDefenders[i].get());
+        if (i < m_defenderItems.size() && m_defenderItems[i]) {
+            SetVisible(m_defenderItems[i], true);
+            m_defenderItems[i]->Initialize(*this, m_ownedDefenders[i].get());
         }
     }
-    for (std::size_t i = m_ownedDefenders.size(); i < m_staffPool.size(); ++i) {
-        SetVisible(m_staffPool[i], false);
+    for (std::size_t i = m_ownedDefenders.size(); i < m_defenderItems.size(); ++i) {
+        SetVisible(m_defenderItems[i], false);
     }
 }
 
@@ -243,18 +243,18 @@ void DefenderSelection::PopulateTraps() {
     }
     std::ranges::stable_sort(m_ownedTraps, [](const auto& a, const auto& b) { return SortTrapsGenerally(*a, *b); });
     for (std::size_t i = 0; i < m_ownedTraps.size(); ++i) {
-        if (m_trapPool.size() <= i && m_trapTemplate && m_trapsGridContainer) {
+        if (m_trapItems.size() <= i && m_trapTemplate && m_trapsGridContainer) {
             DefenderSelectTrap& made = engine::Instantiate(*m_trapTemplate, m_trapsGridContainer.Get());
             made.GetNode().SetName("Trap" + std::to_string(i));
-            m_trapPool.emplace_back(made);
+            m_trapItems.emplace_back(made);
         }
-        if (i < m_trapPool.size() && m_trapPool[i]) {
-            SetVisible(m_trapPool[i], true);
-            m_trapPool[i]->Initialize(*this, m_ownedTraps[i].get());
+        if (i < m_trapItems.size() && m_trapItems[i]) {
+            SetVisible(m_trapItems[i], true);
+            m_trapItems[i]->Initialize(*this, m_ownedTraps[i].get());
         }
     }
-    for (std::size_t i = m_ownedTraps.size(); i < m_trapPool.size(); ++i) {
-        SetVisible(m_trapPool[i], false);
+    for (std::size_t i = m_ownedTraps.size(); i < m_trapItems.size(); ++i) {
+        SetVisible(m_trapItems[i], false);
     }
 }
 
@@ -293,14 +293,18 @@ int DefenderSelection::LastReachableRoom() const {
     if (EditsPvPDefense()) {
         return PVP_LAST_ROOM;
     }
+    return GetIndexOfDeepestUnlockedRoom();
+}
+
+int DefenderSelection::GetIndexOfDeepestUnlockedRoom() const {
     const auto rooms = ManagerCollection::Get<CurrencyGeneratorManager>();
     const CurrencyGeneratorGroup* location = rooms ? rooms->GetCurrencyGeneratorGroup(m_environmentIndex) : nullptr;
     return location ? location->CountUnlockedGenerators() - 1 : 0;
 }
 
 void DefenderSelection::RefreshNavigationArrows() {
-    SetVisible(m_leftArrow, m_roomIndex > 0);
-    SetVisible(m_rightArrow, m_roomIndex < LastReachableRoom());
+    SetVisible(m_leftArrowObject, m_roomIndex > 0);
+    SetVisible(m_rightArrowObject, m_roomIndex < LastReachableRoom());
 }
 
 void DefenderSelection::ChangeRoom(int room) {
@@ -374,7 +378,7 @@ void DefenderSelection::RefreshAssignedDefender() {
         SetVisible(m_currentDefenderItem, false);
         SetVisible(m_noDefenderContainer, true);
     }
-    for (const auto& entry : m_staffPool) {
+    for (const auto& entry : m_defenderItems) {
         if (entry && entry->GetNode().IsActiveSelf()) {
             entry->Populate();
         }
@@ -495,12 +499,12 @@ engine::Routine DefenderSelection::DisplayTrapInfo() {
 void DefenderSelection::RefreshPick() {
     const Defender* defender = m_selectedDefender.Get();
     const Trap* trap = m_selectedTrap.Get();
-    for (const auto& entry : m_staffPool) {
+    for (const auto& entry : m_defenderItems) {
         if (entry) {
             entry->ShowPicked(defender && entry->BoundDefender() == defender);
         }
     }
-    for (const auto& entry : m_trapPool) {
+    for (const auto& entry : m_trapItems) {
         if (entry) {
             entry->ShowPicked(trap && entry->BoundTrap() == trap);
         }

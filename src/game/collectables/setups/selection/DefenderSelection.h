@@ -50,14 +50,16 @@ public:
     bool BackPressed() override;
 
     // The lists.
-    void PopulateDefenders();
+    void PopulateStaff();
     void PopulateTraps();
     void StaffTabClicked();
     void TrapsTabClicked();
     void ChangeRoom(int room);
-    void PreviousRoom() { ChangeRoom(m_roomIndex - 1); }
-    void NextRoom() { ChangeRoom(m_roomIndex + 1); }
+    void OnLeftArrowPressed() { ChangeRoom(m_roomIndex - 1); }
+    void OnRightArrowPressed() { ChangeRoom(m_roomIndex + 1); }
     int LastReachableRoom() const;
+    /// The number of bought rooms of the bound location, less one.
+    int GetIndexOfDeepestUnlockedRoom() const;
 
     // Picking and confirming.
     void DefenderClicked(Defender* defender);
@@ -119,11 +121,11 @@ private:
     engine::Ref<engine::Node> m_productionPanel;
     engine::Ref<engine::Node> m_beingAuditedAlertObject;
     engine::Ref<Vorlan::SmartText> m_roomName;
-    engine::Ref<engine::Node> m_leftArrow;
-    engine::Ref<engine::Node> m_rightArrow;
+    engine::Ref<engine::Node> m_leftArrowObject;
+    engine::Ref<engine::Node> m_rightArrowObject;
 
-    std::vector<engine::Ref<DefenderSelectItem>> m_staffPool;
-    std::vector<engine::Ref<DefenderSelectTrap>> m_trapPool;
+    std::vector<engine::Ref<DefenderSelectItem>> m_defenderItems;
+    std::vector<engine::Ref<DefenderSelectTrap>> m_trapItems;
     std::vector<std::shared_ptr<Defender>> m_ownedDefenders;
     std::vector<std::shared_ptr<Trap>> m_ownedTraps;
     engine::Ref<Defender> m_selectedDefender;
