@@ -3,6 +3,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/Playback.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
 #include "game/app/App.h"
 #include "game/app/format/NumberFormatter.h"
 #include "game/app/managers/ManagerCollection.h"
@@ -19,6 +20,7 @@
 #include "game/economy/generators/CurrencyGeneratorManager.h"
 #include "game/profile/Profile.h"
 #include "game/profile/Wallet.h"
+#include "game/raids/visuals/CharacterBounds.h"
 #include "game/tutorial/TutorialTargets.h"
 #include "game/tutorial/TutorialVisualTarget.h"
 #include "game/ui/InputManager.h"
@@ -168,6 +170,35 @@ TEST_F(DungeonGameTest, ARarityStepBringsTheDecorationsInAPuffAndAnotherLocation
     Play("wait 0.1");
     EXPECT_TRUE(silver.IsActiveSelf());
     EXPECT_EQ(puffs(), 0) << "showing a location again is no upgrade";
+}
+
+TEST_F(DungeonGameTest, AGoblinAtWorkAnswersAPokeOneAtATimeAndOnlyInABoughtRoom) {
+    Boot();
+    BuyLevels(0, 1);
+    Play("wait 0.5");
+    const auto* clerk = RoomNode(0).Find("3D/Room0/Bought/Work/Clerk")->GetComponent<CharacterBounds>();
+    ASSERT_NE(clerk, nullptr);
+    const CharacterBox box = clerk->GetBounds();
+    const engine::Vec2 point = Cameras::Instance()->EnvironmentCamera()->WorldToScreen(
+        {(box.min.x + box.max.x) / 2, (box.min.y + box.max.y) / 2, box.min.z});
+    const std::string tap =
+        Format("tap {0} {1}\nwait 0.05", std::lround(point.x), std::lround(engine::Screen::Size().y - point.y));
+    const auto voices = [] {
+        return std::ranges::count_if(Heard(), [](const std::string& clip) { return clip.starts_with("voice/"); });
+    };
+    ASSERT_EQ(voices(), 0);
+
+    Play(tap);
+    EXPECT_EQ(voices(), 1) << "the clerk speaks";
+    Play(tap);
+    EXPECT_EQ(voices(), 1) << "a poke while it still speaks is not taken";
+
+    // The next location's first room stands in the same place, boarded up, and its goblins are not there to poke.
+    Play("wait 4");
+    ASSERT_EQ(voices(), 0);
+    Dungeon().ChangeEnvironment(1, false);
+    Play("wait 0.5\n" + tap);
+    EXPECT_EQ(voices(), 0);
 }
 
 TEST_F(DungeonGameTest, TheTowerDragsFromTheEntranceToTheRoofWithEveryRoomInViewShown) {

@@ -2,10 +2,12 @@
 
 #include "base/Format.h"
 #include "engine/animation/Animator.h"
+#include "engine/render/Camera.h"
 #include "game/app/ComponentExtensions.h"
 #include "game/app/managers/ManagerCollection.h"
 #include "game/audio/AudioProducer.h"
 #include "game/audio/SoundManager.h"
+#include "game/dungeon/Cameras.h"
 #include "game/dungeon/EnvironmentManager.h"
 #include "game/dungeon/construction/RoofInstantiator.h"
 #include "game/dungeon/floors/EnvironmentDarkenator.h"
@@ -17,8 +19,11 @@
 #include "game/economy/generators/CurrencyGeneratorGroup.h"
 #include "game/events/EventRaidManager.h"
 #include "game/gameserver/OnlineServiceManager.h"
+#include "game/raids/Raid.h"
 #include "game/raids/RaidLocators.h"
+#include "game/raids/RaidManager.h"
 #include "game/raids/TapDamageManager.h"
+#include "game/raids/visuals/CharacterBounds.h"
 #include "game/tutorial/TutorialVisualTarget.h"
 #include "game/ui/widgets/UIExtensions.h"
 #include "vorlan/core/ZVKLog.h"
@@ -353,12 +358,37 @@ bool RoomUI::TapRoom(engine::Vec2 screenPosition) {
     return TapRoomGoblins(screenPosition);
 }
 
-bool RoomUI::TapRoomGoblins(engine::Vec2 /*screenPosition*/) {
+bool RoomUI::TapRoomGoblins(engine::Vec2 screenPosition) {
     if (m_roomUpgradeComponents.empty() || !EnvironmentManager::IsInOwnDungeon() || !m_generator ||
         m_generator->Count() == 0) {
         return false;
     }
-    // TODO(raids): a goblin answers a poke once decorations have tap bounds to hit.
+    // Goblins that the raiders have reached or passed are too busy to be poked.
+    if (const auto raids = ManagerCollection::Get<RaidManager>()) {
+        const Raid* raid = raids->GetCurrentRaid();
+        if (RaidManager::IsActive(raid) && raid->Environment() &&
+            raid->Environment()->Index() == EnvironmentManager::CurrentEnvironmentIndex() &&
+            raid->RoomIndexReached() >= m_generatorIndex) {
+            return false;
+        }
+    }
+    const auto cameras = Cameras::Instance();
+    engine::Camera* camera = cameras ? cameras->EnvironmentCamera() : nullptr;
+    const RoomUpgradeElement* first = m_roomUpgradeComponents.front().Get();
+    if (!camera || !first) {
+        return false;
+    }
+    // The decorations stand upright facing the camera, in the plane of the first of them.
+    const engine::Vec2 point = camera->ScreenToWorld(screenPosition, first->GetNode().Position().z).XY();
+    for (const auto& element : m_roomUpgradeComponents) {
+        const CharacterBounds* bounds = element ? element->TapBounds() : nullptr;
+        if (!bounds || !element->GetNode().IsActive() || !bounds->GetBounds().Contains(point)) {
+            continue;
+        }
+        // One poke at a time: a tap while another goblin still speaks is not taken.
+        const auto sounds = ManagerCollection::Get<SoundManager>();
+        return sounds && sounds->PlayPokeSound(element->GoblinTapSound()) != nullptr;
+    }
     return false;
 }
 

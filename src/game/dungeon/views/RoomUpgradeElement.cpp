@@ -2,6 +2,7 @@
 
 #include "game/dungeon/sprites/GoblinPoof.h"
 #include "game/dungeon/sprites/PoolManager.h"
+#include "game/raids/visuals/CharacterBounds.h"
 
 namespace vusk::game {
 
@@ -9,6 +10,7 @@ void RoomUpgradeElement::Describe(engine::Type<RoomUpgradeElement>& type) {
     type.Field("minRarity", &RoomUpgradeElement::m_minRarity)
         .Field("poofOffset", &RoomUpgradeElement::m_poofOffset)
         .Field("usesPoof", &RoomUpgradeElement::m_usesPoof)
+        .Field("tapBounds", &RoomUpgradeElement::m_tapBounds)
         .Field("tapSound", &RoomUpgradeElement::m_tapSound);
 }
 
