@@ -17,6 +17,7 @@
 #include "game/economy/prestige/PrestigeManager.h"
 #include "game/profile/stats/LifetimeStats.h"
 #include "game/raids/EnvironmentRaidManager.h"
+#include "game/raids/RaidTimerButton.h"
 #include "game/raids/RaiderUIManager.h"
 #include "game/ui/InputManager.h"
 #include "game/ui/scroll/SproingyScrollRect.h"
@@ -54,6 +55,7 @@ void EnvironmentManager::Describe(Type<EnvironmentManager>& type) {
         .Field("environmentPresent", &EnvironmentManager::m_environmentPresent)
         .Field("ui", &EnvironmentManager::m_ui)
         .Field("environmentRaidManager", &EnvironmentManager::m_environmentRaidManager)
+        .Field("raidTimerButton", &EnvironmentManager::m_raidTimerButton)
         .Field("raiderUIManager", &EnvironmentManager::m_raiderUIManager);
 }
 
@@ -87,6 +89,11 @@ CurrencyGeneratorGroup* EnvironmentManager::CurrencyGeneratorList() {
 game::RaiderUIManager* EnvironmentManager::RaiderUIManager() {
     const auto dungeon = Instance();
     return dungeon ? dungeon->m_raiderUIManager.Get() : nullptr;
+}
+
+RaidTimerButton* EnvironmentManager::RaidTimer() {
+    const auto dungeon = Instance();
+    return dungeon ? dungeon->m_raidTimerButton.Get() : nullptr;
 }
 
 IFloor* EnvironmentManager::GetFloor(int roomIndex) {
@@ -138,12 +145,15 @@ void EnvironmentManager::Initialise() {
     }
     // The location strip and the panel that covers an unbought location are started by the top bar and by the game
     // scene's initialiser.
-    // The raid views borrow their health bars as they are made.
+    if (m_environmentRaidManager) {
+        m_environmentRaidManager->Initialise();
+    }
+    // The raid views borrow their health bars once a raid starts.
     if (m_raiderUIManager) {
         m_raiderUIManager->Initialise();
     }
-    if (m_environmentRaidManager) {
-        m_environmentRaidManager->Initialise();
+    if (m_raidTimerButton) {
+        m_raidTimerButton->Initialise();
     }
     if (!m_scrollRect) {
         m_scrollRect = GetComponentInParent<SproingyScrollRect>();
@@ -164,6 +174,12 @@ void EnvironmentManager::Shutdown() {
     m_context.Shutdown();
     if (m_environmentRaidManager) {
         m_environmentRaidManager->Shutdown();
+    }
+    if (m_raiderUIManager) {
+        m_raiderUIManager->Shutdown();
+    }
+    if (m_raidTimerButton) {
+        m_raidTimerButton->Shutdown();
     }
     if (const auto prestige = ManagerCollection::Get<PrestigeManager>()) {
         prestige->OnPrestigeVisualPass.Remove(this, &EnvironmentManager::OnPrestige);

@@ -20,6 +20,7 @@ class EnvironmentFloor;
 class EnvironmentUI;
 class IFloor;
 class RaiderUIManager;
+class RaidTimerButton;
 class RoomCollection;
 class SproingyScrollRect;
 
@@ -63,6 +64,8 @@ public:
     static game::EnvironmentRaidManager* EnvironmentRaidManager();
     /// Lends the health bars over the fighters of a raid; null in a scene without the dungeon.
     static game::RaiderUIManager* RaiderUIManager();
+    /// The countdown to the next audit over its location's entrance; null in a scene without it.
+    static RaidTimerButton* RaidTimer();
 
     void Initialise() override;
     void Shutdown() override;
@@ -121,6 +124,7 @@ private:
     engine::Ref<game::EnvironmentPresent> m_environmentPresent;
     engine::Ref<EnvironmentUI> m_ui;
     engine::Ref<game::EnvironmentRaidManager> m_environmentRaidManager;
+    engine::Ref<RaidTimerButton> m_raidTimerButton;
     engine::Ref<game::RaiderUIManager> m_raiderUIManager;
     EnvironmentContext m_context;
     int m_currentEnvironmentIndex = -1;

@@ -12,9 +12,7 @@
 namespace vusk::game {
 
 void EnvironmentFloor::Describe(engine::Type<EnvironmentFloor>& type) {
-    type.Base<AFloor>()
-        .Field("roomUIContainer", &EnvironmentFloor::m_roomUIContainer)
-        .Field("raidTimer", &EnvironmentFloor::m_raidTimer);
+    type.Base<AFloor>().Field("roomUIContainer", &EnvironmentFloor::m_roomUIContainer);
 }
 
 game::RaidLocators* EnvironmentFloor::RaidLocators() {
@@ -39,7 +37,8 @@ bool EnvironmentFloor::TapRoom(engine::Vec2 screenPosition) {
     if (TapRaiders(screenPosition)) {
         return true;
     }
-    return m_raidTimer && m_raidTimer->TryTappingRaidTimer(screenPosition);
+    RaidTimerButton* timer = EnvironmentManager::RaidTimer();
+    return timer && timer->TryTappingRaidTimer(screenPosition);
 }
 
 } // namespace vusk::game

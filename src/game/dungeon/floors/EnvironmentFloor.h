@@ -4,8 +4,6 @@
 
 namespace vusk::game {
 
-class RaidTimerButton;
-
 /// The entrance below the first room, where raiders gather and presents land.
 class EnvironmentFloor final : public AFloor {
 public:
@@ -20,7 +18,6 @@ public:
 
 private:
     engine::Ref<engine::Node> m_roomUIContainer;
-    engine::Ref<RaidTimerButton> m_raidTimer;
 };
 
 } // namespace vusk::game
