@@ -17,6 +17,7 @@
 #include "game/economy/prestige/PrestigeManager.h"
 #include "game/profile/stats/LifetimeStats.h"
 #include "game/raids/EnvironmentRaidManager.h"
+#include "game/raids/PvPRaidSetup.h"
 #include "game/raids/RaidTimerButton.h"
 #include "game/raids/RaiderUIManager.h"
 #include "game/ui/InputManager.h"
@@ -426,6 +427,24 @@ void EnvironmentManager::ReturnFromTempEnvironment() {
     if (!changed) {
         RaiseIndexChangedGuarded();
     }
+}
+
+bool EnvironmentManager::LoadRemoteDungeon(const AppServer::UserState& /*opponentState*/, const PvPRaidSetup& raidSetup,
+                                           bool isPVEEvent) {
+    if (!ChangeToTempEnvironment(raidSetup.EnvironmentIndex, isPVEEvent)) {
+        return false;
+    }
+    if (m_rooms) {
+        m_rooms->GoingToPvP(isPVEEvent);
+    }
+    return true;
+}
+
+void EnvironmentManager::RestoreLocalDungeon(bool wasPVEEvent) {
+    if (m_rooms) {
+        m_rooms->ReturningFromPvP(wasPVEEvent);
+    }
+    ReturnFromTempEnvironment();
 }
 
 void EnvironmentManager::EnterPvPDefenseSetup() {

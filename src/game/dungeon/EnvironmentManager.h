@@ -10,6 +10,10 @@
 
 namespace vusk::game {
 
+namespace AppServer {
+struct UserState;
+}
+
 class AudioProducer;
 class CameraScroll;
 class CurrencyGeneratorGroup;
@@ -19,6 +23,7 @@ class EnvironmentPresent;
 class EnvironmentFloor;
 class EnvironmentUI;
 class IFloor;
+class PvPRaidSetup;
 class RaiderUIManager;
 class RaidTimerButton;
 class RoomCollection;
@@ -73,6 +78,10 @@ public:
     bool ChangeEnvironment(int newIndex, bool isPVEEvent);
     bool ChangeToTempEnvironment(int environmentIndex, bool isPVEEvent);
     void ReturnFromTempEnvironment();
+    /// Shows the location of the attacked dungeon with every room in attack dress. The opponent's monsters and traps
+    /// are loaded by the caller beforehand; false, with nothing changed, for a location that does not exist.
+    bool LoadRemoteDungeon(const AppServer::UserState& opponentState, const PvPRaidSetup& raidSetup, bool isPVEEvent);
+    void RestoreLocalDungeon(bool wasPVEEvent);
     void EnterPvPDefenseSetup();
     void ExitPvPDefenseSetup();
 

@@ -18,8 +18,10 @@
 #include "game/dungeon/views/RoomUI.h"
 #include "game/economy/generators/CurrencyGeneratorExtensions.h"
 #include "game/economy/generators/CurrencyGeneratorManager.h"
+#include "game/gameserver/AppServer.h"
 #include "game/profile/Profile.h"
 #include "game/profile/Wallet.h"
+#include "game/raids/PvPRaidSetup.h"
 #include "game/raids/visuals/CharacterBounds.h"
 #include "game/tutorial/TutorialTargets.h"
 #include "game/tutorial/TutorialVisualTarget.h"
@@ -343,6 +345,36 @@ TEST_F(DungeonGameTest, AnOtherPlayersLocationKeepsTheViewUntilTheWayBack) {
     EXPECT_EQ(changes, 1);
     EXPECT_TRUE(EnvironmentManager::IsInOwnDungeon());
     Dungeon().OnEnvironmentIndexChanged.Remove(&counter, &Counter::Count);
+}
+
+TEST_F(DungeonGameTest, AnAttackedDungeonShowsEveryRoomFurnishedUntilTheWayBack) {
+    Boot();
+    engine::Node& room = RoomNode(1);
+    const auto ownLook = [&room] {
+        EXPECT_TRUE(room.Find("2D/RoomUnpurchased")->IsActiveSelf());
+        EXPECT_FALSE(room.Find("3D/Room1")->IsActiveSelf()) << "the unbought room is boarded up";
+    };
+    const AppServer::UserState opponent;
+    PvPRaidSetup attack;
+    attack.EnvironmentIndex = CurrencyGeneratorManager::Instance()->MaxGeneratorGroups();
+    EXPECT_FALSE(Dungeon().LoadRemoteDungeon(opponent, attack, false));
+    EXPECT_TRUE(EnvironmentManager::IsInOwnDungeon());
+    EXPECT_EQ(EnvironmentManager::CurrentEnvironmentIndex(), 0);
+    ownLook();
+
+    attack.EnvironmentIndex = 3;
+    ASSERT_TRUE(Dungeon().LoadRemoteDungeon(opponent, attack, false));
+    Play("wait 0.1");
+    EXPECT_EQ(EnvironmentManager::CurrentEnvironmentIndex(), 3);
+    EXPECT_FALSE(room.Find("2D/RoomUnpurchased")->IsActiveSelf());
+    EXPECT_FALSE(room.Find("2D/RoomPurchased")->IsActiveSelf()) << "no price or button in someone else's room";
+    EXPECT_TRUE(room.Find("3D/Room1")->IsActiveSelf());
+
+    Dungeon().RestoreLocalDungeon(false);
+    Play("wait 0.1");
+    EXPECT_TRUE(EnvironmentManager::IsInOwnDungeon());
+    EXPECT_EQ(EnvironmentManager::CurrentEnvironmentIndex(), 0);
+    ownLook();
 }
 
 TEST_F(DungeonGameTest, AnotherLanguageWritesThePricesInItsOwnNumbers) {

@@ -225,6 +225,7 @@ void RoomUI::ChangePurchasedState(bool isPurchased) {
 }
 
 void RoomUI::GoingToPvP(bool /*isPVEEvent*/) {
+    // TODO(events): an event's dungeon dresses its rooms in their event looks.
     ShowFurnishedAway(false);
 }
 
