@@ -62,13 +62,22 @@ std::vector<Node*> FindSome(std::string_view target) {
     throw Failure(message);
 }
 
-/// The middle of something in the world, as the first camera that has it on screen shows it.
+/// The middle of something in the world, as the first camera that has it on screen shows it. Under a canvas that
+/// has a camera, or lies over the screen, it is seen only that way, whatever other cameras have at the same place.
 std::optional<Vec2> WorldPointOf(const Node& node) {
     const Renderer* renderer = node.GetComponentInChildren<Renderer>();
     const Vec3 middle = renderer ? Vec3(renderer->Bounds().Centre(), node.Position().z) : node.Position();
+    const auto onScreen = [](Vec2 point) { return Rect{{}, Screen::Size()}.Contains(point); };
+    if (const Canvas* canvas = Canvas::Above(node)) {
+        const Camera* camera = canvas->EventCamera();
+        if (camera || canvas->Mode() == RenderMode::Overlay) {
+            const Vec2 point = camera ? camera->WorldToScreen(middle) : middle.XY();
+            return onScreen(point) ? std::optional(point) : std::nullopt;
+        }
+    }
     for (const Camera* camera : Global<RenderSystem>().Cameras()) {
         const Vec2 point = camera->WorldToScreen(middle);
-        if (camera->GetView().SeesLayer(node.Layer()) && Rect{{}, Screen::Size()}.Contains(point)) {
+        if (camera->GetView().SeesLayer(node.Layer()) && onScreen(point)) {
             return point;
         }
     }

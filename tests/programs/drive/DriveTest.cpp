@@ -3,6 +3,7 @@
 #include "engine/content/Content.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/scene/Component.h"
+#include "programs/drive/Targets.h"
 #include "support/GameTest.h"
 
 #include <gmock/gmock.h>
@@ -57,14 +58,50 @@ children:
   Leave: {Rect: {size: 100}, Image: *solid, Button: {onClick: "/:Leave"}}
 )yaml";
 
+/// Things in the world under rectangles, seen by a camera that shows one unit as one pixel; and a panel seen through a
+/// second camera, twice as close, which has the same place in view.
+constexpr const char* YARD = R"yaml(
+children:
+  Camera: {position: [0, 0, -100], Camera: {orthographic: true, orthographicSize: 568}}
+  Board:
+    position: [100, 200]
+    Rect: {size: [200, 100]}
+    children:
+      Peg: {position: [50, -20]}
+      Flag:
+        Canvas: {mode: World, camera: /Camera}
+        GraphicRaycaster: {}
+        Rect: {size: [60, 20], position: [0, 30]}
+        children:
+          Cloth: {Rect: {position: [10, 0], size: [20, 10]}, Image: {raycastTarget: true}, Button: {}}
+  Sign:
+    position: [-100, -200]
+    Canvas: {mode: World, camera: /Camera}
+    GraphicRaycaster: {}
+    Rect: {size: [200, 100]}
+    children:
+      Peg: {position: [30, 10]}
+      Label: {Rect: {size: [40, 20], position: [-50, 0]}, Image: {raycastTarget: true}, Button: {}}
+  Lens: {position: [0, 0, -100], Camera: {orthographic: true, orthographicSize: 284, depth: 1}}
+  Panel:
+    Canvas: {mode: Camera, camera: /Lens}
+    children:
+      Frame:
+        Rect: {size: [200, 100], position: [0, -400]}
+        children:
+          Gem: {position: [20, 0]}
+)yaml";
+
 /// Plays a small shop in place of the game.
 class DriveTest : public test::GameTest {
 protected:
-    DriveTest() { m_game.OnStarting.Add(this, &DriveTest::SetUpShop); }
+    explicit DriveTest(const char* scene = SHOP) : m_scene(scene) {
+        m_game.OnStarting.Add(this, &DriveTest::SetUpShop);
+    }
 
     void SetUpShop() {
         const auto files = std::make_shared<MemoryContent>();
-        files->Add("scenes/Launch.yaml", SHOP);
+        files->Add("scenes/Launch.yaml", m_scene);
         const auto baked = std::make_shared<MemoryContent>();
         for (const std::string& font : Content::Baked().List("fonts")) {
             baked->Add(font, Content::Baked().Read(font).value());
@@ -77,7 +114,13 @@ protected:
         Engine::Current().Provide(m_journal);
     }
 
+    const char* m_scene;
     std::shared_ptr<Journal> m_journal = std::make_shared<Journal>();
+};
+
+class DriveWorldTest : public DriveTest {
+protected:
+    DriveWorldTest() : DriveTest(YARD) {}
 };
 
 TEST_F(DriveTest, TapsByNameOrPositionAndReadsTheScreen) {
@@ -140,6 +183,20 @@ TEST_F(DriveTest, TheMonkeyRepeatsItselfAndNeverQuits) {
     const std::string first = run();
     EXPECT_THAT(first, AllOf(HasSubstr("axe"), HasSubstr("bow"), Not(HasSubstr("quit"))));
     EXPECT_EQ(run(), first);
+}
+
+// Points count upwards from the bottom of the screen.
+TEST_F(DriveWorldTest, TapsThingsInTheWorldWhereTheirCameraShowsThem) {
+    Play("wait 0.1");
+    const std::pair<std::string, Vec2> cases[] = {
+        {"Board/Peg", {470, 748}},        {"Sign/Peg", {250, 378}},  {"Sign/Label", {170, 368}},
+        {"Board/Flag/Cloth", {430, 798}}, {"Frame/Gem", {340, 168}},
+    };
+    for (const auto& [target, point] : cases) {
+        const Vec2 tapped = PointToTap(target);
+        EXPECT_NEAR(tapped.x, point.x, 1) << target;
+        EXPECT_NEAR(tapped.y, point.y, 1) << target;
+    }
 }
 
 } // namespace
