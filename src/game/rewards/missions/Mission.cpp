@@ -184,7 +184,7 @@ void UpgradeLocationRarityMission::OnGeneratorPurchased(CurrencyGenerator& room,
     }
 }
 
-void GoldPerSecondMission::Update(float deltaTime) {
+void PolledMission::Update(float deltaTime) {
     if (IsCompleted()) {
         return;
     }
@@ -193,6 +193,10 @@ void GoldPerSecondMission::Update(float deltaTime) {
         return;
     }
     m_timeSinceTastCheck = 0;
+    Check();
+}
+
+void GoldPerSecondMission::Check() {
     const auto rooms = ManagerCollection::Get<CurrencyGeneratorManager>();
     if (!rooms) {
         return;
@@ -211,15 +215,7 @@ void GoldPerSecondMission::Update(float deltaTime) {
     }
 }
 
-void LifetimeGoldMission::Update(float deltaTime) {
-    if (IsCompleted()) {
-        return;
-    }
-    m_timeSinceTastCheck += deltaTime;
-    if (m_timeSinceTastCheck < CHECK_FREQUENCY) {
-        return;
-    }
-    m_timeSinceTastCheck = 0;
+void LifetimeGoldMission::Check() {
     if (m_targetThreshold < 0) {
         m_targetThreshold = TotalThresholdForIndex(CurrentStageIndex());
     }

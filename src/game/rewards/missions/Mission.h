@@ -101,28 +101,37 @@ private:
     int m_locationIndex = 0;
 };
 
-/// Follows the dungeon's gold per second, keeping its highest value.
-class GoldPerSecondMission final : public Mission, public IUpdatableMission {
+/// A mission that looks at a running figure every few seconds of play, until it is completed.
+class PolledMission : public Mission, public IUpdatableMission {
 public:
     static constexpr float CHECK_FREQUENCY = 2.0F;
 
     using Mission::Mission;
-    void Update(float deltaTime) override;
+    void Update(float deltaTime) final;
 
 private:
+    virtual void Check() = 0;
+
     float m_timeSinceTastCheck = 0;
 };
 
-/// Follows the gold earned over the player's whole life.
-class LifetimeGoldMission final : public Mission, public IUpdatableMission {
+/// Follows the dungeon's gold per second, keeping its highest value.
+class GoldPerSecondMission final : public PolledMission {
 public:
-    static constexpr float CHECK_FREQUENCY = 2.0F;
-
-    using Mission::Mission;
-    void Update(float deltaTime) override;
+    using PolledMission::PolledMission;
 
 private:
-    float m_timeSinceTastCheck = 0;
+    void Check() override;
+};
+
+/// Follows the gold earned over the player's whole life.
+class LifetimeGoldMission final : public PolledMission {
+public:
+    using PolledMission::PolledMission;
+
+private:
+    void Check() override;
+
     double m_targetThreshold = -1.0;
 };
 
