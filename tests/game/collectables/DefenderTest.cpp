@@ -90,6 +90,24 @@ TEST_F(DefenderTest, ARestartKeepsTheHealthOfAMonsterAboveLevelOne) {
     EXPECT_EQ(loaded->Duplicates(), 0);
 }
 
+TEST_F(DefenderTest, AnAbandonedMonsterIsUnownedAtLevelOneAfterARestart) {
+    const auto monster = Monster();
+    monster->Unlock();
+    monster->AddDuplicates(4);
+    monster->LevelUp();
+    ASSERT_EQ(monster->Level(), 2);
+    int news = 0;
+    monster->NewStatusChanged.Add(this, [&news] { ++news; });
+    monster->_Debug_Abandon();
+    EXPECT_EQ(news, 1);
+    const auto loaded = Reloaded(*monster);
+    EXPECT_EQ(loaded->GetLockState(), LockState::Unlocked);
+    EXPECT_EQ(loaded->Level(), 1);
+    EXPECT_EQ(loaded->Health(), 100);
+    EXPECT_EQ(loaded->Duplicates(), 0);
+    EXPECT_FALSE(loaded->IsNew());
+}
+
 TEST_F(DefenderTest, AStoredLevelOutsideTheTableIsBroughtInside) {
     const auto monster = Monster();
     for (const auto [stored, expected] : {std::pair{99, 2}, {0, 1}, {-4, 1}, {2, 2}}) {

@@ -1,4 +1,5 @@
 #include "game/collectables/characters/CharacterTables.h"
+#include "game/collectables/characters/Defender.h"
 #include "game/economy/EconomyTest.h"
 #include "game/spells/CharacterEffectManager.h"
 #include "game/spells/OngoingEffect.h"
@@ -39,8 +40,12 @@ protected:
                                          " {spellEffectId: faster, goldProductionSpeedMultiplier: 2,"
                                          " levelMultiplier: 1}]",
                                          "effects"));
+        auto levels = std::make_shared<CharacterLevelDatabase>();
+        levels->ReadRows("levels", engine::ContentValue::Parse(
+                                       "[{monsterLevel: 1, nextLevelCostCommon: 1}, {monsterLevel: 2}]", "levels"));
         tables->spells = spells;
         tables->spellEffects = effects;
+        tables->levels = levels;
         m_tables = tables;
     }
 
@@ -91,6 +96,36 @@ TEST_F(GoldSpellTest, ALevelChangeRenewsTheMultipliersAndKeepsTheEffectRunning) 
     haste->StopAllEffects();
     EXPECT_DOUBLE_EQ(Output(), plain);
     EXPECT_TRUE(m_rooms->SpeedMultipliers().TimedMultipliers().empty());
+}
+
+TEST_F(GoldSpellTest, ASkillStolenFromAMonsterFollowsItsLevelsAndItsOtherListenersStillHearThem) {
+    const auto row = [](std::string_view yaml) {
+        return std::make_shared<CharacterDefinition>(
+            engine::ReadValue<CharacterDefinition>(engine::ContentValue::Parse(yaml, "row")));
+    };
+    const auto victim = Character::Make<Defender>(
+        m_tables, row("{monsterId: common_miser, rarity: Common, maxLevel: 2, baseHealth: 10, passiveId: goblet}"), 1);
+    // A monster that rises by itself may cast without a room, which keeps the set-ups out of this test.
+    const auto thief = Character::Make<Defender>(
+        m_tables, row("{monsterId: common_thief, rarity: Common, maxLevel: 2, baseHealth: 10, canSelfRevive: true}"),
+        1);
+    int heard = 0;
+    victim->LeveledUp.Add(this, [&heard] { ++heard; });
+
+    const double plain = Output();
+    thief->Steal(*victim);
+    thief->Steal(*victim); // taking the same skill again adds no second listener
+    thief->StolenSpell().OnTimer();
+    EXPECT_DOUBLE_EQ(Output(), 2 * plain);
+
+    victim->Unlock();
+    victim->AddDuplicates(2);
+    victim->LevelUp();
+    ASSERT_EQ(victim->Level(), 2);
+    EXPECT_EQ(heard, 1) << "the victim's own listeners keep hearing its levels";
+    EXPECT_DOUBLE_EQ(Output(), 4 * plain) << "the stolen bonus is renewed at the victim's new level";
+    thief->StopEffects();
+    EXPECT_DOUBLE_EQ(Output(), plain);
 }
 
 TEST_F(GoldSpellTest, AnEnemyCasterAddsNoGold) {

@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <typeinfo>
 
 namespace vusk::game {
 
@@ -377,6 +378,15 @@ void Defender::LoadProfile() {
     }
 }
 
+void Defender::_Debug_Abandon() {
+    m_duplicates = 0;
+    ForceSetLevel(1);
+    m_isNew = false;
+    m_lockState = LockState::Unlocked;
+    NewStatusChanged.Raise();
+    QueueSave();
+}
+
 void Defender::PostLoadProfile() {
     NewStatusChanged.Raise();
     DuplicatesChanged.Raise();
@@ -422,6 +432,14 @@ bool Defender::IsAssigned() const {
     return m_environmentIndex != -1 && m_roomIndex != -1;
 }
 
+bool Defender::ShouldBeShownAsAlive() const {
+    if (IsAlive()) {
+        return true;
+    }
+    const auto characters = ManagerCollection::Get<CharacterManager>();
+    return characters && characters->InPvPDefenseSetup();
+}
+
 bool Defender::ShouldBeShownAsAssigned() const {
     UpdateDungeonSetupCache();
     return m_roomIndex >= 0;
@@ -439,6 +457,7 @@ void Defender::OnAssigned() {
 void Defender::OnUnassigned() {
     m_legacyEnvironmentIndex = -1;
     m_legacyRoomIndex = -1;
+    m_victoryTime = 0;
     StopAllEffects();
 }
 
@@ -467,6 +486,33 @@ void Defender::CastSpell() {
     for (const auto& spell : {spells[0], spells[1], spells[2]}) {
         spell->PlayerCast();
     }
+}
+
+void Defender::StopEffects() {
+    for (const auto& spell : FiveSpells()) {
+        spell->StopAllEffects();
+    }
+}
+
+void Defender::Steal(Character& victim) {
+    Character::Steal(victim);
+    if (typeid(victim) != typeid(Defender)) {
+        return;
+    }
+    // Only our own listener moves to the new victim: the victim's screens and spells go on hearing its levels.
+    if (const auto previous = std::dynamic_pointer_cast<Defender>(m_stealVictim.lock())) {
+        previous->LeveledUp.Remove(this, &Defender::RecalculateStolenSpell);
+    }
+    auto& defender = static_cast<Defender&>(victim);
+    defender.LeveledUp.Add(this, &Defender::RecalculateStolenSpell);
+    m_stealVictim = victim.weak_from_this();
+}
+
+void Defender::RecalculateStolenSpell() {
+    Vorlan::ZVKLog::Warning("SAVATE TESTING: Recalculating stolen spell via defender levelup");
+    // The recomputation may swap the spell; hold it while it runs.
+    const auto spells = FiveSpells();
+    spells[2]->RecalculateLevelMultipliers();
 }
 
 } // namespace vusk::game

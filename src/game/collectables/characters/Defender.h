@@ -62,6 +62,13 @@ public:
     /// The player's cast from the room's spell button: the active, the passive and the stolen spell hear it, in that
     /// order.
     void CastSpell();
+    /// Ends what each of its five spells runs.
+    void StopEffects();
+    /// Takes the victim's passive skill. Taken from another monster, the skill keeps step with that monster's
+    /// levels; whoever else listens to the victim's levels goes on hearing them.
+    void Steal(Character& victim) override;
+    /// The stolen skill's numbers, again at the level of the monster it came from.
+    void RecalculateStolenSpell();
     /// Revives it once its waiting time is over.
     void CheckRevive();
     DateTime ReviveTime() const { return m_reviveTime; }
@@ -79,6 +86,8 @@ public:
     void SaveProfile() override;
     void LoadProfile() override;
     void PostLoadProfile() override;
+    /// For testing: back to an unowned monster at level 1 with no duplicates, which is saved.
+    void _Debug_Abandon();
 
     Event<> LeveledUp;
     Event<> Revived;
@@ -108,6 +117,8 @@ public:
     virtual int GetActiveRoomIndex() const { return RoomIndex(); }
     /// Whether it has a room in the set-up in force.
     bool IsAssigned() const;
+    /// Alive, or standing anyway while the player edits the defence against other players, where no one falls.
+    bool ShouldBeShownAsAlive() const;
     virtual bool ShouldBeShownAsAssigned() const;
     void DirtyLocationCache() { m_cacheDirty = true; }
     /// A set-up has placed it: it is no longer new, which is saved. Listeners hear of it while it still reads new.
@@ -164,6 +175,9 @@ private:
     int m_legacyEnvironmentIndex = -1;
     int m_legacyRoomIndex = -1;
     int m_legacyPvpDefenseRoomIndex = -1;
+
+    /// The monster whose levels the stolen skill follows.
+    std::weak_ptr<Character> m_stealVictim;
 
     mutable bool m_cacheDirty = true;
     mutable int m_cachedDungeonSetup = -1;

@@ -35,8 +35,9 @@ void RoomDefenderStand::OnUpdate() {
     if (defender->Id() != m_shownId) {
         Show(defender);
     }
-    // A fallen monster lies where it fell until it is back on its feet.
-    const bool down = !defender->IsAlive();
+    // A fallen monster lies where it fell until it is back on its feet; while the player edits the defence against
+    // other players, where no one falls, it stands.
+    const bool down = !defender->ShouldBeShownAsAlive();
     if (m_animator && down != m_shownDown) {
         m_shownDown = down;
         if (down) {
