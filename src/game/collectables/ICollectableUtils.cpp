@@ -2,6 +2,7 @@
 
 #include "game/app/managers/ManagerCollection.h"
 #include "game/collectables/characters/CharacterManager.h"
+#include "game/collectables/pets/PetManager.h"
 #include "game/collectables/spellcards/SpellCardManager.h"
 #include "game/collectables/traps/TrapManager.h"
 
@@ -15,6 +16,11 @@ std::shared_ptr<ICollectable> FromManager(std::string_view id) {
 }
 
 } // namespace
+
+std::shared_ptr<const PetDefinition> DummyPet::Definition() const {
+    const auto pets = ManagerCollection::Get<PetManager>();
+    return pets ? pets->GetPetDefinition(Id()) : nullptr;
+}
 
 std::shared_ptr<ICollectable> ICollectableUtils::GetCollectable(LimitedTimeOfferType type, std::string_view id) {
     switch (type) {

@@ -9,6 +9,8 @@
 
 namespace vusk::game {
 
+class PetDefinition;
+
 /// The kind of item that an offer or a chest names.
 VUSK_ENUM(LimitedTimeOfferType, All = 0, Monster = 1, Trap = 2, SpellCard = 4, Pet = 8, Random = 100);
 
@@ -52,6 +54,8 @@ public:
 class DummyPet final : public ICollectable {
 public:
     std::string Id() const override { return "pet_pig"; }
+    /// The pig's row, none without a pet manager.
+    std::shared_ptr<const PetDefinition> Definition() const;
     int FirstTimeWeight() const override { return 1; }
     int Weight() const override { return 1; }
 };

@@ -1,7 +1,12 @@
 #include "game/collectables/monsters/MonsterSkillsDisplay.h"
 
+#include "game/collectables/ICollectableUtils.h"
 #include "game/collectables/characters/Defender.h"
 #include "game/collectables/monsters/SkillDescriptionBox.h"
+#include "game/collectables/pets/PetDefinition.h"
+#include "game/collectables/spellcards/SpellCard.h"
+#include "game/collectables/traps/Trap.h"
+#include "game/collectables/traps/TrapDefinition.h"
 #include "game/ui/widgets/UIExtensions.h"
 #include "vorlan/localisation/Localisation.h"
 
@@ -27,7 +32,15 @@ void MonsterSkillsDisplay::RefreshBoth() {
     RefreshSpell2();
 }
 
+void MonsterSkillsDisplay::Forget() {
+    m_defender.reset();
+    m_trap.reset();
+    m_spellCard.reset();
+    m_pet.reset();
+}
+
 void MonsterSkillsDisplay::SetDefender(const std::shared_ptr<Defender>& defender) {
+    Forget();
     m_defender = defender;
     if (!defender) {
         return;
@@ -54,9 +67,54 @@ void MonsterSkillsDisplay::SetDefender(const std::shared_ptr<Defender>& defender
     RefreshBoth();
 }
 
+void MonsterSkillsDisplay::ShowSingleSpell(bool hasSpell, SkillType kind) {
+    m_hasPassive = hasSpell && kind == SkillType::Passive;
+    m_hasActive = hasSpell && kind == SkillType::Active;
+    m_skillField1Type = hasSpell ? kind : SkillType::None;
+    m_skillField2Type = SkillType::None;
+    UIExtensions::SetVisible(m_skillField1, HasSpell1());
+    UIExtensions::SetVisible(m_skillField2, false);
+    RefreshSpell1();
+}
+
+void MonsterSkillsDisplay::SetTrap(const std::shared_ptr<Trap>& trap) {
+    Forget();
+    m_trap = trap;
+    ShowSingleSpell(trap && trap->Definition() && !trap->Definition()->SpellID().empty(), SkillType::Passive);
+}
+
+void MonsterSkillsDisplay::SetSpellCard(const std::shared_ptr<SpellCard>& spellCard) {
+    Forget();
+    m_spellCard = spellCard;
+    ShowSingleSpell(spellCard && !spellCard->Definition().SpellID().empty(), SkillType::Passive);
+}
+
+void MonsterSkillsDisplay::SetPet(std::shared_ptr<const DummyPet> pet) {
+    Forget();
+    m_pet = std::move(pet);
+    const auto definition = m_pet ? m_pet->Definition() : nullptr;
+    ShowSingleSpell(definition && !definition->SpellID().empty(), SkillType::Active);
+}
+
 void MonsterSkillsDisplay::RefreshSpell(SkillType skillType, SkillDescriptionBox* skillDescriptionBox) {
+    if (!skillDescriptionBox) {
+        return;
+    }
+    // A trap, a card and a pet have one spell, whatever the kind of the box.
+    if (const auto trap = m_trap.lock()) {
+        skillDescriptionBox->SetTrapSkill(*trap);
+        return;
+    }
+    if (const auto spellCard = m_spellCard.lock()) {
+        skillDescriptionBox->SetSpellSkill(*spellCard);
+        return;
+    }
+    if (m_pet) {
+        skillDescriptionBox->SetPetSkill(*m_pet);
+        return;
+    }
     const auto defender = m_defender.lock();
-    if (!skillDescriptionBox || !defender) {
+    if (!defender) {
         return;
     }
     switch (skillType) {

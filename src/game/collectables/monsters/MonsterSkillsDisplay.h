@@ -8,10 +8,14 @@
 namespace vusk::game {
 
 class Defender;
+class DummyPet;
 class SkillDescriptionBox;
+class SpellCard;
+class Trap;
 
-/// The skills of one monster in one or two boxes: the passive skill first, then the active one. In single-field
-/// mode only one box shows, and the player toggles between the two. The words follow a change of language.
+/// The skills of one unit in one or two boxes. A monster lists its passive skill first, then its active one; in
+/// single-field mode only one box shows, and the player toggles between the two. A trap, a card and a pet have one
+/// spell, in the first box. The words follow a change of language.
 class MonsterSkillsDisplay final : public engine::Component {
 public:
     VUSK_NESTED_ENUM(SkillType, None = 0, Active = 1, Passive = 2);
@@ -19,6 +23,10 @@ public:
     static void Describe(engine::Type<MonsterSkillsDisplay>& type);
 
     void SetDefender(const std::shared_ptr<Defender>& defender);
+    void SetTrap(const std::shared_ptr<Trap>& trap);
+    void SetSpellCard(const std::shared_ptr<SpellCard>& spellCard);
+    /// A pet's spell counts as an active skill.
+    void SetPet(std::shared_ptr<const DummyPet> pet);
     /// Fills the box with that kind of skill of the unit shown.
     void RefreshSpell(SkillType skillType, SkillDescriptionBox* skillDescriptionBox);
     void RefreshSpell1();
@@ -34,6 +42,10 @@ private:
     void OnEnable() override;
     void OnDisable() override;
     void RefreshBoth();
+    /// Drops whatever unit was shown before.
+    void Forget();
+    /// One spell in the first box, of that kind when the unit has one; the second box stays hidden.
+    void ShowSingleSpell(bool hasSpell, SkillType kind);
 
     bool m_isSingleField = false;
     bool m_displayedIsActiveSpell = false;
@@ -44,6 +56,9 @@ private:
     SkillType m_skillField1Type = SkillType::None;
     SkillType m_skillField2Type = SkillType::None;
     std::weak_ptr<Defender> m_defender;
+    std::weak_ptr<Trap> m_trap;
+    std::weak_ptr<SpellCard> m_spellCard;
+    std::shared_ptr<const DummyPet> m_pet;
 };
 
 } // namespace vusk::game

@@ -13,12 +13,13 @@
 #include "game/collectables/monsters/MonsterStatsDisplay.h"
 #include "game/collectables/monsters/MonsterStatus.h"
 #include "game/collectables/monsters/SkillDescriptionBox.h"
+#include "game/collectables/monsters/SkillDisplay.h"
 
 namespace vusk::game {
 
 void RegisterMonsterScreenTypes(engine::TypeRegistry& types) {
     types.Add<MonsterFrameDisplay, MonsterHealthDisplay, MonsterStatus, MonsterStatsDisplay, MonsterRarityImage>();
-    types.Add<SkillDescriptionBox, MonsterSkillsDisplay>();
+    types.Add<SkillDescriptionBox, MonsterSkillsDisplay, SkillDisplay>();
     types.Add<MonsterInfo>();
     types
         .Add<MonsterCollectionPopup, MonsterCollectionDungeon, MonsterCollectionDungeonBanner, MonsterCollectionCell>();

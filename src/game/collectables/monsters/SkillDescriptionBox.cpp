@@ -2,8 +2,11 @@
 
 #include "engine/canvas/Image.h"
 #include "game/app/managers/ManagerCollection.h"
+#include "game/collectables/ICollectableUtils.h"
 #include "game/collectables/characters/CharacterManager.h"
 #include "game/collectables/characters/Defender.h"
+#include "game/collectables/pets/PetDefinition.h"
+#include "game/collectables/pets/PetSpellCaster.h"
 #include "game/collectables/spellcards/SpellCard.h"
 #include "game/collectables/traps/Trap.h"
 #include "game/collectables/traps/TrapDefinition.h"
@@ -60,6 +63,22 @@ void SkillDescriptionBox::SetSpellSkill(const SpellCard& spell) {
         spell.Definition().SpellID(),
         LocalisationStrings::GetFullSpellCardSpellDescription(spell, &spell.ActiveSpell().Definition(), -1.0, -1.0),
         false, nullptr);
+}
+
+void SkillDescriptionBox::SetPetSkill(const DummyPet& pet) {
+    UIExtensions::SetVisible(m_activeSkillTag, false);
+    UIExtensions::SetVisible(m_skillIconParent, false);
+    UIExtensions::SetVisible(m_skillName, false);
+    const auto definition = pet.Definition();
+    const auto characters = ManagerCollection::Get<CharacterManager>();
+    const auto& spells = characters ? characters->Tables()->spells : nullptr;
+    const auto spell = definition && spells ? spells->GetDefinitionByStringId(definition->SpellID()) : nullptr;
+    if (!spell) {
+        return;
+    }
+    const auto caster = std::make_shared<PetSpellCaster>(static_cast<int>(definition->Environment()));
+    UIExtensions::SetText(m_skillDescription.Get(),
+                          LocalisationStrings::GetFullSpellDescription(*caster, spell.get(), -1.0, 2, 0));
 }
 
 } // namespace vusk::game

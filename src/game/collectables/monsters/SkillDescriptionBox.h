@@ -16,6 +16,7 @@ class SmartText;
 namespace vusk::game {
 
 class Defender;
+class DummyPet;
 class SpellCard;
 class Trap;
 
@@ -30,6 +31,8 @@ public:
     /// A trap's and a card's spells are named and described, without the active tag or icon.
     void SetTrapSkill(const Trap& trap);
     void SetSpellSkill(const SpellCard& spell);
+    /// A pet's spell is described without a name, at the pet's location. A spell the table lacks leaves the box.
+    void SetPetSkill(const DummyPet& pet);
 
     /// Fills the box: the name of the spell `spellId` (none when empty), the description as given, and the tag and
     /// icon of an active skill, the icon only when there is one. The other kinds of caster fill it through this.
