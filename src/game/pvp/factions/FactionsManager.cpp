@@ -19,7 +19,13 @@ constexpr std::string_view FACTION_KEY = "faction";
 void FactionsManager::Describe(engine::Type<FactionsManager>& type) {
     type.Field("rpsAttackModifier", &FactionsManager::m_rpsAttackModifier)
         .Field("defaultHealthModifier", &FactionsManager::m_defaultHealthModifier)
-        .Field("defaultAttackModifier", &FactionsManager::m_defaultAttackModifier);
+        .Field("defaultAttackModifier", &FactionsManager::m_defaultAttackModifier)
+        .Field("dmgModifierList", &FactionsManager::m_dmgModifierList)
+        .Field("hpModifierList", &FactionsManager::m_hpModifierList);
+}
+
+void FactionsManager::ModifierRange::Describe(engine::Type<ModifierRange>& type) {
+    type.Field("range", &ModifierRange::range).Field("modifier", &ModifierRange::modifier);
 }
 
 void FactionsManager::SetFaction(Faction faction) {

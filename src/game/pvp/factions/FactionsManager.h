@@ -24,6 +24,8 @@ public:
 
     /// One row of a bonus table: from `range` units of one faction on, it grants `modifier`.
     struct ModifierRange {
+        static void Describe(engine::Type<ModifierRange>& type);
+
         int range = 0;
         float modifier = 1;
     };

@@ -75,6 +75,7 @@ void DefenderSelection::Describe(engine::Type<DefenderSelection>& type) {
         .Field("roomName", &DefenderSelection::m_roomName)
         .Field("leftArrow", &DefenderSelection::m_leftArrowObject)
         .Field("rightArrow", &DefenderSelection::m_rightArrowObject)
+        .Field("factionBonusText", &DefenderSelection::m_factionBonusText)
         .Action("StaffTabClicked", &DefenderSelection::StaffTabClicked)
         .Action("TrapsTabClicked", &DefenderSelection::TrapsTabClicked)
         .Action("OnLeftArrowPressed", &DefenderSelection::OnLeftArrowPressed)
@@ -122,6 +123,31 @@ void DefenderSelection::Unregister() {
     if (const auto rooms = ManagerCollection::Get<CurrencyGeneratorManager>()) {
         rooms->OnMultipliersChanged.Remove(this, &DefenderSelection::OnMultipliersChanged);
     }
+    if (const auto factions = FactionsManager::Instance()) {
+        factions->ShowDefenderBonus.Remove(this, &DefenderSelection::ShowDefenderBonus);
+    }
+}
+
+void DefenderSelection::Register() {
+    if (std::exchange(m_registered, true)) {
+        return;
+    }
+    if (const auto rooms = ManagerCollection::Get<CurrencyGeneratorManager>()) {
+        rooms->OnMultipliersChanged.Add(this, &DefenderSelection::OnMultipliersChanged);
+    }
+    if (const auto factions = FactionsManager::Instance()) {
+        factions->ShowDefenderBonus.Add(this, &DefenderSelection::ShowDefenderBonus);
+        // Tells the line at once.
+        factions->IdentifyDefenderFaction();
+    }
+}
+
+void DefenderSelection::ShowDefenderBonus(FactionsManager::DominantFaction dominantFaction) {
+    const bool shown = dominantFaction.modifier != 1 && dominantFaction.dominantFaction != Faction::Null;
+    SetVisible(m_factionBonusText, shown);
+    SetText(m_factionBonusText.Get(),
+            Format("+ {0}% HP Bonus for    <img={1}/> Masters", (dominantFaction.modifier - 1) * 100,
+                   ToString(dominantFaction.dominantFaction)));
 }
 
 void DefenderSelection::Initialize(int environmentIndex, CurrencyGenerator* room) {
@@ -129,12 +155,6 @@ void DefenderSelection::Initialize(int environmentIndex, CurrencyGenerator* room
     m_currencyGenerator = room;
     m_roomIndex = room ? room->Index() : 0;
     m_currentResult = Result::Cancel;
-    if (!std::exchange(m_registered, true)) {
-        if (const auto rooms = ManagerCollection::Get<CurrencyGeneratorManager>()) {
-            rooms->OnMultipliersChanged.Add(this, &DefenderSelection::OnMultipliersChanged);
-        }
-    }
-    // TODO(pvp): the line of the dominant faction's health bonus, once factions tell it.
 }
 
 void DefenderSelection::OpenSelection() {
@@ -148,6 +168,7 @@ void DefenderSelection::OpenSelection() {
     RefreshAssignedDefender();
     RefreshAssignedTrap();
     RefreshPick();
+    Register();
 }
 
 void DefenderSelection::Close() {

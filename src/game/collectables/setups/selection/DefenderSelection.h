@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/Enum.h"
+#include "game/pvp/factions/FactionsManager.h"
 #include "game/ui/Popup.h"
 #include "game/ui/bars/TabGroup.h"
 
@@ -81,12 +82,16 @@ public:
     /// Monsters by rarity, then level, then identifier, each from high to low.
     static bool SortDefendersGenerally(const Defender& a, const Defender& b);
     static bool SortTrapsGenerally(const Trap& a, const Trap& b);
+    /// The line of the health bonus that the most numerous faction of monsters gives, hidden without one.
+    void ShowDefenderBonus(FactionsManager::DominantFaction dominantFaction);
 
 private:
     void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
+    /// Listens to the room economy's multipliers and to the faction bonus while open.
+    void Register();
     void Unregister();
     void OnMultipliersChanged();
     void Refresh();
@@ -123,6 +128,7 @@ private:
     engine::Ref<Vorlan::SmartText> m_roomName;
     engine::Ref<engine::Node> m_leftArrowObject;
     engine::Ref<engine::Node> m_rightArrowObject;
+    engine::Ref<Vorlan::SmartText> m_factionBonusText;
 
     std::vector<engine::Ref<DefenderSelectItem>> m_defenderItems;
     std::vector<engine::Ref<DefenderSelectTrap>> m_trapItems;
