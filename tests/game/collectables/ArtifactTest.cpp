@@ -227,6 +227,16 @@ TEST_F(ArtifactTest, TheContentCheckRefusesRelicTablesThatBreakTheGameQuietly) {
     EXPECT_ANY_THROW(
         check("[{relicId: a, passiveSpellId: gold, unlockWeight: 1, maxLevel: 1, upgradeCostLevel: [0]},"
               " {relicId: a, passiveSpellId: gold, unlockWeight: 1, maxLevel: 1, upgradeCostLevel: [0]}]"));
+
+    // A relic whose bonus grows by a curve needs the curve up to one level past the relic's highest.
+    spells.spellEffects = Table<SpellEffectDatabase>(
+        "SpellEffectDatabase", "[{spellEffectId: gold, goldProductionMultiplier: 1.1, customScaleId: rising}]");
+    constexpr std::string_view relic =
+        "[{relicId: a, passiveSpellId: gold, unlockWeight: 1, maxLevel: 2, upgradeCostLevel: [0, 1]}]";
+    spells.scales = Table<ScaleDatabase>("ScaleDatabase", "[{id: rising, scale: [1, 1, 1.5, 2]}]");
+    EXPECT_NO_THROW(check(relic));
+    spells.scales = Table<ScaleDatabase>("ScaleDatabase", "[{id: rising, scale: [1, 1, 1.5]}]");
+    EXPECT_ANY_THROW(check(relic));
 }
 
 } // namespace

@@ -153,5 +153,35 @@ TEST_F(CharacterManagerBootTest, EachNewMasterOfAFloorCountsOnceTowardsItsMissio
     missions.Shutdown();
 }
 
+TEST(CharacterTablesCheckTest, AnOwnableMonsterThatWouldBreakTheGameQuietlyIsRefused) {
+    const auto check = [](std::string_view unit, std::string_view unlock = "{monsterId: common_imp, "
+                                                                           "locationUnlock: L000}") {
+        CharacterTables tables;
+        const auto read = [](auto& table, std::string_view rows) {
+            auto filled = std::make_shared<typename std::remove_cvref_t<decltype(*table)>>();
+            filled->ReadRows("rows", engine::ContentValue::Parse(rows, "rows"));
+            table = filled;
+        };
+        read(tables.characters, "[" + std::string(unit) + "]");
+        read(tables.levels, "[{monsterLevel: 1}, {monsterLevel: 2}, {monsterLevel: 3}]");
+        read(tables.unlocks, "[" + std::string(unlock) + "]");
+        CharacterManager::CheckTables(tables);
+    };
+    EXPECT_NO_THROW(check("{monsterId: common_imp, rarity: Common, maxLevel: 2, canBeOwned: true}"));
+    EXPECT_NO_THROW(check("{monsterId: boss_imp, maxLevel: 9, canSelfRevive: true}")) << "not ownable";
+    for (const std::string_view broken : {
+             "{monsterId: common_imp, rarity: Common, maxLevel: 2, canBeOwned: true, canSelfRevive: true}",
+             "{monsterId: common_imp, rarity: None, maxLevel: 2, canBeOwned: true}",
+             "{monsterId: imp, rarity: Common, maxLevel: 2, canBeOwned: true}",
+             "{monsterId: common_imp, rarity: Common, maxLevel: 3, canBeOwned: true}",
+             "{monsterId: common_imp, rarity: Common, maxLevel: 0, canBeOwned: true}",
+             "{monsterId: common_elf, rarity: Common, maxLevel: 2, canBeOwned: true}",
+         }) {
+        EXPECT_ANY_THROW(check(broken)) << broken;
+    }
+    EXPECT_ANY_THROW(check("{monsterId: common_imp, rarity: Common, maxLevel: 2, canBeOwned: true}",
+                           "{monsterId: common_imp, locationUnlock: L9}"));
+}
+
 } // namespace
 } // namespace vusk::game

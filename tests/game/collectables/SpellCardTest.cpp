@@ -224,6 +224,18 @@ TEST_F(SpellCardTest, TheContentCheckRefusesCardTablesThatBreakTheGameQuietly) {
          }) {
         EXPECT_ANY_THROW(check(broken)) << broken;
     }
+
+    // A card whose spell grows by a curve needs the curve up to one level past the card's highest.
+    spells.spells = Table<SpellDatabase>(
+        "SpellDatabase", "[{spellId: away, targetLocation: EnemyDungeon, trigger: Castable, cooldownSeconds: 1, "
+                         "spellEffectId1: blast}]");
+    spells.spellEffects =
+        Table<SpellEffectDatabase>("SpellEffectDatabase", "[{spellEffectId: blast, nuke: 1, customScaleId: rising}]");
+    constexpr std::string_view card = "[{spellCardId: a, rarity: Epic, maxLevel: 3, spellId: away, canBeOwned: true}]";
+    spells.scales = Table<ScaleDatabase>("ScaleDatabase", "[{id: rising, scale: [0, 1, 2, 3, 4]}]");
+    EXPECT_NO_THROW(check(card));
+    spells.scales = Table<ScaleDatabase>("ScaleDatabase", "[{id: rising, scale: [0, 1, 2, 3]}]");
+    EXPECT_ANY_THROW(check(card));
 }
 
 } // namespace

@@ -319,6 +319,25 @@ TEST_F(TrapTest, TheContentCheckRefusesTablesThatWouldBreakTheGameQuietly) {
     for (const auto& tables : broken) {
         EXPECT_THROW(TrapManager::CheckTables(*tables, nullptr), engine::ContentError);
     }
+
+    // A spell that grows by a curve needs the curve up to one level past the trap's highest.
+    const auto anvil = changed(&TrapTables::traps, "[{trapId: anvil, rarity: Common, maxLevel: 3, canBeOwned: true, "
+                                                   "baseRechargeTimePerChargeSeconds: 60, spellId: drop}]");
+    const auto spells = [](std::string_view curve) {
+        auto made = std::make_shared<CharacterTables>();
+        const auto read = [](auto& table, std::string_view rows) {
+            auto filled = std::make_shared<typename std::remove_cvref_t<decltype(*table)>>();
+            filled->ReadRows("spells", engine::ContentValue::Parse(rows, "spells"));
+            table = filled;
+        };
+        read(made->spells, "[{spellId: drop, trigger: OnTrap, spellEffectId1: thud}]");
+        read(made->spellEffects, "[{spellEffectId: thud, nuke: 1, customScaleId: heavy}]");
+        read(made->scales, curve);
+        return made;
+    };
+    EXPECT_NO_THROW(TrapManager::CheckTables(*anvil, spells("[{id: heavy, scale: [0, 1, 2, 3, 4]}]").get()));
+    EXPECT_THROW(TrapManager::CheckTables(*anvil, spells("[{id: heavy, scale: [0, 1, 2, 3]}]").get()),
+                 engine::ContentError);
 }
 
 /// What a card or a page shows at a path below it: its text, or "" for a node that is hidden.

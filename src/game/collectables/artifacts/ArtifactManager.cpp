@@ -11,6 +11,7 @@
 #include "game/gameserver/OnlineServiceManager.h"
 #include "game/profile/Profile.h"
 #include "game/rewards/missions/MissionTracker.h"
+#include "game/spells/SpellTablesCheck.h"
 #include "game/ui/SceneTransitionManager.h"
 #include "vorlan/core/WeightUtil.h"
 
@@ -313,10 +314,7 @@ void ArtifactManager::CheckContent() const {
     tables.relics = builtIn.Load<ArtifactDatabase>(RELIC_TABLE);
     tables.prices = builtIn.Load<ArtifactStoreDatabase>(PRICE_TABLE);
     tables.visuals = builtIn.Load<ArtifactVisualDatabase>(VISUAL_TABLE);
-    CharacterTables spells;
-    spells.spells = builtIn.Load<SpellDatabase>("Data/SpellDatabase");
-    spells.spellEffects = builtIn.Load<SpellEffectDatabase>("Data/SpellEffectDatabase");
-    CheckTables(tables, &spells);
+    CheckTables(tables, CharacterManager::ReadTables(builtIn).get());
 }
 
 void ArtifactManager::CheckTables(const Tables& tables, const CharacterTables* spellTables) {
@@ -343,6 +341,8 @@ void ArtifactManager::CheckTables(const Tables& tables, const CharacterTables* s
         if (!spellTables->spellEffects) {
             continue;
         }
+        SpellTablesCheck::CheckScales({row->SpellID()}, row->MaxLevel() + 1, spellTables->spells.get(),
+                                      spellTables->spellEffects.get(), spellTables->scales.get());
         for (const std::string& effectId : {spell->Effect1(), spell->Effect2()}) {
             const auto effect =
                 effectId.empty() ? nullptr : spellTables->spellEffects->GetDefinitionByStringId(effectId, false);

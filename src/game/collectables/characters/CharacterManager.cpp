@@ -31,7 +31,9 @@ constexpr std::string_view SPELL_EFFECT_TABLE = "Data/SpellEffectDatabase";
 constexpr std::string_view SCALE_TABLE = "Data/ScaleDatabase";
 constexpr std::string_view RESTRICTIONS = "Data/SpellRestrictionValuesDatabase";
 
-std::shared_ptr<CharacterTables> ReadTables(IDataLoader& loader) {
+} // namespace
+
+std::shared_ptr<CharacterTables> CharacterManager::ReadTables(IDataLoader& loader) {
     auto tables = std::make_shared<CharacterTables>();
     tables->characters = loader.Load<CharacterDatabase>(CHARACTER_TABLE);
     tables->levels = loader.Load<CharacterLevelDatabase>(LEVEL_TABLE);
@@ -46,8 +48,6 @@ std::shared_ptr<CharacterTables> ReadTables(IDataLoader& loader) {
     }
     return tables;
 }
-
-} // namespace
 
 void CharacterManager::LoadData(IDataLoader& loader) {
     UseTables(ReadTables(loader));

@@ -50,6 +50,8 @@ public:
     void CheckContent() const override;
     /// Throws ContentError, or runtime_error for a rule over several rows.
     static void CheckTables(const CharacterTables& tables);
+    /// The fighters' tables and the spell tables that every caster's spells are made from.
+    static std::shared_ptr<CharacterTables> ReadTables(IDataLoader& loader);
 
     /// How many monsters the character unlock table gives with the location of that identifier.
     int CountUnlockedAt(std::string_view locationId) const;

@@ -4,8 +4,10 @@
 #include "game/app/data/DataLoaders.h"
 #include "game/app/managers/ManagerCollection.h"
 #include "game/collectables/CharacterSortUtility.h"
+#include "game/collectables/characters/CharacterManager.h"
 #include "game/collectables/characters/CharacterTables.h"
 #include "game/economy/generators/CurrencyGeneratorManager.h"
+#include "game/spells/SpellTablesCheck.h"
 #include "vorlan/core/ZVKLog.h"
 
 #include <algorithm>
@@ -191,9 +193,7 @@ void SpellCardManager::CheckContent() const {
     tables.levels = builtIn.Load<game::SpellCardLevelDatabase>(LEVEL_TABLE);
     tables.unlocks = builtIn.Load<game::SpellCardUnlockDatabase>(UNLOCK_TABLE);
     tables.visuals = builtIn.Load<SpellCardVisualDatabase>(VISUAL_TABLE);
-    CharacterTables spells;
-    spells.spells = builtIn.Load<SpellDatabase>("Data/SpellDatabase");
-    CheckTables(tables, &spells);
+    CheckTables(tables, CharacterManager::ReadTables(builtIn).get());
 }
 
 void SpellCardManager::CheckTables(const Tables& tables, const CharacterTables* spellTables) {
@@ -221,6 +221,8 @@ void SpellCardManager::CheckTables(const Tables& tables, const CharacterTables* 
             spell->Require(spell->TargetLocation() == SpellTargetLocation::EnemyDungeon,
                            "a card's spell targets EnemyDungeon, where the player plays it");
             spell->Require(spell->CastTrigger() == SpellCastTrigger::Castable, "a card's spell is cast by the player");
+            SpellTablesCheck::CheckScales({row->SpellID()}, row->MaxLevel() + 1, spellTables->spells.get(),
+                                          spellTables->spellEffects.get(), spellTables->scales.get());
         }
     }
 }

@@ -14,6 +14,7 @@
 #include "game/raids/Raid.h"
 #include "game/raids/RaidManager.h"
 #include "game/spells/SpellDefinition.h"
+#include "game/spells/SpellTablesCheck.h"
 #include "game/ui/SceneTransitionManager.h"
 #include "vorlan/core/ZVKLog.h"
 
@@ -248,7 +249,7 @@ void TrapManager::MarkAllSeenInCollection() {
 
 void TrapManager::CheckContent() const {
     ResourceDataLoader builtIn;
-    const auto spells = builtIn.Load<SpellDatabase>("Data/SpellDatabase");
+    const auto spells = CharacterManager::ReadTables(builtIn);
     const auto tables = ReadTables(builtIn);
     CheckTables(*tables, spells.get());
     // The pictures and the figure that a row names must exist: each of these throws for an unknown name.
@@ -260,7 +261,8 @@ void TrapManager::CheckContent() const {
     }
 }
 
-void TrapManager::CheckTables(const TrapTables& tables, const SpellDatabase* spells) {
+void TrapManager::CheckTables(const TrapTables& tables, const CharacterTables* spellTables) {
+    const SpellDatabase* spells = spellTables ? spellTables->spells.get() : nullptr;
     if (!tables.traps || !tables.levels || !tables.charges || !tables.retriggers || !tables.unlocks ||
         !tables.visuals) {
         throw std::runtime_error("The traps need their six tables");
@@ -296,6 +298,8 @@ void TrapManager::CheckTables(const TrapTables& tables, const SpellDatabase* spe
             spell->Require(spell->CastTrigger() == SpellCastTrigger::OnTrap ||
                                spell->CastTrigger() == SpellCastTrigger::Constant,
                            "a trap's spell fires when the trap does, or all the time");
+            SpellTablesCheck::CheckScales({row->SpellID()}, row->MaxLevel() + 1, spells,
+                                          spellTables->spellEffects.get(), spellTables->scales.get());
         }
     }
 }

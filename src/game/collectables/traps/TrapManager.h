@@ -44,8 +44,9 @@ public:
     void LoadData(IDataLoader& loader) override;
     /// Refuses tables that load but would break the game: see CheckTables.
     void CheckContent() const override;
-    /// Throws ContentError, or runtime_error for a rule over several tables. `spells` may be null.
-    static void CheckTables(const TrapTables& tables, const SpellDatabase* spells);
+    /// Throws ContentError, or runtime_error for a rule over several tables. `spellTables`, and any of its tables, may
+    /// be null.
+    static void CheckTables(const TrapTables& tables, const CharacterTables* spellTables);
     /// For tests and tools: replaces the tables and makes the traps anew.
     void UseTables(std::shared_ptr<const TrapTables> tables);
     /// Never null; empty tables until they have been loaded.
