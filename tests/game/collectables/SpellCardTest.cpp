@@ -1,3 +1,4 @@
+#include "game/collectables/characters/CharacterManager.h"
 #include "game/collectables/characters/CharacterTables.h"
 #include "game/collectables/spellcards/SpellCardManager.h"
 #include "game/economy/ProgressionTest.h"
@@ -194,6 +195,16 @@ TEST_F(SpellCardTest, ALocationMakesItsCardsAvailableAndTheOwnedAreListedLastRow
     EXPECT_EQ(SpellOf(Card("first")).ran, 0.5);
     m_cards->ResetSpellEffects();
     EXPECT_EQ(SpellOf(Card("first")).stopped, 1);
+}
+
+TEST_F(SpellCardTest, ACardSidesWithTheRaidersWhereverTheyAre) {
+    engine::Instantiate(engine::LoadTemplate("managers/CharacterManager"), &m_managers);
+    auto& characters = Get<CharacterManager>();
+    EXPECT_EQ(Card("first").Team(), Teams::Enemy) << "at home the raiders are the enemy";
+    characters.SetInOwnDungeon(false);
+    EXPECT_EQ(Card("first").Team(), Teams::Player) << "in the dungeon under attack they are the player's";
+    characters.SetInOwnDungeon(true);
+    EXPECT_EQ(Card("first").Team(), Teams::Enemy);
 }
 
 TEST_F(SpellCardTest, TheContentCheckRefusesCardTablesThatBreakTheGameQuietly) {

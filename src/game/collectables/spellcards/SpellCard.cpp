@@ -4,10 +4,11 @@
 #include "engine/Engine.h"
 #include "game/analytics/CrashlyticsCustomExceptionLogging.h"
 #include "game/analytics/Tracking.h"
+#include "game/app/managers/ManagerCollection.h"
 #include "game/audio/SoundManager.h"
 #include "game/audio/collection/CollectionSoundManager.h"
+#include "game/collectables/characters/CharacterManager.h"
 #include "game/collectables/spellcards/SpellCardManager.h"
-#include "game/dungeon/EnvironmentManager.h"
 #include "game/profile/Profile.h"
 #include "game/rewards/missions/MissionTracker.h"
 #include "game/spells/SpellFactory.h"
@@ -153,7 +154,10 @@ void SpellCard::CastSpell() {
 }
 
 Teams SpellCard::Team() const {
-    return EnvironmentManager::IsInOwnDungeon() ? Teams::Enemy : Teams::Player;
+    // A card fights with the raiders: on their side in the player's own dungeon, and on the player's side once the
+    // characters have moved to the dungeon under attack.
+    const auto characters = ManagerCollection::Get<CharacterManager>();
+    return !characters || characters->InOwnDungeon() ? Teams::Enemy : Teams::Player;
 }
 
 float SpellCard::DeterminePowerLevel() const {
