@@ -1,7 +1,10 @@
 #pragma once
 
+#include "engine/animation/AnimatorId.h"
+
 namespace vusk::game {
 
+class Defender;
 class SpellCard;
 
 /// Hands pictures of the player's things to the platform's share sheet.
@@ -9,6 +12,8 @@ class SpellCard;
 class ZVKShareManager {
 public:
     static void ShareSpellCard(const SpellCard& /*card*/) {}
+    /// The monster's picture shows it in the pose it holds on screen: the state and how far into it.
+    static void ShareCharacter(const Defender& /*defender*/, engine::AnimatorId /*state*/, float /*normalisedTime*/) {}
 };
 
 } // namespace vusk::game

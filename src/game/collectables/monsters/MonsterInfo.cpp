@@ -23,6 +23,7 @@
 #include "game/raids/Raid.h"
 #include "game/raids/RaidManager.h"
 #include "game/raids/visuals/CharacterAnimator.h"
+#include "game/social/ZVKShareManager.h"
 #include "game/ui/SceneTransitionManager.h"
 #include "game/ui/localisation/LocalisationStrings.h"
 #include "game/ui/widgets/UIExtensions.h"
@@ -47,6 +48,7 @@ void MonsterInfo::Describe(engine::Type<MonsterInfo>& type) {
         .Field("promoteButton", &MonsterInfo::m_promoteButton)
         .Field("maxButton", &MonsterInfo::m_maxButton)
         .Field("assignButton", &MonsterInfo::m_assignButton)
+        .Field("shareButton", &MonsterInfo::m_shareButton)
         .Field("jumpButton", &MonsterInfo::m_jumpButton)
         .Field("rarityTabText", &MonsterInfo::m_rarityTabText)
         .Field("needMoreDuplicates", &MonsterInfo::m_needMoreDuplicates)
@@ -61,6 +63,7 @@ void MonsterInfo::Describe(engine::Type<MonsterInfo>& type) {
         .Field("portraitStandIn", &MonsterInfo::m_portraitStandIn)
         .Action("LevelUp", &MonsterInfo::OnLevelupClicked)
         .Action("Select", &MonsterInfo::_SelectPressed)
+        .Action("Share", &MonsterInfo::_Share)
         .Action("JumpTo", &MonsterInfo::OnJumpToClicked)
         .Action("Previous", &MonsterInfo::_OnLeftNavigation)
         .Action("Next", &MonsterInfo::_OnRightNavigation)
@@ -134,6 +137,7 @@ void MonsterInfo::Populate(const std::shared_ptr<Defender>& defender) {
     UIExtensions::SetVisible(m_duplicateDisplay, owned);
     UIExtensions::SetVisible(m_previewLabel, !owned);
     UIExtensions::SetVisible(m_assignButton, owned);
+    UIExtensions::SetVisible(m_shareButton, owned);
     if (owned && m_duplicateDisplay) {
         m_duplicateDisplay->Initialise(defender, -1);
     }
@@ -422,6 +426,18 @@ void MonsterInfo::_SelectPressed() {
     if (m_parentPopup) {
         m_parentPopup->Close();
     }
+}
+
+void MonsterInfo::_Share() {
+    const auto defender = m_defender.lock();
+    if (!defender) {
+        return;
+    }
+    engine::AnimatorStateInfo pose;
+    if (const CharacterAnimator* figure = m_selectedCharacterAnimator.Get(); figure && figure->Animator()) {
+        pose = figure->Animator()->CurrentState(0);
+    }
+    ZVKShareManager::ShareCharacter(*defender, pose.id, pose.normalisedTime);
 }
 
 void MonsterInfo::OnJumpToClicked() {

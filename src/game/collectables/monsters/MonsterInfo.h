@@ -49,6 +49,8 @@ public:
 
     void OnLevelupClicked();
     void _SelectPressed();
+    /// Shares a picture of the monster in the pose it holds now.
+    void _Share();
     void OnJumpToClicked();
     void _OnLeftNavigation();
     void _OnRightNavigation();
@@ -103,6 +105,7 @@ private:
     engine::Ref<ZVKButton> m_promoteButton;
     engine::Ref<engine::Node> m_maxButton;
     engine::Ref<ZVKButton> m_assignButton;
+    engine::Ref<ZVKButton> m_shareButton;
     engine::Ref<ZVKButton> m_jumpButton;
     engine::Ref<Vorlan::SmartText> m_rarityTabText;
     engine::Ref<engine::Node> m_needMoreDuplicates;
