@@ -185,6 +185,20 @@ void MonsterInfo::OnDefenderEnterVictory() {
     if (auto* animator = m_selectedCharacterAnimator.Get()) {
         animator->Victory(false);
     }
+    if (!m_victoryRoutine.IsRunning() && GetNode().IsActive()) {
+        m_victoryRoutine = StartRoutine(UpgradeVictoryOnce());
+    }
+}
+
+engine::Routine MonsterInfo::UpgradeVictoryOnce() {
+    // The monster's own victory lasts a while longer; on its page it cheers once for the promotion and then waits.
+    while (true) {
+        if (auto* animator = m_selectedCharacterAnimator.Get();
+            animator && animator->IsCurrentState("Victory") && animator->IsComplete("Victory")) {
+            animator->Idle();
+        }
+        co_await engine::NextFrame();
+    }
 }
 
 void MonsterInfo::OnDefenderExitVictory() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
 #include "game/collectables/views/SelectMenu.h"
 
@@ -77,6 +78,8 @@ private:
     void ShowDefender(const std::shared_ptr<Defender>& defender);
     void OnDefenderEnterVictory();
     void OnDefenderExitVictory();
+    /// While the panel is shown: a figure that has cheered once goes back to its idle pose.
+    engine::Routine UpgradeVictoryOnce();
     void RefreshPromoteButton();
     void RefreshAssignButton();
     void RefreshNavigationButtons();
@@ -120,6 +123,7 @@ private:
     /// Shown in place of a figure for a monster that has none.
     engine::Ref<engine::Node> m_portraitStandIn;
     engine::Ref<CharacterAnimator> m_selectedCharacterAnimator;
+    engine::RoutineHandle m_victoryRoutine;
 
     int m_damageIncreaseMin = 0;
     int m_damageIncreaseMax = 0;
