@@ -7,6 +7,7 @@
 
 namespace vusk::game {
 
+class Defender;
 class SpellDefinition;
 
 /// Builds the game's analytics events and sends them to the hub.
@@ -20,6 +21,9 @@ public:
 
     static void TrackProgress(ProgressionType /*type*/, std::string_view /*progressId*/, int /*value*/) {}
     static void OnSpellCardAcquired(std::string_view /*cardId*/) {}
+    static void OnDefenderAdopted(const Defender& /*defender*/) {}
+    /// A monster brought back, by its own clock ("NA") or paid for on a screen, which `cause` names.
+    static void TrackReviveAnalytics(const Defender& /*defender*/, std::string_view /*cause*/) {}
 
     /// An index of -1 stands for the next step, and a version of -1 for the funnel's own.
     static void SendFunnelEvent(FunnelData::FunnelType /*type*/, int /*funnelIndex*/, int /*branch*/ = 0,

@@ -108,6 +108,20 @@ TEST_F(DefenderTest, AnAbandonedMonsterIsUnownedAtLevelOneAfterARestart) {
     EXPECT_FALSE(loaded->IsNew());
 }
 
+TEST_F(DefenderTest, AMonsterPlacedAsAnAttackBeginsHasItsSpellCoolingDown) {
+    auto tables = std::make_shared<CharacterTables>(*m_tables);
+    tables->spells = Table<SpellDatabase>("SpellDatabase", R"(
+        - {spellId: bash, trigger: Castable, chance: 1, cooldownSeconds: 30}
+        )");
+    m_tables = tables;
+    const auto monster =
+        Monster("{monsterId: common_grunt, rarity: Common, maxLevel: 5, baseHealth: 100, spellId: bash}");
+    ASSERT_EQ(monster->ActiveSpell().Definition().ID(), "bash");
+    EXPECT_EQ(monster->ActiveSpell().RemainingCooldown(), 0);
+    monster->OnPvPSpawn();
+    EXPECT_NEAR(monster->ActiveSpell().RemainingCooldown(), 30, 0.1);
+}
+
 TEST_F(DefenderTest, AStoredLevelOutsideTheTableIsBroughtInside) {
     const auto monster = Monster();
     for (const auto [stored, expected] : {std::pair{99, 2}, {0, 1}, {-4, 1}, {2, 2}}) {

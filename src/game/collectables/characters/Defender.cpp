@@ -3,6 +3,7 @@
 #include "base/Format.h"
 #include "engine/Engine.h"
 #include "engine/device/IPreferences.h"
+#include "game/analytics/Tracking.h"
 #include "game/app/managers/ManagerCollection.h"
 #include "game/app/time/ZVKTime.h"
 #include "game/app/tuning/MiscValuesManager.h"
@@ -84,6 +85,7 @@ void Defender::OnAdopted() {
     if (MissionTracker* missions = MissionTracker::Get()) {
         missions->OnOwnNewICollectable(*this);
     }
+    Tracking::OnDefenderAdopted(*this);
 }
 
 void Defender::CheckMastersOfSameArea() {
@@ -282,6 +284,7 @@ bool Defender::IsAllowedToCastSpells() const {
 
 void Defender::CheckRevive() {
     if (!IsAlive() && ZVKTime::UtcNow() > m_reviveTime) {
+        Tracking::TrackReviveAnalytics(*this, "NA");
         Revive();
     }
 }
@@ -451,6 +454,20 @@ void Defender::OnAssigned() {
     // before the next full save shows the placed monster as new again.
     if (std::exchange(m_isNew, false)) {
         QueueSave();
+    }
+}
+
+void Defender::AssignToPvPDefense(int roomIndex) {
+    m_isNew = false;
+    NewStatusChanged.Raise();
+    m_legacyPvpDefenseRoomIndex = roomIndex;
+}
+
+void Defender::OnPvPSpawn() {
+    // A cool-down may swap a spell; hold the three while they enter it.
+    const auto spells = FiveSpells();
+    for (int i = 0; i < 3; ++i) {
+        spells[i]->EnterCooldown();
     }
 }
 

@@ -132,6 +132,12 @@ public:
     int LegacyRoomIndex() const { return m_legacyRoomIndex; }
     int LegacyPvPDefenseRoomIndex() const { return m_legacyPvpDefenseRoomIndex; }
     void ClearLegacyData() { m_legacyEnvironmentIndex = m_legacyRoomIndex = m_legacyPvpDefenseRoomIndex = -1; }
+    /// Placed in a room of the defence against other players: no longer new, which is not saved here.
+    void AssignToPvPDefense(int roomIndex);
+    void UnassignFromPvPDefense() { m_legacyPvpDefenseRoomIndex = -1; }
+    /// Placed when an attack on its dungeon begins: its active, passive and stolen spells start cooling down, so that
+    /// none fires in the attack's first instant.
+    void OnPvPSpawn();
 
     /// Whether the raiders of a raid in its location have reached its room, while the raid lasts. It may not be
     /// levelled then, and does not heal by itself.
