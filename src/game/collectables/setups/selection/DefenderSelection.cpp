@@ -26,6 +26,7 @@
 #include "game/rewards/missions/MissionTracker.h"
 #include "game/ui/SceneTransitionManager.h"
 #include "game/ui/localisation/LocalisationStrings.h"
+#include "game/ui/scroll/SproingyScrollRect.h"
 #include "game/ui/widgets/UIExtensions.h"
 #include "game/ui/widgets/ZVKButton.h"
 #include "vorlan/localisation/Localisation.h"
@@ -59,6 +60,8 @@ void DefenderSelection::Describe(engine::Type<DefenderSelection>& type) {
         .Field("trapsGridContainer", &DefenderSelection::m_trapsGridContainer)
         .Field("staffList", &DefenderSelection::m_staffList)
         .Field("trapList", &DefenderSelection::m_trapList)
+        .Field("staffGridScrollRect", &DefenderSelection::m_staffGridScrollRect)
+        .Field("trapGridScrollRect", &DefenderSelection::m_trapGridScrollRect)
         .Field("noTrapText", &DefenderSelection::m_noTrapText)
         .Field("noDefenderText", &DefenderSelection::m_noDefenderText)
         .Field("staffTemplate", &DefenderSelection::m_staffTemplate)
@@ -232,6 +235,10 @@ bool DefenderSelection::SortTrapsGenerally(const Trap& a, const Trap& b) {
 
 void DefenderSelection::PopulateStaff() {
     m_currentResult = Result::Cancel;
+    if (SproingyScrollRect* list = m_staffGridScrollRect.Get()) {
+        list->StopMovement();
+        list->SetHorizontalNormalizedPosition(0);
+    }
     const auto characters = ManagerCollection::Get<CharacterManager>();
     m_ownedDefenders = characters ? characters->GetOwnedDefenders() : std::vector<std::shared_ptr<Defender>>{};
     std::ranges::stable_sort(m_ownedDefenders,
@@ -254,6 +261,10 @@ void DefenderSelection::PopulateStaff() {
 
 void DefenderSelection::PopulateTraps() {
     m_currentResult = Result::Cancel;
+    if (SproingyScrollRect* list = m_trapGridScrollRect.Get()) {
+        list->StopMovement();
+        list->SetHorizontalNormalizedPosition(0);
+    }
     m_ownedTraps.clear();
     if (const DefenseSetup* setup = ActiveSetup()) {
         for (const auto& trap : setup->Traps()) {

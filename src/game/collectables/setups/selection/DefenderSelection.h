@@ -20,6 +20,7 @@ class DefenderSelectItem;
 class DefenderSelectTrap;
 class RoomUIInfo;
 class RoomUITimer;
+class SproingyScrollRect;
 class Trap;
 class ZVKButton;
 
@@ -112,6 +113,8 @@ private:
     engine::Ref<engine::Node> m_trapsGridContainer;
     engine::Ref<engine::Node> m_staffList;
     engine::Ref<engine::Node> m_trapList;
+    engine::Ref<SproingyScrollRect> m_staffGridScrollRect;
+    engine::Ref<SproingyScrollRect> m_trapGridScrollRect;
     engine::Ref<engine::Node> m_noTrapText;
     engine::Ref<engine::Node> m_noDefenderText;
     engine::Ref<DefenderSelectItem> m_staffTemplate;
