@@ -20,6 +20,23 @@
 
 namespace vusk::game {
 
+bool RaidManager::SingleRaidEnumerator::MoveNext() {
+    const bool first = !m_done;
+    m_done = true;
+    return first && IsActive(m_raid) && (!m_expectedState || m_raid->CurrentState() == *m_expectedState);
+}
+
+std::any RaidManager::SingleRaidEnumerator::UntypedCurrent() const {
+    engine::LogWarning("Accessed PredicateEnumerator using the IEnumerator interface!");
+    return m_raid;
+}
+
+RaidManager::SingleRaidEnumerator::Iterator RaidManager::SingleRaidEnumerator::begin() const {
+    SingleRaidEnumerator walk = *this;
+    walk.Reset();
+    return Iterator(walk.MoveNext() ? walk.Current() : nullptr);
+}
+
 void RaidManager::Describe(engine::Type<RaidManager>& type) {
     type.Field("roomsRequiredForRaid", &RaidManager::m_roomsRequiredForRaid)
         .Field("attackerTemplate", &RaidManager::m_attackerTemplate)
@@ -322,17 +339,11 @@ Raid::State RaidManager::GetRaidInEnvironmentStatus(int environmentIndex) const 
     return raid ? raid->CurrentState() : Raid::State::Inactive;
 }
 
-std::vector<std::shared_ptr<Raider>> RaidManager::RaidersInRoom(int environmentIndex, int roomIndex) const {
-    std::vector<std::shared_ptr<Raider>> raiders;
+RaidManager::RaidersInRoomEnumerator RaidManager::RaidersInRoom(int environmentIndex, int roomIndex) const {
+    static const std::vector<std::shared_ptr<Raider>> nobody;
     const Raid* raid = GetRaidInEnvironment(environmentIndex);
-    if (raid && raid->Party()) {
-        for (const auto& raider : raid->Party()->AliveRaiders()) {
-            if (IsInRoom(*raider, roomIndex)) {
-                raiders.push_back(raider);
-            }
-        }
-    }
-    return raiders;
+    const auto party = raid ? raid->Party() : nullptr;
+    return {party ? party->AliveRaiders() : nobody, InRoom{roomIndex}};
 }
 
 bool RaidManager::RaidShouldPause() const {
@@ -377,15 +388,17 @@ bool RaidManager::IsEnoughRoomsUnlockedForRaidsAnywhere() const {
 }
 
 void RaidManager::ClearOngoingEffect(std::uint64_t id) {
-    if (!IsInRaid() || !m_currentRaid->Party()) {
-        return;
-    }
-    const auto party = m_currentRaid->Party();
-    for (const auto& raider : std::vector(party->AliveRaiders())) {
-        raider->ClearOngoingEffect(id);
-    }
-    for (const auto& raider : std::vector(party->DeadRaiders())) {
-        raider->ClearOngoingEffect(id);
+    for (Raid* raid : ActiveRaids()) {
+        const auto party = raid->Party();
+        if (!party) {
+            continue;
+        }
+        for (const auto& raider : std::vector(party->AliveRaiders())) {
+            raider->ClearOngoingEffect(id);
+        }
+        for (const auto& raider : std::vector(party->DeadRaiders())) {
+            raider->ClearOngoingEffect(id);
+        }
     }
 }
 

@@ -10,8 +10,12 @@
 #include "game/raids/ProjectileManager.h"
 #include "game/raids/RaidRewardManager.h"
 #include "game/raids/Raider.h"
+#include "vorlan/core/PredicateEnumerator.h"
 
+#include <any>
+#include <iterator>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace vusk::game {
@@ -32,6 +36,51 @@ public:
     static constexpr std::string_view AUDITS_WON_KEY = "RaidManager_RaidsWonThisPrestige";
     /// Seconds between handing a finished audit to its results and showing them.
     static constexpr double RESULTS_DELAY = 1.1;
+
+    /// Walks the one raid that is current, when it is active and, if a state is asked for, in that state: a loop
+    /// over it runs at most once. It is a small value: a loop takes a rewound copy.
+    class SingleRaidEnumerator {
+    public:
+        class Iterator {
+        public:
+            explicit Iterator(Raid* raid) : m_raid(raid) {}
+            Raid* operator*() const { return m_raid; }
+            Iterator& operator++() {
+                m_raid = nullptr;
+                return *this;
+            }
+            bool operator==(std::default_sentinel_t) const { return !m_raid; }
+
+        private:
+            Raid* m_raid;
+        };
+
+        SingleRaidEnumerator(Raid* raid, std::optional<Raid::State> expectedState)
+            : m_raid(raid), m_expectedState(expectedState) {}
+
+        /// True once, on the first call, when the raid is there to be walked.
+        bool MoveNext();
+        Raid* Current() const { return m_raid; }
+        /// The raid without its type, for code that handles any enumerator; asking this way is a mistake, so it warns.
+        std::any UntypedCurrent() const;
+        void Reset() { m_done = false; }
+        void Dispose() {}
+
+        Iterator begin() const;
+        std::default_sentinel_t end() const { return {}; }
+
+    private:
+        bool m_done = false;
+        Raid* m_raid;
+        std::optional<Raid::State> m_expectedState;
+    };
+
+    /// Accepts the raiders that stand in one room.
+    struct InRoom {
+        int roomIndex = 0;
+        bool operator()(const std::shared_ptr<Raider>& raider) const { return raider && IsInRoom(*raider, roomIndex); }
+    };
+    using RaidersInRoomEnumerator = Vorlan::PredicateEnumerator<const std::vector<std::shared_ptr<Raider>>, InRoom>;
 
     static void Describe(engine::Type<RaidManager>& type);
 
@@ -83,8 +132,13 @@ public:
     Raid::State GetRaidInEnvironmentStatus(int environmentIndex) const;
     int ActiveRaidsCount() const { return IsInRaid() ? 1 : 0; }
     int RaidingRaidsCount() const { return IsRaiding() ? 1 : 0; }
-    /// The current raid's living raiders in that room of that location, in the party's order.
-    std::vector<std::shared_ptr<Raider>> RaidersInRoom(int environmentIndex, int roomIndex) const;
+    /// The current raid while it is active.
+    SingleRaidEnumerator ActiveRaids() const { return {m_currentRaid, std::nullopt}; }
+    /// The current raid while its heroes are under way, and not while it starts, rampages or ends.
+    SingleRaidEnumerator RaidingRaids() const { return {m_currentRaid, Raid::State::Raiding}; }
+    /// The current raid's living raiders in that room of that location, in the party's order, read from the party as
+    /// the loop goes; none when no raid is under way there.
+    RaidersInRoomEnumerator RaidersInRoom(int environmentIndex, int roomIndex) const;
     static bool IsInRoom(const Raider& raider, int roomIndex) { return raider.RoomIndex() == roomIndex; }
     static bool IsInRoomAndIsInState(const Raider& raider, int roomIndex, Raider::State state) {
         return IsInRoom(raider, roomIndex) && raider.CurrentState() == state;

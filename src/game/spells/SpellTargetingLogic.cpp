@@ -302,8 +302,11 @@ void SpellTargetingLogic::Gather(const Area& area, const Wanted& wanted) {
 }
 
 void SpellTargetingLogic::GatherGlobalRaiders() {
-    const auto raids = ManagerCollection::Get<RaidManager>();
-    GatherRaidersOf(raids ? raids->GetCurrentRaid() : nullptr, Area::ALL);
+    if (const auto raids = ManagerCollection::Get<RaidManager>()) {
+        for (Raid* raid : raids->ActiveRaids()) {
+            GatherRaidersOf(raid, Area::ALL);
+        }
+    }
 }
 
 void SpellTargetingLogic::GatherGlobalDefenders() {

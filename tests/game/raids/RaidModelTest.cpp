@@ -1,8 +1,11 @@
+#include "engine/Diagnostics.h"
 #include "game/raids/CloserComparer.h"
 #include "game/raids/DefendedRoom.h"
 #include "game/raids/RaidTest.h"
 #include "game/raids/TargetInFront.h"
 #include "game/spells/OngoingEffect.h"
+
+#include <any>
 
 namespace vusk::game {
 namespace {
@@ -109,6 +112,55 @@ TEST_F(RaidTest, AHeldAuditKillsEveryHeroAndMovesTheLocationOn) {
     for (int room = 0; room < 4; ++room) {
         EXPECT_TRUE(Room(room).IsActive());
     }
+}
+
+TEST_F(RaidTest, TheRaidLoopsWalkTheCurrentRaidOnlyInTheStatesTheyAskFor) {
+    BootWithRooms(4);
+    const auto walked = [](RaidManager::SingleRaidEnumerator raids) {
+        std::vector<Raid*> seen;
+        for (Raid* raid : raids) {
+            seen.push_back(raid);
+        }
+        return seen;
+    };
+    EXPECT_THAT(walked(m_raids->ActiveRaids()), ElementsAre()) << "no raid has ever started";
+
+    ASSERT_TRUE(m_raids->StartAuditAtEnvironment(RaidRow("L000_RAID_01"), 0, *m_rooms->GetCurrencyGeneratorGroup(0)));
+    Raid* audit = m_raids->GetCurrentAudit();
+    EXPECT_THAT(walked(m_raids->ActiveRaids()), ElementsAre(audit));
+    EXPECT_THAT(walked(m_raids->RaidingRaids()), ElementsAre()) << "a raid that is only starting is not raiding yet";
+
+    Fight(4);
+    ASSERT_EQ(audit->CurrentState(), Raid::State::Raiding);
+    RaidManager::SingleRaidEnumerator raiding = m_raids->RaidingRaids();
+    EXPECT_TRUE(raiding.MoveNext());
+    EXPECT_EQ(raiding.Current(), audit);
+    EXPECT_FALSE(raiding.MoveNext()) << "one raid, once";
+    raiding.Reset();
+    EXPECT_TRUE(raiding.MoveNext());
+    EXPECT_THAT(walked(raiding), ElementsAre(audit)) << "a loop starts from the top whatever the walk has done";
+
+    std::vector<std::string> warnings;
+    engine::Global<engine::Diagnostics>().OnMessage.Add(this, [&warnings](auto severity, std::string_view message) {
+        if (severity == engine::Severity::Warning) {
+            warnings.emplace_back(message);
+        }
+    });
+    EXPECT_EQ(std::any_cast<Raid*>(raiding.UntypedCurrent()), audit);
+    EXPECT_THAT(warnings, ElementsAre("Accessed PredicateEnumerator using the IEnumerator interface!"));
+    engine::Global<engine::Diagnostics>().OnMessage.RemoveAll(this);
+
+    // The heroes that have come in stand in the room reached, and nowhere else in this location or in another.
+    const int reached = audit->RoomIndexReached();
+    const int standing = static_cast<int>(std::ranges::count_if(
+        audit->Party()->AliveRaiders(), [reached](const auto& raider) { return raider->RoomIndex() == reached; }));
+    EXPECT_GT(standing, 0);
+    EXPECT_EQ(m_raids->RaidersInRoom(0, reached).Count(), standing);
+    EXPECT_EQ(m_raids->RaidersInRoom(1, reached).Count(), 0);
+
+    m_raids->PostponeActiveRaids(false);
+    EXPECT_THAT(walked(m_raids->ActiveRaids()), ElementsAre()) << "the audit object stays current once it is over";
+    EXPECT_EQ(m_raids->RaidersInRoom(0, reached).Count(), 0);
 }
 
 TEST_F(RaidTest, ALostAuditStealsGoldOncePerHeroAndComesAgain) {
