@@ -1,4 +1,7 @@
 #include "base/Format.h"
+#include "desktop/services/LocalNetworkConnectivity.h"
+#include "engine/Engine.h"
+#include "engine/device/IPreferences.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "game/app/App.h"
@@ -16,6 +19,7 @@
 #include "game/rewards/presents/PresentManager.h"
 #include "game/spells/ISpell.h"
 #include "support/GameTest.h"
+#include "vorlan/core/NetworkState.h"
 
 namespace vusk::game {
 namespace {
@@ -95,6 +99,27 @@ TEST_F(CourierGameTest, ABoughtCourierSpellRunsOnceAndAfterARestartResumesWithTh
     ASSERT_EQ(Spells().size(), 1U) << "the spell is listed again after a restart";
     EXPECT_NEAR(TimeLeft(), before - 600, 30);
     Play("expect CourierSpell/Content/Text \"usual\"");
+}
+
+TEST_F(CourierGameTest, OfflineAChoiceBringsTheApologyInsteadOfAVideoAndClosingItEndsTheDelivery) {
+    m_game.WaitUntil([] { return Presents().GetActiveIVIPresent() != nullptr; }, "a video courier", 30);
+    InSight(*Presents().GetActiveIVIPresent());
+    Tap(*Presents().GetActiveIVIPresent());
+    Play("wait-for CourierIVI/Panel/Body/Offers/Choices/Left/Watch\nexpect-no CourierIVI/Panel/Body/Offline");
+
+    // The connection drops while the offers are on screen.
+    engine::Service<engine::IPreferences>().SetInt(desktop::LocalNetworkConnectivity::OFFLINE_PREFERENCE, 1);
+    Vorlan::NetworkState::Instance().ForceRefreshNetworkState();
+    int ended = 0;
+    Presents().OnIVIDeliveryEnded.Add(this, [&ended] { ++ended; });
+    Play("tap Choices/Left/Watch\nwait-for CourierIVI/Panel/Body/Offline\n"
+         "expect Offline/Message \"with a connection\"\nexpect-no CourierIVI/Panel/Body/Offers\nexpect-no LocalAdvert");
+    EXPECT_EQ(ended, 0) << "the apology waits for the player";
+
+    Play("tap CourierIVI/Panel/Buttons/Later\nwait-gone CourierIVI\nexpect-no LocalAdvert");
+    EXPECT_EQ(ended, 1) << "the delivery ends with the popup";
+    EXPECT_TRUE(Spells().empty()) << "no video, no boost";
+    Presents().OnIVIDeliveryEnded.RemoveAll(this);
 }
 
 TEST_F(CourierGameTest, ACourierTapsOnceAndOnlyWhileItShows) {
