@@ -4,6 +4,8 @@
 #include "platform/IGameServices.h"
 #include "vorlan/storage/KeyValueStorage.h"
 
+#include <stdexcept>
+
 namespace vusk::game {
 namespace {
 
@@ -53,6 +55,12 @@ TEST_F(AchievementTest, AStageIsReportedAsTheWholeShareOfTheMissionsFirstAchieve
     m_services->signedIn = false;
     m_achievements->UpdateMission("rooms", 3);
     EXPECT_EQ(m_services->reports.size(), 3U) << "no platform name, or nobody signed in: dropped";
+}
+
+TEST_F(AchievementTest, AMissionsSecondAchievementIsRefusedByTheContentCheck) {
+    EXPECT_THROW(m_achievements->CheckContent(), std::runtime_error) << "the row b could never be earned";
+    m_achievements->UseAchievements({{"a", "rooms", 3, "g1", ""}, {"c", "quiet", 1, "", ""}});
+    EXPECT_NO_THROW(m_achievements->CheckContent());
 }
 
 TEST_F(AchievementTest, TheSwitchIsStoredAndOnUnlessStoredOff) {

@@ -9,6 +9,8 @@
 #include "vorlan/storage/KeyValueStorage.h"
 
 #include <algorithm>
+#include <set>
+#include <stdexcept>
 
 namespace vusk::game {
 
@@ -96,6 +98,16 @@ void AchievementManager::ShowAchievements() {
             later->ShowAchievements();
         }
     });
+}
+
+void AchievementManager::CheckContent() const {
+    std::set<std::string_view> missions;
+    for (const AchievementDefinition& row : m_achievements) {
+        if (!missions.insert(row.MissionID).second) {
+            throw std::runtime_error("The achievement " + row.ID + " would never be reported: the mission " +
+                                     row.MissionID + " already has one");
+        }
+    }
 }
 
 void AchievementManager::SaveProfile() {

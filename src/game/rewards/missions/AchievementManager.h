@@ -49,6 +49,9 @@ public:
     void LoadProfile() override;
     void PostLoadProfile() override {}
 
+    /// Only the first row of a mission is ever reported, so a mission may have one row at most.
+    void CheckContent() const override;
+
     /// For tests: replaces the rows that the scene gives.
     void UseAchievements(std::vector<AchievementDefinition> rows) { m_achievements = std::move(rows); }
 
