@@ -35,12 +35,14 @@ protected:
     AchievementTest() {
         m_engine->Provide<platform::IGameServices>(m_services);
         m_achievements = &m_managers.AddComponent<AchievementManager>();
-        m_achievements->UseAchievements(
-            {{"a", "rooms", 3, "g1", ""}, {"b", "rooms", 1, "g2", ""}, {"c", "quiet", 1, "", ""}});
+        m_table = &m_managers.AddComponent<AchievementDatabase>();
+        m_table->achievements = {{"a", "rooms", 3, "g1", ""}, {"b", "rooms", 1, "g2", ""}, {"c", "quiet", 1, "", ""}};
+        m_achievements->UseDatabase(*m_table);
     }
 
     std::shared_ptr<RecordingServices> m_services = std::make_shared<RecordingServices>();
     AchievementManager* m_achievements = nullptr;
+    AchievementDatabase* m_table = nullptr;
 };
 
 TEST_F(AchievementTest, AStageIsReportedAsTheWholeShareOfTheMissionsFirstAchievement) {
@@ -58,9 +60,9 @@ TEST_F(AchievementTest, AStageIsReportedAsTheWholeShareOfTheMissionsFirstAchieve
 }
 
 TEST_F(AchievementTest, AMissionsSecondAchievementIsRefusedByTheContentCheck) {
-    EXPECT_THROW(m_achievements->CheckContent(), std::runtime_error) << "the row b could never be earned";
-    m_achievements->UseAchievements({{"a", "rooms", 3, "g1", ""}, {"c", "quiet", 1, "", ""}});
-    EXPECT_NO_THROW(m_achievements->CheckContent());
+    EXPECT_THROW(m_table->CheckContent(), std::runtime_error) << "the row b could never be earned";
+    m_table->achievements.erase(m_table->achievements.begin() + 1);
+    EXPECT_NO_THROW(m_table->CheckContent());
 }
 
 TEST_F(AchievementTest, TheSwitchIsStoredAndOnUnlessStoredOff) {

@@ -17,7 +17,7 @@ namespace vusk::game {
 using Vorlan::KeyValueStorage;
 using Vorlan::ZVKLog;
 
-void AchievementDefinition::Describe(engine::Type<AchievementDefinition>& type) {
+void AchievementDatabase::AchievementDefinition::Describe(engine::Type<AchievementDefinition>& type) {
     type.Field("id", &AchievementDefinition::ID)
         .Field("missionId", &AchievementDefinition::MissionID)
         .Field("stage", &AchievementDefinition::stage)
@@ -25,13 +25,33 @@ void AchievementDefinition::Describe(engine::Type<AchievementDefinition>& type) 
         .Field("gameCenterId", &AchievementDefinition::GameCenterId);
 }
 
+void AchievementDatabase::Describe(engine::Type<AchievementDatabase>& type) {
+    type.Field("achievements", &AchievementDatabase::achievements);
+}
+
+void AchievementDatabase::CheckContent() const {
+    std::set<std::string_view> missions;
+    for (const AchievementDefinition& row : achievements) {
+        if (!missions.insert(row.MissionID).second) {
+            throw std::runtime_error("The achievement " + row.ID + " would never be reported: the mission " +
+                                     row.MissionID + " already has one");
+        }
+    }
+}
+
 void AchievementManager::Describe(engine::Type<AchievementManager>& type) {
-    type.Field("achievements", &AchievementManager::m_achievements);
+    type.Field("database", &AchievementManager::m_database);
+}
+
+const std::vector<AchievementDefinition>& AchievementManager::Achievements() const {
+    static const std::vector<AchievementDefinition> none;
+    return m_database ? m_database->achievements : none;
 }
 
 const AchievementDefinition* AchievementManager::GetDefinition(std::string_view missionId) const {
-    const auto found = std::ranges::find(m_achievements, missionId, &AchievementDefinition::MissionID);
-    return found != m_achievements.end() ? &*found : nullptr;
+    const auto& rows = Achievements();
+    const auto found = std::ranges::find(rows, missionId, &AchievementDefinition::MissionID);
+    return found != rows.end() ? &*found : nullptr;
 }
 
 bool AchievementManager::UpdateMission(std::string_view missionId, int stage) {
@@ -67,16 +87,17 @@ void AchievementManager::SetAchievementProgress(const std::string& googleId, con
 }
 
 engine::Routine AchievementManager::CheckAllAchievements() {
-    for (std::size_t i = 0; i < m_achievements.size(); ++i) {
+    // By position, and the row read afresh after each wait: the table may be changed while the walk waits.
+    for (std::size_t i = 0; i < Achievements().size(); ++i) {
         const auto missions = ManagerCollection::Get<MissionManager>();
-        const Mission* mission = missions ? missions->FindMission(m_achievements[i].MissionID) : nullptr;
+        const Mission* mission = missions ? missions->FindMission(Achievements()[i].MissionID) : nullptr;
         if (!mission) {
             continue;
         }
         co_await engine::Until([this] { return !m_achievementUpdateLocked; });
         m_achievementUpdateLocked = true;
         // The mission may have gone while the walk waited.
-        mission = missions ? missions->FindMission(m_achievements[i].MissionID) : nullptr;
+        mission = missions && i < Achievements().size() ? missions->FindMission(Achievements()[i].MissionID) : nullptr;
         if (!mission || !UpdateMission(mission->Id(), mission->CurrentStageIndex())) {
             m_achievementUpdateLocked = false;
         }
@@ -98,16 +119,6 @@ void AchievementManager::ShowAchievements() {
             later->ShowAchievements();
         }
     });
-}
-
-void AchievementManager::CheckContent() const {
-    std::set<std::string_view> missions;
-    for (const AchievementDefinition& row : m_achievements) {
-        if (!missions.insert(row.MissionID).second) {
-            throw std::runtime_error("The achievement " + row.ID + " would never be reported: the mission " +
-                                     row.MissionID + " already has one");
-        }
-    }
 }
 
 void AchievementManager::SaveProfile() {

@@ -2,6 +2,7 @@
 
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
 #include "game/profile/IProfileDelegate.h"
 
 #include <string>
@@ -9,19 +10,31 @@
 
 namespace vusk::game {
 
-/// An achievement of the platform, earned when its mission reaches a stage.
-struct AchievementDefinition {
-    static void Describe(engine::Type<AchievementDefinition>& type);
+/// The platform's achievements, each earned when its mission reaches a stage. It sits beside the achievement manager,
+/// which reads it. Only the first row of a mission is ever reported, so a mission may have one row at most.
+class AchievementDatabase final : public engine::Component {
+public:
+    struct AchievementDefinition {
+        static void Describe(engine::Type<AchievementDefinition>& type);
 
-    std::string ID;
-    std::string MissionID;
-    /// The mission's stage index at which the achievement is complete.
-    int stage = 1;
-    /// The platform's name for it; an empty one is never reported.
-    std::string GooglePlayId;
-    /// Kept for another platform; not read.
-    std::string GameCenterId;
+        std::string ID;
+        std::string MissionID;
+        /// The mission's stage index at which the achievement is complete.
+        int stage = 1;
+        /// The platform's name for it; an empty one is never reported.
+        std::string GooglePlayId;
+        /// Kept for another platform; not read.
+        std::string GameCenterId;
+    };
+
+    static void Describe(engine::Type<AchievementDatabase>& type);
+
+    void CheckContent() const override;
+
+    std::vector<AchievementDefinition> achievements;
 };
+
+using AchievementDefinition = AchievementDatabase::AchievementDefinition;
 
 /// Mirrors the missions in the platform's achievements: each stage change of a mission is reported as the share of
 /// its achievement that is done, and every achievement is reported again after a load and before the platform's menu
@@ -49,14 +62,13 @@ public:
     void LoadProfile() override;
     void PostLoadProfile() override {}
 
-    /// Only the first row of a mission is ever reported, so a mission may have one row at most.
-    void CheckContent() const override;
-
-    /// For tests: replaces the rows that the scene gives.
-    void UseAchievements(std::vector<AchievementDefinition> rows) { m_achievements = std::move(rows); }
+    /// For tests: reads the rows of another table than the scene's.
+    void UseDatabase(AchievementDatabase& database) { m_database = &database; }
 
 private:
-    std::vector<AchievementDefinition> m_achievements;
+    const std::vector<AchievementDefinition>& Achievements() const;
+
+    engine::Ref<AchievementDatabase> m_database;
     bool m_achievementsEnabled = true;
     bool m_achievementUpdateLocked = false;
 };

@@ -11,7 +11,7 @@
 namespace vusk::game {
 
 void RegisterMissionTypes(engine::TypeRegistry& types) {
-    types.Add<MissionManager, MissionTracker, AchievementManager>();
+    types.Add<MissionManager, MissionTracker, AchievementManager, AchievementDatabase>();
     types
         .Add<MissionsPopup, MissionMenuScreen, MissionPopulator, MissionSelectItem, MissionSelectStar, MissionButton>();
 }
