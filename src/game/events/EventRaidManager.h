@@ -23,6 +23,8 @@ class EventRaidManager final : public engine::Component {
 public:
     // TODO(events): there are no events yet, so none is ever raided.
     bool IsRaiding() const { return false; }
+    /// An event run is under way, in whatever state.
+    bool HasRun() const { return false; }
     /// The event run is in its raiding state.
     bool IsOnRozoruradiVusk() const { return false; }
     /// The assaults left in the current run; 0 without one.

@@ -10,6 +10,8 @@
 #include "game/economy/energy/EnergyManager.h"
 #include "game/economy/generators/CurrencyGeneratorManager.h"
 #include "game/economy/prestige/PrestigeManager.h"
+#include "game/events/EventRaidManager.h"
+#include "game/gameserver/OnlineServiceManager.h"
 #include "game/offers/advertising/AdvertisingManager.h"
 #include "game/profile/Profile.h"
 #include "game/raids/RaidingParty.h"
@@ -232,8 +234,10 @@ void RaidManager::EndRaid(PVPRaid& raid) {
 void RaidManager::EndPvPRaid(Raid& raid) {
     raid.SetCurrentState(Raid::State::Complete);
     const auto energy = ManagerCollection::Get<EnergyManager>();
-    // TODO(events): an event run's attacks are not counted; there are no event runs yet.
-    if (raid.IsVictorious() && energy && energy->CanEarnMoreKeys()) {
+    const auto online = ManagerCollection::Get<OnlineServiceManager>();
+    const EventRaidManager* events = online ? online->GetEventRaidManager() : nullptr;
+    // The attacks of an event run count towards the event, not towards the prestige.
+    if (raid.IsVictorious() && energy && energy->CanEarnMoreKeys() && !(events && events->HasRun())) {
         ++m_pvpRaidsWon;
     }
     if (&raid != m_pvpRaid.get()) {
