@@ -22,6 +22,7 @@
 #include "game/raids/Raid.h"
 #include "game/raids/RaidManager.h"
 #include "game/raids/visuals/CharacterAnimator.h"
+#include "game/social/ZVKShareManager.h"
 #include "game/ui/Popup.h"
 #include "game/ui/localisation/LocalisationStrings.h"
 #include "game/ui/widgets/UIExtensions.h"
@@ -52,6 +53,7 @@ void TrapInfo::Describe(engine::Type<TrapInfo>& type) {
         .Field("levelUpAnimator", &V::m_levelUpAnimator)
         .Field("promoteButton", &V::m_promoteButton)
         .Field("assignButton", &V::m_assignButton)
+        .Field("shareButton", &V::m_shareButton)
         .Field("maxButton", &V::m_maxButton)
         .Field("previewLabel", &V::m_previewLabel)
         .Field("needMoreDuplicates", &V::m_needMoreDuplicates)
@@ -70,6 +72,7 @@ void TrapInfo::Describe(engine::Type<TrapInfo>& type) {
         .Action("RefreshTriggerSpeed", &V::RefreshTriggerSpeed)
         .Action("RefreshSkill", &V::RefreshSkill)
         .Action("SelectPressed", &V::SelectPressed)
+        .Action("Share", &V::Share)
         .Action("OnLeftNavigation", &V::OnLeftNavigation)
         .Action("OnRightNavigation", &V::OnRightNavigation)
         .Action("OnPortraitInfoClicked", &V::OnPortraitInfoClicked);
@@ -125,6 +128,7 @@ void TrapInfo::Populate(std::shared_ptr<Trap> trap) {
     const bool owned = m_trap->IsOwned();
     UIExtensions::SetVisible(m_duplicateDisplay, owned);
     UIExtensions::SetVisible(m_previewLabel, !owned);
+    UIExtensions::SetVisible(m_shareButton, owned);
     if (owned) {
         RefreshDuplicates();
     }
@@ -366,6 +370,18 @@ void TrapInfo::OnLeftNavigation() {
 
 void TrapInfo::OnRightNavigation() {
     Navigate(1);
+}
+
+void TrapInfo::Share() {
+    if (!m_trap) {
+        return;
+    }
+    engine::AnimatorStateInfo pose;
+    const auto* components = m_shownFigure ? m_shownFigure->GetComponent<CharacterVisualComponents>() : nullptr;
+    if (const CharacterAnimator* figure = components ? components->Animator() : nullptr; figure && figure->Animator()) {
+        pose = figure->Animator()->CurrentState(0);
+    }
+    ZVKShareManager::ShareTrap(*m_trap, pose.id, pose.normalisedTime);
 }
 
 void TrapInfo::OnPortraitInfoClicked() {

@@ -65,6 +65,8 @@ public:
     void PlayStatPopupSound();
 
     void SelectPressed();
+    /// Shares a picture of the trap in the pose its figure holds now.
+    void Share();
     void OnLeftNavigation();
     void OnRightNavigation();
     /// The player tapped the figure.
@@ -105,6 +107,7 @@ private:
     engine::Ref<engine::Animator> m_levelUpAnimator;
     engine::Ref<ZVKButton> m_promoteButton;
     engine::Ref<ZVKButton> m_assignButton;
+    engine::Ref<ZVKButton> m_shareButton;
     engine::Ref<engine::Node> m_maxButton;
     engine::Ref<engine::Node> m_previewLabel;
     engine::Ref<engine::Node> m_needMoreDuplicates;
