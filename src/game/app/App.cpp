@@ -39,6 +39,7 @@
 #include "vorlan/analytics/Analytics.h"
 #include "vorlan/cloudsave/CloudSaveManager.h"
 #include "vorlan/core/CrashLog.h"
+#include "vorlan/core/Parameters.h"
 #include "vorlan/core/ZVKLog.h"
 #include "vorlan/localisation/Localisation.h"
 #include "vorlan/social/CrossPromo.h"
@@ -224,6 +225,9 @@ engine::Routine App::Boot() {
 
     SetConsumableShouldSend(true);
     Vorlan::Analytics::Event("app_opening").Send();
+    // The device's values are first needed here, for the language; learning them counts this start as a session,
+    // and from now on every resume as another.
+    Vorlan::Parameters::Instance();
     Vorlan::Localisation::Initialise();
     SendFunnelStep(1);
     if (m_onlineLoadMode != OnlineLoadMode::Offline && m_onlineServiceManager &&

@@ -19,6 +19,7 @@
 #include "platform/IDeviceInfo.h"
 #include "platform/IGameServices.h"
 #include "support/GameTest.h"
+#include "vorlan/core/Parameters.h"
 
 #include <gmock/gmock.h>
 
@@ -174,6 +175,13 @@ TEST_F(BootTest, AResumeLongAfterTheSessionBeganCountsAsOpeningTheGameAgain) {
     App::SetConsumableShouldSend(false);
     Play("away 5");
     EXPECT_FALSE(App::ConsumableShouldSend());
+}
+
+TEST_F(BootTest, EveryStartAndEveryResumeIsCountedAsASessionWhetherOrNotAnyoneAsksYet) {
+    Play("wait-ready\naway 5");
+    Restart();
+    Play("wait-ready");
+    EXPECT_EQ(Vorlan::Parameters::SessionCount(), 3);
 }
 
 TEST_F(BootTest, APlayerAskedForStorageIsAskedAgainUntilItIsGranted) {
