@@ -1,0 +1,584 @@
+#include "programs/sim/Simulation.h"
+
+#include "base/Format.h"
+#include "game/app/time/ZVKTime.h"
+#include "game/collectables/artifacts/ArtifactManager.h"
+#include "game/collectables/characters/CharacterManager.h"
+#include "game/collectables/setups/DefenseSetupManager.h"
+#include "game/collectables/spellcards/SpellCardManager.h"
+#include "game/collectables/traps/TrapManager.h"
+#include "game/economy/generators/CurrencyGeneratorExtensions.h"
+#include "game/economy/generators/CurrencyGeneratorManager.h"
+#include "game/economy/prestige/PrestigeManager.h"
+#include "game/profile/Profile.h"
+#include "game/raids/Audit.h"
+#include "game/raids/AuditManager.h"
+#include "game/raids/RaidManager.h"
+#include "game/raids/Raider.h"
+#include "game/raids/RaidingParty.h"
+#include "game/raids/TapDamageManager.h"
+#include "game/rewards/chests/ChestManager.h"
+#include "game/rewards/chests/ChestRewardManager.h"
+#include "game/rewards/chests/FreeChestManager.h"
+#include "programs/sim/Clips.h"
+#include "programs/sim/World.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace vusk::sim {
+
+using namespace game;
+
+namespace {
+
+constexpr double IDLE_STEP = 0.25;
+constexpr double FIGHT_STEP = 1.0 / 30;
+constexpr double FIRST_HOUR = 3600;
+/// How often a player's finger lands on a raid: a steady, unhurried pace.
+constexpr double TAP_SECONDS = 0.25;
+constexpr int LOCATION_FOR_TARGET = 5;
+/// A run is given up for a prestige once nothing that can be bought repays itself within this.
+constexpr double STALLED_PAYBACK_SECONDS = 30 * 60;
+/// The chest that a new player's first steps ready at once, so that the first audits find a monster at home.
+constexpr const char* FIRST_FREE_CHEST = "free_wooden";
+
+/// One thing that gold can buy: a room's next level, or the next location with its first room.
+struct Purchase {
+    CurrencyGenerator* room = nullptr;
+    CurrencyGeneratorGroup* location = nullptr;
+    double price = 0;
+    double payback = std::numeric_limits<double>::infinity();
+};
+
+/// A player who always buys what repays itself soonest, counting the wait for the gold; keeps its best monsters and
+/// traps in the rooms that the next audit comes to; levels whatever it can; opens every chest as soon as it may; and
+/// prestiges once its run has stalled, spending all it gets on relics.
+class Player final : public Tracked {
+public:
+    Player(World& world, Report& report)
+        : m_world(world),
+          m_report(report),
+          m_rooms(world.Get<CurrencyGeneratorManager>()),
+          m_raids(world.Get<RaidManager>()),
+          m_audits(world.Get<AuditManager>()),
+          m_profile(world.Get<Profile>()),
+          m_clips(m_raids) {
+        m_raids.OnRaidStarted.Add(this, [this](Raid&) {
+            if (!m_report.firstAudit) {
+                m_report.firstAudit = m_world.Elapsed();
+            }
+        });
+        m_raids.OnAuditEnded.Add(this, &Player::AuditEnded);
+    }
+
+    /// What the first steps of a new game do for the player: they ready a free chest to open at once.
+    void BeginNewGame() {
+        auto& free = m_world.Get<FreeChestManager>();
+        free.ForceNextFreeChest(FIRST_FREE_CHEST);
+        free.SetChestAvailable();
+    }
+
+    /// Plays without a break.
+    void Play(double seconds) {
+        const double end = m_world.Elapsed() + seconds;
+        while (m_world.Elapsed() < end && !Finished()) {
+            const bool fighting = m_raids.IsInRaid();
+            if (!fighting && !m_raids.Rewards()->InRewardSequence()) {
+                Act();
+            }
+            NoteWait(fighting);
+            m_world.Frame(fighting ? FIGHT_STEP : IDLE_STEP);
+            if (Raid* raid = m_raids.GetCurrentRaid(); raid && raid->IsActive()) {
+                m_clips.Step(*raid);
+                Tap(*raid, FIGHT_STEP);
+            }
+            if (m_world.Elapsed() >= m_nextSample) {
+                TakeSample();
+            }
+        }
+    }
+
+    /// Leaves the game for this long, and comes back.
+    void Leave(double seconds) {
+        m_world.Away(seconds);
+        TakeSample();
+    }
+
+    bool Finished() const { return m_finished || !m_report.notFinite.empty(); }
+    void FinishAtFifthLocation(bool finish) { m_finishAtFifthLocation = finish; }
+    void SetSampleSeconds(double seconds) { m_sampleSeconds = seconds; }
+
+private:
+    void Act() {
+        OpenChests();
+        LevelUnits();
+        PlaceUnits();
+        if (m_measureAfterPrestige) {
+            MeasurePrestige();
+        }
+        while (BuyBest()) {
+        }
+        ConsiderPrestige();
+    }
+
+    // Gold.
+
+    /// Gold a second that one more level of the room adds, with the room's own multipliers.
+    double GainOfOneMore(const CurrencyGenerator& room) const {
+        const auto rate = [&](int count) {
+            const double interval = room.Definition()->BaseTime() / std::exp2(m_rooms.GetLevel(count)->Level());
+            return room.Definition()->BaseOutput() * count / interval;
+        };
+        const double multiplier = std::max(1.0, room.GetValueMultiplier(MultiplierTypes::AllOnline));
+        return (rate(room.Count() + 1) - rate(room.Count())) * multiplier;
+    }
+
+    double Income() const { return m_rooms.CalculateTotalMultipliedOutputPerSecond(MultiplierTypes::AllOnline); }
+
+    Purchase Candidate(CurrencyGenerator& room, CurrencyGeneratorGroup* location, double price, double gain) const {
+        const double gold = m_rooms.Gold().Value();
+        const double income = Income();
+        const double shortfall = std::max(0.0, price - gold);
+        const double wait = shortfall <= 0 ? 0
+                            : income > 0   ? shortfall / income
+                                           : std::numeric_limits<double>::infinity();
+        return {&room, location, price, gain > 0 ? wait + price / gain : std::numeric_limits<double>::infinity()};
+    }
+
+    Purchase BestPurchase() const {
+        Purchase best;
+        for (const auto& location : m_rooms.Groups()) {
+            if (!location->IsPurchased()) {
+                if (CurrencyGenerator* first = location->GetGenerator(0); first && location->Definition()) {
+                    const Purchase next =
+                        Candidate(*first, location.get(), location->Definition()->BasePrice(), GainOfOneMore(*first));
+                    best = next.payback < best.payback ? next : best;
+                }
+                break;
+            }
+            for (const auto& room : location->Generators()) {
+                if (room->Index() > 0 && !location->GetGenerator(room->Index() - 1)->IsPurchased()) {
+                    break;
+                }
+                const Purchase next = Candidate(*room, nullptr, room->CurrentPrice(), GainOfOneMore(*room));
+                best = next.payback < best.payback ? next : best;
+            }
+        }
+        return best;
+    }
+
+    bool CanAfford(const Purchase& purchase) const {
+        return purchase.room &&
+               (purchase.location ? m_rooms.Gold().CanAfford(purchase.price) : purchase.room->CanPurchase(1));
+    }
+
+    bool BuyBest() {
+        const Purchase best = BestPurchase();
+        if (!CanAfford(best)) {
+            return false;
+        }
+        if (best.location) {
+            BuyLocation(*best.location);
+        } else {
+            CurrencyGeneratorExtensions::Multibuy(*best.room);
+        }
+        NoteRooms();
+        return true;
+    }
+
+    /// As the location's buy button does.
+    void BuyLocation(CurrencyGeneratorGroup& location) {
+        m_rooms.Gold().Spend(location.Definition()->BasePrice(), EconomyTracking::Context::Location_Unlock);
+        location.Purchase();
+        m_world.Get<CharacterManager>().UnlockStartingDefenders(location.Index());
+        m_world.Get<TrapManager>().UnlockStartingTraps(location.Index());
+        m_world.Get<SpellCardManager>().UnlockStartingSpellCards(location.Index());
+        location.GetGenerator(0)->Purchase(1);
+        Note(Format("bought location {0}", location.Index() + 1));
+    }
+
+    void Note(std::string what) { m_report.events.push_back({m_world.Elapsed(), std::move(what)}); }
+
+    void NoteRooms() {
+        const int rooms = m_rooms.GeneratorsUnlocked();
+        if (rooms >= 2 && !m_report.secondRoom) {
+            m_report.secondRoom = m_world.Elapsed();
+        }
+        if (m_rooms.GetCurrencyGeneratorGroup(0)->CountUnlockedGenerators() >= 8 && !m_report.allEightRooms) {
+            m_report.allEightRooms = m_world.Elapsed();
+        }
+        if (m_rooms.GeneratorGroupsUnlocked() >= LOCATION_FOR_TARGET && !m_report.fifthLocation) {
+            m_report.fifthLocation = m_world.Elapsed();
+            m_finished = m_finishAtFifthLocation;
+        }
+    }
+
+    // The collection.
+
+    void OpenChests() {
+        auto& flow = m_world.Get<ChestRewardManager>();
+        if (flow.IsChestOpenSequenceInProgress()) {
+            return;
+        }
+        auto& free = m_world.Get<FreeChestManager>();
+        if (free.IsChestReady()) {
+            free.OpenChest();
+        }
+        std::vector<std::shared_ptr<Chest>> waiting = std::exchange(m_wonChests, {});
+        for (const auto& chest : m_world.Get<ChestManager>().AllChests()) {
+            waiting.push_back(chest);
+        }
+        for (const auto& chest : waiting) {
+            if (chest && chest->IsAwaitingCollection()) {
+                flow.CollectChestRewards(*chest);
+                ++m_report.chestsOpened;
+            }
+        }
+    }
+
+    void LevelUnits() {
+        for (const auto& defender : m_world.Get<CharacterManager>().GetOwnedDefenders()) {
+            while (defender->CanLevelUp() && !defender->CanSelfRevive()) {
+                defender->LevelUp();
+            }
+        }
+        for (const auto& trap : m_world.Get<TrapManager>().Traps()) {
+            while (trap->IsOwned() && trap->CanLevelUp()) {
+                trap->LevelUp();
+            }
+        }
+    }
+
+    /// The strongest monsters and traps stand in the owned rooms of the location that the next audit comes to,
+    /// strongest nearest the entrance.
+    void PlaceUnits() {
+        const int location = std::max(0, m_audits.NextRaidLocationIndex());
+        const CurrencyGeneratorGroup* rooms = m_rooms.GetCurrencyGeneratorGroup(location);
+        DefenseSetup* setup = m_world.Get<DefenseSetupManager>().GetDefenseSetup(DefenseSetupType::OwnAuditDefense);
+        if (!rooms || !setup) {
+            return;
+        }
+        auto defenders = m_world.Get<CharacterManager>().GetOwnedDefenders();
+        std::ranges::stable_sort(defenders, std::greater{}, [](const auto& defender) {
+            return defender->DeterminePowerLevel(Character::Side::Defense);
+        });
+        std::vector<std::shared_ptr<Trap>> traps;
+        for (const auto& trap : m_world.Get<TrapManager>().Traps()) {
+            if (trap->IsOwned()) {
+                traps.push_back(trap);
+            }
+        }
+        std::ranges::stable_sort(traps, std::greater{}, [](const auto& trap) { return trap->DeterminePowerLevel(); });
+        const int owned = std::min(rooms->CountUnlockedGenerators(), setup->RoomCount());
+        for (int room = 0; room < owned; ++room) {
+            if (room < static_cast<int>(defenders.size()) &&
+                setup->GetAssignedCharacterID(location, room) != defenders[room]->Id()) {
+                setup->AssignCharacter(defenders[room].get(), location, room);
+            }
+            if (room < static_cast<int>(traps.size()) &&
+                setup->GetAssignedTrapID(location, room) != traps[room]->Id()) {
+                setup->AssignTrap(traps[room].get(), location, room);
+            }
+            if (room < static_cast<int>(defenders.size())) {
+                m_clips.Watch(*defenders[room]);
+            }
+        }
+    }
+
+    void AuditEnded(Audit& audit) {
+        if (audit.IsDefeated()) {
+            ++m_report.auditsWon;
+        } else {
+            ++m_report.auditsLost;
+        }
+        const auto& results = m_raids.Rewards()->QueuedResults();
+        if (!results.empty() && results.back().RaidChest && results.back().PlayerSucceeded()) {
+            m_wonChests.push_back(results.back().RaidChest);
+        }
+    }
+
+    /// Taps the hero who has come deepest into the dungeon.
+    void Tap(Raid& raid, double seconds) {
+        m_sinceTap += seconds;
+        const auto party = raid.Party();
+        if (m_sinceTap < TAP_SECONDS || !party || party->AliveRaiders().empty()) {
+            return;
+        }
+        m_sinceTap = 0;
+        const auto& raiders = party->AliveRaiders();
+        const auto deepest =
+            std::ranges::max_element(raiders, {}, [](const auto& raider) { return raider->RoomIndex(); });
+        m_world.Get<TapDamageManager>().ApplyTapDamage(deepest->get());
+    }
+
+    // Prestige.
+
+    /// What the first room earns for each gold of its base, with every multiplier that counts while playing but the
+    /// trophy, which each run earns afresh: what a prestige's relics must raise.
+    double IncomeMultiplier() const {
+        CurrencyGenerator& room = *m_rooms.GetGenerator(0, 0);
+        const double timestamp = ZVKTime::UtcNowTimestamp();
+        return room.GetValueMultiplier(MultiplierTypes::AllOnline) *
+               room.CalculateSpeedMultiplier(timestamp, MultiplierTypes::AllOnline) /
+               std::max(1.0, room.List().GetTrophyMultiplier());
+    }
+
+    void ConsiderPrestige() {
+        auto& prestige = m_world.Get<PrestigeManager>();
+        const double reward = prestige.GetCurrentPrestigeReward().Total;
+        const CurrencyGeneratorGroup* highest =
+            m_rooms.GetCurrencyGeneratorGroup(m_rooms.GeneratorGroupsUnlocked() - 1);
+        const bool roomsLeft = highest && highest->CountUnlockedGenerators() < m_rooms.MaxGeneratorsPerGroup();
+        if (m_raids.IsInRaid() || roomsLeft || reward < std::max(1.0, m_prestigeGathered) ||
+            !RelicWithin(reward + m_profile.GetWallet(Currency::PrestigeCurrency).Value()) ||
+            BestPurchase().payback < STALLED_PAYBACK_SECONDS) {
+            return;
+        }
+        m_multiplierBeforePrestige = IncomeMultiplier();
+        if (m_report.prestiges == 0) {
+            m_multiplierOfANewGame = m_multiplierBeforePrestige;
+        }
+        Note(Format("prestige for {0:F0}, with {1} rooms, {2} audits won in the run and {3:F2} times the gold", reward,
+                    m_rooms.GeneratorsUnlocked(), m_raids.AuditRaidsWonThisPrestige(), m_multiplierBeforePrestige));
+        prestige.Prestige();
+        m_prestigeGathered += reward;
+        ++m_report.prestiges;
+        SpendOnRelics();
+        m_measureAfterPrestige = true;
+    }
+
+    /// Whether so much prestige money would conjure a relic or raise one: a prestige that buys nothing only costs.
+    bool RelicWithin(double money) const {
+        const auto& relics = m_world.Get<ArtifactManager>();
+        if (relics.CanConjure() && relics.NextArtifactCost() <= money) {
+            return true;
+        }
+        return std::ranges::any_of(relics.OwnedArtifacts(), [money](const auto& relic) {
+            return !relic->IsShardBased() && relic->CanLevelUp() && relic->NextUpgradeCost() <= money;
+        });
+    }
+
+    void SpendOnRelics() {
+        auto& relics = m_world.Get<ArtifactManager>();
+        Wallet& wallet = m_profile.GetWallet(Currency::PrestigeCurrency);
+        while (relics.CanConjure() && wallet.CanAfford(relics.NextArtifactCost()) && relics.PurchaseNewArtifact()) {
+        }
+        for (bool levelled = true; levelled;) {
+            levelled = false;
+            std::shared_ptr<Artifact> cheapest;
+            for (const auto& relic : relics.OwnedArtifacts()) {
+                if (!relic->IsShardBased() && relic->CanLevelUp() &&
+                    (!cheapest || relic->NextUpgradeCost() < cheapest->NextUpgradeCost())) {
+                    cheapest = relic;
+                }
+            }
+            if (cheapest && wallet.CanAfford(cheapest->NextUpgradeCost())) {
+                levelled = relics.UpgradeArtifact(*cheapest);
+            }
+        }
+    }
+
+    /// Once the relics have taken effect: whether the prestiges so far have at least doubled what the first room
+    /// earned before the first of them.
+    void MeasurePrestige() {
+        if (!m_rooms.GetGenerator(0, 0)->IsPurchased()) {
+            return;
+        }
+        m_measureAfterPrestige = false;
+        Note(Format("relics bought: {0}, now {1:F2} times the gold",
+                    m_world.Get<ArtifactManager>().OwnedArtifacts().size(), IncomeMultiplier()));
+        if (!m_report.doublingPrestige && IncomeMultiplier() >= 2 * m_multiplierOfANewGame) {
+            m_report.doublingPrestige = m_world.Elapsed();
+        }
+    }
+
+    // Measures.
+
+    bool SomethingToDo() const {
+        if (m_raids.IsInRaid() || m_world.Get<FreeChestManager>().IsChestReady()) {
+            return true;
+        }
+        for (const auto& location : m_rooms.Groups()) {
+            if (!location->IsPurchased()) {
+                return location->Definition() && m_rooms.Gold().CanAfford(location->Definition()->BasePrice());
+            }
+            for (const auto& room : location->Generators()) {
+                if (room->Index() > 0 && !location->GetGenerator(room->Index() - 1)->IsPurchased()) {
+                    break;
+                }
+                if (room->CanPurchase(1)) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+
+    void NoteWait(bool fighting) {
+        const double now = m_world.Elapsed();
+        if (now > FIRST_HOUR) {
+            return;
+        }
+        if (fighting || SomethingToDo()) {
+            m_lastChance = now;
+        }
+        m_report.longestWaitFirstHour = std::max(m_report.longestWaitFirstHour, now - m_lastChance);
+    }
+
+    void TakeSample() {
+        const double now = m_world.Elapsed();
+        m_nextSample = now + m_sampleSeconds;
+        Sample sample;
+        sample.seconds = now;
+        sample.gold = m_rooms.Gold().Value();
+        sample.income = Income();
+        sample.rooms = m_rooms.GeneratorsUnlocked();
+        sample.location = m_rooms.GeneratorGroupsUnlocked();
+        sample.prestige = m_profile.GetWallet(Currency::PrestigeCurrency).Value();
+        m_report.samples.push_back(sample);
+        CheckFinite(sample);
+    }
+
+    void CheckFinite(const Sample& sample) {
+        const std::pair<const char*, double> amounts[] = {
+            {"gold", sample.gold},
+            {"income", sample.income},
+            {"prestige money", sample.prestige},
+            {"gems", m_profile.GetWallet(Currency::PremiumCurrency).Value()},
+            {"raid keys", m_profile.GetWallet(Currency::RaidKeyCurrency).Value()},
+            {"the prestige on offer", m_world.Get<PrestigeManager>().GetCurrentPrestigeReward().Total},
+        };
+        for (const auto& [name, amount] : amounts) {
+            if (!std::isfinite(amount) && m_report.notFinite.empty()) {
+                m_report.notFinite = Format("{0} became {1} after {2} s", name, amount, sample.seconds);
+            }
+        }
+        for (const auto& location : m_rooms.Groups()) {
+            for (const auto& room : location->Generators()) {
+                if (!std::isfinite(room->CurrentPrice()) && m_report.notFinite.empty()) {
+                    m_report.notFinite = Format("the price of {0} became {1} after {2} s", room->Name(),
+                                                room->CurrentPrice(), sample.seconds);
+                }
+            }
+        }
+    }
+
+    World& m_world;
+    Report& m_report;
+    CurrencyGeneratorManager& m_rooms;
+    RaidManager& m_raids;
+    AuditManager& m_audits;
+    Profile& m_profile;
+    Clips m_clips;
+    std::vector<std::shared_ptr<Chest>> m_wonChests;
+    double m_lastChance = 0;
+    double m_sinceTap = 0;
+    double m_nextSample = 0;
+    double m_sampleSeconds = 60;
+    double m_prestigeGathered = 0;
+    double m_multiplierBeforePrestige = 1;
+    double m_multiplierOfANewGame = 1;
+    bool m_measureAfterPrestige = false;
+    bool m_finished = false;
+    bool m_finishAtFifthLocation = false;
+};
+
+} // namespace
+
+double Report::AuditWinShare() const {
+    const int audits = auditsWon + auditsLost;
+    return audits > 0 ? static_cast<double>(auditsWon) / audits : 0;
+}
+
+Report Simulate(const Plan& plan) {
+    Report report;
+    {
+        World world(plan.seed);
+        Player player(world, report);
+        player.FinishAtFifthLocation(plan.stopAtFifthLocation);
+        player.SetSampleSeconds(plan.sampleSeconds);
+        player.BeginNewGame();
+        player.Play(std::min(plan.firstSessionSeconds, plan.totalSeconds));
+        const double interval = 86400.0 / std::max(1, plan.visitsPerDay);
+        while (!player.Finished() && world.Elapsed() + interval <= plan.totalSeconds) {
+            player.Leave(interval - plan.visitSeconds);
+            player.Play(plan.visitSeconds);
+        }
+        report.simulatedSeconds = world.Elapsed();
+        report.errors = world.Errors();
+    }
+    return report;
+}
+
+std::string Duration(const std::optional<double>& seconds) {
+    if (!seconds) {
+        return "never";
+    }
+    if (*seconds < 120) {
+        return Format("{0:F1} s", *seconds);
+    }
+    if (*seconds < 2 * 3600) {
+        return Format("{0:F1} min", *seconds / 60);
+    }
+    if (*seconds < 2 * 86400) {
+        return Format("{0:F1} h", *seconds / 3600);
+    }
+    return Format("{0:F1} days", *seconds / 86400);
+}
+
+namespace {
+
+void Within(std::vector<std::string>& missed, const char* what, const std::optional<double>& seconds, double from,
+            double to) {
+    if (!seconds || *seconds < from || *seconds > to) {
+        missed.push_back(Format("{0}: {1}, wanted {2} to {3}", what, Duration(seconds), Duration(from), Duration(to)));
+    }
+}
+
+} // namespace
+
+std::vector<std::string> MissedTargets(const Report& report, bool fullRun) {
+    std::vector<std::string> missed;
+    Within(missed, "second room", report.secondRoom, 0, 30);
+    Within(missed, "first audit", report.firstAudit, 0, 5 * 60);
+    Within(missed, "all eight rooms", report.allEightRooms, 20 * 60, 45 * 60);
+    Within(missed, "a prestige that doubles income", report.doublingPrestige, 45 * 60, 120 * 60);
+    if (fullRun) {
+        Within(missed, "fifth location", report.fifthLocation, 14 * 86400.0, 28 * 86400.0);
+    }
+    const double share = report.AuditWinShare();
+    if (share < 0.6 || share > 0.85) {
+        missed.push_back(
+            Format("audits won: {0:F0}% of {1}, wanted 60% to 85%", 100 * share, report.auditsWon + report.auditsLost));
+    }
+    if (report.longestWaitFirstHour > 120) {
+        missed.push_back(
+            Format("longest wait in the first hour: {0:F0} s, wanted at most 120 s", report.longestWaitFirstHour));
+    }
+    if (!report.notFinite.empty()) {
+        missed.push_back(report.notFinite);
+    }
+    return missed;
+}
+
+std::string Describe(const Report& report) {
+    std::string text;
+    text += Format("second room           {0}\n", Duration(report.secondRoom));
+    text += Format("first audit           {0}\n", Duration(report.firstAudit));
+    text += Format("all eight rooms       {0}\n", Duration(report.allEightRooms));
+    text += Format("doubling prestige     {0}\n", Duration(report.doublingPrestige));
+    text += Format("fifth location        {0}\n", Duration(report.fifthLocation));
+    text += Format("audits won            {0} of {1} ({2:F0}%)\n", report.auditsWon,
+                   report.auditsWon + report.auditsLost, 100 * report.AuditWinShare());
+    text += Format("prestiges             {0}\n", report.prestiges);
+    text += Format("chests opened         {0}\n", report.chestsOpened);
+    text += Format("longest wait, hour 1  {0:F0} s\n", report.longestWaitFirstHour);
+    text += Format("amounts finite        {0}\n", report.notFinite.empty() ? "yes" : report.notFinite);
+    text += Format("simulated             {0}\n", Duration(report.simulatedSeconds));
+    text += Format("errors logged         {0}\n", report.errors.size());
+    return text;
+}
+
+} // namespace vusk::sim

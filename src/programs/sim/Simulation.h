@@ -1,0 +1,72 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vusk::sim {
+
+/// How long and how a simulated player plays.
+struct Plan {
+    std::uint64_t seed = 1;
+    /// Played without a break from a new game.
+    double firstSessionSeconds = 2 * 3600;
+    /// After the first session: visits a day, each as long as this, evenly spread.
+    int visitsPerDay = 4;
+    double visitSeconds = 300;
+    /// The whole span, first session included.
+    double totalSeconds = 365 * 86400.0;
+    /// Stops once the fifth location is bought, when set.
+    bool stopAtFifthLocation = false;
+    /// Seconds between two points of the curves.
+    double sampleSeconds = 60;
+};
+
+/// Where the player stood at one moment.
+struct Sample {
+    double seconds = 0;
+    double gold = 0;
+    double income = 0; ///< gold a second, with every multiplier that counts while playing
+    int rooms = 0;     ///< rooms owned over all locations
+    int location = 0;  ///< the highest location owned, counted from 1
+    double prestige = 0;
+};
+
+/// What a run measured. A moment that never came is empty.
+struct Report {
+    std::optional<double> secondRoom;
+    std::optional<double> firstAudit;
+    std::optional<double> allEightRooms;
+    std::optional<double> doublingPrestige;
+    std::optional<double> fifthLocation;
+    int auditsWon = 0;
+    int auditsLost = 0;
+    int prestiges = 0;
+    int chestsOpened = 0;
+    /// The longest stretch of the first hour in which nothing could be bought, opened, levelled or defended.
+    double longestWaitFirstHour = 0;
+    /// The first amount that stopped being a finite number, and when; empty while all stayed finite.
+    std::string notFinite;
+    double simulatedSeconds = 0;
+    std::vector<Sample> samples;
+    /// What the player did that changed its course: locations bought, prestiges and what they brought.
+    std::vector<std::pair<double, std::string>> events;
+    std::vector<std::string> errors;
+
+    double AuditWinShare() const;
+};
+
+/// Plays a new game by the plan on the real rules and tables.
+Report Simulate(const Plan& plan);
+
+/// The targets that the tables are tuned to, each with what was measured; empty when all are met.
+std::vector<std::string> MissedTargets(const Report& report, bool fullRun);
+
+/// Seconds as a person would say them: "7.8 s", "24.4 min", "3.0 h", "16.2 days"; "never" when empty.
+std::string Duration(const std::optional<double>& seconds);
+
+/// A summary of the figures, one to a line.
+std::string Describe(const Report& report);
+
+} // namespace vusk::sim
