@@ -77,7 +77,9 @@ void AndroidCloudSavePlatform::SaveCurrent() {
     Bytes data = Factory().GetCurrentProfileData();
     const auto profile = std::make_shared<CloudProfile>(std::move(data), Factory().CreateIdentifierFromGame(), true);
     CloudSaveLog::Log("SaveCurrent (identifier): {0}", TextOrNull(profile->CloudIdentifier()));
+    CloudSaveLog::Log("SaveTask starting ---------------");
     QueueSave(profile);
+    CloudSaveLog::Log("SaveTask created ---------------");
     if (!m_isInitialised && !m_loadThenSave.IsRunning()) {
         m_loadThenSave = StartRoutine(Load());
     }
@@ -126,6 +128,9 @@ Routine AndroidCloudSavePlatform::Open(std::string fileName, CloudProfilePtr upl
         co_return;
     }
     const auto resolve = [self = engine::Ref(this), upload](const auto& original, const auto& unmerged) {
+        if (upload) {
+            CloudSaveLog::Log("AndroidCloudSavePlatform.SaveInternal: Conflict reached");
+        }
         return self->ResolveConflict(SavedGame(original), SavedGame(unmerged), upload);
     };
     const Answer<SavedGameStatus, SavedGameMetadata> opened;
@@ -138,7 +143,10 @@ Routine AndroidCloudSavePlatform::Open(std::string fileName, CloudProfilePtr upl
         co_return;
     }
     UpdateProfileMetadata(metadata);
+    CloudSaveLog::Log("CloudSaveManager.OnSavedGameOpenedInternal: Last Cloud Save Description: {0}",
+                      metadata.description);
     co_await ReadCurrent();
+    CloudSaveLog::Log("CloudSaveManager.OnSavedGameOpenedInternal: Data read: \n{0}", m_currentProfile);
     if (!m_isCurrentRead || !m_currentProfile.IsValid()) {
         co_return;
     }
@@ -163,8 +171,12 @@ platform::ISavedGames::Choice AndroidCloudSavePlatform::ResolveConflict(const Sa
 void AndroidCloudSavePlatform::UpdateProfileMetadata(const SavedGameMetadata& metadata) {
     CloudSaveLog::Log("UpdateProfileMetadata: Open: {0}, LastModifiedTimestamp:{1}", metadata.isOpen,
                       metadata.lastModified);
+    CloudSaveLog::Log("UpdateProfileMetadata: Set metadata: {0}", metadata.fileName);
     m_currentProfile.metadata = metadata;
-    m_profileTimestamp = m_profileTimestamp.value_or(metadata.secondsPlayed);
+    if (!m_profileTimestamp) {
+        m_profileTimestamp = metadata.secondsPlayed;
+        CloudSaveLog::Log("UpdateProfileMetadata: Set profile timestamp: {0}", *m_profileTimestamp);
+    }
 }
 
 Routine AndroidCloudSavePlatform::ReadCurrent() {
@@ -188,7 +200,9 @@ Routine AndroidCloudSavePlatform::CompareWithLastUpload() {
         CloudSaveLog::Log("CloudSaveManager.OnSavedGameOpenedInternal: LastSavedProfile is a match to loaded profile "
                           "(or m_forceNoConflictResolution is true)");
     } else {
-        CloudSaveLog::Log("CloudSaveManager.OnSavedGameOpenedInternal: LastSavedProfile does not MATCH - conflict.");
+        CloudSaveLog::Log("CloudSaveManager.OnSavedGameOpenedInternal: LastSavedProfile does not MATCH - conflict. "
+                          "ComparisonResult: {0}",
+                          m_lastSavedProfile.CompareWith(*cloud));
         co_await ResolveServerData(cloud);
     }
 }
@@ -199,8 +213,10 @@ Routine AndroidCloudSavePlatform::SaveInternal(SaveTask task) {
     if (!CanCommit()) {
         CloudSaveLog::Log("AndroidCloudSavePlatform.SaveInternal: opening file");
         co_await Open(Application::IDENTIFIER, task.profile);
+        CloudSaveLog::Log("AndroidCloudSavePlatform.SaveInternal loading complete");
         FireCloudSaveChanged();
     }
+    CloudSaveLog::Log("AndroidCloudSavePlatform.SaveInternal: CurrentProfile: \n{0}", m_currentProfile);
 
     if (m_choicesMade != choicesBefore) {
         CloudSaveLog::Log("AndroidCloudSavePlatform.SaveInternal: Dropped, as a copy has been chosen since");
@@ -240,6 +256,9 @@ Routine AndroidCloudSavePlatform::SaveToGoogle(SaveTask task) {
         m_currentProfile.profile = uploaded;
         m_lastSavedProfile.Store(uploaded->CloudIdentifier());
         m_forceNoConflictResolution = false;
+        CloudSaveLog::Log(
+            "AndroidCloudSavePlatform.SaveInternal committed: Desc: {0}, IsOpen: {1}, SIZE: {2}, Meta: \n{3}",
+            m_currentProfile.metadata.description, m_currentProfile.metadata.isOpen, blob.size(), m_currentProfile);
     }
 }
 

@@ -38,8 +38,8 @@ void LastUpload::Store(std::shared_ptr<const ICloudSaveIdentifier> identifier) {
     }
 }
 
-bool LastUpload::Matches(const CloudProfile& profile) const {
-    return Exists() && profile.CloudIdentifier()->CompareTo(*m_identifier) == 0;
+int LastUpload::CompareWith(const CloudProfile& profile) const {
+    return Exists() ? profile.CloudIdentifier()->CompareTo(*m_identifier) : 2;
 }
 
 } // namespace vusk::Vorlan

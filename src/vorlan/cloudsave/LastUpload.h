@@ -18,7 +18,9 @@ public:
     void Forget() { m_identifier.reset(); }
 
     bool Exists() const { return m_identifier != nullptr; }
-    bool Matches(const CloudProfile& profile) const;
+    bool Matches(const CloudProfile& profile) const { return CompareWith(profile) == 0; }
+    /// How the copy stands to the last upload, for the log: 2 when there is no last upload.
+    int CompareWith(const CloudProfile& profile) const;
     std::string ToString() const { return TextOrNull(m_identifier); }
 
 private:
