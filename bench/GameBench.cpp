@@ -1,0 +1,197 @@
+#include "Allocations.h"
+#include "Dungeon.h"
+
+#include "base/Enum.h"
+#include "engine/Engine.h"
+#include "engine/device/IGraphicsDevice.h"
+#include "engine/render/Texture.h"
+#include "game/app/managers/ManagerCollection.h"
+#include "game/profile/Profile.h"
+#include "game/raids/RaidManager.h"
+#include "game/raids/RaidingParty.h"
+#include "game/ui/SceneTransitionManager.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+
+#include <malloc.h>
+#include <unistd.h>
+
+// The whole game, as a player at the end of its content has it.
+
+namespace vusk::bench {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double MillisecondsSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+/// Runs the case's frames, and counts what each allocates and how many draw calls the busiest of them needs.
+void MeasureFrames(benchmark::State& state, Dungeon& dungeon) {
+    dungeon.Frame();
+    const std::int64_t before = Allocations();
+    std::size_t drawCalls = 0;
+    for ([[maybe_unused]] auto frame : state) {
+        drawCalls = std::max(drawCalls, dungeon.Frame().batches.size());
+    }
+    state.counters["allocs"] =
+        benchmark::Counter(static_cast<double>(Allocations() - before), benchmark::Counter::kAvgIterations);
+    state.counters["draw_calls"] = static_cast<double>(drawCalls);
+}
+
+/// The dungeon at rest, with its monsters and traps at work in their rooms.
+void Idle(benchmark::State& state) {
+    Dungeon dungeon;
+    MeasureFrames(state, dungeon);
+}
+BENCHMARK(Idle)->Name("Frame/Idle")->Unit(benchmark::kMillisecond)->Iterations(3000);
+
+/// The largest wave of heroes on its way through a location that is in view, once all of it has come in.
+void Raid(benchmark::State& state) {
+    Dungeon dungeon;
+    const int heroes = dungeon.StartLargestAudit();
+    auto* raids = game::ManagerCollection::Get<game::RaidManager>().Get();
+    const auto arrived = [raids, heroes] {
+        const game::Raid* raid = raids->GetCurrentRaid();
+        return raid && raid->IsActive() && raid->Party() &&
+               static_cast<int>(raid->Party()->AliveRaiders().size()) == heroes;
+    };
+    dungeon.Game().WaitUntil(arrived, "every hero to come in", 60);
+    MeasureFrames(state, dungeon);
+    if (!raids->IsInRaid()) {
+        state.SkipWithError("the raid ended while it was measured");
+    }
+    state.counters["heroes"] = static_cast<double>(raids->GetCurrentRaid()->Party()->AliveRaiders().size());
+}
+BENCHMARK(Raid)->Name("Frame/Raid")->Unit(benchmark::kMillisecond)->Iterations(300);
+
+/// Coming back after a year away: every room, timer and monster pays the year in one step.
+void AwayYear(benchmark::State& state) {
+    constexpr double YEAR = 365.0 * 24 * 3600;
+    Dungeon dungeon;
+    auto& profile = *game::Profile::Instance();
+    double paid = 0;
+    for ([[maybe_unused]] auto absence : state) {
+        state.PauseTiming();
+        dungeon.Game().Clock().Advance(YEAR);
+        state.ResumeTiming();
+        paid = profile.ApplyAwayEarnings().earnings;
+    }
+    if (!(paid > 0)) {
+        state.SkipWithError("the year paid nothing");
+    }
+}
+BENCHMARK(AwayYear)->Name("Away/Year")->Unit(benchmark::kMillisecond)->Iterations(20);
+
+/// Opens every popup that the game will open in turn, each on the dungeon, and keeps the longest frame of the opening:
+/// from the request through the load and the second and a half of its coming in. Each frame is drawn off screen too,
+/// so that the pages of pictures that a popup brings are decoded as they would be for the player.
+void OpenPopups(benchmark::State& state) {
+    constexpr int OPENING_FRAMES = 45;
+    Dungeon dungeon;
+    auto& scenes = *game::ManagerCollection::Get<game::SceneTransitionManager>();
+    auto* device = engine::FindService<engine::IGraphicsDevice>();
+    const engine::Texture screen(540, 960);
+    // The dungeon itself, and the making of the drawing context, are paid before the first popup.
+    for (int warm = 0; warm < 2 && device; ++warm) {
+        device->DrawOffScreen(dungeon.Frame(), screen);
+    }
+    double longest = 0;
+    double longestUpToDrawing = 0;
+    int opened = 0;
+    std::string slowest;
+    std::string refused;
+    for ([[maybe_unused]] auto round : state) {
+        for (const game::PopupType type : EnumValues<game::PopupType>()) {
+            if (type == game::PopupType::None || type == game::PopupType::Debug) {
+                continue;
+            }
+            try {
+                if (scenes.ShowPopup(type) != game::SceneTransitionManager::ShowPopupResult::Shown) {
+                    continue;
+                }
+                ++opened;
+                for (int count = 0; scenes.IsLoadInProgress() || count < OPENING_FRAMES; ++count) {
+                    const auto start = Clock::now();
+                    const engine::DrawList& list = dungeon.Frame();
+                    longestUpToDrawing = std::max(longestUpToDrawing, MillisecondsSince(start));
+                    if (device) {
+                        device->DrawOffScreen(list, screen);
+                    }
+                    if (const double whole = MillisecondsSince(start); whole > longest) {
+                        longest = whole;
+                        slowest = ToString(type);
+                    }
+                }
+            } catch (const drive::Failure&) {
+                // Some popups belong to a moment, such as a conflict of saves, and refuse to open without one.
+                refused += " " + ToString(type);
+            }
+            scenes.CloseEverything();
+            dungeon.Play("wait 2");
+        }
+    }
+    state.counters["longest_ms"] = longest;
+    state.counters["longest_without_drawing_ms"] = longestUpToDrawing;
+    state.counters["popups"] = opened;
+    state.SetLabel("slowest " + slowest + (device ? "" : ", not drawn") +
+                   (refused.empty() ? "" : "; refused" + refused));
+}
+BENCHMARK(OpenPopups)->Name("Popup/Open")->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace
+} // namespace vusk::bench
+
+namespace vusk::bench {
+namespace {
+
+/// What the heap holds in use, and what of the program lies in memory, in megabytes.
+struct Footprint {
+    double heap = 0;
+    double resident = 0;
+};
+
+Footprint FootprintNow() {
+    const struct mallinfo2 heap = mallinfo2();
+    long pages = 0;
+    long resident = 0;
+    if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) {
+            resident = 0;
+        }
+        std::fclose(statm);
+    }
+    constexpr double MEGABYTE = 1024.0 * 1024;
+    return {static_cast<double>(heap.uordblks + heap.hblkhd) / MEGABYTE,
+            static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / MEGABYTE};
+}
+
+/// Eight hours of play at thirty frames a second, with the audits that come by themselves. What the first hour took
+/// is the game's working set; the seven after it should add nothing.
+void EightHours(benchmark::State& state) {
+    constexpr int FRAMES_PER_HOUR = 3600 * 30;
+    Dungeon dungeon;
+    Footprint afterFirstHour;
+    Footprint afterLastHour;
+    for ([[maybe_unused]] auto run : state) {
+        for (int hour = 1; hour <= 8; ++hour) {
+            for (int frame = 0; frame < FRAMES_PER_HOUR; ++frame) {
+                dungeon.Frame();
+            }
+            (hour == 1 ? afterFirstHour : afterLastHour) = FootprintNow();
+        }
+    }
+    state.counters["heap_1h_mb"] = afterFirstHour.heap;
+    state.counters["heap_8h_mb"] = afterLastHour.heap;
+    state.counters["resident_1h_mb"] = afterFirstHour.resident;
+    state.counters["resident_8h_mb"] = afterLastHour.resident;
+}
+BENCHMARK(EightHours)->Name("Memory/EightHours")->Unit(benchmark::kSecond)->Iterations(1);
+
+} // namespace
+} // namespace vusk::bench

@@ -1,0 +1,74 @@
+#include "desktop/GameHost.h"
+#include "desktop/TemporaryFolder.h"
+#include "desktop/window/MainLoop.h"
+#include "desktop/window/SystemClock.h"
+#include "desktop/window/Window.h"
+#include "game/app/App.h"
+#include "programs/drive/Targets.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+
+// The program as the player starts it, in a window of its own: it needs a display.
+
+namespace vusk::bench {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr double PATIENCE = 30;
+
+/// From nothing to a dungeon that takes taps: the loading screen has gone and the start-up has finished. Runs the
+/// program's own frame loop, which ends as soon as that is so. Zero when it is not so within PATIENCE seconds.
+double SecondsToPlayable(const std::string& dataFolder) {
+    const auto start = Clock::now();
+    desktop::ContentFolders::Find();
+    desktop::Window window(std::nullopt);
+    const auto clock = std::make_shared<desktop::SystemClock>();
+    desktop::GameHost host({
+        .dataFolder = dataFolder,
+        .clock = clock,
+        .screen = window.GameScreen(),
+        .window = &window,
+    });
+    engine::Engine& engine = host.GetEngine();
+    double seconds = 0;
+    engine.OnFrameEnded.Add(&host, [&] {
+        const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
+        if (game::App::CurrentLoadStep() == game::App::LoadStep::Completed &&
+            drive::FindShown("AppStart/Loading/Back").empty()) {
+            seconds = elapsed;
+            engine.RequestQuit();
+        } else if (elapsed > PATIENCE) {
+            engine.RequestQuit();
+        }
+    });
+    host.Start();
+    desktop::RunMainLoop(engine, window, *clock);
+    return seconds;
+}
+
+void StartInWindow(benchmark::State& state) {
+    if (!std::getenv("DISPLAY")) {
+        state.SkipWithError("there is no display");
+        return;
+    }
+    double firstStart = 0;
+    double restart = 0;
+    for ([[maybe_unused]] auto start : state) {
+        const desktop::TemporaryFolder folder;
+        firstStart = SecondsToPlayable(folder.Path());
+        restart = SecondsToPlayable(folder.Path());
+    }
+    if (firstStart == 0 || restart == 0) {
+        state.SkipWithError("the game never became playable");
+    }
+    state.counters["new_game_s"] = firstStart;
+    state.counters["restart_s"] = restart;
+}
+BENCHMARK(StartInWindow)->Name("Start/Window")->Unit(benchmark::kSecond)->Iterations(1);
+
+} // namespace
+} // namespace vusk::bench
