@@ -1,8 +1,7 @@
 #pragma once
 
+#include "base/StringMap.h"
 #include "engine/content/Type.h"
-
-#include <unordered_map>
 
 namespace vusk::game {
 
@@ -37,12 +36,8 @@ protected:
     std::optional<int> IndexOf(std::string_view id, bool showWarnings) const;
 
 private:
-    struct Hash : std::hash<std::string_view> {
-        using is_transparent = void;
-    };
-
     std::string m_name;
-    std::unordered_map<std::string, int, Hash, std::equal_to<>> m_definitionLookUp;
+    StringMap<int> m_definitionLookUp;
 };
 
 /// A table of game data, written as a list of rows and never changed. Rows are shared, so that one stays good after

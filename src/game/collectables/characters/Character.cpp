@@ -71,7 +71,7 @@ std::shared_ptr<ISpell> Character::MakeSpell(std::string_view id) {
     return SpellFactory::Create(*this, id, m_tables.get());
 }
 
-std::vector<std::shared_ptr<ISpell>> Character::FiveSpells() const {
+std::array<std::shared_ptr<ISpell>, 5> Character::FiveSpells() const {
     return {m_activeSpell, m_passiveSpell, m_stolenSpell, m_spellCastOnSelfRevive, m_spellCastOnSelfRevive2};
 }
 

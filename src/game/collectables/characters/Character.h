@@ -7,6 +7,7 @@
 #include "game/spells/ISpell.h"
 #include "game/spells/ISpellTarget.h"
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -216,7 +217,7 @@ protected:
     const CharacterLevelDefinition* GetLevelData() const;
 
     /// The five spells, in the order in which hooks reach them. A copy, so that a hook may replace one.
-    std::vector<std::shared_ptr<ISpell>> FiveSpells() const;
+    std::array<std::shared_ptr<ISpell>, 5> FiveSpells() const;
 
     float m_roomPosition = 0;
     float m_targetPosition = 0;

@@ -9,7 +9,7 @@ CharacterCollection::CharacterCollection(std::shared_ptr<const CharacterTables> 
     : m_tables(tables ? std::move(tables) : std::make_shared<CharacterTables>()), m_ownDungeon(ownDungeon) {}
 
 std::shared_ptr<Defender> CharacterCollection::GetDefenderByStringId(std::string_view id) const {
-    const auto found = m_defenderLookup.find(std::string(id));
+    const auto found = m_defenderLookup.find(id);
     if (found == m_defenderLookup.end()) {
         Vorlan::ZVKLog::Error(Format("Tried to get Defender with id {0} but it doesn't exist.", id));
         return nullptr;
@@ -34,7 +34,7 @@ void CharacterCollection::UseOwnDefenders(const std::vector<std::shared_ptr<Defe
 }
 
 std::shared_ptr<Defender> CharacterCollection::AddDefender(std::string_view id) {
-    if (const auto found = m_defenderLookup.find(std::string(id)); found != m_defenderLookup.end()) {
+    if (const auto found = m_defenderLookup.find(id); found != m_defenderLookup.end()) {
         return found->second;
     }
     const auto row = m_tables->characters ? m_tables->characters->GetDefinitionByStringId(id) : nullptr;

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "base/StringMap.h"
 #include "game/collectables/ICollectableManager.h"
 #include "game/collectables/characters/CharacterTables.h"
 #include "game/collectables/characters/Defender.h"
 
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 namespace vusk::game {
@@ -27,7 +27,7 @@ public:
 
     bool IsOwnDungeon() const { return m_ownDungeon; }
     const std::vector<std::shared_ptr<Defender>>& Defenders() const { return m_defenders; }
-    bool Contains(std::string_view id) const { return m_defenderLookup.contains(std::string(id)); }
+    bool Contains(std::string_view id) const { return m_defenderLookup.contains(id); }
     /// Null, with an error, for an identifier that names no defender of the collection.
     std::shared_ptr<Defender> GetDefenderByStringId(std::string_view id) const;
 
@@ -53,7 +53,7 @@ private:
     std::shared_ptr<const CharacterTables> m_tables;
     bool m_ownDungeon;
     std::vector<std::shared_ptr<Defender>> m_defenders;
-    std::unordered_map<std::string, std::shared_ptr<Defender>> m_defenderLookup;
+    StringMap<std::shared_ptr<Defender>> m_defenderLookup;
 };
 
 } // namespace vusk::game

@@ -347,7 +347,7 @@ int CharacterManager::MaxLevel() const {
 }
 
 std::shared_ptr<Defender> CharacterManager::GetDefenderByStringId(std::string_view id) const {
-    const auto found = m_defenderLookup.find(std::string(id));
+    const auto found = m_defenderLookup.find(id);
     if (found == m_defenderLookup.end()) {
         Vorlan::ZVKLog::Error(Format("Tried to get Defender with id {0} but it doesn't exist.", id));
         return nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/Event.h"
+#include "base/StringMap.h"
 #include "engine/scene/Component.h"
 #include "game/app/data/IDataLoader.h"
 #include "game/app/managers/IUpdatable.h"
@@ -14,7 +15,6 @@
 
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace vusk::game {
@@ -149,7 +149,7 @@ private:
 
     std::shared_ptr<const CharacterTables> m_tables = std::make_shared<CharacterTables>();
     std::vector<std::shared_ptr<Defender>> m_defenders;
-    std::unordered_map<std::string, std::shared_ptr<Defender>> m_defenderLookup;
+    StringMap<std::shared_ptr<Defender>> m_defenderLookup;
     bool m_defendersImmortal = false;
     bool m_inOwnDungeon = true;
     bool m_pvpDefenseSetup = false;
