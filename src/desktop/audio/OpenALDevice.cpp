@@ -12,6 +12,7 @@
 #include <AL/alext.h>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace vusk::desktop {
 namespace {
@@ -23,7 +24,8 @@ constexpr size_t MAX_CHANNELS = 64;
 } // namespace
 
 struct OpenALDevice::Context {
-    Context(ALCdevice* opened, std::vector<ALCint> attributes) : device(opened) {
+    Context(ALCdevice* opened, std::vector<ALCint> attributes, bool isLoopback)
+        : device(opened), canPause(!isLoopback && opened && alcIsExtensionPresent(opened, "ALC_SOFT_pause_device")) {
         attributes.insert(attributes.end(), {ALC_HRTF_SOFT, ALC_FALSE, ALC_OUTPUT_LIMITER_SOFT, ALC_TRUE, 0});
         context = device ? alcCreateContext(device, attributes.data()) : nullptr;
         if (context) {
@@ -47,6 +49,7 @@ struct OpenALDevice::Context {
 
     ALCdevice* device;
     ALCcontext* context = nullptr;
+    bool canPause;
 };
 
 OpenALDevice::OpenALDevice(std::unique_ptr<Context> context) : m_context(std::move(context)) {}
@@ -58,16 +61,19 @@ std::shared_ptr<OpenALDevice> OpenALDevice::Adopt(std::unique_ptr<Context> conte
 }
 
 std::shared_ptr<OpenALDevice> OpenALDevice::Open() {
-    return Adopt(std::make_unique<Context>(alcOpenDevice(nullptr), std::vector<ALCint>()));
+    return Adopt(std::make_unique<Context>(alcOpenDevice(nullptr), std::vector<ALCint>(), false));
 }
 
 std::shared_ptr<OpenALDevice> OpenALDevice::OpenLoopback() {
     const std::vector<ALCint> format = {ALC_FREQUENCY,   LOOPBACK_RATE,        ALC_FORMAT_CHANNELS_SOFT,
                                         ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT};
-    return Adopt(std::make_unique<Context>(alcLoopbackOpenDeviceSOFT(nullptr), format));
+    return Adopt(std::make_unique<Context>(alcLoopbackOpenDeviceSOFT(nullptr), format, true));
 }
 
 void OpenALDevice::Play(std::span<const engine::Voice> voices) {
+    if (std::exchange(m_isResting, false)) {
+        alcDeviceResumeSOFT(m_context->device);
+    }
     std::erase_if(m_channels, [voices](const auto& entry) {
         return std::ranges::find(voices, entry.first, &engine::Voice::id) == voices.end() &&
                !entry.second->IsRingingOut();
@@ -78,6 +84,13 @@ void OpenALDevice::Play(std::span<const engine::Voice> voices) {
         } else if (m_channels.size() < MAX_CHANNELS && !m_brokenClips.contains(voice.clip->Name())) {
             Start(voice);
         }
+    }
+}
+
+void OpenALDevice::Rest() {
+    if (m_context->canPause && !m_isResting) {
+        alcDevicePauseSOFT(m_context->device);
+        m_isResting = true;
     }
 }
 

@@ -26,6 +26,8 @@ public:
     ~OpenALDevice() override;
 
     void Play(std::span<const engine::Voice> voices) override;
+    /// Stops the library's mixing, which otherwise goes on while the game is minimised. A loopback device has none.
+    void Rest() override;
 
     /// The next stretch of a loopback device's mix, left and right in turn.
     std::vector<float> Listen(double seconds);
@@ -44,6 +46,7 @@ private:
     std::map<std::string, std::unique_ptr<SoundBuffer>> m_buffers;
     std::map<std::uint64_t, std::unique_ptr<Channel>> m_channels;
     std::set<std::string> m_brokenClips;
+    bool m_isResting = false;
 };
 
 } // namespace vusk::desktop

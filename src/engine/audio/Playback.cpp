@@ -22,6 +22,9 @@ void Playback::Advance(float seconds) {
 void Playback::Suspend() {
     m_voices.clear();
     Submit();
+    if (IAudioDevice* device = FindService<IAudioDevice>()) {
+        device->Rest();
+    }
 }
 
 void Playback::SetListener(AudioListener& listener) {

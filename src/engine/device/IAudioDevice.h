@@ -27,6 +27,9 @@ public:
     /// Called every frame with all that can be heard. A voice that is new starts at its position, one that is known
     /// plays on, and one that is missing stops. Never throws: a clip that cannot be played is logged and stays silent.
     virtual void Play(std::span<const Voice> voices) = 0;
+
+    /// The game has been put away and nothing plays until the next Play: a device may stop mixing in the meantime.
+    virtual void Rest() {}
 };
 
 } // namespace vusk::engine
