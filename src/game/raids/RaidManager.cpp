@@ -151,7 +151,7 @@ void RaidManager::UpdateDefenders(double deltaTime) {
     if (!setup) {
         return;
     }
-    for (const auto& defender : std::vector(setup->Defenders())) {
+    for (const auto& defender : m_defenderWalk.Of(setup->Defenders())) {
         defender->RaidUpdate(deltaTime);
         while (defender->HasProjectilesQueued()) {
             m_defenderProjectiles.Spawn(defender, defender->DequeueProjectile().lock());

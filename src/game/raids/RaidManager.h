@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/Event.h"
+#include "base/WalkCopy.h"
 #include "engine/scene/Component.h"
 #include "game/app/managers/IInitialised.h"
 #include "game/app/managers/IUpdatable.h"
@@ -186,6 +187,7 @@ private:
 
     int m_roomsRequiredForRaid = 4;
     ProjectileManager m_defenderProjectiles;
+    WalkCopy<std::shared_ptr<Defender>> m_defenderWalk;
     engine::Ref<RaidRewardManager> m_rewards;
     engine::Ref<engine::Node> m_attackerTemplate;
     engine::Ref<engine::Node> m_defenderTemplate;

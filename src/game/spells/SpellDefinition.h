@@ -12,6 +12,8 @@ public:
     static void Describe(engine::Type<SpellDefinition>& type);
 
     std::string ID() const override { return m_spellId; }
+    /// The same without a copy, for what looks the row up on every frame.
+    const std::string& Identifier() const { return m_spellId; }
     SpellTargetType TargetType() const { return m_targetType; }
     SpellTargetLocation TargetLocation() const { return m_targetLocation; }
     SpellTargeting Targeting() const { return m_target; }

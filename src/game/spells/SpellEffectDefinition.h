@@ -13,6 +13,8 @@ public:
 
     /// The row's identifier.
     std::string ID() const override { return m_spellEffectId; }
+    /// The same without a copy, for what looks the row up on every frame.
+    const std::string& Identifier() const { return m_spellEffectId; }
     /// Seconds between the trigger and the start.
     float DelaySeconds() const { return m_delayTimeSeconds; }
     /// 0 makes an instant effect, but for stuns and for self-firing spells without cool-down; also the spacing of

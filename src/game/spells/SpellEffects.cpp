@@ -140,8 +140,7 @@ void SpellEffects::ApplyEffect(OngoingEffect& ongoingEffect) {
         ongoingEffect.Targets = m_targeting.AllTargets();
         TrimTargets(ongoingEffect);
         // A copy: a unit that takes the effect may wake hooks that pick again.
-        const auto picked = m_targeting.AllTargets();
-        for (const auto& target : picked) {
+        for (const auto& target : m_targetWalk.Of(m_targeting.AllTargets())) {
             if (target && target->AddOngoingEffect(ongoingEffect)) {
                 SpawnEffectVisuals(ongoingEffect, target.Get(), SpellVisualTriggers::ApplyEffect);
                 SpawnEffectVisuals(ongoingEffect, nullptr, SpellVisualTriggers::ApplyEffect_Once);
@@ -149,7 +148,7 @@ void SpellEffects::ApplyEffect(OngoingEffect& ongoingEffect) {
         }
     }
     ApplyKinds(ongoingEffect);
-    const auto picked = m_targeting.AllTargets();
+    const auto picked = m_targetWalk.Of(m_targeting.AllTargets());
     if (ongoingEffect.Caster) {
         for (const auto& target : picked) {
             if (target && ongoingEffect.Caster) {
@@ -178,8 +177,7 @@ void SpellEffects::ApplyKinds(OngoingEffect& effect) {
 }
 
 void SpellEffects::DropTargetsLeft(OngoingEffect& effect) {
-    const auto previous = effect.Targets;
-    for (const auto& target : previous) {
+    for (const auto& target : m_targetWalk.Of(effect.Targets)) {
         if (target && !m_targeting.Contains(target.Get())) {
             target->ClearOngoingEffect(effect.Id);
             if (SpellVisualsManager* visuals = SpellVisualsManager::Instance()) {

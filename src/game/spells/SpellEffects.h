@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/WalkCopy.h"
 #include "engine/scene/Ref.h"
 #include "game/spells/SpellTargetingLogic.h"
 
@@ -78,6 +79,7 @@ private:
     ISpellCaster& m_caster;
     std::shared_ptr<const SpellDefinition> m_spellDefinition;
     SpellTargetingLogic m_targeting;
+    WalkCopy<engine::Ref<ISpellTarget>> m_targetWalk;
     Spell& m_owner;
     engine::Ref<ISpellCaster> m_originalCaster;
 };

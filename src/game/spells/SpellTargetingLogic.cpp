@@ -123,12 +123,19 @@ SpellTargetingLogic::Wanted SpellTargetingLogic::WhatToGather(bool defendingSide
 
 std::vector<Area> SpellTargetingLogic::AreasSearched(SpellTargetLocation location, int castEnvironment, int castRoom,
                                                      int casterLevel, int maxRooms) {
+    std::vector<Area> areas;
+    AreasSearched(location, castEnvironment, castRoom, casterLevel, maxRooms, areas);
+    return areas;
+}
+
+void SpellTargetingLogic::AreasSearched(SpellTargetLocation location, int castEnvironment, int castRoom,
+                                        int casterLevel, int maxRooms, std::vector<Area>& areas) {
+    areas.clear();
     const Area room{castEnvironment, castRoom};
     const Area below{castEnvironment, castRoom - 1};
     const Area above{castEnvironment, castRoom + 1};
     const bool hasBelow = castRoom - 1 >= 0;
     const bool hasAbove = castRoom + 1 < maxRooms;
-    std::vector<Area> areas;
     switch (location) {
     case SpellTargetLocation::Room:
     case SpellTargetLocation::TrapZone: areas.push_back(room); break;
@@ -180,7 +187,6 @@ std::vector<Area> SpellTargetingLogic::AreasSearched(SpellTargetLocation locatio
         return (area.environmentIndex != Area::ALL && area.environmentIndex < 0) ||
                (area.roomIndex != Area::ALL && area.roomIndex < 0);
     });
-    return areas;
 }
 
 bool SpellTargetingLogic::InTrapZone(float position, float trapPosition, float zoneMin, float zoneMax) {
@@ -248,8 +254,10 @@ void SpellTargetingLogic::PickTargets(const OngoingEffect& forEffect) {
     }
     const float castPosition = forEffect.CastPosition < 0 ? m_caster.RoomPosition() : forEffect.CastPosition;
     const Wanted wanted = WhatToGather(defending, m_definition->TargetType(), m_definition->Targeting());
-    for (const Area& area : AreasSearched(location, forEffect.CastEnvironmentIndex, forEffect.CastRoomIndex,
-                                          m_caster.Level(), MaxRoomsPerLocation())) {
+    // Nothing that a gather calls picks again, so the list of places can be kept from one pick to the next.
+    AreasSearched(location, forEffect.CastEnvironmentIndex, forEffect.CastRoomIndex, m_caster.Level(),
+                  MaxRoomsPerLocation(), m_areas);
+    for (const Area& area : m_areas) {
         if (location == SpellTargetLocation::TrapZone) {
             if (wanted.raiders) {
                 GatherTrapZoneRaiders(m_caster, area.environmentIndex, area.roomIndex);
@@ -364,8 +372,7 @@ void SpellTargetingLogic::GatherRaidersOf(Raid* raid, int roomIndex) {
 }
 
 void SpellTargetingLogic::GatherPlaced(const std::vector<ISpellTarget*>& placed, const Area& area) {
-    const std::vector<ISpellTarget*> units = placed;
-    for (ISpellTarget* unit : units) {
+    for (ISpellTarget* unit : m_placedWalk.Of(placed)) {
         if (unit && InArea(*unit, area)) {
             AddTarget(unit);
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/WalkCopy.h"
 #include "engine/scene/Ref.h"
 #include "game/collectables/setups/DefenseSetupType.h"
 #include "game/spells/ISpellTarget.h"
@@ -66,6 +67,9 @@ public:
     /// The places searched, in order, from a cast in that room; `maxRooms` is the most rooms a location has.
     static std::vector<Area> AreasSearched(SpellTargetLocation location, int castEnvironment, int castRoom,
                                            int casterLevel, int maxRooms);
+    /// The same into `areas`, which it empties first.
+    static void AreasSearched(SpellTargetLocation location, int castEnvironment, int castRoom, int casterLevel,
+                              int maxRooms, std::vector<Area>& areas);
     /// Keeps the targets that the rule picks. `facing` is -1 for the defending side and +1 for the attacking side.
     static void FilterOnTargetingType(std::vector<engine::Ref<ISpellTarget>>& targets, SpellTargeting targeting,
                                       const OngoingEffect& effect, float facing, float castPosition);
@@ -92,6 +96,8 @@ private:
     void GatherPlaced(const std::vector<ISpellTarget*>& placed, const Area& area);
 
     std::vector<engine::Ref<ISpellTarget>> m_currentTargets;
+    WalkCopy<ISpellTarget*> m_placedWalk;
+    std::vector<Area> m_areas;
     ISpellCaster& m_caster;
     std::shared_ptr<const SpellDefinition> m_definition;
 };

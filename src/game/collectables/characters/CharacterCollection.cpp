@@ -52,8 +52,7 @@ std::shared_ptr<Defender> CharacterCollection::AddDefender(std::string_view id) 
 }
 
 void CharacterCollection::Clear() {
-    const auto defenders = m_defenders;
-    for (const auto& defender : defenders) {
+    for (const auto& defender : m_walk.Of(m_defenders)) {
         defender->StopAllEffects();
     }
     m_defenderLookup.clear();

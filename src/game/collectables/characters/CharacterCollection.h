@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/StringMap.h"
+#include "base/WalkCopy.h"
 #include "game/collectables/ICollectableManager.h"
 #include "game/collectables/characters/CharacterTables.h"
 #include "game/collectables/characters/Defender.h"
@@ -54,6 +55,7 @@ private:
     bool m_ownDungeon;
     std::vector<std::shared_ptr<Defender>> m_defenders;
     StringMap<std::shared_ptr<Defender>> m_defenderLookup;
+    WalkCopy<std::shared_ptr<Defender>> m_walk;
 };
 
 } // namespace vusk::game

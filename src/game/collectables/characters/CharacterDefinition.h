@@ -23,6 +23,8 @@ public:
 
     /// Ids of ownable monsters begin with a rarity word: "nuf_common", "common", "rare" or "epic".
     std::string ID() const override { return m_monsterId; }
+    /// The same without a copy, for what compares it on every frame.
+    const std::string& Identifier() const { return m_monsterId; }
     const std::string& MonsterType() const { return m_monsterType; }
     game::Rarity Rarity() const { return m_rarity; }
     int MaxLevel() const { return m_maxLevel; }

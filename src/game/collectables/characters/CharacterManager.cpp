@@ -85,7 +85,7 @@ void CharacterManager::UpdateTime(double deltaTime) {
         return;
     }
     // A revival may change what listeners hold; walk a copy, last first.
-    const auto defenders = m_defenders;
+    const auto defenders = m_walk.Of(m_defenders);
     for (auto it = defenders.rbegin(); it != defenders.rend(); ++it) {
         if ((*it)->IsOwned()) {
             (*it)->UpdateTime(deltaTime);

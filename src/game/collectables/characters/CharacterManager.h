@@ -2,6 +2,7 @@
 
 #include "base/Event.h"
 #include "base/StringMap.h"
+#include "base/WalkCopy.h"
 #include "engine/scene/Component.h"
 #include "game/app/data/IDataLoader.h"
 #include "game/app/managers/IUpdatable.h"
@@ -149,6 +150,7 @@ private:
 
     std::shared_ptr<const CharacterTables> m_tables = std::make_shared<CharacterTables>();
     std::vector<std::shared_ptr<Defender>> m_defenders;
+    WalkCopy<std::shared_ptr<Defender>> m_walk;
     StringMap<std::shared_ptr<Defender>> m_defenderLookup;
     bool m_defendersImmortal = false;
     bool m_inOwnDungeon = true;

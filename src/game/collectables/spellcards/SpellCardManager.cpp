@@ -64,7 +64,7 @@ std::shared_ptr<SpellCard> SpellCardManager::CreateSpellCard(std::shared_ptr<con
 // The frame and the profile.
 
 void SpellCardManager::UpdateTime(double deltaTime) {
-    const auto cards = m_spellCards;
+    const auto cards = m_walk.Of(m_spellCards);
     for (auto it = cards.rbegin(); it != cards.rend(); ++it) {
         if ((*it)->IsOwned()) {
             (*it)->UpdateTime(deltaTime);

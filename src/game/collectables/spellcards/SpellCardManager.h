@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/Event.h"
+#include "base/WalkCopy.h"
 #include "engine/scene/Component.h"
 #include "game/app/data/IDataLoader.h"
 #include "game/app/managers/IUpdatable.h"
@@ -97,6 +98,7 @@ private:
     Tables m_tables;
     SpellCard::SpellMaker m_makeSpell;
     std::vector<std::shared_ptr<SpellCard>> m_spellCards;
+    WalkCopy<std::shared_ptr<SpellCard>> m_walk;
     std::unordered_map<std::string, std::shared_ptr<SpellCard>> m_spellCardLookup;
 };
 

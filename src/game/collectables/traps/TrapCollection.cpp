@@ -82,8 +82,7 @@ bool TrapCollection::LoadRemoteDungeon(const AppServer::UserState& userState) {
 
 void TrapCollection::UpdateTime(double deltaTime) {
     // A frame may change what listeners hold; walk the list as it stood.
-    const auto traps = Traps();
-    for (const auto& trap : traps) {
+    for (const auto& trap : m_walk.Of(Traps())) {
         if (m_ownDungeon) {
             trap->UpdateAndRestoreCharges();
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/WalkCopy.h"
 #include "game/collectables/ICollectableManager.h"
 #include "game/collectables/traps/Trap.h"
 
@@ -58,6 +59,7 @@ private:
     std::vector<std::shared_ptr<Trap>> m_traps;
     const TrapManager* m_manager;
     bool m_ownDungeon;
+    WalkCopy<std::shared_ptr<Trap>> m_walk;
 };
 
 } // namespace vusk::game

@@ -203,18 +203,17 @@ void Trap::Update(double deltaTime) {
     if (!RaidManager::IsActive(raid) || !raid->Party() || IsSilencedOrStopped()) {
         return;
     }
-    const auto raiders = raid->Party()->AliveRaiders();
-    for (const auto& raider : raiders) {
-        if (!raider || !inBand(*raider)) {
+    for (const auto& each : raid->Party()->AliveRaiders()) {
+        if (!each || !inBand(*each)) {
             continue;
         }
-        const bool alreadyInside =
-            std::ranges::any_of(m_raidersInTrigger, [&raider](const engine::Ref<ISpellTarget>& known) {
-                return known.Get() == raider.get();
-            });
+        const bool alreadyInside = std::ranges::any_of(
+            m_raidersInTrigger, [&each](const engine::Ref<ISpellTarget>& known) { return known.Get() == each.get(); });
         if (alreadyInside) {
             return;
         }
+        // Held, since what the trigger wakes may change the party; the walk ends here.
+        const std::shared_ptr<Raider> raider = each;
         m_raidersInTrigger.emplace_back(raider.get());
         m_targetedRaiders.emplace_back(raider.get());
         SpecialAttack.Raise();

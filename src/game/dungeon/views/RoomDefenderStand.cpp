@@ -32,7 +32,7 @@ void RoomDefenderStand::OnUpdate() {
         Clear();
         return;
     }
-    if (defender->Id() != m_shownId) {
+    if (defender->Definition().Identifier() != m_shownId) {
         Show(defender);
     }
     // A fallen monster lies where it fell until it is back on its feet; while the player edits the defence against

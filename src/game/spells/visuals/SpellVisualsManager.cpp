@@ -156,10 +156,10 @@ void SpellVisualsManager::SpawnSpellVisuals(const OngoingEffect& effect, ISpellT
     if (!m_spellVisualsData || ShowsNothing(caster)) {
         return;
     }
-    auto row =
-        effect.Definition ? m_spellVisualsData->GetDefinitionByStringId(effect.Definition->ID(), false) : nullptr;
+    auto row = effect.Definition ? m_spellVisualsData->GetDefinitionByStringId(effect.Definition->Identifier(), false)
+                                 : nullptr;
     if (!row && effect.SpellDefinition) {
-        row = m_spellVisualsData->GetDefinitionByStringId(effect.SpellDefinition->ID(), false);
+        row = m_spellVisualsData->GetDefinitionByStringId(effect.SpellDefinition->Identifier(), false);
     }
     if (!row) {
         return;
