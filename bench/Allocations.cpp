@@ -12,6 +12,7 @@ namespace {
 
 std::atomic<std::int64_t> g_allocations{0};
 
+#if VUSK_COUNTS_ALLOCATIONS
 void* Allocate(std::size_t size) {
     g_allocations.fetch_add(1, std::memory_order_relaxed);
     if (void* memory = std::malloc(size ? size : 1)) {
@@ -29,14 +30,21 @@ void* AllocateAligned(std::size_t size, std::align_val_t alignment) {
     }
     throw std::bad_alloc();
 }
+#endif
 
 } // namespace
+
+bool CountsAllocations() {
+    return VUSK_COUNTS_ALLOCATIONS;
+}
 
 std::int64_t Allocations() {
     return g_allocations.load(std::memory_order_relaxed);
 }
 
 } // namespace vusk::bench
+
+#if VUSK_COUNTS_ALLOCATIONS
 
 void* operator new(std::size_t size) {
     return vusk::bench::Allocate(size);
@@ -89,3 +97,30 @@ void operator delete(void* memory, std::size_t, std::align_val_t) noexcept {
 void operator delete[](void* memory, std::size_t, std::align_val_t) noexcept {
     std::free(memory);
 }
+void* operator new(std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept {
+    try {
+        return vusk::bench::AllocateAligned(size, alignment);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+void* operator new[](std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept {
+    try {
+        return vusk::bench::AllocateAligned(size, alignment);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+void operator delete(void* memory, const std::nothrow_t&) noexcept {
+    std::free(memory);
+}
+void operator delete[](void* memory, const std::nothrow_t&) noexcept {
+    std::free(memory);
+}
+void operator delete(void* memory, std::align_val_t, const std::nothrow_t&) noexcept {
+    std::free(memory);
+}
+void operator delete[](void* memory, std::align_val_t, const std::nothrow_t&) noexcept {
+    std::free(memory);
+}
+#endif

@@ -2,6 +2,7 @@
 #include "Dungeon.h"
 
 #include "base/Enum.h"
+#include "base/Format.h"
 #include "engine/Engine.h"
 #include "engine/device/IGraphicsDevice.h"
 #include "engine/render/Texture.h"
@@ -31,23 +32,37 @@ double MillisecondsSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-/// Runs the case's frames, and counts what each allocates and how many draw calls the busiest of them needs.
-void MeasureFrames(benchmark::State& state, Dungeon& dungeon) {
+/// What a frame may cost at most, besides its time.
+struct Budget {
+    double allocs = 0;
+    std::size_t drawCalls = 0;
+};
+
+/// Runs the case's frames, and counts what each allocates and how many draw calls the busiest of them needs. A frame
+/// over the budget fails the case, figures and all, so that the tests can hold the game to it.
+void MeasureFrames(benchmark::State& state, Dungeon& dungeon, const Budget& budget) {
     dungeon.Frame();
     const std::int64_t before = Allocations();
     std::size_t drawCalls = 0;
     for ([[maybe_unused]] auto frame : state) {
         drawCalls = std::max(drawCalls, dungeon.Frame().batches.size());
     }
-    state.counters["allocs"] =
-        benchmark::Counter(static_cast<double>(Allocations() - before), benchmark::Counter::kAvgIterations);
+    const double allocs = static_cast<double>(Allocations() - before) / static_cast<double>(state.iterations());
+    if (CountsAllocations()) {
+        state.counters["allocs"] = allocs;
+    }
     state.counters["draw_calls"] = static_cast<double>(drawCalls);
+    if (allocs > budget.allocs || drawCalls > budget.drawCalls) {
+        state.SkipWithError(Format("{0} allocations and {1} draw calls a frame, over the budget of {2} and {3}", allocs,
+                                   drawCalls, budget.allocs, budget.drawCalls)
+                                .c_str());
+    }
 }
 
 /// The dungeon at rest, with its monsters and traps at work in their rooms.
 void Idle(benchmark::State& state) {
     Dungeon dungeon;
-    MeasureFrames(state, dungeon);
+    MeasureFrames(state, dungeon, {.allocs = 20, .drawCalls = 40});
 }
 BENCHMARK(Idle)->Name("Frame/Idle")->Unit(benchmark::kMillisecond)->Iterations(3000);
 
@@ -55,6 +70,7 @@ BENCHMARK(Idle)->Name("Frame/Idle")->Unit(benchmark::kMillisecond)->Iterations(3
 void Raid(benchmark::State& state) {
     Dungeon dungeon;
     const int heroes = dungeon.StartLargestAudit();
+    state.counters["heroes"] = heroes;
     auto* raids = game::ManagerCollection::Get<game::RaidManager>().Get();
     const auto arrived = [raids, heroes] {
         const game::Raid* raid = raids->GetCurrentRaid();
@@ -62,11 +78,10 @@ void Raid(benchmark::State& state) {
                static_cast<int>(raid->Party()->AliveRaiders().size()) == heroes;
     };
     dungeon.Game().WaitUntil(arrived, "every hero to come in", 60);
-    MeasureFrames(state, dungeon);
-    if (!raids->IsInRaid()) {
-        state.SkipWithError("the raid ended while it was measured");
+    MeasureFrames(state, dungeon, {.allocs = 100, .drawCalls = 60});
+    if (!arrived()) {
+        state.SkipWithError("the raid ended, or lost heroes, while it was measured");
     }
-    state.counters["heroes"] = static_cast<double>(raids->GetCurrentRaid()->Party()->AliveRaiders().size());
 }
 BENCHMARK(Raid)->Name("Frame/Raid")->Unit(benchmark::kMillisecond)->Iterations(300);
 
