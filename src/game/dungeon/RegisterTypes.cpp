@@ -24,7 +24,6 @@
 #include "game/dungeon/sprites/SpriteSkew.h"
 #include "game/dungeon/swipe/SwipeController.h"
 #include "game/dungeon/swipe/SwipeGesture.h"
-#include "game/dungeon/views/RoomDefenderStand.h"
 #include "game/dungeon/views/RoomUI.h"
 #include "game/dungeon/views/RoomUIInfo.h"
 #include "game/dungeon/views/RoomUIPurchasedState.h"
@@ -43,7 +42,6 @@ void RegisterDungeonTypes(engine::TypeRegistry& types) {
     types.Add<EnvironmentPresent>();
     types.Add<RoomUI, RoomUIPurchasedState, RoomUIUnpurchasedState, RoomUITimer, RoomUIInfo, RoomUpgradeAnim,
               RoomUpgradeElement>();
-    types.Add<RoomDefenderStand>();
     types.Add<OnDemandAnimator, AnimEvent, PoolManager, GoblinPoof, GoblinPoofPool>();
     types.Add<CharacterVisualComponents, CharacterSpriteOffsetter, SpriteSkew, FakeRimSprite,
               HitFlashShaderController>();

@@ -194,10 +194,8 @@ void EnvironmentRaid::RemoveDefenderView(int roomIndex) {
     if (!view) {
         return;
     }
-    if (const Character* shown = view->Defender()) {
-        if (const auto* defender = dynamic_cast<const Defender*>(shown)) {
-            CountDefender(*defender, FactionsManager::UpdateType::decrement);
-        }
+    if (const Defender* shown = view->Defender()) {
+        CountDefender(*shown, FactionsManager::UpdateType::decrement);
     }
     ShowDefender(view, roomIndex);
     Destroy(view);
@@ -256,10 +254,11 @@ RaidDefender* EnvironmentRaid::CreateRaidDefender(Defender& defender, int roomIn
     RoomUI* room = EnvironmentRaidManager::RoomAt(roomIndex);
     const RaidLocators* locators = room ? room->RaidLocators() : nullptr;
     const auto raids = ManagerCollection::Get<RaidManager>();
-    engine::Node& made = MakeViewObject(raids ? raids->DefenderTemplate() : nullptr, "RaidDefender",
+    // The view is the room's stand: the monster's figure stands on it.
+    engine::Node& made = MakeViewObject(raids ? raids->DefenderTemplate() : nullptr, "Stand",
                                         locators ? locators->DefenderLocator() : nullptr);
     auto& view = RequireView<RaidDefender>(made);
-    view.Initialise(std::static_pointer_cast<Character>(defender.shared_from_this()), room);
+    view.Initialise(std::static_pointer_cast<Defender>(defender.shared_from_this()), room);
     return &view;
 }
 
@@ -267,7 +266,7 @@ RaidTrap* EnvironmentRaid::CreateRaidTrap(Trap& trap, int roomIndex) {
     RoomUI* room = EnvironmentRaidManager::RoomAt(roomIndex);
     const RaidLocators* locators = room ? room->RaidLocators() : nullptr;
     const auto raids = ManagerCollection::Get<RaidManager>();
-    engine::Node& made = MakeViewObject(raids ? raids->TrapTemplate() : nullptr, "RaidTrap",
+    engine::Node& made = MakeViewObject(raids ? raids->TrapTemplate() : nullptr, "TrapStand",
                                         locators ? locators->TrapLocator() : nullptr);
     auto& view = RequireView<RaidTrap>(made);
     view.Initialise(trap.shared_from_this(), room);
@@ -283,7 +282,7 @@ void EnvironmentRaid::ShowDefender(RaidDefender* view, int roomIndex) {
         status->OnDefenderChanged(nullptr, m_environmentIndex, roomIndex);
         return;
     }
-    status->OnDefenderChanged(dynamic_cast<Defender*>(view->Defender()), m_environmentIndex, roomIndex);
+    status->OnDefenderChanged(view->Defender(), m_environmentIndex, roomIndex);
     SetShowState(view, view->ShouldShow(m_environmentIndex));
     status->Refresh();
 }
@@ -385,10 +384,9 @@ engine::Vec3 EnvironmentRaid::GetCharacterProjectilePosition(const Projectile& p
         figure = raider->Figure();
     }
     if (!figure) {
-        if (RaidDefender* stand =
-                EnvironmentRaidManager::DefenderView(attacker->EnvironmentIndex(), attacker->RoomIndex());
+        if (const RaidDefender* stand = DefenderViewAt(attacker->RoomIndex());
             stand && stand->Defender() == attacker.get()) {
-            figure = &stand->GetNode();
+            figure = stand->VisualObject();
         }
     }
     const auto* locators = figure ? figure->GetComponentInChildren<CharacterLocators>(engine::Search::All) : nullptr;
@@ -567,7 +565,7 @@ void EnvironmentRaid::CleanUpProjectiles() {
 void EnvironmentRaid::CleanUpDefenders() {
     for (auto& entry : m_defenders) {
         if (RaidDefender* view = entry.Get()) {
-            if (const auto* defender = dynamic_cast<const Defender*>(view->Defender())) {
+            if (const Defender* defender = view->Defender()) {
                 CountDefender(*defender, FactionsManager::UpdateType::decrement);
             }
             Destroy(view);

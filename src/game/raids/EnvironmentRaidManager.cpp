@@ -28,6 +28,7 @@
 #include "game/raids/RaidManager.h"
 #include "game/raids/RaidProjectile.h"
 #include "game/raids/RaidProjectileImpact.h"
+#include "game/raids/RaidTrap.h"
 #include "game/raids/RaidingParty.h"
 #include "game/raids/visuals/CharacterAnimator.h"
 #include "game/raids/visuals/CharacterLocators.h"
@@ -158,8 +159,6 @@ void EnvironmentRaidManager::Unwatch() {
     for (const auto& weak : m_watchedDefenders) {
         if (const auto defender = weak.lock()) {
             defender->Attack.RemoveAll(this);
-            defender->Hurt().RemoveAll(this);
-            defender->Healed.RemoveAll(this);
         }
     }
     m_watchedDefenders.clear();
@@ -450,19 +449,14 @@ engine::Node* EnvironmentRaidManager::AttackerAnchor(int environmentIndex, int r
     return anchor && anchor->IsActive() ? anchor : nullptr;
 }
 
-RaidDefender* EnvironmentRaidManager::DefenderView(int environmentIndex, int roomIndex) {
-    if (!IsShownLocation(environmentIndex)) {
-        return nullptr;
-    }
-    const game::RaidLocators* locators = Locators(environmentIndex, roomIndex);
-    engine::Node* anchor = locators ? locators->DefenderLocator() : nullptr;
-    if (!anchor) {
-        return nullptr;
-    }
-    // The room's stand holds the monster's figure; the defender views beside it draw nothing yet.
-    const auto views = anchor->GetComponentsInChildren<RaidDefender>();
-    const auto drawn = std::ranges::find_if(views, [](const RaidDefender* view) { return view->Animator(); });
-    return drawn != views.end() ? *drawn : nullptr;
+RaidDefender* EnvironmentRaidManager::DefenderView(int environmentIndex, int roomIndex) const {
+    const EnvironmentRaid* location = GetEnvironmentRaid(environmentIndex);
+    return location ? location->DefenderViewAt(roomIndex) : nullptr;
+}
+
+RaidTrap* EnvironmentRaidManager::TrapView(int environmentIndex, int roomIndex) const {
+    const EnvironmentRaid* location = GetEnvironmentRaid(environmentIndex);
+    return location ? location->TrapViewAt(roomIndex) : nullptr;
 }
 
 void EnvironmentRaidManager::Step(double deltaTime) {
@@ -528,8 +522,6 @@ void EnvironmentRaidManager::WatchDefenders() {
         // Shots and ranges are measured from where the monster stands in its room, shown or not.
         defender->SetRoomPosition(RaidDefender::StandPosition());
         defender->Attack.Add(this, [this, weak] { OnDefenderAttack(weak); });
-        defender->Hurt().Add(this, [this, weak](const DamageInfo& damage) { OnDefenderHurt(weak, damage); });
-        defender->Healed.Add(this, [this, weak](const DamageInfo& heal) { OnDefenderHurt(weak, heal); });
     }
 }
 
@@ -553,8 +545,13 @@ void EnvironmentRaidManager::WatchTraps() {
 
 void EnvironmentRaidManager::OnTrapFired(const std::weak_ptr<Trap>& weak) {
     const auto trap = weak.lock();
-    // On the shown location the trap's stand plays the shot and lands it on the figure's frame.
-    if (trap && !IsShownLocation(trap->EnvironmentIndex())) {
+    if (!trap) {
+        return;
+    }
+    // A trap with a figure lands its shot on the figure's frame, whether its location is shown or not.
+    const RaidTrap* view = TrapView(trap->EnvironmentIndex(), trap->RoomIndex());
+    const CharacterAnimator* animator = view && view->Trap() == trap.get() ? view->Animator() : nullptr;
+    if (!animator || !animator->HasParameter(engine::AnimatorId("Triggered"))) {
         m_pendingTrapShots.push_back(weak);
     }
 }
@@ -564,43 +561,11 @@ void EnvironmentRaidManager::OnDefenderAttack(const std::weak_ptr<Character>& we
     if (!defender) {
         return;
     }
-    RaidDefender* view = DefenderView(defender->EnvironmentIndex(), defender->RoomIndex());
-    CharacterAnimator* animator = view && view->Defender() == defender.get() ? view->Animator() : nullptr;
+    // A monster with a figure plays its blow, and lands it on the clip's event, whether its location is shown or not.
+    const RaidDefender* view = DefenderView(defender->EnvironmentIndex(), defender->RoomIndex());
+    const CharacterAnimator* animator = view && view->Defender() == defender.get() ? view->Animator() : nullptr;
     if (!animator || !animator->HasParameter(engine::AnimatorId("Attack"))) {
         m_pendingBlows.push_back(weak);
-        return;
-    }
-    animator->Attack();
-    if (const auto voices = CharacterSoundManager::Instance()) {
-        voices->PlayAttackSound(defender.get());
-    }
-}
-
-void EnvironmentRaidManager::OnDefenderHurt(const std::weak_ptr<Character>& weak, const DamageInfo& damage) {
-    const auto defender = weak.lock();
-    if (!defender) {
-        return;
-    }
-    RaidDefender* view = DefenderView(defender->EnvironmentIndex(), defender->RoomIndex());
-    CharacterAnimator* animator = view && view->Defender() == defender.get() ? view->Animator() : nullptr;
-    if (!animator) {
-        return;
-    }
-    const bool heal = damage.Type() == DamageType::Heal;
-    if (!heal && defender->IsAlive()) {
-        animator->Hurt();
-    }
-    const auto numbers = ManagerCollection::Get<DamageNumberUI::DamageNumbersManager>();
-    auto* floor = dynamic_cast<AFloor*>(EnvironmentManager::GetFloor(defender->RoomIndex()));
-    if (!numbers || !floor) {
-        return;
-    }
-    const auto* locators = animator->GetNode().GetComponentInChildren<CharacterLocators>(engine::Search::All);
-    const engine::Node* point = locators && locators->Damage() ? locators->Damage() : &animator->GetNode();
-    if (defender->KilledButCanRevive() && damage.Type() != DamageType::Points) {
-        numbers->SpawnSpecialDamage(floor->DamageNumberContainer(), point->Position());
-    } else {
-        numbers->SpawnNumbers(damage, floor->DamageNumberContainer(), point->Position());
     }
 }
 

@@ -22,6 +22,7 @@ class RaidDefender;
 class RaidLocators;
 class RaidProjectile;
 class RaidProjectileImpact;
+class RaidTrap;
 class RoomUI;
 class SpellVisual;
 class Trap;
@@ -69,8 +70,9 @@ public:
 
     /// The attacker anchor of a floor of the shown location, or null when that location or floor is not shown.
     static engine::Node* AttackerAnchor(int environmentIndex, int roomIndex);
-    /// The monster figure's view standing in a room of the shown location, or null.
-    static RaidDefender* DefenderView(int environmentIndex, int roomIndex);
+    /// The views of the monster and of the trap in a room of a location, or null.
+    RaidDefender* DefenderView(int environmentIndex, int roomIndex) const;
+    RaidTrap* TrapView(int environmentIndex, int roomIndex) const;
     static game::RaidLocators* Locators(int environmentIndex, int roomIndex);
     /// The dungeon's room view of that index, or null.
     static RoomUI* RoomAt(int roomIndex);
@@ -104,7 +106,6 @@ private:
     void WatchDefenders();
     void WatchTraps();
     void OnDefenderAttack(const std::weak_ptr<Character>& defender);
-    void OnDefenderHurt(const std::weak_ptr<Character>& defender, const DamageInfo& damage);
     void OnTrapFired(const std::weak_ptr<Trap>& trap);
     void Unwatch();
 

@@ -11,12 +11,7 @@
 #include "game/dungeon/floors/IFloor.h"
 #include "game/dungeon/sprites/CharacterVisualComponents.h"
 #include "game/dungeon/sprites/SpriteOffsetter.h"
-#include "game/dungeon/views/RoomUI.h"
 #include "game/raids/DamageNumbersManager.h"
-#include "game/raids/RaidDefender.h"
-#include "game/raids/RaidLocators.h"
-#include "game/raids/RaidTrap.h"
-#include "game/raids/RaiderUIManager.h"
 #include "game/raids/visuals/CharacterAnimator.h"
 #include "game/raids/visuals/CharacterBounds.h"
 #include "game/raids/visuals/CharacterLocators.h"
@@ -56,6 +51,10 @@ void RaidCharacter::CreateVisualFromTemplate(const engine::Node* original, Spawn
         m_visualObject = &visual;
         m_visualComponents = visual.GetComponent<CharacterVisualComponents>();
         m_soundController = visual.GetComponentInChildren<ACharacterSoundController>(engine::Search::All);
+        if (!m_soundController) {
+            // A view may carry the voice itself, for figures that share one rig.
+            m_soundController = GetComponent<ACharacterSoundController>();
+        }
         if (m_soundController) {
             m_soundController->Initialize(*this);
         } else {
@@ -198,96 +197,6 @@ void RaidCharacter::OnStunned() {
 void RaidCharacter::OnStunExpired() {
     if (CharacterAnimator* animator = m_visualComponents ? m_visualComponents->Animator() : nullptr) {
         animator->RestoreAfterStun();
-    }
-}
-
-namespace {
-
-/// Hangs the view under the room's anchor, at its origin, and answers where the anchor stands in room units; -1
-/// without an anchor, where the unit keeps its place.
-float StandOn(engine::Component& view, RoomUI* room, engine::Node* (RaidLocators::*anchorOf)() const) {
-    const RaidLocators* locators = room ? room->RaidLocators() : nullptr;
-    engine::Node* anchor = locators ? (locators->*anchorOf)() : nullptr;
-    if (!anchor) {
-        return -1;
-    }
-    view.GetNode().SetParent(anchor);
-    view.GetNode().SetSiblingIndex(0);
-    view.GetNode().SetLocalPosition({0, 0, 0});
-    return locators->GetLogicalPosition(anchor->LocalPosition().x, false);
-}
-
-} // namespace
-
-void RaidDefender::Initialise(std::shared_ptr<Character> defender, RoomUI* room) {
-    ClearDefenderCallbacks();
-    m_defender = std::move(defender);
-    const float position = StandOn(*this, room, &RaidLocators::DefenderLocator);
-    if (m_defender && position >= 0) {
-        m_defender->SetRoomPosition(position);
-    }
-    if (!m_defender) {
-        return;
-    }
-    if (game::RaiderUIManager* displays = EnvironmentManager::RaiderUIManager(); displays && !m_ui) {
-        m_ui = displays->AttachUI(*this);
-    }
-    SetHealthShowStatus(false);
-    m_defender->HealthChanged.Add(this, [this] { OnHealthChanged(); });
-    m_subscribedDefender = m_defender;
-    OnHealthChanged();
-}
-
-void RaidDefender::ClearDefenderCallbacks() {
-    if (const auto defender = m_subscribedDefender.lock()) {
-        defender->HealthChanged.RemoveAll(this);
-    }
-    m_subscribedDefender.reset();
-}
-
-void RaidDefender::OnDestroy() {
-    if (m_ui) {
-        if (game::RaiderUIManager* displays = EnvironmentManager::RaiderUIManager()) {
-            displays->DetachUI(m_ui.Get(), *this);
-        }
-    }
-    m_ui = nullptr;
-    ClearDefenderCallbacks();
-}
-
-void RaidDefender::SetHealthShowStatus(bool hasIntentToShow) {
-    RaiderHealthUI* bar = m_ui ? m_ui->Health() : nullptr;
-    if (!bar || !m_defender) {
-        return;
-    }
-    const float ratio = m_defender->MaxHealth() > 0
-                            ? static_cast<float>(m_defender->Health()) / static_cast<float>(m_defender->MaxHealth())
-                            : 0.0f;
-    if (hasIntentToShow && ratio > 0 && ratio < 1) {
-        bar->Show();
-    } else {
-        bar->Hide();
-    }
-}
-
-void RaidDefender::OnHealthChanged() {
-    RaiderHealthUI* bar = m_ui ? m_ui->Health() : nullptr;
-    if (!bar || !m_defender) {
-        return;
-    }
-    bar->SetValue(m_defender->MaxHealth() > 0
-                      ? static_cast<float>(m_defender->Health()) / static_cast<float>(m_defender->MaxHealth())
-                      : 0.0f);
-    // The stand does not move, but a location shown anew draws its rooms again: place the bar over it once more.
-    m_ui->TrackTarget();
-    SetHealthShowStatus(ShouldShow(EnvironmentManager::CurrentEnvironmentIndex()));
-}
-
-void RaidTrap::Initialise(std::shared_ptr<game::Trap> trap, RoomUI* room) {
-    m_trap = std::move(trap);
-    const float position = StandOn(*this, room, &RaidLocators::TrapLocator);
-    if (m_trap && position >= 0) {
-        m_trap->SetRoomPosition(position);
     }
 }
 

@@ -50,10 +50,14 @@ protected:
     /// A unit of a raid, with its voice from the template of that kind.
     template <class Controller, class View, class Model>
     Controller& Unit(std::shared_ptr<Model> model) {
-        const bool trap = std::is_same_v<View, RaidTrap>;
+        constexpr bool trap = std::is_same_v<View, RaidTrap>;
         engine::Node& node = Spawn(trap ? "{from: audio/RaidTrap}" : "{from: audio/RaidCharacter}");
         View& view = node.AddComponent<View>();
-        view.Initialise(std::move(model));
+        if constexpr (trap) {
+            view.Initialise(std::move(model), nullptr);
+        } else {
+            view.Initialise(std::move(model));
+        }
         auto& controller = *node.GetComponent<Controller>();
         controller.Initialize(view);
         return controller;

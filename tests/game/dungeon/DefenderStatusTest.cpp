@@ -5,7 +5,6 @@
 #include "game/collectables/traps/Trap.h"
 #include "game/collectables/traps/TrapCollection.h"
 #include "game/dungeon/defenderstatus/RoomUIDefenderStatus.h"
-#include "game/dungeon/views/RoomDefenderStand.h"
 #include "game/economy/ProgressionTest.h"
 #include "game/economy/generators/CurrencyGeneratorManager.h"
 #include "game/raids/visuals/CharacterAnimator.h"
@@ -169,41 +168,6 @@ TEST_F(DefenderStatusTest, TheTrapBlockShowsItselfOncePerFallToTheThreshold) {
     Setups().OnTrapAssigned.Raise(nullptr, 0, 2);
     EXPECT_EQ(m_status->CurrentTrap(), nullptr);
     EXPECT_FALSE(Shown("Trap"));
-}
-
-} // namespace
-} // namespace vusk::game
-
-namespace vusk::game {
-namespace {
-
-TEST_F(DefenderStatusTest, ThePlacedMonsterStandsInItsRoomFallsWhenKilledAndLeavesWithIt) {
-    auto& stand = *Spawn("RoomDefenderStand: {}", m_node).GetComponent<RoomDefenderStand>();
-    const auto frog = Get<CharacterManager>().GetDefenderByStringId("common_frog");
-    frog->Unlock();
-    frog->AddDuplicates(1);
-    ASSERT_TRUE(frog->IsOwned());
-    RunFor(0.1);
-    EXPECT_FALSE(stand.Figure()) << "an empty room shows nobody";
-
-    Setups().GetCurrentDefenseSetup()->AssignCharacter(frog.get(), 0, 2);
-    RunFor(0.1);
-    ASSERT_TRUE(stand.Figure());
-    EXPECT_EQ(stand.Figure()->Name(), "Frog");
-    EXPECT_LT(stand.Figure()->LocalScale().x, 0) << "it faces the raiders, who come from the left";
-    const auto state = [&] { return stand.Figure()->GetComponent<CharacterAnimator>()->Animator()->CurrentState(); };
-    EXPECT_EQ(state().name, "Idle");
-
-    frog->Kill();
-    RunFor(1);
-    EXPECT_EQ(state().name, "Death");
-    frog->Revive();
-    RunFor(0.3);
-    EXPECT_EQ(state().name, "Idle");
-
-    Setups().GetCurrentDefenseSetup()->UnassignCharacter(0, 2);
-    RunFor(0.1);
-    EXPECT_FALSE(stand.Figure());
 }
 
 } // namespace

@@ -1,3 +1,5 @@
+#include "base/Format.h"
+#include "engine/animation/Animator.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Instantiate.h"
 #include "game/raids/EnvironmentRaid.h"
@@ -8,6 +10,7 @@
 #include "game/raids/RaidProjectile.h"
 #include "game/raids/RaidSlotLayout.h"
 #include "game/raids/RaidTest.h"
+#include "game/raids/visuals/CharacterAnimator.h"
 #include "game/raids/visuals/ProjectileSpriteOffsetter.h"
 #include "game/raids/visuals/ProjectileVisualComponents.h"
 
@@ -119,6 +122,54 @@ TEST_F(RaidViewTest, AMonstersShotIsFollowedByAViewFromTheStandToItsTargetAndGoe
     EXPECT_THAT(hurts, testing::ElementsAre(shot->RolledDamage().Amount())) << "its damage landed once, at the impact";
     Frames();
     EXPECT_TRUE(m_views->ProjectileViews().empty()) << "the view went with its shot";
+}
+
+TEST_F(RaidViewTest, AMonstersViewPlaysWhatTheMonsterDoesOnItsOwnFigure) {
+    Start(4);
+    const auto troll = Place("rare_troll", 0, 5);
+    auto& view = engine::Node::Create("Stand", &m_managers).AddComponent<RaidDefender>();
+    view.Initialise(troll, nullptr);
+    ASSERT_NE(view.Animator(), nullptr) << "the view makes the monster's figure itself";
+    EXPECT_LT(view.VisualObject()->LocalScale().x, 0) << "it faces the heroes, who come from the left";
+    EXPECT_EQ(view.ToString(), Format("DEF: {0}/{0}", troll->MaxHealth()));
+    const auto state = [this, &view](double seconds) {
+        for (int frame = 0; frame < std::lround(seconds / STEP); ++frame) {
+            Frames();
+        }
+        return std::string(view.Animator()->Animator()->CurrentState(0).name);
+    };
+    EXPECT_EQ(state(0.2), "Idle");
+
+    // A second blow asked for while the first still plays is not shown: the clip plays once.
+    int blows = 0;
+    view.Animator()->AttackCompleted.Add(this, [&blows] { ++blows; });
+    troll->Attack.Raise();
+    EXPECT_EQ(state(0.1), "Attack");
+    troll->Attack.Raise();
+    EXPECT_EQ(state(1.2), "Idle");
+    EXPECT_EQ(blows, 1);
+
+    // Frozen by a stun, and thawed back to its feet.
+    troll->Stunned.Raise();
+    EXPECT_EQ(view.Animator()->Animator()->Speed(), 0);
+    troll->UnStunned.Raise();
+    EXPECT_EQ(view.Animator()->Animator()->Speed(), 1);
+    EXPECT_EQ(state(0.3), "Idle");
+
+    // A hit during the victory keeps the pose; the exit returns it to idle.
+    troll->EnterVictory.Raise();
+    EXPECT_TRUE(view.IsInVictory());
+    const std::string pose = state(0.3);
+    EXPECT_THAT(pose, testing::AnyOf("Victory", "Retreat")) << "no event run: the monster retreats if it can";
+    troll->HealthChanged.Raise();
+    EXPECT_EQ(state(0.1), pose);
+    troll->ExitVictory.Raise();
+    EXPECT_EQ(state(0.3), "Idle");
+
+    troll->Kill();
+    EXPECT_EQ(state(1), "Death");
+    troll->Revive();
+    EXPECT_EQ(state(0.4), "Idle");
 }
 
 TEST_F(RaidViewTest, AShotsSpritesSortByTheDepthOfTheNodeAboveThem) {

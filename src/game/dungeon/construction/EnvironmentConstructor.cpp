@@ -6,12 +6,10 @@
 #include "engine/canvas/RectTransform.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Instantiate.h"
-#include "game/collectables/traps/views/RoomTrapStand.h"
 #include "game/dungeon/Cameras.h"
 #include "game/dungeon/construction/RoofInstantiator.h"
 #include "game/dungeon/construction/RoomCollection.h"
 #include "game/dungeon/defenderstatus/RoomUIDefenderStatus.h"
-#include "game/dungeon/views/RoomDefenderStand.h"
 #include "game/dungeon/views/RoomUI.h"
 #include "game/raids/RaidLocators.h"
 #include "vorlan/core/ZVKLog.h"
@@ -178,19 +176,6 @@ void EnvironmentConstructor::BuildRoomLocators(int index, RoomUI& room) {
     locators.SetName("Room_" + std::to_string(index));
     auto* raidLocators = locators.GetComponent<RaidLocators>();
     room.InitialiseLocators(raidLocators);
-    // The figures of the room's monster and trap stand on its anchors, beside their views, so that taps find them
-    // there; they keep following the room's status panel.
-    auto* status = room.GetComponentInChildren<RoomUIDefenderStatus>(Search::All);
-    if (auto* stand = room.GetComponentInChildren<RoomDefenderStand>(Search::All);
-        stand && raidLocators && raidLocators->DefenderLocator()) {
-        stand->SetStatus(status);
-        stand->GetNode().SetParentKeepingPosition(raidLocators->DefenderLocator());
-    }
-    if (auto* stand = room.GetComponentInChildren<RoomTrapStand>(Search::All);
-        stand && raidLocators && raidLocators->TrapLocator()) {
-        stand->SetStatus(status);
-        stand->GetNode().SetParentKeepingPosition(raidLocators->TrapLocator());
-    }
 }
 
 Node& EnvironmentConstructor::Spawn2DUI(Node& parent, const Node& original) {

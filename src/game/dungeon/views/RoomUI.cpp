@@ -12,7 +12,6 @@
 #include "game/dungeon/construction/RoofInstantiator.h"
 #include "game/dungeon/floors/EnvironmentDarkenator.h"
 #include "game/dungeon/hitareas/HitArea.h"
-#include "game/dungeon/views/RoomDefenderStand.h"
 #include "game/dungeon/views/RoomUIPurchasedState.h"
 #include "game/dungeon/views/RoomUIUnpurchasedState.h"
 #include "game/dungeon/views/RoomUpgradeElement.h"
@@ -20,6 +19,7 @@
 #include "game/events/EventRaidManager.h"
 #include "game/gameserver/OnlineServiceManager.h"
 #include "game/raids/Raid.h"
+#include "game/raids/RaidDefender.h"
 #include "game/raids/RaidLocators.h"
 #include "game/raids/RaidManager.h"
 #include "game/raids/TapDamageManager.h"
@@ -349,12 +349,12 @@ bool RoomUI::TapRoom(engine::Vec2 screenPosition) {
     if (TapRaiders(screenPosition)) {
         return true;
     }
-    // The room's monster answers a poke.
+    // The room's monster answers a poke; the views of other locations' monsters stand here too, hidden.
     engine::Node* anchor = m_raidLocators ? m_raidLocators->DefenderLocator() : nullptr;
-    auto* stand =
-        anchor ? anchor->GetComponentInChildren<RoomDefenderStand>() : GetComponentInChildren<RoomDefenderStand>();
-    if (stand && stand->Poke(screenPosition)) {
-        return true;
+    for (RaidDefender* view : anchor ? anchor->GetComponentsInChildren<RaidDefender>() : std::vector<RaidDefender*>{}) {
+        if (view->Poke(screenPosition)) {
+            return true;
+        }
     }
     return TapRoomGoblins(screenPosition);
 }

@@ -2,7 +2,6 @@
 
 #include "engine/content/TypeRegistry.h"
 #include "game/collectables/traps/TrapInfo.h"
-#include "game/collectables/traps/views/RoomTrapStand.h"
 #include "game/collectables/traps/views/TrapCollectionBadging.h"
 #include "game/collectables/traps/views/TrapCollectionCell.h"
 #include "game/collectables/traps/views/TrapFrameDisplay.h"
@@ -15,7 +14,7 @@ namespace vusk::game {
 
 void RegisterTrapViewTypes(engine::TypeRegistry& types) {
     types.Add<TrapFrameDisplay, TrapHealthDisplay, TrapStatsDisplay, TrapStatus, TrapRarityImage>();
-    types.Add<TrapCollectionCell, TrapCollectionBadging, TrapInfo, RoomTrapStand>();
+    types.Add<TrapCollectionCell, TrapCollectionBadging, TrapInfo>();
 }
 
 } // namespace vusk::game
