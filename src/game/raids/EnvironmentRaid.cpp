@@ -88,6 +88,12 @@ engine::Node& MakeViewObject(engine::Node* original, std::string name, engine::N
     return made;
 }
 
+/// The raid in progress in that location, if any.
+const Raid* RaidOf(int environmentIndex) {
+    const auto raids = ManagerCollection::Get<RaidManager>();
+    return raids ? raids->GetRaidInEnvironment(environmentIndex) : nullptr;
+}
+
 template <class View>
 View& RequireView(engine::Node& node) {
     auto* view = node.GetComponent<View>();
@@ -176,6 +182,9 @@ void EnvironmentRaid::MakeRaidViews() {
             AssignMasterDefender(defender->FactionAffiliation(), room);
             madeDefender = true;
         }
+    }
+    // Traps after monsters, as a refresh of the shown location makes them.
+    for (int room = 0; room < rooms; ++room) {
         const auto trap = setup->GetAssignedTrap(m_environmentIndex, room);
         if (trap && trap->IsAssigned() && (!TrapViewAt(room) || TrapViewAt(room)->Trap() != trap.get())) {
             RemoveTrapView(room);
@@ -324,8 +333,11 @@ RaidAttacker& EnvironmentRaid::RaiderView(const std::shared_ptr<Character>& raid
     engine::Node& made = MakeViewObject(raids ? raids->AttackerTemplate() : nullptr,
                                         "Raider" + std::to_string(m_raiders.size()), parent);
     auto& view = RequireView<RaidAttacker>(made);
-    view.Initialise(raider);
-    SetShowState(&view, m_isShowing && EnvironmentRaidManager::IsShownLocation(m_environmentIndex));
+    const Raid* raid = RaidOf(m_environmentIndex);
+    view.Initialise(raider, raid ? raid->Party().get() : nullptr);
+    view.SetHealthShowStatus(m_isShowing);
+    SetShowState(&view,
+                 view.ShouldShow(m_environmentIndex) && EnvironmentRaidManager::IsShownLocation(m_environmentIndex));
     m_raiders.emplace_back(&view);
     CountRaider(*raider, FactionsManager::UpdateType::increment);
     return view;
@@ -466,6 +478,9 @@ void EnvironmentRaid::Show(bool show) {
         SetShowState(view.Get(), m_isShowing);
     }
     for (const auto& view : m_raiders) {
+        if (view) {
+            view->SetHealthShowStatus(m_isShowing);
+        }
         SetShowState(view.Get(), m_isShowing);
     }
     for (const auto& visual : m_spellVisuals) {

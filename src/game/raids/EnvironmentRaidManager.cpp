@@ -227,10 +227,11 @@ void EnvironmentRaidManager::RemoveSpellVisual(SpellVisual& visual) {
 void EnvironmentRaidManager::HandleRaidStarted(Raid& raid) {
     m_lastRoomDestroyedIndex = -1;
     if (EnvironmentRaid* location = GetEnvironmentRaid(raid.EnvironmentIndex())) {
-        location->AddRaiders(raid);
         // The raid's location meets every monster and trap assigned there, drawn or not: their views are what tell
-        // the model where they stand.
+        // the model where they stand, and what play their blows. They are made before the heroes' views, as they are
+        // on a location that is shown, so that blows that land on one frame land in the same order.
         location->MakeRaidViews();
+        location->AddRaiders(raid);
     }
 }
 
@@ -494,12 +495,7 @@ void EnvironmentRaidManager::Follow(EnvironmentRaid& location, const Raid& raid,
     std::vector<std::shared_ptr<Raider>> raiders = party->AliveRaiders();
     raiders.insert(raiders.end(), party->DeadRaiders().begin(), party->DeadRaiders().end());
     for (const auto& raider : raiders) {
-        RaidAttacker& view = location.RaiderView(raider);
-        const bool waiting = raider->CurrentState() == Raider::State::WaitingForSpawn;
-        // The fallen lie where they fell until their death clip is done; after that they are gone from the floor.
-        engine::Node* anchor = waiting ? nullptr : AttackerAnchor(raid.EnvironmentIndex(), raider->RoomIndex());
-        view.Place(anchor);
-        view.Follow(deltaTime);
+        location.RaiderView(raider).Follow(deltaTime);
     }
 }
 

@@ -1,61 +1,118 @@
 #include "game/raids/RaidAttacker.h"
 
-#include "engine/canvas/Image.h"
-#include "engine/scene/Instantiate.h"
-#include "game/app/managers/ManagerCollection.h"
-#include "game/audio/collection/CharacterSoundManager.h"
-#include "game/collectables/characters/CharacterManager.h"
+#include "base/Format.h"
+#include "engine/scene/Node.h"
+#include "game/audio/collection/ACharacterSoundController.h"
 #include "game/dungeon/EnvironmentManager.h"
 #include "game/dungeon/floors/IFloor.h"
+#include "game/dungeon/sprites/CharacterVisualComponents.h"
 #include "game/dungeon/sprites/SpriteOffsetter.h"
-#include "game/raids/DamageNumbersManager.h"
+#include "game/pvp/factions/FactionsManager.h"
+#include "game/raids/RaidLocators.h"
 #include "game/raids/RaiderUIManager.h"
 #include "game/raids/visuals/CharacterAnimator.h"
-#include "game/raids/visuals/CharacterLocators.h"
-#include "game/spells/DamageInfo.h"
-
-#include <cmath>
+#include "vorlan/core/ZVKLog.h"
 
 namespace vusk::game {
 
-void RaidAttacker::Initialise(std::shared_ptr<Character> attacker) {
+namespace {
+
+/// The floor's start and end anchors, as seen from its attacker anchor, under which the raiders walk.
+std::pair<engine::Vec3, engine::Vec3> WalkLine(const RaidLocators& locators) {
+    const engine::Vec3 origin =
+        locators.AttackerLocator() ? locators.AttackerLocator()->LocalPosition() : engine::Vec3{};
+    const engine::Vec3 start = locators.StartLocator() ? locators.StartLocator()->LocalPosition() : engine::Vec3{};
+    const engine::Vec3 end = locators.EndLocator() ? locators.EndLocator()->LocalPosition() : engine::Vec3{};
+    return {start - origin, end - origin};
+}
+
+} // namespace
+
+void RaidAttacker::Initialise(std::shared_ptr<Character> attacker, const RaidingParty* /*party*/) {
     Release();
     m_attacker = std::move(attacker);
     m_raider = dynamic_cast<Raider*>(m_attacker.get());
-    if (m_attacker) {
-        m_attacker->Hurt().Add(this, [this](const DamageInfo& damage) { OnHurt(damage); });
-        m_attacker->Healed.Add(this,
-                               [this](const DamageInfo& heal) { ShowNumbers(m_figure ? *m_figure : GetNode(), heal); });
-        if (game::RaiderUIManager* displays = EnvironmentManager::RaiderUIManager()) {
-            m_ui = displays->AttachUI(*this);
-        }
-        SetHealthShowStatus(false);
+    m_isInitialised = true;
+    if (!m_attacker) {
+        return;
     }
+    // Figures face the way heroes walk.
+    InitialiseVisualsFromDefinition(m_attacker->Id(), SpawnFacingDirection::Right, CharacterType::Character);
+    if (engine::Node* figure = VisualObject(); figure && VisualDefinition()) {
+        const engine::Vec2 scale = figure->LocalScale();
+        figure->SetLocalScale({scale.x * FIGURE_SCALE, scale.y * FIGURE_SCALE});
+    }
+    InitialiseCallbacks();
+    if (game::RaiderUIManager* displays = EnvironmentManager::RaiderUIManager()) {
+        m_ui = displays->AttachUI(*this);
+    }
+    if (RaiderHealthUI* bar = m_ui ? m_ui->Health() : nullptr) {
+        bar->Hide();
+    }
+    m_attacker->HealthChanged.Add(this, &RaidAttacker::OnHealthChanged);
+    m_attacker->Attack.Add(this, &RaidAttacker::OnAttack);
+    m_attacker->DealDamageTarget.Add(this, &RaidAttacker::OnDealDamage);
+    if (m_raider) {
+        m_raider->OnStateChanged.Add(this, &RaidAttacker::OnStateChanged);
+        m_raider->OnStateUpdated.Add(this, &RaidAttacker::OnStateUpdated);
+        m_raider->OnSpawn.Add(this, &RaidAttacker::OnSpawn);
+    }
+    if (const auto factions = FactionsManager::Instance()) {
+        factions->RaiderBuffs.Add(this, &RaidAttacker::RaiderBuffs);
+    }
+    OnStateChanged();
+    OnStateUpdated();
+    OnHealthChanged();
 }
 
 void RaidAttacker::Release() {
     if (m_attacker) {
-        m_attacker->Hurt().RemoveAll(this);
-        m_attacker->Healed.RemoveAll(this);
+        m_attacker->HealthChanged.RemoveAll(this);
+        m_attacker->Attack.RemoveAll(this);
+        m_attacker->DealDamageTarget.RemoveAll(this);
+        if (m_raider) {
+            m_raider->OnStateChanged.RemoveAll(this);
+            m_raider->OnStateUpdated.RemoveAll(this);
+            m_raider->OnSpawn.RemoveAll(this);
+        }
+        if (const auto factions = FactionsManager::Instance()) {
+            factions->RaiderBuffs.RemoveAll(this);
+        }
     }
-    ClearFigure();
+    ClearCallbacks();
     if (m_ui) {
         if (game::RaiderUIManager* displays = EnvironmentManager::RaiderUIManager()) {
             displays->DetachUI(m_ui.Get(), *this);
         }
     }
     m_ui = nullptr;
+    DestroyVisual();
     m_attacker.reset();
     m_raider = nullptr;
+    m_isInitialised = false;
+    m_attackPending = false;
+}
+
+std::string RaidAttacker::ToString() const {
+    return Format("ATK #{0}", m_raider ? m_raider->RaidPartyIndex() : -1);
+}
+
+CharacterAnimator* RaidAttacker::Animator() const {
+    return VisualComponents() ? VisualComponents()->Animator() : nullptr;
+}
+
+bool RaidAttacker::CanPlay(std::string_view parameter) const {
+    const CharacterAnimator* animator = Animator();
+    return animator && animator->HasParameter(engine::AnimatorId(parameter));
 }
 
 void RaidAttacker::SetHealthShowStatus(bool hasIntentToShow) {
     RaiderHealthUI* bar = m_ui ? m_ui->Health() : nullptr;
-    if (!bar || !m_raider) {
+    if (!bar || !m_attacker) {
         return;
     }
-    const int maximum = m_raider->MaxHealth();
-    const float ratio = maximum > 0 ? static_cast<float>(m_raider->Health()) / static_cast<float>(maximum) : 0.0f;
+    const int maximum = m_attacker->MaxHealth();
+    const float ratio = maximum > 0 ? static_cast<float>(m_attacker->Health()) / static_cast<float>(maximum) : 0.0f;
     // An unhurt hero needs no gauge, and a fallen one has none left to show.
     if (hasIntentToShow && ratio > 0 && ratio < 1) {
         bar->Show();
@@ -64,68 +121,207 @@ void RaidAttacker::SetHealthShowStatus(bool hasIntentToShow) {
     }
 }
 
-void RaidAttacker::Place(engine::Node* anchor) {
-    if (!anchor) {
-        ClearFigure();
-        GetNode().SetActive(false);
-        return;
-    }
-    if (GetNode().Parent() != anchor) {
-        GetNode().SetParent(anchor);
-    }
-    GetNode().SetActive(true);
-    if (!m_figure) {
-        MakeFigure();
-    }
-    const float x = m_raider ? FloorX(m_raider->RoomPosition()) : 0.0f;
-    // Later raiders stand a little behind and above the ones before, so that a crowd stays readable.
-    const int index = m_raider ? m_raider->RaidPartyIndex() : 0;
-    GetNode().SetLocalPosition({x, static_cast<float>(index % 3) * 6.0f, -0.01f * static_cast<float>(index)});
-}
-
 bool RaidAttacker::ShouldShow(int environmentIndex) const {
     return m_raider && m_raider->EnvironmentIndex() == environmentIndex &&
            m_raider->CurrentState() < Raider::State::ReachedEnd;
 }
 
 void RaidAttacker::SetSortingOffset() {
-    auto* offsetter = m_figure ? m_figure->GetComponentInChildren<SpriteOffsetter>(engine::Search::All) : nullptr;
+    SpriteOffsetter* offsetter = VisualComponents() ? VisualComponents()->SpriteOffsetter() : nullptr;
     if (offsetter && m_attacker) {
         offsetter->SetOrderOverride(static_cast<int>(m_attacker->GetCurrentAttackRangeBand()));
     }
 }
 
-void RaidAttacker::MakeFigure() {
-    const auto characters = ManagerCollection::Get<CharacterManager>();
-    const CharacterVisualDefinition* visuals =
-        characters && m_attacker ? characters->FindVisualsFromDefinition(*m_attacker) : nullptr;
-    engine::Node* original = visuals ? visuals->Template() : nullptr;
-    if (!original) {
-        return;
-    }
-    engine::Node& figure = engine::Instantiate(*original, &GetNode());
-    figure.SetLocalPosition({0, 0, 0});
-    const engine::Vec2 scale = figure.LocalScale();
-    // Heroes come in from the left, the way figures face.
-    figure.SetLocalScale({std::abs(scale.x) * FIGURE_SCALE, scale.y * FIGURE_SCALE});
-    m_figure = &figure;
-    m_animator = figure.GetComponent<CharacterAnimator>();
-    ShowHealth();
-    SetSortingOffset();
-    // A fresh figure starts from idle: show it the state the raider is in now.
-    m_shownState = Raider::State::None;
-    m_frozen = false;
+const RaidLocators* RaidAttacker::FloorLocators() const {
+    IFloor* floor = GetCurrentFloor();
+    return floor ? floor->RaidLocators() : nullptr;
 }
 
-void RaidAttacker::ClearFigure() {
-    if (m_figure) {
-        m_figure->Destroy();
+void RaidAttacker::MoveOntoFloor() {
+    const RaidLocators* locators = FloorLocators();
+    engine::Node* anchor = locators ? locators->AttackerLocator() : nullptr;
+    if (!anchor) {
+        return;
     }
-    m_figure = nullptr;
-    m_animator = nullptr;
-    m_shownState = Raider::State::None;
-    m_frozen = false;
-    SetHealthShowStatus(false);
+    if (GetNode().Parent() != anchor) {
+        GetNode().SetParent(anchor);
+    }
+    GetNode().SetLocalScale({1, 1});
+}
+
+void RaidAttacker::OnEnable() {
+    RaidCharacter::OnEnable();
+    OnStateChanged();
+}
+
+void RaidAttacker::OnStateChanged() {
+    if (!m_isInitialised || !m_raider) {
+        return;
+    }
+    const Raider::State state = m_raider->CurrentState();
+    CharacterAnimator* animator = Animator();
+    // Only a frozen figure is thawed; the wrapper leaves one that is not alone.
+    if (animator && state != Raider::State::Stunned) {
+        animator->RestoreAfterStun();
+    }
+    if (state == Raider::State::SpecialAttack) {
+        m_specialTime = 0;
+        m_specialSeen = false;
+    }
+    switch (state) {
+    case Raider::State::WaitingForSpawn:
+        MoveOntoFloor();
+        if (const RaidLocators* locators = FloorLocators()) {
+            const auto [start, end] = WalkLine(*locators);
+            GetNode().SetLocalPosition(DetermineStartPosition(start, end));
+        }
+        break;
+    case Raider::State::EnteringEnvironment:
+    case Raider::State::MovingThroughRoom:
+        if (animator) {
+            animator->Walk();
+        }
+        MoveOntoFloor();
+        UpdatePositionForCurrentState();
+        break;
+    case Raider::State::Stunned:
+        if (animator) {
+            animator->Stun();
+        }
+        break;
+    case Raider::State::Attacking:
+        // The swing itself comes with the raider's attack.
+        if (animator) {
+            animator->Idle();
+        }
+        break;
+    case Raider::State::SpecialAttack:
+        if (animator && m_raider->IsAlive()) {
+            animator->Special();
+        }
+        break;
+    case Raider::State::KnockBack:
+        if (animator) {
+            animator->Walk();
+        }
+        UpdatePositionForCurrentState();
+        break;
+    case Raider::State::ChangingRoom:
+        if (animator) {
+            animator->Walk();
+        }
+        break;
+    case Raider::State::ReachedEnd:
+        // A hero that made it through leaves the tower at once.
+        if (engine::Node* figure = VisualObject()) {
+            figure->SetActive(false);
+        }
+        SetHealthShowStatus(false);
+        break;
+    case Raider::State::Victory:
+        if (animator) {
+            animator->Victory(false);
+        }
+        MoveOntoFloor();
+        UpdatePositionForCurrentState();
+        break;
+    case Raider::State::Dead:
+        if (animator) {
+            animator->Death();
+        }
+        break;
+    default: break;
+    }
+}
+
+void RaidAttacker::UpdatePositionForCurrentState() {
+    const RaidLocators* locators = m_raider ? FloorLocators() : nullptr;
+    if (!locators) {
+        return;
+    }
+    const auto [start, end] = WalkLine(*locators);
+    switch (m_raider->CurrentState()) {
+    case Raider::State::EnteringEnvironment:
+    case Raider::State::MovingThroughRoom:
+    case Raider::State::Attacking:
+    case Raider::State::KnockBack:
+    case Raider::State::Dead: MoveToWorldPositionBetween(start, end); break;
+    case Raider::State::ChangingRoom: GetNode().SetLocalPosition(DetermineStartPosition(start, end)); break;
+    case Raider::State::Victory: {
+        // The winners gather at the depth of the middle ranged slot at the far end.
+        const engine::Node* slot = locators->GetRaiderLocator(Range::Ranged, 1);
+        MoveToWorldPositionBetween(start, {end.x, end.y, slot ? slot->LocalPosition().z : 0.0f});
+        break;
+    }
+    default: break;
+    }
+}
+
+void RaidAttacker::OnStateUpdated() {
+    if (!m_raider) {
+        return;
+    }
+    UpdatePositionForCurrentState();
+    if (m_raider->CurrentState() != Raider::State::SpecialAttack) {
+        return;
+    }
+    // The special is over once the figure has been seen playing it and is seen outside it again.
+    const CharacterAnimator* animator = Animator();
+    const bool playing = animator && animator->IsCurrentState("SpecialAttack");
+    m_specialSeen = m_specialSeen || playing;
+    if (m_specialSeen && !playing) {
+        m_raider->OnSpecialAttackComplete();
+    }
+}
+
+void RaidAttacker::OnHealthChanged() {
+    if (!m_attacker) {
+        return;
+    }
+    if (RaiderHealthUI* bar = m_ui ? m_ui->Health() : nullptr) {
+        const int maximum = m_attacker->MaxHealth();
+        bar->SetValue(maximum > 0 ? static_cast<float>(m_attacker->Health()) / static_cast<float>(maximum) : 0.0f);
+    }
+    SetHealthShowStatus(ShouldShow(EnvironmentManager::CurrentEnvironmentIndex()));
+}
+
+void RaidAttacker::OnAttack() {
+    m_attackPending = true;
+    m_attackTime = 0;
+    if (CharacterAnimator* animator = Animator(); animator && CanPlay("Attack")) {
+        animator->Attack();
+        if (ACharacterSoundController* sounds = SoundController()) {
+            sounds->PlayAttackSound();
+        }
+    }
+}
+
+void RaidAttacker::OnDealDamage() {
+    if (ACharacterSoundController* sounds = SoundController()) {
+        sounds->PlayHitSound();
+    } else {
+        Vorlan::ZVKLog::Warning("No SoundController found for " + GetNode().Name());
+    }
+}
+
+void RaidAttacker::OnSpawn() {
+    if (ACharacterSoundController* sounds = SoundController()) {
+        sounds->PlayEnterSound();
+    }
+}
+
+void RaidAttacker::RaiderBuffs(Faction faction, float modifier) {
+    if (m_attacker && faction == m_attacker->FactionAffiliation()) {
+        m_attacker->ModifyDmgMultiplier(modifier);
+    }
+}
+
+void RaidAttacker::OnHurt(const DamageInfo& damageInfo) {
+    RaidCharacter::OnHurt(damageInfo);
+    if (ShouldShow(EnvironmentManager::CurrentEnvironmentIndex())) {
+        DisplayDamageNumbers(damageInfo);
+    }
 }
 
 void RaidAttacker::Follow(double deltaTime) {
@@ -133,124 +329,24 @@ void RaidAttacker::Follow(double deltaTime) {
     if (!raider) {
         return;
     }
-    if (raider->CurrentState() != m_shownState) {
-        ShowState(raider->CurrentState());
-    }
-    ShowHealth();
-    const bool attacking = raider->IsAttacking();
-    if (attacking && !m_wasAttacking) {
-        m_attackTime = 0;
-        if (m_animator) {
-            m_animator->Attack();
-            if (const auto voices = CharacterSoundManager::Instance()) {
-                voices->PlayAttackSound(raider);
-            }
-        }
-    }
-    m_wasAttacking = attacking;
-    if (attacking) {
+    if (m_attackPending) {
         m_attackTime += deltaTime;
-        // Nothing drawn plays the blow, or a figure took too long: land it and end the attack here.
-        if (!m_animator || m_attackTime >= ATTACK_TIMEOUT) {
+        if (!raider->IsAttacking()) {
+            m_attackPending = false;
+        } else if (!CanPlay("Attack") || m_attackTime >= ATTACK_TIMEOUT) {
+            // Nothing plays the blow, or a figure took too long: land it and end the attack here.
             raider->HandleAnimDealDamage();
             if (raider->IsAttacking()) {
                 raider->ResetAttack();
             }
-            m_wasAttacking = false;
+            m_attackPending = false;
         }
     }
     if (raider->CurrentState() == Raider::State::SpecialAttack) {
-        m_attackTime += deltaTime;
-        const bool played = m_animator && m_animator->HasParameter(engine::AnimatorId("Special")) &&
-                            m_attackTime > 0.2 && m_animator->IsComplete("Special");
-        const bool unplayable = !m_animator || !m_animator->HasParameter(engine::AnimatorId("Special"));
-        if (played || unplayable || m_attackTime >= ATTACK_TIMEOUT) {
+        m_specialTime += deltaTime;
+        if (!CanPlay("SpecialAttack") || m_specialTime >= ATTACK_TIMEOUT) {
             raider->OnSpecialAttackComplete();
         }
-    }
-}
-
-void RaidAttacker::ShowState(Raider::State state) {
-    const Raider::State was = m_shownState;
-    m_shownState = state;
-    if (state == Raider::State::SpecialAttack) {
-        m_attackTime = 0;
-    }
-    if (!m_animator) {
-        return;
-    }
-    // Only a frozen figure is thawed: thawing one that is not would play its last clip again.
-    if (m_frozen && state != Raider::State::Stunned) {
-        m_frozen = false;
-        m_animator->RestoreAfterStun();
-    }
-    switch (state) {
-    case Raider::State::EnteringEnvironment:
-    case Raider::State::MovingThroughRoom:
-    case Raider::State::ChangingRoom:
-    case Raider::State::KnockBack:
-        if (was == Raider::State::Dead) {
-            m_animator->Revive();
-        }
-        m_animator->Walk();
-        break;
-    case Raider::State::WaitingForAttack:
-    case Raider::State::Attacking:
-    case Raider::State::WaitingForSpawn: m_animator->Idle(); break;
-    case Raider::State::Stunned:
-        m_frozen = true;
-        m_animator->Stun();
-        break;
-    case Raider::State::SpecialAttack: m_animator->Special(); break;
-    case Raider::State::ReachedEnd:
-        // A hero that made it through leaves the tower.
-        ClearFigure();
-        m_shownState = state;
-        break;
-    case Raider::State::Victory: m_animator->Victory(false); break;
-    case Raider::State::Dead: m_animator->Death(); break;
-    default: break;
-    }
-}
-
-void RaidAttacker::ShowHealth() {
-    RaiderHealthUI* bar = m_ui ? m_ui->Health() : nullptr;
-    if (!bar || !m_raider) {
-        return;
-    }
-    const int maximum = m_raider->MaxHealth();
-    bar->SetValue(maximum > 0 ? static_cast<float>(m_raider->Health()) / static_cast<float>(maximum) : 0.0f);
-    // Over a hero on the floor shown only, not over one hidden in a location nobody looks at.
-    SetHealthShowStatus(m_figure && ShouldShow(EnvironmentManager::CurrentEnvironmentIndex()));
-}
-
-void RaidAttacker::OnHurt(const DamageInfo& damage) {
-    if (m_animator && m_raider && m_raider->IsAlive() && !m_frozen) {
-        m_animator->Hurt();
-    }
-    if (m_figure) {
-        ShowNumbers(*m_figure, damage);
-    }
-}
-
-void RaidAttacker::ShowNumbers(engine::Node& figure, const DamageInfo& damage) {
-    IFloor* floor =
-        m_attacker && GetNode().IsActive() ? EnvironmentManager::GetFloor(m_attacker->RoomIndex()) : nullptr;
-    engine::Node* anchor = floor ? floor->DamageNumberContainer() : nullptr;
-    if (!anchor) {
-        return;
-    }
-    const auto numbers = ManagerCollection::Get<DamageNumberUI::DamageNumbersManager>();
-    if (!numbers) {
-        return;
-    }
-    // Numbers rise from the figure's damage anchor, over the floor the unit stands on.
-    const auto* locators = figure.GetComponentInChildren<CharacterLocators>(engine::Search::All);
-    const engine::Node* point = locators && locators->Damage() ? locators->Damage() : &figure;
-    if (m_attacker->KilledButCanRevive() && damage.Type() != DamageType::Points) {
-        numbers->SpawnSpecialDamage(anchor, point->Position());
-    } else {
-        numbers->SpawnNumbers(damage, anchor, point->Position());
     }
 }
 

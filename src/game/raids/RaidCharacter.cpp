@@ -12,12 +12,16 @@
 #include "game/dungeon/sprites/CharacterVisualComponents.h"
 #include "game/dungeon/sprites/SpriteOffsetter.h"
 #include "game/raids/DamageNumbersManager.h"
+#include "game/raids/RaidLocators.h"
+#include "game/raids/Raider.h"
 #include "game/raids/visuals/CharacterAnimator.h"
 #include "game/raids/visuals/CharacterBounds.h"
 #include "game/raids/visuals/CharacterLocators.h"
 #include "game/spells/DamageInfo.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace vusk::game {
 
@@ -125,9 +129,42 @@ void RaidCharacter::MoveToWorldPositionBetween(engine::Vec3 start, engine::Vec3 
     GetNode().SetLocalPosition(CalculatePosition(start, end, targetPosition));
 }
 
-engine::Vec3 RaidCharacter::CalculatePosition(engine::Vec3 start, engine::Vec3 end, float targetPosition) const {
-    const float t = std::clamp(targetPosition, 0.0f, 1.0f);
-    return start + (end - start) * t;
+engine::Vec3 RaidCharacter::PartyOffsetPosition(const IAnimatedUnit* unit) {
+    const auto* raider = dynamic_cast<const Raider*>(unit);
+    if (!raider || raider->RoomIndex() < 0 || raider->SlotIndex() < 0) {
+        return {};
+    }
+    IFloor* floor = EnvironmentManager::GetFloor(raider->RoomIndex());
+    const RaidLocators* locators = floor ? floor->RaidLocators() : nullptr;
+    const engine::Node* slot =
+        locators ? locators->GetRaiderLocator(raider->SlotRangeBand(), raider->SlotIndex()) : nullptr;
+    if (!slot) {
+        return {};
+    }
+    // As seen from the attacker anchor, under which raiders walk.
+    const engine::Node* walkers = locators->AttackerLocator();
+    return slot->LocalPosition() - (walkers ? walkers->LocalPosition() : engine::Vec3{});
+}
+
+engine::Vec3 RaidCharacter::CalculatePosition(engine::Vec3 start, engine::Vec3 end, float targetPosition) {
+    const engine::Vec3 offset = PartyOffsetPosition(Unit());
+    if (offset.x == 0 && offset.y == 0 && offset.z == 0) {
+        return start + (end - start) * std::clamp(targetPosition, 0.0f, 1.0f);
+    }
+    const engine::Vec3 goal{offset.x, offset.y - start.y, offset.z - start.z};
+    constexpr float SMOOTHING = 0.05f;
+    const float step = engine::Time::Delta();
+    constexpr float unlimited = std::numeric_limits<float>::infinity();
+    m_currentOffset = {Raider::SmoothDamp(m_currentOffset.x, goal.x, m_offsetVelocity.x, SMOOTHING, unlimited, step),
+                       Raider::SmoothDamp(m_currentOffset.y, goal.y, m_offsetVelocity.y, SMOOTHING, unlimited, step),
+                       Raider::SmoothDamp(m_currentOffset.z, goal.z, m_offsetVelocity.z, SMOOTHING, unlimited, step)};
+    const engine::Vec3 c = m_currentOffset;
+    const IAnimatedUnit* unit = Unit();
+    const float position = unit ? unit->RoomPosition() : targetPosition;
+    const float weight = std::clamp(1 - std::abs(position - targetPosition), 0.0f, 1.0f);
+    const engine::Vec3 from{start.x - c.x + c.x * weight, start.y + c.y * weight, start.z + c.z * weight};
+    const engine::Vec3 to{end.x + c.x - c.x * weight, start.y + c.y * weight, start.z + c.z * weight};
+    return from + (to - from) * std::clamp(position, 0.0f, 1.0f);
 }
 
 engine::Vec3 RaidCharacter::DetermineStartPosition(engine::Vec3 start, engine::Vec3 end) const {

@@ -65,7 +65,12 @@ public:
     /// Puts the view at the unit's own room position between two points of its floor.
     void MoveToWorldPositionBetween(engine::Vec3 start, engine::Vec3 end);
     void MoveToWorldPositionBetween(engine::Vec3 start, engine::Vec3 end, float targetPosition);
-    engine::Vec3 CalculatePosition(engine::Vec3 start, engine::Vec3 end, float targetPosition) const;
+    /// The point at the unit's room position between two points of its floor; a raider holding an attack slot takes
+    /// its height and depth from the slot's anchor, eased in over a few frames.
+    engine::Vec3 CalculatePosition(engine::Vec3 start, engine::Vec3 end, float targetPosition);
+    /// Where the slot anchor that a raider holds in its room lies from the floor's attacker anchor; zero for any other
+    /// unit.
+    static engine::Vec3 PartyOffsetPosition(const IAnimatedUnit* unit);
     /// Just outside `start`, with the figure's leading edge on it.
     engine::Vec3 DetermineStartPosition(engine::Vec3 start, engine::Vec3 end) const;
 
@@ -93,6 +98,9 @@ private:
     engine::Ref<ACharacterSoundController> m_soundController;
     /// The character whose events are followed, so that they can be dropped even after the view is rebound.
     std::weak_ptr<Character> m_subscribed;
+    /// The smoothed offset of a raider's slot, and the speed at which it moves.
+    engine::Vec3 m_currentOffset{};
+    engine::Vec3 m_offsetVelocity{};
 };
 
 } // namespace vusk::game

@@ -82,6 +82,10 @@ public:
     /// Its room's defended room has forgotten it: the raider's own note goes too.
     void ClearSlot();
 
+    /// One step of critically damped easing towards `target`, keeping its speed in `velocity`.
+    static float SmoothDamp(float current, float target, float& velocity, float smoothTime, float maxSpeed,
+                            float deltaTime);
+
     Event<> OnSpawn;
     Event<> OnStateChanged;
     Event<> OnStateUpdated;
@@ -99,8 +103,6 @@ private:
     void UpdateChangingRoom();
     void UpdateVictory(double deltaTime);
     bool IsDefended(int roomIndex) const;
-    static float SmoothDamp(float current, float target, float& velocity, float smoothTime, float maxSpeed,
-                            float deltaTime);
 
     Teams m_team;
     std::weak_ptr<RaidingParty> m_party;

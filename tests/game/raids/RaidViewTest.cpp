@@ -53,8 +53,12 @@ TEST_F(RaidViewTest, AnUnwatchedAuditIsFoughtToTheSameEndAsOneDrivenByItsClips) 
     const auto views = m_views->AttackerViews();
     ASSERT_EQ(views.size(), m_raids->GetCurrentAudit()->Party()->AliveRaiders().size());
     for (RaidAttacker* view : views) {
-        EXPECT_FALSE(view->GetNode().IsActive()) << "no location is shown, so no raider is";
-        EXPECT_EQ(view->Figure(), nullptr);
+        // Every hero wears its figure and plays its clips; with no location shown, nothing of it is drawn.
+        ASSERT_NE(view->Figure(), nullptr);
+        EXPECT_NE(view->Animator(), nullptr);
+        const auto sprites = view->GetNode().GetComponentsInChildren<engine::SpriteRenderer>(engine::Search::All);
+        EXPECT_FALSE(sprites.empty());
+        EXPECT_TRUE(std::ranges::none_of(sprites, [](const auto* sprite) { return sprite->IsEnabled(); }));
     }
 
     Watch(90);
@@ -64,20 +68,25 @@ TEST_F(RaidViewTest, AnUnwatchedAuditIsFoughtToTheSameEndAsOneDrivenByItsClips) 
     EXPECT_TRUE(m_views->AttackerViews().empty()) << "the views went with their party";
 }
 
-TEST_F(RaidViewTest, AHeroOnAShownFloorWearsItsFigureAndLetsGoOfItWhenHidden) {
+TEST_F(RaidViewTest, AHeroesViewShowsAndHidesWithItsLocationAndKeepsItsFigure) {
     Start(4);
     ASSERT_TRUE(m_raids->StartAuditAtEnvironment(RaidRow("L000_RAID_01"), 0, *m_rooms->GetCurrencyGeneratorGroup(0)));
     Watch(STEP * 2);
     RaidAttacker* view = m_views->AttackerViews().at(0);
-    Raider* raider = view->ShownRaider();
-    ASSERT_NE(raider, nullptr);
+    ASSERT_NE(view->ShownRaider(), nullptr);
+    EXPECT_EQ(view->ToString(), Format("ATK #{0}", view->ShownRaider()->RaidPartyIndex()));
+    const engine::Node* figure = view->Figure();
+    ASSERT_NE(figure, nullptr) << "every hero has a look";
+    const auto drawn = [view] {
+        const auto sprites = view->GetNode().GetComponentsInChildren<engine::SpriteRenderer>(engine::Search::All);
+        return std::ranges::count_if(sprites, [](const auto* sprite) { return sprite->IsEnabled(); });
+    };
 
-    engine::Node& floor = engine::Node::Create("Floor", &m_managers);
-    view->Place(&floor);
-    ASSERT_NE(view->Figure(), nullptr) << "every hero has a look";
-
-    view->Place(nullptr);
-    EXPECT_EQ(view->Figure(), nullptr) << "a hidden hero lets go of its figure";
+    m_views->GetEnvironmentRaid(0)->Show(true);
+    EXPECT_GT(drawn(), 0);
+    m_views->GetEnvironmentRaid(0)->Show(false);
+    EXPECT_EQ(drawn(), 0);
+    EXPECT_EQ(view->Figure(), figure) << "hidden, the hero keeps its figure and its clips";
 }
 
 TEST_F(RaidViewTest, AMonstersShotIsFollowedByAViewFromTheStandToItsTargetAndGoesWithIt) {

@@ -1,3 +1,4 @@
+#include "engine/Time.h"
 #include "game/app/managers/ManagerCollection.h"
 #include "game/collectables/characters/CharacterManager.h"
 #include "game/collectables/setups/DefenseSetup.h"
@@ -11,21 +12,27 @@
 #include "game/raids/AuditManager.h"
 #include "game/raids/RaidManager.h"
 #include "game/raids/RaidingParty.h"
+#include "game/spells/DamageInfo.h"
 #include "programs/drive/Script.h"
 #include "support/GameTest.h"
 
 #include <gmock/gmock.h>
 
 #include <sstream>
+#include <tuple>
 
 namespace vusk::game {
 namespace {
 
-/// How an audit ended: who held, what the trap spent, and how each hero ended.
+/// One blow of a fight: the frame it landed on, counted from the audit's start, who took it, and how hard.
+using Blow = std::tuple<std::int64_t, std::string, int>;
+
+/// How an audit ended: who held, what the trap spent, how each hero ended, and every blow on the way.
 struct Outcome {
     bool held = false;
     int trapCharges = 0;
     std::vector<std::pair<Raider::State, int>> heroes;
+    std::vector<Blow> blows;
 
     bool operator==(const Outcome&) const = default;
 };
@@ -34,6 +41,9 @@ std::ostream& operator<<(std::ostream& out, const Outcome& outcome) {
     out << (outcome.held ? "held" : "lost") << ", trap charges " << outcome.trapCharges;
     for (const auto& [state, health] : outcome.heroes) {
         out << ", " << static_cast<int>(state) << "/" << health;
+    }
+    for (const auto& [frame, who, amount] : outcome.blows) {
+        out << "\n  frame " << frame << ": " << who << " " << amount;
     }
     return out;
 }
@@ -67,10 +77,11 @@ protected:
         ManagerCollection::Get<GameAreaManager>()->UnlockArea(GameAreas::PvERaids);
         // Across a restart the views of a location that is not shown are made afresh, or not at all.
         Run(game, "wait 1\nrestart\nwait-ready\nwait-gone AppStart/Loading/Back\nwait 1");
+        // Both runs take the same frames to the audit, so that the only difference is what the dungeon shows.
         if (watch) {
             EnvironmentManager::Instance()->ChangeEnvironment(LOCATION, false);
-            Run(game, "wait 1");
         }
+        Run(game, "wait 1");
 
         Outcome outcome;
         bool ended = false;
@@ -86,8 +97,24 @@ protected:
             }
         });
         EXPECT_TRUE(ManagerCollection::Get<AuditManager>()->StartAuditAtEnvironment(LOCATION));
+        // Every blow is noted with the frame it lands on: a blow seen must land when an unseen one does.
+        const std::int64_t start = engine::Time::Frame();
+        std::vector<std::shared_ptr<Character>> fighters{
+            ManagerCollection::Get<CharacterManager>()->GetDefenderByStringId("rare_troll")};
+        const auto party = raids->GetCurrentAudit()->Party();
+        fighters.insert(fighters.end(), party->AliveRaiders().begin(), party->AliveRaiders().end());
+        for (std::size_t index = 0; index < fighters.size(); ++index) {
+            const std::string who = index == 0 ? "troll" : "hero " + std::to_string(index);
+            fighters[index]->Hurt().Add(this, [&outcome, start, who](const DamageInfo& damage) {
+                outcome.blows.emplace_back(engine::Time::Frame() - start, who, damage.Amount());
+            });
+        }
         game.WaitUntil([&ended] { return ended; }, "the audit to end", 240);
         raids->OnAuditEnded.RemoveAll(this);
+        for (const auto& fighter : fighters) {
+            fighter->Hurt().RemoveAll(this);
+        }
+        EXPECT_FALSE(outcome.blows.empty());
         EXPECT_EQ(EnvironmentManager::CurrentEnvironmentIndex(), watch ? LOCATION : 0);
         const auto fired = ManagerCollection::Get<TrapManager>()->GetTrapByStringId("trap-slam");
         outcome.trapCharges = fired->Charges();
@@ -97,7 +124,7 @@ protected:
     }
 };
 
-TEST_F(UnwatchedAuditGameTest, AnAuditAtALocationNeverViewedEndsAsTheWatchedOneDoes) {
+TEST_F(UnwatchedAuditGameTest, AnAuditAtALocationNeverViewedEndsAsTheWatchedOneDoesBlowForBlow) {
     const Outcome watched = Audit(m_game, true);
     m_game.Close();
     ASSERT_FALSE(watched.heroes.empty());
