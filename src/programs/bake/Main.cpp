@@ -12,8 +12,9 @@ namespace {
 
 constexpr const char* USAGE = R"(Usage: vusk-bake CONTENT_FOLDER BAKED_FOLDER
        vusk-bake --preview SHEET_OR_FOLDER PICTURE.png [ZOOM]
+       vusk-bake --contact-sheet PICTURE.png ZOOM PNG...
 
-Bakes the game's content, or lays out sprites with their names in one picture.
+Bakes the game's content, or lays out sprites or other pictures with their names in one picture.
 Results are kept in $VUSK_BAKE_CACHE, or else in the build folder.
 )";
 
@@ -50,6 +51,9 @@ int Run(const std::vector<std::string>& arguments) {
     } else if ((count == 3 || count == 4) && arguments[0] == "--preview") {
         const double zoom = count == 4 ? std::strtod(arguments[3].c_str(), nullptr) : 1;
         WriteFile(arguments[2], DrawPreview(arguments[1], zoom, OpenCache()));
+    } else if (count >= 4 && arguments[0] == "--contact-sheet") {
+        const std::vector<Path> pictures(arguments.begin() + 3, arguments.end());
+        WriteFile(arguments[1], DrawContactSheet(pictures, std::strtod(arguments[2].c_str(), nullptr)));
     } else {
         std::fputs(USAGE, stderr);
         return EXIT_FAILURE;
