@@ -21,6 +21,8 @@ public:
         m_failuresLeft = failures;
     }
     void StopFailing() { m_failuresLeft = 0; }
+    /// Failures from now on say that the disk is full.
+    void FailAsFull(bool full = true) { m_failsAsFull = full; }
     int OperationCount() const { return m_operationCount; }
     int FailureCount() const { return m_failureCount; }
 
@@ -122,6 +124,9 @@ private:
         } else if (m_failuresLeft > 0) {
             --m_failuresLeft;
             ++m_failureCount;
+            if (m_failsAsFull) {
+                throw engine::DiskFull("Cannot " + operation + ": no room left");
+            }
             throw engine::FileError("Cannot " + operation + ": injected failure");
         }
     }
@@ -138,6 +143,7 @@ private:
     int m_failuresLeft = 0;
     int m_operationCount = 0;
     int m_failureCount = 0;
+    bool m_failsAsFull = false;
 };
 
 } // namespace vusk::test

@@ -23,12 +23,19 @@ public:
     DiskFile(const std::string& path, int flags, std::shared_ptr<const bool> stopped)
         : m_file(path, O_WRONLY | O_CREAT | O_APPEND | flags), m_stopped(std::move(stopped)) {}
 
+    /// A failed append takes back what it wrote, so that a file that filled the disk does not end in half a record.
     void Append(std::span<const std::uint8_t> bytes) override {
+        const off_t start = lseek(m_file.Get(), 0, SEEK_END);
         while (!bytes.empty() && !*m_stopped) {
             const ssize_t written = write(m_file.Get(), bytes.data(), bytes.size());
             if (written >= 0) {
                 bytes = bytes.subspan(written);
             } else if (errno != EINTR) {
+                const int cause = errno;
+                if (start >= 0) {
+                    static_cast<void>(ftruncate(m_file.Get(), start));
+                }
+                errno = cause;
                 ThrowFileError("write", m_file.Path());
             }
         }

@@ -11,8 +11,12 @@
 namespace vusk::desktop {
 
 void ThrowFileError(std::string_view operation, const std::string& path) {
-    const std::string reason = std::strerror(errno);
-    throw engine::FileError("Cannot " + std::string(operation) + " " + path + ": " + reason);
+    const int cause = errno;
+    const std::string message = "Cannot " + std::string(operation) + " " + path + ": " + std::strerror(cause);
+    if (cause == ENOSPC || cause == EDQUOT) {
+        throw engine::DiskFull(message);
+    }
+    throw engine::FileError(message);
 }
 
 void MakeFolders(const std::string& path) {

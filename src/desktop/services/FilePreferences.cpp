@@ -80,9 +80,13 @@ bool FilePreferences::Store(const Entries& entries) {
     const std::string_view text = output.view();
     try {
         m_files.WriteAtomically(m_path, std::vector<std::uint8_t>(text.begin(), text.end()));
+        m_isFailing = false;
         return true;
     } catch (const engine::FileError& error) {
-        std::fprintf(stderr, "The preferences were not saved. %s\n", error.what());
+        // Told once, and not at all for a full disk, of which the saved game tells.
+        if (!std::exchange(m_isFailing, true) && !dynamic_cast<const engine::DiskFull*>(&error)) {
+            std::fprintf(stderr, "The preferences were not saved. %s\n", error.what());
+        }
         return false;
     }
 }

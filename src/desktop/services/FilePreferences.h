@@ -5,8 +5,8 @@
 
 namespace vusk::desktop {
 
-/// Preferences in a text file that is replaced whole on every save, and once more at the end. Failures to save go to
-/// standard error.
+/// Preferences in a text file that is replaced whole on every save, and once more at the end. The first failure to
+/// save after a good one goes to standard error, unless the disk is full.
 class FilePreferences final : public engine::MemoryPreferences {
 public:
     /// `files` must outlive this. Throws engine::FileError when the file is there but cannot be read. A line that makes
@@ -19,6 +19,7 @@ private:
 
     engine::IFileSystem& m_files;
     std::string m_path;
+    bool m_isFailing = false;
 };
 
 } // namespace vusk::desktop

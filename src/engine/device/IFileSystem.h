@@ -15,6 +15,12 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+/// The disk has no room left. Neither the game nor its files are at fault, and it passes once the player makes room.
+class DiskFull : public FileError {
+public:
+    using FileError::FileError;
+};
+
 /// A file that is open for adding to its end. Nothing is buffered here. Destroying it closes the file.
 class IWritableFile {
 public:

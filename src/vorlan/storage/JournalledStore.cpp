@@ -66,10 +66,10 @@ bool JournalledStore::Compact(std::string_view occasion) {
     }
 
     const auto report = [&](DebugJournal::Type type, std::string_view what, const engine::FileError& error) {
-        const std::string info =
-            Format("{0}{1}{2}/{2}valuesHas exception: {3}", occasion, what, m_entries.All().size(), error.what());
-        DebugJournal::LogCustomException(type, info);
-        engine::LogWarning(Format("The saved game could not be rewritten. {0}", error.what()));
+        Complain(error, "The saved game could not be rewritten.", [&] {
+            DebugJournal::LogCustomException(type, Format("{0}{1}{2}/{2}valuesHas exception: {3}", occasion, what,
+                                                          m_entries.All().size(), error.what()));
+        });
     };
     try {
         const Journal snapshot = Snapshot();
@@ -81,6 +81,9 @@ bool JournalledStore::Compact(std::string_view occasion) {
     } catch (const engine::FileError& error) {
         report(DebugJournal::Type::CompactionFailed, " Writing to backup failed, compaction did not occur", error);
         return false;
+    }
+    if (std::exchange(m_isFailing, false)) {
+        engine::LogInfo("The saved game is written again.");
     }
     engine::Guarded("a listener to the store's compaction", [this] { Compacted.Raise(); });
     return true;
@@ -149,7 +152,24 @@ void JournalledStore::StopAppending(const engine::FileError& error) {
     // Part of a record may be in the file, and a replay would never get past it.
     m_liveFile.reset();
     m_callsUntilRetry = 0;
-    engine::LogWarning(Format("The saved game could not be added to. {0}", error.what()));
+    Complain(error, "The saved game could not be added to.", [] {});
+}
+
+void JournalledStore::Complain(const engine::FileError& error, std::string_view what,
+                               const std::function<void()>& reportCrash) {
+    // A full disk is the player's to mend, and tells nothing about the game. A disk that stays full or failing would
+    // otherwise be told of at every retry.
+    const bool isFull = dynamic_cast<const engine::DiskFull*>(&error) != nullptr;
+    if (!isFull) {
+        reportCrash();
+    }
+    if (std::exchange(m_isFailing, true)) {
+        return;
+    }
+    engine::LogWarning(isFull ? Format("The disk is full, so the game is not saved until there is room again; the "
+                                       "last save is kept. {0}",
+                                       error.what())
+                              : Format("{0} {1}", what, error.what()));
 }
 
 } // namespace vusk::Vorlan

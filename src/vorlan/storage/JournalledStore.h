@@ -5,6 +5,8 @@
 #include "vorlan/storage/StorageFiles.h"
 #include "vorlan/storage/journal/Journal.h"
 
+#include <functional>
+
 namespace vusk::Vorlan {
 
 /// Bytes that were offered to the store are not a whole, undamaged export.
@@ -56,6 +58,8 @@ private:
     void Install(std::span<const std::uint8_t> file, int recordCount);
     void OpenLiveFile();
     void StopAppending(const engine::FileError& error);
+    /// Warns of the first failure since the last good write, and sends the crash report unless the disk is full.
+    void Complain(const engine::FileError& error, std::string_view what, const std::function<void()>& reportCrash);
 
     std::string m_hashKey;
     StorageFiles m_files;
@@ -65,6 +69,7 @@ private:
     /// Null when the live file does not hold every record so far, so that only a compaction can save.
     std::unique_ptr<engine::IWritableFile> m_liveFile;
     int m_callsUntilRetry = 0;
+    bool m_isFailing = false;
 };
 
 } // namespace vusk::Vorlan

@@ -4,7 +4,9 @@
 #include "support/MemoryFileSystem.h"
 #include "support/TemporaryFolder.h"
 
+#include <csignal>
 #include <gmock/gmock.h>
+#include <sys/resource.h>
 
 namespace vusk::desktop {
 namespace {
@@ -40,6 +42,28 @@ TEST(DiskFileSystem, KeepsFilesForTheirOwnerOnly) {
     EXPECT_EQ(std::filesystem::status(folder.Path() + "/a").permissions(), perms::owner_all);
     EXPECT_EQ(std::filesystem::status(folder.Path() + "/a/b/two").permissions(),
               perms::owner_read | perms::owner_write);
+}
+
+// The system stops a write half way when the file may grow no further, as it does when the disk fills up.
+TEST(DiskFileSystem, AFailedAppendLeavesTheFileAsItWas) {
+    const test::TemporaryFolder folder;
+    DiskFileSystem files(folder.Path());
+    const auto file = files.Create("one");
+    file->Append(Bytes(100, 1));
+
+    rlimit unlimited{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &unlimited), 0);
+    rlimit small = unlimited;
+    small.rlim_cur = 150;
+    const auto handler = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    EXPECT_THROW(file->Append(Bytes(100, 2)), engine::FileError);
+    setrlimit(RLIMIT_FSIZE, &unlimited);
+    std::signal(SIGXFSZ, handler);
+
+    EXPECT_EQ(files.Read("one"), Bytes(100, 1));
+    file->Append(Bytes{3});
+    EXPECT_EQ(files.Read("one").size(), 101u);
 }
 
 TEST(DataFolder, TellsLockedFromUnwritable) {
@@ -89,6 +113,27 @@ TEST(FilePreferences, AFailedSaveKeepsTheOldFileAndIsTriedAgain) {
 
         preferences.Save();
         EXPECT_EQ(FilePreferences(files).GetInt("n"), 2) << step;
+    }
+}
+
+TEST(FilePreferences, TellsOfFailingToSaveOnceAndOfAFullDiskNever) {
+    for (const bool full : {false, true}) {
+        test::MemoryFileSystem files;
+        FilePreferences preferences(files);
+        files.FailAsFull(full);
+        files.FailAfter(0, test::MemoryFileSystem::FOREVER);
+        testing::internal::CaptureStderr();
+        for (int save = 0; save < 3; ++save) {
+            preferences.SetInt("n", save);
+            preferences.Save();
+        }
+        files.StopFailing();
+        preferences.Save();
+        files.FailAfter(0);
+        preferences.SetInt("n", 9);
+        preferences.Save();
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(std::ranges::count(said, '\n'), full ? 0 : 2) << said;
     }
 }
 

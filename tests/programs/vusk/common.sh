@@ -23,3 +23,34 @@ refused() {
     ((status == 1 || status == 2)) || fail "$* ended with status $status: $said"
     [[ $said == *"$text"* && $said != *$'\n'* ]] || fail "$* should have said '$text' in one line, but said: $said"
 }
+
+# eventually COMMAND...: waits up to a minute for the command to succeed. The caller's `said` tells what went wrong.
+eventually() {
+    for _ in $(seq 600); do
+        if "$@" >/dev/null 2>&1; then return; fi
+        sleep 0.1
+    done
+    fail "$* never held; the log ends: $(said | tail -c 300)"
+}
+
+# Starts a display of DISPLAY_WIDTH x DISPLAY_HEIGHT with a window manager, for the programs started after it.
+start_display() {
+    Xvfb -displayfd 3 -screen 0 "${DISPLAY_WIDTH}x${DISPLAY_HEIGHT}x24" -fbdir "$scratch" -noreset \
+        3>"$scratch/display" 2>/dev/null &
+    eventually test -s "$scratch/display"
+    export DISPLAY=:$(<"$scratch/display")
+    HOME=$scratch openbox --startup "touch $scratch/managed" >/dev/null 2>&1 &
+    eventually test -e "$scratch/managed"
+}
+
+# launch COMMAND...: starts a program, writing to $log, as $game, and waits for its window, which becomes $window.
+launch() {
+    "$@" >"$log" 2>&1 &
+    game=$!
+    eventually xdotool search --onlyvisible --pid "$game"
+    window=$(xdotool search --onlyvisible --pid "$game")
+    xdotool windowactivate --sync "$window" 2>/dev/null
+}
+
+# As the window's close button does.
+close_window() { xdotool key alt+F4; }

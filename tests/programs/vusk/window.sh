@@ -5,14 +5,6 @@ source "$(dirname "$0")/common.sh"
 readonly DISPLAY_WIDTH=800 DISPLAY_HEIGHT=700
 log=$scratch/log
 
-eventually() {
-    for _ in $(seq 600); do
-        if "$@" >/dev/null 2>&1; then return; fi
-        sleep 0.1
-    done
-    fail "$* never held; the log ends: $(said | tail -c 300)"
-}
-
 said() { grep -vx frame "$log" | tr '\n' ',' || true; }
 has_said() { [[ $(said) == *"$1,"* ]]; }
 hears() { eventually has_said "$1"; }
@@ -28,24 +20,6 @@ shows() {
     [[ $(od -An -tx4 -N4 -j $(($(stat -c %s "$file") - from_end)) "$file") == *$3 ]]
 }
 
-start_display() {
-    Xvfb -displayfd 3 -screen 0 "${DISPLAY_WIDTH}x${DISPLAY_HEIGHT}x24" -fbdir "$scratch" -noreset \
-        3>"$scratch/display" 2>/dev/null &
-    eventually test -s "$scratch/display"
-    export DISPLAY=:$(<"$scratch/display")
-    HOME=$scratch openbox --startup "touch $scratch/managed" >/dev/null 2>&1 &
-    eventually test -e "$scratch/managed"
-}
-
-launch() {
-    "$@" >"$log" 2>&1 &
-    game=$!
-    eventually xdotool search --onlyvisible --pid "$game"
-    window=$(xdotool search --onlyvisible --pid "$game")
-    xdotool windowactivate --sync "$window" 2>/dev/null
-}
-
-close_window() { xdotool key alt+F4; }
 ends_well() { wait "$game" || fail "the game ended with status $?: $(said)"; }
 
 touch "$log"

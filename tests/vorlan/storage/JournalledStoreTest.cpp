@@ -1,5 +1,6 @@
 #include "vorlan/storage/JournalledStore.h"
 
+#include "engine/Diagnostics.h"
 #include "engine/Global.h"
 #include "support/MemoryFileSystem.h"
 #include "vorlan/storage/DebugJournal.h"
@@ -197,6 +198,42 @@ TEST_F(JournalledStoreTest, WhileTheDiskFailsItStillExportsAndRetriesOnlyNowAndT
         store.WritePending();
     }
     EXPECT_EQ(Restart(m_files), "a=99 b=[1,] ");
+}
+
+TEST_F(JournalledStoreTest, WarnsOnceOfADiskThatStaysFullOrFailingAndSendsNoCrashReportForAFullOne) {
+    for (const bool full : {false, true}) {
+        SCOPED_TRACE(full ? "full" : "failing");
+        MemoryFileSystem files;
+        MakeSavedGame(files);
+        m_reports->lines.clear();
+        std::vector<std::string> warnings;
+        const Tracked listener;
+        engine::Global<engine::Diagnostics>().OnMessage.Add(&listener, [&](engine::Severity severity, auto said) {
+            if (severity >= engine::Severity::Warning) {
+                warnings.emplace_back(said);
+            }
+        });
+        JournalledStore store(files, KEY);
+        files.FailAsFull(full);
+        files.FailAfter(0, MemoryFileSystem::FOREVER);
+        for (int frame = 0; frame < 1000; ++frame) {
+            store.Entries().SetValue("a", frame);
+            store.WritePending();
+        }
+        EXPECT_FALSE(store.Sync());
+        EXPECT_GT(files.FailureCount(), 3);
+        ASSERT_EQ(warnings.size(), 1u);
+        EXPECT_THAT(warnings[0], full ? StartsWith("The disk is full") : StartsWith("The saved game could not"));
+        EXPECT_EQ(m_reports->lines.empty(), full) << "only a failing disk is worth a crash report";
+        EXPECT_EQ(ShowFile(files.Content(LIVE)), LIVE_STATE) << "the last good save is kept";
+
+        files.StopFailing();
+        EXPECT_TRUE(store.Sync());
+        files.FailAfter(0, MemoryFileSystem::FOREVER);
+        store.Entries().SetValue("a", 0);
+        store.WritePending();
+        EXPECT_EQ(warnings.size(), 2u) << "a failure after a good write is told of again";
+    }
 }
 
 enum class Start { Healthy, LiveMissing, LiveDamaged, TornTail };
