@@ -124,6 +124,38 @@ TEST_F(AdvertisingTest, AVideoPaysWhenItsRewardComesBeforeOrSoonAfterItCloses) {
     EXPECT_EQ(m_network->shown.size(), 4u);
 }
 
+// The popup that waits for the video closes, and its routine with it, while the video still plays.
+TEST_F(AdvertisingTest, AWatchThatIsStoppedGivesBackTheScreenAndTheSound) {
+    AdvertisingManager& adverts = Start();
+    Frames(2);
+    ASSERT_TRUE(adverts.IsVideoReady());
+    const auto watch = adverts.StartRoutine(adverts.WatchVideoRoutine(Trigger::NONE));
+    RunFor(1);
+    ASSERT_TRUE(Get<FullScreenDarkenator>().IsDarkenatorEnabled());
+    watch.Stop();
+    EXPECT_FALSE(Get<FullScreenDarkenator>().IsDarkenatorEnabled());
+    EXPECT_FALSE(Get<AudioManager>().IsMuted());
+    EXPECT_FALSE(adverts.IsPlaying());
+    EXPECT_EQ(adverts.CachedVideo(), nullptr) << "a video that has shown would never close again";
+}
+
+TEST_F(AdvertisingTest, ASecondWatchOfAVideoThatIsShowingEndsAtOnceAndLeavesTheFirstAlone) {
+    AdvertisingManager& adverts = Start();
+    Frames(2);
+    const auto first = adverts.StartRoutine(adverts.WatchVideoRoutine(Trigger::NONE));
+    const auto second = adverts.StartRoutine(adverts.WatchVideoRoutine(Trigger::NONE));
+    Frames();
+    EXPECT_FALSE(second.IsRunning());
+    EXPECT_TRUE(Get<FullScreenDarkenator>().IsDarkenatorEnabled());
+    EXPECT_TRUE(adverts.IsPlaying());
+    m_network->Reward();
+    m_network->OnRewardedVideoClosed.Raise();
+    RunFor(1);
+    EXPECT_FALSE(first.IsRunning());
+    EXPECT_FALSE(Get<FullScreenDarkenator>().IsDarkenatorEnabled());
+    EXPECT_EQ(m_network->shown.size(), 1u);
+}
+
 TEST_F(AdvertisingTest, AVideoThatFailsToShowEndsTheWatchWithoutPay) {
     AdvertisingManager& adverts = Start();
     Frames(2);

@@ -1,5 +1,6 @@
 #include "game/offers/advertising/AdvertisingManager.h"
 
+#include "base/ScopeExit.h"
 #include "base/Strings.h"
 #include "engine/Time.h"
 #include "game/app/managers/ManagerCollection.h"
@@ -153,6 +154,10 @@ engine::Routine AdvertisingManager::WatchVideoRoutine(AdsTrigger adsTrigger) {
         m_cachedVideo = nullptr;
         co_return;
     }
+    // A video shows once. One that has shown would never close again, and must make way for a fresh one.
+    if (m_cachedVideo && m_cachedVideo->State() != Video::AdState::Ready) {
+        m_cachedVideo = nullptr;
+    }
     if (m_videoAvailability != VideoAvailability::VideoReady || !m_cachedVideo) {
         ZVKLog::Warning("Tried to watch video but there is no video ready");
         co_return;
@@ -160,10 +165,23 @@ engine::Routine AdvertisingManager::WatchVideoRoutine(AdsTrigger adsTrigger) {
 
     const std::shared_ptr<Video> video = m_cachedVideo;
     m_playing = true;
+    const ScopeExit played([this, video] {
+        m_playing = false;
+        if (m_cachedVideo == video) {
+            m_cachedVideo = nullptr;
+        }
+    });
     const double start = engine::Time::UnscaledNow();
     m_waitingForVideoClosed = true;
     Darken(true);
     MuteAudio(true);
+    // The popup that waits for the video may close and stop this routine at any wait; the screen and the sound must
+    // come back all the same.
+    const auto uncover = [this] {
+        MuteAudio(false);
+        Darken(false);
+    };
+    ScopeExit uncoverWhenStopped(uncover);
     video->Show();
 
     const auto elapsed = [start] { return engine::Time::UnscaledNow() - start; };
@@ -173,8 +191,8 @@ engine::Routine AdvertisingManager::WatchVideoRoutine(AdsTrigger adsTrigger) {
     });
     ZVKLog::Info("AdvertisingManager | VideoState post video closing: {0}, TimedOut: {1}/{2}", video->State(),
                  elapsed(), VIDEO_TIMEOUT_TIME);
-    MuteAudio(false);
-    Darken(false);
+    uncoverWhenStopped.Dismiss();
+    uncover();
 
     const double rewardWait = engine::Time::UnscaledNow();
     if ((video->State() == AdState::Shown || video->State() == AdState::Finished) && !video->AwardUser()) {
@@ -190,7 +208,6 @@ engine::Routine AdvertisingManager::WatchVideoRoutine(AdsTrigger adsTrigger) {
         RewardEarned();
         UpdateEngagement();
     }
-    m_playing = false;
 }
 
 void AdvertisingManager::ShowOfferwall() {
