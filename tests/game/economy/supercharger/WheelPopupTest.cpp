@@ -4,6 +4,7 @@
 #include "game/economy/supercharger/SuperChargerManager.h"
 #include "game/economy/supercharger/views/IVIWheelAnimationController.h"
 #include "game/economy/supercharger/views/SuperChargerPopup.h"
+#include "game/ui/InputManager.h"
 #include "game/ui/SceneTransitionManager.h"
 #include "support/GameTest.h"
 
@@ -59,6 +60,25 @@ TEST_F(WheelPopupTest, ASkippedAdvertSpinsNothing) {
     EXPECT_EQ(Popup().CurrentChargerState(), State::WatchToSpin);
     EXPECT_EQ(Wheel().RawMultiplierBonus(), 1);
     EXPECT_EQ(Gold(), 1);
+}
+
+// A popup's routines stop when its node goes, whatever they were waiting for.
+TEST_F(WheelPopupTest, ThePopupLeavesNoTapsOffWhenItGoesDuringTheAdvertOrTheSpin) {
+    for (const bool spinning : {false, true}) {
+        SCOPED_TRACE(spinning ? "spin" : "advert");
+        Open();
+        Play("tap States/WatchToSpin\nwait 1");
+        if (spinning) {
+            Play("tap LocalAdvert/Panel/Finish");
+            m_game.WaitUntil([] { return Popup().CurrentChargerState() == State::Spinning; }, "the spin");
+        }
+        ASSERT_FALSE(App::Get<InputManager>()->IsEnabled());
+        Popup().GetNode().SetActive(false);
+        m_game.Frames();
+        EXPECT_TRUE(App::Get<InputManager>()->IsEnabled());
+        Popup().GetNode().SetActive(true);
+        Restart();
+    }
 }
 
 TEST_F(WheelPopupTest, ARunningMultiplierExtendsForAnotherAdvertAndThenRunsOut) {

@@ -1,5 +1,6 @@
 #include "game/economy/supercharger/views/SuperChargerPopup.h"
 
+#include "base/ScopeExit.h"
 #include "engine/Time.h"
 #include "game/analytics/CTAAnalyticGenerator.h"
 #include "game/analytics/Tracking.h"
@@ -380,6 +381,8 @@ engine::Routine SuperChargerPopup::VideoRoutine(bool isExtend) {
     const int held = m_superCharger->RawMultiplierBonus();
     RefreshState(State::PoweringUp);
     BlockInput(true);
+    // A routine stops at any wait when the popup's node goes, and must not leave the player's taps off behind it.
+    ScopeExit unblock([this] { BlockInput(false); });
     co_await m_advertisingManager->WatchVideoRoutine(AdvertisingManager::AdsTrigger::NONE);
     co_await engine::Seconds(0.5);
     const bool entitled = m_advertisingManager->IsEntitledToReward();
@@ -394,6 +397,8 @@ engine::Routine SuperChargerPopup::VideoRoutine(bool isExtend) {
     CTAAnalyticGenerator::SendWheelCompletionEvent(Count::Conversion);
     if (!isExtend) {
         m_superCharger->AwardFreeSpin();
+        // The spin keeps taps off until it has ended.
+        unblock.Dismiss();
         StartRoutine(SpinRoutine());
         co_return;
     }
@@ -423,6 +428,7 @@ engine::Routine SuperChargerPopup::SpinRoutine() {
     RefreshState(State::Spinning);
     RefreshExtend(SubState::Offline);
     BlockInput(true);
+    const ScopeExit unblock([this] { BlockInput(false); });
     auto* sounds = ManagerCollection::Get<SoundManager>().Get();
     if (sounds) {
         sounds->PlaySoundType(SFXAudioKey::IVIWheel_SpinningWheelLoop, {.loop = true});
