@@ -6,6 +6,11 @@
 #include "base/Strings.h"
 #include "engine/canvas/ScreenReader.h"
 #include "engine/render/Screen.h"
+#include "game/app/managers/ManagerCollection.h"
+#include "game/offers/advertising/AdvertisingManager.h"
+#include "game/ui/InputManager.h"
+#include "game/ui/SceneTransitionManager.h"
+#include "game/ui/loading/FullScreenDarkenator.h"
 #include "programs/drive/Driver.h"
 
 #include <bit>
@@ -42,10 +47,68 @@ public:
         m_driver.Frames(m_dice.Range(0, 12));
     }
 
+    /// Presses the back key, a second apart, until the dungeon shows with nothing over it, then makes sure that it
+    /// listens to the player. Whatever the monkey did must never leave the player stuck. A scene played by itself has
+    /// no dungeon to come back to.
+    void ComeHome() {
+        if (!m_playsTheGame) {
+            return;
+        }
+        for (int press = 0; !IsHome(); ++press) {
+            if (press == MOST_BACK_PRESSES) {
+                throw Failure(Format("the back key did not lead to the dungeon in {0} presses; {1}", press, Where()));
+            }
+            Note("back");
+            m_driver.Back();
+            Note("wait 1");
+            m_driver.Wait(1);
+        }
+        const auto input = game::ManagerCollection::Get<game::InputManager>();
+        if (!input || !input->IsEnabled()) {
+            throw Failure(Format("the dungeon ignores taps, because of {0}",
+                                 input ? ToString(input->DisabledFlags()) : std::string("a missing input manager")));
+        }
+    }
+
     std::string LastSteps() const { return Join(m_lastSteps, "\n  "); }
 
 private:
     static constexpr std::size_t REMEMBERED_STEPS = 8;
+    /// Enough to take down the deepest stack of popups, and to sit out an opening or a closing.
+    static constexpr int MOST_BACK_PRESSES = 20;
+
+    /// An advert or a purchase darkens the screen while it lasts.
+    static std::optional<game::DarkenatorFlag> Darkening() {
+        const auto darkness = game::ManagerCollection::Get<game::FullScreenDarkenator>();
+        if (darkness && (darkness->IsDarkenatorEnabled() || darkness->IsSpinnerEnabled())) {
+            return darkness->HeldReasons();
+        }
+        return std::nullopt;
+    }
+
+    static bool IsHome() {
+        const auto scenes = game::ManagerCollection::Get<game::SceneTransitionManager>();
+        return scenes && !scenes->IsLoadInProgress() && !scenes->IsPopupVisible() &&
+               scenes->CurrentSectionType() == game::PopupType::None &&
+               scenes->CurrentScreenType() == game::ScreenType::Game && !Darkening();
+    }
+
+    static std::string Where() {
+        const auto scenes = game::ManagerCollection::Get<game::SceneTransitionManager>();
+        if (!scenes) {
+            return "there are no scenes";
+        }
+        const std::vector<std::string> popups = scenes->PopupStack();
+        const auto darkening = Darkening();
+        const auto input = game::ManagerCollection::Get<game::InputManager>();
+        const auto adverts = game::ManagerCollection::Get<game::AdvertisingManager>();
+        return Format("the screen is {0}, the section {1}, the popups {2}{3}{4}{5}{6}", scenes->CurrentScreenName(),
+                      ToString(scenes->CurrentSectionType()), popups.empty() ? "none" : Join(popups, " "),
+                      scenes->IsLoadInProgress() ? ", a load is under way" : "",
+                      darkening ? ", the screen is darkened for " + ToString(*darkening) : "",
+                      input && !input->IsEnabled() ? ", taps are off for " + ToString(input->DisabledFlags()) : "",
+                      adverts && adverts->IsPlaying() ? ", a video plays" : "");
+    }
 
     void TapSomething() {
         const std::vector<ScreenItem> items = Tappables();
@@ -99,6 +162,7 @@ private:
     }
 
     Driver& m_driver;
+    const bool m_playsTheGame = game::ManagerCollection::Get<game::SceneTransitionManager>() != nullptr;
     Random m_dice;
     std::vector<std::string> m_lastSteps;
 };
@@ -109,13 +173,21 @@ void RunMonkey(Driver& driver, int steps) {
     driver.SetDeclinesToQuit(true);
     const ScopeExit allowQuitting([&driver] { driver.SetDeclinesToQuit(false); });
     Monkey monkey(driver);
+    const auto failedAt = [&monkey](const Failure& failure, std::string_view when) {
+        return Failure(
+            Format("{0}\n{1} of the monkey, whose last steps were:\n  {2}", failure.what(), when, monkey.LastSteps()));
+    };
     for (int step = 1; step <= steps; ++step) {
         try {
             monkey.Step();
         } catch (const Failure& failure) {
-            throw Failure(Format("{0}\nat step {1} of the monkey, whose last steps were:\n  {2}", failure.what(), step,
-                                 monkey.LastSteps()));
+            throw failedAt(failure, Format("at step {0}", step));
         }
+    }
+    try {
+        monkey.ComeHome();
+    } catch (const Failure& failure) {
+        throw failedAt(failure, "after the last step");
     }
 }
 
