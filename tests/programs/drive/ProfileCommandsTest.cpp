@@ -38,5 +38,15 @@ TEST_F(ProfileCommandsTest, AChosenLanguageShowsAtOnceAndIsKept) {
          "expect Buttons/Store Store");
 }
 
+TEST_F(ProfileCommandsTest, TellsWhatTheLastReturnPaid) {
+    Play("wait-ready\ngive SoftCurrency 1e6\ntap Room_0/2D/RoomUnpurchased/Sign/Buy/Button\nwait 1");
+    const std::string away = Play("away 3600\naway-earnings");
+    double seconds = 0;
+    double earned = 0;
+    ASSERT_EQ(std::sscanf(away.c_str(), "away %lf earned %lf", &seconds, &earned), 2) << away;
+    EXPECT_NEAR(seconds, 3600, 0.1);
+    EXPECT_GT(earned, 0);
+}
+
 } // namespace
 } // namespace vusk::drive

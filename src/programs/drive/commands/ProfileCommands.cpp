@@ -54,6 +54,12 @@ void PrintWallets(const Call& call) {
     }
 }
 
+/// What the last return paid for the time away, which after a crash tells how much play the save had kept.
+void PrintAwayEarnings(const Call& call) {
+    const game::Profile::AwayEarnings& away = LoadedProfile(call.driver).LastAwayEarnings();
+    call.out << Format("away {0:R} earned {1:R}\n", away.timeAway, away.earnings);
+}
+
 /// Switches as the settings do, so that the choice is stored, and lets the texts follow by the next frame.
 void ChooseLanguage(const Call& call) {
     const std::string& name = call.Word(0);
@@ -111,10 +117,8 @@ void Adopt(const Call& call) {
 
 Commands ProfileCommands() {
     return {
-        {"give CURRENCY AMOUNT", Give},
-        {"wallets", PrintWallets},
-        {"adopt MONSTER-TRAP-OR-PET", Adopt},
-        {"language NAME", ChooseLanguage},
+        {"give CURRENCY AMOUNT", Give},       {"wallets", PrintWallets},         {"away-earnings", PrintAwayEarnings},
+        {"adopt MONSTER-TRAP-OR-PET", Adopt}, {"language NAME", ChooseLanguage},
     };
 }
 
