@@ -65,6 +65,8 @@ void LocalGameServices::Answer(Completion onDone, std::function<bool()> work) {
         bool success = false;
         try {
             success = alive.IsAlive() && !m_isFailing && work();
+        } catch (const engine::DiskFull&) {
+            // The saved game tells of a full disk, and the answer says that the work was not done.
         } catch (const engine::FileError& error) {
             engine::LogWarning(error.what());
         }
