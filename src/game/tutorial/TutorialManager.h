@@ -2,6 +2,8 @@
 
 #include "engine/scene/Component.h"
 
+#include <string_view>
+
 namespace vusk::game {
 
 class Tutorial;
@@ -15,6 +17,9 @@ public:
     bool IsTutorialActive() const { return false; }
     /// The tutorial that runs, or none.
     const Tutorial* ActiveTutorial() const { return nullptr; }
+    /// Whether the tutorial of that name has run to its end. With no tutorial to hold a feature back, each counts as
+    /// done, as the game areas count as unlocked.
+    bool IsTutorialFinished(std::string_view /*id*/) const { return true; }
     /// Starts the first tutorial whose conditions hold.
     void Activate() {}
 };

@@ -17,6 +17,7 @@
 #include "game/economy/prestige/views/PrestigeSequenceLoader.h"
 #include "game/offers/InvestorManager.h"
 #include "game/profile/Profile.h"
+#include "game/tutorial/TutorialManager.h"
 #include "game/ui/SceneTransitionManager.h"
 #include "game/ui/widgets/UIExtensions.h"
 #include "game/ui/widgets/ZVKButton.h"
@@ -68,6 +69,7 @@ void PrestigeMenuScreen::Describe(engine::Type<PrestigeMenuScreen>& type) {
         .Field("raidsText", &S::m_raidsText)
         .Field("investorGroup", &S::m_investorGroup)
         .Field("investmentText", &S::m_investmentText)
+        .Field("investmentTitleText", &S::m_investmentTitleText)
         .Field("regularGroup", &S::m_regularGroup)
         .Field("firstTimeHidden", &S::m_firstTimeHidden)
         .Field("scribbles", &S::m_scribbles)
@@ -184,6 +186,15 @@ void PrestigeMenuScreen::RefreshPrestigeTexts() {
     UIExtensions::SetText(m_auditsText.Get(), "+ " + Amount(m_shownReward.Audits));
     UIExtensions::SetText(m_raidsText.Get(), "+ " + Amount(m_shownReward.Raids));
     UIExtensions::SetText(m_investmentText.Get(), "+ " + Amount(m_shownReward.SpellBonus));
+    const std::string bonus = std::to_string(static_cast<int>(INVEST_BONUS_PERCENT));
+    UIExtensions::SetText(m_investmentTitleText.Get(),
+                          Localisation::Translate("STORE_IAP_NAME_SUBSCRIPTION") + " (+" + bonus + "%)");
+    // Until the events have been introduced, the lines after the first stay out of the way.
+    const auto tutorial = ManagerCollection::Get<TutorialManager>();
+    if (!investor && tutorial && !tutorial->IsTutorialFinished("EVENT_UNLOCK") && m_showdownObjects.size() > 2) {
+        UIExtensions::Hide(m_showdownObjects[1]);
+        UIExtensions::Hide(m_showdownObjects[2]);
+    }
 
     if (m_prestigeButton) {
         const bool allowed =

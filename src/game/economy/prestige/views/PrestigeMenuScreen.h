@@ -107,6 +107,7 @@ private:
     engine::Ref<Vorlan::SmartText> m_raidsText;
     engine::Ref<engine::Node> m_investorGroup;
     engine::Ref<Vorlan::SmartText> m_investmentText;
+    engine::Ref<Vorlan::SmartText> m_investmentTitleText;
     engine::Ref<engine::Node> m_regularGroup;
     std::vector<engine::Ref<engine::Node>> m_firstTimeHidden;
     engine::Ref<engine::Node> m_scribbles;
