@@ -424,7 +424,7 @@ void EnvironmentRaid::AddProjectileImpact(Projectile& projectile, engine::Vec3 s
     const auto attacker = projectile.Attacker();
     const auto characters = ManagerCollection::Get<CharacterManager>();
     const CharacterVisualDefinition* visuals =
-        characters && attacker ? characters->FindVisuals(attacker->Id()) : nullptr;
+        characters && attacker ? characters->FindVisualsFromID(attacker->Id()) : nullptr;
     const engine::Node* original = visuals ? visuals->ProjectileImpactTemplate() : nullptr;
     if (!anchor || !original) {
         return;

@@ -35,7 +35,7 @@ void RaidCharacter::InitialiseVisualsFromDefinition(std::string_view id, SpawnFa
         return;
     }
     const auto characters = ManagerCollection::Get<CharacterManager>();
-    m_visualDefinition = characters ? characters->FindVisuals(id) : nullptr;
+    m_visualDefinition = characters ? characters->FindVisualsFromID(id) : nullptr;
     const engine::Node* original = nullptr;
     if (m_visualDefinition) {
         switch (characterType) {

@@ -317,10 +317,10 @@ int CharacterManager::CountUnlockedAt(std::string_view locationId) const {
 }
 
 const CharacterVisualDefinition* CharacterManager::FindVisualsFromDefinition(const Character& character) const {
-    return FindVisuals(character.Id());
+    return FindVisualsFromID(character.Id());
 }
 
-const CharacterVisualDefinition* CharacterManager::FindVisuals(std::string_view id) const {
+const CharacterVisualDefinition* CharacterManager::FindVisualsFromID(std::string_view id) const {
     return m_tables->visuals ? m_tables->visuals->FindVisualDefinition(id).get() : nullptr;
 }
 

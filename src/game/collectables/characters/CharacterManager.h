@@ -63,7 +63,7 @@ public:
     /// The look and the voice of a character's kind. Null while there are no visual tables.
     const CharacterVisualDefinition* FindVisualsFromDefinition(const Character& character) const;
     /// The same by the id of a unit row.
-    const CharacterVisualDefinition* FindVisuals(std::string_view id) const;
+    const CharacterVisualDefinition* FindVisualsFromID(std::string_view id) const;
 
     /// While the player edits the defence that other players will attack.
     bool InPvPDefenseSetup() const { return m_pvpDefenseSetup; }

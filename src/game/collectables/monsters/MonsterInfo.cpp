@@ -160,7 +160,7 @@ void MonsterInfo::ShowDefender(const std::shared_ptr<Defender>& defender) {
         child->Destroy();
     }
     const auto characters = ManagerCollection::Get<CharacterManager>();
-    const CharacterVisualDefinition* visuals = characters ? characters->FindVisuals(defender->Id()) : nullptr;
+    const CharacterVisualDefinition* visuals = characters ? characters->FindVisualsFromID(defender->Id()) : nullptr;
     engine::Node* original = visuals ? visuals->Template() : nullptr;
     // Without a figure the stage shows the portrait alone.
     UIExtensions::SetVisible(m_portraitStandIn, original == nullptr);
@@ -216,7 +216,8 @@ void MonsterInfo::_OnPortraitInfoClicked() {
     // A poke makes the monster show off its blow, with its own voice.
     animator->Attack();
     const auto characters = ManagerCollection::Get<CharacterManager>();
-    if (const CharacterVisualDefinition* visuals = characters ? characters->FindVisuals(defender->Id()) : nullptr) {
+    if (const CharacterVisualDefinition* visuals =
+            characters ? characters->FindVisualsFromID(defender->Id()) : nullptr) {
         PlaySound(visuals->AttackSound());
         if (const auto sounds = ManagerCollection::Get<SoundManager>()) {
             sounds->PlayPokeSound(visuals->PokeSound());

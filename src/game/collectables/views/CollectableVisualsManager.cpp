@@ -29,7 +29,7 @@ const ACollectableVisualDefinition*
 CollectableVisualsManager::GetVisualsByCollectable(const ICollectable* collectable) const {
     if (const auto* defender = dynamic_cast<const Defender*>(collectable)) {
         const auto characters = ManagerCollection::Get<CharacterManager>();
-        return characters ? characters->FindVisuals(defender->Id()) : nullptr;
+        return characters ? characters->FindVisualsFromID(defender->Id()) : nullptr;
     }
     if (const auto* card = dynamic_cast<const SpellCard*>(collectable)) {
         return card->VisualDefinition();
