@@ -14,6 +14,7 @@
 #include "game/raids/Raid.h"
 #include "game/raids/RaidLocators.h"
 #include "game/raids/RaidManager.h"
+#include "game/raids/RaiderUIManager.h"
 #include "game/raids/visuals/CharacterAnimator.h"
 #include "vorlan/core/ZVKLog.h"
 
@@ -53,6 +54,9 @@ void RaidTrap::Initialise(std::shared_ptr<game::Trap> trap, RoomUI* room) {
         }
     }
     InitialiseCallbacks();
+    if (game::RaiderUIManager* displays = EnvironmentManager::RaiderUIManager(); displays && !m_ui) {
+        m_ui = displays->AttachUI(*this);
+    }
     SetHealthShowStatus(false);
 
     game::Trap& shown = *m_trap;
@@ -101,6 +105,12 @@ void RaidTrap::OnDestroy() {
     if (m_trap && m_trap->PendingTargets() > 0) {
         m_trap->HandleAnimDealDamage();
     }
+    if (m_ui) {
+        if (game::RaiderUIManager* displays = EnvironmentManager::RaiderUIManager()) {
+            displays->DetachUI(m_ui.Get(), *this);
+        }
+    }
+    m_ui = nullptr;
     ClearCallbacks();
     ClearTrapCallbacks();
 }
@@ -131,6 +141,9 @@ void RaidTrap::SetHealthShowStatus(bool hasIntentToShow) {
     } else {
         m_displayState = DisplayState::Normal;
     }
+    if (TrapHealthUI* display = m_ui ? m_ui->Health() : nullptr) {
+        display->SetState(static_cast<TrapHealthUI::State>(static_cast<int>(m_displayState)));
+    }
 }
 
 void RaidTrap::Rest() {
@@ -156,12 +169,19 @@ void RaidTrap::OnChargesChanged() {
             status->Refresh();
         }
     }
+    if (TrapHealthUI* display = m_ui ? m_ui->Health() : nullptr) {
+        display->SetCharges(m_trap->Charges(), m_trap->MaxCharges());
+        // The trap does not move, but a location shown anew draws its rooms again: place the display over it again.
+        m_ui->TrackTarget();
+    }
     SetHealthShowStatus(ShouldShow(EnvironmentManager::CurrentEnvironmentIndex()));
     Rest();
 }
 
 void RaidTrap::OnRechargeProgress() {
-    // The charge display that would show the recharge is not lent to trap views.
+    if (TrapHealthUI* display = m_ui && m_trap ? m_ui->Health() : nullptr) {
+        display->SetRechargeCooldown(m_trap->CalculateRechargeAmount());
+    }
 }
 
 void RaidTrap::OnSpecialAttack() {

@@ -11,6 +11,7 @@ namespace vusk::game {
 class CharacterAnimator;
 class Raid;
 class RoomUI;
+class TrapUI;
 
 /// Shows the trap set in a room on its floor: it makes the trap's figure on the room's trap anchor, which lunges when
 /// the trap fires (its shot lands on the figure's damage frame) and sags while the trap rests or has no charges left.
@@ -48,6 +49,8 @@ public:
     /// Decides what the charge display shows, when the caller means it to be seen.
     void SetHealthShowStatus(bool hasIntentToShow);
     DisplayState HealthShowStatus() const { return m_displayState; }
+    /// The charge display over the trap; null without a dungeon to lend one.
+    TrapUI* UI() const { return m_ui.Get(); }
 
     void OnChargesChanged();
     void OnRechargeProgress();
@@ -65,6 +68,7 @@ private:
 
     const Raid* m_raid = nullptr;
     engine::Ref<RoomUI> m_room;
+    engine::Ref<TrapUI> m_ui;
     std::shared_ptr<game::Trap> m_trap;
     std::weak_ptr<game::Trap> m_subscribedTrap;
     DefenseSetupType m_setupType = DefenseSetupType::OwnAuditDefense;

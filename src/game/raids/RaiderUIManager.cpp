@@ -1,15 +1,26 @@
 #include "game/raids/RaiderUIManager.h"
 
+#include "engine/animation/Animator.h"
+#include "engine/canvas/Canvas.h"
 #include "engine/canvas/Image.h"
+#include "engine/scene/Instantiate.h"
 #include "game/collectables/characters/Character.h"
+#include "game/dungeon/Cameras.h"
 #include "game/dungeon/EnvironmentManager.h"
+#include "game/dungeon/construction/RoomCollection.h"
+#include "game/dungeon/defenderstatus/RoomUIDefenderStatus.h"
 #include "game/dungeon/floors/IFloor.h"
+#include "game/dungeon/views/RoomUI.h"
+#include "game/dungeon/views/RoomUIPurchasedState.h"
 #include "game/raids/RaidAttacker.h"
 #include "game/raids/RaidDefender.h"
+#include "game/raids/RaidTrap.h"
 #include "vorlan/core/ZVKLog.h"
+#include "vorlan/ui/text/SmartText.h"
 
 #include <algorithm>
 #include <limits>
+#include <string>
 #include <typeinfo>
 #include <utility>
 
@@ -77,10 +88,124 @@ void RaiderUI::TrackTarget() {
     GetNode().SetPosition({point.x, point.y + m_verticalOffset, point.z});
 }
 
+void TrapHealthUI::Describe(engine::Type<TrapHealthUI>& type) {
+    type.Field("normalContainer", &TrapHealthUI::m_normalContainer)
+        .Field("bar", &TrapHealthUI::m_bar)
+        .Field("normalText", &TrapHealthUI::m_normalText)
+        .Field("animator", &TrapHealthUI::m_animator)
+        .Field("disabledContainer", &TrapHealthUI::m_disabledContainer)
+        .Field("disabledText", &TrapHealthUI::m_disabledText)
+        .Action("Press", &TrapHealthUI::Press);
+}
+
+void TrapHealthUI::SetCharges(int current, int max) {
+    m_maxCharges = max;
+    if (current == m_charges) {
+        return;
+    }
+    m_charges = current;
+    if (m_state == State::Normal && m_animator) {
+        m_animator->SetTrigger(engine::AnimatorId("Bounce"));
+    }
+    Redraw();
+}
+
+void TrapHealthUI::SetRechargeCooldown(float value) {
+    if (value == m_recharge) {
+        return;
+    }
+    m_recharge = value;
+    if (value >= 1.0f && m_charges < m_maxCharges && m_animator) {
+        m_animator->SetTrigger(engine::AnimatorId("Refill"));
+    }
+    Redraw();
+}
+
+void TrapHealthUI::SetState(State state) {
+    m_state = state;
+    Redraw();
+}
+
+void TrapHealthUI::Redraw() {
+    if (m_normalContainer) {
+        m_normalContainer->SetActive(m_state == State::Normal);
+    }
+    if (m_disabledContainer) {
+        m_disabledContainer->SetActive(m_state == State::Disabled);
+    }
+    if (m_state == State::Normal && m_bar) {
+        m_bar->SetFillAmount(m_charges < m_maxCharges ? m_recharge : 0.0f);
+    }
+    const std::string count = std::to_string(m_charges);
+    for (Vorlan::SmartText* text : {m_normalText.Get(), m_disabledText.Get()}) {
+        if (text) {
+            text->SetText(count);
+        }
+    }
+}
+
+void TrapUI::Describe(engine::Type<TrapUI>& /*type*/) {}
+
+void TrapUI::Initialise(const TrapHealthUI& healthTemplate) {
+    if (!m_health) {
+        m_health = &engine::Instantiate(healthTemplate, &GetNode());
+        m_health->OnPressed.Add(this, &TrapUI::OnHealthPressed);
+    }
+    m_initialised = true;
+}
+
+void TrapUI::SetTarget(RaidTrap* view) {
+    // The display hangs in the dungeon, so it is seen, and tapped, through the dungeon's camera.
+    if (auto* canvas = GetComponent<engine::Canvas>(); canvas && Cameras::Instance()) {
+        canvas->SetWorldCamera(Cameras::Instance()->EnvironmentCamera());
+    }
+    m_floor = nullptr;
+    m_target = view;
+    ResetElements();
+    TrackTarget();
+}
+
+void TrapUI::ResetElements() {
+    if (m_health) {
+        m_health->SetCharges(1, 1);
+        m_health->SetRechargeCooldown(1);
+    }
+}
+
+void TrapUI::TrackTarget() {
+    RaidTrap* view = m_target.Get();
+    const Trap* trap = view ? view->Trap() : nullptr;
+    if (!trap) {
+        return;
+    }
+    IFloor* floor = EnvironmentManager::GetFloor(trap->RoomIndex());
+    if (floor != m_floor) {
+        if (engine::Node* container = floor ? floor->RoomUIContainer() : nullptr) {
+            GetNode().SetParentKeepingPosition(container);
+        }
+        m_floor = floor;
+    }
+    const RoomCollection* rooms = EnvironmentManager::Rooms();
+    const int room = trap->RoomIndex();
+    m_room = rooms && room >= 0 && room < rooms->Count() ? rooms->GetRoom(room) : nullptr;
+    GetNode().SetPosition(view->GetNode().Position());
+    const engine::Vec3 local = GetNode().LocalPosition();
+    GetNode().SetLocalPosition({local.x, local.y, 0});
+}
+
+void TrapUI::OnHealthPressed() {
+    const RoomUIPurchasedState* state = m_room ? m_room->PurchasedState() : nullptr;
+    if (RoomUIDefenderStatus* status = state ? state->DefenderUI() : nullptr) {
+        status->ToggleTrapChargeUI();
+    }
+}
+
 void RaiderUIManager::Describe(engine::Type<RaiderUIManager>& type) {
     type.Field("characterTemplate", &RaiderUIManager::m_characterTemplate)
         .Field("attackerHealthTemplate", &RaiderUIManager::m_attackerHealthTemplate)
-        .Field("defenderHealthTemplate", &RaiderUIManager::m_defenderHealthTemplate);
+        .Field("defenderHealthTemplate", &RaiderUIManager::m_defenderHealthTemplate)
+        .Field("trapTemplate", &RaiderUIManager::m_trapTemplate)
+        .Field("trapHealthTemplate", &RaiderUIManager::m_trapHealthTemplate);
 }
 
 void RaiderUIManager::Initialise() {
@@ -89,6 +214,7 @@ void RaiderUIManager::Initialise() {
     }
     m_raiderPool = &GetNode().AddComponent<RaiderUIPool>();
     m_defenderPool = &GetNode().AddComponent<RaiderUIPool>();
+    m_trapPool = &GetNode().AddComponent<TrapUIPool>();
     m_tracked.clear();
     m_initialised = true;
 }
@@ -132,6 +258,24 @@ void RaiderUIManager::DetachUI(RaiderUI* ui, RaidCharacter& raidCharacter) {
     } else {
         Vorlan::ZVKLog::Error(std::string("RaiderUIManager: Unsupported raid character type ") +
                               typeid(raidCharacter).name());
+    }
+}
+
+TrapUI* RaiderUIManager::AttachUI(RaidTrap& raidTrap) {
+    if (!m_initialised || !m_trapPool || !m_trapTemplate || !m_trapHealthTemplate) {
+        return nullptr;
+    }
+    TrapUI& ui = m_trapPool->Spawn(*m_trapTemplate, nullptr);
+    if (!ui.Health()) {
+        ui.Initialise(*m_trapHealthTemplate);
+    }
+    ui.SetTarget(&raidTrap);
+    return &ui;
+}
+
+void RaiderUIManager::DetachUI(TrapUI* ui, RaidTrap& raidTrap) {
+    if (ui && m_trapPool && (!ui->Target() || ui->Target() == &raidTrap)) {
+        m_trapPool->Despawn(ui);
     }
 }
 

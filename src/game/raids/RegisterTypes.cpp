@@ -24,7 +24,7 @@ void RegisterRaidsTypes(engine::TypeRegistry& types) {
               TapDamageAnimator, DamageNumberUI::DamageNumbers, DamageNumberUI::DamageNumbersContainer,
               DamageNumberUI::DamageNumberPool, DamageNumberUI::DamageNumbersManager>();
     types.Add<EnvironmentRaidManager, RaidAttacker, RaidDefender, RaidTrap, RaidProjectile, RaidProjectileImpact>();
-    types.Add<RaiderUIManager, RaiderUI, RaiderHealthUI, RaiderUIPool>();
+    types.Add<RaiderUIManager, RaiderUI, RaiderHealthUI, RaiderUIPool, TrapUI, TrapHealthUI, TrapUIPool>();
 }
 
 } // namespace vusk::game

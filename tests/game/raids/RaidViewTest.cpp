@@ -2,6 +2,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Instantiate.h"
+#include "game/collectables/setups/DefenseSetupManager.h"
 #include "game/raids/EnvironmentRaid.h"
 #include "game/raids/EnvironmentRaidManager.h"
 #include "game/raids/RaidAttacker.h"
@@ -10,6 +11,7 @@
 #include "game/raids/RaidProjectile.h"
 #include "game/raids/RaidSlotLayout.h"
 #include "game/raids/RaidTest.h"
+#include "game/raids/RaidTrap.h"
 #include "game/raids/visuals/CharacterAnimator.h"
 #include "game/raids/visuals/ProjectileSpriteOffsetter.h"
 #include "game/raids/visuals/ProjectileVisualComponents.h"
@@ -179,6 +181,32 @@ TEST_F(RaidViewTest, AMonstersViewPlaysWhatTheMonsterDoesOnItsOwnFigure) {
     EXPECT_EQ(state(1), "Death");
     troll->Revive();
     EXPECT_EQ(state(0.4), "Idle");
+}
+
+TEST_F(RaidViewTest, ATrapsViewShowsItsChargesOnlyWhereAndWhileTheyCanBeUsed) {
+    Start(4);
+    class Capped final : public Trap {
+    public:
+        using Trap::Trap;
+        int MaxCharges() const override { return max; }
+        int max = 3;
+    };
+    const auto trap = std::make_shared<Capped>("trap-slam", 0);
+    auto& view = engine::Node::Create("TrapStand", &m_managers).AddComponent<RaidTrap>();
+    view.Initialise(trap, nullptr);
+    EXPECT_EQ(view.HealthShowStatus(), RaidTrap::DisplayState::Hidden) << "hidden until it is meant to be seen";
+
+    using State = RaidTrap::DisplayState;
+    view.SetHealthShowStatus(true);
+    EXPECT_EQ(view.HealthShowStatus(), State::Normal);
+    trap->max = 0;
+    view.SetHealthShowStatus(true);
+    EXPECT_EQ(view.HealthShowStatus(), State::Hidden) << "a trap without charges shows none";
+    trap->max = 3;
+    ManagerCollection::Get<DefenseSetupManager>()->ChangeActiveSetupType(DefenseSetupType::OwnPvPDefense);
+    view.SetHealthShowStatus(true);
+    EXPECT_EQ(view.HealthShowStatus(), State::Hidden) << "not while the player arranges the PvP defence";
+    EXPECT_FALSE(view.ShouldShow(0)) << "bound under another set-up";
 }
 
 TEST_F(RaidViewTest, AShotsSpritesSortByTheDepthOfTheNodeAboveThem) {

@@ -5,6 +5,7 @@
 #include "game/raids/RaidDefender.h"
 #include "game/raids/RaidTest.h"
 #include "game/raids/RaidTrap.h"
+#include "vorlan/ui/text/SmartText.h"
 
 namespace vusk::game {
 namespace {
@@ -36,7 +37,11 @@ TEST_F(RaiderUIManagerTest, DisplaysAreLentByKindAndComeBackToTheirOwnPool) {
     RaiderUI* monsterDisplay = m_displays->AttachUI(monster);
     ASSERT_NE(heroDisplay, nullptr);
     ASSERT_NE(monsterDisplay, nullptr);
-    EXPECT_EQ(m_displays->AttachUI(trap), nullptr) << "a trap has a display of another kind";
+    EXPECT_EQ(m_displays->AttachUI(static_cast<RaidCharacter&>(trap)), nullptr)
+        << "a trap has a display of another kind";
+    TrapUI* trapDisplay = m_displays->AttachUI(trap);
+    ASSERT_NE(trapDisplay, nullptr);
+    EXPECT_EQ(trapDisplay->Target(), &trap);
     EXPECT_EQ(heroDisplay->Target(), &hero);
     EXPECT_THAT(m_displays->TrackedDisplays(), testing::ElementsAre(heroDisplay)) << "only heroes move";
     EXPECT_NE(heroDisplay->Health()->GetNode().Find("Green/Fill"), nullptr);
@@ -51,6 +56,38 @@ TEST_F(RaiderUIManagerTest, DisplaysAreLentByKindAndComeBackToTheirOwnPool) {
     EXPECT_EQ(again, heroDisplay);
     EXPECT_EQ(again->Health(), heroBar);
     EXPECT_EQ(m_displays->AttachUI(monster), monsterDisplay);
+}
+
+TEST_F(RaiderUIManagerTest, ATrapsDisplayCountsItsChargesFillsWithTheNextAndGreysWhileBusy) {
+    auto& view = MakeView<RaidTrap>("Trap", {});
+    TrapHealthUI* display = m_displays->AttachUI(view)->Health();
+    ASSERT_NE(display, nullptr);
+    const auto shown = [display](const char* path) { return display->GetNode().Find(path)->IsActiveSelf(); };
+    const auto count = [display](const char* path) {
+        return std::string(display->GetNode().Find(path)->GetComponent<Vorlan::SmartText>()->GetText());
+    };
+    auto* fill = display->GetNode().Find("Normal/Recharge/Fill")->GetComponent<engine::Image>();
+    EXPECT_EQ(count("Normal/Count"), "1") << "lent afresh, it shows one full charge";
+
+    display->SetCharges(2, 3);
+    display->SetRechargeCooldown(0.4F);
+    EXPECT_EQ(count("Normal/Count"), "2");
+    EXPECT_FLOAT_EQ(fill->FillAmount(), 0.4F) << "a charge is on its way";
+    display->SetCharges(3, 3);
+    EXPECT_FLOAT_EQ(fill->FillAmount(), 0) << "none is, when it is full";
+
+    display->SetState(TrapHealthUI::State::Disabled);
+    EXPECT_FALSE(shown("Normal"));
+    EXPECT_TRUE(shown("Disabled"));
+    EXPECT_EQ(count("Disabled/Count"), "3");
+    display->SetState(TrapHealthUI::State::Hidden);
+    EXPECT_FALSE(shown("Normal"));
+    EXPECT_FALSE(shown("Disabled"));
+
+    int pressed = 0;
+    display->OnPressed.Add(this, [&pressed] { ++pressed; });
+    display->Press();
+    EXPECT_EQ(pressed, 1);
 }
 
 TEST_F(RaiderUIManagerTest, TheBarTurnsRedBelowAQuarter) {
