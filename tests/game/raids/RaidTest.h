@@ -10,49 +10,9 @@
 #include "game/raids/RaidingParty.h"
 #include "game/spells/CharacterEffectManager.h"
 #include "game/ui/InputManager.h"
+#include "programs/sim/Clips.h"
 
 namespace vusk::game {
-
-/// Stands in for the views: it raises the clip events of every attack, shot and special as soon as they begin, so a
-/// fight runs with nothing drawn.
-class ClipDriver final : public Tracked {
-public:
-    explicit ClipDriver(RaidManager& raids) {
-        raids.OnProjectileAdded.Add(this, [this](Projectile& shot) { m_shots.push_back(shot.weak_from_this()); });
-    }
-
-    void Watch(Defender& defender) {
-        defender.Attack.Add(this, [this, &defender] { m_defenderBlows.push_back(&defender); });
-    }
-
-    /// One frame of clips, after the raid tick.
-    void Step(Raid& raid) {
-        for (Defender* defender : std::exchange(m_defenderBlows, {})) {
-            defender->HandleAnimDealDamage();
-        }
-        if (const auto party = raid.Party()) {
-            for (const auto& raider : std::vector(party->AliveRaiders())) {
-                if (raider->IsAttacking()) {
-                    raider->HandleAnimDealDamage();
-                    raider->ResetAttack();
-                }
-                if (raider->CurrentState() == Raider::State::SpecialAttack) {
-                    raider->OnSpecialAttackComplete();
-                }
-            }
-        }
-        for (const auto& weak : std::vector(m_shots)) {
-            if (const auto shot = std::static_pointer_cast<Projectile>(weak.lock())) {
-                shot->Continue(shot->CurrentState());
-            }
-        }
-        std::erase_if(m_shots, [](const auto& weak) { return weak.expired(); });
-    }
-
-private:
-    std::vector<Defender*> m_defenderBlows;
-    std::vector<std::weak_ptr<Character>> m_shots;
-};
 
 /// The economy, the monsters, the set-ups and the raid managers on a store in memory, with the real tables.
 class RaidTest : public EconomyTest {
@@ -75,7 +35,7 @@ protected:
         m_raids = ManagerCollection::Get<RaidManager>().Get();
         m_audits = ManagerCollection::Get<AuditManager>().Get();
         m_areas = ManagerCollection::Get<GameAreaManager>().Get();
-        m_clips = std::make_unique<ClipDriver>(*m_raids);
+        m_clips = std::make_unique<sim::Clips>(*m_raids);
     }
 
     engine::Component* GetManager(const std::type_info& type) const override {
@@ -135,7 +95,7 @@ protected:
     RaidManager* m_raids = nullptr;
     AuditManager* m_audits = nullptr;
     GameAreaManager* m_areas = nullptr;
-    std::unique_ptr<ClipDriver> m_clips;
+    std::unique_ptr<sim::Clips> m_clips;
     std::vector<IInitialised*> m_initialised;
 };
 
