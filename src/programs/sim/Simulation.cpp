@@ -41,8 +41,6 @@ constexpr double TAP_SECONDS = 0.25;
 constexpr int LOCATION_FOR_TARGET = 5;
 /// A run is given up for a prestige once nothing that can be bought repays itself within this.
 constexpr double STALLED_PAYBACK_SECONDS = 30 * 60;
-/// The chest that a new player's first steps ready at once, so that the first audits find a monster at home.
-constexpr const char* FIRST_FREE_CHEST = "free_wooden";
 
 /// One thing that gold can buy: a room's next level, or the next location with its first room.
 struct Purchase {
@@ -71,13 +69,6 @@ public:
             }
         });
         m_raids.OnAuditEnded.Add(this, &Player::AuditEnded);
-    }
-
-    /// What the first steps of a new game do for the player: they ready a free chest to open at once.
-    void BeginNewGame() {
-        auto& free = m_world.Get<FreeChestManager>();
-        free.ForceNextFreeChest(FIRST_FREE_CHEST);
-        free.SetChestAvailable();
     }
 
     /// Plays without a break.
@@ -499,7 +490,6 @@ Report Simulate(const Plan& plan) {
         Player player(world, report);
         player.FinishAtFifthLocation(plan.stopAtFifthLocation);
         player.SetSampleSeconds(plan.sampleSeconds);
-        player.BeginNewGame();
         player.Play(std::min(plan.firstSessionSeconds, plan.totalSeconds));
         const double interval = 86400.0 / std::max(1, plan.visitsPerDay);
         while (!player.Finished() && world.Elapsed() + interval <= plan.totalSeconds) {
