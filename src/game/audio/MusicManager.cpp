@@ -33,10 +33,10 @@ MusicKey DungeonTrack() {
 
 } // namespace
 
-void MusicManager::PopupMusic::Describe(engine::Type<PopupMusic>& type) {
-    type.Field("musicKey", &PopupMusic::musicKey)
-        .Field("playDelay", &PopupMusic::playDelay)
-        .Field("stopMusicOnOpen", &PopupMusic::stopMusicOnOpen);
+void MusicManager::MusicPopupPair::Describe(engine::Type<MusicPopupPair>& type) {
+    type.Field("musicKey", &MusicPopupPair::musicKey)
+        .Field("playDelay", &MusicPopupPair::playDelay)
+        .Field("stopMusicOnOpen", &MusicPopupPair::stopMusicOnOpen);
 }
 
 void MusicManager::Describe(engine::Type<MusicManager>& type) {

@@ -39,8 +39,8 @@ public:
     void OnUpdate() override;
 
 private:
-    struct PopupMusic {
-        static void Describe(engine::Type<PopupMusic>& type);
+    struct MusicPopupPair {
+        static void Describe(engine::Type<MusicPopupPair>& type);
 
         MusicKey musicKey = MusicKey::NotPlaying;
         float playDelay = 0;
@@ -58,7 +58,7 @@ private:
     void OnRaidStarted();
 
     engine::Ref<MusicController> m_musicController;
-    std::map<PopupType, PopupMusic> m_popupMusic;
+    std::map<PopupType, MusicPopupPair> m_popupMusic;
 
     engine::Ref<SceneTransitionManager> m_sceneTransitionManager;
     std::vector<QueuedSong> m_queue;
