@@ -85,7 +85,7 @@ bool FilePreferences::Store(const Entries& entries) {
     } catch (const engine::FileError& error) {
         // Told once, and not at all for a full disk, of which the saved game tells.
         if (!std::exchange(m_isFailing, true) && !dynamic_cast<const engine::DiskFull*>(&error)) {
-            std::fprintf(stderr, "The preferences were not saved. %s\n", error.what());
+            std::fprintf(stderr, "vusk: the preferences were not saved: %s\n", error.what());
         }
         return false;
     }
