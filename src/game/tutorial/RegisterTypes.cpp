@@ -10,7 +10,6 @@ namespace vusk::game {
 
 void RegisterTutorialTypes(engine::TypeRegistry& types) {
     types.Add<TutorialManager, TutorialViewReferences>();
-    types.Add<TutorialManager>();
     types.Add<TutorialVisualTarget>();
     types.Add<MonsterCollectionCellClone>();
 }
