@@ -95,10 +95,10 @@ void SpellEffects::BeginEffect(const std::shared_ptr<const SpellEffectDefinition
             effect->Id = registry->TakeNextOngoingEffectId();
             registry->AddOngoingEffect(effect);
         }
-        ApplyEffect(*effect);
+        ApplyEffect(*effect, true);
         m_ongoingEffects.push_back(effect);
     } else {
-        ApplyEffect(*effect);
+        ApplyEffect(*effect, true);
     }
     StartChainsAndBeginVisuals(*effect, createVisuals);
     const std::string roomsBelow =
@@ -127,7 +127,7 @@ void SpellEffects::StartChainsAndBeginVisuals(const OngoingEffect& effect, bool 
     }
 }
 
-void SpellEffects::ApplyEffect(OngoingEffect& ongoingEffect) {
+void SpellEffects::ApplyEffect(OngoingEffect& ongoingEffect, bool isFirstApplication) {
     m_targeting.PickTargets(ongoingEffect);
     TrimImmuneCharacters(ongoingEffect);
     Steal(ongoingEffect);
@@ -156,7 +156,8 @@ void SpellEffects::ApplyEffect(OngoingEffect& ongoingEffect) {
             }
         }
     }
-    if (picked.empty()) {
+    // Otherwise a lasting effect that finds nobody would spawn a fresh look on every frame it runs.
+    if (picked.empty() && isFirstApplication) {
         SpawnEffectVisuals(ongoingEffect, nullptr, SpellVisualTriggers::ApplyEffect);
         SpawnEffectVisuals(ongoingEffect, nullptr, SpellVisualTriggers::ApplyEffect_Once);
     }
@@ -246,7 +247,7 @@ void SpellEffects::EndFinished(bool applyRunning, double deltaTime) {
                 effect->CastEnvironmentIndex = m_caster.EnvironmentIndex();
                 effect->CastRoomIndex = m_caster.RoomIndex();
             }
-            ApplyEffect(*effect);
+            ApplyEffect(*effect, false);
         }
         const bool casterGone = effect->Definition->EndWhenCasterDies() && SpellHelper::CasterIsDead(m_caster);
         if (effect->ElapsedTime >= effect->DurationSeconds || casterGone) {

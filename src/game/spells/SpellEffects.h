@@ -37,8 +37,9 @@ public:
     /// Starts one application of an effect row. `castPosition` -1 measures from the caster.
     void BeginEffect(const std::shared_ptr<const SpellEffectDefinition>& effectDef, ISpellTarget* target,
                      float castPosition, bool createVisuals, double initialElapsedTime);
-    /// Picks targets and applies the effect to them.
-    void ApplyEffect(OngoingEffect& ongoingEffect);
+    /// Picks targets and applies the effect to them. A lasting effect applies itself again on every frame; only
+    /// its first application shows the look of an effect that found nobody.
+    void ApplyEffect(OngoingEffect& ongoingEffect, bool isFirstApplication);
 
     void UpdateTime(double deltaTime);
     /// Time away only moves the clocks; nothing is applied again.

@@ -199,6 +199,23 @@ TEST_F(SpellVisualsTest, RepeatedSpawnsMakeOneCopyWhileItLivesAndAFreshOneAfterw
     EXPECT_EQ(Shown().size(), 3U);
 }
 
+TEST_F(SpellVisualsTest, ALastingEffectThatFindsNobodyShowsItsLookOnlyWhenItBegins) {
+    // A tap names nobody for the effect to follow, on any frame of it.
+    Rows("[{spellId: gaze, trigger: OnTap, chance: 1, cooldownSeconds: 100, target: Trigger, spellEffectId1: stare}]",
+         "[{spellEffectId: stare, durationSeconds: 2, movementSpeedMultiplier: -0.5}]");
+    Table("[{id: stare, templates: [{template: test/Puff, trigger: ApplyEffect, target: Room}]}]");
+    FakeTarget caster;
+    auto spell = Make(caster, "gaze");
+    spell->OnTap();
+    ASSERT_TRUE(spell->HasOngoingEffects());
+    ASSERT_EQ(Shown().size(), 1U);
+    for (int frame = 0; frame < 10; ++frame) {
+        Step(*spell, 0.1);
+    }
+    ASSERT_TRUE(spell->HasOngoingEffects()) << "the effect still runs";
+    EXPECT_EQ(Shown().size(), 1U);
+}
+
 TEST_F(SpellVisualsTest, EndedVisualsPlayOutAndTheListsEmpty) {
     Table("[{id: plain, templates: [{template: test/Stars, trigger: ApplyEffect},"
           "                         {template: test/Bubble, trigger: ApplyEffect}]}]");
