@@ -149,6 +149,11 @@ TEST_F(SpellFormatterTest, EveryPlaceholderCarriesTheNumbersOfTheCastersLevel) {
     }
 }
 
+TEST_F(SpellFormatterTest, DurationsTakeTheMarksOfTheLanguageLikeTheOtherNumbers) {
+    Vorlan::Localisation::SetLanguage("German");
+    EXPECT_EQ(Describe("frost", 1), "30|0,30|10,0s|1,5s|4.000|40|0,0s|0,0s|1m 30,0s");
+}
+
 TEST_F(SpellFormatterTest, AnEffectGrowsByItsCurveAndToNothingPastItsEnd) {
     const auto& effects = *m_characters->Tables()->spellEffects;
     const auto surge = effects.GetDefinitionByStringId("surge");

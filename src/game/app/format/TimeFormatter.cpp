@@ -1,5 +1,6 @@
 #include "game/app/format/TimeFormatter.h"
 
+#include "game/app/format/NumberFormatter.h"
 #include "vorlan/core/MathsUtils.h"
 #include "vorlan/localisation/Localisation.h"
 
@@ -23,8 +24,9 @@ Units Units::Of(TimeSpan span) {
 }
 
 Phrase PhraseFor(Units time, bool useShort, int precision) {
+    // In the marks of the language the text is written in, as every other number is, not in the device's.
     const auto last = [precision](double count) {
-        return FormatValue(count, "N" + std::to_string(precision), Culture::Device());
+        return NumberFormatter::ToStringStandard(count, "N" + std::to_string(precision));
     };
     if (time.days > 0) {
         return {"TIME_FORMATTED_DAYS_HOURS_SHORT", {time.days, last(time.hours)}};
