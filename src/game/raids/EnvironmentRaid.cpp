@@ -370,6 +370,8 @@ void EnvironmentRaid::AddProjectile(Projectile& projectile) {
     m_projectiles.emplace_back(&view);
     view.Initialise(std::static_pointer_cast<Projectile>(projectile.shared_from_this()),
                     GetCharacterProjectilePosition(projectile));
+    SetShowState(&view,
+                 view.ShouldShow(m_environmentIndex) && EnvironmentRaidManager::IsShownLocation(m_environmentIndex));
 }
 
 void EnvironmentRaid::RemoveProjectile(const Projectile& projectile) {
@@ -437,6 +439,7 @@ void EnvironmentRaid::AddProjectileImpact(Projectile& projectile, engine::Vec3 s
     if (dynamic_cast<const Defender*>(attacker.get())) {
         splash.SetLocalScale({-splash.LocalScale().x, splash.LocalScale().y});
     }
+    SetShowState(&impact, EnvironmentRaidManager::IsShownLocation(m_environmentIndex));
     m_projectileImpacts.emplace_back(&impact);
 }
 
@@ -483,8 +486,16 @@ void EnvironmentRaid::Show(bool show) {
         }
         SetShowState(view.Get(), m_isShowing);
     }
+    // Shots and their splashes hang on the floors the dungeon view shares between locations: one left drawn would
+    // fly on over the location shown next.
+    for (const auto& view : m_projectiles) {
+        SetShowState(view.Get(), m_isShowing);
+    }
     for (const auto& visual : m_spellVisuals) {
         SetShowState(visual.Get(), m_isShowing);
+    }
+    for (const auto& impact : m_projectileImpacts) {
+        SetShowState(impact.Get(), m_isShowing);
     }
 }
 

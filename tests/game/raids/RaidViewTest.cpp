@@ -114,6 +114,16 @@ TEST_F(RaidViewTest, AMonstersShotIsFollowedByAViewFromTheStandToItsTargetAndGoe
     EXPECT_EQ(view->Projectile(), shot.get());
     EXPECT_FALSE(view->GetNode().IsActive()) << "no location is shown";
     ASSERT_NE(view->ProjectileVisuals(), nullptr) << "the spore has a shot's settings";
+    // The floors are shared between locations, so a location that goes out of sight takes its shots with it.
+    const auto drawn = [view] {
+        const auto sprites = view->GetNode().GetComponentsInChildren<engine::SpriteRenderer>(engine::Search::All);
+        return std::ranges::count_if(sprites, [](const auto* sprite) { return sprite->IsEnabled(); });
+    };
+    EXPECT_EQ(drawn(), 0);
+    m_views->GetEnvironmentRaid(0)->Show(true);
+    EXPECT_GT(drawn(), 0);
+    m_views->GetEnvironmentRaid(0)->Show(false);
+    EXPECT_EQ(drawn(), 0);
     const auto target = shot->Target();
     ASSERT_NE(target, nullptr);
     std::vector<int> hurts;
