@@ -10,6 +10,9 @@ readonly DISPLAY_WIDTH=400 DISPLAY_HEIGHT=600 WIDTH=240 HEIGHT=426
 # The game saves everything every half minute of play, in the frame that comes after it; a slow frame may add a
 # little. A start that is killed before it has loaded the save has lost nothing of its own.
 readonly MOST_SECONDS_LOST=30.5 LONGEST_START=15 LONGEST_PLAY=40
+# A room pays at the end of each of its cycles, so what it has paid runs ahead of its income times the time by up to a
+# cycle's worth. The rooms that 2000 gold and a few runs of taps can buy take 8 seconds at the most.
+readonly LONGEST_CYCLE=8
 kills=${2:-10}
 RANDOM=${3:-$$}
 log=$scratch/log data=$scratch/data probe=$scratch/probe
@@ -85,8 +88,10 @@ for kill in $(seq "$kills"); do
     holds "$lost <= $MOST_SECONDS_LOST" || fail "kill $kill lost ${lost}s of play"
 
     # Over a run without taps the rooms made at most the better income of the two for the whole time since the last
-    # kill, away or not: more would be time paid twice.
-    most=$(calc "$last_gold + ($income > $last_income ? $income : $last_income) * ($killed - $last_kill) * 1.01 + 1")
+    # kill, away or not, and a cycle's worth that may have fallen due just before the kill: more would be time paid
+    # twice.
+    best=$(calc "$income > $last_income ? $income : $last_income")
+    most=$(calc "$last_gold + $best * (($killed - $last_kill) * 1.01 + $LONGEST_CYCLE) + 1")
     ((kill == 1 || taps)) || holds "$gold <= $most" || fail "kill $kill left $gold gold where at most $most was made"
 
     printf 'kill %d after %.1fs%s: %.1fs lost, %s gold, %s a second\n' "$kill" "$played" \
