@@ -14,6 +14,10 @@ void ChestGained(std::string_view, int, Context) {
     // TODO(analytics): report the chest.
 }
 
+void DailyRewardsGained(const std::vector<LeaderboardDailyReward>&, Context) {
+    // TODO(analytics): report the daily reward chests, grouped by tier with their counts.
+}
+
 void LTECollectableGained(std::string_view, int, Context, std::string_view) {
     // TODO(analytics): report the collectable.
 }

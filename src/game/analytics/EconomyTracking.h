@@ -2,6 +2,12 @@
 
 #include "game/profile/Currency.h"
 
+#include <vector>
+
+namespace vusk::game {
+struct LeaderboardDailyReward;
+}
+
 /// Reports where currencies come from and where they go.
 namespace vusk::game::EconomyTracking {
 
@@ -22,6 +28,8 @@ void CurrencySpent(Currency currency, double amount, double balance, Context con
 
 /// `amount` chests of the chest's row were gained.
 void ChestGained(std::string_view chestId, int amount, Context context);
+/// The chests of a run of daily leaderboard rewards, counted by tier.
+void DailyRewardsGained(const std::vector<LeaderboardDailyReward>& dailyRewards, Context context);
 /// A collectable that a limited-time event featured came out of a chest.
 void LTECollectableGained(std::string_view collectableId, int count, Context context, std::string_view lteID);
 

@@ -59,7 +59,7 @@ engine::Routine ChestRewardManager::ObtainDailyRewardsRoutine(std::vector<Leader
     for (const LeaderboardDailyReward& reward : dailyRewards) {
         PrepareChest(*reward.GetChest(), nullptr, context);
     }
-    // TODO(analytics): report the daily rewards gained, under LeaderboardChest.
+    EconomyTracking::DailyRewardsGained(dailyRewards, EconomyTracking::Context::LeaderboardChest);
     co_await DailyRewardsOpenRoutine(std::move(dailyRewards));
 }
 
