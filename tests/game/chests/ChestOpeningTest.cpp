@@ -1,13 +1,29 @@
+#include "engine/canvas/Image.h"
+#include "engine/scene/Node.h"
 #include "game/app/App.h"
 #include "game/app/managers/ManagerCollection.h"
+#include "game/collectables/characters/CharacterManager.h"
+#include "game/collectables/characters/Defender.h"
+#include "game/collectables/spellcards/SpellCard.h"
+#include "game/collectables/spellcards/SpellCardManager.h"
+#include "game/collectables/traps/Trap.h"
+#include "game/collectables/traps/TrapManager.h"
+#include "game/collectables/traps/views/TrapSprites.h"
+#include "game/collectables/views/CollectableDuplicateDisplay.h"
+#include "game/collectables/views/CollectableVisualsManager.h"
 #include "game/profile/Profile.h"
 #include "game/rewards/chests/ChestManager.h"
 #include "game/rewards/chests/ChestRewardManager.h"
 #include "game/rewards/chests/views/ChestOpenScreen.h"
 #include "game/ui/SceneTransitionManager.h"
+#include "game/ui/localisation/LocalisationStrings.h"
 #include "support/GameTest.h"
+#include "vorlan/localisation/Localisation.h"
+#include "vorlan/ui/text/SmartText.h"
 
 #include <gmock/gmock.h>
+
+#include <set>
 
 namespace vusk::game {
 namespace {
@@ -146,6 +162,80 @@ TEST_F(ChestOpeningTest, SeveralChestsOpenedOneByOneDropInTurn) {
     TapToTheSummary();
     Play("expect Summary/Currencies/Premium 5\ntap Summary/Continue\nwait-gone ChestSummary");
     EXPECT_EQ(Pending(), 0);
+}
+
+/// What a card of this collectable must show: its portrait, its name, and the copies it will hold once collected.
+struct Face {
+    std::shared_ptr<const engine::Sprite> portrait;
+    std::string name;
+    int copies = 0;
+};
+
+Face FaceOf(const PendingReward& reward) {
+    using enum PendingRewardType;
+    const std::string& id = reward.CharacterReward->ID;
+    std::shared_ptr<ICollectable> collectable;
+    Face face;
+    if (reward.Type == NewCharacter || reward.Type == DuplicateCharacter) {
+        collectable = ManagerCollection::Get<CharacterManager>()->GetDefenderByStringId(id);
+        face = {ManagerCollection::Get<CollectableVisualsManager>()->GetPortrait(collectable.get()),
+                Vorlan::Localisation::Translate(LocalisationStrings::GetCharacterName(id))};
+    } else if (reward.Type == NewTrap || reward.Type == DuplicateTrap) {
+        const auto trap = ManagerCollection::Get<TrapManager>()->GetTrapByStringId(id);
+        collectable = trap;
+        face = {TrapSprites::Portrait(*trap), Vorlan::Localisation::Translate(LocalisationStrings::GetTrapName(id))};
+    } else {
+        const auto card = ManagerCollection::Get<SpellCardManager>()->GetSpellCardByStringId(id);
+        collectable = card;
+        face = {card->VisualDefinition()->PortraitSprite(),
+                Vorlan::Localisation::Translate(LocalisationStrings::GetSpellCardName(id))};
+    }
+    // The first copy of a collectable not yet owned adopts it and is no duplicate.
+    face.copies = collectable->Duplicates() + reward.CharacterReward->Duplicates - (collectable->IsOwned() ? 0 : 1);
+    return face;
+}
+
+void ExpectFace(const engine::Node& cell, const Face& face, const std::string& where) {
+    ASSERT_NE(face.portrait, nullptr) << where;
+    EXPECT_EQ(cell.Find("Backdrop/Portrait")->GetComponent<engine::Image>()->GetSprite(), face.portrait) << where;
+    EXPECT_EQ(cell.Find("Name")->GetComponent<Vorlan::SmartText>()->GetText(), face.name) << where;
+    EXPECT_EQ(cell.Find("Bar")->GetComponent<CollectableDuplicateDisplay>()->Target(), face.copies) << where;
+}
+
+TEST_F(ChestOpeningTest, EveryCardShowsTheCollectableItselfInTheRevealAndInTheSummary) {
+    Start();
+    Give("store_mega", EconomyTracking::Context::Store_Chest_Purchase);
+    Play("wait-for ChestSummary/Panel/Stage/Chest/Closed\nwait 1\ntap ChestSummary/Backdrop\nwait 1.2");
+    const std::vector<PendingReward> queue = Screen()->RevealQueue();
+    const engine::Node& stage = *Screen()->GetNode().Find("Panel/Stage");
+    std::set<PendingRewardType> kinds;
+    for (int tap = 0; tap < 30 && Screen()->SequenceState() != ChestOpenScreen::State::FinalRewards; ++tap) {
+        const PendingReward& shown = queue.at(Screen()->ShownRewardCount() - 1);
+        if (shown.CharacterReward) {
+            using enum PendingRewardType;
+            const char* card = shown.Type == NewCharacter || shown.Type == DuplicateCharacter ? "Monster"
+                               : shown.Type == NewTrap || shown.Type == DuplicateTrap         ? "Trap"
+                                                                                              : "SpellCard";
+            ExpectFace(*stage.Find(std::string("Reveal/Card/") + card + "/Cell"), FaceOf(shown),
+                       "revealing " + shown.CharacterReward->ID);
+            kinds.insert(shown.Type);
+        }
+        Play("tap ChestSummary/Backdrop\nwait 0.7");
+    }
+    EXPECT_GE(kinds.size(), 3U) << "the chest brings monsters, a trap and spell cards";
+
+    Play("wait-for Summary/Continue");
+    std::vector<const PendingReward*> cards;
+    for (const PendingReward& reward : queue) {
+        if (reward.CharacterReward) {
+            cards.push_back(&reward);
+        }
+    }
+    const auto& grid = stage.Find("Summary/Cards/Grid")->Children();
+    ASSERT_EQ(grid.size(), std::min<std::size_t>(cards.size(), 6));
+    for (std::size_t i = 0; i < grid.size(); ++i) {
+        ExpectFace(*grid[i]->Find("Cell"), FaceOf(*cards[i]), "summing up " + cards[i]->CharacterReward->ID);
+    }
 }
 
 } // namespace

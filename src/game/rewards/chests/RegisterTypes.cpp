@@ -27,8 +27,8 @@ namespace vusk::game {
 void RegisterChestTypes(engine::TypeRegistry& types) {
     types.Add<RewardManager, ChestManager, ChestVisualsDatabase, ChestCapManager, ChestRewardManager>();
     types.Add<ChestOpenScreen, ChestAnimatorEvents, ChestOpenClips, ChestOpenSummary>();
-    types.Add<ChestOpenCollectableCell, ChestOpenCollectableCard, ChestOpenMonster, ChestOpenTrap, ChestOpenSpellCard,
-              ChestOpenPet>();
+    types.Add<ChestOpenCollectableCell, ChestOpenMonsterCell, ChestOpenTrapCell, ChestOpenSpellCardCell>();
+    types.Add<ChestOpenCollectableCard, ChestOpenMonster, ChestOpenTrap, ChestOpenSpellCard, ChestOpenPet>();
     types.Add<FreeChestManager, RaidChestManager>();
     types.Add<ChestInfoPopup, ChestImagePopulator, MonsterChestRarity, MonsterChest, GachaLimitPopulator,
               FreeChestPopulator, RaidChestPopulator, CollectionRarityPopulator>();

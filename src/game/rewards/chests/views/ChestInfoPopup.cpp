@@ -4,13 +4,13 @@
 #include "game/app/format/NumberFormatter.h"
 #include "game/app/managers/ManagerCollection.h"
 #include "game/audio/SoundManager.h"
+#include "game/collectables/views/CollectablePopulator.h"
 #include "game/profile/Profile.h"
 #include "game/rewards/chests/ChestCapManager.h"
 #include "game/rewards/chests/ChestManager.h"
 #include "game/rewards/chests/ChestVisualsDatabase.h"
 #include "game/rewards/chests/RewardManager.h"
 #include "game/rewards/chests/views/ChestImagePopulator.h"
-#include "game/rewards/chests/views/ChestOpenCards.h"
 #include "game/rewards/chests/views/MonsterChestRarity.h"
 #include "game/ui/SceneTransitionManager.h"
 #include "game/ui/bars/BasicTopBar.h"
@@ -156,7 +156,7 @@ void ChestInfoPopup::Populate(std::shared_ptr<Chest> chest) {
     if (m_collectableCard) {
         SetVisible(m_collectableCard, m_collectable != nullptr);
         if (m_collectable) {
-            m_collectableCard->Initialise(m_collectable.get(), 0, 0);
+            m_collectableCard->Populate(m_collectable);
         }
     }
     SetVisible(m_specialRelicMarker, definition->Type() != ChestType::EventTier1);

@@ -13,7 +13,7 @@ namespace vusk::game {
 
 class BasicTopBar;
 class ChestImagePopulator;
-class ChestOpenCollectableCell;
+class CollectablePopulator;
 class ICollectable;
 class MonsterChestRarity;
 class ZVKButton;
@@ -57,7 +57,7 @@ private:
     engine::Ref<engine::Node> m_spellCardIcon;
     engine::Ref<engine::Node> m_trapIcon;
     engine::Ref<Vorlan::SmartText> m_goldAndGemsText;
-    engine::Ref<ChestOpenCollectableCell> m_collectableCard;
+    engine::Ref<CollectablePopulator> m_collectableCard;
     std::vector<engine::Ref<MonsterChestRarity>> m_rarities;
     engine::Ref<engine::Node> m_purchaseLimitMarker;
     engine::Ref<engine::Node> m_specialRelicMarker;

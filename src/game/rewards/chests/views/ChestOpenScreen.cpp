@@ -11,6 +11,7 @@
 #include "game/collectables/artifacts/Artifact.h"
 #include "game/collectables/artifacts/ArtifactManager.h"
 #include "game/collectables/characters/CharacterManager.h"
+#include "game/collectables/spellcards/SpellCard.h"
 #include "game/collectables/spellcards/SpellCardManager.h"
 #include "game/collectables/traps/Trap.h"
 #include "game/collectables/traps/TrapManager.h"
@@ -492,7 +493,7 @@ void ChestOpenScreen::ShowNextReward() {
     case PendingRewardType::DuplicateCharacter:
         if (m_chestOpenMonster) {
             const auto defender = std::dynamic_pointer_cast<Defender>(lookups.defender(reward.CharacterReward->ID));
-            m_chestOpenMonster->ShowMonster(*reward.CharacterReward, isNew, defender.get());
+            m_chestOpenMonster->ShowMonster(*reward.CharacterReward, isNew, defender);
             Show(m_chestOpenMonster);
             PlaySound(SFXAudioKey::ChestFlow_MonsterCard);
             if (const auto voices = ManagerCollection::Get<CollectionSoundManager>(); voices && defender) {
@@ -503,7 +504,8 @@ void ChestOpenScreen::ShowNextReward() {
     case PendingRewardType::NewTrap:
     case PendingRewardType::DuplicateTrap:
         if (m_chestOpenTrap) {
-            m_chestOpenTrap->ShowTrap(*reward.CharacterReward, isNew, lookups.trap(reward.CharacterReward->ID).get());
+            m_chestOpenTrap->ShowTrap(*reward.CharacterReward, isNew,
+                                      std::dynamic_pointer_cast<Trap>(lookups.trap(reward.CharacterReward->ID)));
             Show(m_chestOpenTrap);
         }
         PlaySound(SFXAudioKey::ChestFlow_TrapCard);
@@ -511,8 +513,9 @@ void ChestOpenScreen::ShowNextReward() {
     case PendingRewardType::NewSpellCard:
     case PendingRewardType::DuplicateSpellCard:
         if (m_chestOpenSpellCard) {
-            m_chestOpenSpellCard->ShowSpellCard(*reward.CharacterReward, isNew,
-                                                lookups.spellCard(reward.CharacterReward->ID).get());
+            m_chestOpenSpellCard->ShowSpellCard(
+                *reward.CharacterReward, isNew,
+                std::dynamic_pointer_cast<SpellCard>(lookups.spellCard(reward.CharacterReward->ID)));
             Show(m_chestOpenSpellCard);
         }
         PlaySound(SFXAudioKey::ChestFlow_SpellCard);

@@ -4,6 +4,9 @@
 #include "engine/scene/Node.h"
 #include "game/app/format/NumberFormatter.h"
 #include "game/audio/SoundManager.h"
+#include "game/collectables/characters/Defender.h"
+#include "game/collectables/spellcards/SpellCard.h"
+#include "game/collectables/traps/Trap.h"
 #include "game/rewards/chests/views/ChestOpenCards.h"
 #include "game/ui/widgets/UIExtensions.h"
 #include "vorlan/core/ZVKLog.h"
@@ -75,7 +78,7 @@ void ChestOpenSummary::Initialise(const std::vector<PendingReward>& rewards,
                 m_cards.emplace_back(&card.GetNode());
                 Show(&card);
                 card.ShowMonster(entry, reward.Type == PendingRewardType::NewCharacter,
-                                 lookups.defender(entry.ID).get());
+                                 std::dynamic_pointer_cast<Character>(lookups.defender(entry.ID)));
                 ++m_cardCount;
                 atLeast(SoundType::Character);
                 break;
@@ -86,7 +89,8 @@ void ChestOpenSummary::Initialise(const std::vector<PendingReward>& rewards,
                 auto& card = engine::Instantiate(*m_trapTemplate, grid);
                 m_cards.emplace_back(&card.GetNode());
                 Show(&card);
-                card.ShowTrap(entry, reward.Type == PendingRewardType::NewTrap, lookups.trap(entry.ID).get());
+                card.ShowTrap(entry, reward.Type == PendingRewardType::NewTrap,
+                              std::dynamic_pointer_cast<Trap>(lookups.trap(entry.ID)));
                 ++m_cardCount;
                 atLeast(SoundType::Trap);
                 break;
@@ -98,7 +102,7 @@ void ChestOpenSummary::Initialise(const std::vector<PendingReward>& rewards,
                 m_cards.emplace_back(&card.GetNode());
                 Show(&card);
                 card.ShowSpellCard(entry, reward.Type == PendingRewardType::NewSpellCard,
-                                   lookups.spellCard(entry.ID).get());
+                                   std::dynamic_pointer_cast<SpellCard>(lookups.spellCard(entry.ID)));
                 ++m_cardCount;
                 atLeast(SoundType::SpellCard);
                 break;
