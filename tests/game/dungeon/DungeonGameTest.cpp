@@ -7,6 +7,7 @@
 #include "game/app/App.h"
 #include "game/app/format/NumberFormatter.h"
 #include "game/app/managers/ManagerCollection.h"
+#include "game/collectables/characters/CharacterManager.h"
 #include "game/dungeon/Cameras.h"
 #include "game/dungeon/EnvironmentManager.h"
 #include "game/dungeon/areas/GameAreaManager.h"
@@ -280,6 +281,42 @@ TEST_F(DungeonGameTest, ATapOnAnyFloorPutsTheDefenderChoiceAway) {
         dynamic_cast<AFloor&>(*EnvironmentManager::GetFloor(floor)).TapRoom({});
         Play("wait-gone DefenderSelect/Panel");
         EXPECT_EQ(ui.ActiveDefenderState(), DefenderSelection::DefenderState::Hidden) << floor;
+    }
+}
+
+TEST_F(DungeonGameTest, ShowingAnotherLocationPutsTheDefenderChoiceAway) {
+    Boot();
+    EnvironmentUI& ui = *EnvironmentManager::UI();
+    Play("give SoftCurrency 1e6\ntap " + std::string(BUY) + "\nwait-for " + std::string(UPGRADE));
+    Play("tap Room_0/2D/RoomPurchased/DefenderStatus/Content/Assign\nwait-for DefenderSelect/Panel/Buttons/Done\nwait "
+         "1");
+    ASSERT_EQ(ui.ActiveDefenderState(), DefenderSelection::DefenderState::Shown);
+    ASSERT_TRUE(Dungeon().ChangeEnvironment(1, false));
+    Play("wait-gone DefenderSelect/Panel");
+    EXPECT_EQ(ui.ActiveDefenderState(), DefenderSelection::DefenderState::Hidden);
+}
+
+TEST_F(DungeonGameTest, WhileTheDefenceForOtherPlayersIsArrangedABoughtRoomShowsOnlyItsName) {
+    Boot();
+    Play("give SoftCurrency 1e6\ntap " + std::string(BUY) + "\nwait-for " + std::string(UPGRADE) + "\nwait 0.5");
+    const auto shown = [](std::string_view path) {
+        const engine::Node* node = RoomNode(0).Find(path);
+        return node && node->IsActiveSelf();
+    };
+    const std::array<std::string_view, 4> parts = {"2D/RoomPurchased/DefenderStatus", "2D/RoomPurchased/Upgrade",
+                                                   "2D/RoomPurchased/Panel/Cycle", "2D/RoomPurchased/Panel/Level"};
+    auto& characters = *ManagerCollection::Get<CharacterManager>();
+    characters.EnterPvPDefenseSetup();
+    Dungeon().EnterPvPDefenseSetup();
+    Play("wait 0.2");
+    for (const std::string_view part : parts) {
+        EXPECT_FALSE(shown(part)) << part;
+    }
+    Dungeon().ExitPvPDefenseSetup();
+    characters.ExitPvPDefenseSetup();
+    Play("wait 0.2");
+    for (const std::string_view part : parts) {
+        EXPECT_TRUE(shown(part)) << part;
     }
 }
 

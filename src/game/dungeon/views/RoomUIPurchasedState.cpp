@@ -2,6 +2,7 @@
 
 #include "game/app/ComponentExtensions.h"
 #include "game/app/managers/ManagerCollection.h"
+#include "game/collectables/characters/CharacterManager.h"
 #include "game/collectables/setups/DefenseSetupManager.h"
 #include "game/collectables/setups/selection/DefenderSelection.h"
 #include "game/dungeon/EnvironmentManager.h"
@@ -83,6 +84,7 @@ void RoomUIPurchasedState::Register() {
         return;
     }
     if (const auto dungeon = EnvironmentManager::Instance()) {
+        dungeon->OnEnvironmentIndexChanged.Add(this, &RoomUIPurchasedState::StopSelectingDefender);
         dungeon->OnHideRoomObjects.Add(this, &RoomUIPurchasedState::HidePurchaseButton);
     }
     if (const auto rooms = CurrencyGeneratorManager::Instance()) {
@@ -98,6 +100,7 @@ void RoomUIPurchasedState::Unregister() {
         return;
     }
     if (const auto dungeon = EnvironmentManager::Instance()) {
+        dungeon->OnEnvironmentIndexChanged.Remove(this, &RoomUIPurchasedState::StopSelectingDefender);
         dungeon->OnHideRoomObjects.Remove(this, &RoomUIPurchasedState::HidePurchaseButton);
     }
     if (const auto rooms = CurrencyGeneratorManager::Instance()) {
@@ -154,10 +157,28 @@ bool RoomUIPurchasedState::HasBeenVisitedByRaidersInCurrentRaid() const {
 }
 
 void RoomUIPurchasedState::OnUpdate() {
-    if (!ShouldUpdate()) {
+    const auto characters = ManagerCollection::Get<CharacterManager>();
+    const bool editingDefence = characters && characters->InPvPDefenseSetup();
+    // While the defence that other players meet is arranged, a room shows neither its guard's status nor its
+    // production, level and price.
+    SetVisible(m_defenderStatus, !editingDefence);
+    if (!editingDefence && !ShouldUpdate()) {
         return;
     }
     RefreshButton();
+    if (!EnvironmentManager::IsInOwnDungeon()) {
+        if (m_timerUI) {
+            m_timerUI->EnableUI(false);
+        }
+        if (m_defenderStatus) {
+            m_defenderStatus->EnablePortraitSelect(editingDefence);
+        }
+        SetVisible(m_purchaseButtonContainer, false);
+        if (m_roomInfoUI) {
+            m_roomInfoUI->SetLevelVisibility(!editingDefence);
+        }
+        return;
+    }
     if (m_roomInfoUI) {
         m_roomInfoUI->SetLevelVisibility(true);
     }
