@@ -477,7 +477,11 @@ void EnvironmentRaid::Show(bool show) {
     for (const auto& view : m_defenders) {
         SetShowState(view.Get(), m_isShowing);
     }
+    // A trap's count hangs in the room's canvas, which every location shares, so it is hidden apart from the figure.
     for (const auto& view : m_traps) {
+        if (view) {
+            view->SetHealthShowStatus(m_isShowing);
+        }
         SetShowState(view.Get(), m_isShowing);
     }
     for (const auto& view : m_raiders) {

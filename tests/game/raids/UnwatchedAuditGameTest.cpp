@@ -10,7 +10,11 @@
 #include "game/economy/generators/CurrencyGeneratorGroup.h"
 #include "game/economy/generators/CurrencyGeneratorManager.h"
 #include "game/raids/AuditManager.h"
+#include "game/raids/EnvironmentRaid.h"
+#include "game/raids/EnvironmentRaidManager.h"
 #include "game/raids/RaidManager.h"
+#include "game/raids/RaidTrap.h"
+#include "game/raids/RaiderUIManager.h"
 #include "game/raids/RaidingParty.h"
 #include "game/spells/DamageInfo.h"
 #include "programs/drive/Script.h"
@@ -18,6 +22,7 @@
 
 #include <gmock/gmock.h>
 
+#include <optional>
 #include <sstream>
 #include <tuple>
 
@@ -60,7 +65,8 @@ protected:
         drive::RunScript(game, in, "script", out);
     }
 
-    Outcome Audit(drive::Driver& game, bool watch) {
+    /// The second location bought and guarded, and the game started again, still looking at the first location.
+    static void Guard(drive::Driver& game) {
         Run(game, "wait-ready\nwait-gone AppStart/Loading/Back\ngive SoftCurrency 1e9\nwin-trap trap-slam");
         auto* rooms = CurrencyGeneratorManager::Instance().Get();
         rooms->GetCurrencyGeneratorGroup(LOCATION)->Purchase();
@@ -77,6 +83,10 @@ protected:
         ManagerCollection::Get<GameAreaManager>()->UnlockArea(GameAreas::PvERaids);
         // Across a restart the views of a location that is not shown are made afresh, or not at all.
         Run(game, "wait 1\nrestart\nwait-ready\nwait-gone AppStart/Loading/Back\nwait 1");
+    }
+
+    Outcome Audit(drive::Driver& game, bool watch) {
+        Guard(game);
         // Both runs take the same frames to the audit, so that the only difference is what the dungeon shows.
         if (watch) {
             EnvironmentManager::Instance()->ChangeEnvironment(LOCATION, false);
@@ -133,6 +143,27 @@ TEST_F(UnwatchedAuditGameTest, AnAuditAtALocationNeverViewedEndsAsTheWatchedOneD
     const Outcome unwatched = Audit(other, false);
     other.Close();
     EXPECT_EQ(unwatched, watched);
+}
+
+TEST_F(UnwatchedAuditGameTest, ATrapsCountShowsWithItsLocationAndHidesWhenThePlayerLooksElsewhere) {
+    Guard(m_game);
+    const auto count = [] {
+        const EnvironmentRaid* location = EnvironmentManager::EnvironmentRaidManager()->GetEnvironmentRaid(LOCATION);
+        const RaidTrap* view = location ? location->TrapViewAt(0) : nullptr;
+        const TrapUI* ui = view ? view->UI() : nullptr;
+        return ui && ui->Health() ? std::optional(ui->Health()->CurrentState()) : std::nullopt;
+    };
+    const auto show = [this](int location) {
+        EnvironmentManager::Instance()->ChangeEnvironment(location, false);
+        Run(m_game, "wait 1");
+    };
+    show(LOCATION);
+    EXPECT_EQ(count(), TrapHealthUI::State::Normal);
+    // The count hangs in the room's canvas, which the first location's room shares.
+    show(0);
+    EXPECT_EQ(count(), TrapHealthUI::State::Hidden) << "it would stand over the first location's room";
+    show(LOCATION);
+    EXPECT_EQ(count(), TrapHealthUI::State::Normal) << "back with its location, before any charge is spent";
 }
 
 } // namespace
