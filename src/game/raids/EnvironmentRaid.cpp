@@ -27,6 +27,7 @@
 #include "game/raids/RaidProjectile.h"
 #include "game/raids/RaidProjectileImpact.h"
 #include "game/raids/RaidTrap.h"
+#include "game/raids/Raider.h"
 #include "game/raids/RaidingParty.h"
 #include "game/raids/visuals/CharacterLocators.h"
 #include "game/spells/visuals/FloorSpellLocation.h"
@@ -431,8 +432,23 @@ void EnvironmentRaid::AddProjectileImpact(Projectile& projectile, engine::Vec3 s
     if (!anchor || !original) {
         return;
     }
+    const auto target = projectile.Target();
+    if (!target) {
+        return;
+    }
+    // The shot bursts on the one it hit, at its depth, rather than where its flight stopped short of it.
+    const RaidCharacter* struck = nullptr;
+    if (dynamic_cast<const Raider*>(target.get())) {
+        struck = GetRaider(target.get());
+    } else {
+        for (int room = 0; room < std::ssize(m_defenders) && !struck; ++room) {
+            const RaidDefender* stand = DefenderViewAt(room);
+            struck = stand && stand->Defender() == target.get() ? stand : nullptr;
+        }
+    }
+    const engine::Vec3 at = struck ? anchor->World().Inverse().Point(struck->GetNode().Position()) : spawnPosition;
     engine::Node& node = engine::Node::Create("Impact" + std::to_string(projectile.ProjectileIndex()), anchor);
-    node.SetLocalPosition({spawnPosition.x, spawnPosition.y + EnvironmentRaidManager::SHOT_HEIGHT, spawnPosition.z});
+    node.SetLocalPosition({at.x, at.y + EnvironmentRaidManager::SHOT_HEIGHT, at.z});
     auto& impact = node.AddComponent<RaidProjectileImpact>();
     impact.Initialise(projectile.EnvironmentIndex());
     engine::Node& splash = engine::Instantiate(*original, &node);
