@@ -10,6 +10,7 @@
 #include "game/dungeon/construction/RoomCollection.h"
 #include "game/dungeon/defenderstatus/RoomUIDefenderStatus.h"
 #include "game/dungeon/floors/IFloor.h"
+#include "game/dungeon/hitareas/HitArea.h"
 #include "game/dungeon/views/RoomUI.h"
 #include "game/dungeon/views/RoomUIPurchasedState.h"
 #include "game/raids/RaidAttacker.h"
@@ -127,6 +128,11 @@ void TrapHealthUI::SetState(State state) {
 }
 
 void TrapHealthUI::Redraw() {
+    // A greyed or hidden count takes no taps: the room keeps its refill away while heroes are in it, and a tap that
+    // could not open it would only change what shows once they have gone.
+    if (auto* area = GetComponent<HitArea>()) {
+        area->SetEnabled(m_state == State::Normal);
+    }
     if (m_normalContainer) {
         m_normalContainer->SetActive(m_state == State::Normal);
     }

@@ -1,6 +1,8 @@
 #include "game/raids/RaiderUIManager.h"
+#include "engine/animation/Animator.h"
 #include "engine/canvas/Image.h"
 #include "engine/scene/Instantiate.h"
+#include "game/dungeon/hitareas/HitArea.h"
 #include "game/raids/RaidAttacker.h"
 #include "game/raids/RaidDefender.h"
 #include "game/raids/RaidTest.h"
@@ -80,14 +82,56 @@ TEST_F(RaiderUIManagerTest, ATrapsDisplayCountsItsChargesFillsWithTheNextAndGrey
     EXPECT_FALSE(shown("Normal"));
     EXPECT_TRUE(shown("Disabled"));
     EXPECT_EQ(count("Disabled/Count"), "3");
+    EXPECT_FALSE(display->GetComponent<HitArea>()->IsEnabled()) << "a greyed count takes no taps";
     display->SetState(TrapHealthUI::State::Hidden);
     EXPECT_FALSE(shown("Normal"));
     EXPECT_FALSE(shown("Disabled"));
+    EXPECT_FALSE(display->GetComponent<HitArea>()->IsEnabled()) << "nor a hidden one";
+    display->SetState(TrapHealthUI::State::Normal);
+    EXPECT_TRUE(display->GetComponent<HitArea>()->IsEnabled());
 
     int pressed = 0;
     display->OnPressed.Add(this, [&pressed] { ++pressed; });
     display->Press();
     EXPECT_EQ(pressed, 1);
+}
+
+TEST_F(RaiderUIManagerTest, ATrapsCountPopsOnlyWhenItChangesAndItsBarFlashesOnlyForAChargeOnItsWay) {
+    auto& view = MakeView<RaidTrap>("Trap", {});
+    TrapHealthUI* display = m_displays->AttachUI(view)->Health();
+    auto* animator = display->GetComponent<engine::Animator>();
+    ASSERT_NE(animator, nullptr);
+    const auto fired = [animator](const char* trigger) {
+        const bool set = animator->GetBool(engine::AnimatorId(trigger));
+        animator->ResetTrigger(engine::AnimatorId(trigger));
+        return set;
+    };
+    const auto count = [display](const char* path) {
+        return std::string(display->GetNode().Find(path)->GetComponent<Vorlan::SmartText>()->GetText());
+    };
+    display->SetCharges(3, 3);
+    EXPECT_TRUE(fired("Bounce")) << "a new count pops";
+    display->SetCharges(3, 3);
+    EXPECT_FALSE(fired("Bounce")) << "the same count again does not";
+
+    display->SetRechargeCooldown(0.5F);
+    display->SetRechargeCooldown(1);
+    EXPECT_FALSE(fired("Refill")) << "a full trap has no charge on its way";
+
+    // A new maximum alone is kept without a pop, and counts for the next wait.
+    display->SetCharges(3, 4);
+    EXPECT_FALSE(fired("Bounce"));
+    display->SetRechargeCooldown(0.5F);
+    EXPECT_FALSE(fired("Refill")) << "only a whole wait ahead marks a new charge";
+    display->SetRechargeCooldown(1);
+    EXPECT_TRUE(fired("Refill"));
+    display->SetRechargeCooldown(1);
+    EXPECT_FALSE(fired("Refill")) << "an unchanged wait is nothing new";
+
+    display->SetState(TrapHealthUI::State::Disabled);
+    display->SetCharges(2, 4);
+    EXPECT_FALSE(fired("Bounce")) << "a greyed count changes without a pop";
+    EXPECT_EQ(count("Disabled/Count"), "2");
 }
 
 TEST_F(RaiderUIManagerTest, TheBarTurnsRedBelowAQuarter) {
