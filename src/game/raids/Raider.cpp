@@ -6,6 +6,7 @@
 #include "game/collectables/characters/CharacterManager.h"
 #include "game/raids/IRaidEnvironment.h"
 #include "game/rewards/missions/MissionTracker.h"
+#include "vorlan/core/ZVKLog.h"
 
 #include <algorithm>
 #include <cmath>
@@ -114,18 +115,7 @@ void Raider::Update(double deltaTime) {
             SetState(State::SpecialAttack);
         }
         break;
-    case State::Stunned:
-        if (stunned) {
-            m_cooldownTimeElapsed += deltaTime;
-            m_isAttacking = false;
-            OnStateUpdated.Raise();
-        } else if (m_previousState == State::SpecialAttack || m_previousState == State::Stunned) {
-            // The stun cut the special attack short, and its clip will not report an end any more: walk on.
-            SetState(m_roomIndex >= 0 ? State::MovingThroughRoom : State::EnteringEnvironment);
-        } else {
-            SetState(m_previousState);
-        }
-        break;
+    case State::Stunned: UpdateStunned(stunned, deltaTime); break;
     case State::Attacking: UpdateAttacking(); break;
     case State::SpecialAttack: OnStateUpdated.Raise(); break;
     case State::KnockBack:
@@ -163,6 +153,19 @@ void Raider::UpdateMovingThroughRoom() {
         OnStateUpdated.Raise();
     } else {
         SetState(next);
+    }
+}
+
+void Raider::UpdateStunned(bool stunned, double deltaTime) {
+    if (stunned) {
+        m_cooldownTimeElapsed += deltaTime;
+        m_isAttacking = false;
+        OnStateUpdated.Raise();
+    } else if (m_previousState == State::SpecialAttack || m_previousState == State::Stunned) {
+        // The stun cut the special attack short, and its clip will not report an end any more: walk on.
+        SetState(m_roomIndex >= 0 ? State::MovingThroughRoom : State::EnteringEnvironment);
+    } else {
+        SetState(m_previousState);
     }
 }
 
@@ -232,6 +235,8 @@ void Raider::UpdateKnockBack(double deltaTime) {
     if (m_knockbackMoveTime > 0) {
         m_roomPosition = SmoothDamp(m_roomPosition, m_knockbackTargetPosition, m_knockbackVelocity, m_knockbackMoveTime,
                                     std::numeric_limits<float>::infinity(), static_cast<float>(deltaTime));
+        Vorlan::ZVKLog::Debug("Knockback: {0}->{1} over {3}s({2}s) at {4}", m_roomPosition, m_knockbackTargetPosition,
+                              m_knockbackMoveTime, KNOCKBACK_SPEED, m_knockbackVelocity);
         OnStateUpdated.Raise();
         return;
     }

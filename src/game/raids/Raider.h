@@ -99,6 +99,8 @@ private:
     void UpdateEnteringEnvironment();
     void UpdateMovingThroughRoom();
     void UpdateAttacking();
+    /// Still held, the raider only waits; freed, it takes up what it was doing.
+    void UpdateStunned(bool stunned, double deltaTime);
     void UpdateKnockBack(double deltaTime);
     void UpdateChangingRoom();
     void UpdateVictory(double deltaTime);
