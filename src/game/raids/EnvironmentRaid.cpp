@@ -15,7 +15,6 @@
 #include "game/dungeon/defenderstatus/RoomUIDefenderStatus.h"
 #include "game/dungeon/views/RoomUI.h"
 #include "game/dungeon/views/RoomUIPurchasedState.h"
-#include "game/economy/generators/CurrencyGeneratorManager.h"
 #include "game/pvp/factions/FactionsManager.h"
 #include "game/raids/EnvironmentRaidManager.h"
 #include "game/raids/Projectile.h"

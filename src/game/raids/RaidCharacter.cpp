@@ -10,7 +10,6 @@
 #include "game/dungeon/EnvironmentManager.h"
 #include "game/dungeon/floors/IFloor.h"
 #include "game/dungeon/sprites/CharacterVisualComponents.h"
-#include "game/dungeon/sprites/SpriteOffsetter.h"
 #include "game/raids/DamageNumbersManager.h"
 #include "game/raids/RaidLocators.h"
 #include "game/raids/Raider.h"

@@ -13,7 +13,6 @@
 #include "game/dungeon/Cameras.h"
 #include "game/dungeon/EnvironmentManager.h"
 #include "game/dungeon/areas/GameAreaManager.h"
-#include "game/economy/generators/CurrencyGeneratorGroup.h"
 #include "game/economy/prestige/PrestigeManager.h"
 #include "game/profile/Profile.h"
 #include "game/raids/RaidManager.h"

@@ -1,7 +1,6 @@
 #include "game/raids/visuals/CharacterAnimator.h"
 
 #include "engine/animation/Animator.h"
-#include "engine/animation/AnimatorController.h"
 #include "game/raids/RaidCharacter.h"
 #include "game/spells/ISpellTarget.h"
 #include "vorlan/core/ZVKLog.h"
