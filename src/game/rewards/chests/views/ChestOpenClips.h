@@ -6,6 +6,8 @@
 #include "game/rewards/chests/ChestDefinition.h"
 
 #include <map>
+#include <optional>
+#include <vector>
 
 namespace vusk::engine {
 class Image;
@@ -30,6 +32,8 @@ public:
         /// Shown on the chest; a localisation key, or empty for none.
         std::string chestText;
         engine::Color textColor;
+        /// The colour of the label's outline.
+        engine::Color textOutline;
     };
 
     static void Describe(engine::Type<ChestOpenClips>& type);
@@ -37,10 +41,15 @@ public:
     void SetChestType(ChestType type);
 
 private:
+    /// The pictures of a first-tier event chest for the difficulty of the event run under way, if any.
+    std::optional<std::pair<engine::Asset<engine::Sprite>, engine::Asset<engine::Sprite>>> EventVariation() const;
+
     std::map<ChestType, ChestSetItems> m_chestSets;
     engine::Ref<engine::Image> m_openChestImage;
     engine::Ref<engine::Image> m_closedChestImage;
     engine::Ref<Vorlan::SmartText> m_chestText;
+    /// Open and closed pictures of the first event tier by difficulty: easy, medium, hard.
+    std::vector<engine::Asset<engine::Sprite>> m_eventChestVariations;
 };
 
 } // namespace vusk::game
