@@ -8,6 +8,7 @@
 #include "game/gameserver/OnlineServiceManager.h"
 #include "game/rewards/chests/ChestManager.h"
 #include "game/rewards/chests/ChestVisualsDatabase.h"
+#include "game/rewards/chests/views/CollectionRarityPopulator.h"
 #include "game/rewards/dailylogin/DailyLoginManager.h"
 #include "game/ui/widgets/UIExtensions.h"
 #include "vorlan/ui/text/SmartText.h"
@@ -20,11 +21,13 @@ void DailyLoginItem::Describe(engine::Type<DailyLoginItem>& type) {
     type.Field("dayNumberText", &DailyLoginItem::m_dayNumberText)
         .Field("backgroundImage", &DailyLoginItem::m_backgroundImage)
         .Field("rewardImage", &DailyLoginItem::m_rewardImage)
-        .Field("rewardText", &DailyLoginItem::m_rewardText)
+        .Field("gemsText", &DailyLoginItem::m_gemsText)
+        .Field("rarityPopulater", &DailyLoginItem::m_rarityPopulater)
         .Field("readyToClaimContainer", &DailyLoginItem::m_readyToClaimContainer)
         .Field("timerContainer", &DailyLoginItem::m_timerContainer)
         .Field("timerText", &DailyLoginItem::m_timerText)
         .Field("claimedContainer", &DailyLoginItem::m_claimedContainer)
+        .Field("claimedImage", &DailyLoginItem::m_claimedImage)
         .Action("ClaimButtonPressed", &DailyLoginItem::ClaimButtonPressed);
 }
 
@@ -73,19 +76,49 @@ void DailyLoginItem::Populate(const std::string& rewardID, int day, int nextRewa
     }
 }
 
+namespace {
+
+/// The gift box's pictures give way to the opened one once the day is claimed.
+bool IsGiftBox(const engine::Asset<engine::Sprite>& sprite) {
+    const auto chests = ManagerCollection::Get<ChestManager>();
+    if (!sprite || !chests) {
+        return false;
+    }
+    const auto& visuals = chests->Visuals();
+    return sprite == visuals.GetClosedSpriteForChestType(ChestType::GiftBox) ||
+           sprite == visuals.GetOpenSpriteForChestType(ChestType::GiftBox);
+}
+
+} // namespace
+
 void DailyLoginItem::PopulateReward(const std::string& rewardID, bool claimed, bool special) {
     const auto chests = ManagerCollection::Get<ChestManager>();
     const auto row = chests ? chests->GetChestDefinition(rewardID) : nullptr;
+    const auto picture = [&](const DailyLoginScreen::VisualIconMap& entry) {
+        UIExtensions::SetImage(m_rewardImage.Get(), claimed && IsGiftBox(entry.Image) ? m_claimedImage : entry.Image);
+    };
     if (special) {
-        UIExtensions::SetLocalisedText(m_rewardText.Get(), "DAILY_LOGIN_MYSTERY_CHEST");
-    } else if (row) {
-        UIExtensions::SetLocalisedText(m_rewardText.Get(),
-                                       "CHEST_TYPE_" + std::to_string(static_cast<int>(row->Type())));
+        UIExtensions::SetLocalisedText(m_gemsText.Get(), "DAILY_LOGIN_MYSTERY_CHEST");
+        // Every entry in turn: the list's last picture is that of the mystery.
+        for (const auto& entry : m_screen->RewardImageList()) {
+            picture(entry);
+        }
+        return;
     }
-    if (row) {
-        const auto& visuals = chests->Visuals();
-        UIExtensions::SetImage(m_rewardImage.Get(), claimed ? visuals.GetOpenSpriteForChestType(row->Type())
-                                                            : visuals.GetClosedSpriteForChestType(row->Type()));
+    if (!m_rarityPopulater || !row) {
+        return;
+    }
+    m_rarityPopulater->Populate(*row);
+    m_rarityPopulater->SetMonsterTextColor(claimed ? m_screen->BackgroundRewardRewardClaimedColor()
+                                                   : m_screen->BackgroundRewardRewardUnclaimedColor());
+    const CollectableType kind = m_rarityPopulater->PopulatedType();
+    const auto& icons = m_screen->RewardImageList();
+    const auto found = std::ranges::find_if(icons, [&](const DailyLoginScreen::VisualIconMap& entry) {
+        return entry.Type == kind &&
+               (kind < CollectableType::Monster || entry.Rarity == m_rarityPopulater->PopulatedRarity());
+    });
+    if (found != icons.end()) {
+        picture(*found);
     }
 }
 
@@ -96,8 +129,15 @@ void DailyLoginItem::ClaimButtonPressed() {
     CTAAnalyticGenerator::SendDailyLoginCollectEvent(CTAAnalyticGenerator::CountType::Conversion);
 }
 
+void DailyLoginScreen::VisualIconMap::Describe(engine::Type<VisualIconMap>& type) {
+    type.Field("type", &VisualIconMap::Type)
+        .Field("rarity", &VisualIconMap::Rarity)
+        .Field("image", &VisualIconMap::Image);
+}
+
 void DailyLoginScreen::Describe(engine::Type<DailyLoginScreen>& type) {
     type.Field("titleTimerText", &DailyLoginScreen::m_titleTimerText)
+        .Field("rewardImageList", &DailyLoginScreen::m_rewardImageList)
         .Field("items", &DailyLoginScreen::m_items)
         .Field("backgroundNormal", &DailyLoginScreen::m_normal)
         .Field("backgroundClaimed", &DailyLoginScreen::m_claimed)
@@ -105,6 +145,8 @@ void DailyLoginScreen::Describe(engine::Type<DailyLoginScreen>& type) {
         .Field("backgroundReady", &DailyLoginScreen::m_ready)
         .Field("titleClaimed", &DailyLoginScreen::m_titleClaimed)
         .Field("titleUnclaimed", &DailyLoginScreen::m_titleUnclaimed)
+        .Field("rewardClaimed", &DailyLoginScreen::m_rewardClaimed)
+        .Field("rewardUnclaimed", &DailyLoginScreen::m_rewardUnclaimed)
         .Action("ClaimButtonPressed", &DailyLoginScreen::ClaimButtonPressed);
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "engine/content/Asset.h"
 #include "engine/math/Color.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "game/collectables/CollectableTypes.h"
 
 #include <memory>
 #include <string>
@@ -10,18 +12,21 @@
 
 namespace vusk::engine {
 class Image;
-}
+class Sprite;
+} // namespace vusk::engine
 namespace vusk::Vorlan {
 class SmartText;
 }
 
 namespace vusk::game {
 
+class CollectionRarityPopulator;
 class DailyLoginDefinition;
 class DailyLoginManager;
 class DailyLoginScreen;
 
-/// One day of the calendar: its number, its chest, and whether it is claimed, ready or still counting down.
+/// One day of the calendar: its number, what its chest gives above all, and whether it is claimed, ready or still
+/// counting down. The calendar's last day keeps its mystery.
 class DailyLoginItem final : public engine::Component {
 public:
     static void Describe(engine::Type<DailyLoginItem>& type);
@@ -38,11 +43,14 @@ private:
     engine::Ref<Vorlan::SmartText> m_dayNumberText;
     engine::Ref<engine::Image> m_backgroundImage;
     engine::Ref<engine::Image> m_rewardImage;
-    engine::Ref<Vorlan::SmartText> m_rewardText;
+    engine::Ref<Vorlan::SmartText> m_gemsText;
+    engine::Ref<CollectionRarityPopulator> m_rarityPopulater;
     engine::Ref<engine::Node> m_readyToClaimContainer;
     engine::Ref<engine::Node> m_timerContainer;
     engine::Ref<Vorlan::SmartText> m_timerText;
     engine::Ref<engine::Node> m_claimedContainer;
+    /// Stands in for a closed gift box once its day is claimed.
+    engine::Asset<engine::Sprite> m_claimedImage;
     DailyLoginScreen* m_screen = nullptr;
     /// The tile tells once that it is ready to collect, however often it is filled.
     bool m_ctaImpressionSent = false;
@@ -53,6 +61,15 @@ private:
 /// next day every frame, so the countdown runs and the day turns ready by itself. A tap on the ready day claims it.
 class DailyLoginScreen final : public engine::Component {
 public:
+    /// The picture of a day whose chest gives above all this kind (and, for collectables, this rarity).
+    struct VisualIconMap {
+        static void Describe(engine::Type<VisualIconMap>& type);
+
+        CollectableType Type = CollectableType::Unknown;
+        game::Rarity Rarity = game::Rarity::None;
+        engine::Asset<engine::Sprite> Image;
+    };
+
     static void Describe(engine::Type<DailyLoginScreen>& type);
 
     void NewDailyLoginCalendarStarted();
@@ -65,6 +82,9 @@ public:
     engine::Color BackgroundRewardColorReadyToClaim() const { return m_ready; }
     engine::Color BackgroundRewardTitleClaimedTextColor() const { return m_titleClaimed; }
     engine::Color BackgroundRewardTitleUnclaimedTextColor() const { return m_titleUnclaimed; }
+    engine::Color BackgroundRewardRewardClaimedColor() const { return m_rewardClaimed; }
+    engine::Color BackgroundRewardRewardUnclaimedColor() const { return m_rewardUnclaimed; }
+    const std::vector<VisualIconMap>& RewardImageList() const { return m_rewardImageList; }
 
 private:
     void OnCreate() override;
@@ -74,6 +94,7 @@ private:
     int FirstDay() const;
 
     engine::Ref<Vorlan::SmartText> m_titleTimerText;
+    std::vector<VisualIconMap> m_rewardImageList;
     std::vector<engine::Ref<DailyLoginItem>> m_items;
     engine::Color m_normal;
     engine::Color m_claimed;
@@ -81,6 +102,8 @@ private:
     engine::Color m_ready;
     engine::Color m_titleClaimed;
     engine::Color m_titleUnclaimed;
+    engine::Color m_rewardClaimed;
+    engine::Color m_rewardUnclaimed;
 
     engine::Ref<DailyLoginManager> m_manager;
     std::shared_ptr<const DailyLoginDefinition> m_currentDefinition;
