@@ -1,5 +1,7 @@
 #include "game/rewards/chests/views/ChestOpenScreen.h"
 
+#include "base/Format.h"
+#include "engine/Diagnostics.h"
 #include "engine/animation/Animator.h"
 #include "engine/scene/Node.h"
 #include "game/app/format/NumberFormatter.h"
@@ -551,8 +553,9 @@ void ChestOpenScreen::ShowNextReward() {
         break;
     case PendingRewardType::DuplicateArtifactShard:
         if (m_artifactShardText) {
-            ZVKLog::Warning("Debug: {0} Shards of {1} Rewarded", reward.CharacterReward->Duplicates,
-                            reward.CharacterReward->ID);
+            // Unlike the screen's other notes, this one goes to the engine's log.
+            engine::LogWarning(Format("Debug: {0} Shards of {1} Rewarded", reward.CharacterReward->Duplicates,
+                                      reward.CharacterReward->ID));
             SetText(m_artifactShardText.Get(),
                     "<img=event_relic/>" + std::to_string(reward.CharacterReward->Duplicates));
             Show(m_artifactShardText);
