@@ -1,4 +1,5 @@
 #include "game/collectables/characters/CharacterManager.h"
+#include "game/collectables/setups/DefenseSetupManager.h"
 #include "game/economy/ProgressionTest.h"
 #include "game/rewards/missions/MissionManager.h"
 #include "game/rewards/missions/MissionTracker.h"
@@ -69,6 +70,35 @@ TEST_F(CharacterManagerBootTest, APlayerWhoCannotPayForARevivalKeepsWaiting) {
     m_characters->ReviveDefender(bat, "test");
     EXPECT_FALSE(bat.IsAlive());
     EXPECT_EQ(WalletOf(Currency::PremiumCurrency).Value(), 0);
+}
+
+TEST_F(CharacterManagerBootTest, ARoomsReviveCountsForItsMissionOnlyWhenItIsPaidFor) {
+    auto& missions = m_managers.AddComponent<MissionManager>();
+    auto& tracker = m_managers.AddComponent<MissionTracker>();
+    missions.UseTracker(tracker);
+    missions.Initialise();
+    MissionDatabase table;
+    table.ReadRows("MissionDatabase",
+                   engine::ContentValue::Parse("- {missionId: revived, isUsed: true, type: VuskCustomConditions, "
+                                               "typeParameter: MasterRevived, values: [10], rewardIds: [r]}\n",
+                                               "MissionDatabase"));
+    missions.UseTable(table);
+    const auto revived = [&missions] { return missions.FindMission("revived")->CurrentTotalProgress(); };
+    auto& setups = m_managers.AddComponent<DefenseSetupManager>();
+    ResourceDataLoader loader;
+    setups.LoadData(loader);
+    Defender& dragon = Fallen("epic_dragon");
+    setups.GetCurrentDefenseSetup()->AssignCharacter(&dragon, 0, 1);
+
+    m_characters->ReviveDefender(0, 1, "Room");
+    EXPECT_FALSE(dragon.IsAlive());
+    EXPECT_EQ(revived(), 0) << "a revive the player could not pay for is none";
+
+    WalletOf(Currency::PremiumCurrency).Add(dragon.DetermineCostToReviveNow() + 5, EconomyTracking::Context::Missions);
+    m_characters->ReviveDefender(0, 1, "Room");
+    EXPECT_TRUE(dragon.IsAlive());
+    EXPECT_EQ(revived(), 1);
+    missions.Shutdown();
 }
 
 TEST_F(CharacterManagerBootTest, AnAttackOnAnotherDungeonSavesNothingAndTheReturnBringsBackTheDebugSwitch) {

@@ -127,31 +127,33 @@ void CharacterManager::UnlockStartingDefenders(int environmentIndex) {
 void CharacterManager::ReviveDefender(int environmentIndex, int roomIndex, std::string_view cause) {
     for (const auto& defender : m_defenders) {
         if (defender->GetActiveEnvironmentIndex() == environmentIndex && defender->GetActiveRoomIndex() == roomIndex) {
-            ReviveDefender(*defender, cause);
-            if (MissionTracker* missions = MissionTracker::Get()) {
-                missions->MasterRevived();
+            if (ReviveDefender(*defender, cause)) {
+                PlaySound(SFXAudioKey::UI_Button_Revive);
+                if (MissionTracker* missions = MissionTracker::Get()) {
+                    missions->MasterRevived();
+                }
             }
             return;
         }
     }
 }
 
-void CharacterManager::ReviveDefender(Defender& defender, std::string_view /*cause*/) {
+bool CharacterManager::ReviveDefender(Defender& defender, std::string_view /*cause*/) {
     const auto profile = Profile::Instance();
     if (!profile) {
-        return;
+        return false;
     }
     const int cost = defender.DetermineCostToReviveNow();
     if (!profile->GetWallet(Currency::PremiumCurrency).Spend(cost, EconomyTracking::Context::Quick_Revive)) {
         if (const auto scenes = ManagerCollection::Get<SceneTransitionManager>()) {
             scenes->ShowPopup(PopupType::NotEnoughGems);
         }
-        return;
+        return false;
     }
     // TODO(analytics): the revival is reported with its cause.
     defender.Revive();
-    PlaySound(SFXAudioKey::UI_Button_Revive);
     profile->QueueSave(&defender);
+    return true;
 }
 
 void CharacterManager::SaveProfile() {

@@ -101,10 +101,12 @@ public:
     float DetermineAttackSlotPosition(const Raider& attacker) const;
     Raider* FirstAttackerInRange(const Defender& defender) const;
 
-    /// Revives the defender of that room at once for gems, or offers more gems when the wallet is short.
+    /// Revives the defender of that room at once for gems, or offers more gems when the wallet is short. Only a revive
+    /// that was paid for sounds and counts for missions.
     void ReviveDefender(int environmentIndex, int roomIndex, std::string_view cause);
-    /// The same for a given defender. A paid revive is saved at once, so that a restart cannot undo it.
-    void ReviveDefender(Defender& defender, std::string_view cause);
+    /// The same for a given defender, quietly. A paid revive is saved at once, so that a restart cannot undo it.
+    /// Whether it was paid for.
+    bool ReviveDefender(Defender& defender, std::string_view cause);
 
     /// When which defenders are new or free to be placed changes.
     Event<> OnNewStatusChanged;
