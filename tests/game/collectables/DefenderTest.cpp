@@ -239,5 +239,22 @@ TEST_F(RemoteCollectionTest, AnUnknownMonsterOrOneOutsideTheDefendedLocationStop
     EXPECT_TRUE(remote.LoadRemoteDungeon({{"common_grunt", 0, 0, 1}, {"rare_brute", 4, 0, 1}}, -1));
 }
 
+TEST_F(RemoteCollectionTest, AReceivedLevelThatOurTablesLackIsHeldToTheLevelsTheyHave) {
+    // The level table has rows for levels 1 and 2 only, while the monster's row allows 5.
+    struct Case {
+        int received;
+        int level;
+        int health;
+    };
+    for (const Case& c : {Case{-3, 1, 100}, Case{0, 1, 100}, Case{1, 1, 100}, Case{2, 2, 150}, Case{4, 2, 150}}) {
+        CharacterCollection remote(m_tables, false);
+        ASSERT_TRUE(remote.LoadRemoteDungeon({{"common_grunt", 0, 1, c.received}}, -1));
+        const auto grunt = remote.GetDefenderByStringId("common_grunt");
+        EXPECT_EQ(grunt->Level(), c.level) << "received " << c.received;
+        EXPECT_EQ(grunt->Health(), c.health) << "received " << c.received;
+        EXPECT_TRUE(grunt->IsAlive()) << "received " << c.received;
+    }
+}
+
 } // namespace
 } // namespace vusk::game

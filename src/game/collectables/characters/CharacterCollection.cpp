@@ -70,7 +70,8 @@ bool CharacterCollection::LoadRemoteDungeon(const std::vector<MonsterRecord>& mo
             return false;
         }
         // The level alone would leave the health of level 1; the opponent's monster fights at its level's full health.
-        defender->ForceSetLevel(record.level);
+        // A level that our tables lack would read a row that is not there: it is held to the levels they have.
+        defender->ForceSetLevel(defender->ClampStoredLevel(record.level));
     }
     return true;
 }

@@ -146,6 +146,9 @@ public:
     virtual int DetermineTimeToRevive() const;
     /// Gems to revive it now, at the price that the game's timer values set.
     virtual int DetermineCostToReviveNow() const;
+    /// The level that the tables can hold: 1 up to the row's maximum, and no higher than the table has rows for. For a
+    /// level read from the store or from another player's dungeon.
+    int ClampStoredLevel(int level) const;
 
 protected:
     void QueueSave() override;
@@ -161,8 +164,6 @@ private:
     void CheckMastersOfSameArea();
     /// Found on first use, and kept.
     const CharacterUnlockDefinition* UnlockRow() const;
-    /// The level that the table can hold: 1 up to the row's maximum, and no higher than the table has rows for.
-    int ClampStoredLevel(int level) const;
     void RecalculateSpellLevels();
     /// After every revive of a unit that rises by itself: rage, and in an event run a higher level.
     void EnterRage();
