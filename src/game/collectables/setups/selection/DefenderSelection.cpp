@@ -296,10 +296,9 @@ void DefenderSelection::StaffTabClicked() {
     SetVisible(m_trapList, false);
     SetVisible(m_noTrapText, false);
     SetVisible(m_noDefenderText, m_ownedDefenders.empty());
+    // Through the manager, so that the badges that count unseen monsters hear of it.
     if (const auto characters = ManagerCollection::Get<CharacterManager>()) {
-        for (const auto& defender : characters->Defenders()) {
-            defender->MarkSeenInCollection();
-        }
+        characters->MarkAllSeenInCollection();
     }
 }
 
