@@ -5,6 +5,7 @@
 #include "game/app/ComponentExtensions.h"
 #include "game/app/managers/ManagerCollection.h"
 #include "game/collectables/characters/CharacterManager.h"
+#include "game/collectables/monsters/MonsterStatus.h"
 #include "game/collectables/setups/selection/DefenderSelection.h"
 #include "game/tutorial/TutorialVisualTarget.h"
 #include "game/ui/localisation/LocalisationStrings.h"
@@ -50,6 +51,7 @@ void DefenderSelectItem::Describe(engine::Type<DefenderSelectItem>& type) {
         .Field("newBadge", &DefenderSelectItem::m_newBadge)
         .Field("placedMark", &DefenderSelectItem::m_placedMark)
         .Field("pickedMark", &DefenderSelectItem::m_pickedMark)
+        .Field("statusDisplay", &DefenderSelectItem::m_statusDisplay)
         .Field("frameSprites", &DefenderSelectItem::m_frameSprites)
         .Field("backdropSprites", &DefenderSelectItem::m_backdropSprites)
         .Field("tagSprites", &DefenderSelectItem::m_tagSprites)
@@ -91,6 +93,10 @@ void DefenderSelectItem::Populate() {
         m_portrait->SetSprite(visuals->PortraitSprite());
     }
     SetVisible(m_placedMark, defender->ShouldBeShownAsAssigned());
+    if (MonsterStatus* status = m_statusDisplay.Get()) {
+        status->SetDefender(std::static_pointer_cast<Defender>(m_defender->shared_from_this()));
+        status->UpdateMonsterStatus();
+    }
     NewStatusChanged();
 }
 

@@ -18,10 +18,12 @@ namespace vusk::game {
 
 class DefenderSelection;
 class Defender;
+class MonsterStatus;
 
-/// One monster's card in the defender selection: its portrait, name, level and rarity, a badge while it is new and a
-/// mark while it stands in some room. Tapping it opens the monster for the player to confirm; an entry without a
-/// monster (the room's own, when the room is empty) takes the room's monster away instead.
+/// One monster's card in the defender selection: its portrait, name, level and rarity, a badge while it is new, a
+/// mark while it stands in some room, and whether it lies dead or fights a raid now. Tapping it opens the monster for
+/// the player to confirm; an entry without a monster (the room's own, when the room is empty) takes the room's monster
+/// away instead.
 ///
 /// The entry links its screen and its monster weakly; without a screen it hides itself and warns.
 class DefenderSelectItem final : public engine::Component {
@@ -57,6 +59,7 @@ private:
     engine::Ref<engine::Node> m_newBadge;
     engine::Ref<engine::Node> m_placedMark;
     engine::Ref<engine::Node> m_pickedMark;
+    engine::Ref<MonsterStatus> m_statusDisplay;
     /// By rarity: common, rare, epic.
     std::vector<engine::Asset<engine::Sprite>> m_frameSprites;
     std::vector<engine::Asset<engine::Sprite>> m_backdropSprites;
