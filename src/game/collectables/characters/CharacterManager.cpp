@@ -74,7 +74,7 @@ void CharacterManager::CreateDefenders() {
         }
         auto defender = Character::Make<Defender>(m_tables, row, 1);
         defender->SetImmortal(m_defendersImmortal);
-        defender->NewStatusChanged.Add(this, [this] { OnNewStatusChanged.Raise(); });
+        defender->NewStatusChanged.Add(this, &CharacterManager::OnDefenderNewStatus);
         m_defenderLookup.emplace(row->ID(), defender);
         m_defenders.push_back(std::move(defender));
     }
@@ -341,7 +341,7 @@ void CharacterManager::MarkAllSeenInCollection() {
     for (const auto& defender : m_defenders) {
         defender->MarkSeenInCollection();
     }
-    OnNewStatusChanged.Raise();
+    OnDefenderNewStatus();
 }
 
 int CharacterManager::MaxLevel() const {

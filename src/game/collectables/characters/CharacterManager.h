@@ -112,6 +112,11 @@ public:
     Event<> OnNewStatusChanged;
     /// A defender was won or levelled up, by that many.
     Event<Defender&, int> OnDefenderPurchased;
+    /// Every defender's change of its new mark or lock state leads here.
+    void OnDefenderNewStatus() { OnNewStatusChanged.Raise(); }
+    void OnDefenderPurchasedEvent(Defender& defender, int upgradeAmount) {
+        OnDefenderPurchased.Raise(defender, upgradeAmount);
+    }
 
     /// Owned defenders that are new; with `ignoreSeenInCollection` only those not yet seen in the collection.
     int NewDefenderCount(bool ignoreSeenInCollection) const;

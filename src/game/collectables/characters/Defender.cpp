@@ -160,7 +160,7 @@ void Defender::OnLeveledUp() {
     RecalculateSpellLevels();
     LeveledUp.Raise();
     if (const auto manager = ManagerCollection::Get<CharacterManager>()) {
-        manager->OnDefenderPurchased.Raise(*this, 1);
+        manager->OnDefenderPurchasedEvent(*this, 1);
     }
     if (MissionTracker* missions = MissionTracker::Get()) {
         missions->OnICollectableLevelUp(*this, 1);
@@ -205,7 +205,7 @@ void Defender::AddTime(double deltaTime) {
 }
 
 bool Defender::Damage(const DamageInfo& damageInfo) {
-    m_victoryTime = 0;
+    m_victorySecondsRemaining = 0;
     if (m_immortal || IsInvulnerable()) {
         return false;
     }
@@ -217,7 +217,7 @@ bool Defender::Damage(const DamageInfo& damageInfo) {
 
 void Defender::OnKilled() {
     Character::OnKilled();
-    m_victoryTime = 0;
+    m_victorySecondsRemaining = 0;
     if (m_stunned) {
         m_stunned = false;
         UnStunned.Raise();
@@ -474,13 +474,13 @@ void Defender::OnPvPSpawn() {
 void Defender::OnUnassigned() {
     m_legacyEnvironmentIndex = -1;
     m_legacyRoomIndex = -1;
-    m_victoryTime = 0;
+    m_victorySecondsRemaining = 0;
     StopAllEffects();
 }
 
 void Defender::AssignedUpdate(double deltaTime) {
     if (!IsAlive()) {
-        m_victoryTime = 0;
+        m_victorySecondsRemaining = 0;
         return;
     }
     // A cast may swap a spell; hold the three while they run.
@@ -488,10 +488,10 @@ void Defender::AssignedUpdate(double deltaTime) {
     for (int i = 0; i < 3; ++i) {
         spells[i]->OnTimer();
     }
-    if (m_victoryTime > 0) {
-        m_victoryTime -= static_cast<float>(deltaTime);
-        if (m_victoryTime <= 0) {
-            m_victoryTime = 0;
+    if (m_victorySecondsRemaining > 0) {
+        m_victorySecondsRemaining -= static_cast<float>(deltaTime);
+        if (m_victorySecondsRemaining <= 0) {
+            m_victorySecondsRemaining = 0;
             ExitVictory.Raise();
         }
     }

@@ -100,7 +100,7 @@ public:
     /// The long pose after a held raid, and the short one of a placement.
     void Victory();
     void VictoryShort();
-    float VictoryTime() const { return m_victoryTime; }
+    float VictoryTime() const { return m_victorySecondsRemaining; }
     bool IsStunnedInRaid() const { return m_stunned; }
 
     Event<> EnterVictory;
@@ -175,7 +175,7 @@ private:
     double m_elapsedTime = -1;
     bool m_doSpecial = false;
     bool m_stunned = false;
-    float m_victoryTime = 0;
+    float m_victorySecondsRemaining = 0;
     bool m_immortal = false;
     bool m_inOwnDungeon = true;
     Teams m_team = Teams::Player;

@@ -103,12 +103,12 @@ bool Defender::IsBusy() const {
 }
 
 void Defender::Victory() {
-    m_victoryTime = 15;
+    m_victorySecondsRemaining = 15;
     EnterVictory.Raise();
 }
 
 void Defender::VictoryShort() {
-    m_victoryTime = 0.01F;
+    m_victorySecondsRemaining = 0.01F;
     EnterVictory.Raise();
 }
 

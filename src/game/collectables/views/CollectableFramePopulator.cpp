@@ -9,8 +9,9 @@
 
 namespace vusk::game {
 
-void CollectableFramePopulator::RarityBannerSprites::Describe(engine::Type<RarityBannerSprites>& type) {
-    type.Field("key", &RarityBannerSprites::Key).Field("value", &RarityBannerSprites::Value);
+void CollectableFramePopulator::RarityBannerSpriteDictionary::Describe(
+    engine::Type<RarityBannerSpriteDictionary>& type) {
+    type.Field("key", &RarityBannerSpriteDictionary::Key).Field("value", &RarityBannerSpriteDictionary::Value);
 }
 
 void CollectableFramePopulator::Describe(engine::Type<CollectableFramePopulator>& type) {
@@ -60,7 +61,7 @@ void CollectableFramePopulator::Populate(Rarity rarity, bool isLimitedEdition) {
     for (const auto& item : m_limitedEditionItems) {
         UIExtensions::SetVisible(item, limited);
     }
-    for (const RarityBannerSprites& banner : m_infoPopupBannerSprites) {
+    for (const RarityBannerSpriteDictionary& banner : m_infoPopupBannerSprites) {
         for (const auto& item : banner.Value) {
             UIExtensions::SetVisible(item, banner.Key == rarity);
         }

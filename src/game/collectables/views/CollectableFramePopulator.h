@@ -25,8 +25,8 @@ public:
     VUSK_NESTED_ENUM(FrameType, Default = 0, WithoutTitle = 1, None = 2);
 
     /// The objects that show for one rarity's banner.
-    struct RarityBannerSprites {
-        static void Describe(engine::Type<RarityBannerSprites>& type);
+    struct RarityBannerSpriteDictionary {
+        static void Describe(engine::Type<RarityBannerSpriteDictionary>& type);
 
         Rarity Key = Rarity::None;
         std::vector<engine::Ref<engine::Node>> Value;
@@ -48,7 +48,7 @@ private:
     engine::Ref<engine::Image> m_duplicateIcon;
     std::vector<engine::Ref<engine::Node>> m_limitedEditionItems;
     std::vector<engine::Ref<engine::Node>> m_limitedEdDisabled;
-    std::vector<RarityBannerSprites> m_infoPopupBannerSprites;
+    std::vector<RarityBannerSpriteDictionary> m_infoPopupBannerSprites;
     engine::Ref<engine::Image> m_infoPopupBackPanel;
     engine::Ref<engine::Image> m_infoPopupBannerColor;
     std::vector<engine::Ref<engine::Image>> m_infoPopupStatboxes;
