@@ -27,7 +27,8 @@ void MonsterStatus::UpdateMonsterStatus() {
         return;
     }
     const bool assigned = defender->ShouldBeShownAsAssigned();
-    if (assigned) {
+    // Polled every frame: the room's name is only looked up where there is a line to write it on.
+    if (assigned && m_roomLocation) {
         const int location = defender->GetActiveEnvironmentIndex();
         const int room = defender->GetActiveRoomIndex();
         UIExtensions::SetLocalisedTextParams(

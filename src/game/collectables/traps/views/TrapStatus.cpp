@@ -30,7 +30,8 @@ void TrapStatus::UpdateTrapStatus() {
     UIExtensions::SetVisible(m_busyStatus, m_trap->IsBusy());
     const int room = m_trap->RoomIndex();
     UIExtensions::SetVisible(m_roomLocation, room != -1);
-    if (room != -1) {
+    // Polled every frame: the room's name is only looked up where there is a line to write it on.
+    if (room != -1 && m_roomLocation) {
         using Vorlan::Localisation;
         const int location = m_trap->EnvironmentIndex();
         UIExtensions::SetLocalisedTextParams(
