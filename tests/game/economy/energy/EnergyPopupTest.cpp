@@ -22,7 +22,9 @@ protected:
 };
 
 TEST_F(EnergyPopupTest, AResetShownAsFreeIsNotRefusedForWantOfGems) {
-    Play("wait-ready\nopen EnergyPurchase\nexpect Reset Free\ntap Panel/Buttons/Reset\nwait 1");
+    // Free means no gems, so no gem stands beside the word.
+    Play("wait-ready\nopen EnergyPurchase\nexpect-exactly Reset/Face/Normal/Label Free");
+    Play("tap Panel/Buttons/Reset\nwait 1");
     EXPECT_FALSE(IsOpen(PopupType::EnergyPurchase)) << "the reset went to the server, which is out of reach here";
 }
 
@@ -31,7 +33,7 @@ TEST_F(EnergyPopupTest, ARunningPeriodWantsGemsAndTurnsFreeWhenItEnds) {
     StartPeriod(3);
     Play("open EnergyPurchase\nexpect Reset 20\ntap Panel/Buttons/Reset\nwait 1");
     EXPECT_TRUE(IsOpen(PopupType::NotEnoughGems)) << "too few gems";
-    Play("back\nwait 3\nexpect Reset Free");
+    Play("back\nwait 3\nexpect-exactly Reset/Face/Normal/Label Free");
 }
 
 TEST_F(EnergyPopupTest, TheBonusIsPaidOnceByButtonOrBackKey) {

@@ -51,10 +51,11 @@ void EnergyPurchasePopup::Refresh() {
     if (!m_energy) {
         return;
     }
-    const std::string price =
-        m_energy->IsTimerActive() ? std::to_string(m_energy->RefillCost()) : Vorlan::Localisation::Translate("FREE");
+    // A free reset costs no gems, so it shows none.
+    const std::string price = m_energy->IsTimerActive() ? "<img=premium/> " + std::to_string(m_energy->RefillCost())
+                                                        : Vorlan::Localisation::Translate("FREE");
     for (const auto& text : {m_priceText, m_priceCtaText}) {
-        UIExtensions::SetText(text.Get(), "<img=premium/> " + price);
+        UIExtensions::SetText(text.Get(), price);
     }
 }
 
