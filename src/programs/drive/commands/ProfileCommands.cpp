@@ -77,6 +77,13 @@ void ChooseLanguage(const Call& call) {
     call.driver.Frames();
 }
 
+/// Saves now and sends the save to the cloud, as the game does every few minutes, and gives the upload time to end.
+/// Another data folder that is given this cloud then meets it as a second device would.
+void CloudSave(const Call& call) {
+    LoadedProfile(call.driver).ProcessSaveQueueNow(/*cloudSaveToo=*/true, /*flushStorage=*/true);
+    call.driver.Wait(5);
+}
+
 /// Makes a monster, a trap or a pet the player's own, as a reward that grants it would.
 void Adopt(const Call& call) {
     LoadedProfile(call.driver);
@@ -118,7 +125,7 @@ void Adopt(const Call& call) {
 Commands ProfileCommands() {
     return {
         {"give CURRENCY AMOUNT", Give},       {"wallets", PrintWallets},         {"away-earnings", PrintAwayEarnings},
-        {"adopt MONSTER-TRAP-OR-PET", Adopt}, {"language NAME", ChooseLanguage},
+        {"adopt MONSTER-TRAP-OR-PET", Adopt}, {"language NAME", ChooseLanguage}, {"cloud-save", CloudSave},
     };
 }
 
