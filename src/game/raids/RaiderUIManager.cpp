@@ -20,6 +20,8 @@
 #include "vorlan/ui/text/SmartText.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <limits>
 #include <string>
 #include <typeinfo>
@@ -31,7 +33,8 @@ void RaiderHealthUI::Describe(engine::Type<RaiderHealthUI>& type) {
     type.Field("green", &RaiderHealthUI::m_green)
         .Field("greenContainer", &RaiderHealthUI::m_greenContainer)
         .Field("red", &RaiderHealthUI::m_red)
-        .Field("redContainer", &RaiderHealthUI::m_redContainer);
+        .Field("redContainer", &RaiderHealthUI::m_redContainer)
+        .Field("valueText", &RaiderHealthUI::m_valueText);
 }
 
 void RaiderHealthUI::SetValue(float ratio) {
@@ -45,6 +48,12 @@ void RaiderHealthUI::SetValue(float ratio) {
     }
     if (m_redContainer) {
         m_redContainer->SetActive(ratio < LOW_HEALTH);
+    }
+    if (m_valueText) {
+        // The shortest figures that read back as the same number: 0.25, 1, 0.33333334.
+        std::array<char, 32> figures{};
+        const auto written = std::to_chars(figures.data(), figures.data() + figures.size(), ratio);
+        m_valueText->SetText(std::string(figures.data(), written.ptr));
     }
 }
 

@@ -41,6 +41,8 @@ private:
     engine::Ref<engine::Node> m_greenContainer;
     engine::Ref<engine::Image> m_red;
     engine::Ref<engine::Node> m_redContainer;
+    /// Optional: the share in figures, for a bar that spells it out.
+    engine::Ref<Vorlan::SmartText> m_valueText;
 };
 
 /// The display over one raider or defender: its health bar, placed over the fighter's view on the floor the fighter
