@@ -53,7 +53,7 @@ void RaidTimerButton::Initialise() {
         audits->OnRaidTimerStarted.Add(this, &RaidTimerButton::OnRaidTimerStarted);
     }
     if (const auto dungeon = EnvironmentManager::Instance()) {
-        dungeon->OnEnvironmentIndexChanged.Add(this, &RaidTimerButton::OnEnvironmentChanged);
+        dungeon->OnEnvironmentIndexChanged.Add(this, &RaidTimerButton::OnOnEnvironmentChanged);
     }
     if (const auto areas = ManagerCollection::Get<GameAreaManager>()) {
         areas->OnGameAreaUpdated.Add(this, &RaidTimerButton::OnAreaUpdated);
@@ -109,7 +109,7 @@ void RaidTimerButton::OnRaidTimerStarted() {
     RefreshVisuals();
 }
 
-void RaidTimerButton::OnEnvironmentChanged() {
+void RaidTimerButton::OnOnEnvironmentChanged() {
     m_shouldShow = IsShownLocationNext();
     Refresh();
     RefreshVisuals();

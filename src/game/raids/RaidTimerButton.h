@@ -54,7 +54,7 @@ private:
     bool IsShownLocationNext() const;
 
     void OnRaidTimerStarted();
-    void OnEnvironmentChanged();
+    void OnOnEnvironmentChanged();
     void OnRaidStarted(Raid& raid);
     void OnRaidStatusUpdated(Raid& raid);
     void OnRewardsClaimed();
