@@ -1,8 +1,8 @@
 #pragma once
 
+#include "base/Enum.h"
 #include "base/Event.h"
 #include "base/Tracked.h"
-#include "game/collectables/CollectableTypes.h"
 
 #include <memory>
 
