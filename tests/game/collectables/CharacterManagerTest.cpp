@@ -198,12 +198,13 @@ TEST(CharacterTablesCheckTest, AnOwnableMonsterThatWouldBreakTheGameQuietlyIsRef
         CharacterManager::CheckTables(tables);
     };
     EXPECT_NO_THROW(check("{monsterId: common_imp, rarity: Common, maxLevel: 2, canBeOwned: true}"));
-    EXPECT_NO_THROW(check("{monsterId: boss_imp, maxLevel: 9, canSelfRevive: true}")) << "not ownable";
+    EXPECT_NO_THROW(check("{monsterId: boss_imp, maxLevel: 3, canSelfRevive: true}")) << "not ownable";
     for (const std::string_view broken : {
              "{monsterId: common_imp, rarity: Common, maxLevel: 2, canBeOwned: true, canSelfRevive: true}",
              "{monsterId: common_imp, rarity: None, maxLevel: 2, canBeOwned: true}",
              "{monsterId: imp, rarity: Common, maxLevel: 2, canBeOwned: true}",
              "{monsterId: common_imp, rarity: Common, maxLevel: 3, canBeOwned: true}",
+             "{monsterId: boss_imp, maxLevel: 4}",
              "{monsterId: common_imp, rarity: Common, maxLevel: 0, canBeOwned: true}",
              "{monsterId: common_elf, rarity: Common, maxLevel: 2, canBeOwned: true}",
          }) {

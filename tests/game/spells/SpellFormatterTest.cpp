@@ -291,13 +291,19 @@ TEST_F(SpellFormatterTest, TheGamesSpellTextsReadRightAtEveryLevelInEveryLanguag
         int level;
         std::string shown;
     };
+    // A monster's page shows its spell up to one level past the highest monster's; the rows above are the heroes'.
+    int highestShown = 0;
+    for (const auto& row : *tables.characters) {
+        highestShown = row->CanBeOwned() ? std::max(highestShown, row->MaxLevel() + 1) : highestShown;
+    }
+    ASSERT_GT(highestShown, 1);
     const auto texts = [&] {
         std::vector<Text> all;
         for (const auto& spell : *tables.spells) {
             if (!Vorlan::Localisation::HasKey(GetSpellDescription(spell->ID()))) {
                 continue;
             }
-            for (int level = 1; level <= m_characters->MaxLevel(); ++level) {
+            for (int level = 1; level <= highestShown; ++level) {
                 m_caster.level = level;
                 const std::string& id = spell->ID();
                 std::string shown;

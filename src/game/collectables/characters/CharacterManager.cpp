@@ -270,6 +270,13 @@ void CharacterManager::CheckTables(const CharacterTables& tables) {
         throw std::runtime_error("The monsters need their unit, level and unlock tables");
     }
     for (const auto& row : *tables.characters) {
+        // A hero that the audits raise to a level without a row would walk in with no health at all; a monster
+        // also needs the row it would grow into, which its level-up shows in advance.
+        const int highest = row->CanBeOwned() ? row->MaxLevel() + 1 : row->MaxLevel();
+        for (int level = 1; level <= highest; ++level) {
+            row->Require(tables.levels->GetDataForLevel(level) != nullptr,
+                         Format("the level table lacks level {0}, which this unit can reach or grow into", level));
+        }
         if (!row->CanBeOwned()) {
             continue;
         }
@@ -279,10 +286,6 @@ void CharacterManager::CheckTables(const CharacterTables& tables) {
         row->Require(CharacterSortUtility::RarityWordOf(row->ID()).has_value(),
                      "an ownable monster's id begins with its rarity word");
         row->Require(row->MaxLevel() >= 1, "the highest level is at least 1");
-        for (int level = 1; level <= row->MaxLevel() + 1; ++level) {
-            row->Require(tables.levels->GetDataForLevel(level) != nullptr,
-                         Format("the level table lacks level {0}, which this monster can reach or grow into", level));
-        }
         const auto unlock = tables.unlocks->GetDefinitionByStringId(row->ID(), false);
         row->Require(unlock != nullptr, "an ownable monster needs an unlock row");
         unlock->Require(CharacterSortUtility::IsKnownLocation(unlock->UnlockLocation()),
