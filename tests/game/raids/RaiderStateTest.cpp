@@ -140,8 +140,10 @@ TEST_F(RaiderStateTest, APartyLeavesOutWeakAndUnknownHeroesCapsLevelsAndLetsTheF
     EXPECT_NE(knight->CurrentState(), Raider::State::WaitingForSpawn) << "four seconds after the one before";
 
     auto capped = std::make_shared<RaidingParty>();
-    capped->BeginRaid(*raid, 5, *m_rooms->GetCurrencyGeneratorGroup(0));
-    EXPECT_EQ(capped->AliveRaiders().back()->Level(), 10) << "no higher than the hero's own maximum";
+    capped->BeginRaid(*raid, 100, *m_rooms->GetCurrencyGeneratorGroup(0));
+    const auto& last = *capped->AliveRaiders().back();
+    EXPECT_LT(last.Definition().MaxLevel(), 9 + 100);
+    EXPECT_EQ(last.Level(), last.Definition().MaxLevel()) << "no higher than the hero's own maximum";
     party->CleanUp();
     capped->CleanUp();
 }
