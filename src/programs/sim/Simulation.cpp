@@ -128,9 +128,9 @@ private:
 
     double Income() const { return m_rooms.CalculateTotalMultipliedOutputPerSecond(MultiplierTypes::AllOnline); }
 
-    Purchase Candidate(CurrencyGenerator& room, CurrencyGeneratorGroup* location, double price, double gain) const {
-        const double gold = m_rooms.Gold().Value();
-        const double income = Income();
+    /// What the purchase repays, with the gold held and the income at hand, which every candidate shares.
+    static Purchase Candidate(CurrencyGenerator& room, CurrencyGeneratorGroup* location, double price, double gain,
+                              double gold, double income) {
         const double shortfall = std::max(0.0, price - gold);
         const double wait = shortfall <= 0 ? 0
                             : income > 0   ? shortfall / income
@@ -139,12 +139,14 @@ private:
     }
 
     Purchase BestPurchase() const {
+        const double gold = m_rooms.Gold().Value();
+        const double income = Income();
         Purchase best;
         for (const auto& location : m_rooms.Groups()) {
             if (!location->IsPurchased()) {
                 if (CurrencyGenerator* first = location->GetGenerator(0); first && location->Definition()) {
-                    const Purchase next =
-                        Candidate(*first, location.get(), location->Definition()->BasePrice(), GainOfOneMore(*first));
+                    const Purchase next = Candidate(*first, location.get(), location->Definition()->BasePrice(),
+                                                    GainOfOneMore(*first), gold, income);
                     best = next.payback < best.payback ? next : best;
                 }
                 break;
@@ -153,7 +155,8 @@ private:
                 if (room->Index() > 0 && !location->GetGenerator(room->Index() - 1)->IsPurchased()) {
                     break;
                 }
-                const Purchase next = Candidate(*room, nullptr, room->CurrentPrice(), GainOfOneMore(*room));
+                const Purchase next =
+                    Candidate(*room, nullptr, room->CurrentPrice(), GainOfOneMore(*room), gold, income);
                 best = next.payback < best.payback ? next : best;
             }
         }
