@@ -14,6 +14,7 @@
 #include "game/raids/RaidLocators.h"
 #include "vorlan/core/ZVKLog.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace vusk::game {
@@ -44,7 +45,8 @@ void EnvironmentConstructor::Describe(Type<EnvironmentConstructor>& type) {
         .Field("roomParent", &EnvironmentConstructor::m_roomParent)
         .Field("roomLocatorsParent", &EnvironmentConstructor::m_roomLocatorsParent)
         .Field("topEnvironmentParent", &EnvironmentConstructor::m_topEnvironmentParent)
-        .Field("camera", &EnvironmentConstructor::m_camera);
+        .Field("camera", &EnvironmentConstructor::m_camera)
+        .Field("minimumViewHeight", &EnvironmentConstructor::m_minimumViewHeight);
 }
 
 Camera* EnvironmentConstructor::EnvironmentCamera() const {
@@ -293,9 +295,13 @@ void EnvironmentConstructor::PositionCamera(const Node& room) {
     }
     const float xMin = -ROOM_WIDTH / 2;
     const float halfView = std::tan(camera->FieldOfView() * 3.14159265f / 180 / 2);
+    // On a wide screen the width alone leaves too little height to show a room with the floors around it, so the
+    // camera steps back further and the sides of the view stay dark.
+    const float distance =
+        std::max(std::abs(xMin / (halfView * camera->Aspect())), m_minimumViewHeight / 2 / std::max(halfView, 0.01f));
     Node& node = camera->GetNode();
     const Vec3 position = node.Position();
-    node.SetPosition({position.x, position.y, room.Position().z - std::abs(xMin / (halfView * camera->Aspect()))});
+    node.SetPosition({position.x, position.y, room.Position().z - distance});
 }
 
 } // namespace vusk::game

@@ -40,7 +40,8 @@ public:
     const std::vector<engine::Ref<engine::Image>>& Dividers() const { return m_dividers; }
     const RoomMaterials* MaterialsOf(int room) const;
 
-    /// Puts the camera back so that the room's width fills its view exactly.
+    /// Puts the camera back so that the room's width fills its view exactly, or further, until the view is at least
+    /// the minimum view height tall.
     void PositionCamera(const engine::Node& room);
 
 private:
@@ -65,6 +66,7 @@ private:
     engine::Ref<engine::Node> m_roomLocatorsParent;
     engine::Ref<engine::Node> m_topEnvironmentParent;
     engine::Ref<engine::Camera> m_camera;
+    float m_minimumViewHeight = 0;
     std::vector<engine::Ref<engine::Image>> m_dividers;
     std::vector<std::shared_ptr<const engine::Sprite>> m_dividerSprites;
     std::vector<RoomMaterials> m_roomMaterials;
