@@ -2,6 +2,7 @@
 
 #include "programs/bake/art/Bitmap.h"
 #include "programs/bake/art/Packer.h"
+#include "programs/bake/art/Rasteriser.h"
 #include "support/TemporaryFolder.h"
 
 namespace vusk::bake {
@@ -114,6 +115,17 @@ TEST_F(ArtBakerTest, TheCacheReportsEveryFailedRecipeAndKeepsTheOthers) {
                 ThrowsMessage<std::runtime_error>(testing::StrEq("first\nsecond")));
     EXPECT_EQ(cache.Load("b"), "made");
     EXPECT_EQ(CacheEntries(), 1U);
+}
+
+// The gallery's contact sheet carries every screen's picture inline, which makes it larger than the XML parser takes by
+// default.
+TEST(RasteriserTest, DrawsADocumentOfMoreThanTenMegabytes) {
+    const std::string padding(11 << 20, 'a');
+    const std::string png = RasteriseDocument(R"(<svg xmlns="http://www.w3.org/2000/svg" width="2" height="2">)"
+                                              R"(<rect width="2" height="2" fill="#f00" class=")" +
+                                                  padding + R"("/></svg>)",
+                                              {2, 2});
+    EXPECT_EQ(Bitmap::FromPng(png).At(1, 1), RED);
 }
 
 TEST(PackerTest, PlacesEverySpriteOnceWithRoomForItsBleed) {

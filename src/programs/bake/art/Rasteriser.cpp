@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <fmt/core.h>
+#include <gio/gio.h>
 #include <librsvg/rsvg.h>
 #include <memory>
 
@@ -59,8 +60,12 @@ Bitmap Crop(cairo_surface_t* surface, PixelSize size, int margin) {
 
 Bitmap Draw(const std::string& document, PixelSize size, int margin) {
     GError* error = nullptr;
+    // The documents are our own, and one may be large, such as the contact sheet of every screen with its pictures
+    // inline, so the parser's guard against huge files is lifted.
+    const Owned<GInputStream, g_object_unref> stream(
+        g_memory_input_stream_new_from_data(document.data(), static_cast<gssize>(document.size()), nullptr));
     const Owned<RsvgHandle, g_object_unref> svg(
-        rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(document.data()), document.size(), &error));
+        rsvg_handle_new_from_stream_sync(stream.get(), nullptr, RSVG_HANDLE_FLAG_UNLIMITED, nullptr, &error));
     if (!svg) {
         Throw(error);
     }
