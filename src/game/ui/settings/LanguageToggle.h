@@ -2,6 +2,10 @@
 
 #include "engine/scene/Component.h"
 
+namespace vusk::engine {
+class Image;
+}
+
 namespace vusk::Vorlan {
 class LocaliseText;
 }
@@ -25,9 +29,12 @@ public:
     Event<const std::string&> OnLanguageSelected;
 
 private:
+    void ShowFlag();
+
     engine::Ref<engine::Node> m_activeState;
     engine::Ref<engine::Node> m_inactiveState;
     std::vector<engine::Ref<Vorlan::LocaliseText>> m_languageNames;
+    engine::Ref<engine::Image> m_flag;
     std::string m_language;
 };
 
