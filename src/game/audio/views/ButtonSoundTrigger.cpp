@@ -22,6 +22,18 @@ void ButtonSoundTrigger::OnCreate() {
     }
 }
 
+void ButtonSoundTrigger::OnPointerDown(const engine::PointerEvent&) {
+    if (!m_button) {
+        PlayButtonPressedSound();
+    }
+}
+
+void ButtonSoundTrigger::OnPointerUp(const engine::PointerEvent&) {
+    if (!m_button) {
+        PlayButtonReleasedSound();
+    }
+}
+
 void ButtonSoundTrigger::PlayButtonPressedSound() {
     PlaySound(m_pressSound);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/input/PointerEvent.h"
 #include "engine/scene/Component.h"
 #include "game/audio/SFXAudioKey.h"
 
@@ -8,8 +9,9 @@ namespace vusk::game {
 class ZVKButton;
 
 /// Gives a button its sounds: by default a click as the finger lifts, and nothing as it goes down. It listens to the
-/// button on its own node unless it is given one.
-class ButtonSoundTrigger : public engine::Component {
+/// button on its own node unless it is given one. On a node with no such button, such as a Clickable card or an
+/// UberButton, it follows the finger on its node itself.
+class ButtonSoundTrigger : public engine::Component, public engine::IPressHandler {
 public:
     static void Describe(engine::Type<ButtonSoundTrigger>& type);
 
@@ -19,6 +21,8 @@ public:
     void SetReleaseSound(SFXAudioKey sound) { m_releaseSound = sound; }
 
     void OnCreate() override;
+    void OnPointerDown(const engine::PointerEvent& event) override;
+    void OnPointerUp(const engine::PointerEvent& event) override;
 
 protected:
     virtual void PlayButtonPressedSound();

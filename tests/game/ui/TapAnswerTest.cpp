@@ -1,0 +1,122 @@
+#include "engine/Global.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/Playback.h"
+#include "engine/input/InputEvent.h"
+#include "programs/drive/Targets.h"
+#include "support/GameTest.h"
+
+#include <algorithm>
+
+namespace vusk::game {
+namespace {
+
+using engine::Vec2;
+
+/// Every tap is answered: what the finger presses moves under it, and something is heard once it lets go.
+class TapAnswerTest : public test::GameTest {
+protected:
+    struct Answer {
+        bool moved = false;
+        bool heard = false;
+    };
+
+    /// Presses the target, holds it for a moment and lets go over it, as a tap that takes its time.
+    Answer Press(std::string_view target) {
+        const engine::Node& node = drive::FindOne(target);
+        const Vec2 at = drive::PointToTap(target);
+        const std::vector<Pose> before = Poses(node);
+        const std::vector<std::string> heardBefore = Heard();
+        m_game.Send(engine::PointerPressed{at});
+        m_game.Frames(2);
+        Answer answer;
+        answer.moved = Poses(node) != before;
+        // A click is over within a few frames, so each frame after the release is listened to.
+        m_game.Send(engine::PointerReleased{at});
+        for (int frame = 0; frame < 10 && !answer.heard; ++frame) {
+            answer.heard = HeardSomethingNew(heardBefore);
+            m_game.Frames();
+        }
+        return answer;
+    }
+
+private:
+    struct Pose {
+        engine::Vec3 position;
+        Vec2 scale;
+        bool operator==(const Pose&) const = default;
+    };
+
+    static void AddPoses(const engine::Node& node, std::vector<Pose>& poses) {
+        poses.push_back({node.Position(), node.LocalScale()});
+        for (const engine::Node* child : node.Children()) {
+            AddPoses(*child, poses);
+        }
+    }
+
+    static std::vector<Pose> Poses(const engine::Node& node) {
+        std::vector<Pose> poses;
+        AddPoses(node, poses);
+        return poses;
+    }
+
+    static bool HeardSomethingNew(std::vector<std::string> before) {
+        for (const std::string& clip : Heard()) {
+            if (const auto known = std::ranges::find(before, clip); known != before.end()) {
+                before.erase(known);
+            } else {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    static std::vector<std::string> Heard() {
+        std::vector<std::string> names;
+        for (const engine::Voice& voice : engine::Global<engine::Playback>().Voices()) {
+            names.push_back(voice.clip->Name());
+        }
+        return names;
+    }
+};
+
+TEST_F(TapAnswerTest, EachKindOfCardInTheCollectionSinksAndSoundsWhenTapped) {
+    Play("wait-ready\nwait-gone AppStart/Loading/Back\nadopt common_bat\nwin-trap trap-fan\nwin-card card_war_cry 1\n"
+         "tap BottomBar/Content/Buttons/Monsters\nwait 1.5");
+    const struct {
+        const char* tab;
+        const char* card;
+    } cards[] = {
+        {"Staff", "Location/Monsters/common_bat"},
+        {"Traps", "Location/Traps/trap-fan"},
+        {"Spells", "Location/Spells/card_war_cry"},
+    };
+    for (const auto& [tab, card] : cards) {
+        Play(std::string("tap MonsterManagement/Page/Tabs/Tabs/") + tab + "\nwait 1");
+        const Answer answer = Press(card);
+        EXPECT_TRUE(answer.moved) << card << " did not move under the finger";
+        EXPECT_TRUE(answer.heard) << card << " made no sound";
+        Play("wait-for CollectableInfo/Panel\nback\nwait-gone CollectableInfo/Panel");
+    }
+}
+
+TEST_F(TapAnswerTest, ARoomsGuardAnswersATapOnItsPortrait) {
+    Play("wait-ready\nwait-gone AppStart/Loading/Back\nadopt rare_troll\n"
+         "tap Room_0/2D/RoomUnpurchased/Sign/Buy/Button\n"
+         "wait-for Room_0/2D/RoomPurchased/Upgrade/Button\n"
+         "tap Room_0/2D/RoomPurchased/DefenderStatus/Content/Assign\n"
+         "wait-for DefenderSelect/Panel/Buttons/Done\n"
+         "wait 1\n"
+         "tap DefenderSelect/Panel/Staff/Viewport/Content/Defender0\n"
+         "wait-for CollectableInfo/Panel/Monster/Actions/Assign\n"
+         "tap CollectableInfo/Panel/Monster/Actions/Assign\n"
+         "wait-gone CollectableInfo/Panel\n"
+         "tap DefenderSelect/Panel/Buttons/Done\n"
+         "wait-gone DefenderSelect/Panel\n"
+         "wait 2");
+    const Answer answer = Press("Room_0/2D/RoomPurchased/DefenderStatus/Content/Portrait");
+    EXPECT_TRUE(answer.moved);
+    EXPECT_TRUE(answer.heard);
+}
+
+} // namespace
+} // namespace vusk::game
