@@ -118,5 +118,13 @@ TEST_F(TapAnswerTest, ARoomsGuardAnswersATapOnItsPortrait) {
     EXPECT_TRUE(answer.heard);
 }
 
+TEST_F(TapAnswerTest, ThePlayersLevelRowSinksAndSoundsWhenTappedToShowItsPerks) {
+    Play("wait-ready\nwait-gone AppStart/Loading/Back\nopen ExpGained\nwait 1");
+    const Answer answer = Press("ExpGained/Panel/Body/Level");
+    EXPECT_TRUE(answer.moved);
+    EXPECT_TRUE(answer.heard);
+    Play("wait-for PlayerLevel/Panel");
+}
+
 } // namespace
 } // namespace vusk::game

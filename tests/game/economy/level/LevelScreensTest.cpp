@@ -22,7 +22,7 @@ TEST_F(LevelScreensTest, TheCelebrationPlaysThroughAndClosesWithoutATap) {
 TEST_F(LevelScreensTest, TheBarCountsToTheTotalAgainstTheNextLevelsThreshold) {
     Play("wait-ready");
     Level().AddXP(150);
-    Play("open ExpGained\nwait 2\nexpect Level/Bar/Amount 150/250");
+    Play("open ExpGained\nwait 2\nexpect Level/Face/Bar/Amount 150/250");
     EXPECT_EQ(Level().ViewedXP(), 150);
 }
 
