@@ -34,7 +34,6 @@ void RegisterCollectablesTypes(engine::TypeRegistry& types) {
     RegisterTrapViewTypes(types);
     types.Add<DefenderSelection, DefenderSelectItem, DefenderSelectTrap>();
     RegisterSpellCardViewTypes(types);
-    types.Add<DefenseSetupManager>();
     RegisterCollectableViewTypes(types);
     RegisterMonsterScreenTypes(types);
 }
