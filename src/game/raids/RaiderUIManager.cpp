@@ -29,6 +29,22 @@
 
 namespace vusk::game {
 
+namespace {
+
+/// Hangs a display among the room displays of the floor that its fighter is on, once each time the floor changes; a
+/// floor without such a place leaves the display where it was.
+void MoveToFloor(engine::Node& display, IFloor* floor, IFloor*& current) {
+    if (floor == current) {
+        return;
+    }
+    if (engine::Node* container = floor ? floor->RoomUIContainer() : nullptr) {
+        display.SetParentKeepingPosition(container);
+    }
+    current = floor;
+}
+
+} // namespace
+
 void RaiderHealthUI::Describe(engine::Type<RaiderHealthUI>& type) {
     type.Field("green", &RaiderHealthUI::m_green)
         .Field("greenContainer", &RaiderHealthUI::m_greenContainer)
@@ -87,13 +103,7 @@ void RaiderUI::TrackTarget() {
         return;
     }
     const Character* character = view->CharacterUnit();
-    IFloor* floor = character ? EnvironmentManager::GetFloor(character->RoomIndex()) : nullptr;
-    if (floor != m_floor) {
-        if (engine::Node* container = floor ? floor->RoomUIContainer() : nullptr) {
-            GetNode().SetParentKeepingPosition(container);
-        }
-        m_floor = floor;
-    }
+    MoveToFloor(GetNode(), character ? EnvironmentManager::GetFloor(character->RoomIndex()) : nullptr, m_floor);
     const engine::Vec3 point = view->GetNode().Position();
     GetNode().SetPosition({point.x, point.y + m_verticalOffset, point.z});
 }
@@ -193,13 +203,7 @@ void TrapUI::TrackTarget() {
     if (!trap) {
         return;
     }
-    IFloor* floor = EnvironmentManager::GetFloor(trap->RoomIndex());
-    if (floor != m_floor) {
-        if (engine::Node* container = floor ? floor->RoomUIContainer() : nullptr) {
-            GetNode().SetParentKeepingPosition(container);
-        }
-        m_floor = floor;
-    }
+    MoveToFloor(GetNode(), EnvironmentManager::GetFloor(trap->RoomIndex()), m_floor);
     const RoomCollection* rooms = EnvironmentManager::Rooms();
     const int room = trap->RoomIndex();
     m_room = rooms && room >= 0 && room < rooms->Count() ? rooms->GetRoom(room) : nullptr;
