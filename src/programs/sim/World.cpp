@@ -122,16 +122,12 @@ engine::Component* World::GetManager(const std::type_info& type) const {
     if (const auto known = m_found.find(type); known != m_found.end()) {
         return known->second;
     }
-    for (auto* manager : m_managers->GetComponentsInChildren<engine::Component>(engine::Search::All)) {
-        if (typeid(*manager) == type) {
-            m_found.emplace(type, manager);
-            return manager;
-        }
+    engine::Component* manager = FindInTree(*m_managers, type);
+    // Before the boot, a manager that is missing may be made yet.
+    if (manager || m_booted) {
+        m_found.emplace(type, manager);
     }
-    if (m_booted) {
-        m_found.emplace(type, nullptr);
-    }
-    return nullptr;
+    return manager;
 }
 
 } // namespace vusk::sim

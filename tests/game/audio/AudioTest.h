@@ -66,14 +66,7 @@ protected:
         return names;
     }
 
-    engine::Component* GetManager(const std::type_info& type) const override {
-        for (auto* manager : m_managers.GetComponentsInChildren<engine::Component>(engine::Search::All)) {
-            if (typeid(*manager) == type) {
-                return manager;
-            }
-        }
-        return nullptr;
-    }
+    engine::Component* GetManager(const std::type_info& type) const override { return FindInTree(m_managers, type); }
 
     engine::Node& m_managers = engine::Node::Create("Managers");
     std::shared_ptr<engine::MemoryPreferences> m_preferences = std::make_shared<engine::MemoryPreferences>();

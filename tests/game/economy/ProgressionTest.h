@@ -75,14 +75,7 @@ protected:
 
     Wallet& WalletOf(Currency currency) { return Profile::Instance()->GetWallet(currency); }
 
-    engine::Component* GetManager(const std::type_info& type) const override {
-        for (auto* manager : m_managers.GetComponentsInChildren<engine::Component>(engine::Search::All)) {
-            if (typeid(*manager) == type) {
-                return manager;
-            }
-        }
-        return nullptr;
-    }
+    engine::Component* GetManager(const std::type_info& type) const override { return FindInTree(m_managers, type); }
 
     std::shared_ptr<test::MemoryFileSystem> m_disk = std::make_shared<test::MemoryFileSystem>();
     std::shared_ptr<engine::MemoryPreferences> m_preferences = std::make_shared<engine::MemoryPreferences>();

@@ -38,14 +38,7 @@ protected:
         m_clips = std::make_unique<sim::Clips>(*m_raids);
     }
 
-    engine::Component* GetManager(const std::type_info& type) const override {
-        for (auto* manager : m_managers.GetComponentsInChildren<engine::Component>(engine::Search::All)) {
-            if (typeid(*manager) == type) {
-                return manager;
-            }
-        }
-        return nullptr;
-    }
+    engine::Component* GetManager(const std::type_info& type) const override { return FindInTree(m_managers, type); }
 
     ~RaidTest() override {
         for (auto manager = m_initialised.rbegin(); manager != m_initialised.rend(); ++manager) {

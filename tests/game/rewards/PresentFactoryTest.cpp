@@ -39,14 +39,7 @@ protected:
         Presents("- {presentId: basic, presentType: Basic, weight: 1, rewardId: fallback}\n");
     }
 
-    engine::Component* GetManager(const std::type_info& type) const override {
-        for (auto* manager : m_managers.GetComponentsInChildren<engine::Component>(engine::Search::All)) {
-            if (typeid(*manager) == type) {
-                return manager;
-            }
-        }
-        return nullptr;
-    }
+    engine::Component* GetManager(const std::type_info& type) const override { return FindInTree(m_managers, type); }
 
     void Presents(std::string yaml) {
         m_tables.m_tables["PresentDatabase"] = std::move(yaml);

@@ -111,14 +111,7 @@ PERK_10_DESC: "Perk {1} for {2}"
         return SpellFormatter::GetSpellDescription(m_caster, Spell(spell), ALL_SLOTS, -1, precision, 2, 0, -1, relic);
     }
 
-    engine::Component* GetManager(const std::type_info& type) const override {
-        for (auto* manager : m_managers.GetComponentsInChildren<engine::Component>(engine::Search::All)) {
-            if (typeid(*manager) == type) {
-                return manager;
-            }
-        }
-        return nullptr;
-    }
+    engine::Component* GetManager(const std::type_info& type) const override { return FindInTree(m_managers, type); }
 
     engine::Node& m_managers = engine::Node::Create("Managers");
     CharacterManager* m_characters = nullptr;

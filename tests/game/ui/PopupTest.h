@@ -114,14 +114,7 @@ children:
     static InputManager& Input() { return *ManagerCollection::Get<InputManager>(); }
     static UIStateFlags Bars() { return ManagerCollection::Get<UserInterfaceManager>()->CurrentFlags(); }
 
-    engine::Component* GetManager(const std::type_info& type) const override {
-        for (auto* manager : m_managers->GetComponentsInChildren<engine::Component>(engine::Search::All)) {
-            if (typeid(*manager) == type) {
-                return manager;
-            }
-        }
-        return nullptr;
-    }
+    engine::Component* GetManager(const std::type_info& type) const override { return FindInTree(*m_managers, type); }
 
     engine::Node* m_managers = nullptr;
     SceneTransitionManager* m_scenes = nullptr;

@@ -4,6 +4,15 @@
 
 namespace vusk::game {
 
+engine::Component* IManagerCollection::FindInTree(const engine::Node& root, const std::type_info& type) {
+    for (engine::Component* manager : root.GetComponentsInChildren<engine::Component>(engine::Search::All)) {
+        if (typeid(*manager) == type) {
+            return manager;
+        }
+    }
+    return nullptr;
+}
+
 void ManagerCollection::SetCollection(IManagerCollection& collection) {
     engine::Ref<IManagerCollection>& active = engine::Global<ManagerCollection>().m_activeCollection;
     if (active) {

@@ -11,6 +11,11 @@ public:
 
     /// Logs an error and gives nothing for a class that was never entered.
     virtual engine::Component* GetManager(const std::type_info& type) const = 0;
+
+protected:
+    /// For a collection that is no more than a tree of managers: the first component of exactly that class on or below
+    /// `root`, active or not.
+    static engine::Component* FindInTree(const engine::Node& root, const std::type_info& type);
 };
 
 /// How any code reaches a manager: `ManagerCollection::Get<RaidManager>()->StartAudit()`.
