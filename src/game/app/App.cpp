@@ -18,9 +18,7 @@
 #include "game/app/restrictions/RestrictionsManager.h"
 #include "game/audio/AudioManager.h"
 #include "game/audio/MusicManager.h"
-#include "game/collectables/characters/CharacterManager.h"
-#include "game/collectables/spellcards/SpellCardManager.h"
-#include "game/collectables/traps/TrapManager.h"
+#include "game/collectables/StartingUnits.h"
 #include "game/dungeon/EnvironmentManager.h"
 #include "game/dungeon/areas/GameAreaManager.h"
 #include "game/gameserver/OnlineServiceManager.h"
@@ -303,19 +301,8 @@ engine::Routine App::LoadCloudSave() {
 
 void App::UnlockStartingCollectables() {
     const auto stats = Get<LifetimeStats>();
-    const auto characters = Get<CharacterManager>();
-    const auto traps = Get<TrapManager>();
-    const auto spellCards = Get<SpellCardManager>();
     for (int index = 0; stats && index <= stats->HighestOwnedEnvironment(); ++index) {
-        if (characters) {
-            characters->UnlockStartingDefenders(index);
-        }
-        if (traps) {
-            traps->UnlockStartingTraps(index);
-        }
-        if (spellCards) {
-            spellCards->UnlockStartingSpellCards(index);
-        }
+        UnlockStartingUnits(index);
     }
 }
 

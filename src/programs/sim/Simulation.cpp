@@ -2,10 +2,10 @@
 
 #include "base/Format.h"
 #include "game/app/time/ZVKTime.h"
+#include "game/collectables/StartingUnits.h"
 #include "game/collectables/artifacts/ArtifactManager.h"
 #include "game/collectables/characters/CharacterManager.h"
 #include "game/collectables/setups/DefenseSetupManager.h"
-#include "game/collectables/spellcards/SpellCardManager.h"
 #include "game/collectables/traps/TrapManager.h"
 #include "game/economy/generators/CurrencyGeneratorExtensions.h"
 #include "game/economy/generators/CurrencyGeneratorManager.h"
@@ -186,9 +186,7 @@ private:
     void BuyLocation(CurrencyGeneratorGroup& location) {
         m_rooms.Gold().Spend(location.Definition()->BasePrice(), EconomyTracking::Context::Location_Unlock);
         location.Purchase();
-        m_world.Get<CharacterManager>().UnlockStartingDefenders(location.Index());
-        m_world.Get<TrapManager>().UnlockStartingTraps(location.Index());
-        m_world.Get<SpellCardManager>().UnlockStartingSpellCards(location.Index());
+        UnlockStartingUnits(location.Index());
         location.GetGenerator(0)->Purchase(1);
         Note(Format("bought location {0}", location.Index() + 1));
     }

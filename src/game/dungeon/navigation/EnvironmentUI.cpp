@@ -6,9 +6,7 @@
 #include "engine/scene/Instantiate.h"
 #include "game/app/managers/ManagerCollection.h"
 #include "game/audio/SoundManager.h"
-#include "game/collectables/characters/CharacterManager.h"
-#include "game/collectables/spellcards/SpellCardManager.h"
-#include "game/collectables/traps/TrapManager.h"
+#include "game/collectables/StartingUnits.h"
 #include "game/dungeon/CameraScroll.h"
 #include "game/dungeon/EnvironmentManager.h"
 #include "game/dungeon/navigation/EnvironmentUnlockableUI.h"
@@ -139,16 +137,7 @@ void EnvironmentUI::BuyLocation() {
     }
     gold.Spend(price, EconomyTracking::Context::Location_Unlock);
     shown->Purchase();
-    const int index = shown->Index();
-    if (const auto characters = ManagerCollection::Get<CharacterManager>()) {
-        characters->UnlockStartingDefenders(index);
-    }
-    if (const auto traps = ManagerCollection::Get<TrapManager>()) {
-        traps->UnlockStartingTraps(index);
-    }
-    if (const auto cards = ManagerCollection::Get<SpellCardManager>()) {
-        cards->UnlockStartingSpellCards(index);
-    }
+    UnlockStartingUnits(shown->Index());
     if (CurrencyGenerator* first = shown->GetGenerator(0)) {
         first->Purchase(1);
     }
