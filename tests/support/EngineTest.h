@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/content/ContentSource.h"
+#include "engine/content/ContentValue.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/device/IClock.h"
 #include "engine/scene/Instantiate.h"
@@ -30,6 +31,14 @@ protected:
     void RunFor(double seconds);
 
     std::vector<std::string> TakeErrors() { return std::exchange(m_errors, {}); }
+
+    /// A table of the game read from rows written in the test, such as "[{id: a, level: 2}]".
+    template <class T>
+    static std::shared_ptr<const T> Table(std::string name, std::string_view rows) {
+        auto table = std::make_shared<T>();
+        table->ReadRows(name, engine::ContentValue::Parse(rows, name));
+        return table;
+    }
 
     std::shared_ptr<engine::ManualClock> m_clock = std::make_shared<engine::ManualClock>();
     std::shared_ptr<engine::MemoryContent> m_files;

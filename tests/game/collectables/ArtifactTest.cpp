@@ -33,13 +33,6 @@ struct RelicSpell final : ISpell {
     double ran = 0;
 };
 
-template <class T>
-std::shared_ptr<const T> Table(std::string name, std::string_view rows) {
-    auto table = std::make_shared<T>();
-    table->ReadRows(name, engine::ContentValue::Parse(rows, name));
-    return table;
-}
-
 constexpr std::string_view RELICS = R"(
 - {relicId: gold, passiveSpellId: home, unlockWeight: 10, maxLevel: 3, upgradeCostLevel: [0, 5, 10]}
 - {relicId: tap, passiveSpellId: away, unlockWeight: 10, maxLevel: 3, upgradeCostLevel: [0, 5],

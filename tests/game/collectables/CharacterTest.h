@@ -55,13 +55,6 @@ protected:
         m_tables = tables;
     }
 
-    template <class T>
-    static std::shared_ptr<const T> Table(std::string name, std::string_view rows) {
-        auto table = std::make_shared<T>();
-        table->ReadRows(name, engine::ContentValue::Parse(rows, name));
-        return table;
-    }
-
     static std::shared_ptr<const CharacterDefinition> Row(std::string_view yaml) {
         return std::make_shared<CharacterDefinition>(
             engine::ReadValue<CharacterDefinition>(engine::ContentValue::Parse(yaml, "row")));

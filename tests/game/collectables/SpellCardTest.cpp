@@ -31,13 +31,6 @@ struct CardSpell final : ISpell {
     double ran = 0;
 };
 
-template <class T>
-std::shared_ptr<const T> Table(std::string name, std::string_view rows) {
-    auto table = std::make_shared<T>();
-    table->ReadRows(name, engine::ContentValue::Parse(rows, name));
-    return table;
-}
-
 constexpr std::string_view LEVELS = R"(
 - {spellCardLevel: 1, nextLevelCostCommon: 2, nextLevelCostRare: 3, spellDamageMinMultiplier: 1,
    spellDamageMaxMultiplier: 1, spellHealthMultiplier: 1}

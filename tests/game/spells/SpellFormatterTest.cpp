@@ -95,13 +95,6 @@ PERK_10_DESC: "Perk {1} for {2}"
         Vorlan::Localisation::Initialise();
     }
 
-    template <class T>
-    static std::shared_ptr<const T> Table(std::string name, std::string_view rows) {
-        auto table = std::make_shared<T>();
-        table->ReadRows(name, engine::ContentValue::Parse(rows, name));
-        return table;
-    }
-
     const SpellDefinition* Spell(std::string_view id) const {
         return m_characters->Tables()->spells->GetDefinitionByStringId(id).get();
     }

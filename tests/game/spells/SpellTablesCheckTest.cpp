@@ -16,13 +16,6 @@ protected:
         RegisterTypes(m_engine->Types());
     }
 
-    template <class T>
-    static std::shared_ptr<const T> Table(std::string name, std::string_view rows) {
-        auto table = std::make_shared<T>();
-        table->ReadRows(name, engine::ContentValue::Parse(rows, name));
-        return table;
-    }
-
     /// The problem that the check finds in a table with this spell and this effect, or empty.
     std::string Problem(std::string_view spell, std::string_view effect) {
         const auto spells = Table<SpellDatabase>("SpellDatabase", Format("[{0}]", spell));
