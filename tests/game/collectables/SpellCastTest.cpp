@@ -1,33 +1,11 @@
 #include "game/collectables/CharacterTest.h"
-#include "game/spells/ASpell.h"
+#include "game/spells/CountingSpell.h"
 #include "game/spells/SpellDefinition.h"
 
 #include <functional>
 
 namespace vusk::game {
 namespace {
-
-/// A spell whose casts only count, and may run a hook.
-class CountingSpell final : public ASpell {
-public:
-    using ASpell::ASpell;
-
-    bool IsFullSpell() const override { return true; }
-    std::string FirstEffectId() const override { return {}; }
-    void UpdateTime(double /*deltaTime*/) override {}
-    bool HasOngoingEffects() const override { return false; }
-
-    int casts = 0;
-    std::function<void()> hook;
-
-protected:
-    void ActivateSpell(ISpellTarget* /*target*/, double /*initialElapsedTime*/) override {
-        ++casts;
-        if (hook) {
-            hook();
-        }
-    }
-};
 
 class SpellCastTest : public CharacterTest {
 protected:
@@ -100,7 +78,7 @@ TEST_F(SpellCastTest, ASpellTakenFromItsOwnerDuringItsCastLivesUntilTheCastEnds)
     std::shared_ptr<CountingSpell> owned = Spell(*m_caster, "{spellId: swap, trigger: OnTap, chance: 1}");
     const std::weak_ptr<CountingSpell> watch = owned;
     bool aliveAfterSwap = false;
-    owned->hook = [&] {
+    owned->duringCast = [&] {
         owned.reset();
         aliveAfterSwap = !watch.expired();
     };

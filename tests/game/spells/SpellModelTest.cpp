@@ -1,6 +1,7 @@
 #include "game/RegisterTypes.h"
 #include "game/app/time/TimeManager.h"
 #include "game/spells/ASpell.h"
+#include "game/spells/CountingSpell.h"
 #include "game/spells/ISpellTarget.h"
 #include "game/spells/SpellCastDepth.h"
 #include "game/spells/SpellDefinition.h"
@@ -27,28 +28,6 @@ public:
     bool alive = true;
     bool autoCast = false;
     int told = 0;
-};
-
-/// Counts its casts; may run a hook inside one.
-class CountingSpell final : public ASpell {
-public:
-    using ASpell::ASpell;
-    bool IsFullSpell() const override { return true; }
-    std::string FirstEffectId() const override { return {}; }
-    void UpdateTime(double /*deltaTime*/) override {}
-    bool HasOngoingEffects() const override { return false; }
-
-    int casts = 0;
-    std::function<void()> duringCast;
-
-protected:
-    void ActivateSpell(ISpellTarget* /*target*/, double /*initialElapsedTime*/) override {
-        ++casts;
-        if (duringCast) {
-            duringCast();
-        }
-    }
-    void RecalculateLevelMultipliers() override {}
 };
 
 class SpellModelTest : public test::EngineTest {
