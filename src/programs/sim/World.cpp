@@ -11,9 +11,7 @@
 #include "game/app/data/DataLoaders.h"
 #include "game/app/managers/ManagerRegistry.h"
 #include "game/app/managers/UpdatableManager.h"
-#include "game/collectables/characters/CharacterManager.h"
-#include "game/collectables/spellcards/SpellCardManager.h"
-#include "game/collectables/traps/TrapManager.h"
+#include "game/collectables/StartingUnits.h"
 #include "game/profile/Profile.h"
 #include "vorlan/RegisterTypes.h"
 
@@ -94,9 +92,7 @@ void World::Boot() {
     }
     profile.Load();
     // A new game owns nothing but what its first location hands out.
-    Get<game::CharacterManager>().UnlockStartingDefenders(0);
-    Get<game::TrapManager>().UnlockStartingTraps(0);
-    Get<game::SpellCardManager>().UnlockStartingSpellCards(0);
+    game::UnlockStartingUnits(0);
     clock.StartUpdating();
     m_booted = true;
     Frame(1.0 / 30);
