@@ -17,7 +17,7 @@
 #include "game/spells/CharacterEffectManager.h"
 #include "platform/ICrashReporter.h"
 #include "platform/IDeviceInfo.h"
-#include "platform/IGameServices.h"
+#include "support/FakeGameServices.h"
 #include "support/GameTest.h"
 #include "vorlan/core/Parameters.h"
 
@@ -215,21 +215,13 @@ TEST_F(BootTest, WithoutStorageThePlayerIsToldAndTheGameGoesNoFurther) {
 }
 
 /// Game services that never answer a sign-in, or that cannot even be started.
-struct SilentGameServices final : platform::IGameServices {
+struct SilentGameServices final : test::OfflineGameServices {
     void Initialise(bool /*enableSavedGames*/) override {
         if (broken) {
             throw std::runtime_error("no game services here");
         }
     }
     void Authenticate(bool /*silent*/, Completion /*onDone*/) override { ++attempts; }
-    bool IsAuthenticated() const override { return false; }
-    std::string LocalUserId() const override { return ""; }
-    std::string LocalUserName() const override { return ""; }
-    platform::ISavedGames* SavedGames() override { return nullptr; }
-    void ReportProgress(const std::string&, double, Completion) override {}
-    void ShowAchievements() override {}
-    void ReportScore(const std::string&, std::int64_t, Completion) override {}
-    void ShowLeaderboards() override {}
 
     int attempts = 0;
     bool broken = false;

@@ -1,7 +1,7 @@
 #include "game/economy/EconomyTest.h"
 #include "game/rewards/missions/AchievementManager.h"
 #include "game/rewards/missions/MissionManager.h"
-#include "platform/IGameServices.h"
+#include "support/FakeGameServices.h"
 #include "vorlan/storage/KeyValueStorage.h"
 
 #include <stdexcept>
@@ -10,20 +10,14 @@ namespace vusk::game {
 namespace {
 
 /// Game services that keep what was reported.
-struct RecordingServices final : platform::IGameServices {
-    void Initialise(bool) override {}
+struct RecordingServices final : test::OfflineGameServices {
     void Authenticate(bool, Completion onDone) override { onDone(signedIn); }
     bool IsAuthenticated() const override { return signedIn; }
-    std::string LocalUserId() const override { return ""; }
-    std::string LocalUserName() const override { return ""; }
-    platform::ISavedGames* SavedGames() override { return nullptr; }
     void ReportProgress(const std::string& id, double percent, Completion onDone) override {
         reports.emplace_back(id, percent);
         onDone(true);
     }
     void ShowAchievements() override { ++shown; }
-    void ReportScore(const std::string&, std::int64_t, Completion) override {}
-    void ShowLeaderboards() override {}
 
     bool signedIn = true;
     std::vector<std::pair<std::string, double>> reports;

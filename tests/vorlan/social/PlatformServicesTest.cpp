@@ -2,8 +2,8 @@
 #include "base/Format.h"
 #include "engine/Engine.h"
 #include "engine/device/MemoryPreferences.h"
-#include "platform/IGameServices.h"
 #include "support/EngineTest.h"
+#include "support/FakeGameServices.h"
 
 #include <gmock/gmock.h>
 
@@ -13,7 +13,7 @@ namespace {
 using testing::ElementsAre;
 
 /// Answers each sign-in on the next frame as it is told, and writes down how it was asked.
-struct GameServices final : platform::IGameServices {
+struct GameServices final : test::OfflineGameServices {
     void Initialise(bool enableSavedGames) override { savedGames = enableSavedGames; }
     void Authenticate(bool silent, Completion onDone) override {
         attempts.push_back(silent ? "silent" : "interactive");
@@ -23,13 +23,6 @@ struct GameServices final : platform::IGameServices {
         });
     }
     bool IsAuthenticated() const override { return authenticated; }
-    std::string LocalUserId() const override { return ""; }
-    std::string LocalUserName() const override { return ""; }
-    platform::ISavedGames* SavedGames() override { return nullptr; }
-    void ReportProgress(const std::string&, double, Completion) override {}
-    void ShowAchievements() override {}
-    void ReportScore(const std::string&, std::int64_t, Completion) override {}
-    void ShowLeaderboards() override {}
 
     std::vector<std::string> attempts;
     bool savedGames = false;
