@@ -96,13 +96,22 @@ std::vector<ScreenItem> VisibleTexts() {
 
 std::vector<ScreenItem> Tappables() {
     std::vector<ScreenItem> items;
-    for (const RectTransform* rect : Scenes::FindComponents<RectTransform>()) {
-        Node& node = rect->GetNode();
-        if (TakesTaps(node) && TapPointOf(node)) {
-            items.push_back({&node, *ScreenRectOf(node), FirstTextIn(node)});
+    for (Node* node : TapCandidates()) {
+        if (TapPointOf(*node)) {
+            items.push_back({node, *ScreenRectOf(*node), FirstTextIn(*node)});
         }
     }
     return items;
+}
+
+std::vector<Node*> TapCandidates() {
+    std::vector<Node*> nodes;
+    for (const RectTransform* rect : Scenes::FindComponents<RectTransform>()) {
+        if (Node& node = rect->GetNode(); TakesTaps(node) && ScreenRectOf(node)) {
+            nodes.push_back(&node);
+        }
+    }
+    return nodes;
 }
 
 } // namespace vusk::engine

@@ -28,4 +28,8 @@ std::vector<ScreenItem> VisibleTexts();
 /// The nodes that take clicks or presses, are not disabled and are not wholly covered, each with the first text in it.
 std::vector<ScreenItem> Tappables();
 
+/// The nodes that take clicks or presses, are not disabled and have some area on screen, covered or not. Far cheaper
+/// than Tappables, which looks for a point that reaches each of them: ask TapPointOf of those that matter.
+std::vector<Node*> TapCandidates();
+
 } // namespace vusk::engine

@@ -13,6 +13,7 @@
 #include "game/ui/loading/FullScreenDarkenator.h"
 #include "programs/drive/Driver.h"
 
+#include <algorithm>
 #include <bit>
 
 namespace vusk::drive {
@@ -110,15 +111,21 @@ private:
                       adverts && adverts->IsPlaying() ? ", a video plays" : "");
     }
 
+    /// Draws among the nodes that take taps until one can be reached, which picks evenly among the reachable ones
+    /// without looking for a point on every node of the screen.
     void TapSomething() {
-        const std::vector<ScreenItem> items = Tappables();
-        if (items.empty()) {
-            TapAnywhere();
-            return;
+        std::vector<Node*> nodes = TapCandidates();
+        while (!nodes.empty()) {
+            const auto drawn = nodes.begin() + m_dice.Range(0, static_cast<int>(nodes.size()));
+            if (const std::optional<Vec2> point = TapPointOf(**drawn)) {
+                Note("tap " + (*drawn)->Path());
+                m_driver.TapAt(*point);
+                return;
+            }
+            std::iter_swap(drawn, nodes.end() - 1);
+            nodes.pop_back();
         }
-        const Node& node = *items[m_dice.Range(0, static_cast<int>(items.size()))].node;
-        Note("tap " + node.Path());
-        m_driver.TapAt(TapPointOf(node).value());
+        TapAnywhere();
     }
 
     void TapAnywhere() {
