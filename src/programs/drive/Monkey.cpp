@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <ostream>
 
 namespace vusk::drive {
 
@@ -176,7 +177,7 @@ private:
 
 } // namespace
 
-void RunMonkey(Driver& driver, int steps) {
+void RunMonkey(Driver& driver, int steps, std::ostream& out) {
     driver.SetDeclinesToQuit(true);
     const ScopeExit allowQuitting([&driver] { driver.SetDeclinesToQuit(false); });
     Monkey monkey(driver);
@@ -189,6 +190,9 @@ void RunMonkey(Driver& driver, int steps) {
             monkey.Step();
         } catch (const Failure& failure) {
             throw failedAt(failure, Format("at step {0}", step));
+        }
+        if (step % PROGRESS_STEPS == 0) {
+            out << "monkey: " << step << " of " << steps << " steps" << std::endl;
         }
     }
     try {

@@ -29,7 +29,8 @@ Commands InputCommands() {
         {"back", [](const Call& call) { call.driver.Back(); }},
         {"type TEXT...", [](const Call& call) { call.driver.Type(call.Rest(0)); }},
         {"key NAME", PressKey},
-        {"monkey STEPS", [](const Call& call) { RunMonkey(call.driver, SaturatingCast<int>(call.Number(0))); }},
+        {"monkey STEPS",
+         [](const Call& call) { RunMonkey(call.driver, SaturatingCast<int>(call.Number(0)), call.out); }},
     };
 }
 
