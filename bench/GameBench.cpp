@@ -19,6 +19,7 @@
 #include <cstdio>
 
 #include <malloc.h>
+#include <time.h>
 #include <unistd.h>
 
 // The whole game, as a player at the end of its content has it.
@@ -30,6 +31,13 @@ using Clock = std::chrono::steady_clock;
 
 double MillisecondsSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+/// The processor time that this thread has had, which a busy machine does not stretch as it does the wall clock.
+double ThreadMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
 /// What a frame may cost at most, besides its time.
@@ -118,8 +126,10 @@ void OpenPopups(benchmark::State& state) {
     }
     double longest = 0;
     double longestUpToDrawing = 0;
+    double longestProcessorTime = 0;
     int opened = 0;
     std::string slowest;
+    std::string busiest;
     std::string refused;
     for ([[maybe_unused]] auto round : state) {
         for (const game::PopupType type : EnumValues<game::PopupType>()) {
@@ -133,8 +143,13 @@ void OpenPopups(benchmark::State& state) {
                 ++opened;
                 for (int count = 0; scenes.IsLoadInProgress() || count < OPENING_FRAMES; ++count) {
                     const auto start = Clock::now();
+                    const double processorAtStart = ThreadMilliseconds();
                     const engine::DrawList& list = dungeon.Frame();
                     longestUpToDrawing = std::max(longestUpToDrawing, MillisecondsSince(start));
+                    if (const double work = ThreadMilliseconds() - processorAtStart; work > longestProcessorTime) {
+                        longestProcessorTime = work;
+                        busiest = ToString(type);
+                    }
                     if (device) {
                         device->DrawOffScreen(list, screen);
                     }
@@ -153,8 +168,9 @@ void OpenPopups(benchmark::State& state) {
     }
     state.counters["longest_ms"] = longest;
     state.counters["longest_without_drawing_ms"] = longestUpToDrawing;
+    state.counters["longest_processor_ms"] = longestProcessorTime;
     state.counters["popups"] = opened;
-    state.SetLabel("slowest " + slowest + (device ? "" : ", not drawn") +
+    state.SetLabel("slowest " + slowest + (device ? "" : ", not drawn") + ", busiest " + busiest +
                    (refused.empty() ? "" : "; refused" + refused));
 }
 BENCHMARK(OpenPopups)->Name("Popup/Open")->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -154,9 +154,12 @@ TEST_F(GraphicTest, TextIsMadeAgainWhenTheAtlasFillsUpOrTheWindowGrows) {
         return (quad.at(2).uv0.x - quad.at(0).uv0.x) * Global<GlyphAtlas>().GetTexture()->Size().x;
     };
     const float before = pixelsAcross();
+    const int firstSide = Global<GlyphAtlas>().GetTexture()->Width();
 
-    auto& huge = Get<Text>(Show("Text: {text: ABCDEFGHIJKLMNOPQRSTUVWXYZ, size: 160, stroke: 20}"));
-    EXPECT_GT(Global<GlyphAtlas>().GetTexture()->Width(), 1024);
+    auto& huge =
+        Get<Text>(Show("Text: {text: ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789, size: 250, "
+                       "stroke: 20}"));
+    EXPECT_GT(Global<GlyphAtlas>().GetTexture()->Width(), firstSide);
     EXPECT_NEAR(pixelsAcross(), before, 0.01);
     EXPECT_NE(huge.GetGeometry().underlay.vertices.back().uv0, Vec2{});
 

@@ -7,7 +7,7 @@
 namespace vusk::engine {
 namespace {
 
-constexpr int FIRST_SIDE = 1024;
+constexpr int FIRST_SIDE = 2048;
 constexpr int MAX_SIDE = 4096;
 constexpr float MAX_PIXEL_SIZE = 256;
 
