@@ -404,18 +404,10 @@ void Defender::PostLoadProfile() {
 // Its place.
 
 void Defender::UpdateDungeonSetupCache() const {
-    const auto setups = ManagerCollection::Get<DefenseSetupManager>();
-    const int type = setups ? static_cast<int>(setups->SetupType()) : -1;
-    if (type == m_cachedDungeonSetup && !m_cacheDirty) {
-        return;
-    }
-    m_cacheDirty = false;
-    m_cachedDungeonSetup = type;
     // The fields belong to the unit, which the raid also reads directly; the set-up is the truth behind them.
     auto& self = const_cast<Defender&>(*this);
-    self.m_environmentIndex = -1;
-    self.m_roomIndex = -1;
-    if (const DefenseSetup* setup = setups ? setups->GetDefenseSetup(setups->SetupType()) : nullptr) {
+    if (const DefenseSetup* setup = DefenseSetupManager::SetupToLookUpAgain(
+            m_cacheDirty, m_cachedDungeonSetup, self.m_environmentIndex, self.m_roomIndex)) {
         setup->FindCharacterAssignment(Id(), self.m_environmentIndex, self.m_roomIndex);
     }
 }

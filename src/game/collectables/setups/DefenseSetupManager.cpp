@@ -69,6 +69,18 @@ DefenseSetupManager::~DefenseSetupManager() {
     UnregisterAll(false);
 }
 
+const DefenseSetup* DefenseSetupManager::SetupToLookUpAgain(bool& dirty, int& cachedType, int& location, int& room) {
+    const auto setups = ManagerCollection::Get<DefenseSetupManager>();
+    const int type = setups ? static_cast<int>(setups->SetupType()) : -1;
+    if (type == cachedType && !dirty) {
+        return nullptr;
+    }
+    dirty = false;
+    cachedType = type;
+    location = room = -1;
+    return setups ? setups->GetCurrentDefenseSetup() : nullptr;
+}
+
 DefenseSetup* DefenseSetupManager::GetDefenseSetup(DefenseSetupType type) const {
     const int index = static_cast<int>(type);
     if (index < 0 || index >= static_cast<int>(m_defenseSetups.size())) {

@@ -77,6 +77,10 @@ public:
     /// Null only while a type outside the three is active, or before the data has loaded.
     DefenseSetup* GetCurrentDefenseSetup() const { return GetDefenseSetup(m_setupType); }
     DefenseSetupType SetupType() const { return m_setupType; }
+    /// For a unit that caches its place in the active set-up: when the active set-up's type differs from the cached one
+    /// or the cache is marked dirty, records the type, clears the mark, sets the place to none (-1, -1) and returns the
+    /// set-up in which to look the unit up again (nullptr when there is none). Returns nullptr while the cache holds.
+    static const DefenseSetup* SetupToLookUpAgain(bool& dirty, int& cachedType, int& location, int& room);
     void ChangeActiveSetupType(DefenseSetupType type);
     void ClearOngoingEffect(std::uint64_t effectId);
 

@@ -176,15 +176,8 @@ void Trap::UpdateDungeonSetupCache() {
     if (m_standIn) {
         return;
     }
-    const auto setups = ManagerCollection::Get<DefenseSetupManager>();
-    const int type = setups ? static_cast<int>(setups->SetupType()) : -1;
-    if (type == m_cachedDungeonSetup && !m_cacheDirty) {
-        return;
-    }
-    m_cacheDirty = false;
-    m_cachedDungeonSetup = type;
-    m_cachedEnvironmentIndex = m_cachedRoomIndex = -1;
-    if (const DefenseSetup* current = setups ? setups->GetCurrentDefenseSetup() : nullptr) {
+    if (const DefenseSetup* current = DefenseSetupManager::SetupToLookUpAgain(
+            m_cacheDirty, m_cachedDungeonSetup, m_cachedEnvironmentIndex, m_cachedRoomIndex)) {
         current->FindTrapAssignment(m_id, m_cachedEnvironmentIndex, m_cachedRoomIndex);
     }
 }
