@@ -63,22 +63,9 @@ void SpellCardCollectionCell::UnRegisterEvents() {
 }
 
 void SpellCardCollectionCell::Refresh() {
-    if (m_spellCard && m_spellCard->IsOwned()) {
-        if (m_frameDisplay) {
-            m_frameDisplay->SetSpellCard(m_spellCard, -1, false);
-        }
-        UIExtensions::Show(m_duplicateDisplay);
-        if (m_duplicateDisplay) {
-            m_duplicateDisplay->Initialise(m_spellCard, -1);
-        }
-        UIExtensions::SetVisible(m_newBadge, m_spellCard->IsNew());
-        return;
-    }
-    if (m_frameDisplay) {
-        m_frameDisplay->DisplayUnknownSpellCard();
-    }
-    UIExtensions::Hide(m_duplicateDisplay);
-    UIExtensions::Hide(m_newBadge);
+    // A card not owned yet shows its unrevealed face.
+    ShowSpellCardWithCount(m_frameDisplay, m_duplicateDisplay, m_newBadge,
+                           m_spellCard && m_spellCard->IsOwned() ? m_spellCard : nullptr);
 }
 
 void SpellCardCollectionCell::RefreshForLevelUp(SpellCard& card, int /*amount*/) {

@@ -3,6 +3,7 @@
 #include "engine/canvas/Image.h"
 #include "game/collectables/spellcards/SpellCard.h"
 #include "game/collectables/traps/views/TrapRarityImage.h"
+#include "game/collectables/views/CollectableDuplicateDisplay.h"
 #include "game/ui/localisation/LocalisationStrings.h"
 #include "game/ui/widgets/UIExtensions.h"
 #include "vorlan/ui/text/SmartText.h"
@@ -75,6 +76,27 @@ void SpellCardFrameDisplay::DisplayUnknownSpellCard() {
     if (m_rarity) {
         m_rarity->SetRarity(Rarity::None);
     }
+}
+
+void ShowSpellCardWithCount(const engine::Ref<SpellCardFrameDisplay>& face,
+                            const engine::Ref<CollectableDuplicateDisplay>& duplicates,
+                            const engine::Ref<engine::Node>& newBadge, const std::shared_ptr<SpellCard>& card) {
+    if (!card) {
+        if (face) {
+            face->DisplayUnknownSpellCard();
+        }
+        UIExtensions::Hide(duplicates);
+        UIExtensions::Hide(newBadge);
+        return;
+    }
+    if (face) {
+        face->SetSpellCard(card, -1, false);
+    }
+    UIExtensions::Show(duplicates);
+    if (duplicates) {
+        duplicates->Initialise(card, -1);
+    }
+    UIExtensions::SetVisible(newBadge, card->IsNew());
 }
 
 } // namespace vusk::game

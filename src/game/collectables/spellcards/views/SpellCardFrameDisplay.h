@@ -14,6 +14,7 @@ class SmartText;
 
 namespace vusk::game {
 
+class CollectableDuplicateDisplay;
 class SpellCard;
 class TrapRarityImage;
 
@@ -49,5 +50,11 @@ private:
     std::shared_ptr<SpellCard> m_spellCard;
     int m_lastKnownLevel = -1;
 };
+
+/// Fills a card widget made of a face, a duplicate count and a "new" badge: `card` at its own level with its count and
+/// its badge when it is new, or, for no card, the unrevealed face with neither. Any part may be missing.
+void ShowSpellCardWithCount(const engine::Ref<SpellCardFrameDisplay>& face,
+                            const engine::Ref<CollectableDuplicateDisplay>& duplicates,
+                            const engine::Ref<engine::Node>& newBadge, const std::shared_ptr<SpellCard>& card);
 
 } // namespace vusk::game

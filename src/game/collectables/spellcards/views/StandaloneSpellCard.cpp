@@ -21,22 +21,7 @@ void StandaloneSpellCard::Initialise(std::shared_ptr<SpellCard> card) {
 }
 
 void StandaloneSpellCard::Refresh() {
-    if (!m_spellCard) {
-        if (m_frameDisplay) {
-            m_frameDisplay->DisplayUnknownSpellCard();
-        }
-        UIExtensions::Hide(m_duplicateDisplay);
-        UIExtensions::Hide(m_newBadge);
-        return;
-    }
-    if (m_frameDisplay) {
-        m_frameDisplay->SetSpellCard(m_spellCard, -1, false);
-    }
-    UIExtensions::Show(m_duplicateDisplay);
-    if (m_duplicateDisplay) {
-        m_duplicateDisplay->Initialise(m_spellCard, -1);
-    }
-    UIExtensions::SetVisible(m_newBadge, m_spellCard->IsNew());
+    ShowSpellCardWithCount(m_frameDisplay, m_duplicateDisplay, m_newBadge, m_spellCard);
 }
 
 } // namespace vusk::game
