@@ -91,12 +91,8 @@ TEST_F(RaidTest, ALocationRunsThroughItsRaidsAndThenItsLoopingOnes) {
 
 TEST_F(RaidTest, AHeldAuditKillsEveryHeroAndMovesTheLocationOn) {
     BootWithRooms(4);
-    Gold().Add(1000, EconomyTracking::Context::Debug);
-    Place("rare_troll", 0, 5);
-    Place("rare_troll", 1, 5);
-    ASSERT_TRUE(m_raids->StartAuditAtEnvironment(RaidRow("L000_RAID_01"), 0, *m_rooms->GetCurrencyGeneratorGroup(0)));
     std::vector<Raid::State> states;
-    m_raids->OnAuditEnded.Add(this, [&states](Audit& audit) { states.push_back(audit.CurrentState()); });
+    ASSERT_TRUE(StartHeldAudit(states));
 
     Fight(STEP);
     EXPECT_EQ(m_raids->GetCurrentAudit()->CurrentState(), Raid::State::Raiding);
@@ -191,16 +187,7 @@ TEST_F(RaidTest, AStunDuringASpecialAttackLeavesTheRaiderWalking) {
     ASSERT_EQ(raider->CurrentState(), Raider::State::SpecialAttack);
 
     SpellEffectDatabase effects;
-    effects.ReadRows("SpellEffectDatabase",
-                     engine::ContentValue::Parse("- {spellEffectId: stun, stunDurationSeconds: 2}", "effects"));
-    auto stun = std::make_shared<OngoingEffect>();
-    stun->Definition = effects.GetDefinitionByStringId("stun");
-    stun->Id = CharacterEffectManager::Instance()->TakeNextOngoingEffectId();
-    stun->DurationSeconds = 10;
-    stun->IsStun = true;
-    stun->Caster = raider.get();
-    CharacterEffectManager::Instance()->AddOngoingEffect(stun);
-    raider->AddOngoingEffect(*stun);
+    const auto stun = Stun(*raider, effects);
     raider->Update(STEP);
     ASSERT_EQ(raider->CurrentState(), Raider::State::Stunned);
 

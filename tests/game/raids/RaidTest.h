@@ -9,6 +9,8 @@
 #include "game/raids/RaidManager.h"
 #include "game/raids/RaidingParty.h"
 #include "game/spells/CharacterEffectManager.h"
+#include "game/spells/OngoingEffect.h"
+#include "game/spells/SpellEffectDefinition.h"
 #include "game/ui/InputManager.h"
 #include "programs/sim/Clips.h"
 
@@ -81,6 +83,35 @@ protected:
 
     std::shared_ptr<const RaidDefinition> RaidRow(std::string_view id) const {
         return m_audits->Raids()->GetDefinitionByStringId(id);
+    }
+
+    /// Two rare trolls of level 5 in the first two rooms, against the first audit of the first location, started now;
+    /// `ended` gathers the state of each audit as it ends. False when the audit does not start.
+    bool StartHeldAudit(std::vector<Raid::State>& ended) {
+        Gold().Add(1000, EconomyTracking::Context::Debug);
+        Place("rare_troll", 0, 5);
+        Place("rare_troll", 1, 5);
+        if (!m_raids->StartAuditAtEnvironment(RaidRow("L000_RAID_01"), 0, *m_rooms->GetCurrencyGeneratorGroup(0))) {
+            return false;
+        }
+        m_raids->OnAuditEnded.Add(this, [&ended](Audit& audit) { ended.push_back(audit.CurrentState()); });
+        return true;
+    }
+
+    /// A ten-second stun on `raider`, cast by the raider itself and known to the effect manager, as a spell lays it;
+    /// `effects` is given the stun's row and must outlive the stun.
+    static std::shared_ptr<OngoingEffect> Stun(Raider& raider, SpellEffectDatabase& effects) {
+        effects.ReadRows("SpellEffectDatabase",
+                         engine::ContentValue::Parse("- {spellEffectId: stun, stunDurationSeconds: 2}", "effects"));
+        auto stun = std::make_shared<OngoingEffect>();
+        stun->Definition = effects.GetDefinitionByStringId("stun");
+        stun->Id = CharacterEffectManager::Instance()->TakeNextOngoingEffectId();
+        stun->DurationSeconds = 10;
+        stun->IsStun = true;
+        stun->Caster = &raider;
+        CharacterEffectManager::Instance()->AddOngoingEffect(stun);
+        raider.AddOngoingEffect(*stun);
+        return stun;
     }
 
     CharacterManager* m_characters = nullptr;

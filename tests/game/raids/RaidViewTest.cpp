@@ -44,12 +44,8 @@ protected:
 
 TEST_F(RaidViewTest, AnUnwatchedAuditIsFoughtToTheSameEndAsOneDrivenByItsClips) {
     Start(4);
-    Gold().Add(1000, EconomyTracking::Context::Debug);
-    Place("rare_troll", 0, 5);
-    Place("rare_troll", 1, 5);
-    ASSERT_TRUE(m_raids->StartAuditAtEnvironment(RaidRow("L000_RAID_01"), 0, *m_rooms->GetCurrencyGeneratorGroup(0)));
     std::vector<Raid::State> states;
-    m_raids->OnAuditEnded.Add(this, [&states](Audit& audit) { states.push_back(audit.CurrentState()); });
+    ASSERT_TRUE(StartHeldAudit(states));
 
     Watch(3);
     const auto views = m_views->AttackerViews();

@@ -65,19 +65,10 @@ TEST_F(RaiderStateTest, DeathAndRevivalKeepTheRaiderWhereItWas) {
 }
 
 TEST_F(RaiderStateTest, AStunnedRaidersCooldownRunsAtTwiceTheFrameTime) {
-    SpellEffectDatabase effects;
-    effects.ReadRows("SpellEffectDatabase",
-                     engine::ContentValue::Parse("- {spellEffectId: stun, stunDurationSeconds: 2}", "effects"));
     const auto raider = Hero(PUSHABLE); // still queued, so that its cooldown clock starts from 0
     raider->Update(STEP);
-    auto stun = std::make_shared<OngoingEffect>();
-    stun->Definition = effects.GetDefinitionByStringId("stun");
-    stun->Id = CharacterEffectManager::Instance()->TakeNextOngoingEffectId();
-    stun->DurationSeconds = 10;
-    stun->IsStun = true;
-    stun->Caster = raider.get();
-    CharacterEffectManager::Instance()->AddOngoingEffect(stun);
-    raider->AddOngoingEffect(*stun);
+    SpellEffectDatabase effects;
+    const auto stun = Stun(*raider, effects);
     raider->Update(STEP);
     ASSERT_EQ(raider->CurrentState(), Raider::State::Stunned);
 
