@@ -8,6 +8,7 @@
 #include "game/profile/Profile.h"
 #include "game/ui/SceneTransitionManager.h"
 #include "support/GameTest.h"
+#include "vorlan/storage/KeyValueStorage.h"
 
 #include <gmock/gmock.h>
 
@@ -29,6 +30,7 @@ protected:
     static CurrencyGeneratorManager& Rooms() { return *CurrencyGeneratorManager::Instance(); }
     static CurrencyGenerator& Room(int room) { return *Rooms().GetGenerator(0, room); }
     static Wallet& Gold() { return Profile::Instance()->GetWallet(Currency::SoftCurrency); }
+    static Wallet& Keys() { return Profile::Instance()->GetWallet(Currency::RaidKeyCurrency); }
 };
 
 TEST_F(EconomyGameTest, TheStartingGoldBuysTheFirstRoomWhichThenPays) {
@@ -44,6 +46,24 @@ TEST_F(EconomyGameTest, TheStartingGoldBuysTheFirstRoomWhichThenPays) {
     WaitForGame();
     EXPECT_EQ(Room(0).Count(), 1);
     EXPECT_GE(Gold().Value(), 5);
+}
+
+// The carried-over stars are added to the raid keys while the profile loads, so the keys' own balance must have been
+// read by then, or it would overwrite them.
+TEST_F(EconomyGameTest, StarsOfAnOlderVersionJoinTheRaidKeysOnceAtStartUp) {
+    Boot();
+    Keys().Set(2);
+    m_game.Frames();
+    Vorlan::KeyValueStorage::SetDictionary(
+        "StarManager", Vorlan::DictionaryValue::Members{{"Attack.StarsHeld", 5}, {"Defense.StarsHeld", 3}});
+    Vorlan::KeyValueStorage::Flush();
+    KillAndRestart();
+    WaitForGame();
+    EXPECT_EQ(Keys().Value(), 10);
+
+    Restart();
+    WaitForGame();
+    EXPECT_EQ(Keys().Value(), 10);
 }
 
 TEST_F(EconomyGameTest, AnAbsenceIsPaidOnce) {
