@@ -1,3 +1,4 @@
+#include "engine/canvas/ScreenReader.h"
 #include "game/app/managers/ManagerCollection.h"
 #include "game/collectables/traps/Trap.h"
 #include "game/collectables/traps/TrapManager.h"
@@ -5,6 +6,7 @@
 #include "game/profile/Profile.h"
 #include "game/raids/AuditManager.h"
 #include "game/raids/RaidManager.h"
+#include "programs/drive/Targets.h"
 #include "support/GameTest.h"
 
 namespace vusk::game {
@@ -36,7 +38,38 @@ wait 1)";
         return ManagerCollection::Get<TrapManager>()->GetTrapByStringId("trap-slam");
     }
     static Wallet& Gems() { return Profile::Instance()->GetWallet(Currency::PremiumCurrency); }
+
+    /// Whether the charges of the trap card that `card` names lie clear of the card's rarity tag on screen.
+    static bool ChargesClearOfRarity(const std::string& card) {
+        const std::optional<engine::Rect> charges = engine::ScreenRectOf(drive::FindOne(card + "/Charges/Track"));
+        const std::optional<engine::Rect> rarity = engine::ScreenRectOf(drive::FindOne(card + "/Tag"));
+        return charges && rarity && !charges->Overlaps(*rarity);
+    }
 };
+
+TEST_F(TrapInGameTest, ATrapCardShowsItsChargesClearOfItsRarity) {
+    Play(R"(wait-ready
+wait-gone AppStart/Loading/Back
+give SoftCurrency 1e6
+win-trap trap-slam
+tap Buttons/Monsters
+wait-for Tabs/Traps
+wait 1
+tap Tabs/Traps
+wait 1)");
+    EXPECT_TRUE(ChargesClearOfRarity("Traps/trap-slam")) << "in the collection";
+
+    Play(R"(tap BottomBar/Content/Buttons/Dungeon
+wait 1.5
+tap Room_0/2D/RoomUnpurchased/Sign/Buy/Button
+wait-for Room_0/2D/RoomPurchased/Upgrade/Button
+tap Room_0/2D/RoomPurchased/DefenderStatus/Content/Assign
+wait-for DefenderSelect/Panel/Buttons/Done
+wait 1
+tap DefenderSelect/Panel/Tabs/Tabs/Traps
+wait 1)");
+    EXPECT_TRUE(ChargesClearOfRarity("DefenderSelect/Panel/Traps/Viewport/Content/Trap0")) << "in the picker";
+}
 
 TEST_F(TrapInGameTest, TheAnvilStandsInItsRoomFiresAtHeroesRunsDryAndIsRefilledForGems) {
     Play(PLACE_THE_ANVIL);
