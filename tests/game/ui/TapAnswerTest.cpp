@@ -118,6 +118,23 @@ TEST_F(TapAnswerTest, ARoomsGuardAnswersATapOnItsPortrait) {
     EXPECT_TRUE(answer.heard);
 }
 
+TEST_F(TapAnswerTest, TheAuditSignAnswersATapThatStartsNothing) {
+    // With the store closed, a tap before the countdown has run out neither pays nor starts the heroes; the sign
+    // still sinks and clicks, so that the finger knows that it was felt.
+    Play("wait-ready\nwait-gone AppStart/Loading/Back\ngive SoftCurrency 1e9\n"
+         "tap Room_0/2D/RoomUnpurchased/Sign/Buy/Button\nwait-for Room_0/2D/RoomPurchased/Upgrade/Button\n"
+         "tap Room_1/2D/RoomUnpurchased/Sign/Buy/Button\nwait-for Room_1/2D/RoomPurchased/Upgrade/Button\n"
+         "drag 270 200 270 555 0.3\nwait 1\n"
+         "tap Room_2/2D/RoomUnpurchased/Sign/Buy/Button\nwait-for Room_2/2D/RoomPurchased/Upgrade/Button\n"
+         "drag 270 400 270 650 0.3\nwait 1\n"
+         "tap Room_3/2D/RoomUnpurchased/Sign/Buy/Button\nwait-for Room_3/2D/RoomPurchased/Upgrade/Button\n"
+         "drag 270 750 270 250 0.3\ndrag 270 750 270 250 0.3\nwait 1\nwait-for RaidTimer/Box\nexpect-no Price/Cost");
+    const Answer answer = Press("RaidTimer/Box");
+    EXPECT_TRUE(answer.moved);
+    EXPECT_TRUE(answer.heard);
+    Play("wait 1\nexpect-popups\nexpect-no Entrance/Attackers/Raider0\nexpect RaidTimer/Box");
+}
+
 TEST_F(TapAnswerTest, ThePlayersLevelRowSinksAndSoundsWhenTappedToShowItsPerks) {
     Play("wait-ready\nwait-gone AppStart/Loading/Back\nopen ExpGained\nwait 1");
     const Answer answer = Press("ExpGained/Panel/Body/Level");
