@@ -8,6 +8,7 @@
 #include "game/spells/SpellFactory.h"
 #include "game/spells/SpellHelper.h"
 #include "game/spells/SpellScaling.h"
+#include "vorlan/core/ZVKLog.h"
 
 #include <algorithm>
 #include <cmath>
@@ -61,6 +62,7 @@ void Character::CreateSpells() {
                                 : nullptr;
     if (rageEffect && rageEffect->DurationSeconds() > 0) {
         m_rageDuration = rageEffect->DurationSeconds();
+        Vorlan::ZVKLog::Warning("rage duration set {0}", m_rageDuration);
     } else if (m_canSelfRevive) {
         // TODO(events): the event run's own rage duration, when it sets one.
         m_rageDuration = DEFAULT_FRENZY_DURATION;
@@ -241,7 +243,11 @@ float Character::DetermineAttackCooldownTime() const {
     const float cooldown = m_definition->AttackCooldown() * levelFactor * factor;
     const float ceiling =
         m_tables->restrictions ? m_tables->restrictions->MaxAttackCooldown() : DEFAULT_MAX_ATTACK_COOLDOWN;
-    return std::min(cooldown, ceiling);
+    if (cooldown > ceiling) {
+        Vorlan::ZVKLog::Debug("Max attack cooldown {0} applied for {1}", ceiling, Id());
+        return ceiling;
+    }
+    return cooldown;
 }
 
 float Character::DetermineModifiedMovementSpeedInRoomUnits() const {
@@ -254,7 +260,11 @@ float Character::DetermineModifiedMovementSpeedInRoomUnits() const {
              });
     const float floor = m_tables->restrictions ? m_tables->restrictions->MinSpeed() / DISTANCE_UNITS_PER_ROOM
                                                : DEFAULT_MIN_SPEED_IN_ROOMS;
-    return std::max(speed, floor);
+    if (speed < floor) {
+        Vorlan::ZVKLog::Debug("Minspeed {0} applied for {1}", floor, Id());
+        return floor;
+    }
+    return speed;
 }
 
 float Character::DetermineProjectileSpeedInRoomUnits() const {
