@@ -6,6 +6,7 @@
 #include "game/raids/Projectile.h"
 #include "game/raids/RaidCharacter.h"
 #include "game/raids/RaidManager.h"
+#include "support/DungeonScripts.h"
 #include "support/GameTest.h"
 
 #include <optional>
@@ -22,33 +23,8 @@ TEST_F(ShotImpactGameTest, AShotBurstsOnTheHeroItHit) {
     Play("wait-ready\n"
          "wait-gone AppStart/Loading/Back\n"
          "give SoftCurrency 1e9\n"
-         "adopt common_mushroom\n"
-         "tap Room_0/2D/RoomUnpurchased/Sign/Buy/Button\n"
-         "wait-for Room_0/2D/RoomPurchased/Upgrade/Button\n"
-         "tap Room_1/2D/RoomUnpurchased/Sign/Buy/Button\n"
-         "wait-for Room_1/2D/RoomPurchased/Upgrade/Button\n"
-         "drag 270 200 270 555 0.3\n"
-         "wait 1\n"
-         "tap Room_2/2D/RoomUnpurchased/Sign/Buy/Button\n"
-         "wait-for Room_2/2D/RoomPurchased/Upgrade/Button\n"
-         "drag 270 400 270 650 0.3\n"
-         "wait 1\n"
-         "tap Room_3/2D/RoomUnpurchased/Sign/Buy/Button\n"
-         "wait-for Room_3/2D/RoomPurchased/Upgrade/Button\n"
-         "drag 270 750 270 250 0.3\n"
-         "drag 270 750 270 250 0.3\n"
-         "drag 270 750 270 250 0.3\n"
-         "wait 1\n"
-         "tap Room_0/2D/RoomPurchased/DefenderStatus/Content/Assign\n"
-         "wait-for DefenderSelect/Panel/Buttons/Done\n"
-         "wait 1\n"
-         "tap DefenderSelect/Panel/Staff/Viewport/Content/Defender0\n"
-         "wait-for CollectableInfo/Panel/Monster/Actions/Assign\n"
-         "tap CollectableInfo/Panel/Monster/Actions/Assign\n"
-         "wait-gone CollectableInfo/Panel\n"
-         "tap DefenderSelect/Panel/Buttons/Done\n"
-         "wait-gone DefenderSelect/Panel\n"
-         "wait 1");
+         "adopt common_mushroom\n" +
+         test::scripts::BUY_FOUR_ROOMS + test::scripts::GUARD_FIRST_ROOM + "wait 1");
     // The location's view makes the burst as the shot lands; it stands under the attacker anchor its target walks
     // under, so the two are compared there, at that moment.
     struct Landing {

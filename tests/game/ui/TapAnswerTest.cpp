@@ -3,6 +3,7 @@
 #include "engine/audio/Playback.h"
 #include "engine/input/InputEvent.h"
 #include "programs/drive/Targets.h"
+#include "support/DungeonScripts.h"
 #include "support/GameTest.h"
 
 #include <algorithm>
@@ -102,17 +103,8 @@ TEST_F(TapAnswerTest, EachKindOfCardInTheCollectionSinksAndSoundsWhenTapped) {
 TEST_F(TapAnswerTest, ARoomsGuardAnswersATapOnItsPortrait) {
     Play("wait-ready\nwait-gone AppStart/Loading/Back\nadopt rare_troll\n"
          "tap Room_0/2D/RoomUnpurchased/Sign/Buy/Button\n"
-         "wait-for Room_0/2D/RoomPurchased/Upgrade/Button\n"
-         "tap Room_0/2D/RoomPurchased/DefenderStatus/Content/Assign\n"
-         "wait-for DefenderSelect/Panel/Buttons/Done\n"
-         "wait 1\n"
-         "tap DefenderSelect/Panel/Staff/Viewport/Content/Defender0\n"
-         "wait-for CollectableInfo/Panel/Monster/Actions/Assign\n"
-         "tap CollectableInfo/Panel/Monster/Actions/Assign\n"
-         "wait-gone CollectableInfo/Panel\n"
-         "tap DefenderSelect/Panel/Buttons/Done\n"
-         "wait-gone DefenderSelect/Panel\n"
-         "wait 2");
+         "wait-for Room_0/2D/RoomPurchased/Upgrade/Button\n" +
+         test::scripts::GUARD_FIRST_ROOM + "wait 2");
     const Answer answer = Press("Room_0/2D/RoomPurchased/DefenderStatus/Content/Portrait");
     EXPECT_TRUE(answer.moved);
     EXPECT_TRUE(answer.heard);
