@@ -28,7 +28,19 @@ protected:
         return defender;
     }
 
+    /// The missions with their tracker, knowing only the missions of `rows`; the test shuts them down.
+    MissionManager& Missions(std::string_view rows) {
+        auto& missions = m_managers.AddComponent<MissionManager>();
+        auto& tracker = m_managers.AddComponent<MissionTracker>();
+        missions.UseTracker(tracker);
+        missions.Initialise();
+        m_missionTable.ReadRows("MissionDatabase", engine::ContentValue::Parse(rows, "MissionDatabase"));
+        missions.UseTable(m_missionTable);
+        return missions;
+    }
+
     CharacterManager* m_characters = nullptr;
+    MissionDatabase m_missionTable;
 };
 
 TEST_F(CharacterManagerBootTest, TheFirstLocationMakesItsMonstersAvailable) {
@@ -73,16 +85,8 @@ TEST_F(CharacterManagerBootTest, APlayerWhoCannotPayForARevivalKeepsWaiting) {
 }
 
 TEST_F(CharacterManagerBootTest, ARoomsReviveCountsForItsMissionOnlyWhenItIsPaidFor) {
-    auto& missions = m_managers.AddComponent<MissionManager>();
-    auto& tracker = m_managers.AddComponent<MissionTracker>();
-    missions.UseTracker(tracker);
-    missions.Initialise();
-    MissionDatabase table;
-    table.ReadRows("MissionDatabase",
-                   engine::ContentValue::Parse("- {missionId: revived, isUsed: true, type: VuskCustomConditions, "
-                                               "typeParameter: MasterRevived, values: [10], rewardIds: [r]}\n",
-                                               "MissionDatabase"));
-    missions.UseTable(table);
+    MissionManager& missions = Missions("- {missionId: revived, isUsed: true, type: VuskCustomConditions, "
+                                        "typeParameter: MasterRevived, values: [10], rewardIds: [r]}\n");
     const auto revived = [&missions] { return missions.FindMission("revived")->CurrentTotalProgress(); };
     auto& setups = m_managers.AddComponent<DefenseSetupManager>();
     ResourceDataLoader loader;
@@ -155,16 +159,8 @@ TEST_F(CharacterManagerBootTest, AWonMonsterTellsTheBadgesAndTheAvatarFallsBackT
 }
 
 TEST_F(CharacterManagerBootTest, EachNewMasterOfAFloorCountsOnceTowardsItsMission) {
-    auto& missions = m_managers.AddComponent<MissionManager>();
-    auto& tracker = m_managers.AddComponent<MissionTracker>();
-    missions.UseTracker(tracker);
-    missions.Initialise();
-    MissionDatabase table;
-    table.ReadRows("MissionDatabase",
-                   engine::ContentValue::Parse("- {missionId: masters, isUsed: true, type: CompletedMastersOfArea, "
-                                               "typeParameter: L000, values: [10], rewardIds: [r]}\n",
-                                               "MissionDatabase"));
-    missions.UseTable(table);
+    MissionManager& missions = Missions("- {missionId: masters, isUsed: true, type: CompletedMastersOfArea, "
+                                        "typeParameter: L000, values: [10], rewardIds: [r]}\n");
     const auto progress = [&missions] { return missions.FindMission("masters")->CurrentTotalProgress(); };
     m_characters->UnlockStartingDefenders(0);
 
