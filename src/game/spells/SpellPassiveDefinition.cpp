@@ -5,8 +5,8 @@
 
 namespace vusk::game {
 
-void SpellPassiveDefinition::Describe(engine::Type<SpellPassiveDefinition>& type) {
-    using Row = SpellPassiveDefinition;
+void SpellFormDefinition::Describe(engine::Type<SpellFormDefinition>& type) {
+    using Row = SpellFormDefinition;
     type.Field("spellId", &Row::m_spellId)
         .Field("targetLocation", &Row::m_targetLocation)
         .Field("target", &Row::m_target)
@@ -15,9 +15,12 @@ void SpellPassiveDefinition::Describe(engine::Type<SpellPassiveDefinition>& type
         .Field("attackCooldownMultipler", &Row::m_attackCooldownMultipler)
         .Field("movementSpeedMultiplier", &Row::m_movementSpeedMultiplier)
         .Field("baseReviveTimeSecondsModifier", &Row::m_baseReviveTimeSecondsModifier)
-        .Field("tapDamageMultiplier", &Row::m_tapDamageMultiplier)
         .Field("goldProductionMultipler", &Row::m_goldProductionMultipler)
         .Field("goldProductionSpeedMultipler", &Row::m_goldProductionSpeedMultipler);
+}
+
+void SpellPassiveDefinition::Describe(engine::Type<SpellPassiveDefinition>& type) {
+    type.Base<SpellFormDefinition>().Field("tapDamageMultiplier", &SpellPassiveDefinition::m_tapDamageMultiplier);
 }
 
 std::string SpellPassiveDatabase::StoragePath() {
@@ -26,21 +29,12 @@ std::string SpellPassiveDatabase::StoragePath() {
 
 void SpellTriggeredDefinition::Describe(engine::Type<SpellTriggeredDefinition>& type) {
     using Row = SpellTriggeredDefinition;
-    type.Field("spellId", &Row::m_spellId)
-        .Field("targetLocation", &Row::m_targetLocation)
-        .Field("target", &Row::m_target)
+    type.Base<SpellFormDefinition>()
         .Field("castTimeSeconds", &Row::m_castTimeSeconds)
         .Field("durationSeconds", &Row::m_durationSeconds)
         .Field("cooldownSeconds", &Row::m_cooldownSeconds)
         .Field("nuke", &Row::m_nuke)
-        .Field("heal", &Row::m_heal)
-        .Field("damageMultiplier", &Row::m_damageMultiplier)
-        .Field("healthMultiplier", &Row::m_healthMultiplier)
-        .Field("attackCooldownMultipler", &Row::m_attackCooldownMultipler)
-        .Field("movementSpeedMultiplier", &Row::m_movementSpeedMultiplier)
-        .Field("baseReviveTimeSecondsModifier", &Row::m_baseReviveTimeSecondsModifier)
-        .Field("goldProductionMultipler", &Row::m_goldProductionMultipler)
-        .Field("goldProductionSpeedMultipler", &Row::m_goldProductionSpeedMultipler);
+        .Field("heal", &Row::m_heal);
 }
 
 std::string SpellTriggeredDatabase::StoragePath() {
