@@ -479,11 +479,6 @@ private:
 
 } // namespace
 
-double Report::AuditWinShare() const {
-    const int audits = auditsWon + auditsLost;
-    return audits > 0 ? static_cast<double>(auditsWon) / audits : 0;
-}
-
 Report Simulate(const Plan& plan) {
     Report report;
     {
@@ -501,75 +496,6 @@ Report Simulate(const Plan& plan) {
         report.errors = world.Errors();
     }
     return report;
-}
-
-std::string Duration(const std::optional<double>& seconds) {
-    if (!seconds) {
-        return "never";
-    }
-    if (*seconds < 120) {
-        return Format("{0:F1} s", *seconds);
-    }
-    if (*seconds < 2 * 3600) {
-        return Format("{0:F1} min", *seconds / 60);
-    }
-    if (*seconds < 2 * 86400) {
-        return Format("{0:F1} h", *seconds / 3600);
-    }
-    return Format("{0:F1} days", *seconds / 86400);
-}
-
-namespace {
-
-void Within(std::vector<std::string>& missed, const char* what, const std::optional<double>& seconds, double from,
-            double to) {
-    if (!seconds || *seconds < from || *seconds > to) {
-        missed.push_back(Format("{0}: {1}, wanted {2} to {3}", what, Duration(seconds), Duration(from), Duration(to)));
-    }
-}
-
-} // namespace
-
-std::vector<std::string> MissedTargets(const Report& report, bool fullRun) {
-    std::vector<std::string> missed;
-    Within(missed, "second room", report.secondRoom, 0, 30);
-    Within(missed, "first audit", report.firstAudit, 0, 5 * 60);
-    Within(missed, "all eight rooms", report.allEightRooms, 20 * 60, 45 * 60);
-    Within(missed, "a prestige that doubles income", report.doublingPrestige, 45 * 60, 120 * 60);
-    if (fullRun) {
-        Within(missed, "fifth location", report.fifthLocation, 14 * 86400.0, 28 * 86400.0);
-    }
-    const double share = report.AuditWinShare();
-    if (share < 0.6 || share > 0.85) {
-        missed.push_back(
-            Format("audits won: {0:F0}% of {1}, wanted 60% to 85%", 100 * share, report.auditsWon + report.auditsLost));
-    }
-    if (report.longestWaitFirstHour > 120) {
-        missed.push_back(
-            Format("longest wait in the first hour: {0:F0} s, wanted at most 120 s", report.longestWaitFirstHour));
-    }
-    if (!report.notFinite.empty()) {
-        missed.push_back(report.notFinite);
-    }
-    return missed;
-}
-
-std::string Describe(const Report& report) {
-    std::string text;
-    text += Format("second room           {0}\n", Duration(report.secondRoom));
-    text += Format("first audit           {0}\n", Duration(report.firstAudit));
-    text += Format("all eight rooms       {0}\n", Duration(report.allEightRooms));
-    text += Format("doubling prestige     {0}\n", Duration(report.doublingPrestige));
-    text += Format("fifth location        {0}\n", Duration(report.fifthLocation));
-    text += Format("audits won            {0} of {1} ({2:F0}%)\n", report.auditsWon,
-                   report.auditsWon + report.auditsLost, 100 * report.AuditWinShare());
-    text += Format("prestiges             {0}\n", report.prestiges);
-    text += Format("chests opened         {0}\n", report.chestsOpened);
-    text += Format("longest wait, hour 1  {0:F0} s\n", report.longestWaitFirstHour);
-    text += Format("amounts finite        {0}\n", report.notFinite.empty() ? "yes" : report.notFinite);
-    text += Format("simulated             {0}\n", Duration(report.simulatedSeconds));
-    text += Format("errors logged         {0}\n", report.errors.size());
-    return text;
 }
 
 } // namespace vusk::sim
