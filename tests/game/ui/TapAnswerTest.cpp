@@ -127,6 +127,17 @@ TEST_F(TapAnswerTest, TheAuditSignAnswersATapThatStartsNothing) {
     Play("wait 1\nexpect-popups\nexpect-no Entrance/Attackers/Raider0\nexpect RaidTimer/Box");
 }
 
+TEST_F(TapAnswerTest, ALaterDayOfTheDailyCalendarAnswersATapButClaimsNothing) {
+    Play("wait-ready\nwait-gone AppStart/Loading/Back\ntap BottomBar/Content/Buttons/Missions\n"
+         "wait-for Mission/Panel/Body/Daily/Week/Day1/Face/Ready\nwait 0.5");
+    const Answer answer = Press("Mission/Panel/Body/Daily/Week/Day3");
+    EXPECT_TRUE(answer.moved);
+    EXPECT_TRUE(answer.heard);
+    // Today's chest stays where it is, to be claimed from its own tile.
+    Play("wait 1\nexpect-popups Mission\nexpect Mission/Panel/Body/Daily/Week/Day1/Face/Ready\n"
+         "tap Mission/Panel/Body/Daily/Week/Day1/Face/Ready\nwait-for ChestSummary/Backdrop");
+}
+
 TEST_F(TapAnswerTest, ThePlayersLevelRowSinksAndSoundsWhenTappedToShowItsPerks) {
     Play("wait-ready\nwait-gone AppStart/Loading/Back\nopen ExpGained\nwait 1");
     const Answer answer = Press("ExpGained/Panel/Body/Level");
