@@ -52,6 +52,36 @@ int RarityRank(Rarity rarity) {
     return static_cast<int>(rarity);
 }
 
+/// Brings a list back to its start, at rest.
+void Rewind(SproingyScrollRect* list) {
+    if (list) {
+        list->StopMovement();
+        list->SetHorizontalNormalizedPosition(0);
+    }
+}
+
+/// Binds the pooled entries to `units` in order, making the ones missing from `entryTemplate` under `container` (each
+/// named `prefix` and its place), and hides those left over.
+template <class Entry, class Unit>
+void BindPool(DefenderSelection& screen, std::vector<engine::Ref<Entry>>& pool,
+              const std::vector<std::shared_ptr<Unit>>& units, const engine::Ref<Entry>& entryTemplate,
+              const engine::Ref<engine::Node>& container, std::string_view prefix) {
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        if (pool.size() <= i && entryTemplate && container) {
+            Entry& made = engine::Instantiate(*entryTemplate, container.Get());
+            made.GetNode().SetName(std::string(prefix) + std::to_string(i));
+            pool.emplace_back(made);
+        }
+        if (i < pool.size() && pool[i]) {
+            SetVisible(pool[i], true);
+            pool[i]->Initialize(screen, units[i].get());
+        }
+    }
+    for (std::size_t i = units.size(); i < pool.size(); ++i) {
+        SetVisible(pool[i], false);
+    }
+}
+
 } // namespace
 
 void DefenderSelection::Describe(engine::Type<DefenderSelection>& type) {
@@ -235,36 +265,17 @@ bool DefenderSelection::SortTrapsGenerally(const Trap& a, const Trap& b) {
 
 void DefenderSelection::PopulateStaff() {
     m_currentResult = Result::Cancel;
-    if (SproingyScrollRect* list = m_staffGridScrollRect.Get()) {
-        list->StopMovement();
-        list->SetHorizontalNormalizedPosition(0);
-    }
+    Rewind(m_staffGridScrollRect.Get());
     const auto characters = ManagerCollection::Get<CharacterManager>();
     m_ownedDefenders = characters ? characters->GetOwnedDefenders() : std::vector<std::shared_ptr<Defender>>{};
     std::ranges::stable_sort(m_ownedDefenders,
                              [](const auto& a, const auto& b) { return SortDefendersGenerally(*a, *b); });
-    for (std::size_t i = 0; i < m_ownedDefenders.size(); ++i) {
-        if (m_defenderItems.size() <= i && m_staffTemplate && m_staffGridContainer) {
-            DefenderSelectItem& made = engine::Instantiate(*m_staffTemplate, m_staffGridContainer.Get());
-            made.GetNode().SetName("Defender" + std::to_string(i));
-            m_defenderItems.emplace_back(made);
-        }
-        if (i < m_defenderItems.size() && m_defenderItems[i]) {
-            SetVisible(m_defenderItems[i], true);
-            m_defenderItems[i]->Initialize(*this, m_ownedDefenders[i].get());
-        }
-    }
-    for (std::size_t i = m_ownedDefenders.size(); i < m_defenderItems.size(); ++i) {
-        SetVisible(m_defenderItems[i], false);
-    }
+    BindPool(*this, m_defenderItems, m_ownedDefenders, m_staffTemplate, m_staffGridContainer, "Defender");
 }
 
 void DefenderSelection::PopulateTraps() {
     m_currentResult = Result::Cancel;
-    if (SproingyScrollRect* list = m_trapGridScrollRect.Get()) {
-        list->StopMovement();
-        list->SetHorizontalNormalizedPosition(0);
-    }
+    Rewind(m_trapGridScrollRect.Get());
     m_ownedTraps.clear();
     if (const DefenseSetup* setup = ActiveSetup()) {
         for (const auto& trap : setup->Traps()) {
@@ -274,20 +285,7 @@ void DefenderSelection::PopulateTraps() {
         }
     }
     std::ranges::stable_sort(m_ownedTraps, [](const auto& a, const auto& b) { return SortTrapsGenerally(*a, *b); });
-    for (std::size_t i = 0; i < m_ownedTraps.size(); ++i) {
-        if (m_trapItems.size() <= i && m_trapTemplate && m_trapsGridContainer) {
-            DefenderSelectTrap& made = engine::Instantiate(*m_trapTemplate, m_trapsGridContainer.Get());
-            made.GetNode().SetName("Trap" + std::to_string(i));
-            m_trapItems.emplace_back(made);
-        }
-        if (i < m_trapItems.size() && m_trapItems[i]) {
-            SetVisible(m_trapItems[i], true);
-            m_trapItems[i]->Initialize(*this, m_ownedTraps[i].get());
-        }
-    }
-    for (std::size_t i = m_ownedTraps.size(); i < m_trapItems.size(); ++i) {
-        SetVisible(m_trapItems[i], false);
-    }
+    BindPool(*this, m_trapItems, m_ownedTraps, m_trapTemplate, m_trapsGridContainer, "Trap");
 }
 
 void DefenderSelection::StaffTabClicked() {
