@@ -10,7 +10,6 @@
 #include "game/tutorial/TutorialVisualTarget.h"
 #include "game/ui/localisation/LocalisationStrings.h"
 #include "game/ui/widgets/UIExtensions.h"
-#include "vorlan/core/ZVKLog.h"
 #include "vorlan/ui/text/SmartText.h"
 
 namespace vusk::game {
@@ -18,8 +17,6 @@ namespace vusk::game {
 using namespace UIExtensions;
 
 namespace {
-
-constexpr std::string_view MISSING_PARTS = "DefenderSelectItem is missing m_defenderScreen or m_defender.";
 
 const char* RarityKey(Rarity rarity) {
     switch (rarity) {
@@ -40,7 +37,7 @@ void SetByRarity(const engine::Ref<engine::Image>& image, const std::vector<engi
 } // namespace
 
 void DefenderSelectItem::Describe(engine::Type<DefenderSelectItem>& type) {
-    type.Field("ownedContainer", &DefenderSelectItem::m_ownedContainer)
+    type.Base<DefenderSelectEntry>()
         .Field("frame", &DefenderSelectItem::m_frame)
         .Field("backdrop", &DefenderSelectItem::m_backdrop)
         .Field("tag", &DefenderSelectItem::m_tag)
@@ -48,9 +45,7 @@ void DefenderSelectItem::Describe(engine::Type<DefenderSelectItem>& type) {
         .Field("name", &DefenderSelectItem::m_name)
         .Field("level", &DefenderSelectItem::m_level)
         .Field("rarity", &DefenderSelectItem::m_rarity)
-        .Field("newBadge", &DefenderSelectItem::m_newBadge)
         .Field("placedMark", &DefenderSelectItem::m_placedMark)
-        .Field("pickedMark", &DefenderSelectItem::m_pickedMark)
         .Field("statusDisplay", &DefenderSelectItem::m_statusDisplay)
         .Field("frameSprites", &DefenderSelectItem::m_frameSprites)
         .Field("backdropSprites", &DefenderSelectItem::m_backdropSprites)
@@ -71,9 +66,7 @@ void DefenderSelectItem::Initialize(DefenderSelection& screen, Defender* defende
 }
 
 void DefenderSelectItem::Populate() {
-    if (!m_defenderScreen) {
-        SetVisible(&GetNode(), false);
-        Vorlan::ZVKLog::Warning(MISSING_PARTS);
+    if (!HasScreen()) {
         return;
     }
     const Defender* defender = m_defender.Get();
@@ -98,10 +91,6 @@ void DefenderSelectItem::Populate() {
         status->UpdateMonsterStatus();
     }
     NewStatusChanged();
-}
-
-void DefenderSelectItem::ShowPicked(bool picked) {
-    SetVisible(m_pickedMark, picked);
 }
 
 void DefenderSelectItem::NewStatusChanged() {
@@ -139,19 +128,6 @@ void DefenderSelectItem::RefreshForLevelUp() {
     if (m_defender) {
         SetText(m_level.Get(), std::to_string(m_defender->Level()));
     }
-}
-
-void DefenderSelectItem::OnEnable() {
-    RegisterEvents();
-    NewStatusChanged();
-}
-
-void DefenderSelectItem::OnDisable() {
-    UnRegisterEvents();
-}
-
-void DefenderSelectItem::OnDestroy() {
-    UnRegisterEvents();
 }
 
 void DefenderSelectItem::Select() {

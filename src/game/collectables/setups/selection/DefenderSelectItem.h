@@ -2,7 +2,7 @@
 
 #include "engine/content/Asset.h"
 #include "engine/render/Sprite.h"
-#include "engine/scene/Component.h"
+#include "game/collectables/setups/selection/DefenderSelectEntry.h"
 
 #include <vector>
 
@@ -16,7 +16,6 @@ class SmartText;
 
 namespace vusk::game {
 
-class DefenderSelection;
 class Defender;
 class MonsterStatus;
 
@@ -26,29 +25,23 @@ class MonsterStatus;
 /// away instead.
 ///
 /// The entry links its screen and its monster weakly; without a screen it hides itself and warns.
-class DefenderSelectItem final : public engine::Component {
+class DefenderSelectItem final : public DefenderSelectEntry {
 public:
     static void Describe(engine::Type<DefenderSelectItem>& type);
 
     void Initialize(DefenderSelection& screen, Defender* defender);
     void Populate();
-    void NewStatusChanged();
+    void NewStatusChanged() override;
     /// Bound to the entry's button.
     void Select();
 
     Defender* BoundDefender() const { return m_defender.Get(); }
-    /// Outlines the card while it is the one picked.
-    void ShowPicked(bool picked);
 
 private:
-    void OnEnable() override;
-    void OnDisable() override;
-    void OnDestroy() override;
-    void RegisterEvents();
-    void UnRegisterEvents();
+    void RegisterEvents() override;
+    void UnRegisterEvents() override;
     void RefreshForLevelUp();
 
-    engine::Ref<engine::Node> m_ownedContainer;
     engine::Ref<engine::Image> m_frame;
     engine::Ref<engine::Image> m_backdrop;
     engine::Ref<engine::Image> m_tag;
@@ -56,19 +49,15 @@ private:
     engine::Ref<Vorlan::SmartText> m_name;
     engine::Ref<Vorlan::SmartText> m_level;
     engine::Ref<Vorlan::SmartText> m_rarity;
-    engine::Ref<engine::Node> m_newBadge;
     engine::Ref<engine::Node> m_placedMark;
-    engine::Ref<engine::Node> m_pickedMark;
     engine::Ref<MonsterStatus> m_statusDisplay;
     /// By rarity: common, rare, epic.
     std::vector<engine::Asset<engine::Sprite>> m_frameSprites;
     std::vector<engine::Asset<engine::Sprite>> m_backdropSprites;
     std::vector<engine::Asset<engine::Sprite>> m_tagSprites;
 
-    engine::Ref<DefenderSelection> m_defenderScreen;
     engine::Ref<Defender> m_defender;
     engine::Ref<Defender> m_listenedDefender;
-    bool m_hasRegisteredEvents = false;
 };
 
 } // namespace vusk::game

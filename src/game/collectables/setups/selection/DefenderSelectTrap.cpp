@@ -10,7 +10,6 @@
 #include "game/collectables/traps/views/TrapRarityImage.h"
 #include "game/collectables/traps/views/TrapStatus.h"
 #include "game/ui/widgets/UIExtensions.h"
-#include "vorlan/core/ZVKLog.h"
 
 namespace vusk::game {
 
@@ -26,13 +25,11 @@ std::shared_ptr<Trap> Shared(Trap* trap) {
 } // namespace
 
 void DefenderSelectTrap::Describe(engine::Type<DefenderSelectTrap>& type) {
-    type.Field("ownedContainer", &DefenderSelectTrap::m_ownedContainer)
+    type.Base<DefenderSelectEntry>()
         .Field("frameDisplay", &DefenderSelectTrap::m_frameDisplay)
         .Field("rarity", &DefenderSelectTrap::m_rarity)
         .Field("status", &DefenderSelectTrap::m_status)
         .Field("health", &DefenderSelectTrap::m_health)
-        .Field("newBadge", &DefenderSelectTrap::m_newBadge)
-        .Field("pickedMark", &DefenderSelectTrap::m_pickedMark)
         .Action("Select", &DefenderSelectTrap::Select);
 }
 
@@ -45,9 +42,7 @@ void DefenderSelectTrap::Initialize(DefenderSelection& screen, Trap* trap) {
 }
 
 void DefenderSelectTrap::Populate() {
-    if (!m_defenderScreen) {
-        SetVisible(&GetNode(), false);
-        Vorlan::ZVKLog::Warning("DefenderSelectItem is missing m_defenderScreen or m_defender.");
+    if (!HasScreen()) {
         return;
     }
     SetVisible(&GetNode(), true);
@@ -70,10 +65,6 @@ void DefenderSelectTrap::Populate() {
         m_health->SetTrap(shared, false);
     }
     NewStatusChanged();
-}
-
-void DefenderSelectTrap::ShowPicked(bool picked) {
-    SetVisible(m_pickedMark, picked);
 }
 
 void DefenderSelectTrap::NewStatusChanged() {
@@ -115,19 +106,6 @@ void DefenderSelectTrap::RefreshForLevelUp(Trap& /*trap*/, int /*amount*/) {
     if (m_frameDisplay && m_trap) {
         m_frameDisplay->SetTrap(Shared(m_trap.Get()), m_trap->Level(), false);
     }
-}
-
-void DefenderSelectTrap::OnEnable() {
-    RegisterEvents();
-    NewStatusChanged();
-}
-
-void DefenderSelectTrap::OnDisable() {
-    UnRegisterEvents();
-}
-
-void DefenderSelectTrap::OnDestroy() {
-    UnRegisterEvents();
 }
 
 void DefenderSelectTrap::Select() {
