@@ -1,12 +1,18 @@
 #include "engine/Global.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/Playback.h"
+#include "engine/canvas/ScreenReader.h"
 #include "engine/input/InputEvent.h"
+#include "programs/drive/Script.h"
 #include "programs/drive/Targets.h"
 #include "support/DungeonScripts.h"
 #include "support/GameTest.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <sstream>
 
 namespace vusk::game {
 namespace {
@@ -38,6 +44,15 @@ protected:
             m_game.Frames();
         }
         return answer;
+    }
+
+    /// What can be tapped now, by the targets that name each.
+    static std::vector<std::string> TapTargets() {
+        std::vector<std::string> targets;
+        for (const engine::ScreenItem& item : engine::Tappables()) {
+            targets.push_back(drive::TargetOf(*item.node));
+        }
+        return targets;
     }
 
 private:
@@ -145,6 +160,221 @@ TEST_F(TapAnswerTest, ThePlayersLevelRowSinksAndSoundsWhenTappedToShowItsPerks) 
     EXPECT_TRUE(answer.heard);
     Play("wait-for PlayerLevel/Panel");
 }
+
+/// A screen as the player reaches it, from a game that has just become ready.
+struct Screen {
+    const char* name;
+    /// Where the game starts: a new one, the rich one, or a new device that meets the rich game's copy in the cloud.
+    enum Start { New, Rich, Cloud } start;
+    std::string script;
+};
+
+std::ostream& operator<<(std::ostream& out, const Screen& screen) {
+    return out << screen.name;
+}
+
+/// A tap that is answered in another way than its own node moving and a sound, and why.
+struct Excuse {
+    const char* target;
+    bool moves;
+    bool sounds;
+};
+
+constexpr Excuse EXCUSES[] = {
+    // The floor of a room answers only where the finger meets a raider, the room's monster or a goblin, each of which
+    // winces and speaks; bare floor takes the tap for the raids and the scrolling.
+    {"Rooms/Room_0", false, false},
+    {"Rooms/Room_1", false, false},
+    {"Rooms/Room_2", false, false},
+    {"Rooms/Room_3", false, false},
+    // An advert takes over the screen and the sound as the tap lets go, so the click is cut off at once.
+    {"Choices/Left/Watch", true, false},
+    {"Choices/Right/Watch", true, false},
+    {"States/WatchToSpin", true, false},
+    {"Video/Double", true, false},
+    // Switching the effects off silences its own click with them.
+    {"Effects/Mute/Toggle", true, false},
+    // Backdrops that catch the taps beside a celebration or a chest's cards: the chest shows its next card with a
+    // sound, and the rest goes on by itself.
+    {"ChestSummary/Backdrop", false, false},
+    {"PlayerLeveledUp/Backdrop", false, false},
+    // A clear cover over the monster, which strikes its blow and speaks.
+    {"Backdrop/Poke", false, true},
+};
+
+const Excuse* ExcuseFor(std::string_view target) {
+    for (const Excuse& excuse : EXCUSES) {
+        const std::string_view tail = excuse.target;
+        if (target == tail || (target.ends_with(tail) && target[target.size() - tail.size() - 1] == '/')) {
+            return &excuse;
+        }
+    }
+    return nullptr;
+}
+
+constexpr const char* MONSTERS = "tap BottomBar/Content/Buttons/Monsters\nwait 1.5\n";
+constexpr const char* TO_CHESTS = "drag 270 800 270 150 0.15\ndrag 270 800 270 150 0.15\ndrag 270 800 270 150 0.15\n"
+                                  "drag 270 800 270 150 0.15\ndrag 270 800 270 150 0.15\ndrag 270 800 270 150 0.15\n"
+                                  "wait 1.5\n";
+constexpr const char* GUARD = "tap Room_0/2D/RoomPurchased/DefenderStatus/Content/Portrait\n"
+                              "wait-for DefenderSelect/Panel/Buttons/Done\nwait 1\n";
+constexpr const char* CONJURE = "give PrestigeCurrency 50\ntap BottomBar/Content/Buttons/Prestige\n"
+                                "wait-for Prestige/Panel/Buttons/Conjure\nwait 1\ntap Prestige/Panel/Buttons/Conjure\n"
+                                "wait-for Prestige/Stage/Conjure/Buttons/Conjure\nwait 0.5\n";
+constexpr const char* FREE_CHEST = "away 14500\nwait 1\ntap BottomBar/Content/Buttons/Monsters\nwait 1\n";
+
+std::string Steps(std::initializer_list<const char*> parts) {
+    std::string joined;
+    for (const char* part : parts) {
+        joined += part;
+    }
+    return joined;
+}
+
+/// Every node that takes taps on each screen answers them, unless it is excused above.
+class ScreenTapTest : public TapAnswerTest, public testing::WithParamInterface<Screen> {
+protected:
+    static void SetUpTestSuite() {
+        // Four rooms bought and levelled, a troll on duty in the first, monsters, a trap and a card in the collection,
+        // and gems and gold to spare; its save goes to the cloud too.
+        s_rich = std::make_unique<test::TemporaryFolder>();
+        drive::Driver game({.dataFolder = s_rich->Path()});
+        std::istringstream script(
+            "wait-ready\nwait-gone AppStart/Loading/Back\n"
+            "give SoftCurrency 1e12\ngive PremiumCurrency 500\nadopt rare_troll\nwin epic_genie 1\n"
+            "win-card card_war_cry 3\nwin-trap trap-fan\n"
+            "tap Room_0/2D/RoomUnpurchased/Sign/Buy/Button\nwait-for Room_0/2D/RoomPurchased/Upgrade/Button\n"
+            "tap Room_1/2D/RoomUnpurchased/Sign/Buy/Button\nwait-for Room_1/2D/RoomPurchased/Upgrade/Button\n"
+            "drag 270 200 270 555 0.3\nwait 1\n"
+            "tap Room_2/2D/RoomUnpurchased/Sign/Buy/Button\nwait-for Room_2/2D/RoomPurchased/Upgrade/Button\n"
+            "drag 270 400 270 650 0.3\nwait 1\n"
+            "tap Room_3/2D/RoomUnpurchased/Sign/Buy/Button\nwait-for Room_3/2D/RoomPurchased/Upgrade/Button\n"
+            "drag 270 750 270 250 0.3\ndrag 270 750 270 250 0.3\ndrag 270 750 270 250 0.3\nwait 1\n"
+            "tap Room_0/2D/RoomPurchased/DefenderStatus/Content/Assign\nwait-for DefenderSelect/Panel/Buttons/Done\n"
+            "wait 1\ntap DefenderSelect/Panel/Staff/Viewport/Content/Defender0\n"
+            "wait-for CollectableInfo/Panel/Monster/Actions/Assign\ntap CollectableInfo/Panel/Monster/Actions/Assign\n"
+            "wait-gone CollectableInfo/Panel\ntap DefenderSelect/Panel/Buttons/Done\nwait-gone DefenderSelect/Panel\n"
+            "wait 2\ncloud-save\n");
+        std::ostringstream out;
+        drive::RunScript(game, script, "rich", out);
+        game.Close();
+    }
+
+    static void TearDownTestSuite() { s_rich.reset(); }
+
+    /// Starts the game afresh and plays the way to the screen.
+    void Reach(const Screen& screen) {
+        namespace fs = std::filesystem;
+        if (m_game.IsRunning()) {
+            m_game.Close();
+        }
+        const fs::path data = m_dataFolder.Path();
+        for (const fs::directory_entry& entry : fs::directory_iterator(data)) {
+            fs::remove_all(entry.path());
+        }
+        if (screen.start == Screen::Rich) {
+            fs::copy(s_rich->Path(), data, fs::copy_options::recursive);
+        } else if (screen.start == Screen::Cloud) {
+            fs::copy(fs::path(s_rich->Path()) / "cloud", data / "cloud", fs::copy_options::recursive);
+        }
+        // Started here, since a script does not start a game that has quit, as one does whose player chose to leave.
+        m_game.Start();
+        const char* ready = screen.start == Screen::Cloud ? "" : "wait-ready\nwait-gone AppStart/Loading/Back\n";
+        Play(ready + screen.script);
+    }
+
+    static inline std::unique_ptr<test::TemporaryFolder> s_rich;
+};
+
+TEST_P(ScreenTapTest, EveryTapIsAnswered) {
+    std::set<std::string> pressed;
+    // A tap that leaves the screen or changes what it offers sends the game back to the start, to try the rest.
+    for (bool pressedSome = true; pressedSome;) {
+        pressedSome = false;
+        Reach(GetParam());
+        const std::vector<std::string> targets = TapTargets();
+        for (const std::string& target : targets) {
+            if (!pressed.insert(target).second) {
+                continue;
+            }
+            pressedSome = true;
+            const Excuse* excuse = ExcuseFor(target);
+            const Answer answer = Press(target);
+            EXPECT_TRUE(answer.moved || (excuse && !excuse->moves)) << target << " did not move under the finger";
+            EXPECT_TRUE(answer.heard || (excuse && !excuse->sounds)) << target << " made no sound";
+            m_game.Wait(1.5);
+            if (TapTargets() != targets) {
+                break;
+            }
+        }
+    }
+    EXPECT_FALSE(pressed.empty()) << "nothing to tap";
+}
+
+const Screen SCREENS[] = {
+    Screen{"NewDungeon", Screen::New, "wait 1\n"},
+    Screen{"RichDungeon", Screen::Rich, "wait 2\n"},
+    Screen{"Raid", Screen::Rich, "wait-for Room_0/Attackers/Raider0 150\nwait 2\n"},
+    Screen{"RaidSummary", Screen::Rich, "wait-for RaidSummary/Panel 300\nwait 1.5\n"},
+    Screen{"WelcomeBack", Screen::Rich, "away 3600\nwait-for WelcomeBackMessage/Panel/Buttons/Video/Double\nwait 1\n"},
+    Screen{"CloudConflict", Screen::Cloud, "wait-for Columns/Device/Keep 30\nwait 1\n"},
+    Screen{"Settings", Screen::New, "open Settings\nwait 1\n"},
+    Screen{"Inbox", Screen::New, "open Settings\nwait 1\ntap Settings/Panel/Shelf/Tabs/Inbox\nwait 1\n"},
+    Screen{"Credits", Screen::New, "open Credits\nwait 1\n"},
+    Screen{"LanguageSelection", Screen::New, "open LanguageSelection\nwait 1\n"},
+    Screen{"PlayServices", Screen::New, "open PlayServices\nwait 1\n"},
+    Screen{"ExitConfirmation", Screen::New, "back\nwait 1\n"},
+    Screen{"ErrorMessage", Screen::New, "open ErrorMessage\nwait 1\n"},
+    Screen{"NotEnoughGems", Screen::New, "open NotEnoughGems\nwait 1\n"},
+    Screen{"NotEnoughGold", Screen::New, "open NotEnoughGold\nwait 1\n"},
+    Screen{"EnergyBonus", Screen::New, "open EnergyBonus\nwait 1\n"},
+    Screen{"EnergyPurchase", Screen::New, "open EnergyPurchase\nwait 1\n"},
+    Screen{"ExpGained", Screen::New, "open ExpGained\nwait 1\n"},
+    Screen{"PlayerLevel", Screen::New, "open PlayerLevel\nwait 1\n"},
+    Screen{"PlayerLeveledUp", Screen::New, "open PlayerLeveledUp\nwait 1\n"},
+    Screen{"SuperCharger", Screen::New, "open SuperCharger\nwait 1\n"},
+    Screen{"CourierIVI", Screen::New,
+           "wait 8\ntap VideoCourier\nwait-for CourierIVI/Panel/Body/Offers/Choices/Left/Watch\nwait 1\n"},
+    Screen{"DailyMissions", Screen::Rich, "tap BottomBar/Content/Buttons/Missions\nwait 1.5\n"},
+    Screen{"Missions", Screen::Rich,
+           "tap BottomBar/Content/Buttons/Missions\nwait 1.5\ntap Mission/Panel/Body/Tabs/Tabs/Missions\nwait 1\n"},
+    Screen{"Staff", Screen::Rich, Steps({MONSTERS, "tap MonsterManagement/Page/Tabs/Tabs/Staff\nwait 1\n"})},
+    Screen{"Traps", Screen::Rich, Steps({MONSTERS, "tap MonsterManagement/Page/Tabs/Tabs/Traps\nwait 1\n"})},
+    Screen{"Spells", Screen::Rich, Steps({MONSTERS, "tap MonsterManagement/Page/Tabs/Tabs/Spells\nwait 1\n"})},
+    Screen{"Chests", Screen::Rich, Steps({MONSTERS, TO_CHESTS})},
+    Screen{"ChestInfo", Screen::Rich,
+           Steps({MONSTERS, TO_CHESTS, "tap Chests/Cells/Super/Buy\nwait-for ChestInfo/Panel/Buttons/Gems\nwait 1\n"})},
+    Screen{"ChestCards", Screen::New,
+           Steps({FREE_CHEST, TO_CHESTS,
+                  "tap Chests/Cells/Free/Open\nwait-for ChestSummary/Panel/Stage/Chest/Closed\nwait 1.3\n"
+                  "tap ChestSummary/Backdrop\nwait 1.4\n"})},
+    Screen{"ChestSummary", Screen::New,
+           Steps({FREE_CHEST, TO_CHESTS,
+                  "tap Chests/Cells/Free/Open\nwait-for ChestSummary/Panel/Stage/Chest/Closed\nwait 1.3\n"
+                  "tap ChestSummary/Backdrop\nwait 1.4\ntap ChestSummary/Backdrop\nwait 1.4\n"
+                  "tap ChestSummary/Backdrop\nwait 1.4\ntap ChestSummary/Backdrop\nwait 1.4\n"
+                  "wait-for ChestSummary/Panel/Stage/Summary/Continue\n"})},
+    Screen{"DefenderSelect", Screen::Rich, GUARD},
+    Screen{"DefenderSelectTraps", Screen::Rich, Steps({GUARD, "tap DefenderSelect/Panel/Tabs/Tabs/Traps\nwait 1\n"})},
+    Screen{"MonsterInfo", Screen::Rich,
+           Steps({GUARD, "tap DefenderSelect/Panel/Staff/Viewport/Content/Defender0\n"
+                         "wait-for CollectableInfo/Panel/Monster/Actions/Assign\nwait 1\n"})},
+    Screen{"TrapInfo", Screen::Rich,
+           Steps({MONSTERS, "tap MonsterManagement/Page/Tabs/Tabs/Traps\nwait 1\ntap Location/Traps/trap-fan\n"
+                            "wait-for CollectableInfo/Panel\nwait 1\n"})},
+    Screen{"SpellInfo", Screen::Rich,
+           Steps({MONSTERS, "tap MonsterManagement/Page/Tabs/Tabs/Spells\nwait 1\ntap Location/Spells/card_war_cry\n"
+                            "wait-for CollectableInfo/Panel\nwait 1\n"})},
+    Screen{"Prestige", Screen::Rich,
+           "tap BottomBar/Content/Buttons/Prestige\nwait-for Prestige/Panel/Buttons/Prestige\nwait 1\n"},
+    Screen{"Conjure", Screen::Rich, CONJURE},
+    Screen{"ArtifactConjured", Screen::Rich,
+           Steps({CONJURE, "tap Prestige/Stage/Conjure/Buttons/Conjure\n"
+                           "wait-for ArtifactConjured/Panel/Buttons/Claim\nwait 1\n"})},
+};
+
+INSTANTIATE_TEST_SUITE_P(, ScreenTapTest, testing::ValuesIn(SCREENS),
+                         [](const testing::TestParamInfo<Screen>& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace vusk::game
