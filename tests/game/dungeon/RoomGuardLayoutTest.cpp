@@ -1,0 +1,82 @@
+#include "desktop/ScreenSize.h"
+#include "engine/canvas/ScreenReader.h"
+#include "programs/drive/Driver.h"
+#include "programs/drive/Script.h"
+#include "programs/drive/Targets.h"
+#include "support/TemporaryFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace vusk::game {
+namespace {
+
+/// The guard at the top of each room against what lies over the dungeon at the top of the screen, on each shape of
+/// screen that the game is laid out for.
+class RoomGuardLayoutTest : public testing::TestWithParam<const char*> {
+protected:
+    void Play(const std::string& script) {
+        std::istringstream in(script);
+        std::ostringstream out;
+        drive::RunScript(m_game, in, "script", out);
+    }
+
+    /// A guard that a finger can reach shows whole: none of the bars' pieces lies over part of it. One that they
+    /// hide wholly waits until the player scrolls the room down.
+    static void ExpectNoGuardHalfHidden(std::string_view view) {
+        std::vector<engine::Node*> guards = drive::FindShown("DefenderStatus/Content/Assign");
+        std::ranges::copy(drive::FindShown("DefenderStatus/Content/Portrait"), std::back_inserter(guards));
+        ASSERT_FALSE(guards.empty()) << view;
+        for (const engine::Node* guard : guards) {
+            if (!engine::TapPointOf(*guard)) {
+                continue;
+            }
+            const std::optional<engine::Rect> area = engine::ScreenRectOf(*guard);
+            for (const char* piece : {"TopBar/Back", "MultiBuy", "Navigation/Plate", "Navigation/Previous",
+                                      "Navigation/Next", "TopBar/Wheel/Content"}) {
+                for (const engine::Node* node : drive::FindShown(piece)) {
+                    const std::optional<engine::Rect> over = engine::ScreenRectOf(*node);
+                    EXPECT_FALSE(area && over && area->Overlaps(*over))
+                        << guard->Path() << " under " << piece << " in " << view;
+                }
+            }
+        }
+    }
+
+    void TearDown() override { m_game.Close(); }
+
+    test::TemporaryFolder m_dataFolder;
+    drive::Driver m_game{{.dataFolder = m_dataFolder.Path(), .screen = *desktop::ScreenSize::Parse(GetParam())}};
+};
+
+TEST_P(RoomGuardLayoutTest, TheBarsHideNoGuardInPart) {
+    Play(R"(wait-ready
+wait-gone AppStart/Loading/Back
+give SoftCurrency 1e6
+adopt rare_troll
+tap Room_0/2D/RoomUnpurchased/Sign/Buy/Button
+wait-for Room_0/2D/RoomPurchased/Upgrade/Button
+tap Room_1/2D/RoomUnpurchased/Sign/Buy/Button
+wait-for Room_1/2D/RoomPurchased/Upgrade/Button
+wait 1)");
+    ExpectNoGuardHalfHidden("the lowest view");
+
+    Play(R"(tap Room_0/2D/RoomPurchased/DefenderStatus/Content/Assign
+wait-for DefenderSelect/Panel/Buttons/Done
+wait 1
+tap DefenderSelect/Panel/Staff/Viewport/Content/Defender0
+wait-for CollectableInfo/Panel/Monster/Actions/Assign
+tap CollectableInfo/Panel/Monster/Actions/Assign
+wait-gone CollectableInfo/Panel
+tap DefenderSelect/Panel/Buttons/Done
+wait-gone DefenderSelect/Panel
+wait 2)");
+    ExpectNoGuardHalfHidden("the view after a monster was put on duty");
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, RoomGuardLayoutTest, testing::Values("540x960", "480x1040", "768x1024"),
+                         [](const auto& info) { return std::string(info.param).replace(3, 1, "by"); });
+
+} // namespace
+} // namespace vusk::game
