@@ -1,4 +1,5 @@
 #include "base/Format.h"
+#include "engine/canvas/RectTransform.h"
 #include "game/app/App.h"
 #include "game/app/format/NumberFormatter.h"
 #include "game/economy/generators/CurrencyGenerator.h"
@@ -104,6 +105,27 @@ TEST_F(PrestigeInGameTest, AGameKilledAfterThePayoutComesBackWhollyAfterIt) {
     KillAndRestart();
     Play("wait-ready");
     EXPECT_EQ(RunState(), "after");
+}
+
+/// The prestige screen on a new game, which owns no relics.
+class PrestigeLayoutTest : public test::GameTest {
+protected:
+    static engine::Rect Bounds(const char* path) {
+        const auto* screen = App::Get<SceneTransitionManager>()->GetCurrentPopup<PrestigeMenuScreen>();
+        return screen->GetNode().Find(path)->GetComponent<engine::RectTransform>()->WorldBounds();
+    }
+};
+
+TEST_F(PrestigeLayoutTest, ThePanelGrowsWithTheRowsOfRelicsAndLeavesNoEmptyBandAboveTheButtons) {
+    Play("wait-ready\nopen Prestige\nwait 1");
+    const float oneRow = Bounds("Panel").Height();
+    EXPECT_NEAR(Bounds("Panel/Body/Relics").min.y - Bounds("Panel/Buttons").max.y, 12, 0.5);
+
+    // Seven relics take a second row of six.
+    Play("back\nwait 1\nwin-shards gold_goblet\nwin-shards hourglass\nwin-shards iron_knuckle\nwin-shards war_drum\n"
+         "win-shards stone_heart\nwin-shards raiders_horn\nwin-shards troll_broth\nopen Prestige\nwait 1");
+    EXPECT_NEAR(Bounds("Panel").Height() - oneRow, 100 + 2, 0.5);
+    EXPECT_NEAR(Bounds("Panel/Body/Relics").min.y - Bounds("Panel/Buttons").max.y, 12, 0.5);
 }
 
 } // namespace
