@@ -1,5 +1,7 @@
+#include "engine/canvas/RectTransform.h"
 #include "game/app/App.h"
 #include "game/economy/level/PlayerLevel.h"
+#include "game/economy/level/views/PlayerLevelPopup.h"
 #include "game/ui/SceneTransitionManager.h"
 #include "support/GameTest.h"
 
@@ -33,6 +35,30 @@ TEST_F(LevelScreensTest, TheListHoldsTheUnlockedPerksAndTheNextBadgingNewOnesOnc
          "expect Row2/Unlocked/Title Sharper\nexpect-no Row3/Unlocked\nexpect Row1/Badge\n"
          "tap Panel/Buttons/Done\nwait 1\nopen PlayerLevel\nwait 1\nexpect-no Row1/Badge");
     EXPECT_EQ(Level().ViewedLevel(), 5);
+}
+
+TEST_F(LevelScreensTest, ThePerkPanelIsAsTallAsItsRowsUntilTheyScroll) {
+    Play("wait-ready");
+    // Around the list the panel takes 232; a row takes 112, with gaps of 8 between rows and margins of 8 at the ends.
+    const auto fitting = [](int rows) { return 232 + rows * 112 + (rows - 1) * 8 + 16.0f; };
+    const struct {
+        int experience;
+        int rows;
+        float height;
+    } cases[] = {
+        {0, 1, fitting(1)},
+        {100 + 150 + 225 + 340, 3, fitting(3)}, // level 5
+        {100000, 6, 800},                       // the highest level: more than the scene's panel holds, so it scrolls
+    };
+    for (const auto& c : cases) {
+        Level().AddXP(c.experience);
+        Play("open PlayerLevel\nwait 1");
+        const auto* popup = App::Get<SceneTransitionManager>()->GetCurrentPopup<PlayerLevelPopup>();
+        ASSERT_TRUE(popup);
+        EXPECT_EQ(popup->GetNode().Find("Panel")->GetComponent<engine::RectTransform>()->Size().y, c.height)
+            << c.rows << " rows";
+        Play("tap Panel/Buttons/Done\nwait 1");
+    }
 }
 
 } // namespace

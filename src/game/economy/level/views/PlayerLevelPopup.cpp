@@ -8,6 +8,8 @@
 #include "game/ui/scroll/ScrollRectContentLayout.h"
 #include "game/ui/widgets/UIExtensions.h"
 
+#include <algorithm>
+
 namespace vusk::game {
 
 void PlayerLevelPerkListPopulator::SetPlayerLevel(int viewedLevel, int level, int firstPerkIndex) {
@@ -34,7 +36,9 @@ void PlayerLevelPopup::Describe(engine::Type<PlayerLevelPopup>& type) {
     type.Base<Popup>()
         .Field("scrollContent", &PlayerLevelPopup::m_scrollContent)
         .Field("populator", &PlayerLevelPopup::m_populator)
-        .Field("badge", &PlayerLevelPopup::m_badge);
+        .Field("badge", &PlayerLevelPopup::m_badge)
+        .Field("panel", &PlayerLevelPopup::m_panel)
+        .Field("body", &PlayerLevelPopup::m_body);
 }
 
 void PlayerLevelPopup::OnCreate() {
@@ -68,6 +72,20 @@ void PlayerLevelPopup::Populate() {
     m_scrollContent->Repopulate();
     m_scrollContent->JumpToIndex(1);
     UIExtensions::SetVisible(m_badge, SubscriptionManager::AnyAreActive());
+    FitPanelToRows();
+}
+
+void PlayerLevelPopup::FitPanelToRows() {
+    if (!m_panel || !m_body) {
+        return;
+    }
+    if (m_fullPanelHeight < 0) {
+        m_fullPanelHeight = m_panel->Size().y;
+    }
+    // The body is stretched inside the panel, so its room is the panel's height less its margins.
+    const float room = m_fullPanelHeight + m_body->SizeDelta().y;
+    const float rows = m_scrollContent->PreferredSize();
+    m_panel->SetSize(engine::VERTICAL, m_fullPanelHeight - std::max(0.0f, room - rows));
 }
 
 } // namespace vusk::game

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/canvas/RectTransform.h"
 #include "game/ui/Popup.h"
 #include "game/ui/scroll/ScrollRectContentPopulator.h"
 
@@ -31,10 +32,16 @@ public:
 private:
     void OnCreate() override;
     void OnEnable() override { Populate(); }
+    /// The panel is as tall as the scene makes it for a long list, which then scrolls; a list of a few rows gets a
+    /// panel no taller than its rows, so that no empty frame hangs below them.
+    void FitPanelToRows();
 
     engine::Ref<ScrollRectContentLayout> m_scrollContent;
     engine::Ref<PlayerLevelPerkListPopulator> m_populator;
     engine::Ref<engine::Node> m_badge;
+    engine::Ref<engine::RectTransform> m_panel;
+    engine::Ref<engine::RectTransform> m_body;
+    float m_fullPanelHeight = -1;
 };
 
 } // namespace vusk::game
