@@ -48,5 +48,16 @@ TEST_F(ProfileCommandsTest, TellsWhatTheLastReturnPaid) {
     EXPECT_GT(earned, 0);
 }
 
+TEST_F(ProfileCommandsTest, GainedExperienceRaisesTheLevelAndIsKept) {
+    Play("wait-ready\ngain-xp 120");
+    Restart();
+    Play("wait-ready\ngain-xp 30\nopen ExpGained\nwait 1.5\nexpect-exactly ExpGained/Panel/Body/Level/Face/Bar/Amount "
+         "150/250");
+
+    for (const char* line : {"gain-xp -1", "gain-xp 2.5"}) {
+        EXPECT_THAT([&] { Play(line); }, ThrowsMessage<Failure>(AllOf(HasSubstr(line), HasSubstr("whole points"))));
+    }
+}
+
 } // namespace
 } // namespace vusk::drive

@@ -3,11 +3,13 @@
 #include "game/collectables/characters/CharacterManager.h"
 #include "game/collectables/pets/PetManager.h"
 #include "game/collectables/traps/TrapManager.h"
+#include "game/economy/level/PlayerLevel.h"
 #include "game/profile/Profile.h"
 #include "programs/drive/Failure.h"
 #include "programs/drive/commands/AllCommands.h"
 #include "vorlan/localisation/Localisation.h"
 
+#include <cmath>
 #include <ostream>
 
 // For setting up a player's state and reading it back, without playing the way there.
@@ -120,12 +122,28 @@ void Adopt(const Call& call) {
     call.driver.Frames();
 }
 
+/// Adds experience, as the end of an attack would. Experience only grows, so a negative amount is refused.
+void GainExperience(const Call& call) {
+    LoadedProfile(call.driver);
+    const double amount = call.Number(0);
+    if (amount < 0 || amount != std::floor(amount)) {
+        throw Failure(Format("experience comes in whole points, not {0}", amount));
+    }
+    const auto level = game::ManagerCollection::Get<game::PlayerLevel>();
+    if (!level) {
+        throw Failure("the game keeps no player level");
+    }
+    level->AddXP(static_cast<int>(amount));
+    call.driver.Frames();
+}
+
 } // namespace
 
 Commands ProfileCommands() {
     return {
         {"give CURRENCY AMOUNT", Give},       {"wallets", PrintWallets},         {"away-earnings", PrintAwayEarnings},
         {"adopt MONSTER-TRAP-OR-PET", Adopt}, {"language NAME", ChooseLanguage}, {"cloud-save", CloudSave},
+        {"gain-xp AMOUNT", GainExperience},
     };
 }
 
