@@ -153,6 +153,14 @@ TEST_F(TapAnswerTest, ALaterDayOfTheDailyCalendarAnswersATapButClaimsNothing) {
          "tap Mission/Panel/Body/Daily/Week/Day1/Face/Ready\nwait-for ChestSummary/Backdrop");
 }
 
+TEST_F(TapAnswerTest, ALockedSectionButtonAnswersATapButOpensNothing) {
+    Play("wait-ready\nwait-gone AppStart/Loading/Back");
+    const Answer answer = Press("BottomBar/Content/Buttons/Store/Face/Look/Normal/Locked");
+    EXPECT_TRUE(answer.moved);
+    EXPECT_TRUE(answer.heard);
+    Play("wait 1\nexpect-popups\nexpect BottomBar/Content/Buttons/Dungeon/Face/Look/Selected");
+}
+
 TEST_F(TapAnswerTest, ThePlayersLevelRowSinksAndSoundsWhenTappedToShowItsPerks) {
     Play("wait-ready\nwait-gone AppStart/Loading/Back\nopen ExpGained\nwait 1");
     const Answer answer = Press("ExpGained/Panel/Body/Level");
