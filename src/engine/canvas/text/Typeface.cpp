@@ -23,13 +23,14 @@ void Check(FT_Error error, const char* what) {
     }
 }
 
-/// Replaces a glyph by the band that a round pen leaves along its contours.
-void TraceContours(FT_Library library, FT_Glyph& glyph, FT_Fixed radius) {
+/// The band that a round pen leaves along the contours of an outline, as a new glyph.
+FT_Glyph TraceContours(FT_Library library, FT_Glyph glyph, FT_Fixed radius) {
     FT_Stroker stroker = nullptr;
     Check(FT_Stroker_New(library, &stroker), "make a stroker");
     const ScopeExit release([stroker] { FT_Stroker_Done(stroker); });
     FT_Stroker_Set(stroker, radius, FT_STROKER_LINECAP_ROUND, FT_STROKER_LINEJOIN_ROUND, 0);
-    Check(FT_Glyph_Stroke(&glyph, stroker, 1), "stroke a glyph");
+    Check(FT_Glyph_Stroke(&glyph, stroker, 0), "stroke a glyph");
+    return glyph;
 }
 
 GlyphImage ToImage(const FT_BitmapGlyphRec& glyph) {
@@ -39,6 +40,17 @@ GlyphImage ToImage(const FT_BitmapGlyphRec& glyph) {
         std::copy_n(source.buffer + y * source.pitch, bitmap.width, bitmap.bytes.data() + y * bitmap.width);
     }
     return {std::move(bitmap), glyph.left, glyph.top};
+}
+
+using Outline = std::unique_ptr<FT_GlyphRec, void (*)(FT_Glyph)>;
+
+GlyphImage Rasterise(FT_Glyph outline, int subpixelsDown) {
+    FT_Vector shift{0, -subpixelsDown * UNITS_PER_SUBPIXEL};
+    // Renders a new glyph, and leaves the outline as it was.
+    FT_Glyph glyph = outline;
+    Check(FT_Glyph_To_Bitmap(&glyph, FT_RENDER_MODE_NORMAL, &shift, 0), "draw a glyph");
+    const ScopeExit release([glyph] { FT_Done_Glyph(glyph); });
+    return ToImage(*reinterpret_cast<FT_BitmapGlyph>(glyph));
 }
 
 /// Lays one picture over the other.
@@ -85,30 +97,42 @@ GlyphImage Typeface::Render(const GlyphRequest& request) {
     Check(FT_Set_Pixel_Sizes(m_face, 0, static_cast<FT_UInt>(request.pixelSize)), "size a font");
     Check(FT_Load_Glyph(m_face, request.index, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP), "load a glyph");
 
-    // A band with its inside filled stays solid where the stroke closes a counter, which an offset contour does not.
-    GlyphImage image = Rasterise(request, false, 0);
-    if (request.strokeRadius > 0) {
-        image = Merge(image, Rasterise(request, true, 0));
-    }
-    if (request.strokeDrop > 0) {
-        image = Merge(image, Rasterise(request, request.strokeRadius > 0, request.strokeDrop));
-    }
-    return image;
-}
-
-GlyphImage Typeface::Rasterise(const GlyphRequest& request, bool asBand, int subpixelsDown) {
-    FT_Glyph glyph = nullptr;
-    Check(FT_Get_Glyph(m_face->glyph, &glyph), "copy a glyph");
-    const ScopeExit release([&glyph] { FT_Done_Glyph(glyph); });
-
+    FT_Glyph copy = nullptr;
+    Check(FT_Get_Glyph(m_face->glyph, &copy), "copy a glyph");
+    const Outline fill(copy, FT_Done_Glyph);
     FT_Matrix slant{FIXED_ONE, request.italic ? FIXED_ONE / 5 : 0, 0, FIXED_ONE};
-    FT_Vector shift{0, -subpixelsDown * UNITS_PER_SUBPIXEL};
-    Check(FT_Glyph_Transform(glyph, &slant, &shift), "place a glyph");
-    if (asBand) {
-        TraceContours(m_library.get(), glyph, request.strokeRadius * UNITS_PER_SUBPIXEL);
+    Check(FT_Glyph_Transform(fill.get(), &slant, nullptr), "slant a glyph");
+
+    // A text asks for a character's plain picture just before the one that it draws behind it, which holds the same.
+    const GlyphRequest plain{request.index, request.pixelSize, request.italic};
+    if (!m_lastPlain || m_lastPlain->first != plain) {
+        m_lastPlain.emplace(plain, Rasterise(fill.get(), 0));
     }
-    Check(FT_Glyph_To_Bitmap(&glyph, FT_RENDER_MODE_NORMAL, nullptr, 1), "draw a glyph");
-    return ToImage(*reinterpret_cast<FT_BitmapGlyph>(glyph));
+    GlyphImage image = m_lastPlain->second;
+    if (request == plain) {
+        return image;
+    }
+
+    // A band with its inside filled stays solid where the stroke closes a counter, which an offset contour does not.
+    // Stroking costs more than the rest together, so the dropped copy moves the same band rather than stroke anew.
+    const Outline band(request.strokeRadius > 0
+                           ? TraceContours(m_library.get(), fill.get(), request.strokeRadius * UNITS_PER_SUBPIXEL)
+                           : nullptr,
+                       FT_Done_Glyph);
+    const GlyphImage behind = band ? Rasterise(band.get(), 0) : image;
+    if (band) {
+        image = Merge(image, behind);
+    }
+    if (request.strokeDrop == 0) {
+        return image;
+    }
+    if (request.strokeDrop % GlyphRequest::SUBPIXELS == 0 && !behind.bitmap.bytes.empty()) {
+        // A drop of whole pixels only moves the picture.
+        GlyphImage dropped = behind;
+        dropped.top -= request.strokeDrop / GlyphRequest::SUBPIXELS;
+        return Merge(image, dropped);
+    }
+    return Merge(image, Rasterise(band ? band.get() : fill.get(), request.strokeDrop));
 }
 
 } // namespace vusk::engine

@@ -4,6 +4,7 @@
 
 #include <compare>
 #include <memory>
+#include <optional>
 #include <string>
 
 struct FT_LibraryRec_;
@@ -46,11 +47,10 @@ public:
     GlyphImage Render(const GlyphRequest& request);
 
 private:
-    GlyphImage Rasterise(const GlyphRequest& request, bool asBand, int subpixelsDown);
-
     std::string m_fileBytes;
     std::unique_ptr<FT_LibraryRec_, int (*)(FT_LibraryRec_*)> m_library;
     FT_FaceRec_* m_face = nullptr; ///< Freed with the library.
+    std::optional<std::pair<GlyphRequest, GlyphImage>> m_lastPlain;
 };
 
 } // namespace vusk::engine
