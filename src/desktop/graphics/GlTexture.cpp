@@ -38,26 +38,56 @@ void UploadAlpha(const engine::Bitmap& bitmap) {
                  bitmap.bytes.data());
 }
 
-void UploadRgba(engine::Bitmap bitmap) {
-    ConvertTranslucentPixels(bitmap, [](int value, int alpha) { return (value * alpha + OPAQUE / 2) / OPAQUE; });
+/// The next mip level of premultiplied pixels: each texel the mean of the two by two above it, as the card makes it.
+engine::Bitmap Halved(const engine::Bitmap& bitmap) {
+    engine::Bitmap half(std::max(1, bitmap.width / 2), std::max(1, bitmap.height / 2), bitmap.format);
+    const auto channels = static_cast<std::size_t>(bitmap.format);
+    const std::size_t stride = static_cast<std::size_t>(bitmap.width) * channels;
+    const std::size_t right = bitmap.width > 1 ? channels : 0;
+    const std::size_t below = bitmap.height > 1 ? stride : 0;
+    std::uint8_t* to = half.bytes.data();
+    for (int y = 0; y < half.height; ++y) {
+        const std::uint8_t* from = bitmap.bytes.data() + static_cast<std::size_t>(y) * 2 * stride;
+        for (int x = 0; x < half.width; ++x, from += 2 * channels) {
+            for (std::size_t channel = 0; channel < channels; ++channel, ++to) {
+                const int sum =
+                    from[channel] + from[channel + right] + from[channel + below] + from[channel + below + right];
+                *to = static_cast<std::uint8_t>((sum + 2) / 4);
+            }
+        }
+    }
+    return half;
+}
+
+void UploadRgba(const engine::Bitmap& bitmap) {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, bitmap.width, bitmap.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  bitmap.bytes.data());
 }
 
-void Upload(const engine::Texture& source) {
+/// Sends the levels from `firstLevel` on, the first of them as the card's level 0.
+void Upload(const engine::Texture& source, int firstLevel) {
+    // Set before the pixels arrive, so that a texture without mip maps is not given room for them.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, source.HasMipMaps() ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, source.HasMipMaps() ? LAST_MIP_LEVEL - firstLevel : 0);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+
     engine::Bitmap bitmap = source.Pixels();
+    if (bitmap.format == engine::PixelFormat::Rgba) {
+        ConvertTranslucentPixels(bitmap, [](int value, int alpha) { return (value * alpha + OPAQUE / 2) / OPAQUE; });
+    }
+    // A level that is never drawn would only take memory: with software GL, that of the program itself.
+    for (int level = 0; level < firstLevel; ++level) {
+        bitmap = Halved(bitmap);
+    }
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     if (bitmap.format == engine::PixelFormat::Alpha) {
         UploadAlpha(bitmap);
     } else {
-        UploadRgba(std::move(bitmap));
+        UploadRgba(bitmap);
     }
-
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, source.HasMipMaps() ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
     if (source.HasMipMaps()) {
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, LAST_MIP_LEVEL);
         glGenerateMipmap(GL_TEXTURE_2D);
     }
 }
@@ -76,15 +106,16 @@ GlTexture::~GlTexture() {
 void GlTexture::Bind(int unit, const engine::Texture& source) {
     glActiveTexture(GL_TEXTURE0 + unit);
     glBindTexture(GL_TEXTURE_2D, m_name);
-    if (m_version != source.Version()) {
+    const int wanted = source.HasMipMaps() ? std::min(engine::TextureQuality::LevelsToDrop(), LAST_MIP_LEVEL) : 0;
+    // A window that grows may show a level that was left out: then the pixels are fetched again.
+    if (m_version != source.Version() || wanted < m_firstLevelSent) {
         // Noted first, so that an unreadable file is reported once and does not stop every later frame.
         m_version = source.Version();
-        Upload(source);
+        m_firstLevelSent = wanted;
         m_baseLevel = 0;
+        Upload(source, wanted);
     }
-    if (source.HasMipMaps()) {
-        UseBaseLevel(std::min(engine::TextureQuality::LevelsToDrop(), LAST_MIP_LEVEL));
-    }
+    UseBaseLevel(wanted - m_firstLevelSent);
 }
 
 void GlTexture::UseBaseLevel(int level) {

@@ -30,6 +30,9 @@ private:
     unsigned m_name = 0;
     unsigned m_framebuffer = 0;
     int m_version = -1;
+    /// The finest level of the source that the card holds, as its own level 0.
+    int m_firstLevelSent = 0;
+    /// Of the levels that the card holds, the first that is drawn.
     int m_baseLevel = 0;
 };
 

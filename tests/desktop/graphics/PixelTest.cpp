@@ -5,6 +5,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextureQuality.h"
 #include "support/EngineTest.h"
 
 namespace vusk::desktop {
@@ -147,6 +148,41 @@ TEST_P(Pixels, ARenderTargetCanBeReadAndShownInTheSameFrame) {
     EXPECT_THAT(Capture().At(5, 5), Shows(Rgba{128, 0, 127, 255}));
     EXPECT_THAT(Capture().At(5, 35), Shows(BLUE));
     EXPECT_THAT(Global<RenderSystem>().Read(*target).At(5, 5), Shows(Rgba{255, 0, 0, 128}));
+}
+
+TEST_P(Pixels, ALevelThatTheScreenCannotShowIsLeftOutUntilTheWindowGrows) {
+    // Columns of opaque red and of faint green, which the finest level keeps apart and the next one mixes.
+    const auto stripes = [] {
+        return std::make_shared<Texture>(40, 40, [] {
+            Bitmap bitmap(40, 40);
+            for (int y = 0; y < 40; ++y) {
+                for (int x = 0; x < 40; ++x) {
+                    std::ranges::copy(x % 2 == 0 ? RED : Rgba{0, 255, 0, 64}, bitmap.At(x, y).begin());
+                }
+            }
+            return bitmap;
+        });
+    };
+    TextureQuality::SetDroppedMipLevels(0);
+    Show(stripes(), "{position: [-10, 0], scale: [0.5, 0.5], SpriteRenderer: {}}");
+    Capture();
+    TextureQuality::SetDroppedMipLevels(1);
+    ASSERT_EQ(TextureQuality::LevelsToDrop(), 1);
+    SpriteRenderer& shrunk = Show(stripes(), "{position: [10, 0], scale: [0.5, 0.5], SpriteRenderer: {}}");
+
+    // The level that the card made from all of them, and the one that was sent alone, show the same.
+    const Bitmap halved = Capture();
+    EXPECT_THAT(halved.At(25, 20), Shows(Rgba{128, 32, 96, 255}));
+    for (const auto [x, y] : {std::pair{1, 11}, {9, 20}, {18, 28}}) {
+        EXPECT_THAT(halved.At(x + 20, y), Shows(halved.At(x, y))) << x << ", " << y;
+    }
+
+    Global<Screen>().SetPixelScale(64);
+    ASSERT_EQ(TextureQuality::LevelsToDrop(), 0);
+    shrunk.GetNode().SetLocalScale({1, 1});
+    const Bitmap whole = Capture();
+    EXPECT_THAT(whole.At(20, 20), Shows(RED));
+    EXPECT_THAT(whole.At(21, 20), Shows(Rgba{0, 64, 191, 255}));
 }
 
 TEST_P(Pixels, EveryShaderOfTheGameCompiles) {
