@@ -30,15 +30,7 @@ void ConvertTranslucentPixels(engine::Bitmap& bitmap, Convert convert) {
     }
 }
 
-void UploadAlpha(const engine::Bitmap& bitmap) {
-    for (const GLenum channel : {GL_TEXTURE_SWIZZLE_G, GL_TEXTURE_SWIZZLE_B, GL_TEXTURE_SWIZZLE_A}) {
-        glTexParameteri(GL_TEXTURE_2D, channel, GL_RED);
-    }
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, bitmap.width, bitmap.height, 0, GL_RED, GL_UNSIGNED_BYTE,
-                 bitmap.bytes.data());
-}
-
-/// The next mip level of premultiplied pixels: each texel the mean of the two by two above it, as the card makes it.
+/// The next mip level of premultiplied pixels: each texel the mean of the two by two above it.
 engine::Bitmap Halved(const engine::Bitmap& bitmap) {
     engine::Bitmap half(std::max(1, bitmap.width / 2), std::max(1, bitmap.height / 2), bitmap.format);
     const auto channels = static_cast<std::size_t>(bitmap.format);
@@ -59,22 +51,29 @@ engine::Bitmap Halved(const engine::Bitmap& bitmap) {
     return half;
 }
 
-void UploadRgba(const engine::Bitmap& bitmap) {
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, bitmap.width, bitmap.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 bitmap.bytes.data());
+void UploadLevel(int level, const engine::Bitmap& bitmap) {
+    const bool isAlpha = bitmap.format == engine::PixelFormat::Alpha;
+    glTexImage2D(GL_TEXTURE_2D, level, isAlpha ? GL_R8 : GL_RGBA8, bitmap.width, bitmap.height, 0,
+                 isAlpha ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE, bitmap.bytes.data());
 }
 
-/// Sends the levels from `firstLevel` on, the first of them as the card's level 0.
+/// Sends the levels from `firstLevel` on, the first of them as the card's level 0. The levels are made here rather
+/// than by the card: software GL takes a tenth of a second to prepare for each of the first few pages.
 void Upload(const engine::Texture& source, int firstLevel) {
+    const int lastLevel = source.HasMipMaps() ? LAST_MIP_LEVEL - firstLevel : 0;
     // Set before the pixels arrive, so that a texture without mip maps is not given room for them.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, source.HasMipMaps() ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, source.HasMipMaps() ? LAST_MIP_LEVEL - firstLevel : 0);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, lastLevel);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 
     engine::Bitmap bitmap = source.Pixels();
-    if (bitmap.format == engine::PixelFormat::Rgba) {
+    if (bitmap.format == engine::PixelFormat::Alpha) {
+        for (const GLenum channel : {GL_TEXTURE_SWIZZLE_G, GL_TEXTURE_SWIZZLE_B, GL_TEXTURE_SWIZZLE_A}) {
+            glTexParameteri(GL_TEXTURE_2D, channel, GL_RED);
+        }
+    } else {
         ConvertTranslucentPixels(bitmap, [](int value, int alpha) { return (value * alpha + OPAQUE / 2) / OPAQUE; });
     }
     // A level that is never drawn would only take memory: with software GL, that of the program itself.
@@ -82,13 +81,10 @@ void Upload(const engine::Texture& source, int firstLevel) {
         bitmap = Halved(bitmap);
     }
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    if (bitmap.format == engine::PixelFormat::Alpha) {
-        UploadAlpha(bitmap);
-    } else {
-        UploadRgba(bitmap);
-    }
-    if (source.HasMipMaps()) {
-        glGenerateMipmap(GL_TEXTURE_2D);
+    UploadLevel(0, bitmap);
+    for (int level = 1; level <= lastLevel; ++level) {
+        bitmap = Halved(bitmap);
+        UploadLevel(level, bitmap);
     }
 }
 

@@ -170,7 +170,7 @@ TEST_P(Pixels, ALevelThatTheScreenCannotShowIsLeftOutUntilTheWindowGrows) {
     ASSERT_EQ(TextureQuality::LevelsToDrop(), 1);
     SpriteRenderer& shrunk = Show(stripes(), "{position: [10, 0], scale: [0.5, 0.5], SpriteRenderer: {}}");
 
-    // The level that the card made from all of them, and the one that was sent alone, show the same.
+    // The level drawn from the whole page and the same level sent alone show the same.
     const Bitmap halved = Capture();
     EXPECT_THAT(halved.At(25, 20), Shows(Rgba{128, 32, 96, 255}));
     for (const auto [x, y] : {std::pair{1, 11}, {9, 20}, {18, 28}}) {
