@@ -12,9 +12,8 @@
 namespace vusk::game {
 namespace {
 
-/// The guard at the top of each room against what lies over the dungeon at the top of the screen, on each shape of
-/// screen that the game is laid out for.
-class RoomGuardLayoutTest : public testing::TestWithParam<const char*> {
+/// What the dungeon shows against the bars over it, on each shape of screen that the game is laid out for.
+class DungeonLayoutTest : public testing::TestWithParam<const char*> {
 protected:
     void Play(const std::string& script) {
         std::istringstream in(script);
@@ -50,7 +49,7 @@ protected:
     drive::Driver m_game{{.dataFolder = m_dataFolder.Path(), .screen = *desktop::ScreenSize::Parse(GetParam())}};
 };
 
-TEST_P(RoomGuardLayoutTest, TheBarsHideNoGuardInPart) {
+TEST_P(DungeonLayoutTest, TheBarsHideNoGuardInPart) {
     Play(R"(wait-ready
 wait-gone AppStart/Loading/Back
 give SoftCurrency 1e6
@@ -75,7 +74,19 @@ wait 2)");
     ExpectNoGuardHalfHidden("the view after a monster was put on duty");
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, RoomGuardLayoutTest, testing::Values("540x960", "480x1040", "768x1024"),
+TEST_P(DungeonLayoutTest, AtTheTopOfTheTowerTheRoofsSignStandsClearOfTheBottomBar) {
+    std::string script = "wait-ready\nwait-gone AppStart/Loading/Back\n";
+    for (int i = 0; i < 12; ++i) {
+        script += "drag 240 250 240 750 0.3\n";
+    }
+    Play(script + "wait 2");
+    const std::optional<engine::Rect> sign = engine::ScreenRectOf(drive::FindOne("Room_7/2D/RoomUnpurchased/Sign"));
+    const std::optional<engine::Rect> bar = engine::ScreenRectOf(drive::FindOne("BottomBar/Content/Buttons"));
+    ASSERT_TRUE(sign && bar);
+    EXPECT_FALSE(sign->Overlaps(*bar));
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, DungeonLayoutTest, testing::Values("540x960", "480x1040", "768x1024"),
                          [](const auto& info) { return std::string(info.param).replace(3, 1, "by"); });
 
 } // namespace
