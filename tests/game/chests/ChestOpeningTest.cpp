@@ -137,6 +137,41 @@ TEST_F(ChestOpeningTest, AChestThatWasNeverCollectedPaysOnceAfterAKillAndNotAgai
     EXPECT_EQ(Gems(), before + owed) << "paid exactly once";
 }
 
+TEST_F(ChestOpeningTest, OnceEveryCommonMonsterIsAtItsHighestLevelAChestGivesTheRestWithoutAnError) {
+    Start();
+    int maxed = 0;
+    for (const auto& monster : ManagerCollection::Get<CharacterManager>()->Collectables()) {
+        if (monster->IsUnlocked() && monster->Rarity() == Rarity::Common) {
+            auto& defender = dynamic_cast<Defender&>(*monster);
+            defender.SetLevel(defender.MaxLevel());
+            ++maxed;
+        }
+    }
+    ASSERT_GT(maxed, 0) << "a new game has commons to be won";
+    const auto imp = ManagerCollection::Get<CharacterManager>()->GetDefenderByStringId("rare_imp");
+    ASSERT_TRUE(imp);
+    ASSERT_FALSE(imp->IsOwned());
+
+    // Every frame fails on an error logged, from the roll to the payment. The wooden chest names no find, so it
+    // comes without a monster at all.
+    Give("audit_golden", EconomyTracking::Context::Chest_Open);
+    Give("audit_wooden", EconomyTracking::Context::Chest_Open);
+    Play("wait-for ChestSummary/Panel/Stage/Chest/Closed\nwait 1");
+    const auto golden = Screen()->CurrentChest()->GetCombinedContent();
+    ASSERT_EQ(golden->Characters.size(), 1U) << "the common slot has nothing left to give";
+    EXPECT_EQ(golden->Characters[0].ID, "rare_imp");
+    Play("tap ChestSummary/Backdrop\nwait 1.2");
+    TapToTheSummary();
+    Play("tap Summary/Continue\nwait 1\nwait-for ChestSummary/Panel/Stage/Chest/Closed\nwait 1");
+    EXPECT_TRUE(imp->IsOwned()) << "the named find was paid";
+    EXPECT_EQ(Screen()->CurrentChest()->Definition()->ID(), "audit_wooden");
+    EXPECT_THAT(Screen()->CurrentChest()->GetCombinedContent()->Characters, testing::IsEmpty());
+    Play("tap ChestSummary/Backdrop\nwait 1.2");
+    TapToTheSummary();
+    Play("tap Summary/Continue\nwait-gone ChestSummary");
+    EXPECT_EQ(Pending(), 0);
+}
+
 TEST_F(ChestOpeningTest, SeveralEventChestsOpenAllAtOnceIntoOneSummaryAndPayEach) {
     Start();
     const double before = Gems();

@@ -19,6 +19,7 @@ struct FakeCollectable final : ICollectable {
     int FirstTimeWeight() const override { return 1; }
     int Weight() const override { return 1; }
     int Level() const override { return level; }
+    bool IsLevelMaxed() const override { return level >= maxLevel; }
     void SetLevel(int value) override { level = std::min(value, maxLevel); }
     int Duplicates() const override { return duplicates; }
     void Unlock() override { state = LockState::Unlocked; }
@@ -58,11 +59,17 @@ protected:
     }
 
     static RewardManager::CollectableSource SourceOf(const Collectables& kind) {
-        return {[&kind] { return std::vector<std::shared_ptr<ICollectable>>(kind.begin(), kind.end()); },
+        return {[&kind] {
+                    std::vector<std::shared_ptr<ICollectable>> unmaxed;
+                    std::ranges::copy_if(kind, std::back_inserter(unmaxed),
+                                         [](const auto& collectable) { return !collectable->IsLevelMaxed(); });
+                    return unmaxed;
+                },
                 [&kind](std::string_view id) -> std::shared_ptr<ICollectable> {
                     const auto found = std::ranges::find(kind, id, &FakeCollectable::id);
                     return found != kind.end() ? *found : nullptr;
-                }};
+                },
+                [&kind] { return std::vector<std::shared_ptr<ICollectable>>(kind.begin(), kind.end()); }};
     }
 
     void Rewards(std::string yaml) {

@@ -116,16 +116,58 @@ TEST_F(RewardManagerTest, UnnamedSlotsTakeDifferentCollectablesUntilNoneIsLeft) 
     EXPECT_EQ(content->Characters[0].Duplicates, 3) << "the second hit merges into the first";
 }
 
-TEST_F(RewardManagerTest, AnEmptyPoolIsReportedAndANamedCollectableComesAnyway) {
+TEST_F(RewardManagerTest, ASlotWithNothingToDrawGivesNothingAndIsReportedOnlyWhenNothingOfItCanBeWon) {
     Rewards("- {rewardId: fallback}\n"
-            "- {rewardId: r, monsters: {rare: {chance: 1, min: 1, max: 1}, named: {id: maxed, min: 2, max: 2}}}\n");
-    m_monsters = {std::make_shared<FakeCollectable>("common", Rarity::Common)};
-    const auto content = m_rewards->CreateRewardContents("r", MultiplierTypes::All, nullptr);
-    ASSERT_EQ(content->Characters.size(), 1U);
-    EXPECT_EQ(content->Characters[0].ID, "maxed");
-    const auto errors = TakeErrors();
-    ASSERT_EQ(errors.size(), 1U);
-    EXPECT_THAT(errors[0], testing::HasSubstr("NoCollectablesAvailableToReward"));
+            "- {rewardId: r, monsters: {common: {chance: 1, min: 1, max: 1}, named: {id: maxed, min: 2, max: 2}}}\n"
+            "- {rewardId: commons, monsters: {common: {chance: 1, min: 1, max: 1}}}\n");
+    const auto common = [](const char* id, LockState state, int level) {
+        auto monster = std::make_shared<FakeCollectable>(id, Rarity::Common, state);
+        monster->level = level;
+        return monster;
+    };
+    struct Case {
+        const char* name;
+        Collectables monsters;
+        const char* drawn; ///< the common that the slot gives, or null for none
+        bool reported;
+    };
+    const Case cases[] = {
+        {"no common at all", {std::make_shared<FakeCollectable>("troll", Rarity::Rare)}, nullptr, true},
+        {"only locked commons", {common("slime", LockState::Locked, 1)}, nullptr, true},
+        {"every common that can be won at its highest level",
+         {common("slime", LockState::Owned, 10), common("bat", LockState::Unlocked, 10),
+          common("later", LockState::Locked, 1)},
+         nullptr,
+         false},
+        {"one common below its highest level",
+         {common("slime", LockState::Owned, 10), common("bat", LockState::Owned, 9)},
+         "bat",
+         false},
+    };
+    for (const Case& c : cases) {
+        m_monsters = c.monsters;
+        const auto content = m_rewards->CreateRewardContents("r", MultiplierTypes::All, nullptr);
+        ASSERT_EQ(content->Characters.size(), c.drawn ? 2U : 1U) << c.name;
+        EXPECT_EQ(content->Characters.back().ID, "maxed") << c.name << ": a named monster comes whatever its state";
+        if (c.drawn) {
+            EXPECT_EQ(content->Characters[0].ID, c.drawn) << c.name;
+        }
+        auto errors = TakeErrors();
+        ASSERT_EQ(errors.size(), c.reported ? 1U : 0U) << c.name;
+        if (c.reported) {
+            EXPECT_THAT(errors[0], testing::HasSubstr("NoCollectablesAvailableToReward")) << c.name;
+        }
+
+        // Without the named monster the content can come out with none, which is reported as too few alike.
+        EXPECT_EQ(m_rewards->CreateRewardContents("commons", MultiplierTypes::All, nullptr)->Characters.size(),
+                  c.drawn ? 1U : 0U)
+            << c.name;
+        errors = TakeErrors();
+        ASSERT_EQ(errors.size(), c.reported ? 2U : 0U) << c.name;
+        if (c.reported) {
+            EXPECT_THAT(errors[1], testing::HasSubstr("CreateChestContentsMonsterWarning")) << c.name;
+        }
+    }
 }
 
 TEST_F(RewardManagerTest, ApplyingUnlocksAdoptsAndLevelsAndPaysNoPoison) {

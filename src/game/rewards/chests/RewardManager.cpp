@@ -49,6 +49,7 @@ RewardManager::CollectableSource SourceOf(engine::Ref<Manager> manager, Lookup l
         [manager, lookup](std::string_view id) -> std::shared_ptr<ICollectable> {
             return manager ? ((*manager).*lookup)(id) : nullptr;
         },
+        [manager] { return manager ? manager->Collectables() : std::vector<std::shared_ptr<ICollectable>>(); },
     };
 }
 
@@ -95,6 +96,20 @@ int DrawBetween(int min, int max) {
     return engine::GameRandom().Range(min, max + 1);
 }
 
+/// Whether some collectable of the rarity can be won, and every such one is at its highest level.
+bool RarityCompleted(const std::vector<std::shared_ptr<ICollectable>>& collection, Rarity rarity) {
+    bool any = false;
+    for (const auto& collectable : collection) {
+        if (collectable->IsUnlocked() && collectable->Rarity() == rarity) {
+            if (!collectable->IsLevelMaxed()) {
+                return false;
+            }
+            any = true;
+        }
+    }
+    return any;
+}
+
 } // namespace
 
 std::shared_ptr<RewardContent> RewardManager::CreateRewardContents(const RewardDefinition& def,
@@ -132,18 +147,28 @@ std::shared_ptr<RewardContent> RewardManager::CreateRewardContents(const RewardD
         std::make_shared<RewardContent>(gold, premium, prestige, keys, poison, std::move(monsters), std::move(traps),
                                         std::move(spells), std::move(pets), std::move(artifacts));
     // Minimums are not enforced; a roll that falls short is only reported.
-    WarnIfTooFew(content->Characters, def.MinimumMonsterCollectableRewards(), m_monsters,
-                 "CreateChestContentsMonsterWarning", "characters", def);
-    WarnIfTooFew(content->Spells, def.MinimumSpellCardCollectableRewards(), m_spells,
-                 "CreateChestContentsSpellsWarning", "spells", def);
-    WarnIfTooFew(content->Traps, def.MinimumTrapCollectableRewards(), m_traps, "CreateChestContentsTrapsWarning",
-                 "traps", def);
+    WarnIfTooFew(content->Characters, def.MinimumMonsterCollectableRewards(), def.CreateListOfCharacterRewardOptions(),
+                 m_monsters, "CreateChestContentsMonsterWarning", "characters", def);
+    WarnIfTooFew(content->Spells, def.MinimumSpellCardCollectableRewards(), def.CreateListOfSpellRewardOptions(),
+                 m_spells, "CreateChestContentsSpellsWarning", "spells", def);
+    WarnIfTooFew(content->Traps, def.MinimumTrapCollectableRewards(), def.CreateListOfTrapRewardOptions(), m_traps,
+                 "CreateChestContentsTrapsWarning", "traps", def);
     return content;
 }
 
-void RewardManager::WarnIfTooFew(const RewardContent::List& rolled, int minimum, const CollectableSource& source,
-                                 std::string_view exception, std::string_view what, const RewardDefinition& def) const {
+void RewardManager::WarnIfTooFew(const RewardContent::List& rolled, int minimum, const std::vector<Option>& options,
+                                 const CollectableSource& source, std::string_view exception, std::string_view what,
+                                 const RewardDefinition& def) const {
     if (!rolled.empty() || minimum < 1 || !source.unmaxed || source.unmaxed().empty()) {
+        return;
+    }
+    // As with a single slot: when every rarity that the row's slots draw from has been raised to its highest level,
+    // nothing could have come, and that is no fault.
+    const auto collection = source.all ? source.all() : std::vector<std::shared_ptr<ICollectable>>();
+    const bool completed = std::ranges::all_of(options, [&](const Option& option) {
+        return !option.HasSpecifiedCharacter() && RarityCompleted(collection, option.Rarity);
+    });
+    if (completed) {
         return;
     }
     CrashlyticsCustomExceptionLogging::Report(
@@ -163,7 +188,8 @@ RewardContent::List RewardManager::GetCharacterRewards(std::vector<Option> rewar
     }
     RewardContent::List rewards;
     const auto available = source.unmaxed ? source.unmaxed() : std::vector<std::shared_ptr<ICollectable>>();
-    GenerateCollectableRewards(rewardOptions, available, def, rewards);
+    const auto collection = source.all ? source.all() : std::vector<std::shared_ptr<ICollectable>>();
+    GenerateCollectableRewards(rewardOptions, available, collection, def, rewards);
     return rewards;
 }
 
@@ -191,6 +217,7 @@ std::string IdsOf(const std::vector<std::shared_ptr<ICollectable>>& collectables
 
 void RewardManager::GenerateCollectableRewards(const std::vector<Option>& rewardOptions,
                                                const std::vector<std::shared_ptr<ICollectable>>& availableCollectables,
+                                               const std::vector<std::shared_ptr<ICollectable>>& collection,
                                                const RewardDefinition& def, RewardContent::List& characterRewards) {
     std::set<const ICollectable*> chosen;
     for (const Option& option : rewardOptions) {
@@ -221,7 +248,15 @@ void RewardManager::GenerateCollectableRewards(const std::vector<Option>& reward
                           IdsOf(availableCollectables));
         };
         if (pool.empty()) {
-            CrashlyticsCustomExceptionLogging::Report("NoCollectablesAvailableToReward", problem());
+            // Once a player has raised every collectable of a rarity to its highest level, a copy of one would
+            // bring nothing, so the slot gives nothing; every long game comes to this, and it is no fault. A
+            // rarity with nothing to be won at all is one: the table asks for what the player cannot have.
+            if (RarityCompleted(collection, option.Rarity)) {
+                ZVKLog::Debug("Every {0} collectable is at its highest level, so a slot of reward {1} gives nothing",
+                              ToString(option.Rarity), def.ID());
+            } else {
+                CrashlyticsCustomExceptionLogging::Report("NoCollectablesAvailableToReward", problem());
+            }
             continue;
         }
         const auto picked = ICollectableUtils::GetRandom(pool, engine::GameRandom());

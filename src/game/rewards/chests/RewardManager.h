@@ -31,10 +31,11 @@ public:
     using Option = RewardDefinition::CharacterRewardOption;
     /// The option that a row gives for a collectable featured by an offer, of the collectable's rarity.
     using GetOfferRewardsFunction = std::function<std::optional<Option>(const std::string&, Rarity)>;
-    /// The collectables of one kind that can still level, and the one of an id.
+    /// The collectables of one kind that can still level, the one of an id, and all of them.
     struct CollectableSource {
         std::function<std::vector<std::shared_ptr<ICollectable>>()> unmaxed;
         std::function<std::shared_ptr<ICollectable>(std::string_view)> find;
+        std::function<std::vector<std::shared_ptr<ICollectable>>()> all;
     };
 
     RewardManager();
@@ -62,9 +63,12 @@ public:
                                             const GetOfferRewardsFunction& offerRewardsFunc,
                                             const CollectableSource& source, const RewardDefinition& def);
     RewardContent::List GetPetCharacterRewards(const std::vector<Option>& rewardOptions);
-    /// Within one call every unnamed option first takes a collectable that no earlier option took.
+    /// Within one call every unnamed option first takes a collectable that no earlier option took. An option of a
+    /// rarity with nothing left to draw gives nothing; that is reported unless the whole kind's collectables of the
+    /// rarity that can be won are at their highest level, which `collection` (every one of the kind) tells.
     void GenerateCollectableRewards(const std::vector<Option>& rewardOptions,
                                     const std::vector<std::shared_ptr<ICollectable>>& availableCollectables,
+                                    const std::vector<std::shared_ptr<ICollectable>>& collection,
                                     const RewardDefinition& def, RewardContent::List& characterRewards);
     /// An entry of an id already in the list adds to it.
     static void AppendCharacterRewardToList(RewardContent::List& characterRewards, const CharacterReward& reward);
@@ -87,8 +91,9 @@ public:
 
 private:
     static void ApplyCollectableReward(ICollectable* collectable, const CharacterReward& reward);
-    void WarnIfTooFew(const RewardContent::List& rolled, int minimum, const CollectableSource& source,
-                      std::string_view exception, std::string_view what, const RewardDefinition& def) const;
+    void WarnIfTooFew(const RewardContent::List& rolled, int minimum, const std::vector<Option>& options,
+                      const CollectableSource& source, std::string_view exception, std::string_view what,
+                      const RewardDefinition& def) const;
 
     CollectableSource m_monsters;
     CollectableSource m_traps;
