@@ -39,6 +39,7 @@ constexpr double FIRST_HOUR = 3600;
 /// How often a player's finger lands on a raid: a steady, unhurried pace.
 constexpr double TAP_SECONDS = 0.25;
 constexpr int LOCATION_FOR_TARGET = 5;
+constexpr double FOUR_WEEKS = 28 * 86400.0;
 /// A run is given up for a prestige once nothing that can be bought repays itself within this.
 constexpr double STALLED_PAYBACK_SECONDS = 30 * 60;
 
@@ -280,10 +281,13 @@ private:
     }
 
     void AuditEnded(Audit& audit) {
+        const bool withinFourWeeks = m_world.Elapsed() <= FOUR_WEEKS;
         if (audit.IsDefeated()) {
             ++m_report.auditsWon;
+            m_report.auditsWonFourWeeks += withinFourWeeks ? 1 : 0;
         } else {
             ++m_report.auditsLost;
+            m_report.auditsLostFourWeeks += withinFourWeeks ? 1 : 0;
         }
         const auto& results = m_raids.Rewards()->QueuedResults();
         if (!results.empty() && results.back().RaidChest && results.back().PlayerSucceeded()) {

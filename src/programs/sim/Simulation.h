@@ -42,6 +42,9 @@ struct Report {
     std::optional<double> fifthLocation;
     int auditsWon = 0;
     int auditsLost = 0;
+    /// The same, of the first four weeks alone: the span that the share of audits held is tuned for.
+    int auditsWonFourWeeks = 0;
+    int auditsLostFourWeeks = 0;
     int prestiges = 0;
     int chestsOpened = 0;
     /// The longest stretch of the first hour in which nothing could be bought, opened, levelled or defended.
@@ -55,6 +58,7 @@ struct Report {
     std::vector<std::string> errors;
 
     double AuditWinShare() const;
+    double AuditWinShareFourWeeks() const;
 };
 
 /// Plays a new game by the plan on the real rules and tables.

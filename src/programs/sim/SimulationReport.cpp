@@ -5,9 +5,20 @@
 
 namespace vusk::sim {
 
+namespace {
+
+double Share(int won, int lost) {
+    return won + lost > 0 ? static_cast<double>(won) / (won + lost) : 0;
+}
+
+} // namespace
+
 double Report::AuditWinShare() const {
-    const int audits = auditsWon + auditsLost;
-    return audits > 0 ? static_cast<double>(auditsWon) / audits : 0;
+    return Share(auditsWon, auditsLost);
+}
+
+double Report::AuditWinShareFourWeeks() const {
+    return Share(auditsWonFourWeeks, auditsLostFourWeeks);
 }
 
 std::string Duration(const std::optional<double>& seconds) {
@@ -46,10 +57,12 @@ std::vector<std::string> MissedTargets(const Report& report, bool fullRun) {
     if (fullRun) {
         Within(missed, "fifth location", report.fifthLocation, 14 * 86400.0, 28 * 86400.0);
     }
-    const double share = report.AuditWinShare();
+    // Over a longer run the monsters come to their highest levels and the dungeon holds almost every audit, as it
+    // should; the share is a target for the first four weeks.
+    const double share = report.AuditWinShareFourWeeks();
     if (share < 0.6 || share > 0.85) {
-        missed.push_back(
-            Format("audits won: {0:F0}% of {1}, wanted 60% to 85%", 100 * share, report.auditsWon + report.auditsLost));
+        missed.push_back(Format("audits won in four weeks: {0:F0}% of {1}, wanted 60% to 85%", 100 * share,
+                                report.auditsWonFourWeeks + report.auditsLostFourWeeks));
     }
     if (report.longestWaitFirstHour > 120) {
         missed.push_back(
@@ -70,6 +83,10 @@ std::string Describe(const Report& report) {
     text += Format("fifth location        {0}\n", Duration(report.fifthLocation));
     text += Format("audits won            {0} of {1} ({2:F0}%)\n", report.auditsWon,
                    report.auditsWon + report.auditsLost, 100 * report.AuditWinShare());
+    if (report.auditsWonFourWeeks + report.auditsLostFourWeeks < report.auditsWon + report.auditsLost) {
+        text += Format("  in the first 4 weeks {0} of {1} ({2:F0}%)\n", report.auditsWonFourWeeks,
+                       report.auditsWonFourWeeks + report.auditsLostFourWeeks, 100 * report.AuditWinShareFourWeeks());
+    }
     text += Format("prestiges             {0}\n", report.prestiges);
     text += Format("chests opened         {0}\n", report.chestsOpened);
     text += Format("longest wait, hour 1  {0:F0} s\n", report.longestWaitFirstHour);

@@ -21,5 +21,28 @@ TEST(SimulationTest, ANewGameMeetsItsPacingTargetsInItsFirstDay) {
     EXPECT_THAT(PlotCurves(report), testing::HasSubstr("<polyline"));
 }
 
+/// A year ends with the monsters at their highest levels and almost every audit held; the share is tuned for four
+/// weeks.
+TEST(SimulationTest, TheShareOfAuditsHeldIsJudgedOnTheFirstFourWeeks) {
+    const auto auditsMissed = [](const Report& report) {
+        std::vector<std::string> audits;
+        for (const std::string& line : MissedTargets(report, true)) {
+            if (line.find("audits won") != std::string::npos) {
+                audits.push_back(line);
+            }
+        }
+        return audits;
+    };
+    Report year;
+    year.auditsWon = 1900;
+    year.auditsLost = 60;
+    year.auditsWonFourWeeks = 140;
+    year.auditsLostFourWeeks = 50;
+    EXPECT_THAT(auditsMissed(year), testing::IsEmpty());
+    year.auditsWonFourWeeks = 180;
+    year.auditsLostFourWeeks = 10;
+    EXPECT_THAT(auditsMissed(year), testing::ElementsAre(testing::HasSubstr("95% of 190")));
+}
+
 } // namespace
 } // namespace vusk::sim
