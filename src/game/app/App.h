@@ -32,6 +32,9 @@ public:
     /// Where the tables come from. Loading them always asks for the operators' copy, whatever the scene says.
     VUSK_NESTED_ENUM(DataLoadMode, ForceLocal, Remote, RemoteCached, RemoteFresh);
 
+    /// The scene that boots, with the loading screen. It is unloaded a frame or more after the game scene is up.
+    static constexpr const char* START_SCENE = "AppStart";
+
     static void Describe(engine::Type<App>& type);
 
     App();

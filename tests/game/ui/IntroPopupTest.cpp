@@ -1,3 +1,4 @@
+#include "engine/scene/Scenes.h"
 #include "game/app/App.h"
 #include "game/app/managers/ManagerCollection.h"
 #include "game/economy/generators/CurrencyGeneratorExtensions.h"
@@ -79,6 +80,7 @@ TEST_F(IntroPopupTest, AStartAfterAnHourBeginsWithTheWelcomeBack) {
     Play("restart 3600");
     m_game.WaitUntil([] { return !Popups().empty(); }, "the welcome back");
     EXPECT_THAT(Popups(), ElementsAre("WelcomeBackMessage"));
+    EXPECT_FALSE(engine::Scenes::Find(App::START_SCENE)) << "the welcome back lies over the loading screen";
 }
 
 } // namespace

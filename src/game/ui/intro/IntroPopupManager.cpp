@@ -2,6 +2,8 @@
 
 #include "base/ScopeExit.h"
 #include "engine/Time.h"
+#include "engine/scene/Scenes.h"
+#include "game/app/App.h"
 #include "game/app/managers/ManagerCollection.h"
 #include "game/app/time/ZVKTime.h"
 #include "game/dungeon/areas/GameAreaManager.h"
@@ -94,10 +96,12 @@ engine::Routine IntroPopupManager::DefaultShowPopupAction(PopupType type) {
     }
 }
 
+// Also until the loading screen has gone with the start-up scene, which the boot unloads only after the frame in which
+// the game came up and once no load is under way: a popup opened sooner would lie over the loading screen.
 engine::Routine IntroPopupManager::WaitForGameScene() {
     co_await engine::Until([] {
         const auto scenes = ManagerCollection::Get<SceneTransitionManager>();
-        return !scenes || scenes->CurrentScreenType() == ScreenType::Game;
+        return (!scenes || scenes->CurrentScreenType() == ScreenType::Game) && !engine::Scenes::Find(App::START_SCENE);
     });
 }
 

@@ -1,3 +1,4 @@
+#include "engine/scene/Scenes.h"
 #include "game/app/App.h"
 #include "programs/drive/commands/AllCommands.h"
 
@@ -22,9 +23,14 @@ void Kill(const Call& call) {
 // Starting takes a few seconds of the game's time, and a first start a few more.
 constexpr double START_PATIENCE_SECONDS = 30;
 
+// The loading screen lies over the game until the boot takes it away, a frame or two after the last step.
 void WaitReady(const Call& call) {
-    call.driver.WaitUntil([] { return game::App::CurrentLoadStep() == game::App::LoadStep::Completed; },
-                          "the game to be ready", call.Number(0, START_PATIENCE_SECONDS));
+    call.driver.WaitUntil(
+        [] {
+            return game::App::CurrentLoadStep() == game::App::LoadStep::Completed &&
+                   !engine::Scenes::Find(game::App::START_SCENE);
+        },
+        "the game to be ready", call.Number(0, START_PATIENCE_SECONDS));
 }
 
 void ExpectQuit(const Call& call) {
