@@ -8,11 +8,15 @@
 #include "game/rewards/dailylogin/DailyLoginManager.h"
 #include "game/rewards/missions/views/MissionsPopup.h"
 #include "game/ui/SceneTransitionManager.h"
+#include "game/ui/localisation/LocalisationStrings.h"
 #include "support/GameTest.h"
 #include "vorlan/localisation/Localisation.h"
 #include "vorlan/ui/text/SmartText.h"
 
 #include <gmock/gmock.h>
+
+#include <algorithm>
+#include <cctype>
 
 namespace vusk::game {
 namespace {
@@ -52,8 +56,14 @@ TEST_F(DailyLoginScreenTest, EachDayShowsWhatItsChestGivesAboveAllAndTheLastDayI
     const auto rewards = ManagerCollection::Get<RewardManager>();
     int gemDays = 0;
     int monsterDays = 0;
+    const auto lower = [](std::string text) {
+        std::ranges::transform(text, text.begin(), [](unsigned char c) { return std::tolower(c); });
+        return text;
+    };
+    const std::string mystery = Vorlan::Localisation::Translate("DAILY_LOGIN_MYSTERY_CHEST");
     for (int day = 1; day < DailyLoginManager::MAX_REWARD_DAYS; ++day) {
-        const auto reward = rewards->FindReward(chests->GetChestDefinition(row->Rewards()[day - 1])->RewardID());
+        const auto chest = chests->GetChestDefinition(row->Rewards()[day - 1]);
+        const auto reward = rewards->FindReward(chest->RewardID());
         SCOPED_TRACE(row->Rewards()[day - 1]);
         if (reward->PremiumCurrencyMin() >= 1) {
             ++gemDays;
@@ -62,8 +72,10 @@ TEST_F(DailyLoginScreenTest, EachDayShowsWhatItsChestGivesAboveAllAndTheLastDayI
         } else {
             ++monsterDays;
             EXPECT_EQ(Picture(day), "chests/wooden/closed") << "common monsters come in the wooden chest's picture";
-            EXPECT_EQ(Line(day), Vorlan::Localisation::Translate("DAILY_LOGIN_MYSTERY_CHEST"))
-                << "a day of collectables names their kind, not an amount";
+            EXPECT_EQ(Line(day), mystery) << "a day of collectables names their kind, not an amount";
+            EXPECT_THAT(lower(LocalisationStrings::GetFullChestName(chest->Type(), chest->GetChestMode())),
+                        testing::HasSubstr(lower(mystery)))
+                << "the chest opens under the name that its day gave it";
         }
     }
     EXPECT_GT(gemDays, 0);
