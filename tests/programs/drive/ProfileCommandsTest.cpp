@@ -1,3 +1,5 @@
+#include "game/app/managers/ManagerCollection.h"
+#include "game/economy/level/PlayerLevel.h"
 #include "support/GameTest.h"
 
 #include <gmock/gmock.h>
@@ -54,9 +56,17 @@ TEST_F(ProfileCommandsTest, GainedExperienceRaisesTheLevelAndIsKept) {
     Play("wait-ready\ngain-xp 30\nopen ExpGained\nwait 1.5\nexpect-exactly ExpGained/Panel/Body/Level/Face/Bar/Amount "
          "150/250");
 
-    for (const char* line : {"gain-xp -1", "gain-xp 2.5"}) {
-        EXPECT_THAT([&] { Play(line); }, ThrowsMessage<Failure>(AllOf(HasSubstr(line), HasSubstr("whole points"))));
+    const std::pair<std::string, std::string> refused[] = {
+        {"gain-xp -1", "whole points"},
+        {"gain-xp 2.5", "whole points"},
+        // More than the total can hold would wrap it round to a negative experience.
+        {"gain-xp 2147483500", "at most 2147483497 more"},
+        {"gain-xp 1e12", "at most"},
+    };
+    for (const auto& [line, complaint] : refused) {
+        EXPECT_THAT([&] { Play(line); }, ThrowsMessage<Failure>(AllOf(HasSubstr(line), HasSubstr(complaint))));
     }
+    EXPECT_EQ(game::ManagerCollection::Get<game::PlayerLevel>()->TotalXP(), 150) << "a refused gain adds nothing";
 }
 
 } // namespace

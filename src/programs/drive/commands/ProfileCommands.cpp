@@ -10,6 +10,7 @@
 #include "vorlan/localisation/Localisation.h"
 
 #include <cmath>
+#include <limits>
 #include <ostream>
 
 // For setting up a player's state and reading it back, without playing the way there.
@@ -122,7 +123,8 @@ void Adopt(const Call& call) {
     call.driver.Frames();
 }
 
-/// Adds experience, as the end of an attack would. Experience only grows, so a negative amount is refused.
+/// Adds experience, as the end of an attack would. Experience only grows, so a negative amount is refused, and so is
+/// one that the player's total could not hold.
 void GainExperience(const Call& call) {
     LoadedProfile(call.driver);
     const double amount = call.Number(0);
@@ -132,6 +134,10 @@ void GainExperience(const Call& call) {
     const auto level = game::ManagerCollection::Get<game::PlayerLevel>();
     if (!level) {
         throw Failure("the game keeps no player level");
+    }
+    const int room = std::numeric_limits<int>::max() - level->TotalXP();
+    if (amount > room) {
+        throw Failure(Format("the player's experience takes at most {0} more points, not {1}", room, amount));
     }
     level->AddXP(static_cast<int>(amount));
     call.driver.Frames();
