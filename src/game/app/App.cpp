@@ -4,6 +4,7 @@
 #include "base/ScopeExit.h"
 #include "engine/Engine.h"
 #include "engine/content/Asset.h"
+#include "engine/content/Content.h"
 #include "engine/device/IClock.h"
 #include "engine/render/Screen.h"
 #include "engine/render/TextureQuality.h"
@@ -357,6 +358,20 @@ void App::SceneLoaded(engine::Scene& scene) {
     CompleteStartUp();
 }
 
+engine::Routine App::ReadScreensAhead() {
+    // Each takes some 0.05 ms on average.
+    constexpr int DOCUMENTS_PER_FRAME = 10;
+    int read = 0;
+    for (const char* folder : {"scenes", "templates", "animations"}) {
+        for (const std::string& document : engine::Content::Documents(folder)) {
+            engine::Content::FindDocument(document);
+            if (++read % DOCUMENTS_PER_FRAME == 0) {
+                co_await engine::NextFrame();
+            }
+        }
+    }
+}
+
 void App::StartDungeon(EnvironmentManager& dungeon) {
     ReportFailure("InitialiseManagerException", [&] { dungeon.Initialise(); });
     ReportFailure("LoadException", [&] {
@@ -389,6 +404,7 @@ void App::CompleteStartUp() {
         m_updatableManager->StartUpdating();
     }
     RecordStep(LoadStep::Completed);
+    StartRoutine(ReadScreensAhead());
 
     if (const auto audio = Get<AudioManager>()) {
         audio->Initialize();

@@ -89,6 +89,9 @@ private:
     engine::Routine ShowGameScene();
     void SceneLoaded(engine::Scene& scene);
     void CompleteStartUp();
+    /// Reads the files that screens are built from a few at a frame once the game is playable, so that the first
+    /// opening of a screen does not spend its frame on reading them.
+    engine::Routine ReadScreensAhead();
     void StartDungeon(EnvironmentManager& dungeon);
     void Shutdown();
     void UseScreen();
