@@ -26,6 +26,7 @@ protected:
     static void ExpectNoGuardHalfHidden(std::string_view view) {
         std::vector<engine::Node*> guards = drive::FindShown("DefenderStatus/Content/Assign");
         std::ranges::copy(drive::FindShown("DefenderStatus/Content/Portrait"), std::back_inserter(guards));
+        std::ranges::copy(drive::FindShown("DefenderStatus/Content/Portrait/Spell"), std::back_inserter(guards));
         ASSERT_FALSE(guards.empty()) << view;
         for (const engine::Node* guard : guards) {
             if (!engine::TapPointOf(*guard)) {
@@ -61,7 +62,10 @@ wait-for Room_1/2D/RoomPurchased/Upgrade/Button
 wait 1)");
     ExpectNoGuardHalfHidden("the lowest view");
 
-    Play(R"(tap Room_0/2D/RoomPurchased/DefenderStatus/Content/Assign
+    // The next room is scrolled down to put a monster on duty there, and the view goes back to its lowest.
+    Play(R"(drag 240 300 240 600 0.3
+wait 1
+tap Room_1/2D/RoomPurchased/DefenderStatus/Content/Assign
 wait-for DefenderSelect/Panel/Buttons/Done
 wait 1
 tap DefenderSelect/Panel/Staff/Viewport/Content/Defender0
@@ -72,6 +76,8 @@ tap DefenderSelect/Panel/Buttons/Done
 wait-gone DefenderSelect/Panel
 wait 2)");
     ExpectNoGuardHalfHidden("the view after a monster was put on duty");
+    Play("drag 240 600 240 300 0.3\ndrag 240 600 240 300 0.3\nwait 2");
+    ExpectNoGuardHalfHidden("the lowest view with a monster on duty in the next room");
 }
 
 TEST_P(DungeonLayoutTest, AtTheTopOfTheTowerTheRoofsSignStandsClearOfTheBottomBar) {
