@@ -128,14 +128,8 @@ TEST_F(TapAnswerTest, ARoomsGuardAnswersATapOnItsPortrait) {
 TEST_F(TapAnswerTest, TheAuditSignAnswersATapThatStartsNothing) {
     // With the store closed, a tap before the countdown has run out neither pays nor starts the heroes; the sign
     // still sinks and clicks, so that the finger knows that it was felt.
-    Play("wait-ready\nwait-gone AppStart/Loading/Back\ngive SoftCurrency 1e9\n"
-         "tap Room_0/2D/RoomUnpurchased/Sign/Buy/Button\nwait-for Room_0/2D/RoomPurchased/Upgrade/Button\n"
-         "tap Room_1/2D/RoomUnpurchased/Sign/Buy/Button\nwait-for Room_1/2D/RoomPurchased/Upgrade/Button\n"
-         "drag 270 200 270 555 0.3\nwait 1\n"
-         "tap Room_2/2D/RoomUnpurchased/Sign/Buy/Button\nwait-for Room_2/2D/RoomPurchased/Upgrade/Button\n"
-         "drag 270 400 270 650 0.3\nwait 1\n"
-         "tap Room_3/2D/RoomUnpurchased/Sign/Buy/Button\nwait-for Room_3/2D/RoomPurchased/Upgrade/Button\n"
-         "drag 270 750 270 250 0.3\ndrag 270 750 270 250 0.3\nwait 1\nwait-for RaidTimer/Box\nexpect-no Price/Cost");
+    Play("wait-ready\nwait-gone AppStart/Loading/Back\ngive SoftCurrency 1e9\n" + test::scripts::BUY_FOUR_ROOMS +
+         "wait-for RaidTimer/Box\nexpect-no Price/Cost");
     const Answer answer = Press("RaidTimer/Box");
     EXPECT_TRUE(answer.moved);
     EXPECT_TRUE(answer.heard);
@@ -250,19 +244,8 @@ protected:
         std::istringstream script(
             "wait-ready\nwait-gone AppStart/Loading/Back\n"
             "give SoftCurrency 1e12\ngive PremiumCurrency 500\nadopt rare_troll\nwin epic_genie 1\n"
-            "win-card card_war_cry 3\nwin-trap trap-fan\n"
-            "tap Room_0/2D/RoomUnpurchased/Sign/Buy/Button\nwait-for Room_0/2D/RoomPurchased/Upgrade/Button\n"
-            "tap Room_1/2D/RoomUnpurchased/Sign/Buy/Button\nwait-for Room_1/2D/RoomPurchased/Upgrade/Button\n"
-            "drag 270 200 270 555 0.3\nwait 1\n"
-            "tap Room_2/2D/RoomUnpurchased/Sign/Buy/Button\nwait-for Room_2/2D/RoomPurchased/Upgrade/Button\n"
-            "drag 270 400 270 650 0.3\nwait 1\n"
-            "tap Room_3/2D/RoomUnpurchased/Sign/Buy/Button\nwait-for Room_3/2D/RoomPurchased/Upgrade/Button\n"
-            "drag 270 750 270 250 0.3\ndrag 270 750 270 250 0.3\ndrag 270 750 270 250 0.3\nwait 1\n"
-            "tap Room_0/2D/RoomPurchased/DefenderStatus/Content/Assign\nwait-for DefenderSelect/Panel/Buttons/Done\n"
-            "wait 1\ntap DefenderSelect/Panel/Staff/Viewport/Content/Defender0\n"
-            "wait-for CollectableInfo/Panel/Monster/Actions/Assign\ntap CollectableInfo/Panel/Monster/Actions/Assign\n"
-            "wait-gone CollectableInfo/Panel\ntap DefenderSelect/Panel/Buttons/Done\nwait-gone DefenderSelect/Panel\n"
-            "wait 2\ncloud-save\n");
+            "win-card card_war_cry 3\nwin-trap trap-fan\n" +
+            test::scripts::BUY_FOUR_ROOMS + test::scripts::GUARD_FIRST_ROOM + "wait 2\ncloud-save\n");
         std::ostringstream out;
         drive::RunScript(game, script, "rich", out);
         game.Close();
