@@ -2,10 +2,12 @@
 
 #include "engine/Time.h"
 #include "engine/animation/Animator.h"
+#include "engine/canvas/Canvas.h"
 #include "engine/content/Type.h"
 #include "game/app/managers/ManagerCollection.h"
 #include "game/rewards/presents/PresentManager.h"
 #include "game/spells/ISpell.h"
+#include "game/ui/Popup.h"
 #include "game/ui/SceneTransitionManager.h"
 #include "game/ui/localisation/LocalisationStrings.h"
 #include "vorlan/localisation/Localisation.h"
@@ -33,6 +35,7 @@ void CourierSpellDisplay::Initialise() {
     }
     if (const auto scenes = ManagerCollection::Get<SceneTransitionManager>()) {
         scenes->OnSectionEntered.Add(this, &CourierSpellDisplay::OnSectionEntered);
+        scenes->OnSectionExited.Add(this, &CourierSpellDisplay::OnSectionExited);
     }
     m_subscribed = true;
     UpdatePresentBanner();
@@ -49,6 +52,7 @@ void CourierSpellDisplay::Shutdown() {
     }
     if (const auto scenes = ManagerCollection::Get<SceneTransitionManager>()) {
         scenes->OnSectionEntered.Remove(this, &CourierSpellDisplay::OnSectionEntered);
+        scenes->OnSectionExited.Remove(this, &CourierSpellDisplay::OnSectionExited);
     }
 }
 
@@ -109,6 +113,25 @@ void CourierSpellDisplay::OnSectionEntered(PopupType section) {
         const bool any = m_bannerActiveSpells && !m_bannerActiveSpells->empty();
         m_contentContainer->SetActive(section != PopupType::Prestige && any);
     }
+    const auto scenes = ManagerCollection::Get<SceneTransitionManager>();
+    SortAbove(scenes && section != PopupType::None ? scenes->CurrentSection() : nullptr);
+}
+
+void CourierSpellDisplay::OnSectionExited(PopupType) {
+    SortAbove(nullptr);
+}
+
+void CourierSpellDisplay::SortAbove(const Popup* section) {
+    auto* own = GetComponent<engine::Canvas>();
+    const engine::Canvas* page = section ? section->PopupCanvas() : nullptr;
+    if (!own) {
+        return;
+    }
+    if (page) {
+        own->SetSortingLayer(page->GetSortingLayer());
+        own->SetSortingOrder(page->SortingOrder() + 1);
+    }
+    own->SetOverrideSorting(page != nullptr);
 }
 
 void CourierSpellDisplay::ShowCourierSpellBanner(bool show) {

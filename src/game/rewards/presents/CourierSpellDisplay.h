@@ -18,9 +18,13 @@ class SmartText;
 namespace vusk::game {
 
 class ISpell;
+class Popup;
 
 /// The top bar's banner of the courier spells at work: what each does and how long it has left, one after the other
 /// when there are several. It hides on the prestige screen.
+///
+/// It lies among the bars, which a section's page covers; while a section is in front its own canvas sorts just above
+/// that page, and so still under every popup.
 class CourierSpellDisplay final : public engine::Component {
 public:
     static constexpr std::string_view ACTIVE = "CourierEffectActive";
@@ -39,6 +43,9 @@ private:
     void OnUpdate() override;
     void OnDestroy() override;
     void OnSectionEntered(PopupType section);
+    /// The back key leaves a section without a word to OnSectionEntered.
+    void OnSectionExited(PopupType section);
+    void SortAbove(const Popup* section);
     void AnimateIn(bool active);
 
     engine::Ref<engine::Node> m_contentContainer;
