@@ -1,8 +1,10 @@
 #include "game/audio/AudioTest.h"
 
+#include "engine/canvas/ScreenReader.h"
 #include "engine/canvas/widgets/Slider.h"
 #include "engine/canvas/widgets/Toggle.h"
 #include "engine/content/Codec.h"
+#include "engine/input/Input.h"
 #include "game/audio/AudioProducer.h"
 #include "game/audio/views/ButtonSoundTrigger.h"
 #include "game/ui/widgets/ZVKButton.h"
@@ -116,6 +118,32 @@ TEST_F(SoundTest, AButtonClicksAsTheFingerLiftsUnlessToldOtherwise) {
     EXPECT_THAT(heardOn("Plain", release), ElementsAre(testing::StartsWith("ui/click")));
     EXPECT_THAT(heardOn("Loud", press), ElementsAre("ui/tab"));
     EXPECT_THAT(heardOn("Loud", release), IsEmpty());
+}
+
+TEST_F(SoundTest, TheEffectsSwitchClicksAsItTurnsThemOnButNotWhileTheyStayMuted) {
+    m_preferences->SetInt("SFX_mute", 1);
+    Boot();
+    engine::Node& canvas = Spawn("{Canvas: {}, GraphicRaycaster: {}}");
+    const engine::Node& effects = Spawn("{from: ui/settings/SoundRow, AudioSlider: {audioType: SFX}}", &canvas);
+    const engine::Node& music =
+        Spawn("{from: ui/settings/SoundRow, AudioSlider: {audioType: Music}, Rect: {position: [0, 300]}}", &canvas);
+    Frames();
+    const auto tap = [&](const engine::Node& row) {
+        m_sounds->ClearSounds();
+        const std::optional<engine::Vec2> point = engine::TapPointOf(*row.Find("Mute/Toggle"));
+        EXPECT_TRUE(point);
+        engine::Global<engine::Input>().Queue(engine::PointerPressed{point.value_or(engine::Vec2{})});
+        Frames();
+        engine::Global<engine::Input>().Queue(engine::PointerReleased{point.value_or(engine::Vec2{})});
+        return Heard();
+    };
+    EXPECT_THAT(tap(effects), ElementsAre(testing::StartsWith("ui/click")));
+    EXPECT_FALSE(m_audio->SFXVolumeControl().GetMute());
+    EXPECT_THAT(tap(effects), IsEmpty());
+    EXPECT_TRUE(m_audio->SFXVolumeControl().GetMute());
+    // Forced as it is, the other switch's click stays in the muted effects.
+    EXPECT_THAT(tap(music), IsEmpty());
+    EXPECT_TRUE(m_audio->MusicVolumeControl().GetMute());
 }
 
 TEST_F(SoundTest, ASliderShowsTheStoredSettingsAndChangesThem) {

@@ -1,6 +1,7 @@
 #include "game/audio/views/ButtonSoundTrigger.h"
 
 #include "engine/content/Type.h"
+#include "game/app/managers/ManagerCollection.h"
 #include "game/audio/SoundManager.h"
 #include "game/ui/widgets/ZVKButton.h"
 
@@ -9,7 +10,8 @@ namespace vusk::game {
 void ButtonSoundTrigger::Describe(engine::Type<ButtonSoundTrigger>& type) {
     type.Field("button", &ButtonSoundTrigger::m_button)
         .Field("pressSound", &ButtonSoundTrigger::m_pressSound)
-        .Field("releaseSound", &ButtonSoundTrigger::m_releaseSound);
+        .Field("releaseSound", &ButtonSoundTrigger::m_releaseSound)
+        .Field("alwaysPlay", &ButtonSoundTrigger::m_alwaysPlay);
 }
 
 void ButtonSoundTrigger::OnCreate() {
@@ -35,11 +37,17 @@ void ButtonSoundTrigger::OnPointerUp(const engine::PointerEvent&) {
 }
 
 void ButtonSoundTrigger::PlayButtonPressedSound() {
-    PlaySound(m_pressSound);
+    Play(m_pressSound);
 }
 
 void ButtonSoundTrigger::PlayButtonReleasedSound() {
-    PlaySound(m_releaseSound);
+    Play(m_releaseSound);
+}
+
+void ButtonSoundTrigger::Play(SFXAudioKey key) const {
+    if (const auto sounds = ManagerCollection::Get<SoundManager>()) {
+        sounds->PlaySoundType(key, {.alwaysPlay = m_alwaysPlay});
+    }
 }
 
 } // namespace vusk::game
