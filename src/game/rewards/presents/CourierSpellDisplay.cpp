@@ -36,6 +36,8 @@ void CourierSpellDisplay::Initialise() {
     if (const auto scenes = ManagerCollection::Get<SceneTransitionManager>()) {
         scenes->OnSectionEntered.Add(this, &CourierSpellDisplay::OnSectionEntered);
         scenes->OnSectionExited.Add(this, &CourierSpellDisplay::OnSectionExited);
+        scenes->OnPopupShown.Add(this, &CourierSpellDisplay::OnPopupShown);
+        scenes->OnPopupClosed.Add(this, &CourierSpellDisplay::OnPopupClosed);
     }
     m_subscribed = true;
     UpdatePresentBanner();
@@ -53,6 +55,8 @@ void CourierSpellDisplay::Shutdown() {
     if (const auto scenes = ManagerCollection::Get<SceneTransitionManager>()) {
         scenes->OnSectionEntered.Remove(this, &CourierSpellDisplay::OnSectionEntered);
         scenes->OnSectionExited.Remove(this, &CourierSpellDisplay::OnSectionExited);
+        scenes->OnPopupShown.Remove(this, &CourierSpellDisplay::OnPopupShown);
+        scenes->OnPopupClosed.Remove(this, &CourierSpellDisplay::OnPopupClosed);
     }
 }
 
@@ -109,16 +113,32 @@ void CourierSpellDisplay::RefreshPresentBannerUI() {
 }
 
 void CourierSpellDisplay::OnSectionEntered(PopupType section) {
-    if (m_contentContainer) {
-        const bool any = m_bannerActiveSpells && !m_bannerActiveSpells->empty();
-        m_contentContainer->SetActive(section != PopupType::Prestige && any);
-    }
+    ShowContent(section != PopupType::Prestige);
     const auto scenes = ManagerCollection::Get<SceneTransitionManager>();
     SortAbove(scenes && section != PopupType::None ? scenes->CurrentSection() : nullptr);
 }
 
 void CourierSpellDisplay::OnSectionExited(PopupType) {
     SortAbove(nullptr);
+}
+
+void CourierSpellDisplay::OnPopupShown(PopupType popup) {
+    if (popup == PopupType::Prestige) {
+        ShowContent(false);
+    }
+}
+
+void CourierSpellDisplay::OnPopupClosed(PopupType popup) {
+    if (popup == PopupType::Prestige) {
+        ShowContent(true);
+    }
+}
+
+void CourierSpellDisplay::ShowContent(bool isAllowed) {
+    if (m_contentContainer) {
+        const bool any = m_bannerActiveSpells && !m_bannerActiveSpells->empty();
+        m_contentContainer->SetActive(isAllowed && any);
+    }
 }
 
 void CourierSpellDisplay::SortAbove(const Popup* section) {

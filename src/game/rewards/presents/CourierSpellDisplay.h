@@ -45,6 +45,11 @@ private:
     void OnSectionEntered(PopupType section);
     /// The back key leaves a section without a word to OnSectionEntered.
     void OnSectionExited(PopupType section);
+    /// The prestige screen opens as a popup, which OnSectionEntered does not hear of.
+    void OnPopupShown(PopupType popup);
+    void OnPopupClosed(PopupType popup);
+    /// Shows the banner's content while a spell runs, unless it is not allowed.
+    void ShowContent(bool isAllowed);
     void SortAbove(const Popup* section);
     void AnimateIn(bool active);
 
