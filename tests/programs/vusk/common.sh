@@ -54,3 +54,16 @@ launch() {
 
 # As the window's close button does.
 close_window() { xdotool key alt+F4; }
+
+# ended: waits up to a minute for the game to end, as it should once its window is closed, and returns its status.
+# A game that stays fails the test with the end of its log rather than hanging it until its time-out.
+ended() {
+    for _ in $(seq 600); do
+        kill -0 "$game" 2>/dev/null || break
+        sleep 0.1
+    done
+    if kill -0 "$game" 2>/dev/null; then
+        fail "the game was still running a minute after its window was closed; the log ends: $(said | tail -c 300)"
+    fi
+    wait "$game"
+}

@@ -40,7 +40,7 @@ dd if=/dev/zero of="$disk/filler" bs=4k 2>/dev/null || true
 # Long enough for the autosave and the retries that follow a failed write.
 tap_around 80
 close_window
-wait "$game" || fail "on a full disk the game ended with status $?: $(said)"
+ended || fail "on a full disk the game ended with status $?: $(said)"
 [[ $(complaints) == "vusk: The disk is full, so the game is not saved"*"No space left on device" ]] ||
     fail "a full disk should get one clear line, but got: $(complaints | tr '\n' ',')"
 cmp -s -n "$(stat -c %s "$scratch/good")" "$scratch/good" "$data/Shared.storage" ||
@@ -50,6 +50,6 @@ rm "$disk/filler"
 launch "$bin/vusk" --data-dir "$data" --size $SIZE
 tap_around 4
 close_window
-wait "$game" || fail "after the full disk the game ended with status $?: $(said)"
+ended || fail "after the full disk the game ended with status $?: $(said)"
 [[ -z $(complaints) ]] || fail "after the full disk the game complained: $(complaints | tr '\n' ',')"
 ! compgen -G "$data/*.damaged*" >/dev/null || fail "the save was set aside as damaged"

@@ -104,7 +104,7 @@ done
 launch "$bin/vusk" --data-dir "$data" --size "${WIDTH}x$HEIGHT"
 sleep 3
 close_window
-wait "$game" || fail "after the kills the game ended with status $?: $(said)"
+ended || fail "after the kills the game ended with status $?: $(said)"
 grep '^vusk: ' "$log" >>"$scratch/errors" || true
 
 [[ ! -s $scratch/errors ]] || fail "the game complained: $(sort -u "$scratch/errors" | tr '\n' ',')"

@@ -20,7 +20,7 @@ shows() {
     [[ $(od -An -tx4 -N4 -j $(($(stat -c %s "$file") - from_end)) "$file") == *$3 ]]
 }
 
-ends_well() { wait "$game" || fail "the game ended with status $?: $(said)"; }
+ends_well() { ended || fail "the game ended with status $?: $(said)"; }
 
 touch "$log"
 start_display
