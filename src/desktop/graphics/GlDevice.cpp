@@ -46,6 +46,9 @@ void GlDevice::Show(const engine::DrawList& list) {
 
 void GlDevice::DrawOffScreen(const engine::DrawList& list, const engine::Texture& screen) {
     Painter().Paint(list, GlPainter::Destination::Whole(screen));
+    // As a window's frame ends with showing it. Software GL would otherwise keep the work of every frame until
+    // something had to wait for it, and then do it all at once.
+    glFinish();
 }
 
 engine::Bitmap GlDevice::Read(const engine::Texture& target) {
