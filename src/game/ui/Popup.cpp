@@ -27,9 +27,14 @@ engine::Canvas* Popup::PopupCanvas() const {
     return m_canvas.Get();
 }
 
-void Popup::Close() {
+bool Popup::CanClose() const {
     const auto manager = ManagerCollection::Get<SceneTransitionManager>();
-    if (!manager || (manager->CurrentPopup() != this && manager->CurrentSection() != this)) {
+    return manager && (manager->CurrentPopup() == this || manager->CurrentSection() == this);
+}
+
+void Popup::Close() {
+    if (!CanClose()) {
+        const auto manager = ManagerCollection::Get<SceneTransitionManager>();
         Vorlan::ZVKLog::Error(
             "Something has gone wrong with the order of popups. {0} is at the top but {1} is expected.",
             manager ? manager->CurrentPopUpName() : std::string(), Name());

@@ -38,8 +38,12 @@ public:
     /// A second call, while the close animation plays, finishes at once. Bound to buttons as the action "Close".
     virtual void Close();
 
-    /// Finishes closing without animation, and has the manager take the view away as soon as it may.
+    /// Finishes closing without animation, and has the manager take the view away as soon as it may, even from under
+    /// a popup that has been stacked over it.
     void CloseNow();
+
+    /// True when Close would be heard: the view is the top popup or the open section.
+    bool CanClose() const;
 
     /// Ends once the view has closed or is gone. `co_await popup.WaitForClose()` needs no reference to be kept.
     engine::Routine WaitForClose();

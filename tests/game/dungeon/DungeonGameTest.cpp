@@ -4,6 +4,7 @@
 #include "engine/audio/Playback.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
+#include "engine/scene/Scenes.h"
 #include "game/app/App.h"
 #include "game/app/format/NumberFormatter.h"
 #include "game/app/managers/ManagerCollection.h"
@@ -27,6 +28,7 @@
 #include "game/tutorial/TutorialTargets.h"
 #include "game/tutorial/TutorialVisualTarget.h"
 #include "game/ui/InputManager.h"
+#include "game/ui/SceneTransitionManager.h"
 #include "game/ui/scroll/SproingyScrollRect.h"
 #include "support/GameTest.h"
 #include "vorlan/localisation/Localisation.h"
@@ -294,6 +296,27 @@ TEST_F(DungeonGameTest, ShowingAnotherLocationPutsTheDefenderChoiceAway) {
     ASSERT_TRUE(Dungeon().ChangeEnvironment(1, false));
     Play("wait-gone DefenderSelect/Panel");
     EXPECT_EQ(ui.ActiveDefenderState(), DefenderSelection::DefenderState::Hidden);
+}
+
+/// Heroes coming into the room close the choice while a monster's page lies over it: the choice goes from under the
+/// page and knows itself closed, and the page is the one popup left for the back key.
+TEST_F(DungeonGameTest, HeroesInTheRoomCloseTheDefenderChoiceFromUnderAMonstersPage) {
+    Boot();
+    EnvironmentUI& ui = *EnvironmentManager::UI();
+    Play("give SoftCurrency 1e6\nadopt rare_troll\ntap " + std::string(BUY) + "\nwait-for " + std::string(UPGRADE));
+    Play("tap Room_0/2D/RoomPurchased/DefenderStatus/Content/Assign\nwait-for DefenderSelect/Panel/Buttons/Done\nwait "
+         "1\ntap DefenderSelect/Panel/Staff/Viewport/Content/Defender0\nwait-for "
+         "CollectableInfo/Panel/Monster/Actions/Assign");
+    const std::vector<DefenderSelection*> selections = engine::Scenes::FindComponents<DefenderSelection>();
+    ASSERT_EQ(selections.size(), 1U);
+    selections[0]->CloseScreenForEmergency();
+    Play("wait-gone DefenderSelect/Panel");
+    EXPECT_EQ(ui.ActiveDefenderState(), DefenderSelection::DefenderState::Hidden);
+    const auto scenes = ManagerCollection::Get<SceneTransitionManager>();
+    EXPECT_THAT(scenes->PopupStack(), testing::ElementsAre("CollectableInfo"));
+    Play("back\nwait-gone CollectableInfo/Panel");
+    EXPECT_THAT(scenes->PopupStack(), testing::IsEmpty());
+    EXPECT_TRUE(ManagerCollection::Get<InputManager>()->IsEnabled());
 }
 
 TEST_F(DungeonGameTest, WhileTheDefenceForOtherPlayersIsArrangedABoughtRoomShowsOnlyItsName) {

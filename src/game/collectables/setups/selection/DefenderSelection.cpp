@@ -205,17 +205,30 @@ void DefenderSelection::OpenSelection() {
 }
 
 void DefenderSelection::Close() {
+    // Refused while another popup lies over the selection, which then stays as it is.
+    if (CanClose()) {
+        PutAway();
+    }
+    Popup::Close();
+}
+
+/// Heroes have come into the room: the choice goes at once, even from under a monster's page opened from it.
+void DefenderSelection::CloseScreenForEmergency() {
+    if (CanClose()) {
+        Close();
+    } else if (CurrentState() != State::Closed) {
+        PutAway();
+        CloseNow();
+    }
+}
+
+void DefenderSelection::PutAway() {
     if (const auto dungeon = EnvironmentManager::Instance()) {
         dungeon->RoomZeroCamera(1);
     }
     m_state = DefenderState::Hidden;
     m_open = false;
     Unregister();
-    Popup::Close();
-}
-
-void DefenderSelection::CloseScreenForEmergency() {
-    Close();
 }
 
 bool DefenderSelection::BackPressed() {

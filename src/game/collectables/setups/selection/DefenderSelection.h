@@ -94,6 +94,8 @@ private:
     /// Listens to the room economy's multipliers and to the faction bonus while open.
     void Register();
     void Unregister();
+    /// The selection's own part of closing: the camera back, and no more listening.
+    void PutAway();
     void OnMultipliersChanged();
     void Refresh();
 
