@@ -60,9 +60,7 @@ public:
             if (press == MOST_BACK_PRESSES) {
                 throw Failure(Format("the back key did not lead to the dungeon in {0} presses; {1}", press, Where()));
             }
-            Note("back");
             m_driver.Back();
-            Note("wait 1");
             m_driver.Wait(1);
         }
         const auto input = game::ManagerCollection::Get<game::InputManager>();
@@ -75,7 +73,8 @@ public:
     std::string LastSteps() const { return Join(m_lastSteps, "\n  "); }
 
 private:
-    static constexpr std::size_t REMEMBERED_STEPS = 8;
+    /// Enough to see how the monkey got where it stopped; the end check's own presses are not among them.
+    static constexpr std::size_t REMEMBERED_STEPS = 30;
     /// Enough to take down the deepest stack of popups, and to sit out an opening or a closing.
     static constexpr int MOST_BACK_PRESSES = 20;
 
