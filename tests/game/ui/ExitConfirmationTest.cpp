@@ -80,5 +80,29 @@ TEST_F(ExitConfirmationTest, OnlyAYesLeavesAndAQuickSecondAskingIsHeard) {
     EXPECT_TRUE(m_engine->QuitRequested());
 }
 
+TEST_F(ExitConfirmationTest, AnsweredUnderAPopupThatCameUpOverItItGoesAndTheNextQuestionIsHeard) {
+    m_scenes->StartExitAppFlow();
+    Frames(3);
+    ASSERT_TRUE(Question());
+    ExitConfirmationPopup& question = *Question();
+    Open(Settings);
+    ASSERT_EQ(m_scenes->CurrentPopupType(), Settings);
+    question.OnCancel();
+    RunFor(0.3);
+    EXPECT_THAT(m_scenes->PopupStack(), testing::ElementsAre("C"));
+    EXPECT_EQ(ExitConfirmationPopup::PopupResult(), Answer::Cancel);
+    EXPECT_EQ(Input().DisabledFlags(), Block::None);
+    EXPECT_EQ(Overrides(), 0);
+
+    m_scenes->BackPressed();
+    Frames(3);
+    m_scenes->StartExitAppFlow();
+    Frames(3);
+    ASSERT_TRUE(Question());
+    EXPECT_TRUE(Question()->BackPressed());
+    RunFor(0.3);
+    EXPECT_THAT(m_scenes->PopupStack(), testing::IsEmpty());
+}
+
 } // namespace
 } // namespace vusk::game

@@ -95,9 +95,16 @@ void ExitConfirmationPopup::Answer(Result result) {
     Close();
 }
 
+/// A popup can come up over the question while it asks, as a raid's summary does; the question lies over everything
+/// all the same, so it is answered from under it and goes from under it. Left in the stack, it would come back to the
+/// top answered, and deaf to the back key.
 void ExitConfirmationPopup::Close() {
     DeregisterHitAreas();
-    Popup::Close();
+    if (CanClose()) {
+        Popup::Close();
+    } else {
+        CloseNow();
+    }
 }
 
 bool ExitConfirmationPopup::BackPressed() {
