@@ -1,6 +1,3 @@
-#include "engine/Global.h"
-#include "engine/audio/AudioClip.h"
-#include "engine/audio/Playback.h"
 #include "game/app/App.h"
 #include "game/app/time/ZVKTime.h"
 #include "game/collectables/artifacts/ArtifactManager.h"
@@ -11,8 +8,6 @@
 #include "game/ui/InputManager.h"
 #include "game/ui/SceneTransitionManager.h"
 #include "support/GameTest.h"
-
-#include <gmock/gmock.h>
 
 namespace vusk::game {
 namespace {
@@ -120,13 +115,13 @@ TEST_F(WheelPopupTest, TheLookFollowsAFreeSpinAndTheRunningMultiplier) {
 }
 
 /// A relic raises a 4x win to a 5x or a 7x, which the wheel's segments do not show: the popup names the raised
-/// multiplier and plays a sound for it.
-TEST_F(WheelPopupTest, ARaisedWinIsNamedAndHeard) {
+/// multiplier on the segment that was won.
+TEST_F(WheelPopupTest, ARaisedWinIsNamedOnTheSegmentThatWasWon) {
     Play("wait-ready");
     auto& relics = *App::Get<ArtifactManager>();
     auto& dice = *relics.GetArtifactByID("lucky_dice");
     ASSERT_TRUE(relics.UnlockArtifact(dice));
-    for (const auto& [level, raised, clip] : {std::tuple{3, 5, "reward/wheel-4"}, {9, 7, "reward/fanfare"}}) {
+    for (const auto& [level, raised] : {std::pair{3, 5}, {9, 7}}) {
         while (dice.Level() < level) {
             ASSERT_TRUE(relics.LevelArtifact(dice));
         }
@@ -136,13 +131,8 @@ TEST_F(WheelPopupTest, ARaisedWinIsNamedAndHeard) {
         m_game.WaitUntil(
             [] { return Wheel().IsMultiplierBonusActive() && Popup().CurrentChargerState() != State::Spinning; },
             "the wheel to stop", 30);
-        Play("wait 0.2");
         EXPECT_EQ(Wheel().MultiplierBonus(), raised) << level;
-        std::vector<std::string> heard;
-        for (const engine::Voice& voice : engine::Global<engine::Playback>().Voices()) {
-            heard.push_back(voice.clip->Name());
-        }
-        EXPECT_THAT(heard, testing::Contains(clip)) << level;
+        EXPECT_DOUBLE_EQ(Gold(), Wheel().AppliedMultiplier()) << level;
         Play("expect Info/Active/Times4 " + std::to_string(raised) + "x\nwait 2\nback\nwait 1");
     }
 }

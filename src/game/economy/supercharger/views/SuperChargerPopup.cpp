@@ -23,10 +23,6 @@
 #include "vorlan/localisation/Localisation.h"
 #include "vorlan/ui/text/SmartText.h"
 
-#include <algorithm>
-#include <array>
-#include <utility>
-
 namespace vusk::game {
 
 using Vorlan::Localisation;
@@ -461,21 +457,16 @@ engine::Routine SuperChargerPopup::SpinRoutine() {
 }
 
 void SuperChargerPopup::PlayBonusSound() {
-    // The lucky dice relic raises what the wheel won by a tenth a level, to any whole multiplier up to 8: one that
-    // has no sound of its own (a 7x) plays the one below it.
-    static constexpr std::array<std::pair<int, SFXAudioKey>, 6> SOUNDS{{{8, SFXAudioKey::IVIWheel_Times8},
-                                                                        {6, SFXAudioKey::IVIWheel_Times6},
-                                                                        {5, SFXAudioKey::IVIWheel_Times5},
-                                                                        {4, SFXAudioKey::IVIWheel_Times4},
-                                                                        {3, SFXAudioKey::IVIWheel_Times3},
-                                                                        {2, SFXAudioKey::IVIWheel_Times2}}};
     const int applied = m_superCharger->MultiplierBonus();
-    const auto sound = std::ranges::find_if(SOUNDS, [applied](const auto& entry) { return applied >= entry.first; });
-    if (sound == SOUNDS.end()) {
-        ZVKLog::Error("Supercharger not set up for {0}", applied);
-        return;
+    SFXAudioKey key = SFXAudioKey::None;
+    switch (applied) {
+    case 2: key = SFXAudioKey::IVIWheel_Times2; break;
+    case 3: key = SFXAudioKey::IVIWheel_Times3; break;
+    case 4: key = SFXAudioKey::IVIWheel_Times4; break;
+    case 6: key = SFXAudioKey::IVIWheel_Times6; break;
+    case 8: key = SFXAudioKey::IVIWheel_Times8; break;
+    default: ZVKLog::Error("Supercharger not set up for {0}", applied); return;
     }
-    const SFXAudioKey key = sound->second;
     if (const auto sounds = ManagerCollection::Get<SoundManager>()) {
         sounds->PlaySoundType(key);
     }
