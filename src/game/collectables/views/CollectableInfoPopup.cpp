@@ -89,11 +89,14 @@ void CollectableInfoPopup::PopulateSpellCard(std::vector<std::shared_ptr<SpellCa
 }
 
 void CollectableInfoPopup::Close() {
-    if (m_monsterInfo) {
-        m_monsterInfo->OnPopupClosed();
-    }
-    if (m_trapInfo) {
-        m_trapInfo->OnPopupClosed();
+    // A refused close, while another popup lies over the page, leaves its figure's reactions in place.
+    if (CanClose()) {
+        if (m_monsterInfo) {
+            m_monsterInfo->OnPopupClosed();
+        }
+        if (m_trapInfo) {
+            m_trapInfo->OnPopupClosed();
+        }
     }
     Popup::Close();
 }
