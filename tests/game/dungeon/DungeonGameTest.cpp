@@ -36,6 +36,8 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
+
 namespace vusk::game {
 namespace {
 
@@ -298,25 +300,39 @@ TEST_F(DungeonGameTest, ShowingAnotherLocationPutsTheDefenderChoiceAway) {
     EXPECT_EQ(ui.ActiveDefenderState(), DefenderSelection::DefenderState::Hidden);
 }
 
-/// Heroes coming into the room close the choice while a monster's page lies over it: the choice goes from under the
-/// page and knows itself closed, and the page is the one popup left for the back key.
-TEST_F(DungeonGameTest, HeroesInTheRoomCloseTheDefenderChoiceFromUnderAMonstersPage) {
+/// The room stops being the player's to furnish while a monster's page, opened from the choice, lies over it: heroes
+/// come in, or another location is shown. The page and the choice both go, and the dungeon scrolls again; a plain close
+/// of the choice under the page is refused and leaves it whole.
+TEST_F(DungeonGameTest, TheDefenderChoiceGoesWithItsPageWhenTheRoomIsNoLongerTheirs) {
     Boot();
     EnvironmentUI& ui = *EnvironmentManager::UI();
-    Play("give SoftCurrency 1e6\nadopt rare_troll\ntap " + std::string(BUY) + "\nwait-for " + std::string(UPGRADE));
-    Play("tap Room_0/2D/RoomPurchased/DefenderStatus/Content/Assign\nwait-for DefenderSelect/Panel/Buttons/Done\nwait "
-         "1\ntap DefenderSelect/Panel/Staff/Viewport/Content/Defender0\nwait-for "
-         "CollectableInfo/Panel/Monster/Actions/Assign");
-    const std::vector<DefenderSelection*> selections = engine::Scenes::FindComponents<DefenderSelection>();
-    ASSERT_EQ(selections.size(), 1U);
-    selections[0]->CloseScreenForEmergency();
-    Play("wait-gone DefenderSelect/Panel");
-    EXPECT_EQ(ui.ActiveDefenderState(), DefenderSelection::DefenderState::Hidden);
     const auto scenes = ManagerCollection::Get<SceneTransitionManager>();
-    EXPECT_THAT(scenes->PopupStack(), testing::ElementsAre("CollectableInfo"));
-    Play("back\nwait-gone CollectableInfo/Panel");
-    EXPECT_THAT(scenes->PopupStack(), testing::IsEmpty());
-    EXPECT_TRUE(ManagerCollection::Get<InputManager>()->IsEnabled());
+    Play("give SoftCurrency 1e6\nadopt rare_troll\ntap " + std::string(BUY) + "\nwait-for " + std::string(UPGRADE));
+    const std::vector<std::pair<std::string, std::function<void(DefenderSelection&)>>> endings{
+        {"heroes in the room", [](DefenderSelection& choice) { choice.CloseScreenForEmergency(); }},
+        {"another location", [](DefenderSelection&) { ASSERT_TRUE(Dungeon().ChangeEnvironment(1, false)); }},
+    };
+    for (const auto& [ending, end] : endings) {
+        Play("tap Room_0/2D/RoomPurchased/DefenderStatus/Content/Assign\nwait-for "
+             "DefenderSelect/Panel/Buttons/Done\nwait 1\ntap DefenderSelect/Panel/Staff/Viewport/Content/Defender0\n"
+             "wait-for CollectableInfo/Panel/Monster/Actions/Assign");
+        const std::vector<DefenderSelection*> choices = engine::Scenes::FindComponents<DefenderSelection>();
+        ASSERT_EQ(choices.size(), 1U) << ending;
+        ASSERT_FALSE(Dungeon().ScrollRect()->IsEnabled()) << ending;
+        choices[0]->Close();
+        EXPECT_TRUE(choices[0]->IsSelecting()) << ending;
+
+        end(*choices[0]);
+        Play("wait-gone DefenderSelect/Panel\nwait-gone CollectableInfo/Panel");
+        EXPECT_EQ(ui.ActiveDefenderState(), DefenderSelection::DefenderState::Hidden) << ending;
+        EXPECT_THAT(scenes->PopupStack(), testing::IsEmpty()) << ending;
+        EXPECT_TRUE(Dungeon().ScrollRect()->IsEnabled()) << ending;
+        EXPECT_TRUE(ManagerCollection::Get<InputManager>()->IsEnabled()) << ending;
+        if (EnvironmentManager::CurrentEnvironmentIndex() != 0) {
+            ASSERT_TRUE(Dungeon().ChangeEnvironment(0, false));
+            Play("wait 1");
+        }
+    }
 }
 
 TEST_F(DungeonGameTest, WhileTheDefenceForOtherPlayersIsArrangedABoughtRoomShowsOnlyItsName) {

@@ -102,6 +102,16 @@ TEST_F(ExitConfirmationTest, AnsweredUnderAPopupThatCameUpOverItItGoesAndTheNext
     EXPECT_TRUE(Question()->BackPressed());
     RunFor(0.3);
     EXPECT_THAT(m_scenes->PopupStack(), testing::IsEmpty());
+
+    // A yes under the other popup ends the waiting flow, which leaves the game.
+    m_scenes->StartExitAppFlow();
+    Frames(3);
+    ASSERT_TRUE(Question());
+    ExitConfirmationPopup& again = *Question();
+    Open(Settings);
+    again.OnConfirm();
+    RunFor(0.3);
+    EXPECT_TRUE(m_engine->QuitRequested());
 }
 
 } // namespace

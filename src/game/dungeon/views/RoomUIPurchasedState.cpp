@@ -225,9 +225,11 @@ engine::Routine RoomUIPurchasedState::SelectDefender() {
     }
 }
 
+/// Another location is shown: the choice goes with any page opened from it, which would otherwise keep it open over
+/// rooms that are no longer in view.
 void RoomUIPurchasedState::StopSelectingDefender() {
     if (DefenderSelection* screen = m_selectionScreen.Get()) {
-        screen->Close();
+        screen->CloseScreenForEmergency();
         SetVisible(m_purchaseButtonContainer, !m_purchIsHidden);
     }
 }

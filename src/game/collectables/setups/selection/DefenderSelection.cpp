@@ -212,8 +212,12 @@ void DefenderSelection::Close() {
     Popup::Close();
 }
 
-/// Heroes have come into the room: the choice goes at once, even from under a monster's page opened from it.
+/// The page goes first, as a page whose Assign no longer has a choice to answer would mislead; the choice then goes
+/// from under it while it shrinks away, or from under whatever else lies over it.
 void DefenderSelection::CloseScreenForEmergency() {
+    if (CollectableInfoPopup* page = m_infoPopup.Get(); page && page->IsOpen() && page->CanClose()) {
+        page->Close();
+    }
     if (CanClose()) {
         Close();
     } else if (CurrentState() != State::Closed) {
@@ -478,6 +482,7 @@ engine::Routine DefenderSelection::DisplayDefenderInfo() {
     }
     co_await scenes->LoadPopupAysnc(PopupType::CollectableInfo);
     CollectableInfoPopup* info = scenes->GetCurrentPopup<CollectableInfoPopup>();
+    m_infoPopup = info;
     Defender* selected = m_selectedDefender.Get();
     if (!info || !selected) {
         co_return;
@@ -517,6 +522,7 @@ engine::Routine DefenderSelection::DisplayTrapInfo() {
     }
     co_await scenes->LoadPopupAysnc(PopupType::CollectableInfo);
     CollectableInfoPopup* info = scenes->GetCurrentPopup<CollectableInfoPopup>();
+    m_infoPopup = info;
     Trap* selected = m_selectedTrap.Get();
     if (!info || !selected) {
         co_return;

@@ -14,6 +14,7 @@ class SmartText;
 
 namespace vusk::game {
 
+class CollectableInfoPopup;
 class CurrencyGenerator;
 class Defender;
 class DefenderSelectItem;
@@ -46,7 +47,8 @@ public:
     void Initialize(int environmentIndex, CurrencyGenerator* room);
     void OpenSelection();
     void Close() override;
-    /// Closes at once, as when raiders reach the room.
+    /// Closes at once, with the monster's or trap's page that the choice opened over itself, when the room is no
+    /// longer the player's to furnish: raiders have reached it, or another location is shown.
     void CloseScreenForEmergency();
     bool IsSelecting() const { return m_open; }
     bool BackPressed() override;
@@ -141,6 +143,8 @@ private:
     std::vector<std::shared_ptr<Trap>> m_ownedTraps;
     engine::Ref<Defender> m_selectedDefender;
     engine::Ref<Trap> m_selectedTrap;
+    /// The page last opened from the choice, whose buttons assign to it.
+    engine::Ref<CollectableInfoPopup> m_infoPopup;
     engine::Ref<Defender> m_currentDefender;
     engine::Ref<Trap> m_currentTrap;
     engine::Ref<CurrencyGenerator> m_currencyGenerator;
