@@ -18,12 +18,16 @@ struct Call {
     /// The arguments from this one on, as one text.
     std::string Rest(std::size_t index) const;
 
-    /// Two arguments that count from the top left, as in a screenshot, as a position of the engine's.
+    /// Two arguments that count from the top left, as in a screenshot, as a position of the engine's. Each is in
+    /// pixels, or in a share of the screen's width or height when it ends in "%", which holds on any shape of screen.
     engine::Vec2 Point(std::size_t index) const;
 
     Driver& driver;
     std::ostream& out;
     std::vector<std::string> arguments;
+
+private:
+    double Coordinate(std::size_t index, int side) const;
 };
 
 /// Something that a script can say. It fails by throwing.

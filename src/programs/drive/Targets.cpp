@@ -34,16 +34,31 @@ bool IsOnCanvas(const Node& node) {
     return node.GetComponent<RectTransform>() && Canvas::Above(node);
 }
 
-void CollectShown(Node& node, std::string_view tail, std::vector<Node*>& found) {
+void CollectActive(Node& node, std::string_view tail, bool onScreenOnly, std::vector<Node*>& found) {
     if (!node.IsActive()) {
         return;
     }
-    if (PathEndsWith(node, tail) && (!IsOnCanvas(node) || ScreenRectOf(node))) {
+    if (PathEndsWith(node, tail) && (!onScreenOnly || !IsOnCanvas(node) || ScreenRectOf(node))) {
         found.push_back(&node);
     }
     for (Node* child : node.Children()) {
-        CollectShown(*child, tail, found);
+        CollectActive(*child, tail, onScreenOnly, found);
     }
+}
+
+std::vector<Node*> FindActive(std::string_view target, bool onScreenOnly) {
+    const std::size_t mark = target.rfind('#');
+    const std::optional<int> ordinal =
+        mark != std::string_view::npos ? ParseInt(target.substr(mark + 1)) : std::nullopt;
+    std::vector<Node*> found;
+    for (Node* root : Scenes::Roots()) {
+        CollectActive(*root, ordinal ? target.substr(0, mark) : target, onScreenOnly, found);
+    }
+    if (!ordinal) {
+        return found;
+    }
+    return *ordinal >= 1 && std::cmp_less_equal(*ordinal, found.size()) ? std::vector{found[*ordinal - 1]}
+                                                                        : std::vector<Node*>{};
 }
 
 std::vector<Node*> FindSome(std::string_view target) {
@@ -107,18 +122,33 @@ std::string WhyOutOfReach(const Node& node) {
 } // namespace
 
 std::vector<Node*> FindShown(std::string_view target) {
-    const std::size_t mark = target.rfind('#');
-    const std::optional<int> ordinal =
-        mark != std::string_view::npos ? ParseInt(target.substr(mark + 1)) : std::nullopt;
-    std::vector<Node*> found;
-    for (Node* root : Scenes::Roots()) {
-        CollectShown(*root, ordinal ? target.substr(0, mark) : target, found);
+    return FindActive(target, /*onScreenOnly=*/true);
+}
+
+Node& FindAnywhere(std::string_view target) {
+    const std::vector<Node*> nodes = FindActive(target, /*onScreenOnly=*/false);
+    if (nodes.empty()) {
+        throw Failure(Format("{0} is not there", target));
     }
-    if (!ordinal) {
-        return found;
+    if (nodes.size() > 1) {
+        FailAsAmbiguous(target, nodes);
     }
-    return *ordinal >= 1 && std::cmp_less_equal(*ordinal, found.size()) ? std::vector{found[*ordinal - 1]}
-                                                                        : std::vector<Node*>{};
+    return *nodes.front();
+}
+
+std::optional<Vec2> MiddleOf(const Node& node) {
+    if (const auto* rect = node.GetComponent<RectTransform>()) {
+        const Canvas* canvas = Canvas::Above(node);
+        return canvas ? std::optional(rect->ScreenBounds(canvas->EventCamera()).Centre()) : std::nullopt;
+    }
+    const Renderer* renderer = node.GetComponentInChildren<Renderer>();
+    const Vec3 middle = renderer ? Vec3(renderer->Bounds().Centre(), node.Position().z) : node.Position();
+    for (const Camera* camera : Global<RenderSystem>().Cameras()) {
+        if (camera->GetView().SeesLayer(node.Layer())) {
+            return camera->WorldToScreen(middle);
+        }
+    }
+    return std::nullopt;
 }
 
 Node& FindOne(std::string_view target) {

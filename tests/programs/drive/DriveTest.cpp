@@ -54,6 +54,7 @@ children:
   Lid: {Rect: {position: [0, -200], size: 120}, Image: *solid}
   Grey: {Rect: {position: [0, -400], size: 100}, Image: *solid, Button: {interactable: false}}
   Far: {Rect: {position: [900, 0], size: 100}, Image: *solid, Button: {}}
+  Deep: {Rect: {position: [0, -1500], size: 100}}
   Jam: {Rect: {position: [0, 200], size: 100}, Image: *solid, Button: {onClick: "/:Jam"}}
   Leave: {Rect: {size: 100}, Image: *solid, Button: {onClick: "/:Leave"}}
 )yaml";
@@ -131,9 +132,10 @@ TEST_F(DriveTest, TapsByNameOrPositionAndReadsTheScreen) {
         tap 520 568
         expect-exactly Receipt "Bought bow"
         tap Buy#1
+        tap 81.25% 50%
         screen)");
-    EXPECT_EQ(m_journal->text, "axe bow axe ");
-    EXPECT_THAT(screen, HasSubstr("text Launch/Receipt [20 143 620 193] \"Bought axe\"\n"));
+    EXPECT_EQ(m_journal->text, "axe bow axe bow ");
+    EXPECT_THAT(screen, HasSubstr("text Launch/Receipt [20 143 620 193] \"Bought bow\"\n"));
     EXPECT_THAT(screen, HasSubstr("tap  Launch/Right/Buy [470 518 570 618]"));
     EXPECT_THAT(screen, Not(AnyOf(HasSubstr("Hidden"), HasSubstr("Grey"), HasSubstr("Far"))));
 }
@@ -146,6 +148,12 @@ TEST_F(DriveTest, FailsAtTheLineThatGoesWrong) {
         {"tap Buy", "Launch/Right/Buy"},
         {"tap eft/Buy", "not shown"},
         {"tap 700 5", "off screen"},
+        {"tap 50% 101%", "off screen"},
+        {"tap 50% half%", "not a share"},
+        // The shop does not scroll, so what lies below it stays there.
+        {"scroll-to Deep", "still off screen"},
+        {"scroll-to Far", "beyond a side"},
+        {"scroll-to Nowhere", "not there"},
         {"tap Jam", "the till has jammed"},
         {"wait-for Receipt 1", "in vain"},
         {"expect Jam Hello", "no text"},
