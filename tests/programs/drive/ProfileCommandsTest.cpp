@@ -1,5 +1,6 @@
 #include "game/app/managers/ManagerCollection.h"
 #include "game/economy/level/PlayerLevel.h"
+#include "game/profile/Profile.h"
 #include "support/GameTest.h"
 
 #include <gmock/gmock.h>
@@ -27,6 +28,39 @@ TEST_F(ProfileCommandsTest, GivesAndPrintsEachWallet) {
         {"give NumCurrencies 5", "no currency"},
         {"give PremiumCurrency -21", "holds only 20"},
         {"language Klingon", "there are English German"},
+    };
+    for (const auto& [line, complaint] : refused) {
+        EXPECT_THAT([&] { Play(line); }, ThrowsMessage<Failure>(AllOf(HasSubstr(line), HasSubstr(complaint))));
+    }
+}
+
+TEST_F(ProfileCommandsTest, SetsAWalletToAShareOfTheAmountThatIsShownInEitherLanguage) {
+    Play("wait-ready\nwait-gone AppStart/Loading/Back");
+    const auto gold = [] { return game::Profile::Instance()->GetWallet(game::Currency::SoftCurrency).Value(); };
+    // The gold counter writes decimals below a thousand, groups of digits below a million and a word above.
+    const struct {
+        const char* language;
+        const char* gold;
+        double shown;
+    } cases[] = {
+        {"English", "12.5", 12.5},    {"English", "123456.7", 123457}, {"English", "4.2e12", 4.2e12},
+        {"German", "12.5", 12.5},     {"German", "123456.7", 123457},  {"German", "4.2e12", 4.2e12},
+        {"German", "7.25e6", 7.25e6},
+    };
+    for (const auto& c : cases) {
+        Play(std::string("language ") + c.language + "\nset-wallet SoftCurrency " + c.gold + "\nwait 2\n" +
+             "set-wallet SoftCurrency 0.5 TopBar/Wallet/Gold/Amount");
+        EXPECT_DOUBLE_EQ(gold(), c.shown / 2) << c.language << " " << c.gold;
+    }
+
+    // A check leaves room for the last digits, and for what rooms would make meanwhile.
+    EXPECT_NO_THROW(Play("expect-wallet SoftCurrency 3625000\nexpect-wallet SoftCurrency 3626000"));
+
+    const std::pair<std::string, std::string> refused[] = {
+        {"set-wallet SoftCurrency -1", "cannot hold"},
+        {"set-wallet SoftCurrency 1 Buttons/Store", "shows no amount"},
+        {"set-wallet SoftCurrency 1 TopBar/Wallet", "more than one amount"},
+        {"expect-wallet SoftCurrency 3.7e6", "holds 3625000"},
     };
     for (const auto& [line, complaint] : refused) {
         EXPECT_THAT([&] { Play(line); }, ThrowsMessage<Failure>(AllOf(HasSubstr(line), HasSubstr(complaint))));

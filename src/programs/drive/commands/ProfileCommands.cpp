@@ -1,4 +1,7 @@
 #include "base/Format.h"
+#include "base/Numbers.h"
+#include "base/Strings.h"
+#include "game/app/format/NumberFormatter.h"
 #include "game/app/managers/ManagerCollection.h"
 #include "game/collectables/characters/CharacterManager.h"
 #include "game/collectables/pets/PetManager.h"
@@ -6,6 +9,7 @@
 #include "game/economy/level/PlayerLevel.h"
 #include "game/profile/Profile.h"
 #include "programs/drive/Failure.h"
+#include "programs/drive/Targets.h"
 #include "programs/drive/commands/AllCommands.h"
 #include "vorlan/localisation/Localisation.h"
 
@@ -46,6 +50,79 @@ void Give(const Call& call) {
         throw Failure(Format("the wallet holds only {0}", wallet.Value()));
     }
     call.driver.Frames();
+}
+
+/// Reads an amount as the game writes it in the current language, such as "1,234" or "4.00 T", back into a number.
+std::optional<double> ReadAmount(std::string_view text) {
+    // The marks of the language, from a number that has both.
+    const std::string sample = game::NumberFormatter::LocaliseNumberMarkings("1,000.5");
+    const std::string group = sample.substr(1, sample.find("000") - 1);
+    const std::string point = sample.substr(sample.find("000") + 3, sample.size() - sample.find("000") - 4);
+    const std::size_t space = text.find(' ');
+    const std::string_view suffix = space == std::string_view::npos ? "" : text.substr(space + 1);
+    const std::optional<double> number = ParseDouble(Replace(Replace(text.substr(0, space), group, ""), point, "."));
+    if (!number) {
+        return std::nullopt;
+    }
+    if (suffix.empty()) {
+        return number;
+    }
+    for (int exponent = 6; exponent < 190; exponent += 3) {
+        const double power = std::pow(10.0, exponent);
+        for (const bool isShort : {true, false}) {
+            if (game::NumberFormatter::GetNumberComponents(power, 2, isShort).Suffix == suffix) {
+                return *number * power;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+/// The one amount that is written on the target or below it, such as a price on a button beside its caption.
+double ShownAmount(const std::string& target) {
+    std::optional<double> shown;
+    for (const std::string& text : TextsOf(target)) {
+        const std::optional<double> amount = ReadAmount(Trim(text));
+        if (amount && shown && *amount != *shown) {
+            throw Failure(target + " shows more than one amount");
+        }
+        shown = amount ? amount : shown;
+    }
+    if (!shown) {
+        throw Failure(target + " shows no amount");
+    }
+    return *shown;
+}
+
+/// The amount that a line gives: a number, or a number times the amount that a target shows, such as 0.99 of a price,
+/// so that a script holds whatever the tables ask.
+double AmountOf(const Call& call) {
+    return call.Has(2) ? call.Number(1) * ShownAmount(call.Word(2)) : call.Number(1);
+}
+
+/// Pays in or takes out what brings the wallet to the amount, as giving does.
+void SetWallet(const Call& call) {
+    const game::Currency currency = CurrencyNamed(call.Word(0));
+    const double amount = AmountOf(call);
+    if (amount < 0) {
+        throw Failure(Format("a wallet cannot hold {0}", amount));
+    }
+    game::Wallet& wallet = LoadedProfile(call.driver).GetWallet(currency);
+    if (amount > wallet.Value()) {
+        wallet.Add(amount - wallet.Value(), game::EconomyTracking::Context::Debug);
+    } else if (amount < wallet.Value()) {
+        wallet.Spend(wallet.Value() - amount, game::EconomyTracking::Context::Debug);
+    }
+    call.driver.Frames();
+}
+
+/// The wallet holds the amount to a thousandth of it, which leaves room for what the rooms make meanwhile.
+void ExpectWallet(const Call& call) {
+    const double amount = AmountOf(call);
+    const double held = LoadedProfile(call.driver).GetWallet(CurrencyNamed(call.Word(0))).Value();
+    if (std::abs(held - amount) > 1e-3 * std::max(std::abs(amount), 1.0)) {
+        throw Failure(Format("the wallet holds {0:R}, not {1:R}", held, amount));
+    }
 }
 
 void PrintWallets(const Call& call) {
@@ -147,8 +224,14 @@ void GainExperience(const Call& call) {
 
 Commands ProfileCommands() {
     return {
-        {"give CURRENCY AMOUNT", Give},       {"wallets", PrintWallets},         {"away-earnings", PrintAwayEarnings},
-        {"adopt MONSTER-TRAP-OR-PET", Adopt}, {"language NAME", ChooseLanguage}, {"cloud-save", CloudSave},
+        {"give CURRENCY AMOUNT", Give},
+        {"set-wallet CURRENCY AMOUNT [TARGET]", SetWallet},
+        {"expect-wallet CURRENCY AMOUNT [TARGET]", ExpectWallet},
+        {"wallets", PrintWallets},
+        {"away-earnings", PrintAwayEarnings},
+        {"adopt MONSTER-TRAP-OR-PET", Adopt},
+        {"language NAME", ChooseLanguage},
+        {"cloud-save", CloudSave},
         {"gain-xp AMOUNT", GainExperience},
     };
 }
