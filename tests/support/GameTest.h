@@ -12,6 +12,10 @@ namespace vusk::test {
 /// The game starts with m_game.Start() or the first line of a script. The test fails on any error that it logs.
 class GameTest : public testing::Test, public Tracked {
 protected:
+    GameTest() = default;
+    /// The game on a screen of another shape than the design's.
+    explicit GameTest(desktop::ScreenSize screen) : m_game({.dataFolder = m_dataFolder.Path(), .screen = screen}) {}
+
     /// Runs the lines of a play script, and gives what they print.
     std::string Play(const std::string& script);
 

@@ -1,3 +1,4 @@
+#include "desktop/ScreenSize.h"
 #include "engine/Global.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/Playback.h"
@@ -13,6 +14,7 @@
 #include <memory>
 #include <set>
 #include <sstream>
+#include <tuple>
 
 namespace vusk::game {
 namespace {
@@ -22,6 +24,8 @@ using engine::Vec2;
 /// Every tap is answered: what the finger presses moves under it, and something is heard once it lets go.
 class TapAnswerTest : public test::GameTest {
 protected:
+    using GameTest::GameTest;
+
     struct Answer {
         bool moved = false;
         bool heard = false;
@@ -233,9 +237,19 @@ std::string Steps(std::initializer_list<const char*> parts) {
     return joined;
 }
 
+/// The screens are tried on the design's shape and on the two of the gallery's that differ most from it, a narrow
+/// phone and a tablet, where a button pushed off the edge or under another shows. The gallery's third, 540x960, has the
+/// design's shape.
+constexpr const char* DESIGN_SIZE = "640x1136";
+const std::string SIZES[] = {DESIGN_SIZE, "480x1040", "768x1024"};
+
+using ScreenOnSize = std::tuple<Screen, std::string>;
+
 /// Every node that takes taps on each screen answers them, unless it is excused above.
-class ScreenTapTest : public TapAnswerTest, public testing::WithParamInterface<Screen> {
+class ScreenTapTest : public testing::WithParamInterface<ScreenOnSize>, public TapAnswerTest {
 protected:
+    ScreenTapTest() : TapAnswerTest(*desktop::ScreenSize::Parse(std::get<1>(GetParam()))) {}
+
     static void SetUpTestSuite() {
         // Four rooms bought and levelled, a troll on duty in the first, monsters, a trap and a card in the collection,
         // and gems and gold to spare; its save goes to the cloud too.
@@ -254,12 +268,12 @@ protected:
     static void TearDownTestSuite() { s_rich.reset(); }
 
     /// Starts the game afresh and plays the way to the screen.
-    void Reach(const Screen& screen) {
+    static void Reach(drive::Driver& game, const Screen& screen) {
         namespace fs = std::filesystem;
-        if (m_game.IsRunning()) {
-            m_game.Close();
+        if (game.IsRunning()) {
+            game.Close();
         }
-        const fs::path data = m_dataFolder.Path();
+        const fs::path data = game.Options().dataFolder;
         for (const fs::directory_entry& entry : fs::directory_iterator(data)) {
             fs::remove_all(entry.path());
         }
@@ -269,21 +283,54 @@ protected:
             fs::copy(fs::path(s_rich->Path()) / "cloud", data / "cloud", fs::copy_options::recursive);
         }
         // Started here, since a script does not start a game that has quit, as one does whose player chose to leave.
-        m_game.Start();
+        game.Start();
         const char* ready = screen.start == Screen::Cloud ? "" : "wait-ready\nwait-gone AppStart/Loading/Back\n";
-        Play(ready + screen.script);
+        std::istringstream script(ready + screen.script);
+        std::ostringstream out;
+        drive::RunScript(game, script, screen.name, out);
+    }
+
+    /// What can be tapped on the screen as it is first reached on the design's shape.
+    static std::vector<std::string> TapTargetsOnTheDesign(const Screen& screen) {
+        const test::TemporaryFolder folder;
+        drive::Driver design({.dataFolder = folder.Path()});
+        Reach(design, screen);
+        std::vector<std::string> targets = TapTargets();
+        design.Close();
+        return targets;
+    }
+
+    /// Why a target cannot be tapped now.
+    static std::string WhyNot(const std::string& target) {
+        try {
+            drive::PointToTap(target);
+            return "it takes no taps";
+        } catch (const drive::Failure& failure) {
+            return failure.what();
+        }
     }
 
     static inline std::unique_ptr<test::TemporaryFolder> s_rich;
 };
 
 TEST_P(ScreenTapTest, EveryTapIsAnswered) {
+    const auto& [screen, size] = GetParam();
+    // On another shape, a button pushed off the screen or under another would only go untried: whatever answers a
+    // tap on the design's shape must be there to tap on this one too.
+    const std::vector<std::string> onTheDesign =
+        size == DESIGN_SIZE ? std::vector<std::string>{} : TapTargetsOnTheDesign(screen);
     std::set<std::string> pressed;
     // A tap that leaves the screen or changes what it offers sends the game back to the start, to try the rest.
     for (bool pressedSome = true; pressedSome;) {
         pressedSome = false;
-        Reach(GetParam());
+        Reach(m_game, screen);
         const std::vector<std::string> targets = TapTargets();
+        if (pressed.empty()) {
+            for (const std::string& target : onTheDesign) {
+                EXPECT_NE(std::ranges::find(targets, target), targets.end())
+                    << target << " can be tapped on " << DESIGN_SIZE << " but not here: " << WhyNot(target);
+            }
+        }
         for (const std::string& target : targets) {
             if (!pressed.insert(target).second) {
                 continue;
@@ -364,8 +411,16 @@ const Screen SCREENS[] = {
                            "wait-for ArtifactConjured/Panel/Buttons/Claim\nwait 1\n"})},
 };
 
-INSTANTIATE_TEST_SUITE_P(, ScreenTapTest, testing::ValuesIn(SCREENS),
-                         [](const testing::TestParamInfo<Screen>& info) { return std::string(info.param.name); });
+/// A screen on the design's shape goes by its own name, as "Settings"; on another by its size too, as
+/// "Settings_At480x1040".
+std::string NameOf(const testing::TestParamInfo<ScreenOnSize>& info) {
+    const std::string name = std::get<0>(info.param).name;
+    const std::string& size = std::get<1>(info.param);
+    return size == DESIGN_SIZE ? name : name + "_At" + size;
+}
+
+INSTANTIATE_TEST_SUITE_P(, ScreenTapTest, testing::Combine(testing::ValuesIn(SCREENS), testing::ValuesIn(SIZES)),
+                         NameOf);
 
 } // namespace
 } // namespace vusk::game
