@@ -13,17 +13,15 @@ inline const std::string BUY_FOUR_ROOMS = "tap Room_0/2D/RoomUnpurchased/Sign/Bu
                                           "wait-for Room_0/2D/RoomPurchased/Upgrade/Button\n"
                                           "tap Room_1/2D/RoomUnpurchased/Sign/Buy/Button\n"
                                           "wait-for Room_1/2D/RoomPurchased/Upgrade/Button\n"
-                                          "drag 270 200 270 555 0.3\n"
-                                          "wait 1\n"
+                                          "scroll-to Room_2/2D/RoomUnpurchased/Sign/Buy/Button\n"
                                           "tap Room_2/2D/RoomUnpurchased/Sign/Buy/Button\n"
                                           "wait-for Room_2/2D/RoomPurchased/Upgrade/Button\n"
-                                          "drag 270 400 270 650 0.3\n"
-                                          "wait 1\n"
+                                          "scroll-to Room_3/2D/RoomUnpurchased/Sign/Buy/Button\n"
                                           "tap Room_3/2D/RoomUnpurchased/Sign/Buy/Button\n"
                                           "wait-for Room_3/2D/RoomPurchased/Upgrade/Button\n"
-                                          "drag 270 750 270 250 0.3\n"
-                                          "drag 270 750 270 250 0.3\n"
-                                          "drag 270 750 270 250 0.3\n"
+                                          "drag 42% 66% 42% 22% 0.3\n"
+                                          "drag 42% 66% 42% 22% 0.3\n"
+                                          "drag 42% 66% 42% 22% 0.3\n"
                                           "wait 1\n";
 
 /// Puts the first monster the picker offers on duty in the first room, which must be bought and in view, through the
