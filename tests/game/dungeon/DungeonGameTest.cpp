@@ -19,6 +19,8 @@
 #include "game/dungeon/swipe/SwipeController.h"
 #include "game/dungeon/views/RoomUI.h"
 #include "game/economy/generators/CurrencyGeneratorExtensions.h"
+#include "game/economy/generators/CurrencyGeneratorGroup.h"
+#include "game/economy/generators/CurrencyGeneratorGroupDefinition.h"
 #include "game/economy/generators/CurrencyGeneratorManager.h"
 #include "game/gameserver/AppServer.h"
 #include "game/profile/Profile.h"
@@ -461,6 +463,22 @@ TEST_F(DungeonGameTest, AnotherLanguageWritesThePricesInItsOwnNumbers) {
     Play("wait 0.1");
     EXPECT_EQ(TextAt(3, "2D/RoomUnpurchased/Sign/Buy/Button/Face/Normal/Price/Amount"), "15.625");
     EXPECT_EQ(TextAt(3, "2D/RoomUnpurchased/Sign/Buy/Button/Face/Normal/Caption"), "EINZIEHEN x1");
+}
+
+TEST_F(DungeonGameTest, TheNextLocationsPriceFollowsAChangeOfLanguage) {
+    Boot();
+    for (int room = 0; room < 8; ++room) {
+        BuyLevels(room, 1);
+    }
+    ASSERT_TRUE(Dungeon().ChangeEnvironment(1, false));
+    Play("wait-for LocationPanel/ForSale/Buy/Button");
+    const double price = CurrencyGeneratorManager::Instance()->GetCurrencyGeneratorGroup(1)->Definition()->BasePrice();
+    const std::string english = NumberFormatter::CurrencyToString(price, 2, true, false);
+    Play("expect LocationPanel/ForSale/Buy/Button \"" + english + "\"");
+    Vorlan::Localisation::SetLanguage("German");
+    const std::string german = NumberFormatter::CurrencyToString(price, 2, true, false);
+    ASSERT_NE(german, english);
+    Play("wait 0.1\nexpect LocationPanel/ForSale/Buy/Button \"" + german + "\"");
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "game/profile/stats/LifetimeStats.h"
 #include "game/ui/widgets/UIExtensions.h"
 #include "game/ui/widgets/ZVKButton.h"
+#include "vorlan/localisation/Localisation.h"
 #include "vorlan/localisation/LocaliseText.h"
 
 namespace vusk::game {
@@ -43,10 +44,28 @@ void EnvironmentUnlockableUI::SetGroup(const CurrencyGeneratorGroup& group) {
     }
 }
 
-void EnvironmentUnlockableUI::OnUpdate() {
-    // By index, since the generator manager may build its locations anew when its tables load again.
+void EnvironmentUnlockableUI::OnEnable() {
+    Vorlan::Localisation::OnLanguageChangedEvent().Add(this, &EnvironmentUnlockableUI::LanguageChanged);
+}
+
+void EnvironmentUnlockableUI::OnDisable() {
+    Vorlan::Localisation::OnLanguageChangedEvent().Remove(this, &EnvironmentUnlockableUI::LanguageChanged);
+}
+
+void EnvironmentUnlockableUI::LanguageChanged() {
+    if (const CurrencyGeneratorGroup* group = Group()) {
+        SetGroup(*group);
+    }
+}
+
+/// By index, since the generator manager may build its locations anew when its tables load again.
+const CurrencyGeneratorGroup* EnvironmentUnlockableUI::Group() const {
     const auto generators = ManagerCollection::Get<CurrencyGeneratorManager>();
-    const CurrencyGeneratorGroup* group = generators ? generators->GetCurrencyGeneratorGroup(m_groupIndex) : nullptr;
+    return generators ? generators->GetCurrencyGeneratorGroup(m_groupIndex) : nullptr;
+}
+
+void EnvironmentUnlockableUI::OnUpdate() {
+    const CurrencyGeneratorGroup* group = Group();
     if (group && m_purchaseZVKButton) {
         m_purchaseZVKButton->SetState(group->CanAfford() ? ButtonStates::CTA : ButtonStates::Normal);
     }

@@ -22,7 +22,12 @@ public:
     ZVKButton* PurchaseButton() const { return m_purchaseZVKButton.Get(); }
 
 private:
+    void OnEnable() override;
+    void OnDisable() override;
     void OnUpdate() override;
+    /// The price is written in the numbers of the language, so a change of language writes the panel again.
+    void LanguageChanged();
+    const CurrencyGeneratorGroup* Group() const;
 
     engine::Ref<Vorlan::LocaliseText> m_unlockAccessText;
     engine::Ref<Vorlan::LocaliseText> m_flavourText;
