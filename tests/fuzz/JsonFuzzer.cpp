@@ -1,9 +1,9 @@
 #include "base/Bytes.h"
-#include "vorlan/core/JSON.h"
+#include "base/Json.h"
 
 #include <cstdlib>
 
-using vusk::Vorlan::JSON;
+using vusk::JSON;
 
 /// Whatever was read must survive being written, in every style, and read again.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

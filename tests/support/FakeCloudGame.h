@@ -16,8 +16,8 @@ public:
             const int otherLevel = dynamic_cast<const Identifier&>(other).level;
             return (level > otherLevel) - (level < otherLevel);
         }
-        Vorlan::JsonObject ToDictionary() const override { return {{"level", ToString()}}; }
-        void PopulateFromData(const Vorlan::JsonObject& data) override {
+        JsonObject ToDictionary() const override { return {{"level", ToString()}}; }
+        void PopulateFromData(const JsonObject& data) override {
             level = ParseInt(data.at("level").AsString().value()).value();
         }
         std::string ToString() const override { return std::to_string(level); }

@@ -4,7 +4,7 @@
 #include "engine/Diagnostics.h"
 #include "engine/Engine.h"
 #include "engine/device/IPreferences.h"
-#include "vorlan/core/JSON.h"
+#include "base/Json.h"
 
 namespace vusk::desktop {
 
@@ -84,11 +84,11 @@ void LocalGameServices::Report(std::string_view file, const std::string& id, dou
         Records records = ReadRecords(file);
         if (!records.contains(id) || records[id] < value) {
             records[id] = value;
-            Vorlan::JsonObject object;
+            JsonObject object;
             for (const auto& [name, best] : records) {
                 object[name] = best;
             }
-            m_cloud->WriteAtomically(PathOf(file), AsBytes(Vorlan::JSON::Serialise(object, true)));
+            m_cloud->WriteAtomically(PathOf(file), AsBytes(JSON::Serialise(object, true)));
         }
         return true;
     });
@@ -106,8 +106,8 @@ void LocalGameServices::Show(const std::string& title, std::string_view file) {
 LocalGameServices::Records LocalGameServices::ReadRecords(std::string_view file) {
     Records records;
     if (m_cloud->Exists(PathOf(file))) {
-        const Vorlan::JsonValue stored = Vorlan::JSON::Deserialise(AsText(m_cloud->Read(PathOf(file))));
-        for (const auto& [id, best] : stored.AsObject() ? *stored.AsObject() : Vorlan::JsonObject()) {
+        const JsonValue stored = JSON::Deserialise(AsText(m_cloud->Read(PathOf(file))));
+        for (const auto& [id, best] : stored.AsObject() ? *stored.AsObject() : JsonObject()) {
             records[id] = best.AsDouble().value_or(0);
         }
     }

@@ -6,7 +6,7 @@
 #include "engine/Diagnostics.h"
 #include "engine/Engine.h"
 #include "engine/device/IClock.h"
-#include "vorlan/core/JSON.h"
+#include "base/Json.h"
 
 #include <algorithm>
 
@@ -40,7 +40,7 @@ std::optional<SavedGameMetadata> ParseFileName(std::string_view file) {
 }
 
 Bytes Encode(const SavedGameMetadata& metadata, const Bytes& data) {
-    const std::string line = Vorlan::JSON::Serialise(Vorlan::JsonObject{{"description", metadata.description},
+    const std::string line = JSON::Serialise(JsonObject{{"description", metadata.description},
                                                                         {"secondsPlayed", metadata.secondsPlayed},
                                                                         {"lastModified", metadata.lastModified}});
     Bytes file(line.begin(), line.end());
@@ -51,7 +51,7 @@ Bytes Encode(const SavedGameMetadata& metadata, const Bytes& data) {
 
 SavedGameVersion Decode(SavedGameMetadata metadata, const Bytes& file) {
     const auto lineEnd = std::ranges::find(file, '\n');
-    const Vorlan::JsonValue line = Vorlan::JSON::Deserialise(std::string(file.begin(), lineEnd));
+    const JsonValue line = JSON::Deserialise(std::string(file.begin(), lineEnd));
     metadata.description = line["description"].AsString().value_or("");
     metadata.secondsPlayed = line["secondsPlayed"].AsInt().value_or(0);
     metadata.lastModified = line["lastModified"].AsInt64().value_or(0);

@@ -31,7 +31,7 @@ struct UserState {
     /// Takes the units that name themselves, their level and their room (and, in the older form, their location); a
     /// member that holds -1 counts as missing. In the current form every unit stands in the defended location.
     /// Anything that is not an object gives an empty dungeon.
-    static UserState Parse(const Vorlan::JsonValue& data);
+    static UserState Parse(const JsonValue& data);
 };
 
 } // namespace vusk::game::AppServer

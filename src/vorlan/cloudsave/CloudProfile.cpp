@@ -4,7 +4,7 @@
 #include "engine/device/IClock.h"
 #include "vorlan/cloudsave/CloudSaveLog.h"
 #include "vorlan/cloudsave/ICloudSaveFactory.h"
-#include "vorlan/core/JSON.h"
+#include "base/Json.h"
 
 namespace vusk::Vorlan {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "vorlan/core/JsonValue.h"
+#include "base/JsonValue.h"
 
 namespace vusk::Vorlan {
 

@@ -3,7 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/device/IPreferences.h"
 #include "vorlan/cloudsave/CloudSaveLog.h"
-#include "vorlan/core/JSON.h"
+#include "base/Json.h"
 #include "vorlan/storage/KeyValueStorage.h"
 
 namespace vusk::Vorlan {

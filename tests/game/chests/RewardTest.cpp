@@ -1,5 +1,5 @@
 #include "game/chests/ChestTest.h"
-#include "vorlan/core/JSON.h"
+#include "base/Json.h"
 
 namespace vusk::game {
 namespace {
@@ -55,7 +55,7 @@ TEST(RewardContentTest, AClonesListsAreItsOwnAndTheStoredFormKeepsEveryField) {
     EXPECT_EQ(clone->ChestRewardIdentifier(), 7);
 
     const RewardContent read =
-        RewardContent::FromJson(Vorlan::JSON::Deserialise(Vorlan::JSON::Serialise(content.ToJson())));
+        RewardContent::FromJson(JSON::Deserialise(JSON::Serialise(content.ToJson())));
     EXPECT_EQ(read.ChestRewardIdentifier(), -1) << "the reader of a stored content numbers it";
     content.SetChestRewardIdentifier(-1);
     EXPECT_EQ(read, content);

@@ -9,7 +9,7 @@
 #include "game/economy/generators/CurrencyGenerator.h"
 #include "game/economy/generators/CurrencyGeneratorManager.h"
 #include "game/pvp/setups/RemotePvPDefenseSetup.h"
-#include "vorlan/core/JSON.h"
+#include "base/Json.h"
 #include "vorlan/storage/ListValue.h"
 
 namespace vusk::game {
@@ -130,7 +130,7 @@ TEST_F(DefenseSetupTest, TheStoredFormIsOneCellATextAndAShortListFillsByPosition
 }
 
 TEST_F(DefenseSetupTest, AnOpponentsDungeonLoadsIntoItsDefendedLocation) {
-    const auto state = AppServer::UserState::Parse(Vorlan::JSON::Deserialise(R"({
+    const auto state = AppServer::UserState::Parse(JSON::Deserialise(R"({
         "lvl": 12, "dloc": 2,
         "mon": [{"id": "common_bat", "lvl": 3, "loc": 0, "rm": 3},
                 {"id": "common_skeleton", "lvl": 2, "loc": 5, "rm": 1},

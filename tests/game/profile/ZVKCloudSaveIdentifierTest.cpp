@@ -14,7 +14,7 @@ using Members = std::vector<std::pair<std::string, std::string>>;
 using IdentifierTest = test::EngineTest;
 
 ZVKCloudSaveIdentifier Identifier(const Members& members) {
-    Vorlan::JsonObject data;
+    JsonObject data;
     for (const auto& [key, text] : members) {
         data[key] = text;
     }
@@ -66,7 +66,7 @@ TEST_F(IdentifierTest, TravelsAsTextsThatReadBackTheSame) {
                                                         {"TotalSeconds", "86400.25"},
                                                         {"Timestamp", time},
                                                         {"TessixID", "42"}});
-    const Vorlan::JsonObject dictionary = original.ToDictionary();
+    const JsonObject dictionary = original.ToDictionary();
     std::vector<std::string> keys;
     for (const auto& [key, value] : dictionary) {
         keys.push_back(key + "=" + value.AsString().value());
@@ -91,7 +91,7 @@ TEST_F(IdentifierTest, RefusesAMemberThatIsNotANumberOfItsKind) {
                                                        {{"TessixID", ""}}}) {
         EXPECT_THROW(Identifier(members), std::invalid_argument) << members.front().first;
     }
-    Vorlan::JsonObject notText;
+    JsonObject notText;
     notText["TotalPrestiges"] = 4;
     EXPECT_THROW(ZVKCloudSaveIdentifier().PopulateFromData(notText), std::invalid_argument);
 }

@@ -2,7 +2,7 @@
 #include "game/gameserver/AppServer.h"
 #include "game/raids/EnvironmentRaidManager.h"
 #include "game/raids/RaidTest.h"
-#include "vorlan/core/JSON.h"
+#include "base/Json.h"
 
 namespace vusk::game {
 namespace {
@@ -13,7 +13,7 @@ class AttackRaidTest : public RaidTest {
 protected:
     AttackRaidTest() {
         BootWithRooms(4);
-        const auto state = AppServer::UserState::Parse(Vorlan::JSON::Deserialise(R"({
+        const auto state = AppServer::UserState::Parse(JSON::Deserialise(R"({
             "lvl": 9, "dloc": 0,
             "mon": [{"id": "common_goblin_guard", "lvl": 1, "loc": 0, "rm": 1},
                     {"id": "common_bat", "lvl": 1, "loc": 0, "rm": 2}]

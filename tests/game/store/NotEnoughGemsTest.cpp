@@ -4,7 +4,7 @@
 #include "game/store/NotEnoughGemsPopup.h"
 #include "game/ui/SceneTransitionManager.h"
 #include "support/GameTest.h"
-#include "vorlan/core/JSON.h"
+#include "base/Json.h"
 
 namespace vusk::game {
 namespace {
@@ -23,7 +23,7 @@ protected:
 TEST_F(NotEnoughGemsTest, AnEnergyResetThatCostsMoreGemsThanHeldOpensItAndSpendsNothing) {
     Play("wait-ready");
     App::Get<EnergyManager>()->ParseEnergyRequest(
-        Vorlan::JSON::Deserialise(R"({"energy": {"ts": )" + std::to_string(m_game.Clock().UnixSeconds() + 600) + "}}"));
+        JSON::Deserialise(R"({"energy": {"ts": )" + std::to_string(m_game.Clock().UnixSeconds() + 600) + "}}"));
     const double before = Gems();
     Play("open EnergyPurchase\nexpect Reset 20\ntap Panel/Buttons/Reset\nwait-for NotEnoughGems/Panel/Buttons/Ok\n"
          "expect-popups EnergyPurchase NotEnoughGems\nexpect NotEnoughGems/Panel/Ribbon/Title \"Not Enough Gems\"");

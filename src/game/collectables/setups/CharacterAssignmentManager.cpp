@@ -1,6 +1,7 @@
 #include "game/collectables/setups/CharacterAssignmentManager.h"
 
 #include "base/Format.h"
+#include "base/Json.h"
 #include "base/ScopeExit.h"
 #include "game/app/managers/ManagerCollection.h"
 #include "game/collectables/characters/Defender.h"
@@ -11,7 +12,6 @@
 #include "game/economy/generators/CurrencyGeneratorGroup.h"
 #include "game/economy/generators/CurrencyGeneratorManager.h"
 #include "game/profile/Profile.h"
-#include "vorlan/core/JSON.h"
 #include "vorlan/storage/KeyValueStorage.h"
 #include "vorlan/storage/ListValue.h"
 
@@ -19,18 +19,16 @@
 
 namespace vusk::game {
 
-using Vorlan::JsonValue;
-
 std::string CharacterAssignmentManager::Assignment::ToJson() const {
-    Vorlan::JsonObject members;
+    JsonObject members;
     members["CharacterID"] = JsonValue(CharacterID);
     members["AssignedLocation"] = JsonValue(AssignedLocation);
     members["AssignedRoom"] = JsonValue(AssignedRoom);
-    return Vorlan::JSON::Serialise(JsonValue(std::move(members)));
+    return JSON::Serialise(JsonValue(std::move(members)));
 }
 
 CharacterAssignmentManager::Assignment CharacterAssignmentManager::Assignment::FromJson(std::string_view text) {
-    const JsonValue parsed = Vorlan::JSON::Deserialise(text);
+    const JsonValue parsed = JSON::Deserialise(text);
     if (!parsed.AsObject()) {
         throw std::runtime_error(Format("A remembered placement is not a record: {0}", text));
     }

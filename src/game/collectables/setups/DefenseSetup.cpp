@@ -1,12 +1,12 @@
 #include "game/collectables/setups/DefenseSetup.h"
 
 #include "base/Format.h"
+#include "base/Json.h"
 #include "game/app/managers/ManagerCollection.h"
 #include "game/collectables/characters/CharacterCollection.h"
 #include "game/collectables/traps/TrapCollection.h"
 #include "game/dungeon/EnvironmentManager.h"
 #include "game/raids/RaidManager.h"
-#include "vorlan/core/JSON.h"
 #include "vorlan/core/ZVKLog.h"
 #include "vorlan/storage/ListValue.h"
 
@@ -14,20 +14,18 @@
 
 namespace vusk::game {
 
-using Vorlan::JsonValue;
-
 // Cells.
 
 std::string DefenseSetup::Assignment::ToJson() const {
-    Vorlan::JsonObject members;
+    JsonObject members;
     members["ID"] = JsonValue(ID);
     members["LocationIndex"] = JsonValue(LocationIndex);
     members["RoomIndex"] = JsonValue(RoomIndex);
-    return Vorlan::JSON::Serialise(JsonValue(std::move(members)));
+    return JSON::Serialise(JsonValue(std::move(members)));
 }
 
 DefenseSetup::Assignment DefenseSetup::Assignment::FromJson(std::string_view text) {
-    const JsonValue parsed = Vorlan::JSON::Deserialise(text);
+    const JsonValue parsed = JSON::Deserialise(text);
     if (!parsed.AsObject()) {
         throw std::runtime_error(Format("A stored defence cell is not a record: {0}", text));
     }

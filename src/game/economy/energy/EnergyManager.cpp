@@ -5,7 +5,7 @@
 #include "game/app/tuning/TimerValues.h"
 #include "game/profile/Profile.h"
 #include "game/spells/CharacterEffectManager.h"
-#include "vorlan/core/JsonValue.h"
+#include "base/JsonValue.h"
 #include "vorlan/storage/KeyValueStorage.h"
 #include "vorlan/tessix/services/TimeService.h"
 
@@ -156,12 +156,12 @@ void EnergyManager::EndPeriod() {
     m_hasCollectedBonus = false;
 }
 
-void EnergyManager::ParseEnergyRequest(const Vorlan::JsonValue& responseData) {
-    const Vorlan::JsonValue* energy = responseData.Find("energy");
+void EnergyManager::ParseEnergyRequest(const JsonValue& responseData) {
+    const JsonValue* energy = responseData.Find("energy");
     if (!energy) {
         return;
     }
-    const Vorlan::JsonValue* written = energy->Find("ts");
+    const JsonValue* written = energy->Find("ts");
     const double timestamp = written ? written->AsDouble().value_or(-1) : -1;
     if (timestamp == -1) {
         return;

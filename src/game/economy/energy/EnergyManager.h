@@ -8,8 +8,11 @@
 #include "game/economy/level/PlayerLevelRestrictionValues.h"
 #include "game/profile/IProfileDelegate.h"
 
-namespace vusk::Vorlan {
+namespace vusk {
 class JsonValue;
+}
+
+namespace vusk::Vorlan {
 class TimeService;
 } // namespace vusk::Vorlan
 
@@ -60,7 +63,7 @@ public:
     void FullResetEnergy(bool andSave);
 
     /// Takes the "energy" part of a game server's reply; without a numeric "ts" it changes nothing.
-    void ParseEnergyRequest(const Vorlan::JsonValue& responseData);
+    void ParseEnergyRequest(const JsonValue& responseData);
 
     bool CanGainExp() const;
     void GainExp(bool andSave);

@@ -7,20 +7,20 @@
 namespace vusk::game::AppServer {
 
 UnitRecord::UnitRecord(std::string_view id, int level, int location, int room) {
-    Vorlan::JsonObject members;
-    members[ID_KEY] = Vorlan::JsonValue(id);
-    members[LEVEL_KEY] = Vorlan::JsonValue(level);
-    members[LOCATION_KEY] = Vorlan::JsonValue(location);
-    members[ROOM_KEY] = Vorlan::JsonValue(room);
-    m_data = Vorlan::JsonValue(std::move(members));
+    JsonObject members;
+    members[ID_KEY] = JsonValue(id);
+    members[LEVEL_KEY] = JsonValue(level);
+    members[LOCATION_KEY] = JsonValue(location);
+    members[ROOM_KEY] = JsonValue(room);
+    m_data = JsonValue(std::move(members));
 }
 
 std::string UnitRecord::Id() const {
-    const Vorlan::JsonValue* id = m_data.Find(ID_KEY);
+    const JsonValue* id = m_data.Find(ID_KEY);
     return id ? id->AsString().value_or("") : "";
 }
 
-int UnitRecord::ToInt32(const Vorlan::JsonValue* value) {
+int UnitRecord::ToInt32(const JsonValue* value) {
     if (!value) {
         return 0;
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "vorlan/core/JsonValue.h"
+#include "base/JsonValue.h"
 
 #include <string>
 
@@ -21,7 +21,7 @@ public:
     UnitRecord() = default;
     UnitRecord(std::string_view id, int level, int location, int room);
     /// Keeps the object as it came; anything that is not an object reads as an empty record.
-    explicit UnitRecord(Vorlan::JsonValue data) : m_data(std::move(data)) {}
+    explicit UnitRecord(JsonValue data) : m_data(std::move(data)) {}
 
     std::string Id() const;
     int Level() const { return ReadInt(LEVEL_KEY); }
@@ -29,15 +29,15 @@ public:
     int Room() const { return ReadInt(ROOM_KEY); }
 
     /// The members in the order in which they are sent.
-    const Vorlan::JsonValue& Data() const { return m_data; }
+    const JsonValue& Data() const { return m_data; }
 
     /// Any JSON number as a 32-bit integer, cut towards 0 and held at the ends of the range; 0 for no number.
-    static int ToInt32(const Vorlan::JsonValue* value);
+    static int ToInt32(const JsonValue* value);
 
 private:
     int ReadInt(std::string_view key) const { return ToInt32(m_data.Find(key)); }
 
-    Vorlan::JsonValue m_data;
+    JsonValue m_data;
 };
 
 /// A monster of a defence.

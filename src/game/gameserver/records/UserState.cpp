@@ -3,18 +3,18 @@
 namespace vusk::game::AppServer {
 namespace {
 
-bool Has(const Vorlan::JsonValue& record, std::string_view key) {
-    const Vorlan::JsonValue* value = record.Find(key);
+bool Has(const JsonValue& record, std::string_view key) {
+    const JsonValue* value = record.Find(key);
     return value && !value->IsNull() && value->AsDouble() != -1.0;
 }
 
-std::vector<UnitRecord> ReadUnits(const Vorlan::JsonValue* list, const UserState& state) {
+std::vector<UnitRecord> ReadUnits(const JsonValue* list, const UserState& state) {
     std::vector<UnitRecord> units;
-    const Vorlan::JsonArray* elements = list ? list->AsArray() : nullptr;
+    const JsonArray* elements = list ? list->AsArray() : nullptr;
     if (!elements) {
         return units;
     }
-    for (const Vorlan::JsonValue& element : *elements) {
+    for (const JsonValue& element : *elements) {
         const UnitRecord record(element);
         const bool complete = !record.Id().empty() && Has(element, UnitRecord::LEVEL_KEY) &&
                               Has(element, UnitRecord::ROOM_KEY) &&
@@ -28,8 +28,8 @@ std::vector<UnitRecord> ReadUnits(const Vorlan::JsonValue* list, const UserState
     return units;
 }
 
-int ReadInt(const Vorlan::JsonValue& data, std::string_view key, int missing) {
-    const Vorlan::JsonValue* value = data.Find(key);
+int ReadInt(const JsonValue& data, std::string_view key, int missing) {
+    const JsonValue* value = data.Find(key);
     if (!value || !value->AsDouble()) {
         return missing;
     }
@@ -38,7 +38,7 @@ int ReadInt(const Vorlan::JsonValue& data, std::string_view key, int missing) {
 
 } // namespace
 
-UserState UserState::Parse(const Vorlan::JsonValue& data) {
+UserState UserState::Parse(const JsonValue& data) {
     UserState state;
     if (!data.AsObject()) {
         state.tra.emplace();
@@ -46,8 +46,8 @@ UserState UserState::Parse(const Vorlan::JsonValue& data) {
     }
     state.lvl = ReadInt(data, "lvl", 1);
     state.dloc = state.lvl == 0 ? -1 : ReadInt(data, "dloc", -1);
-    if (const Vorlan::JsonArray* relics = data["rel"].AsArray()) {
-        for (const Vorlan::JsonValue& relic : *relics) {
+    if (const JsonArray* relics = data["rel"].AsArray()) {
+        for (const JsonValue& relic : *relics) {
             const std::string id = relic["id"].AsString().value_or("");
             if (!id.empty() && relic.Find("lvl")) {
                 state.rel.push_back({id, UnitRecord::ToInt32(relic.Find("lvl"))});

@@ -15,7 +15,6 @@
 namespace vusk::game {
 
 using Vorlan::CloudSaveLog;
-using Vorlan::JsonObject;
 
 namespace {
 
@@ -153,7 +152,7 @@ void ZVKCloudSaveIdentifier::PopulateFromData(const JsonObject& data) {
     CloudSaveLog::Log("ZVKCloudSaveIdentifier.PopulateFromData dictionary contents: {0}", Contents(data));
     m_tessixId = UNKNOWN_ID;
     VisitMembers(*this, [&]<class T>(const char* key, T& member) {
-        if (const Vorlan::JsonValue* value = data.Find(key)) {
+        if (const JsonValue* value = data.Find(key)) {
             const std::optional<std::string> text = value->AsString();
             member = text ? Read<T>(*text) : throw std::invalid_argument(Format("{0} is not a text", key));
         }

@@ -26,9 +26,9 @@ public:
 
     /// Throws std::bad_cast for an identifier of another kind.
     int CompareTo(const Vorlan::ICloudSaveIdentifier& other) const override;
-    Vorlan::JsonObject ToDictionary() const override;
+    JsonObject ToDictionary() const override;
     /// Throws std::invalid_argument for a member that is not a number of its kind.
-    void PopulateFromData(const Vorlan::JsonObject& data) override;
+    void PopulateFromData(const JsonObject& data) override;
     std::string ToString() const override;
 
     double TotalSeconds() const { return m_totalSeconds; }

@@ -3,7 +3,7 @@
 #include "game/app/time/ZVKTime.h"
 #include "game/profile/Profile.h"
 #include "game/store/PurchaseManager.h"
-#include "vorlan/core/JSON.h"
+#include "base/Json.h"
 #include "vorlan/core/ZVKLog.h"
 #include "vorlan/storage/KeyValueStorage.h"
 #include "vorlan/store/StoreManager.h"

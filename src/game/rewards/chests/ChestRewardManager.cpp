@@ -1,6 +1,7 @@
 #include "game/rewards/chests/ChestRewardManager.h"
 
 #include "base/Format.h"
+#include "base/Json.h"
 #include "base/ScopeExit.h"
 #include "game/analytics/CrashlyticsCustomExceptionLogging.h"
 #include "game/app/managers/ManagerCollection.h"
@@ -13,14 +14,10 @@
 #include "game/rewards/chests/views/ChestOpenScreen.h"
 #include "game/rewards/missions/MissionTracker.h"
 #include "game/ui/SceneTransitionManager.h"
-#include "vorlan/core/JSON.h"
 #include "vorlan/storage/KeyValueStorage.h"
 
 namespace vusk::game {
 
-using Vorlan::JSON;
-using Vorlan::JsonObject;
-using Vorlan::JsonValue;
 using Vorlan::KeyValueStorage;
 using Vorlan::ListValue;
 

@@ -1,12 +1,8 @@
 #include "game/rewards/chests/RewardContent.h"
 
-#include "vorlan/core/JsonValue.h"
+#include "base/JsonValue.h"
 
 namespace vusk::game {
-
-using Vorlan::JsonArray;
-using Vorlan::JsonObject;
-using Vorlan::JsonValue;
 
 RewardContent::RewardContent(double soft, int premium, int prestige, int raidKeys, int poison, List characters,
                              List traps, List spells, List pets, List artifacts)

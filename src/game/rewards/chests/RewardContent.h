@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace vusk::Vorlan {
+namespace vusk {
 class JsonValue;
 }
 
@@ -58,9 +58,9 @@ public:
     std::shared_ptr<RewardContent> Clone() const { return std::make_shared<RewardContent>(*this); }
 
     /// The stored form: the public fields in order, without the identifier.
-    Vorlan::JsonValue ToJson() const;
+    JsonValue ToJson() const;
     /// Missing members read as 0 and empty lists. The identifier is -1.
-    static RewardContent FromJson(const Vorlan::JsonValue& json);
+    static RewardContent FromJson(const JsonValue& json);
 
     bool operator==(const RewardContent&) const = default;
 

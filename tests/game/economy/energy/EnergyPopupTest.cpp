@@ -4,7 +4,7 @@
 #include "game/profile/Profile.h"
 #include "game/ui/SceneTransitionManager.h"
 #include "support/GameTest.h"
-#include "vorlan/core/JSON.h"
+#include "base/Json.h"
 
 namespace vusk::game {
 namespace {
@@ -16,7 +16,7 @@ protected:
     static bool IsOpen(PopupType type) { return App::Get<SceneTransitionManager>()->CurrentPopupType() == type; }
 
     void StartPeriod(double seconds) {
-        Energy().ParseEnergyRequest(Vorlan::JSON::Deserialise(
+        Energy().ParseEnergyRequest(JSON::Deserialise(
             R"({"energy": {"ts": )" + std::to_string(m_game.Clock().UnixSeconds() + seconds) + "}}"));
     }
 };

@@ -1,6 +1,6 @@
 #include "game/economy/ProgressionTest.h"
 #include "game/economy/energy/EnergyManager.h"
-#include "vorlan/core/JSON.h"
+#include "base/Json.h"
 
 namespace vusk::game {
 namespace {
@@ -9,7 +9,7 @@ class EnergyTest : public ProgressionTest {
 protected:
     EnergyTest() { m_gems.Set(1000); }
 
-    void Reply(std::string_view json) { m_energy.ParseEnergyRequest(Vorlan::JSON::Deserialise(json)); }
+    void Reply(std::string_view json) { m_energy.ParseEnergyRequest(JSON::Deserialise(json)); }
 
     /// A reply that ends the period this many seconds from now.
     void ReplyEndsIn(double seconds) {

@@ -1,10 +1,8 @@
-#include "vorlan/core/JSON.h"
-
-#include "vorlan/core/SerializableDictionary.h"
+#include "base/Json.h"
 
 #include <gtest/gtest.h>
 
-namespace vusk::Vorlan {
+namespace vusk {
 namespace {
 
 TEST(Json, ReadsLeniently) {
@@ -56,12 +54,5 @@ TEST(Json, ReadingTheWrongKindGivesNothing) {
     EXPECT_NE(reply.Find("none"), nullptr);
 }
 
-TEST(SerializableDictionary, IsStoredAsTwoArrays) {
-    const SerializableDictionary data{{"z", "1"}, {"a", "2"}};
-    EXPECT_EQ(JSON::Serialise(ToStoredJson(data)), R"({"m_keys":["z","a"],"m_values":["1","2"]})");
-    EXPECT_EQ(DictionaryFromStoredJson(JSON::Deserialise(R"({"m_keys":["z",5,"a","b"],"m_values":["1","","2"]})")),
-              data);
-}
-
 } // namespace
-} // namespace vusk::Vorlan
+} // namespace vusk

@@ -10,7 +10,7 @@
 #include <variant>
 #include <vector>
 
-namespace vusk::Vorlan {
+namespace vusk {
 
 class JsonValue;
 using JsonArray = std::vector<JsonValue>;
@@ -73,4 +73,4 @@ private:
     Data m_data;
 };
 
-} // namespace vusk::Vorlan
+} // namespace vusk

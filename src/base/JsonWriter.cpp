@@ -1,9 +1,9 @@
-#include "vorlan/core/JSON.h"
+#include "base/Json.h"
 
 #include "base/Format.h"
 #include "base/Utf8.h"
 
-namespace vusk::Vorlan {
+namespace vusk {
 namespace {
 
 class Writer {
@@ -94,4 +94,4 @@ std::string JSON::Serialise(const JsonValue& value, bool applyFormatting, bool d
     return Writer(applyFormatting, !disableCharacterReEncoding).TextOf(value);
 }
 
-} // namespace vusk::Vorlan
+} // namespace vusk

@@ -1,6 +1,6 @@
-#include "vorlan/core/JsonValue.h"
+#include "base/JsonValue.h"
 
-namespace vusk::Vorlan {
+namespace vusk {
 namespace {
 
 template <class T>
@@ -62,4 +62,4 @@ bool JsonValue::operator==(const JsonValue& other) const {
     return m_data == other.m_data;
 }
 
-} // namespace vusk::Vorlan
+} // namespace vusk

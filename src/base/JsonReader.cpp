@@ -1,10 +1,10 @@
-#include "vorlan/core/JSON.h"
+#include "base/Json.h"
 
 #include "base/Bytes.h"
 #include "base/Numbers.h"
 #include "base/Utf8.h"
 
-namespace vusk::Vorlan {
+namespace vusk {
 namespace {
 
 constexpr std::u32string_view WORD_BREAK = U"{}[],:\"";
@@ -172,4 +172,4 @@ JsonValue JSON::Deserialise(std::string_view text) {
     return Reader(text).Read();
 }
 
-} // namespace vusk::Vorlan
+} // namespace vusk

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "vorlan/core/JsonValue.h"
+#include "base/JsonValue.h"
 
-namespace vusk::Vorlan {
+namespace vusk {
 
 /// Reads and writes JSON text.
 class JSON {
@@ -21,4 +21,4 @@ public:
     static JsonValue Deserialise(std::string_view text);
 };
 
-} // namespace vusk::Vorlan
+} // namespace vusk
