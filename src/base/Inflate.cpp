@@ -33,4 +33,32 @@ std::optional<Bytes> Inflate(ByteView packed, std::size_t maxSize) {
     return unpacked;
 }
 
+Bytes Deflate(ByteView bytes) {
+    z_stream stream{};
+    stream.next_in = bytes.data();
+    stream.avail_in = static_cast<uInt>(bytes.size());
+    if (deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 9, Z_DEFAULT_STRATEGY) != Z_OK) {
+        throw std::bad_alloc();
+    }
+    const ScopeExit release([&] { deflateEnd(&stream); });
+    Bytes packed(deflateBound(&stream, stream.avail_in));
+    stream.next_out = packed.data();
+    stream.avail_out = static_cast<uInt>(packed.size());
+    // The bound leaves room for everything, so one call finishes.
+    deflate(&stream, Z_FINISH);
+    packed.resize(stream.total_out);
+    return packed;
+}
+
+std::uint32_t Crc32(ByteView bytes) {
+    uLong crc = crc32(0, nullptr, 0);
+    for (std::size_t done = 0; done < bytes.size();) {
+        const auto part =
+            static_cast<uInt>(std::min<std::size_t>(bytes.size() - done, std::numeric_limits<uInt>::max()));
+        crc = crc32(crc, bytes.data() + done, part);
+        done += part;
+    }
+    return static_cast<std::uint32_t>(crc);
+}
+
 } // namespace vusk

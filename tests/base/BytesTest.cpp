@@ -38,6 +38,18 @@ TEST(Inflate, StopsAtTheLimitAndAtDamage) {
     EXPECT_EQ(Inflate(ByteView(tenLetters).first(3), 10), std::nullopt);
 }
 
+TEST(Deflate, PacksWhatInflateUnpacks) {
+    for (const std::string& text : {std::string(), std::string(5000, 'a'), std::string("gold and gems\n")}) {
+        EXPECT_EQ(Inflate(Deflate(AsBytes(text)), text.size()), Bytes(text.begin(), text.end()));
+    }
+    EXPECT_LT(Deflate(AsBytes(std::string(5000, 'a'))).size(), 100u);
+}
+
+TEST(Crc32, IsTheZipChecksum) {
+    EXPECT_EQ(Crc32(AsBytes("123456789")), 0xCBF43926u);
+    EXPECT_EQ(Crc32({}), 0u);
+}
+
 TEST(Guid, ReadsBack) {
     const Guid guid = Guid::NewGuid();
     EXPECT_NE(guid, Guid::NewGuid());
