@@ -4,6 +4,7 @@
 #include "base/Random.h"
 #include "engine/Diagnostics.h"
 #include "engine/Engine.h"
+#include "engine/scene/Instantiate.h"
 #include "game/app/data/DataLoaders.h"
 #include "game/app/managers/ManagerCollection.h"
 #include "game/collectables/characters/CharacterManager.h"
@@ -20,6 +21,7 @@
 #include "game/ui/SceneTransitionManager.h"
 #include "vorlan/storage/KeyValueStorage.h"
 
+#include <array>
 #include <cmath>
 
 namespace vusk::game {
@@ -459,7 +461,11 @@ void AuditManager::CheckContent() const {
     ResourceDataLoader builtIn;
     RaidTablesCheck::Check(builtIn);
     if (const auto visuals = builtIn.Load<CharacterVisualDatabase>("Data/CharacterVisualDatabase")) {
-        CharacterRigCheck::Check(*visuals);
+        // Heroes and monsters wear their figures in the views that the raids make of them.
+        const auto* raids = engine::LoadTemplate("managers/RaidManager").GetComponent<RaidManager>();
+        const std::array<const engine::Node*, 2> views{raids ? raids->AttackerTemplate() : nullptr,
+                                                       raids ? raids->DefenderTemplate() : nullptr};
+        CharacterRigCheck::Check(*visuals, views);
     }
 }
 

@@ -2,7 +2,9 @@
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/scene/Instantiate.h"
+
 #include "game/raids/RaidTest.h"
+#include <array>
 
 namespace vusk::game {
 namespace {
@@ -36,6 +38,20 @@ TEST_F(CharacterRigCheckTest, AFigureThatCouldNotFightIsRefusedWithWhatItLacks) 
     knight.Find("Rig")->GetComponent<engine::Animator>()->SetController(
         spore.Find("Rig")->GetComponent<engine::Animator>()->Controller());
     EXPECT_THAT([&] { CharacterRigCheck::CheckFigure(knight, "Knight"); }, Refuses("lacks the parameter Hurt"));
+}
+
+TEST_F(CharacterRigCheckTest, AFigureIsHeardByItsOwnVoiceOrByThatOfEveryViewThatWearsIt) {
+    engine::Node& knight = Make("figures/Knight");
+    engine::Node& voiced = Make("raids/RaidDefender");
+    engine::Node& silent = engine::Node::Create("Silent", &m_managers);
+    const std::array<const engine::Node*, 1> voicedOnly{&voiced};
+    const std::array<const engine::Node*, 2> withSilent{&voiced, &silent};
+    EXPECT_NO_THROW(CharacterRigCheck::CheckVoice(knight, voicedOnly, "Knight"));
+    EXPECT_THAT([&] { CharacterRigCheck::CheckVoice(knight, withSilent, "Knight"); }, Refuses("Silent"));
+
+    // A figure with a voice of its own needs none from its views.
+    engine::Instantiate(engine::LoadTemplate("audio/RaidCharacter"), &knight);
+    EXPECT_NO_THROW(CharacterRigCheck::CheckVoice(knight, withSilent, "Knight"));
 }
 
 TEST_F(CharacterRigCheckTest, AShotNeverEndsByItselfWhileASplashAndANumberDo) {

@@ -21,9 +21,10 @@ class RaidTest : public EconomyTest {
 protected:
     RaidTest() {
         std::vector<engine::Node*> made;
-        for (const char* name : {"GameAreaManager", "PrestigeManager", "MiscValuesManager", "CharacterEffectManager",
-                                 "InputManager", "CharacterManager", "DefenseSetupManager",
-                                 "CharacterAssignmentManager", "RaidManager", "AuditManager", "TapDamageManager"}) {
+        for (const char* name :
+             {"GameAreaManager", "PrestigeManager", "MiscValuesManager", "CharacterEffectManager", "InputManager",
+              "CharacterManager", "DefenseSetupManager", "CharacterAssignmentManager", "RaidManager", "AuditManager",
+              "TapDamageManager", "CollectionSoundManager"}) {
             made.push_back(&engine::Instantiate(engine::LoadTemplate(std::string("managers/") + name), &m_managers));
         }
         for (engine::Node* node : made) {

@@ -54,6 +54,7 @@ TEST_F(RaidViewTest, AnUnwatchedAuditIsFoughtToTheSameEndAsOneDrivenByItsClips) 
         // Every hero wears its figure and plays its clips; with no location shown, nothing of it is drawn.
         ASSERT_NE(view->Figure(), nullptr);
         EXPECT_NE(view->Animator(), nullptr);
+        EXPECT_NE(view->SoundController(), nullptr) << "every hero is heard";
         const auto sprites = view->GetNode().GetComponentsInChildren<engine::SpriteRenderer>(engine::Search::All);
         EXPECT_FALSE(sprites.empty());
         EXPECT_TRUE(std::ranges::none_of(sprites, [](const auto* sprite) { return sprite->IsEnabled(); }));

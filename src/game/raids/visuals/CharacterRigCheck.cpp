@@ -5,6 +5,7 @@
 #include "engine/animation/AnimatorController.h"
 #include "engine/content/Content.h"
 #include "engine/scene/Instantiate.h"
+#include "game/audio/collection/ACharacterSoundController.h"
 #include "game/collectables/characters/CharacterVisualDefinition.h"
 #include "game/raids/visuals/CharacterAnimator.h"
 
@@ -120,10 +121,24 @@ void CharacterRigCheck::CheckNumber(const engine::Node& number, std::string_view
     }
 }
 
-void CharacterRigCheck::Check(const CharacterVisualDatabase& visuals) {
+void CharacterRigCheck::CheckVoice(const engine::Node& figure, std::span<const engine::Node* const> views,
+                                   std::string_view name) {
+    if (figure.GetComponentInChildren<ACharacterSoundController>(engine::Search::All)) {
+        return;
+    }
+    for (const engine::Node* view : views) {
+        if (!view || !view->GetComponent<ACharacterSoundController>()) {
+            Refuse(name, "the figure has no sound controller, and neither has the view " +
+                             std::string(view ? view->Name() : "that is missing") + " that wears it");
+        }
+    }
+}
+
+void CharacterRigCheck::Check(const CharacterVisualDatabase& visuals, std::span<const engine::Node* const> views) {
     for (const auto& row : visuals) {
         if (const engine::Node* figure = row->Template()) {
             CheckFigure(*figure, figure->Name());
+            CheckVoice(*figure, views, figure->Name());
         }
         // A shot is asked for only where a splash is named, so that fighters who strike in melee raise no warning.
         if (const engine::Node* impact = row->ProjectileImpactTemplate()) {

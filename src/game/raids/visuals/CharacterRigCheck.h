@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string_view>
 
 namespace vusk::engine {
@@ -26,8 +27,12 @@ public:
     static void CheckImpact(const engine::Node& impact, std::string_view name);
     /// A number's clip ends on `FinishedAnimating`, which hands it back to its pool.
     static void CheckNumber(const engine::Node& number, std::string_view name);
-    /// Every figure, shot and splash of the visual table, and every number template.
-    static void Check(const CharacterVisualDatabase& visuals);
+    /// A fighter is heard: its figure carries a sound controller, or else every view that may wear it does.
+    static void CheckVoice(const engine::Node& figure, std::span<const engine::Node* const> views,
+                           std::string_view name);
+    /// Every figure, shot and splash of the visual table, and every number template. `views` are the raid's views
+    /// that wear a fighter's figure.
+    static void Check(const CharacterVisualDatabase& visuals, std::span<const engine::Node* const> views);
 };
 
 } // namespace vusk::game
