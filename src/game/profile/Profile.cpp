@@ -10,6 +10,7 @@
 #include "game/app/time/ZVKTime.h"
 #include "game/economy/generators/CurrencyGeneratorManager.h"
 #include "game/profile/ProfileBackup.h"
+#include "game/profile/SaveNoticeView.h"
 #include "game/profile/cloud/ZVKCloudSaveHelper.h"
 #include "vorlan/analytics/Analytics.h"
 #include "vorlan/core/ZVKLog.h"
@@ -81,6 +82,7 @@ void Profile::Initialise() {
             ProfileBackup::Keep();
         }
     });
+    StartRoutine(SaveNoticeView::ShowAll());
 }
 
 void Profile::Shutdown() {

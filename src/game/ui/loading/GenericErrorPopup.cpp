@@ -26,13 +26,18 @@ void GenericErrorPopup::CheckContent() const {
 }
 
 void GenericErrorPopup::Populate(std::string_view titleKey, std::string_view messageKey, Options availableOptions) {
+    Populate(titleKey, messageKey, {}, availableOptions);
+}
+
+void GenericErrorPopup::Populate(std::string_view titleKey, std::string_view messageKey,
+                                 std::vector<FormatArg> parameters, Options availableOptions) {
     m_retryConfirmed = false;
     m_availableOptions = availableOptions;
     if (auto* title = m_titleText.Get()) {
         title->SetKey(titleKey);
     }
     if (auto* message = m_messageText.Get()) {
-        message->SetKey(messageKey);
+        message->SetKey(messageKey, std::move(parameters));
     }
     ZVKButton* back = m_backButton.Get();
     ZVKButton* retry = m_retryButton.Get();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/Enum.h"
+#include "base/Format.h"
 #include "game/ui/Popup.h"
 
 namespace vusk::Vorlan {
@@ -22,6 +23,9 @@ public:
 
     /// Also makes RetryConfirmed false again.
     void Populate(std::string_view titleKey, std::string_view messageKey, Options availableOptions);
+    /// With texts for the message's placeholders.
+    void Populate(std::string_view titleKey, std::string_view messageKey, std::vector<FormatArg> parameters,
+                  Options availableOptions);
 
     bool RetryConfirmed() const { return m_retryConfirmed; }
     void SetRetryConfirmed(bool confirmed) { m_retryConfirmed = confirmed; }

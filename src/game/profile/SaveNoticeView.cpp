@@ -1,0 +1,49 @@
+#include "game/profile/SaveNoticeView.h"
+
+#include "engine/Diagnostics.h"
+#include "engine/scene/Scenes.h"
+#include "game/app/App.h"
+#include "game/app/managers/ManagerCollection.h"
+#include "game/ui/SceneTransitionManager.h"
+#include "game/ui/loading/GenericErrorPopup.h"
+#include "vorlan/localisation/Localisation.h"
+#include "vorlan/storage/SaveNotices.h"
+
+namespace vusk::game::SaveNoticeView {
+
+using Vorlan::SaveNotices;
+
+namespace {
+
+constexpr std::string_view TITLE_KEY = "SAVE_NOTICE_TITLE";
+
+std::vector<FormatArg> Arguments(const Vorlan::SaveNotice& notice) {
+    return {notice.parameters.begin(), notice.parameters.end()};
+}
+
+// Not over the loading screen, which goes with the start-up scene, nor over another error, which would hide it.
+bool CanShow() {
+    const auto scenes = ManagerCollection::Get<SceneTransitionManager>();
+    return scenes && scenes->CurrentScreenType() == ScreenType::Game && !engine::Scenes::Find(App::START_SCENE) &&
+           !scenes->IsLoadInProgress() && scenes->CurrentPopupType() != PopupType::ErrorMessage &&
+           Vorlan::Localisation::StringsLoaded();
+}
+
+} // namespace
+
+engine::Routine ShowAll() {
+    for (;;) {
+        co_await engine::Until([] { return SaveNotices::HasPending() && CanShow(); });
+        const Vorlan::SaveNotice notice = *SaveNotices::Take();
+        engine::LogWarning(Vorlan::Localisation::TranslateWithParameter(notice.key, Arguments(notice)));
+
+        const auto scenes = ManagerCollection::Get<SceneTransitionManager>();
+        co_await scenes->LoadPopupAysnc(PopupType::ErrorMessage);
+        if (auto* popup = scenes->GetCurrentPopup<GenericErrorPopup>()) {
+            popup->Populate(TITLE_KEY, notice.key, Arguments(notice), GenericErrorPopup::Options::Continue);
+            co_await popup->WaitForClose();
+        }
+    }
+}
+
+} // namespace vusk::game::SaveNoticeView
