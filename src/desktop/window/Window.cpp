@@ -2,11 +2,14 @@
 
 #include "desktop/window/InputTranslation.h"
 #include "engine/input/Input.h"
+#include "engine/render/Bitmap.h"
 
 #include <SDL.h>
 
 #include <csignal>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 
 namespace vusk::desktop {
 namespace {
@@ -63,6 +66,24 @@ SDL_Window* CreateHiddenWindow(ScreenSize size) {
 }
 
 } // namespace
+
+void Window::SetIcon(const std::string& pngPath) {
+    std::ifstream file(pngPath, std::ios::binary);
+    const std::vector<std::uint8_t> png{std::istreambuf_iterator<char>(file), {}};
+    engine::Bitmap picture;
+    try {
+        picture = engine::Bitmap::FromPng(png);
+    } catch (const std::runtime_error&) {
+        return;
+    }
+    const std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> surface(
+        SDL_CreateRGBSurfaceWithFormatFrom(picture.bytes.data(), picture.width, picture.height, 32, picture.width * 4,
+                                           SDL_PIXELFORMAT_RGBA32),
+        SDL_FreeSurface);
+    if (surface) {
+        SDL_SetWindowIcon(m_window.get(), surface.get());
+    }
+}
 
 Window::Video::Video() {
     ChooseVideoDrivers();

@@ -3,6 +3,7 @@
 #include "desktop/window/Letterbox.h"
 
 #include <memory>
+#include <string>
 
 struct SDL_Window;
 union SDL_Event;
@@ -22,6 +23,10 @@ public:
     explicit Window(std::optional<ScreenSize> size);
 
     void Show();
+
+    /// Gives the window the picture that the desktop shows for it, from a PNG file. Without one that can be read,
+    /// the desktop's own stays.
+    void SetIcon(const std::string& pngPath);
 
     /// The screen that the game is given. It was chosen when the window opened.
     ScreenSize GameScreen() const { return m_screen; }

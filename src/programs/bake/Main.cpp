@@ -2,6 +2,7 @@
 #include "programs/bake/OutputFolder.h"
 #include "programs/bake/art/ArtBaker.h"
 #include "programs/bake/art/Preview.h"
+#include "programs/bake/art/Rasteriser.h"
 #include "programs/bake/sound/SoundBaker.h"
 
 #include <cstdio>
@@ -31,6 +32,13 @@ void CopyFonts(const Path& baked) {
     output.RemoveStale();
 }
 
+/// The program's icon, drawn at the size that desktops ask a window for. Installed menus take the SVG itself.
+void BakeIcon(const Path& content, const Path& baked) {
+    OutputFolder output(baked);
+    output.Write("vusk.png", RasteriseDocument(ReadFile(content / "vusk.svg"), {.width = 256, .height = 256}));
+    output.RemoveStale();
+}
+
 /// Each kind of content has a folder of its own on both sides.
 void BakeContent(const Path& content, const Path& baked) {
     if (!std::filesystem::is_directory(content)) {
@@ -40,6 +48,7 @@ void BakeContent(const Path& content, const Path& baked) {
     CopyFonts(baked / "fonts");
     BakeArt(content / "art", baked / "art", cache);
     BakeSound(content / "sound", baked / "sound", cache);
+    BakeIcon(content / "icon", baked / "icon");
 }
 
 int Run(const std::vector<std::string>& arguments) {

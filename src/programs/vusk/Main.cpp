@@ -1,6 +1,7 @@
 #include "desktop/GameHost.h"
 #include "desktop/Version.h"
 #include "desktop/window/MainLoop.h"
+#include "desktop/window/StartFailureDialog.h"
 #include "desktop/window/SystemClock.h"
 #include "desktop/window/Window.h"
 #include "engine/Diagnostics.h"
@@ -43,9 +44,10 @@ std::string SharedCloudFolder() {
 
 void Play(const CommandLine& line) {
     // Before the window, so that a broken installation is named as such even where there is no display.
-    ContentFolders::Find();
+    const ContentFolders folders = ContentFolders::Find();
 
     Window window(line.size);
+    window.SetIcon(folders.baked + "/icon/vusk.png");
     ErrorPrinter printer;
     const auto clock = std::make_shared<SystemClock>();
     GameHost host({
@@ -81,6 +83,7 @@ int main(int argc, char** argv) {
         return EXIT_BAD_USAGE;
     } catch (const std::exception& exception) {
         std::cerr << "vusk: " << exception.what() << '\n';
+        ShowStartFailure(exception.what());
         return EXIT_FAILURE;
     }
 }

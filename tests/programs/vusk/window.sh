@@ -22,6 +22,25 @@ shows() {
 
 ends_well() { ended || fail "the game ended with status $?: $(said)"; }
 
+# The start failure's dialog names itself only in the form that xdotool does not search.
+dialog_shown() { xwininfo -root -tree | awk '/"Vusk cannot start"/ {print $1; found = 1} END {exit !found}'; }
+
+# refused_aloud TEXT COMMAND...: as refused, but the program must first show its dialog and wait until it is closed.
+refused_aloud() {
+    local text=$1 output=$scratch/refusal dialog status=0 refusal
+    shift
+    timeout 60 "$@" >"$output" 2>&1 &
+    refusal=$!
+    eventually dialog_shown
+    dialog=$(dialog_shown)
+    kill -0 "$refusal" || fail "$* left before its dialog was closed"
+    xdotool windowactivate --sync "$dialog" key Return
+    wait "$refusal" || status=$?
+    ((status == 1)) || fail "$* ended with status $status: $(<"$output")"
+    [[ $(<"$output") == *"$text"* && $(wc -l <"$output") == 1 ]] ||
+        fail "$* should have said '$text' in one line, but said: $(<"$output")"
+}
+
 touch "$log"
 start_display
 
@@ -86,8 +105,12 @@ echo "The game itself fits the display, keeps its folder to itself and closes wi
 launch "$bin/vusk"
 eval "$(xdotool getwindowgeometry --shell "$window")"
 ((HEIGHT <= DISPLAY_HEIGHT && HEIGHT > DISPLAY_HEIGHT / 2 && WIDTH < HEIGHT)) || fail "its window is ${WIDTH}x$HEIGHT"
-refused "$XDG_DATA_HOME/vusk" "$bin/vusk"
-refused "$log/below-a-file" "$bin/vusk" --data-dir "$log/below-a-file"
+# xprop shows an icon only when it may read the whole property, a number of eight bytes for each pixel.
+[[ $(xprop -len 1000000 -id "$window" _NET_WM_ICON) == *'Icon (256 x 256)'* ]] || fail "the window has no icon of its own"
+echo "A game that cannot start says why, in the terminal and in a dialog that waits to be read"
+refused_aloud "$XDG_DATA_HOME/vusk" "$bin/vusk"
+refused_aloud "$log/below-a-file" "$bin/vusk" --data-dir "$log/below-a-file"
+xdotool windowactivate --sync "$window" 2>/dev/null
 sleep 2
 point $((WIDTH / 2)) $((HEIGHT / 2))
 xdotool click 1
