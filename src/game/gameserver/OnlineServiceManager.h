@@ -23,7 +23,7 @@ public:
     // TODO(gameserver): hold the event raid manager once events exist. Null until then.
     EventRaidManager* GetEventRaidManager() const { return nullptr; }
     // TODO(tessix): the account of the platform's user service, once there is a platform client. Null until then.
-    const Vorlan::User* CurrentTessixUser() const { return nullptr; }
+    const Vorlan::Tessix::User* CurrentTessixUser() const { return nullptr; }
 
     // TODO(gameserver): connect and log in. Until then both servers are out of reach.
     OnlineState State() const { return OnlineState::Offline; }

@@ -113,7 +113,7 @@ void SettingsTab::OnPlayServices() {
 
 void SettingsTab::OnSupport() {
     const auto online = ManagerCollection::Get<OnlineServiceManager>();
-    const Vorlan::User* user = online ? online->CurrentTessixUser() : nullptr;
+    const Vorlan::Tessix::User* user = online ? online->CurrentTessixUser() : nullptr;
     if (user) {
         Links::Open(Links::CustomerSupport() +
                     SupportQuery(*user, engine::Time::UnscaledNow(), Vorlan::Parameters::Device().advertisingId));

@@ -1,3 +1,4 @@
+#include "base/Json.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/device/MemoryPreferences.h"
 #include "game/RegisterTypes.h"
@@ -132,11 +133,16 @@ TEST_F(SettingsTest, TheCreditsTranslateOnlyTheTitlesThatTheyKnowAndTheRightsLin
 }
 
 TEST(SupportPageTest, TheSiteHearsADigestOfTheSignInAndNeverTheTokenItself) {
-    const Vorlan::User signedIn{.tessixId = 42, .primaryAuthService = Vorlan::User::AuthBinding{"GooglePlay", "abc"}};
+    Vorlan::Tessix::User signedIn;
+    signedIn.Load(*JSON::Deserialise(R"({"id": 42, "name": "", "alias": "",
+        "services": [{"type": "GooglePlay", "id": "g", "token": "abc", "primary": true}]})")
+                       .AsObject());
+    Vorlan::Tessix::User unbound;
+    unbound.Load(*JSON::Deserialise(R"({"id": 7, "name": "", "alias": ""})").AsObject());
     EXPECT_EQ(SupportQuery(signedIn, 2.5, "ad-1"),
               "&currentid=42&memused=unknown&memfree=unknown&totalmemused=unknown&uptime=2&advertisingid=ad-1"
               "&type=GooglePlay&hashedid=BA7816BF8F01CFEA414140DE5DAE2223B00361A396177A9CB410FF61F20015AD");
-    EXPECT_THAT(SupportQuery({.tessixId = 7}, 3.5, "a&b=c"),
+    EXPECT_THAT(SupportQuery(unbound, 3.5, "a&b=c"),
                 testing::EndsWith("&uptime=4&advertisingid=a%26b%3Dc&type=&hashedid="));
 }
 
