@@ -1,0 +1,13 @@
+#include "server/Server.h"
+#include "server/admin/AdminCommands.h"
+#include "server/platform/PlatformRoutes.h"
+
+namespace vusk::server {
+
+void AddAllRoutes(RouteTable& routes) {
+    AddHandshakeRoute(routes);
+    AddTimeRoute(routes);
+    AddAdminCommands(routes);
+}
+
+} // namespace vusk::server

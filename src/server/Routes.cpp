@@ -1,0 +1,55 @@
+#include "server/Routes.h"
+
+#include "server/Clock.h"
+
+#include <stdexcept>
+
+namespace vusk::server {
+
+PlatformCall::PlatformCall(const HttpRequest& http, const JsonValue& msg, const ServerSettings& settings,
+                           sql::Connection& connection, std::optional<std::int64_t> userId, std::string sessionId)
+    : m_http(http),
+      m_msg(msg),
+      m_settings(settings),
+      m_connection(connection),
+      m_userId(userId),
+      m_sessionId(std::move(sessionId)) {}
+
+std::int64_t PlatformCall::Now() {
+    if (!m_now) {
+        m_now = SystemSeconds() + ClockOffset(m_connection);
+    }
+    return *m_now;
+}
+
+void RouteTable::AddPlatform(std::string path, SessionUse session, PlatformHandler handler) {
+    if (!m_platform.emplace(path, PlatformRoute{session, std::move(handler)}).second) {
+        throw std::logic_error("Two routes claim " + path);
+    }
+}
+
+void RouteTable::AddAdmin(std::string name, std::string help, AdminHandler handler) {
+    if (!m_admin.emplace(name, std::pair(std::move(help), std::move(handler))).second) {
+        throw std::logic_error("Two tester commands are called " + name);
+    }
+}
+
+const PlatformRoute* RouteTable::FindPlatform(std::string_view path) const {
+    const auto found = m_platform.find(path);
+    return found == m_platform.end() ? nullptr : &found->second;
+}
+
+const AdminHandler* RouteTable::FindAdmin(std::string_view name) const {
+    const auto found = m_admin.find(name);
+    return found == m_admin.end() ? nullptr : &found->second.second;
+}
+
+std::vector<std::pair<std::string, std::string>> RouteTable::AdminHelp() const {
+    std::vector<std::pair<std::string, std::string>> help;
+    for (const auto& [name, entry] : m_admin) {
+        help.emplace_back(name, entry.first);
+    }
+    return help;
+}
+
+} // namespace vusk::server

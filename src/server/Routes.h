@@ -1,0 +1,124 @@
+#pragma once
+
+#include "base/JsonValue.h"
+#include "server/PlatformError.h"
+#include "server/sql/Database.h"
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+
+namespace vusk::server {
+
+struct HttpRequest;
+struct ServerSettings;
+
+/// What a platform route needs of the caller's session.
+enum class SessionUse {
+    /// The route ignores "session_id".
+    Ignored,
+    /// The route serves a caller with or without a session: a live one is given to it, and any other is as none.
+    Optional,
+    /// The request fails with InvalidSession or ExpiredSession unless "session_id" names a live session.
+    Required,
+};
+
+/// The answer of a route: members to send, or an error.
+class Reply {
+public:
+    static Reply Ok(JsonObject members = {}) { return Reply(std::move(members), PlatformError::None, {}); }
+    static Reply Fail(PlatformError code, std::string message) { return Reply({}, code, std::move(message)); }
+
+    bool IsOk() const { return m_code == PlatformError::None; }
+    PlatformError Code() const { return m_code; }
+    const std::string& Message() const { return m_message; }
+    const JsonObject& Members() const { return m_members; }
+
+private:
+    Reply(JsonObject members, PlatformError code, std::string message)
+        : m_members(std::move(members)), m_code(code), m_message(std::move(message)) {}
+
+    JsonObject m_members;
+    PlatformError m_code;
+    std::string m_message;
+};
+
+/// One checked platform request, as a route sees it. The envelope's signature, key and nonce have been checked and
+/// the session looked up before the route runs; the route runs inside a transaction of `Db()` that commits before
+/// the answer leaves, and rolls back, nonce and all, when the route fails.
+class PlatformCall {
+public:
+    PlatformCall(const HttpRequest& http, const JsonValue& msg, const ServerSettings& settings,
+                 sql::Connection& connection, std::optional<std::int64_t> userId, std::string sessionId);
+
+    /// The message object: the call's arguments, "app_version", "nonce" and perhaps "session_id".
+    const JsonValue& Msg() const { return m_msg; }
+    /// The user of the live session, when the route asked for one and there is one.
+    std::optional<std::int64_t> UserId() const { return m_userId; }
+    /// The live session itself, or empty. Never log it.
+    const std::string& SessionId() const { return m_sessionId; }
+
+    sql::Connection& Db() const { return m_connection; }
+    const ServerSettings& Settings() const { return m_settings; }
+    const HttpRequest& Http() const { return m_http; }
+
+    /// The server's clock, in whole seconds since 1970: the system's plus the offset that testers set. Read once per
+    /// request, so that one answer never straddles two moments.
+    std::int64_t Now();
+
+private:
+    const HttpRequest& m_http;
+    const JsonValue& m_msg;
+    const ServerSettings& m_settings;
+    sql::Connection& m_connection;
+    std::optional<std::int64_t> m_userId;
+    std::string m_sessionId;
+    std::optional<std::int64_t> m_now;
+};
+
+using PlatformHandler = std::function<Reply(PlatformCall& call)>;
+
+struct PlatformRoute {
+    SessionUse session = SessionUse::Required;
+    PlatformHandler handler;
+};
+
+/// One tester command, reached through the admin route with the folder's admin token. `args` are the words that
+/// followed the command's name on the command line.
+class AdminCall {
+public:
+    AdminCall(const std::vector<std::string>& args, const ServerSettings& settings, sql::Connection& connection)
+        : m_args(args), m_settings(settings), m_connection(connection) {}
+
+    const std::vector<std::string>& Args() const { return m_args; }
+    sql::Connection& Db() const { return m_connection; }
+    const ServerSettings& Settings() const { return m_settings; }
+
+private:
+    const std::vector<std::string>& m_args;
+    const ServerSettings& m_settings;
+    sql::Connection& m_connection;
+};
+
+using AdminHandler = std::function<Reply(AdminCall& call)>;
+
+/// Every path that the server answers. Each topic adds its own routes once, before the server starts serving.
+class RouteTable {
+public:
+    /// A platform call, POSTed to `path` in the signed envelope.
+    void AddPlatform(std::string path, SessionUse session, PlatformHandler handler);
+    /// A tester command, `vusk-server NAME ARGS…`. `help` is the line that `vusk-server help` prints for it.
+    void AddAdmin(std::string name, std::string help, AdminHandler handler);
+
+    const PlatformRoute* FindPlatform(std::string_view path) const;
+    const AdminHandler* FindAdmin(std::string_view name) const;
+    /// Each command's name and help line, by name.
+    std::vector<std::pair<std::string, std::string>> AdminHelp() const;
+
+private:
+    std::map<std::string, PlatformRoute, std::less<>> m_platform;
+    std::map<std::string, std::pair<std::string, AdminHandler>, std::less<>> m_admin;
+};
+
+} // namespace vusk::server

@@ -1,0 +1,258 @@
+#include "server/Server.h"
+
+#include "base/Hash.h"
+#include "base/Json.h"
+#include "base/Signing.h"
+#include "server/Clock.h"
+#include "server/Log.h"
+#include "server/Migrations.h"
+#include "server/Sessions.h"
+#include "server/StrictJson.h"
+
+namespace vusk::server {
+namespace {
+
+/// How often a process clears the nonces that no live session can repeat.
+constexpr std::chrono::minutes NONCE_PURGE_INTERVAL{10};
+
+std::int64_t SteadyMillis() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+bool IsLowerHex(std::string_view text) {
+    return text.find_first_not_of("0123456789abcdef") == std::string_view::npos;
+}
+
+bool IsLoopback(std::string_view address) {
+    return address.starts_with("127.") || address == "::1" || address.starts_with("::ffff:127.");
+}
+
+/// The signer of this thread for the key, made once: making one costs more than signing a message.
+HmacSha1& Signer(const std::string& key) {
+    thread_local std::string signerKey;
+    thread_local std::unique_ptr<HmacSha1> signer;
+    if (!signer || signerKey != key) {
+        signer = std::make_unique<HmacSha1>(AsBytes(key));
+        signerKey = key;
+    }
+    return *signer;
+}
+
+/// The members of the envelope, each found exactly once in the raw body.
+struct Envelope {
+    std::string_view msgText;
+    std::string key;
+    std::string hash;
+};
+
+/// Why an envelope is refused, or nothing when it reads.
+std::optional<std::string> ReadEnvelope(std::string_view body, Envelope& envelope) {
+    std::vector<RawMember> members;
+    if (!ReadRawObject(body, members, JSON::MAX_DEPTH)) {
+        return "The body is not a JSON object.";
+    }
+    const RawMember* msg = nullptr;
+    const RawMember* key = nullptr;
+    const RawMember* hash = nullptr;
+    for (const RawMember& member : members) {
+        const RawMember** slot = member.key == "msg"    ? &msg
+                                 : member.key == "key"  ? &key
+                                 : member.key == "hash" ? &hash
+                                                        : nullptr;
+        if (slot) {
+            // Two of one member would let the signed text and the text that is read differ.
+            if (*slot) {
+                return "The envelope names a member twice.";
+            }
+            *slot = &member;
+        }
+    }
+    if (!msg || !msg->value.starts_with('{')) {
+        return "The envelope has no message object.";
+    }
+    const std::optional<std::string> keyText = key ? JSON::Deserialise(key->value).AsString() : std::nullopt;
+    if (!keyText) {
+        return "The envelope has no application key.";
+    }
+    const std::optional<std::string> hashText = hash ? JSON::Deserialise(hash->value).AsString() : std::nullopt;
+    if (!hashText || hashText->size() != 2 * sizeof(Sha1Digest) || !IsLowerHex(*hashText)) {
+        return "The envelope has no signature.";
+    }
+    envelope.msgText = msg->value;
+    envelope.key = *keyText;
+    envelope.hash = *hashText;
+    return std::nullopt;
+}
+
+void Answer(HttpResponse& response, const Reply& reply) {
+    response.status = 200;
+    response.body =
+        reply.IsOk() ? JSON::Serialise(JsonValue(reply.Members())) : ErrorBody(reply.Code(), reply.Message());
+}
+
+} // namespace
+
+std::string ErrorBody(PlatformError code, std::string_view message) {
+    JsonObject error;
+    error["code"] = JsonValue(static_cast<int>(code));
+    error["message"] = JsonValue(message);
+    JsonObject body;
+    body["error"] = JsonValue(std::move(error));
+    return JSON::Serialise(JsonValue(std::move(body)));
+}
+
+Server::Server(ServerSettings settings, sql::Database& database)
+    : m_settings(std::move(settings)), m_database(database), m_lastActivity(SteadyMillis()) {
+    sql::Database::Lease connection = m_database.Acquire();
+    sql::Migrate(*connection, AllMigrations());
+}
+
+std::chrono::steady_clock::time_point Server::LastActivity() const {
+    return std::chrono::steady_clock::time_point(std::chrono::milliseconds(m_lastActivity.load()));
+}
+
+void Server::Handle(const HttpRequest& request, HttpResponse& response) {
+    m_lastActivity = SteadyMillis();
+    const auto started = std::chrono::steady_clock::now();
+    response = HttpResponse();
+    const PlatformRoute* route = nullptr;
+    try {
+        if (request.path.starts_with("/admin/") && request.method == "POST") {
+            HandleAdmin(std::string_view(request.path).substr(7), request, response);
+        } else if (request.method == "POST" && (route = m_routes.FindPlatform(request.path))) {
+            HandlePlatform(*route, request, response);
+        } else {
+            Answer(response, Reply::Fail(PlatformError::Unknown, "Nothing is served at this path."));
+        }
+    } catch (const std::exception& failure) {
+        // Store failures name tables and values, never the request's secrets, which are kept only as digests.
+        Log("POST " + request.path + " failed: " + failure.what());
+        Answer(response, Reply::Fail(PlatformError::InternalError, "The server failed."));
+    }
+    if (m_settings.logRequests) {
+        const auto took = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started);
+        Log(request.method + " " + request.path + " " + std::to_string(response.status) + " " +
+            std::to_string(took.count()) + " ms");
+    }
+    ForgetOldNonces();
+}
+
+void Server::HandlePlatform(const PlatformRoute& route, const HttpRequest& request, HttpResponse& response) {
+    const auto refuse = [&](PlatformError code, std::string_view why) {
+        Log("POST " + request.path + " refused (" + std::to_string(static_cast<int>(code)) + "): " + std::string(why));
+        Answer(response, Reply::Fail(code, std::string(why)));
+    };
+
+    Envelope envelope;
+    if (const std::optional<std::string> why = ReadEnvelope(request.body, envelope)) {
+        return refuse(PlatformError::Unknown, *why);
+    }
+    const OnlineSecrets& secrets = m_settings.secrets;
+    if (!SecretsEqual(envelope.key, secrets.platformAppKey)) {
+        return refuse(PlatformError::Unknown, "The application key is not known.");
+    }
+    const std::string signingKey = SigningKeyText(secrets.platformSecret, secrets.platformControl);
+    const std::string expected = ToHex(Signer(signingKey).Compute(AsBytes(envelope.msgText)));
+    if (!SecretsEqual(expected, envelope.hash)) {
+        return refuse(PlatformError::Unknown, "The signature does not match the message.");
+    }
+    const JsonValue msg = JSON::Deserialise(envelope.msgText);
+    const std::optional<std::string> nonce = msg["nonce"].AsString();
+    if (!nonce || nonce->size() != 64 || !IsLowerHex(*nonce)) {
+        return refuse(PlatformError::Unknown, "The message has no nonce.");
+    }
+
+    sql::Database::Lease connection = m_database.Acquire();
+    sql::Transaction transaction(*connection);
+    const bool fresh = connection
+                           ->Prepare("INSERT INTO nonces (app_key, nonce, seen_at) VALUES (?, ?, ?) "
+                                     "ON CONFLICT (app_key, nonce) DO NOTHING")
+                           .Bind(1, envelope.key)
+                           .Bind(2, *nonce)
+                           .Bind(3, SystemSeconds())
+                           .Run() == 1;
+    if (!fresh) {
+        return refuse(PlatformError::Unknown, "The nonce has been used before.");
+    }
+
+    std::optional<std::int64_t> userId;
+    std::string sessionId;
+    if (route.session != SessionUse::Ignored) {
+        sessionId = msg["session_id"].AsString().value_or("");
+        const SessionState session = FindSession(*connection, sessionId);
+        if (session.status == SessionState::Live) {
+            userId = session.userId;
+        } else if (route.session == SessionUse::Required) {
+            return session.status == SessionState::Expired
+                       ? refuse(PlatformError::ExpiredSession, "The session has ended.")
+                       : refuse(PlatformError::InvalidSession, "The request has no valid session.");
+        } else {
+            sessionId.clear();
+        }
+    }
+
+    PlatformCall call(request, msg, m_settings, *connection, userId, std::move(sessionId));
+    const Reply reply = route.handler(call);
+    if (reply.IsOk()) {
+        // Committed before the answer leaves, so that nothing answered is lost if the process dies.
+        transaction.Commit();
+    } else {
+        Log("POST " + request.path + " failed (" + std::to_string(static_cast<int>(reply.Code())) +
+            "): " + reply.Message());
+    }
+    Answer(response, reply);
+}
+
+void Server::HandleAdmin(std::string_view name, const HttpRequest& request, HttpResponse& response) {
+    // The tester commands run on this machine only, and only for whoever can read the server's folder.
+    if (m_settings.adminToken.empty() || !IsLoopback(request.remoteAddress) ||
+        !SecretsEqual(request.Header("x-vusk-admin"), m_settings.adminToken)) {
+        Log("A tester command was refused.");
+        response.status = 403;
+        response.body = ErrorBody(PlatformError::Unknown, "Tester commands need the server's admin token.");
+        return;
+    }
+    const AdminHandler* handler = m_routes.FindAdmin(name);
+    std::vector<RawMember> members;
+    const JsonValue body = JSON::Deserialise(request.body);
+    const JsonArray* words = body["args"].AsArray();
+    if (!handler || !ReadRawObject(request.body, members, JSON::MAX_DEPTH) || !words) {
+        Answer(response, Reply::Fail(PlatformError::Unknown,
+                                     handler ? "The command's words are not a list." : "There is no such command."));
+        return;
+    }
+    std::vector<std::string> args;
+    for (const JsonValue& word : *words) {
+        args.push_back(word.AsString().value_or(""));
+    }
+    sql::Database::Lease connection = m_database.Acquire();
+    sql::Transaction transaction(*connection);
+    AdminCall call(args, m_settings, *connection);
+    const Reply reply = (*handler)(call);
+    if (reply.IsOk()) {
+        transaction.Commit();
+    }
+    Answer(response, reply);
+}
+
+void Server::ForgetOldNonces() {
+    const std::int64_t now = SteadyMillis();
+    std::int64_t due = m_nextNoncePurge.load();
+    if (now < due ||
+        !m_nextNoncePurge.compare_exchange_strong(
+            due, now + std::chrono::duration_cast<std::chrono::milliseconds>(NONCE_PURGE_INTERVAL).count())) {
+        return;
+    }
+    // A nonce older than the longest session cannot be replayed within a session's life: the session has ended.
+    try {
+        sql::Database::Lease connection = m_database.Acquire();
+        connection->Prepare("DELETE FROM nonces WHERE seen_at < ?")
+            .Bind(1, SystemSeconds() - m_settings.sessionLifetime.count())
+            .Run();
+    } catch (const sql::Error& failure) {
+        Log(std::string("Old nonces could not be cleared: ") + failure.what());
+    }
+}
+
+} // namespace vusk::server

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "base/OnlineSecrets.h"
+#include "server/HttpServer.h"
+#include "server/Routes.h"
+
+#include <atomic>
+#include <chrono>
+
+namespace vusk::server {
+
+/// What one server process serves with.
+struct ServerSettings {
+    OnlineSecrets secrets;
+    /// The address that "/handshake" tells clients to use from then on. Empty: the listening address, or, when that
+    /// is every address of the machine, the host that the client asked for.
+    std::string publicUrl;
+    std::string listenHost = "127.0.0.1";
+    int listenPort = 0;
+    bool secure = false;
+    /// Where `content/` is, for what is served from it.
+    std::string contentDir;
+    /// Whether the game's own debugging calls may move a player's timers.
+    bool allowAdmin = false;
+    /// The token that the tester commands must show; none means no tester commands.
+    std::string adminToken;
+    /// How long a session lasts from its log-in. A nonce is remembered as long.
+    std::chrono::seconds sessionLifetime = std::chrono::hours(24 * 30);
+    /// Log every request, not only the refused and failed ones.
+    bool logRequests = false;
+};
+
+/// The server of the game: checks each request and hands it to its route. It keeps nothing that matters in memory,
+/// so that any number of processes on one store answer alike. Handle may run on many threads at once.
+class Server {
+public:
+    /// Brings the store's schema up to date. Throws sql::Error when that fails.
+    Server(ServerSettings settings, sql::Database& database);
+
+    ServerSettings& Settings() { return m_settings; }
+    const ServerSettings& Settings() const { return m_settings; }
+    sql::Database& Store() { return m_database; }
+    /// Routes are added before the first request, never while serving.
+    RouteTable& Routes() { return m_routes; }
+
+    void Handle(const HttpRequest& request, HttpResponse& response);
+
+    /// When the last request came, or the server started.
+    std::chrono::steady_clock::time_point LastActivity() const;
+
+private:
+    void HandlePlatform(const PlatformRoute& route, const HttpRequest& request, HttpResponse& response);
+    void HandleAdmin(std::string_view name, const HttpRequest& request, HttpResponse& response);
+    void ForgetOldNonces();
+
+    ServerSettings m_settings;
+    sql::Database& m_database;
+    RouteTable m_routes;
+    std::atomic<std::int64_t> m_lastActivity;
+    std::atomic<std::int64_t> m_nextNoncePurge{0};
+};
+
+/// The platform's answer to a refused or failed request: {"error": {"code", "message"}}.
+std::string ErrorBody(PlatformError code, std::string_view message);
+
+/// Adds the routes of every topic.
+void AddAllRoutes(RouteTable& routes);
+
+} // namespace vusk::server

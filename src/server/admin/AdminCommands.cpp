@@ -1,0 +1,60 @@
+#include "server/admin/AdminCommands.h"
+
+#include "base/Json.h"
+#include "server/Clock.h"
+#include "server/Server.h"
+
+#include <unistd.h>
+
+namespace vusk::server {
+namespace {
+
+JsonObject ClockState(sql::Connection& connection) {
+    const std::int64_t offset = ClockOffset(connection);
+    JsonObject state;
+    state["utc"] = JsonValue(SystemSeconds() + offset);
+    state["offset_seconds"] = JsonValue(offset);
+    return state;
+}
+
+} // namespace
+
+void AddAdminCommands(RouteTable& routes) {
+    routes.AddAdmin("status", "status: what the server serves with, and its clock", [](AdminCall& call) {
+        const ServerSettings& settings = call.Settings();
+        JsonObject status = ClockState(call.Db());
+        status["pid"] = JsonValue(static_cast<std::int64_t>(::getpid()));
+        status["store"] = JsonValue(call.Db().Kind() == sql::Backend::Postgres ? "postgresql" : "sqlite");
+        status["listen"] = JsonValue(settings.listenHost + ":" + std::to_string(settings.listenPort));
+        status["tls"] = JsonValue(settings.secure);
+        status["allow_admin"] = JsonValue(settings.allowAdmin);
+        return Reply::Ok(std::move(status));
+    });
+
+    routes.AddAdmin("clock", "clock [+3d | -1h | +90s | reset]: moves the clock that every route reads",
+                    [](AdminCall& call) {
+                        const std::vector<std::string>& args = call.Args();
+                        if (args.size() > 1) {
+                            return Reply::Fail(PlatformError::Unknown, "The clock takes one move at a time.");
+                        }
+                        if (args.size() == 1) {
+                            if (args[0] == "reset") {
+                                SetClockOffset(call.Db(), 0);
+                            } else if (const std::optional<std::int64_t> move = ParseClockMove(args[0])) {
+                                SetClockOffset(call.Db(), ClockOffset(call.Db()) + *move);
+                            } else {
+                                return Reply::Fail(PlatformError::Unknown,
+                                                   "A move is a sign, a number and s, m, h or d, as in +3d.");
+                            }
+                        }
+                        return Reply::Ok(ClockState(call.Db()));
+                    });
+
+    // Tools that speak the protocols need these; whoever can read the server's folder can read them anyway.
+    routes.AddAdmin("keys", "keys: the application key and the signing values, as JSON", [](AdminCall& call) {
+        JsonValue secrets = JSON::Deserialise(call.Settings().secrets.ToJson());
+        return Reply::Ok(secrets.AsObject() ? *secrets.AsObject() : JsonObject());
+    });
+}
+
+} // namespace vusk::server

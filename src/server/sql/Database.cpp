@@ -1,0 +1,92 @@
+#include "server/sql/Database.h"
+
+#include "server/sql/Backends.h"
+
+namespace vusk::server::sql {
+
+std::int64_t Statement::Run() {
+    while (Step()) {
+    }
+    return Changes();
+}
+
+Statement& Connection::Prepare(std::string_view sql) {
+    auto found = m_statements.find(std::string(sql));
+    if (found == m_statements.end()) {
+        found = m_statements.emplace(std::string(sql), DoPrepare(sql)).first;
+    } else {
+        found->second->Reset();
+    }
+    return *found->second;
+}
+
+void Connection::ResetStatements() {
+    for (auto& [text, statement] : m_statements) {
+        statement->Reset();
+    }
+}
+
+Transaction::Transaction(Connection& connection) : m_connection(connection) {
+    m_connection.Begin();
+}
+
+Transaction::~Transaction() {
+    if (m_open) {
+        try {
+            m_connection.Rollback();
+        } catch (const Error&) {
+            // A broken link has rolled back by itself.
+        }
+    }
+}
+
+void Transaction::Commit() {
+    m_connection.Commit();
+    m_open = false;
+}
+
+Location Location::Parse(std::string_view text) {
+    if (text.starts_with("postgresql://") || text.starts_with("postgres://")) {
+        return {Backend::Postgres, std::string(text)};
+    }
+    return {Backend::Sqlite, std::string(text)};
+}
+
+std::unique_ptr<Connection> Connect(const Location& location) {
+    return location.backend == Backend::Postgres ? ConnectPostgres(location.target) : ConnectSqlite(location.target);
+}
+
+Database::Lease::Lease(Database& database, std::unique_ptr<Connection> connection)
+    : m_database(&database), m_connection(std::move(connection)) {}
+
+Database::Lease::~Lease() {
+    if (m_connection) {
+        m_database->Release(std::move(m_connection));
+    }
+}
+
+Database::Database(Location location) : m_location(std::move(location)) {
+    m_idle.push_back(Connect(m_location));
+}
+
+Database::Lease Database::Acquire() {
+    {
+        std::lock_guard lock(m_mutex);
+        if (!m_idle.empty()) {
+            std::unique_ptr<Connection> connection = std::move(m_idle.back());
+            m_idle.pop_back();
+            return Lease(*this, std::move(connection));
+        }
+    }
+    return Lease(*this, Connect(m_location));
+}
+
+void Database::Release(std::unique_ptr<Connection> connection) {
+    if (!connection->IsUsable()) {
+        return;
+    }
+    std::lock_guard lock(m_mutex);
+    m_idle.push_back(std::move(connection));
+}
+
+} // namespace vusk::server::sql

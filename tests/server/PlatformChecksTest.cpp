@@ -1,0 +1,292 @@
+#include "ServerTesting.h"
+#include "server/Clock.h"
+#include "server/Server.h"
+#include "server/Sessions.h"
+
+namespace vusk::server {
+namespace {
+
+using test::Envelopes;
+using test::TestStore;
+
+/// One server in this process, with routes that show whether they ran and what they were given.
+class PlatformChecks : public ::testing::TestWithParam<sql::Backend> {
+protected:
+    void SetUp() override {
+        VUSK_NEED_BACKEND(GetParam());
+        m_store = std::make_unique<TestStore>(GetParam());
+        m_database = std::make_unique<sql::Database>(m_store->GetLocation());
+        ServerSettings settings;
+        settings.secrets = m_envelopes.Secrets();
+        settings.adminToken = "admin-secret";
+        settings.listenPort = 4321;
+        m_server = std::make_unique<Server>(settings, *m_database);
+        AddAllRoutes(m_server->Routes());
+        Db().Execute("CREATE TABLE probe_writes (user_id BIGINT)");
+
+        const auto probe = [this](PlatformCall& call) {
+            ++m_runs;
+            call.Db()
+                .Prepare("INSERT INTO probe_writes (user_id) VALUES (?)")
+                .Bind(1, call.UserId().value_or(-1))
+                .Run();
+            JsonObject reply;
+            reply["user"] = JsonValue(call.UserId().value_or(-1));
+            return call.Msg()["fail"].AsBool().value_or(false)
+                       ? Reply::Fail(PlatformError::EventNotFound, "asked to fail")
+                       : Reply::Ok(std::move(reply));
+        };
+        m_server->Routes().AddPlatform("/probe/required", SessionUse::Required, probe);
+        m_server->Routes().AddPlatform("/probe/optional", SessionUse::Optional, probe);
+    }
+
+    sql::Connection& Db() {
+        if (!m_connection) {
+            m_connection = sql::Connect(m_store->GetLocation());
+        }
+        return *m_connection;
+    }
+
+    JsonValue Post(const std::string& path, const std::string& body, const std::string& from = "127.0.0.1",
+                   std::map<std::string, std::string> headers = {}) {
+        HttpRequest request;
+        request.method = "POST";
+        request.path = path;
+        request.body = body;
+        request.remoteAddress = from;
+        request.headers = std::move(headers);
+        HttpResponse response;
+        m_server->Handle(request, response);
+        m_lastStatus = response.status;
+        return JSON::Deserialise(response.body);
+    }
+
+    static std::optional<int> ErrorCode(const JsonValue& reply) { return reply["error"]["code"].AsInt(); }
+
+    std::int64_t Rows(const std::string& table) {
+        sql::Statement& count = Db().Prepare("SELECT COUNT(*) FROM " + table);
+        EXPECT_TRUE(count.Step());
+        const std::int64_t rows = count.Int(0);
+        count.Reset();
+        return rows;
+    }
+
+    std::string Session(std::int64_t user, std::chrono::seconds lifetime = std::chrono::hours(1)) {
+        return CreateSession(Db(), user, lifetime);
+    }
+
+    Envelopes m_envelopes;
+    std::unique_ptr<TestStore> m_store;
+    std::unique_ptr<sql::Database> m_database;
+    std::unique_ptr<Server> m_server;
+    std::unique_ptr<sql::Connection> m_connection;
+    std::atomic<int> m_runs = 0;
+    int m_lastStatus = 0;
+};
+
+TEST_P(PlatformChecks, TimeFollowsTheTestersClock) {
+    const std::int64_t before = SystemSeconds();
+    const JsonValue reply = Post("/time", m_envelopes.Body());
+    ASSERT_TRUE(reply["utc"].AsInt64()) << JSON::Serialise(reply);
+    EXPECT_GE(*reply["utc"].AsInt64(), before);
+    EXPECT_LE(*reply["utc"].AsInt64(), SystemSeconds());
+
+    SetClockOffset(Db(), 3 * 86400);
+    const std::int64_t moved = *Post("/time", m_envelopes.Body())["utc"].AsInt64();
+    EXPECT_GE(moved, before + 3 * 86400);
+    EXPECT_LE(moved, SystemSeconds() + 3 * 86400);
+}
+
+TEST_P(PlatformChecks, TheHandshakeNamesThePublicAddress) {
+    struct Case {
+        std::string publicUrl, listenHost, hostHeader, expected;
+    };
+    const Case cases[] = {
+        {"https://vusk.example:8443", "0.0.0.0", "evil.example", "https://vusk.example:8443"},
+        {"", "127.0.0.1", "evil.example", "http://127.0.0.1:4321"},
+        {"", "::1", "", "http://[::1]:4321"},
+        // Listening everywhere, the server answers with the host that the client reached, if it is a plain host.
+        {"", "0.0.0.0", "192.0.2.7:4321", "http://192.0.2.7:4321"},
+        {"", "0.0.0.0", "x/../y@evil", "http://127.0.0.1:4321"},
+    };
+    for (const Case& c : cases) {
+        m_server->Settings().publicUrl = c.publicUrl;
+        m_server->Settings().listenHost = c.listenHost;
+        const JsonValue reply = Post("/handshake", m_envelopes.Body(), "127.0.0.1", {{"host", c.hostHeader}});
+        EXPECT_EQ(reply["address"].AsString().value_or("none"), c.expected) << c.listenHost << " " << c.hostHeader;
+    }
+}
+
+TEST_P(PlatformChecks, BadEnvelopesAreRefusedAndChangeNothing) {
+    const std::string nonce = NewNonce();
+    const std::string msg = R"({"app_version":"1.0","nonce":")" + nonce + R"("})";
+    const std::string hash = m_envelopes.Sign(msg);
+    const std::string key = m_envelopes.Secrets().platformAppKey;
+    const auto body = [&](const std::string& m, const std::string& k, const std::string& h) {
+        return R"({"msg":)" + m + R"(,"key":")" + k + R"(","hash":")" + h + R"("})";
+    };
+    std::string upper = hash;
+    std::transform(upper.begin(), upper.end(), upper.begin(), ::toupper);
+    const struct {
+        const char* what;
+        std::string body;
+    } cases[] = {
+        {"a wrong hash", body(msg, key, std::string(40, '0'))},
+        {"the hash of other bytes", body(R"({"app_version":"1.0", "nonce":")" + nonce + R"("})", key, hash)},
+        {"a hash in upper case", body(msg, key, upper)},
+        {"no hash", R"({"msg":)" + msg + R"(,"key":")" + key + R"("})"},
+        {"an unknown key", body(msg, "another-app", hash)},
+        {"no key", R"({"msg":)" + msg + R"(,"hash":")" + hash + R"("})"},
+        {"a message that is not an object", body(R"("text")", key, m_envelopes.Sign(R"("text")"))},
+        {"no nonce", m_envelopes.Wrap(R"({"app_version":"1.0"})")},
+        {"a nonce of the wrong form", m_envelopes.Wrap(R"({"app_version":"1.0","nonce":"1234"})")},
+        {"two messages, the second unsigned",
+         R"({"msg":)" + msg + R"(,"key":")" + key + R"(","hash":")" + hash + R"(","msg":{"fail":true}})"},
+        {"malformed JSON", body(msg, key, hash) + ","},
+        {"a trailing comma in the message", body(R"({"nonce":")" + nonce + R"(",})", key, hash)},
+        {"text after the object", body(msg, key, hash) + "{}"},
+        {"an empty body", ""},
+        {"a body that is an array", "[" + body(msg, key, hash) + "]"},
+        {"nesting past the reader's depth", m_envelopes.Wrap(R"({"nonce":")" + NewNonce() + R"(","x":)" +
+                                                             std::string(200, '[') + std::string(200, ']') + "}")},
+    };
+    for (const auto& c : cases) {
+        const JsonValue reply = Post("/probe/optional", c.body);
+        EXPECT_EQ(ErrorCode(reply), 1000) << c.what << ": " << JSON::Serialise(reply);
+        EXPECT_EQ(m_lastStatus, 200) << c.what;
+    }
+    EXPECT_EQ(m_runs, 0);
+    EXPECT_EQ(Rows("probe_writes"), 0);
+    EXPECT_EQ(Rows("nonces"), 0) << "a refused request leaves no nonce behind";
+    // The genuine request still goes through afterwards.
+    EXPECT_EQ(Post("/probe/optional", body(msg, key, hash))["user"].AsInt(), -1);
+}
+
+TEST_P(PlatformChecks, TheSignatureCoversTheBytesAsTheyWereSent) {
+    // Spaces, escapes and text beyond ASCII would all change if the server wrote the message out again.
+    const std::string msg = "{ \"nonce\" : \"" + NewNonce() + "\", \"alias\": \"K\\u00e4the \xe2\x9c\x93\\/\" }";
+    EXPECT_EQ(Post("/probe/optional", m_envelopes.Wrap(msg))["user"].AsInt(), -1);
+    EXPECT_EQ(m_runs, 1);
+}
+
+TEST_P(PlatformChecks, ANonceIsTakenOnce) {
+    const std::string body = m_envelopes.Body();
+    EXPECT_TRUE(Post("/time", body)["utc"].AsInt64());
+    const JsonValue replay = Post("/time", body);
+    EXPECT_EQ(ErrorCode(replay), 1000);
+    EXPECT_FALSE(replay["utc"].AsInt64());
+    // Nor does a nonce carry over to another path: it belongs to the key, not to the route.
+    EXPECT_EQ(ErrorCode(Post("/probe/optional", body)), 1000);
+    EXPECT_EQ(m_runs, 0);
+}
+
+TEST_P(PlatformChecks, SessionsAreCheckedBeforeTheRouteRuns) {
+    const std::string live = Session(42);
+    const std::string ended = Session(43, std::chrono::seconds(-1));
+    const struct {
+        const char* what;
+        std::optional<std::string> session;
+        int code;
+    } refusals[] = {
+        {"no session", std::nullopt, 1100},
+        {"an empty session", "", 1100},
+        {"a session never given out", NewNonce(), 1100},
+        {"a session that ended", ended, 1101},
+    };
+    for (const auto& refusal : refusals) {
+        EXPECT_EQ(ErrorCode(Post("/probe/required", m_envelopes.Body({}, refusal.session))), refusal.code)
+            << refusal.what;
+    }
+    EXPECT_EQ(m_runs, 0);
+    EXPECT_EQ(Rows("nonces"), 0);
+
+    EXPECT_EQ(Post("/probe/required", m_envelopes.Body({}, live))["user"].AsInt(), 42);
+    // A route that serves anyone treats an ended session as none.
+    EXPECT_EQ(Post("/probe/optional", m_envelopes.Body({}, ended))["user"].AsInt(), -1);
+    EXPECT_EQ(Post("/probe/optional", m_envelopes.Body({}, live))["user"].AsInt(), 42);
+
+    // The store keeps only digests of sessions.
+    sql::Statement& stored = Db().Prepare("SELECT COUNT(*) FROM sessions WHERE id_digest = ?");
+    stored.Bind(1, live);
+    ASSERT_TRUE(stored.Step());
+    EXPECT_EQ(stored.Int(0), 0);
+    stored.Reset();
+
+    EndSessions(Db(), 42);
+    EXPECT_EQ(ErrorCode(Post("/probe/required", m_envelopes.Body({}, live))), 1101);
+}
+
+TEST_P(PlatformChecks, AFailedRouteLeavesNothingBehind) {
+    JsonObject args;
+    args["fail"] = JsonValue(true);
+    const std::string body = m_envelopes.Body(args, Session(7));
+    EXPECT_EQ(ErrorCode(Post("/probe/required", body)), 130001);
+    EXPECT_EQ(Rows("probe_writes"), 0);
+    // Its nonce went back with the rest, so the same request is not taken for a replay.
+    EXPECT_EQ(ErrorCode(Post("/probe/required", body)), 130001);
+    EXPECT_EQ(m_runs, 2);
+}
+
+TEST_P(PlatformChecks, UnknownPathsAreRefused) {
+    EXPECT_EQ(ErrorCode(Post("/no/such/route", m_envelopes.Body())), 1000);
+    EXPECT_EQ(Rows("nonces"), 0);
+}
+
+TEST_P(PlatformChecks, TesterCommandsNeedTheTokenAndLoopback) {
+    const std::string args = R"({"args":["+3d"]})";
+    const struct {
+        const char* what;
+        std::string from;
+        std::map<std::string, std::string> headers;
+    } refusals[] = {
+        {"no token", "127.0.0.1", {}},
+        {"a wrong token", "127.0.0.1", {{"x-vusk-admin", "admin-secrex"}}},
+        {"another machine", "192.0.2.1", {{"x-vusk-admin", "admin-secret"}}},
+    };
+    for (const auto& refusal : refusals) {
+        EXPECT_EQ(ErrorCode(Post("/admin/clock", args, refusal.from, refusal.headers)), 1000) << refusal.what;
+        EXPECT_EQ(m_lastStatus, 403) << refusal.what;
+    }
+    EXPECT_EQ(ClockOffset(Db()), 0);
+
+    const std::map<std::string, std::string> token = {{"x-vusk-admin", "admin-secret"}};
+    EXPECT_EQ(Post("/admin/clock", args, "::1", token)["offset_seconds"].AsInt(), 3 * 86400);
+    EXPECT_EQ(Post("/admin/clock", R"({"args":["-1h"]})", "127.0.0.1", token)["offset_seconds"].AsInt(),
+              3 * 86400 - 3600);
+    EXPECT_EQ(ErrorCode(Post("/admin/clock", R"({"args":["soon"]})", "127.0.0.1", token)), 1000);
+    EXPECT_EQ(ClockOffset(Db()), 3 * 86400 - 3600);
+    EXPECT_EQ(Post("/admin/clock", R"({"args":["reset"]})", "127.0.0.1", token)["offset_seconds"].AsInt(), 0);
+    EXPECT_EQ(ErrorCode(Post("/admin/nothing", R"({"args":[]})", "127.0.0.1", token)), 1000);
+
+    const JsonValue keys = Post("/admin/keys", R"({"args":[]})", "127.0.0.1", token);
+    EXPECT_EQ(OnlineSecrets::Parse(JSON::Serialise(keys)), m_envelopes.Secrets());
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, PlatformChecks, ::testing::Values(sql::Backend::Sqlite, sql::Backend::Postgres),
+                         test::BackendName);
+
+TEST(ClockMoves, ReadSignNumberAndUnit) {
+    const struct {
+        const char* text;
+        std::optional<std::int64_t> seconds;
+    } cases[] = {
+        {"+3d", 3 * 86400},
+        {"-1h", -3600},
+        {"+90s", 90},
+        {"+15m", 900},
+        {"-0d", 0},
+        {"3d", std::nullopt},
+        {"+d", std::nullopt},
+        {"+3w", std::nullopt},
+        {"+1.5h", std::nullopt},
+        {"+-3d", std::nullopt},
+        {"+99999999999999999d", std::nullopt},
+        {"+40000d", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ParseClockMove(c.text), c.seconds) << c.text;
+    }
+}
+
+} // namespace
+} // namespace vusk::server

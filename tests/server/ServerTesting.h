@@ -1,0 +1,68 @@
+#pragma once
+
+#include "base/Hash.h"
+#include "base/Json.h"
+#include "base/OnlineSecrets.h"
+#include "base/Signing.h"
+#include "desktop/TemporaryFolder.h"
+#include "server/sql/Database.h"
+
+#include <cstdlib>
+#include <gtest/gtest.h>
+
+namespace vusk::server::test {
+
+using desktop::TemporaryFolder;
+
+/// The PostgreSQL server that tests may use, as a connection text, from $VUSK_TEST_POSTGRES; empty when unset.
+std::string PostgresForTests();
+
+/// A store of its own for one test: a SQLite file in a fresh folder, or a fresh database on the test PostgreSQL,
+/// dropped at the end.
+class TestStore {
+public:
+    explicit TestStore(sql::Backend backend);
+    ~TestStore();
+
+    const sql::Location& GetLocation() const { return m_location; }
+    /// For `--database`: empty for SQLite, which lives in the server's folder.
+    std::string DatabaseFlag() const;
+
+private:
+    TemporaryFolder m_folder;
+    sql::Location m_location;
+    std::string m_database;
+};
+
+/// Skips the test when it needs PostgreSQL and none is given, except in CI, which always gives one.
+#define VUSK_NEED_BACKEND(backend)                                                                                     \
+    if ((backend) == ::vusk::server::sql::Backend::Postgres && ::vusk::server::test::PostgresForTests().empty()) {     \
+        if (std::getenv("CI")) {                                                                                       \
+            FAIL() << "CI runs the server's tests on PostgreSQL, but VUSK_TEST_POSTGRES is not set.";                  \
+        }                                                                                                              \
+        GTEST_SKIP() << "Set VUSK_TEST_POSTGRES to a PostgreSQL connection text to run this on PostgreSQL, "           \
+                        "or run the tests under scripts/with-postgres.";                                               \
+    }
+
+std::string BackendName(const ::testing::TestParamInfo<sql::Backend>& info);
+
+/// Settings that are not the shipped ones, so that a test proves that the server reads what it is given.
+OnlineSecrets TestSecrets();
+
+/// Builds platform envelopes as the game does: the message written compactly, signed over exactly those bytes.
+class Envelopes {
+public:
+    explicit Envelopes(OnlineSecrets secrets = TestSecrets()) : m_secrets(std::move(secrets)) {}
+
+    /// The message's arguments, then "app_version", a fresh "nonce" and, when given, "session_id".
+    std::string Body(JsonObject args = {}, std::optional<std::string> session = std::nullopt) const;
+    /// The envelope of a message written out already, signed as it stands.
+    std::string Wrap(std::string_view msgText) const;
+    std::string Sign(std::string_view msgText) const;
+    const OnlineSecrets& Secrets() const { return m_secrets; }
+
+private:
+    OnlineSecrets m_secrets;
+};
+
+} // namespace vusk::server::test

@@ -1,0 +1,166 @@
+#include "ServerTesting.h"
+#include "server/sql/Schema.h"
+
+#include <limits>
+#include <thread>
+
+namespace vusk::server::sql {
+namespace {
+
+using test::TestStore;
+
+class Store : public ::testing::TestWithParam<Backend> {
+protected:
+    void SetUp() override {
+        VUSK_NEED_BACKEND(GetParam());
+        m_store = std::make_unique<TestStore>(GetParam());
+        m_connection = Connect(m_store->GetLocation());
+        m_connection->Execute("CREATE TABLE items (id BIGINT PRIMARY KEY, name TEXT, weight DOUBLE PRECISION, "
+                              "data BYTEA)");
+    }
+
+    std::int64_t Count() {
+        Statement& count = m_connection->Prepare("SELECT COUNT(*) FROM items");
+        EXPECT_TRUE(count.Step());
+        const std::int64_t rows = count.Int(0);
+        count.Reset();
+        return rows;
+    }
+
+    std::unique_ptr<TestStore> m_store;
+    std::unique_ptr<Connection> m_connection;
+};
+
+TEST_P(Store, ValuesComeBackAsTheyWereBound) {
+    // Quotes and question marks in a value are data: they neither end the text nor become a mark.
+    const std::string name = "it's a \"name\"? -- with ; marks\xc3\xa9";
+    const Bytes data{0, 1, 0x5c, 0x78, 0xff, 0};
+    const std::int64_t extremes[] = {std::numeric_limits<std::int64_t>::min(), -1, 0,
+                                     std::numeric_limits<std::int64_t>::max()};
+    Statement& insert = m_connection->Prepare("INSERT INTO items (id, name, weight, data) VALUES (?, ?, ?, ?)");
+    for (const std::int64_t id : extremes) {
+        insert.Bind(1, id).Bind(2, name).Bind(3, 2.5).BindBlob(4, data);
+        EXPECT_EQ(insert.Run(), 1);
+    }
+    m_connection->Prepare("INSERT INTO items (id, name, data) VALUES (?, ?, ?)")
+        .Bind(1, 7)
+        .BindNull(2)
+        .BindBlob(3, {})
+        .Run();
+
+    Statement& read = m_connection->Prepare("SELECT id, name, weight, data FROM items WHERE name = ? ORDER BY id");
+    read.Bind(1, name);
+    for (const std::int64_t id : extremes) {
+        ASSERT_TRUE(read.Step());
+        EXPECT_EQ(read.Int(0), id);
+        EXPECT_EQ(read.Text(1), name);
+        EXPECT_EQ(read.Real(2), 2.5);
+        EXPECT_EQ(read.Blob(3), data);
+    }
+    EXPECT_FALSE(read.Step());
+
+    Statement& empty = m_connection->Prepare("SELECT name, data FROM items WHERE id = 7");
+    ASSERT_TRUE(empty.Step());
+    EXPECT_TRUE(empty.IsNull(0));
+    EXPECT_FALSE(empty.IsNull(1));
+    EXPECT_TRUE(empty.Blob(1).empty());
+}
+
+TEST_P(Store, StatementsRunAgainWithNewValues) {
+    Statement& insert = m_connection->Prepare("INSERT INTO items (id) VALUES (?) ON CONFLICT (id) DO NOTHING");
+    EXPECT_EQ(insert.Bind(1, 1).Run(), 1);
+    EXPECT_EQ(insert.Bind(1, 1).Run(), 0) << "a row that is there already is not inserted again";
+    EXPECT_EQ(m_connection->Prepare("INSERT INTO items (id) VALUES (?) ON CONFLICT (id) DO NOTHING").Bind(1, 2).Run(),
+              1);
+    EXPECT_EQ(m_connection->Prepare("UPDATE items SET name = ?").Bind(1, "x").Run(), 2);
+    EXPECT_EQ(Count(), 2);
+}
+
+TEST_P(Store, TransactionsRollBackUnlessCommitted) {
+    {
+        Transaction dropped(*m_connection);
+        m_connection->Prepare("INSERT INTO items (id) VALUES (?)").Bind(1, 1).Run();
+    }
+    EXPECT_EQ(Count(), 0);
+    {
+        Transaction kept(*m_connection);
+        m_connection->Prepare("INSERT INTO items (id) VALUES (?)").Bind(1, 2).Run();
+        kept.Commit();
+    }
+    EXPECT_EQ(Count(), 1);
+    // A failed statement leaves a transaction that can still be rolled back, and the connection usable.
+    {
+        Transaction failing(*m_connection);
+        EXPECT_THROW(m_connection->Prepare("INSERT INTO items (id) VALUES (?)").Bind(1, 2).Run(), Error);
+    }
+    EXPECT_TRUE(m_connection->IsUsable());
+    EXPECT_EQ(Count(), 1);
+}
+
+TEST_P(Store, MigrationsRunOnceAndInOrder) {
+    const Migration steps[] = {
+        {"a", 1, "CREATE TABLE a_things (id BIGINT PRIMARY KEY)"},
+        {"a", 2, "ALTER TABLE a_things ADD COLUMN name TEXT"},
+        {"b", 1, "CREATE TABLE b_things (id BIGINT PRIMARY KEY); INSERT INTO b_things (id) VALUES (1)"},
+    };
+    // Two processes starting at once: each step still runs once.
+    std::vector<std::thread> starts;
+    std::atomic<int> failures = 0;
+    for (int i = 0; i < 3; ++i) {
+        starts.emplace_back([&] {
+            try {
+                Migrate(*Connect(m_store->GetLocation()), steps);
+            } catch (const Error&) {
+                ++failures;
+            }
+        });
+    }
+    for (std::thread& start : starts) {
+        start.join();
+    }
+    EXPECT_EQ(failures, 0);
+    Migrate(*m_connection, steps);
+    Statement& rows = m_connection->Prepare("SELECT COUNT(*) FROM b_things");
+    ASSERT_TRUE(rows.Step());
+    EXPECT_EQ(rows.Int(0), 1);
+    m_connection->Prepare("INSERT INTO a_things (id, name) VALUES (1, 'x')").Run();
+
+    // A step that fails changes nothing, and the steps before it in the same run are undone too.
+    const Migration broken[] = {{"c", 1, "CREATE TABLE c_things (id BIGINT)"}, {"c", 2, "NOT SQL"}};
+    EXPECT_THROW(Migrate(*m_connection, broken), Error);
+    EXPECT_THROW(m_connection->Execute("SELECT * FROM c_things"), Error);
+}
+
+TEST_P(Store, SequencesCountFromOneAcrossConnections) {
+    const Migration steps[] = {{"core", 1, "CREATE TABLE sequences (name TEXT PRIMARY KEY, value BIGINT NOT NULL)"}};
+    Migrate(*m_connection, steps);
+    const std::unique_ptr<Connection> other = Connect(m_store->GetLocation());
+    EXPECT_EQ(NextId(*m_connection, "users"), 1);
+    EXPECT_EQ(NextId(*other, "users"), 2);
+    EXPECT_EQ(NextId(*other, "events"), 1);
+    EXPECT_EQ(NextId(*m_connection, "users"), 3);
+}
+
+TEST_P(Store, ThePoolHandsEachThreadAConnectionOfItsOwn) {
+    Database database(m_store->GetLocation());
+    std::vector<std::thread> writers;
+    for (int thread = 0; thread < 8; ++thread) {
+        writers.emplace_back([&database, thread] {
+            for (int i = 0; i < 25; ++i) {
+                Database::Lease connection = database.Acquire();
+                Transaction transaction(*connection);
+                connection->Prepare("INSERT INTO items (id) VALUES (?)").Bind(1, thread * 100 + i).Run();
+                transaction.Commit();
+            }
+        });
+    }
+    for (std::thread& writer : writers) {
+        writer.join();
+    }
+    EXPECT_EQ(Count(), 200);
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, Store, ::testing::Values(Backend::Sqlite, Backend::Postgres), test::BackendName);
+
+} // namespace
+} // namespace vusk::server::sql
