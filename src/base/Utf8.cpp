@@ -75,4 +75,8 @@ bool IsWhiteSpace(char32_t character) {
     return u_isUWhiteSpace(static_cast<UChar32>(character));
 }
 
+bool IsLetterOrDigit(char32_t character) {
+    return u_isalnum(static_cast<UChar32>(character)) != 0;
+}
+
 } // namespace vusk

@@ -22,5 +22,7 @@ std::string ToUtf8(std::u16string_view text);
 
 /// Any of Unicode's white space, the no-break kinds included.
 bool IsWhiteSpace(char32_t character);
+/// A letter or a digit of any script.
+bool IsLetterOrDigit(char32_t character);
 
 } // namespace vusk

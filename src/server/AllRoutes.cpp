@@ -7,6 +7,10 @@ namespace vusk::server {
 void AddAllRoutes(RouteTable& routes) {
     AddHandshakeRoute(routes);
     AddTimeRoute(routes);
+    AddAccountRoutes(routes);
+    AddDeviceRoutes(routes);
+    AddUserStateRoutes(routes);
+    AddBlobRoutes(routes);
     AddAdminCommands(routes);
 }
 

@@ -16,11 +16,31 @@ constexpr sql::Migration CORE[] = {
      "CREATE TABLE sequences (name TEXT PRIMARY KEY, value BIGINT NOT NULL);"},
 };
 
+/// The players' accounts and what hangs on them: the ways into each account (a token is kept only as its digest),
+/// the devices they play on, their private and public states, and the index of their stored objects.
+constexpr sql::Migration ACCOUNTS[] = {
+    {"accounts", 1,
+     "CREATE TABLE users (id BIGINT PRIMARY KEY, name TEXT NOT NULL, alias TEXT NOT NULL, created_at BIGINT NOT NULL);"
+     "CREATE TABLE user_bindings (user_id BIGINT NOT NULL, type TEXT NOT NULL, binding_id TEXT NOT NULL, "
+     "token_digest TEXT NOT NULL, is_primary BIGINT NOT NULL, PRIMARY KEY (type, binding_id));"
+     "CREATE UNIQUE INDEX user_bindings_by_token ON user_bindings (type, token_digest);"
+     "CREATE INDEX user_bindings_by_user ON user_bindings (user_id);"
+     "CREATE TABLE devices (user_id BIGINT NOT NULL, device_id_type TEXT NOT NULL, device_identifier TEXT NOT NULL, "
+     "device_type TEXT NOT NULL, device TEXT NOT NULL, os_version TEXT NOT NULL, locale TEXT NOT NULL, "
+     "carrier TEXT NOT NULL, push_token TEXT, channel TEXT, updated_at BIGINT NOT NULL, "
+     "PRIMARY KEY (user_id, device_id_type, device_identifier));"
+     "CREATE TABLE private_user_states (user_id BIGINT PRIMARY KEY, version TEXT NOT NULL, data TEXT NOT NULL);"
+     "CREATE TABLE public_user_states (user_id BIGINT PRIMARY KEY, state TEXT NOT NULL, faction BIGINT);"
+     "CREATE TABLE blobs (id BIGINT PRIMARY KEY, user_id BIGINT NOT NULL, type TEXT NOT NULL, path TEXT NOT NULL, "
+     "aws_identity TEXT NOT NULL);"
+     "CREATE INDEX blobs_by_user ON blobs (user_id, type);"},
+};
+
 } // namespace
 
 std::vector<sql::Migration> AllMigrations() {
     // Each topic adds its own list here.
-    const std::span<const sql::Migration> topics[] = {CORE};
+    const std::span<const sql::Migration> topics[] = {CORE, ACCOUNTS};
     std::vector<sql::Migration> all;
     for (const std::span<const sql::Migration> topic : topics) {
         all.insert(all.end(), topic.begin(), topic.end());

@@ -1,0 +1,176 @@
+#include "server/platform/PlatformRoutes.h"
+
+#include "base/Culture.h"
+#include "base/Signing.h"
+#include "base/Strings.h"
+#include "base/Utf8.h"
+#include "server/Server.h"
+#include "server/Sessions.h"
+#include "server/sql/Schema.h"
+
+namespace vusk::server {
+namespace {
+
+constexpr std::string_view GUID = "guid";
+constexpr std::size_t MAX_ALIAS_CHARACTERS = 16;
+
+/// The caller's own account as the client reads it. A binding carries its token only when the caller has just shown
+/// it: the store keeps digests alone. Nobody else's record is ever written with its bindings.
+JsonObject OwnUserObject(sql::Connection& db, std::int64_t userId, std::string_view shownType,
+                         std::string_view shownToken) {
+    JsonObject user;
+    sql::Statement& find = db.Prepare("SELECT name, alias FROM users WHERE id = ?");
+    find.Bind(1, userId);
+    if (find.Step()) {
+        user["id"] = JsonValue(userId);
+        user["name"] = JsonValue(find.Text(0));
+        user["alias"] = JsonValue(find.Text(1));
+    }
+    find.Reset();
+    JsonArray services;
+    sql::Statement& bindings = db.Prepare(
+        "SELECT type, binding_id, token_digest, is_primary FROM user_bindings WHERE user_id = ? ORDER BY type");
+    bindings.Bind(1, userId);
+    while (bindings.Step()) {
+        JsonObject service;
+        service["type"] = JsonValue(bindings.Text(0));
+        service["id"] = JsonValue(bindings.Text(1));
+        if (bindings.Text(0) == shownType && SecretsEqual(bindings.Text(2), SecretDigest(shownToken))) {
+            service["token"] = JsonValue(std::string(shownToken));
+        }
+        if (bindings.Int(3) != 0) {
+            service["primary"] = JsonValue(true);
+        }
+        services.emplace_back(std::move(service));
+    }
+    bindings.Reset();
+    user["services"] = JsonValue(std::move(services));
+    return user;
+}
+
+std::optional<std::string> Text(const JsonValue& value, std::size_t maxBytes) {
+    auto text = value.AsString();
+    if (!text || text->size() > maxBytes) {
+        return std::nullopt;
+    }
+    return text;
+}
+
+/// How a player's name may look, so that other players' screens show it as a name: trimmed, in capitals, at most
+/// sixteen characters of letters, digits, "!", "'", "-", "_" and single spaces.
+std::optional<std::string> CheckedAlias(std::string_view asked) {
+    const std::u32string characters = ToUtf32(Culture::Invariant().ToUpper(Trim(asked)));
+    if (characters.empty() || characters.size() > MAX_ALIAS_CHARACTERS) {
+        return std::nullopt;
+    }
+    char32_t previous = 0;
+    for (const char32_t c : characters) {
+        const bool allowed =
+            IsLetterOrDigit(c) || c == U'!' || c == U'\'' || c == U'-' || c == U'_' || (c == U' ' && previous != U' ');
+        if (!allowed) {
+            return std::nullopt;
+        }
+        previous = c;
+    }
+    return ToUtf8(characters);
+}
+
+Reply Create(PlatformCall& call) {
+    const JsonValue& login = call.Msg()["login"];
+    const auto type = login["type"].AsString();
+    if (!type) {
+        return Reply::Fail(PlatformError::CreateAccountFailed, "The account's kind is missing");
+    }
+    // Only a device binding can be made here: a token of an outside account could not be checked with its issuer.
+    if (*type != GUID) {
+        return Reply::Fail(PlatformError::CreateAccountFailed, "Accounts are made only for devices");
+    }
+    sql::Connection& db = call.Db();
+    const std::int64_t userId = sql::NextId(db, "users");
+    const std::string bindingId = NewNonce();
+    const std::string token = NewNonce();
+    db.Prepare("INSERT INTO users (id, name, alias, created_at) VALUES (?, ?, ?, ?)")
+        .Bind(1, userId)
+        .Bind(2, "")
+        .Bind(3, "")
+        .Bind(4, call.Now())
+        .Run();
+    db.Prepare("INSERT INTO user_bindings (user_id, type, binding_id, token_digest, is_primary) VALUES (?, ?, ?, ?, 1)")
+        .Bind(1, userId)
+        .Bind(2, *type)
+        .Bind(3, bindingId)
+        .Bind(4, SecretDigest(token))
+        .Run();
+    JsonObject reply;
+    reply["user"] = JsonValue(OwnUserObject(db, userId, *type, token));
+    return Reply::Ok(std::move(reply));
+}
+
+/// The error of a refused token, by the kind of account, so that a client knows to ask the account's issuer again.
+PlatformError RefusedToken(std::string_view type) {
+    if (type == "facebook") {
+        return PlatformError::InvalidFacebookToken;
+    }
+    if (type == "google") {
+        return PlatformError::InvalidGoogleToken;
+    }
+    return PlatformError::LoginFailed;
+}
+
+Reply Login(PlatformCall& call) {
+    const JsonValue& login = call.Msg()["login"];
+    const auto type = Text(login["type"], 64);
+    const auto token = Text(login["token"], 512);
+    if (!type || !token || token->empty()) {
+        return Reply::Fail(PlatformError::LoginFailed, "The log-in needs a kind and a token");
+    }
+    sql::Connection& db = call.Db();
+    sql::Statement& find = db.Prepare("SELECT user_id FROM user_bindings WHERE type = ? AND token_digest = ?");
+    find.Bind(1, *type).Bind(2, SecretDigest(*token));
+    std::optional<std::int64_t> userId;
+    if (find.Step()) {
+        userId = find.Int(0);
+    }
+    find.Reset();
+    // A token that the server never gave out is refused, and never becomes an account.
+    if (!userId) {
+        return Reply::Fail(RefusedToken(*type), "The token is not known");
+    }
+    const std::string session = CreateSession(db, *userId, call.Settings().sessionLifetime);
+    JsonObject result;
+    result["user"] = JsonValue(OwnUserObject(db, *userId, *type, *token));
+    result["session_id"] = JsonValue(session);
+    JsonObject reply;
+    reply["login"] = JsonValue(std::move(result));
+    return Reply::Ok(std::move(reply));
+}
+
+Reply Friends(PlatformCall& /*call*/) {
+    // Players have no friendships on this server: the list is always there, and empty.
+    JsonObject reply;
+    reply["friends"] = JsonValue(JsonArray());
+    return Reply::Ok(std::move(reply));
+}
+
+Reply Alias(PlatformCall& call) {
+    const auto asked = Text(call.Msg()["alias"], 256);
+    const auto alias = asked ? CheckedAlias(*asked) : std::nullopt;
+    if (!alias) {
+        return Reply::Fail(PlatformError::Unknown, "The alias is not allowed");
+    }
+    call.Db().Prepare("UPDATE users SET alias = ? WHERE id = ?").Bind(1, *alias).Bind(2, *call.UserId()).Run();
+    JsonObject reply;
+    reply["alias"] = JsonValue(*alias);
+    return Reply::Ok(std::move(reply));
+}
+
+} // namespace
+
+void AddAccountRoutes(RouteTable& routes) {
+    routes.AddPlatform("/user/login/create", SessionUse::Ignored, Create);
+    routes.AddPlatform("/user/login/login", SessionUse::Optional, Login);
+    routes.AddPlatform("/user/login/friendslist", SessionUse::Required, Friends);
+    routes.AddPlatform("/user/alias", SessionUse::Required, Alias);
+}
+
+} // namespace vusk::server
