@@ -141,6 +141,7 @@ HttpClient::HttpClient(const std::string& baseUrl, std::chrono::milliseconds tim
     client.set_read_timeout(seconds, micros);
     client.set_write_timeout(seconds, micros);
     client.set_keep_alive(true);
+    client.set_tcp_nodelay(true);
     client.enable_server_certificate_verification(false);
 }
 

@@ -72,6 +72,9 @@ std::optional<ServerFolder> ServerFolder::Claim(const std::string& path) {
         ::close(lock);
         return std::nullopt;
     }
+    // A killed server leaves its address behind; nobody must take it for this one's.
+    ::unlink((path + "/" + PORT_FILE).c_str());
+    ::unlink((path + "/" + URL_FILE).c_str());
     return ServerFolder(path, lock);
 }
 

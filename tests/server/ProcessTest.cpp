@@ -1,0 +1,275 @@
+#include "ServerProcess.h"
+#include "server/Clock.h"
+
+#include <arpa/inet.h>
+#include <csignal>
+#include <filesystem>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
+
+namespace vusk::server {
+namespace {
+
+using test::Envelopes;
+using test::ServerProcess;
+using test::TemporaryFolder;
+using test::TestStore;
+
+/// A raw connection to the server, for clients that misbehave.
+class RawClient {
+public:
+    explicit RawClient(int port) : m_socket(::socket(AF_INET, SOCK_STREAM, 0)) {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(std::uint16_t(port));
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        m_connected = ::connect(m_socket, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    }
+    ~RawClient() { ::close(m_socket); }
+
+    bool Send(std::string_view text) {
+        return m_connected && ::send(m_socket, text.data(), text.size(), MSG_NOSIGNAL) == ssize_t(text.size());
+    }
+    /// Whether the server hung up within the time, reading whatever it sent before.
+    bool ClosedWithin(std::chrono::milliseconds limit) {
+        const auto deadline = std::chrono::steady_clock::now() + limit;
+        char buffer[4096];
+        while (std::chrono::steady_clock::now() < deadline) {
+            pollfd waiting{m_socket, POLLIN, 0};
+            if (::poll(&waiting, 1, 50) > 0) {
+                const ssize_t got = ::recv(m_socket, buffer, sizeof buffer, 0);
+                if (got <= 0) {
+                    return true;
+                }
+                m_received.append(buffer, std::size_t(got));
+            }
+        }
+        return false;
+    }
+    const std::string& Received() const { return m_received; }
+
+private:
+    int m_socket;
+    bool m_connected = false;
+    std::string m_received;
+};
+
+std::optional<std::int64_t> Utc(const HttpClient::Result& result) {
+    return JSON::Deserialise(result.body)["utc"].AsInt64();
+}
+std::optional<int> ErrorCode(const HttpClient::Result& result) {
+    return JSON::Deserialise(result.body)["error"]["code"].AsInt();
+}
+
+class ServerProcessTest : public ::testing::TestWithParam<sql::Backend> {
+protected:
+    void SetUp() override {
+        VUSK_NEED_BACKEND(GetParam());
+        m_store = std::make_unique<TestStore>(GetParam());
+    }
+
+    std::vector<std::string> StoreFlags() const {
+        const std::string database = m_store->DatabaseFlag();
+        return database.empty() ? std::vector<std::string>{} : std::vector<std::string>{"--database", database};
+    }
+
+    std::unique_ptr<ServerProcess> Start(std::vector<std::string> flags = {}, const std::string& name = "server") {
+        std::vector<std::string> all = StoreFlags();
+        all.insert(all.end(), flags.begin(), flags.end());
+        auto server = std::make_unique<ServerProcess>(m_folder.Path(), all, name);
+        EXPECT_TRUE(server->WaitReady()) << server->Log();
+        return server;
+    }
+
+    TemporaryFolder m_folder;
+    std::unique_ptr<TestStore> m_store;
+    Envelopes m_envelopes;
+};
+
+TEST_P(ServerProcessTest, ServesTimeThatFollowsTheClockCommand) {
+    const std::unique_ptr<ServerProcess> server = Start();
+    auto client = std::make_unique<HttpClient>(server->Url());
+    const std::optional<std::int64_t> before = Utc(client->Post("/time", m_envelopes.Body()));
+    ASSERT_TRUE(before) << server->Log();
+
+    std::string output;
+    EXPECT_EQ(server->Command({"clock", "+3d"}, &output), 0) << output;
+    EXPECT_EQ(JSON::Deserialise(output)["offset_seconds"].AsInt(), 3 * 86400) << output;
+    const std::optional<std::int64_t> moved = Utc(client->Post("/time", m_envelopes.Body()));
+    ASSERT_TRUE(moved);
+    EXPECT_GE(*moved - *before, 3 * 86400);
+    EXPECT_LT(*moved - *before, 3 * 86400 + 60);
+
+    EXPECT_EQ(server->Command({"clock", "next week"}, &output), 1);
+    EXPECT_NE(output.find("a sign, a number"), std::string::npos) << output;
+    EXPECT_EQ(server->Command({"clock", "reset"}), 0);
+    EXPECT_LT(*Utc(client->Post("/time", m_envelopes.Body())) - *before, 60);
+
+    EXPECT_EQ(server->Command({"status"}, &output), 0);
+    EXPECT_EQ(JSON::Deserialise(output)["store"].AsString(),
+              GetParam() == sql::Backend::Postgres ? "postgresql" : "sqlite");
+    EXPECT_EQ(server->Command({"keys"}, &output), 0);
+    EXPECT_EQ(OnlineSecrets::Parse(output), test::TestSecrets()) << "it serves with the settings it was given";
+
+    const JsonValue handshake = JSON::Deserialise(client->Post("/handshake", m_envelopes.Body()).body);
+    EXPECT_EQ(handshake["address"].AsString(), server->Url());
+    // A kept-alive connection would hold the server until it timed out.
+    client.reset();
+    EXPECT_EQ(server->Signal(SIGTERM, 3), 0) << server->Log();
+}
+
+TEST_P(ServerProcessTest, AKilledServerLosesNothingThatItAnswered) {
+    std::unique_ptr<ServerProcess> server = Start();
+    ASSERT_EQ(server->Command({"clock", "+1h"}), 0);
+
+    // Four clients send as fast as they can; each request that was answered wrote its nonce.
+    std::mutex mutex;
+    std::vector<std::string> answered;
+    std::atomic<bool> stop = false;
+    std::vector<std::thread> clients;
+    for (int i = 0; i < 4; ++i) {
+        clients.emplace_back([&] {
+            HttpClient client(server->Url(), std::chrono::seconds(2));
+            while (!stop) {
+                const std::string body = m_envelopes.Body();
+                if (Utc(client.Post("/time", body))) {
+                    std::lock_guard lock(mutex);
+                    answered.push_back(body);
+                }
+            }
+        });
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    EXPECT_EQ(server->Signal(SIGKILL), 128 + SIGKILL);
+    stop = true;
+    for (std::thread& client : clients) {
+        client.join();
+    }
+    ASSERT_GT(answered.size(), 20u);
+
+    server = Start();
+    HttpClient client(server->Url());
+    std::size_t kept = 0;
+    for (const std::string& body : answered) {
+        kept += ErrorCode(client.Post("/time", body)) == 1000;
+    }
+    EXPECT_EQ(kept, answered.size()) << "every answered request's nonce survived the kill";
+    std::string status;
+    server->Command({"status"}, &status);
+    EXPECT_EQ(JSON::Deserialise(status)["offset_seconds"].AsInt(), 3600);
+}
+
+TEST_P(ServerProcessTest, TwoProcessesOnOneStoreServeAlike) {
+    if (GetParam() == sql::Backend::Sqlite) {
+        GTEST_SKIP() << "A SQLite store belongs to one server's folder.";
+    }
+    const std::unique_ptr<ServerProcess> first = Start({}, "first");
+    const std::unique_ptr<ServerProcess> second = Start({}, "second");
+    HttpClient one(first->Url());
+    HttpClient two(second->Url());
+
+    ASSERT_EQ(first->Command({"clock", "+2d"}), 0);
+    const std::optional<std::int64_t> utc = Utc(two.Post("/time", m_envelopes.Body()));
+    ASSERT_TRUE(utc) << second->Log();
+    EXPECT_GE(*utc, SystemSeconds() + 2 * 86400 - 5);
+
+    // A request answered by one process cannot be replayed at the other.
+    const std::string body = m_envelopes.Body();
+    EXPECT_TRUE(Utc(one.Post("/time", body)));
+    EXPECT_EQ(ErrorCode(two.Post("/time", body)), 1000);
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, ServerProcessTest, ::testing::Values(sql::Backend::Sqlite, sql::Backend::Postgres),
+                         test::BackendName);
+
+/// The checks that concern the transport, not the store, on SQLite alone.
+class ServerProcessTransport : public ::testing::Test {
+protected:
+    TemporaryFolder m_folder;
+    Envelopes m_envelopes;
+};
+
+TEST_F(ServerProcessTransport, OversizedMalformedAndSlowRequestsGetErrorsAndTheServerGoesOn) {
+    ServerProcess server(m_folder.Path(), {"--client-timeout", "400"});
+    ASSERT_TRUE(server.WaitReady()) << server.Log();
+    HttpClient client(server.Url());
+
+    std::string oversized = m_envelopes.Body();
+    oversized.insert(oversized.size() - 1, R"(,"padding":")" + std::string(1024 * 1024, 'x') + R"(")");
+    const HttpClient::Result tooLarge = client.Post("/time", oversized);
+    EXPECT_EQ(tooLarge.status, 413);
+    EXPECT_EQ(ErrorCode(tooLarge), 1000);
+    EXPECT_EQ(ErrorCode(HttpClient(server.Url()).Post("/time", "{\"msg\": {")), 1000);
+
+    // One client stops half-way through its body, another before its headers end; both are cut off in time, and
+    // others are served while they wait.
+    RawClient halfBody(server.Port());
+    ASSERT_TRUE(halfBody.Send("POST /time HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 500\r\n\r\n{\"msg\""));
+    RawClient halfHeaders(server.Port());
+    ASSERT_TRUE(halfHeaders.Send("POST /time HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-"));
+    EXPECT_TRUE(Utc(HttpClient(server.Url()).Post("/time", m_envelopes.Body())));
+    EXPECT_TRUE(halfBody.ClosedWithin(std::chrono::seconds(3)));
+    EXPECT_NE(halfBody.Received().find(R"("code":1000)"), std::string::npos) << halfBody.Received();
+    EXPECT_TRUE(halfHeaders.ClosedWithin(std::chrono::seconds(3)));
+
+    EXPECT_TRUE(Utc(HttpClient(server.Url()).Post("/time", m_envelopes.Body())));
+    EXPECT_EQ(server.Signal(SIGINT), 0) << server.Log();
+}
+
+TEST_F(ServerProcessTransport, OneServerRunsInAFolderAndEndsWhenIdle) {
+    ServerProcess first(m_folder.Path(), {"--idle-exit", "2"});
+    ASSERT_TRUE(first.WaitReady()) << first.Log();
+    ServerProcess second(m_folder.Path(), {"--idle-exit", "2"});
+    EXPECT_EQ(second.Wait(10), 3) << second.Log();
+    EXPECT_TRUE(Utc(HttpClient(first.Url()).Post("/time", m_envelopes.Body())));
+
+    EXPECT_EQ(first.Wait(10), 0) << first.Log();
+    EXPECT_NE(first.Log().find("without a request"), std::string::npos) << first.Log();
+    EXPECT_FALSE(std::filesystem::exists(first.DataDir() + "/port"));
+    std::string output;
+    EXPECT_EQ(first.Command({"status"}, &output), 1);
+    EXPECT_NE(output.find("no server runs"), std::string::npos) << output;
+
+    // The log names what was refused, never a session, nonce or key.
+    ServerProcess third(m_folder.Path());
+    ASSERT_TRUE(third.WaitReady());
+    const std::string session = NewNonce();
+    std::string refused = m_envelopes.Body({}, session);
+    refused.replace(refused.find("\"hash\":\"") + 8, 4, "0000");
+    EXPECT_EQ(ErrorCode(HttpClient(third.Url()).Post("/time", refused)), 1000);
+    EXPECT_EQ(third.Signal(SIGTERM), 0);
+    const std::string log = third.Log();
+    EXPECT_NE(log.find("signature"), std::string::npos) << log;
+    EXPECT_EQ(log.find(session), std::string::npos) << log;
+    EXPECT_EQ(log.find(m_envelopes.Secrets().platformAppKey), std::string::npos) << log;
+}
+
+TEST_F(ServerProcessTransport, ServesHttpsWithTheGivenCertificate) {
+    const std::string key = m_folder.Path() + "/key.pem";
+    const std::string certificate = m_folder.Path() + "/certificate.pem";
+    ASSERT_EQ(test::RunProgram({"/usr/bin/openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "1",
+                                "-subj", "/CN=127.0.0.1", "-keyout", key, "-out", certificate},
+                               m_folder.Path() + "/openssl.log"),
+              0);
+    ServerProcess server(m_folder.Path(), {"--tls-cert", certificate, "--tls-key", key});
+    ASSERT_TRUE(server.WaitReady()) << server.Log();
+    ASSERT_TRUE(server.Url().starts_with("https://")) << server.Url();
+
+    HttpClient client(server.Url());
+    EXPECT_TRUE(Utc(client.Post("/time", m_envelopes.Body())));
+    EXPECT_EQ(JSON::Deserialise(client.Post("/handshake", m_envelopes.Body()).body)["address"].AsString(),
+              server.Url());
+    EXPECT_EQ(HttpClient("http://127.0.0.1:" + std::to_string(server.Port())).Post("/time", m_envelopes.Body()).status,
+              0)
+        << "plain HTTP is not served beside HTTPS";
+    EXPECT_EQ(server.Command({"status"}), 0);
+
+    EXPECT_EQ(ServerProcess(m_folder.Path(), {"--tls-cert", certificate, "--tls-key", certificate}, "broken").Wait(10),
+              1);
+}
+
+} // namespace
+} // namespace vusk::server
