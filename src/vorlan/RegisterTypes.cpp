@@ -3,6 +3,7 @@
 #include "vorlan/advertising/RegisterTypes.h"
 #include "vorlan/localisation/RegisterTypes.h"
 #include "vorlan/social/RegisterTypes.h"
+#include "vorlan/tessix/RegisterTypes.h"
 #include "vorlan/ui/text/RegisterTypes.h"
 
 namespace vusk::Vorlan {
@@ -12,6 +13,7 @@ void RegisterTypes(engine::TypeRegistry& types) {
     RegisterLocalisationTypes(types);
     RegisterTextTypes(types);
     RegisterSocialTypes(types);
+    RegisterTessixTypes(types);
 }
 
 } // namespace vusk::Vorlan

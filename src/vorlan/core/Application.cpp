@@ -5,6 +5,7 @@
 #include "base/Strings.h"
 #include "engine/content/Type.h"
 #include "vorlan/core/Parameters.h"
+#include "vorlan/core/ZVKLog.h"
 
 namespace vusk::Vorlan {
 
@@ -33,6 +34,15 @@ int Application::CompareApplicationVersion(std::string_view version) const {
         }
     }
     return 0;
+}
+
+void Application::OpenURL(const std::string& url) {
+    if (!url.starts_with("https://") && !url.starts_with("http://")) {
+        ZVKLog::Warning("Refused to open an address that is not on the web");
+        return;
+    }
+    // TODO(social): hand the address to the device's browser; the desktop has no way to yet.
+    ZVKLog::Info("Opening {0}", url);
 }
 
 } // namespace vusk::Vorlan

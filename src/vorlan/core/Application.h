@@ -19,6 +19,9 @@ public:
     /// they are the same. Missing parts count as 0; a part that is not a number is compared as text.
     int CompareApplicationVersion(std::string_view version) const;
 
+    /// Hands an http or https address to the device's browser; any other is refused.
+    static void OpenURL(const std::string& url);
+
     void OnCreate() override;
     void OnApplicationPause(bool isPaused) override { m_applicationPaused.Raise(isPaused); }
 

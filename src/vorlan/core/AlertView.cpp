@@ -1,0 +1,58 @@
+#include "vorlan/core/AlertView.h"
+
+#include "engine/Engine.h"
+#include "engine/Global.h"
+#include "engine/scene/Node.h"
+#include "vorlan/core/ZVKLog.h"
+
+namespace vusk::Vorlan {
+
+namespace {
+struct AlertViewCount {
+    int count = 0;
+};
+} // namespace
+
+AlertView::AlertView(engine::Node& parent)
+    : m_listenerName("AlertViewListener_" + std::to_string(++engine::Global<AlertViewCount>().count)) {
+    engine::Node::Create(m_listenerName, &parent);
+    if (auto* views = engine::FindService<platform::IAlertViews>()) {
+        m_alertView = views->Create();
+        m_alertView->OnAlertResponse.Add(this, &AlertView::OnAlertResponse);
+    }
+}
+
+AlertView::~AlertView() = default;
+
+void AlertView::ShowAlways(const std::string& title, const std::string& message, const std::string& button0) {
+    if (m_alertView) {
+        m_alertView->Show(title, message, button0, std::nullopt, std::nullopt, true);
+    }
+}
+
+void AlertView::Show(const std::string& title, const std::string& message, const std::string& button0,
+                     const std::optional<std::string>& button1, const std::optional<std::string>& button2) {
+    if (m_alertView) {
+        m_alertView->Show(title, message, button0, button1, button2, false);
+    }
+}
+
+bool AlertView::IsVisible() const {
+    return m_alertView && m_alertView->IsVisible();
+}
+
+void AlertView::Hide() {
+    if (m_alertView) {
+        m_alertView->Hide();
+    }
+}
+
+void AlertView::OnAlertResponse(int code) {
+    if (code >= 0 && code <= 2) {
+        ButtonPressed.Raise(code);
+    } else {
+        ZVKLog::Debug("Unrecognised AlertView Response Code: {0}", code);
+    }
+}
+
+} // namespace vusk::Vorlan
