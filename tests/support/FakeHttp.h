@@ -24,7 +24,9 @@ public:
 
         /// A reply with a status line, seen after the next Poll.
         void Answer(std::string text, int status = 200, std::string reason = "OK") {
-            m_staged = {true, status >= 400 ? std::to_string(status) + " " + reason : "", std::move(text),
+            m_staged = {true,
+                        status >= 400 ? std::to_string(status) + " " + reason : "",
+                        std::move(text),
                         {{STATUS_HEADER, "HTTP/1.1 " + std::to_string(status) + " " + reason}}};
         }
         /// A transport failure, seen after the next Poll.

@@ -65,9 +65,10 @@ AuthServiceHandler* AuthServiceManager::GetAuthService(const std::string& servic
 void AuthServiceManager::OnStart() {
     for (const engine::Ref<AuthServiceHandler>& handler : m_authServiceHandlers) {
         if (handler) {
-            handler->AuthTokenInvalidated.Add(this, [this, name = handler->AuthServiceName()](const std::string& token) {
-                OnAuthTokenInvalidated(name, token);
-            });
+            handler->AuthTokenInvalidated.Add(this,
+                                              [this, name = handler->AuthServiceName()](const std::string& token) {
+                                                  OnAuthTokenInvalidated(name, token);
+                                              });
         }
     }
 }
@@ -77,8 +78,8 @@ void AuthServiceManager::OnAuthTokenInvalidated(const std::string& serviceName, 
     IOnlineServiceManager* services = CoreObjectManager::ServiceManager();
     auto* users = services ? services->GetService<Services::UserService>() : nullptr;
     // A token dropped at a provider that is not the user's primary binding leaves the user logged in.
-    if (users && users->CurrentUser() && users->CurrentUser()->primaryAuthService &&
-        users->CurrentUser()->primaryAuthService->type == serviceName) {
+    if (users && users->CurrentUser() && users->CurrentUser()->PrimaryAuthService() &&
+        users->CurrentUser()->PrimaryAuthService()->Type == serviceName) {
         users->Logout();
     }
 }

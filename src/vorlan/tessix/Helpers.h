@@ -15,9 +15,9 @@ namespace vusk::Vorlan::Tessix {
 class Helpers {
 public:
     template <class T>
-    static constexpr bool IS_NUMERIC = std::is_same_v<T, double> || std::is_same_v<T, std::int64_t> ||
-                                       std::is_same_v<T, float> || std::is_same_v<T, std::int32_t> ||
-                                       std::is_same_v<T, std::int16_t> || std::is_same_v<T, std::uint8_t>;
+    static constexpr bool IS_NUMERIC =
+        std::is_same_v<T, double> || std::is_same_v<T, std::int64_t> || std::is_same_v<T, float> ||
+        std::is_same_v<T, std::int32_t> || std::is_same_v<T, std::int16_t> || std::is_same_v<T, std::uint8_t>;
 
     /// False, with `value` the default, when the key is missing, null or not a number. A number that does not fit T
     /// is clamped to T's range.
@@ -109,8 +109,8 @@ private:
         if constexpr (std::is_same_v<T, std::int64_t>) {
             return whole;
         } else {
-            return static_cast<T>(std::clamp<std::int64_t>(whole, std::numeric_limits<T>::min(),
-                                                            std::numeric_limits<T>::max()));
+            return static_cast<T>(
+                std::clamp<std::int64_t>(whole, std::numeric_limits<T>::min(), std::numeric_limits<T>::max()));
         }
     }
     template <class T>

@@ -2,10 +2,10 @@
 
 #include "base/Format.h"
 
-#include <charconv>
 #include "engine/Time.h"
 #include "vorlan/core/ZVKLog.h"
 #include "vorlan/tessix/Helpers.h"
+#include <charconv>
 
 namespace vusk::Vorlan::Tessix {
 
@@ -58,9 +58,8 @@ double Request::RunTime() const {
 std::string Request::ToString() const {
     return Format("[Request: VerifyMessage={0}, RequiresSession={1}, URL={2}, Status={3}, IsComplete={4}, "
                   "IsSuccessful={5}, User={6}, StartTime={7}, EndTime={8}, RunTime={9}]",
-                  VerifyMessage, RequiresSession, m_url, m_status ? m_status->ToString() : std::string(),
-                  m_isComplete, IsSuccessful(), m_user ? m_user->tessixId : std::int64_t{-1}, m_startTime, m_endTime,
-                  RunTime());
+                  VerifyMessage, RequiresSession, m_url, m_status ? m_status->ToString() : std::string(), m_isComplete,
+                  IsSuccessful(), m_user ? m_user->TessixID() : std::int64_t{-1}, m_startTime, m_endTime, RunTime());
 }
 
 RequestStatus RequestStatus::FromError(const JsonValue& errorObject) {
@@ -98,8 +97,8 @@ void RequestStatus::SetStatusFromHeader(std::string_view header) {
 }
 
 std::string RequestStatus::ToString() const {
-    return Format("[RequestStatus: HttpStatusCode={0}, TessixError={1}, Description={2}]", HttpStatusCode,
-                  TessixError, Description.value_or(""));
+    return Format("[RequestStatus: HttpStatusCode={0}, TessixError={1}, Description={2}]", HttpStatusCode, TessixError,
+                  Description.value_or(""));
 }
 
 } // namespace vusk::Vorlan::Tessix

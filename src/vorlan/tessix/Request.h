@@ -12,8 +12,6 @@
 
 namespace vusk::Vorlan::Tessix {
 
-using Vorlan::User;
-
 /// Seconds of real time since the program started, which the game's time scale does not touch.
 double RealTimeSinceStart();
 

@@ -124,9 +124,8 @@ std::shared_ptr<ConnectionConfig> TessixManager::DeviceConfig() {
         return nullptr;
     }
     const OnlineSecrets& secrets = server->Secrets();
-    auto config = std::make_shared<ConnectionConfig>(ConnectionConfig{"Device", secrets.platformAppKey,
-                                                                      secrets.platformSecret, secrets.platformControl,
-                                                                      server->Address()});
+    auto config = std::make_shared<ConnectionConfig>(ConnectionConfig{
+        "Device", secrets.platformAppKey, secrets.platformSecret, secrets.platformControl, server->Address()});
     if (m_deviceConfig && *m_deviceConfig == *config && m_connectionConfig) {
         // Nothing changed: keep the config that carries the handshake's address.
         return m_connectionConfig;
@@ -183,8 +182,8 @@ void TessixManager::Handshake() {
 
 void TessixManager::HandshakeCompleted(Request& request) {
     std::string address;
-    const bool good = request.IsComplete() &&
-                      (!request.Status() || request.Status()->TessixError == Error::None) && request.ResponseData() &&
+    const bool good = request.IsComplete() && (!request.Status() || request.Status()->TessixError == Error::None) &&
+                      request.ResponseData() &&
                       Helpers::TryGetTypedValue<std::string>(*request.ResponseData(), "address", address);
     // Every token and session goes to this address from now on, so it must be one that nobody on the way can read.
     if (good && platform::IsAllowedAddress(address)) {

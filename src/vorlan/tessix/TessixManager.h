@@ -28,9 +28,9 @@ class WWWRequestManager;
 /// Where the platform is, and the keys to sign with, come from the device's IOnlineServer, asked again before each
 /// attempt to connect; a config handed to Connect takes their place.
 class TessixManager final : public engine::Component,
-                             public IRequestManager,
-                             public IRequestErrorHandler,
-                             public IOnlineServiceManager {
+                            public IRequestManager,
+                            public IRequestErrorHandler,
+                            public IOnlineServiceManager {
 public:
     static constexpr const char* NOT_READY = "SERVER NOT READY!";
 

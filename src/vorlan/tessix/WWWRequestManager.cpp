@@ -51,7 +51,7 @@ std::string WWWRequestManager::BuildBody(const Request& request) const {
     message.insert_or_assign("app_version", AppVersion());
     message.insert_or_assign("nonce", NewNonce());
     if (request.GetUser()) {
-        message.insert_or_assign("session_id", request.GetUser()->sessionId);
+        message.insert_or_assign("session_id", request.GetUser()->SessionID());
     }
     // The body is the envelope written the same way, so its "msg" is exactly the signed text.
     const std::string messageText = JSON::Serialise(JsonValue(message), false, true);

@@ -1,6 +1,6 @@
+#include "vorlan/tessix/Request.h"
 #include "base/Json.h"
 #include "vorlan/tessix/AsyncTessixOperation.h"
-#include "vorlan/tessix/Request.h"
 
 #include <gtest/gtest.h>
 

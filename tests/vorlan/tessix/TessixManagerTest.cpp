@@ -1,3 +1,4 @@
+#include "vorlan/tessix/TessixManager.h"
 #include "base/Json.h"
 #include "engine/Time.h"
 #include "platform/IAlertView.h"
@@ -11,7 +12,6 @@
 #include "vorlan/tessix/ForceUpgradeHandler.h"
 #include "vorlan/tessix/RegisterTypes.h"
 #include "vorlan/tessix/Request.h"
-#include "vorlan/tessix/TessixManager.h"
 #include "vorlan/tessix/WWWRequestManager.h"
 
 #include <gmock/gmock.h>

@@ -51,7 +51,7 @@ protected:
 
 TEST_F(TransportTest, TheSignatureCoversExactlyTheMessageAsSent) {
     auto user = std::make_shared<User>();
-    user->sessionId = "s-1";
+    user->SetSessionID("s-1");
     auto request = Request::Make("/user/alias", user);
     request->SetArgument("alias", "Grim");
     request->SetArgument("nonce", "mine");
@@ -156,7 +156,8 @@ TEST_F(TransportTest, AReplacedTransportFailsWhatItStillCarried) {
 }
 
 TEST_F(TransportTest, OnlyHttpsOrLoopbackIsEverSent) {
-    for (const char* address : {"http://example.com", "http://10.0.0.1:80", "file:///etc", "http://127.0.0.1@evil.test"}) {
+    for (const char* address :
+         {"http://example.com", "http://10.0.0.1:80", "file:///etc", "http://127.0.0.1@evil.test"}) {
         auto elsewhere = Transport(address);
         auto request = Request::Make("/time");
         elsewhere->SendRequest(request);
@@ -165,8 +166,8 @@ TEST_F(TransportTest, OnlyHttpsOrLoopbackIsEverSent) {
         ASSERT_TRUE(request->IsComplete()) << address;
         EXPECT_EQ(request->Status()->TessixError, Error::Unknown) << address;
     }
-    for (const char* address : {"https://platform.test", "http://127.0.0.1:4000", "http://[::1]:4000",
-                                "http://localhost:4000"}) {
+    for (const char* address :
+         {"https://platform.test", "http://127.0.0.1:4000", "http://[::1]:4000", "http://localhost:4000"}) {
         Transport(address)->SendRequest(Request::Make("/time"));
         EXPECT_EQ(http->transfers.size(), 1u) << address;
         http->transfers.clear();
