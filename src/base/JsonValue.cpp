@@ -58,6 +58,12 @@ const JsonValue& JsonValue::operator[](std::string_view key) const {
     return member ? *member : MISSING;
 }
 
+const JsonValue& MemberOf(const JsonObject& object, std::string_view key) {
+    static const JsonValue MISSING;
+    const JsonValue* member = object.Find(key);
+    return member ? *member : MISSING;
+}
+
 bool JsonValue::operator==(const JsonValue& other) const {
     return m_data == other.m_data;
 }

@@ -73,4 +73,7 @@ private:
     Data m_data;
 };
 
+/// A member of an object, or a null value, as JsonValue's operator[] reads it: for objects held as JsonObject.
+const JsonValue& MemberOf(const JsonObject& object, std::string_view key);
+
 } // namespace vusk
