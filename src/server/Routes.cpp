@@ -34,6 +34,22 @@ void RouteTable::AddAdmin(std::string name, std::string help, AdminHandler handl
     }
 }
 
+void RouteTable::AddDownload(std::string prefix, DownloadHandler handler) {
+    if (FindDownload(prefix)) {
+        throw std::logic_error("Two downloads claim " + prefix);
+    }
+    m_downloads.emplace_back(std::move(prefix), std::move(handler));
+}
+
+const DownloadHandler* RouteTable::FindDownload(std::string_view path) const {
+    for (const auto& [prefix, handler] : m_downloads) {
+        if (path.starts_with(prefix)) {
+            return &handler;
+        }
+    }
+    return nullptr;
+}
+
 const PlatformRoute* RouteTable::FindPlatform(std::string_view path) const {
     const auto found = m_platform.find(path);
     return found == m_platform.end() ? nullptr : &found->second;

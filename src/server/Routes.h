@@ -12,6 +12,7 @@
 namespace vusk::server {
 
 struct HttpRequest;
+struct HttpResponse;
 struct ServerSettings;
 
 /// What a platform route needs of the caller's session.
@@ -103,6 +104,11 @@ private:
 
 using AdminHandler = std::function<Reply(AdminCall& call)>;
 
+/// A plain GET of a file, such as a payload that the game downloads: no envelope, no session. It reads the store but
+/// writes nothing, and sets the status, type and bytes of the answer itself.
+using DownloadHandler =
+    std::function<void(const HttpRequest& request, sql::Connection& connection, HttpResponse& response)>;
+
 /// Every path that the server answers. Each topic adds its own routes once, before the server starts serving.
 class RouteTable {
 public:
@@ -110,15 +116,20 @@ public:
     void AddPlatform(std::string path, SessionUse session, PlatformHandler handler);
     /// A tester command, `vusk-server NAME ARGS…`. `help` is the line that `vusk-server help` prints for it.
     void AddAdmin(std::string name, std::string help, AdminHandler handler);
+    /// Files under a path prefix, such as "/payload/".
+    void AddDownload(std::string prefix, DownloadHandler handler);
 
     const PlatformRoute* FindPlatform(std::string_view path) const;
     const AdminHandler* FindAdmin(std::string_view name) const;
+    /// The handler whose prefix begins the path, or null.
+    const DownloadHandler* FindDownload(std::string_view path) const;
     /// Each command's name and help line, by name.
     std::vector<std::pair<std::string, std::string>> AdminHelp() const;
 
 private:
     std::map<std::string, PlatformRoute, std::less<>> m_platform;
     std::map<std::string, std::pair<std::string, AdminHandler>, std::less<>> m_admin;
+    std::vector<std::pair<std::string, DownloadHandler>> m_downloads;
 };
 
 } // namespace vusk::server

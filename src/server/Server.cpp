@@ -122,12 +122,16 @@ void Server::Handle(const HttpRequest& request, HttpResponse& response) {
             HandleAdmin(std::string_view(request.path).substr(7), request, response);
         } else if (request.method == "POST" && (route = m_routes.FindPlatform(request.path))) {
             HandlePlatform(*route, request, response);
+        } else if (const DownloadHandler* download =
+                       request.method == "GET" ? m_routes.FindDownload(request.path) : nullptr) {
+            sql::Database::Lease connection = m_database.Acquire();
+            (*download)(request, *connection, response);
         } else {
             Answer(response, Reply::Fail(PlatformError::Unknown, "Nothing is served at this path."));
         }
     } catch (const std::exception& failure) {
         // Store failures name tables and values, never the request's secrets, which are kept only as digests.
-        Log("POST " + request.path + " failed: " + failure.what());
+        Log(request.method + " " + request.path + " failed: " + failure.what());
         Answer(response, Reply::Fail(PlatformError::InternalError, "The server failed."));
     }
     if (m_settings.logRequests) {

@@ -13,8 +13,9 @@ bool IsPlainHost(std::string_view host) {
                std::string_view::npos;
 }
 
-std::string PublicAddress(const PlatformCall& call) {
-    const ServerSettings& settings = call.Settings();
+} // namespace
+
+std::string PublicAddress(const ServerSettings& settings, const HttpRequest& request) {
     if (!settings.publicUrl.empty()) {
         return settings.publicUrl;
     }
@@ -25,16 +26,14 @@ std::string PublicAddress(const PlatformCall& call) {
         return scheme + (host.find(':') != std::string::npos ? "[" + host + "]" : host) + ":" + port;
     }
     // Listening on every address, the server cannot know which of them a client reached but by asking it.
-    const std::string asked = call.Http().Header("host");
+    const std::string asked = request.Header("host");
     return scheme + (IsPlainHost(asked) ? asked : "127.0.0.1:" + port);
 }
-
-} // namespace
 
 void AddHandshakeRoute(RouteTable& routes) {
     routes.AddPlatform("/handshake", SessionUse::Ignored, [](PlatformCall& call) {
         JsonObject reply;
-        reply["address"] = JsonValue(PublicAddress(call));
+        reply["address"] = JsonValue(PublicAddress(call.Settings(), call.Http()));
         return Reply::Ok(std::move(reply));
     });
 }
