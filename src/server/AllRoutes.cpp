@@ -11,6 +11,12 @@ void AddAllRoutes(RouteTable& routes) {
     AddDeviceRoutes(routes);
     AddUserStateRoutes(routes);
     AddBlobRoutes(routes);
+    AddAppConfigRoutes(routes);
+    AddInboxRoutes(routes);
+    AddInboxAdminCommands(routes);
+    AddEventRoutes(routes);
+    AddLeaderboardRoutes(routes);
+    AddPollRoutes(routes);
     AddAdminCommands(routes);
 }
 

@@ -36,11 +36,44 @@ constexpr sql::Migration ACCOUNTS[] = {
      "CREATE INDEX blobs_by_user ON blobs (user_id, type);"},
 };
 
+/// The remote configuration's bundles, the inbox, the limited-time events, the platform's leaderboards and polls.
+constexpr sql::Migration CONTENT[] = {
+    // Each build of a bundle, numbered by name: a build keeps its version for ever, so the game's cache holds.
+    {"config", 1,
+     "CREATE TABLE config_payloads (name TEXT NOT NULL, version BIGINT NOT NULL, digest TEXT NOT NULL, "
+     "crc BIGINT NOT NULL, archive BYTEA NOT NULL, built_at BIGINT NOT NULL, PRIMARY KEY (name, version));"
+     "CREATE UNIQUE INDEX config_payloads_by_digest ON config_payloads (name, digest);"},
+    // A message without a user is for every player; the read mark is the recipient's.
+    {"inbox", 1,
+     "CREATE TABLE inbox_messages (id BIGINT PRIMARY KEY, guid TEXT NOT NULL UNIQUE, user_id BIGINT, "
+     "type BIGINT NOT NULL, data TEXT, event_id BIGINT NOT NULL DEFAULT 0, payload TEXT, "
+     "expires_at BIGINT NOT NULL DEFAULT 0, posted_at BIGINT NOT NULL, sender_id BIGINT, read_at BIGINT);"
+     "CREATE INDEX inbox_messages_by_user ON inbox_messages (user_id, read_at);"},
+    {"events", 1,
+     "CREATE TABLE events (id BIGINT PRIMARY KEY, type BIGINT NOT NULL, data TEXT NOT NULL, "
+     "start_time BIGINT NOT NULL, end_time BIGINT NOT NULL, leaderboards TEXT NOT NULL, rewards TEXT NOT NULL, "
+     "hash TEXT NOT NULL);"
+     "CREATE TABLE event_scores (event_id BIGINT NOT NULL, user_id BIGINT NOT NULL, score BIGINT NOT NULL, "
+     "partition_no BIGINT NOT NULL DEFAULT 0, updated_at BIGINT NOT NULL, PRIMARY KEY (event_id, user_id));"
+     "CREATE INDEX event_scores_by_score ON event_scores (event_id, partition_no, score);"},
+    {"leaderboards", 1,
+     "CREATE TABLE leaderboard_scores (board TEXT NOT NULL, user_id BIGINT NOT NULL, score BIGINT NOT NULL, "
+     "metadata TEXT, updated_at BIGINT NOT NULL, PRIMARY KEY (board, user_id));"
+     "CREATE INDEX leaderboard_scores_by_score ON leaderboard_scores (board, score);"},
+    // A poll belongs to an event of its own; its questions are [{"language", "name", "responses"}].
+    {"polls", 1,
+     "CREATE TABLE polls (event_id BIGINT PRIMARY KEY, poll_id BIGINT NOT NULL, name TEXT NOT NULL, "
+     "start_time BIGINT NOT NULL, end_time BIGINT NOT NULL, data TEXT NOT NULL, meta TEXT NOT NULL, "
+     "questions TEXT NOT NULL, completion_date BIGINT);"
+     "CREATE TABLE poll_votes (event_id BIGINT NOT NULL, user_id BIGINT NOT NULL, response TEXT NOT NULL, "
+     "voted_at BIGINT NOT NULL, PRIMARY KEY (event_id, user_id));"},
+};
+
 } // namespace
 
 std::vector<sql::Migration> AllMigrations() {
     // Each topic adds its own list here.
-    const std::span<const sql::Migration> topics[] = {CORE, ACCOUNTS};
+    const std::span<const sql::Migration> topics[] = {CORE, ACCOUNTS, CONTENT};
     std::vector<sql::Migration> all;
     for (const std::span<const sql::Migration> topic : topics) {
         all.insert(all.end(), topic.begin(), topic.end());

@@ -4,6 +4,10 @@
 
 namespace vusk::server {
 
+/// Where clients reach this server: the configured public address or, failing that, the listening one, or the host
+/// that the client asked for when the server listens on every address.
+std::string PublicAddress(const ServerSettings& settings, const HttpRequest& request);
+
 /// "/handshake": the address that clients use from then on.
 void AddHandshakeRoute(RouteTable& routes);
 /// "/time": the server's clock.
@@ -16,5 +20,17 @@ void AddDeviceRoutes(RouteTable& routes);
 void AddUserStateRoutes(RouteTable& routes);
 /// "/blob/…": the index of each player's stored objects.
 void AddBlobRoutes(RouteTable& routes);
+/// "/app_config/get" and the downloads of the bundles that it lists.
+void AddAppConfigRoutes(RouteTable& routes);
+/// "/inbox/v1.1/…": reading the inbox, marking messages read, a player's message to another.
+void AddInboxRoutes(RouteTable& routes);
+/// `post-message`: any kind of message, from the server, to one player or to all.
+void AddInboxAdminCommands(RouteTable& routes);
+/// "/event/v1/…": the limited-time events that the inbox points at, and the prize of a finished one.
+void AddEventRoutes(RouteTable& routes);
+/// "/leaderboards/post" and "/leaderboards/get".
+void AddLeaderboardRoutes(RouteTable& routes);
+/// "/poll/v1.2/…".
+void AddPollRoutes(RouteTable& routes);
 
 } // namespace vusk::server

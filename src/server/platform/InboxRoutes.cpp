@@ -1,0 +1,125 @@
+#include "server/platform/PlatformRoutes.h"
+
+#include "base/Json.h"
+#include "server/platform/Inbox.h"
+
+#include <algorithm>
+
+namespace vusk::server {
+namespace {
+
+/// What a player may write into another player's inbox.
+constexpr std::size_t MAX_CONTENT_BYTES = 16 * 1024;
+constexpr std::int64_t MAX_EXPIRY_MINUTES = 365LL * 24 * 60;
+
+JsonObject MessageObject(sql::Statement& row) {
+    // Columns: id, guid, type, data, event_id, payload, expires_at.
+    JsonObject message;
+    message["guid"] = JsonValue(row.Text(1));
+    message["type"] = JsonValue(row.Int(2));
+    message["id"] = JsonValue(row.Int(0));
+    if (const std::int64_t expires = row.Int(6); expires > 0) {
+        message["expires"] = JsonValue(expires);
+    }
+    if (!row.IsNull(3)) {
+        message["data"] = JSON::Deserialise(row.Text(3));
+    }
+    if (const std::int64_t event = row.Int(4); event > 0) {
+        message["event_id"] = JsonValue(event);
+    }
+    if (!row.IsNull(5)) {
+        message["payload"] = JSON::Deserialise(row.Text(5));
+    }
+    return message;
+}
+
+JsonArray ListMessages(sql::Statement& rows) {
+    JsonArray listed;
+    while (rows.Step()) {
+        listed.emplace_back(MessageObject(rows));
+    }
+    return listed;
+}
+
+} // namespace
+
+void AddInboxRoutes(RouteTable& routes) {
+    routes.AddPlatform("/inbox/v1.1/get", SessionUse::Required, [](PlatformCall& call) {
+        const std::int64_t now = call.Now();
+        JsonObject reply;
+        reply["app"] = JsonValue(
+            ListMessages(call.Db()
+                             .Prepare("SELECT id, guid, type, data, event_id, payload, expires_at FROM inbox_messages "
+                                      "WHERE user_id IS NULL AND (expires_at = 0 OR expires_at > ?) ORDER BY id")
+                             .Bind(1, now)));
+        // A message that the player has read is never listed again.
+        reply["user"] = JsonValue(ListMessages(
+            call.Db()
+                .Prepare("SELECT id, guid, type, data, event_id, payload, expires_at FROM inbox_messages "
+                         "WHERE user_id = ? AND read_at IS NULL AND (expires_at = 0 OR expires_at > ?) ORDER BY id")
+                .Bind(1, *call.UserId())
+                .Bind(2, now)));
+        reply["alliance"] = JsonValue(JsonArray());
+        return Reply::Ok(std::move(reply));
+    });
+
+    routes.AddPlatform("/inbox/v1.1/set_read/user", SessionUse::Required, [](PlatformCall& call) {
+        const std::optional<std::int64_t> id = call.Msg()["id"].AsInt64();
+        if (!id) {
+            return Reply::Fail(PlatformError::MessagingInvalidMarkRead, "The message's id is missing.");
+        }
+        sql::Statement& mine =
+            call.Db().Prepare("SELECT 1 FROM inbox_messages WHERE id = ? AND user_id = ?").Bind(1, *id);
+        mine.Bind(2, *call.UserId());
+        const bool found = mine.Step();
+        mine.Reset();
+        if (!found) {
+            return Reply::Fail(PlatformError::MessagingInvalidMarkRead, "The player has no such message.");
+        }
+        // Marking a message again changes nothing, so a retried request succeeds too.
+        call.Db()
+            .Prepare("UPDATE inbox_messages SET read_at = ? WHERE id = ? AND read_at IS NULL")
+            .Bind(1, call.Now())
+            .Bind(2, *id)
+            .Run();
+        return Reply::Ok();
+    });
+
+    routes.AddPlatform("/inbox/v1.1/set_read/alliance", SessionUse::Required, [](PlatformCall&) {
+        return Reply::Fail(PlatformError::MessagingInvalidMarkRead, "There are no alliances.");
+    });
+
+    routes.AddPlatform("/inbox/v1.1/send_message/user", SessionUse::Required, [](PlatformCall& call) {
+        const JsonValue& msg = call.Msg();
+        const std::optional<int> type = msg["type"].AsInt();
+        const std::optional<std::int64_t> to = msg["user_id"].AsInt64();
+        const JsonObject* content = msg["content"].AsObject();
+        if (!type || !to || !content) {
+            return Reply::Fail(PlatformError::Unknown, "A message needs a type, a user and an object of content.");
+        }
+        // A player could otherwise send anyone raid reports, event prizes and gifts.
+        if (IsPayingMessageType(*type)) {
+            return Reply::Fail(PlatformError::MessagingRecipientInvalid,
+                               "Only the server sends messages of this kind.");
+        }
+        if (JSON::Serialise(msg["content"]).size() > MAX_CONTENT_BYTES) {
+            return Reply::Fail(PlatformError::Unknown, "The message is too long.");
+        }
+        if (!UserExists(call.Db(), *to)) {
+            return Reply::Fail(PlatformError::MessagingRecipientNotExist, "There is no such player.");
+        }
+        const std::int64_t minutes =
+            std::clamp<std::int64_t>(msg["expiry_mins"].AsInt64().value_or(0), 0, MAX_EXPIRY_MINUTES);
+        const std::int64_t now = call.Now();
+        PostMessage(call.Db(),
+                    {.userId = *to,
+                     .type = *type,
+                     .data = *content,
+                     .expiresAt = minutes > 0 ? now + minutes * 60 : 0,
+                     .senderId = *call.UserId()},
+                    now);
+        return Reply::Ok();
+    });
+}
+
+} // namespace vusk::server
