@@ -3,7 +3,9 @@
 #include <httplib.h>
 
 #include <cctype>
+#include <netinet/in.h>
 #include <stdexcept>
+#include <sys/socket.h>
 
 namespace vusk::server {
 namespace {
@@ -25,6 +27,29 @@ std::string LowerCase(std::string text) {
         c = char(std::tolower(static_cast<unsigned char>(c)));
     }
     return text;
+}
+
+/// The library listens with a queue of five connections, and a burst of clients beyond that waits a second or more
+/// for the kernel to retry their handshakes. Listening again on the same socket only lengthens its queue, so the
+/// socket that listens on the port is found among the process's descriptors and given a longer one.
+void LengthenListenQueue(int port) {
+    constexpr int QUEUE = 1024;
+    for (int descriptor = 0; descriptor < 4096; ++descriptor) {
+        int listening = 0;
+        socklen_t size = sizeof listening;
+        sockaddr_storage address{};
+        socklen_t addressSize = sizeof address;
+        if (::getsockopt(descriptor, SOL_SOCKET, SO_ACCEPTCONN, &listening, &size) != 0 || !listening ||
+            ::getsockname(descriptor, reinterpret_cast<sockaddr*>(&address), &addressSize) != 0) {
+            continue;
+        }
+        const int bound = address.ss_family == AF_INET6
+                              ? ntohs(reinterpret_cast<const sockaddr_in6*>(&address)->sin6_port)
+                              : ntohs(reinterpret_cast<const sockaddr_in*>(&address)->sin_port);
+        if (bound == port) {
+            ::listen(descriptor, QUEUE);
+        }
+    }
 }
 
 template <class Duration>
@@ -113,6 +138,7 @@ int HttpServer::Bind(const std::string& host, int port) {
     if (bound <= 0) {
         throw std::runtime_error("Nothing can listen on " + host + ":" + std::to_string(port) + ".");
     }
+    LengthenListenQueue(bound);
     return bound;
 }
 

@@ -22,8 +22,8 @@ std::int64_t PlatformCall::Now() {
     return *m_now;
 }
 
-void RouteTable::AddPlatform(std::string path, SessionUse session, PlatformHandler handler) {
-    if (!m_platform.emplace(path, PlatformRoute{session, std::move(handler)}).second) {
+void RouteTable::AddPlatform(std::string path, SessionUse session, PlatformHandler handler, Access access) {
+    if (!m_platform.emplace(path, PlatformRoute{session, access, std::move(handler)}).second) {
         throw std::logic_error("Two routes claim " + path);
     }
 }

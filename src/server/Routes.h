@@ -80,8 +80,14 @@ private:
 
 using PlatformHandler = std::function<Reply(PlatformCall& call)>;
 
+/// Whether a route changes the store. A route that only reads runs in a read transaction, which waits for no writer,
+/// and its nonce is committed with those of other requests that arrive at the same moment; writing fails there. Its
+/// nonce is spent even when the route then fails, which changes nothing else.
+enum class Access { Writes, ReadsOnly };
+
 struct PlatformRoute {
     SessionUse session = SessionUse::Required;
+    Access access = Access::Writes;
     PlatformHandler handler;
 };
 
@@ -113,7 +119,7 @@ using DownloadHandler =
 class RouteTable {
 public:
     /// A platform call, POSTed to `path` in the signed envelope.
-    void AddPlatform(std::string path, SessionUse session, PlatformHandler handler);
+    void AddPlatform(std::string path, SessionUse session, PlatformHandler handler, Access access = Access::Writes);
     /// A tester command, `vusk-server NAME ARGS…`. `help` is the line that `vusk-server help` prints for it.
     void AddAdmin(std::string name, std::string help, AdminHandler handler);
     /// Files under a path prefix, such as "/payload/".

@@ -103,7 +103,7 @@ std::string ErrorBody(PlatformError code, std::string_view message) {
 }
 
 Server::Server(ServerSettings settings, sql::Database& database)
-    : m_settings(std::move(settings)), m_database(database), m_lastActivity(SteadyMillis()) {
+    : m_settings(std::move(settings)), m_database(database), m_lastActivity(SteadyMillis()), m_nonces(database) {
     sql::Database::Lease connection = m_database.Acquire();
     sql::Migrate(*connection, AllMigrations());
 }
@@ -168,18 +168,10 @@ void Server::HandlePlatform(const PlatformRoute& route, const HttpRequest& reque
     }
 
     sql::Database::Lease connection = m_database.Acquire();
-    sql::Transaction transaction(*connection);
-    const bool fresh = connection
-                           ->Prepare("INSERT INTO nonces (app_key, nonce, seen_at) VALUES (?, ?, ?) "
-                                     "ON CONFLICT (app_key, nonce) DO NOTHING")
-                           .Bind(1, envelope.key)
-                           .Bind(2, *nonce)
-                           .Bind(3, SystemSeconds())
-                           .Run() == 1;
-    if (!fresh) {
-        return refuse(PlatformError::Unknown, "The nonce has been used before.");
-    }
+    const bool writes = route.access == Access::Writes;
+    sql::Transaction transaction(*connection, writes ? sql::Transaction::Write : sql::Transaction::Read);
 
+    // The session is checked before the nonce is spent, so that a request refused for it changes nothing.
     std::optional<std::int64_t> userId;
     std::string sessionId;
     if (route.session != SessionUse::Ignored) {
@@ -196,10 +188,17 @@ void Server::HandlePlatform(const PlatformRoute& route, const HttpRequest& reque
         }
     }
 
+    const bool fresh =
+        writes ? NonceBook::TakeInTransaction(*connection, envelope.key, *nonce) : m_nonces.Take(envelope.key, *nonce);
+    if (!fresh) {
+        return refuse(PlatformError::Unknown, "The nonce has been used before.");
+    }
+
     PlatformCall call(request, msg, m_settings, *connection, userId, std::move(sessionId));
     const Reply reply = route.handler(call);
     if (reply.IsOk()) {
-        // Committed before the answer leaves, so that nothing answered is lost if the process dies.
+        // Committed before the answer leaves, so that nothing answered is lost if the process dies. A reading
+        // route's nonce was committed before it ran.
         transaction.Commit();
     } else {
         Log("POST " + request.path + " failed (" + std::to_string(static_cast<int>(reply.Code())) +

@@ -2,6 +2,7 @@
 
 #include "base/OnlineSecrets.h"
 #include "server/HttpServer.h"
+#include "server/Nonces.h"
 #include "server/Routes.h"
 
 #include <atomic>
@@ -58,6 +59,8 @@ private:
     RouteTable m_routes;
     std::atomic<std::int64_t> m_lastActivity;
     std::atomic<std::int64_t> m_nextNoncePurge{0};
+    // Last, so that its thread stops before the rest goes.
+    NonceBook m_nonces;
 };
 
 /// The platform's answer to a refused or failed request: {"error": {"code", "message"}}.

@@ -281,7 +281,7 @@ TEST_P(AccountRoutes, APlayerSeesAndDeletesOnlyTheirOwnBlobs) {
     EXPECT_EQ(ids(other, nullptr), (std::vector{foreign}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, AccountRoutes, ::testing::Values(sql::Backend::Sqlite, sql::Backend::Postgres),
+INSTANTIATE_TEST_SUITE_P(Server, AccountRoutes, ::testing::Values(sql::Backend::Sqlite, sql::Backend::Postgres),
                          test::BackendName);
 
 } // namespace

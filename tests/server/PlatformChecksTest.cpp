@@ -3,6 +3,8 @@
 #include "server/Server.h"
 #include "server/Sessions.h"
 
+#include <thread>
+
 namespace vusk::server {
 namespace {
 
@@ -180,6 +182,33 @@ TEST_P(PlatformChecks, ANonceIsTakenOnce) {
     EXPECT_EQ(m_runs, 0);
 }
 
+TEST_P(PlatformChecks, OfOneRequestSentManyTimesAtOnceOneIsServed) {
+    for (const char* path : {"/time", "/probe/optional"}) {
+        const std::string body = m_envelopes.Body();
+        std::atomic<int> served = 0;
+        std::atomic<int> refused = 0;
+        std::vector<std::thread> senders;
+        for (int i = 0; i < 16; ++i) {
+            senders.emplace_back([&] {
+                HttpRequest request;
+                request.method = "POST";
+                request.path = path;
+                request.body = body;
+                HttpResponse response;
+                m_server->Handle(request, response);
+                const JsonValue reply = JSON::Deserialise(response.body);
+                (reply["error"]["code"].AsInt() == 1000 ? refused : served)++;
+            });
+        }
+        for (std::thread& sender : senders) {
+            sender.join();
+        }
+        EXPECT_EQ(served, 1) << path;
+        EXPECT_EQ(refused, 15) << path;
+    }
+    EXPECT_EQ(m_runs, 1);
+}
+
 TEST_P(PlatformChecks, SessionsAreCheckedBeforeTheRouteRuns) {
     const std::string live = Session(42);
     const std::string ended = Session(43, std::chrono::seconds(-1));
@@ -262,7 +291,7 @@ TEST_P(PlatformChecks, TesterCommandsNeedTheTokenAndLoopback) {
     EXPECT_EQ(OnlineSecrets::Parse(JSON::Serialise(keys)), m_envelopes.Secrets());
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, PlatformChecks, ::testing::Values(sql::Backend::Sqlite, sql::Backend::Postgres),
+INSTANTIATE_TEST_SUITE_P(Server, PlatformChecks, ::testing::Values(sql::Backend::Sqlite, sql::Backend::Postgres),
                          test::BackendName);
 
 TEST(ClockMoves, ReadSignNumberAndUnit) {

@@ -182,7 +182,7 @@ TEST_P(ServerProcessTest, TwoProcessesOnOneStoreServeAlike) {
     EXPECT_EQ(ErrorCode(two.Post("/time", body)), 1000);
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, ServerProcessTest, ::testing::Values(sql::Backend::Sqlite, sql::Backend::Postgres),
+INSTANTIATE_TEST_SUITE_P(Server, ServerProcessTest, ::testing::Values(sql::Backend::Sqlite, sql::Backend::Postgres),
                          test::BackendName);
 
 /// The checks that concern the transport, not the store, on SQLite alone.

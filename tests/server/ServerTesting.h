@@ -10,6 +10,14 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 
+namespace vusk::server::sql {
+
+inline void PrintTo(Backend backend, std::ostream* out) {
+    *out << (backend == Backend::Postgres ? "PostgreSQL" : "SQLite");
+}
+
+} // namespace vusk::server::sql
+
 namespace vusk::server::test {
 
 using desktop::TemporaryFolder;

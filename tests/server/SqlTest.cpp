@@ -160,7 +160,7 @@ TEST_P(Store, ThePoolHandsEachThreadAConnectionOfItsOwn) {
     EXPECT_EQ(Count(), 200);
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, Store, ::testing::Values(Backend::Sqlite, Backend::Postgres), test::BackendName);
+INSTANTIATE_TEST_SUITE_P(Server, Store, ::testing::Values(Backend::Sqlite, Backend::Postgres), test::BackendName);
 
 } // namespace
 } // namespace vusk::server::sql

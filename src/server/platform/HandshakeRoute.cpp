@@ -31,11 +31,14 @@ std::string PublicAddress(const ServerSettings& settings, const HttpRequest& req
 }
 
 void AddHandshakeRoute(RouteTable& routes) {
-    routes.AddPlatform("/handshake", SessionUse::Ignored, [](PlatformCall& call) {
-        JsonObject reply;
-        reply["address"] = JsonValue(PublicAddress(call.Settings(), call.Http()));
-        return Reply::Ok(std::move(reply));
-    });
+    routes.AddPlatform(
+        "/handshake", SessionUse::Ignored,
+        [](PlatformCall& call) {
+            JsonObject reply;
+            reply["address"] = JsonValue(PublicAddress(call.Settings(), call.Http()));
+            return Reply::Ok(std::move(reply));
+        },
+        Access::ReadsOnly);
 }
 
 } // namespace vusk::server

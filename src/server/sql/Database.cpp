@@ -26,8 +26,12 @@ void Connection::ResetStatements() {
     }
 }
 
-Transaction::Transaction(Connection& connection) : m_connection(connection) {
-    m_connection.Begin();
+Transaction::Transaction(Connection& connection, Mode mode) : m_connection(connection) {
+    if (mode == Read) {
+        m_connection.BeginRead();
+    } else {
+        m_connection.Begin();
+    }
 }
 
 Transaction::~Transaction() {

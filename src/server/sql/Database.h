@@ -75,6 +75,8 @@ public:
     /// A transaction that will write. It takes the store's write lock at once where the back end has one, so that
     /// two writers never deadlock by upgrading their reads.
     virtual void Begin() = 0;
+    /// A transaction that only reads. It waits for no writer and no writer waits for it; writing in it fails.
+    virtual void BeginRead() = 0;
     virtual void Commit() = 0;
     virtual void Rollback() = 0;
 
@@ -98,7 +100,9 @@ private:
 /// Rolls back unless committed, so that a failure half-way through a change leaves the store as it was.
 class Transaction {
 public:
-    explicit Transaction(Connection& connection);
+    enum Mode { Write, Read };
+
+    explicit Transaction(Connection& connection, Mode mode = Write);
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
     ~Transaction();

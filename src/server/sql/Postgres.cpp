@@ -187,6 +187,7 @@ public:
     }
 
     void Begin() override { Execute("BEGIN"); }
+    void BeginRead() override { Execute("BEGIN READ ONLY"); }
     void Commit() override { Execute("COMMIT"); }
     void Rollback() override {
         if (PQtransactionStatus(m_connection) != PQTRANS_IDLE) {

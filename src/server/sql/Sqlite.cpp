@@ -1,6 +1,10 @@
 #include "server/sql/Backends.h"
 
+#include <condition_variable>
+#include <map>
+#include <mutex>
 #include <sqlite3.h>
+#include <thread>
 
 namespace vusk::server::sql {
 namespace {
@@ -96,9 +100,113 @@ private:
     std::int64_t m_changes = 0;
 };
 
+/// What the connections of one process to one file share.
+///
+/// SQLite lets one writer in at a time and makes the others sleep and retry, by steps of up to 100 ms. Within one
+/// process the writers of a file queue on `writers` instead, so each goes in the moment the one before is done; the
+/// sleeping is left for writers of other processes.
+///
+/// A commit in WAL mode is not synced to disk, but the checkpoint that copies the log into the file is, and SQLite
+/// would run it inside whichever commit found the log long: that request would wait for the disk. A thread of its own
+/// checkpoints instead, woken when the log has grown.
+class SharedFile {
+public:
+    static std::shared_ptr<SharedFile> For(const std::string& path) {
+        static std::mutex registry;
+        static std::map<std::string, std::weak_ptr<SharedFile>> files;
+        std::lock_guard hold(registry);
+        std::shared_ptr<SharedFile> file = files[path].lock();
+        if (!file) {
+            file = std::make_shared<SharedFile>(path);
+            files[path] = file;
+        }
+        return file;
+    }
+
+    explicit SharedFile(std::string path) : m_path(std::move(path)), m_thread([this] { Checkpoints(); }) {}
+    ~SharedFile() {
+        {
+            std::lock_guard hold(m_mutex);
+            m_stop = true;
+        }
+        m_wake.notify_one();
+        m_thread.join();
+    }
+
+    /// Called by SQLite after each commit, with the pages that the log holds.
+    static int LogGrew(void* file, sqlite3*, const char*, int pages) {
+        constexpr int CHECKPOINT_PAGES = 1000;
+        if (pages >= CHECKPOINT_PAGES) {
+            auto* shared = static_cast<SharedFile*>(file);
+            {
+                std::lock_guard hold(shared->m_mutex);
+                shared->m_due = true;
+            }
+            shared->m_wake.notify_one();
+        }
+        return SQLITE_OK;
+    }
+
+    std::mutex writers;
+
+private:
+    /// Pages of log, 4 KiB each, past which the writers pause for a checkpoint: 64 MiB.
+    static constexpr int RESTART_PAGES = 16384;
+
+    /// A connection knows the file to be in WAL mode only once it has read it.
+    bool Open(sqlite3*& database) {
+        if (sqlite3_open_v2(m_path.c_str(), &database, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) ==
+                SQLITE_OK &&
+            sqlite3_busy_timeout(database, BUSY_WAIT_MS) == SQLITE_OK &&
+            sqlite3_exec(database, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr) == SQLITE_OK) {
+            return true;
+        }
+        sqlite3_close_v2(database);
+        database = nullptr;
+        return false;
+    }
+
+    void Checkpoints() {
+        sqlite3* database = nullptr;
+        std::unique_lock hold(m_mutex);
+        while (true) {
+            m_wake.wait(hold, [this] { return m_due || m_stop; });
+            if (m_stop) {
+                break;
+            }
+            m_due = false;
+            hold.unlock();
+            if (database || Open(database)) {
+                // A passive checkpoint waits for nobody: it copies what no reader still needs, and the next one
+                // copies the rest. But while writers never pause, the log is never all copied at a moment when a
+                // writer could start it afresh, and it would grow without end; so when it has grown long, the
+                // writers of this process wait while the log is copied whole and started again.
+                int logPages = 0;
+                sqlite3_wal_checkpoint_v2(database, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logPages, nullptr);
+                if (logPages >= RESTART_PAGES) {
+                    std::lock_guard pause(writers);
+                    sqlite3_wal_checkpoint_v2(database, nullptr, SQLITE_CHECKPOINT_RESTART, nullptr, nullptr);
+                }
+            }
+            hold.lock();
+        }
+        sqlite3_close_v2(database);
+    }
+
+    std::string m_path;
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    bool m_due = false;
+    bool m_stop = false;
+    std::thread m_thread;
+};
+
 class SqliteConnection final : public Connection {
 public:
-    explicit SqliteConnection(const std::string& path) {
+    explicit SqliteConnection(const std::string& path) : m_file(SharedFile::For(path)) {
+        // SQLite counts its memory under one lock for the whole process unless told not to.
+        static const bool configured = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
+        (void)configured;
         // Each connection is used by one thread at a time, so SQLite's own locks around it are not needed.
         const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
         if (sqlite3_open_v2(path.c_str(), &m_database, flags, nullptr) != SQLITE_OK) {
@@ -112,6 +220,7 @@ public:
         Execute("PRAGMA journal_mode = WAL");
         Execute("PRAGMA synchronous = NORMAL");
         Execute("PRAGMA foreign_keys = ON");
+        sqlite3_wal_hook(m_database, &SharedFile::LogGrew, m_file.get());
     }
     ~SqliteConnection() override {
         ClearStatements();
@@ -133,13 +242,29 @@ public:
     void Begin() override {
         // A statement left part-way through its rows would hold an old snapshot, and writing from it fails.
         ResetStatements();
-        Execute("BEGIN IMMEDIATE");
+        m_writing = std::unique_lock(m_file->writers);
+        try {
+            Execute("BEGIN IMMEDIATE");
+        } catch (...) {
+            m_writing = {};
+            throw;
+        }
     }
-    void Commit() override { Execute("COMMIT"); }
+    // Nothing here stops a write, since switching SQLite to reading only would make it prepare every statement
+    // afresh; PostgreSQL refuses one, so the tests on it find a route that writes in a read.
+    void BeginRead() override {
+        ResetStatements();
+        Execute("BEGIN");
+    }
+    void Commit() override {
+        Execute("COMMIT");
+        EndTransaction();
+    }
     void Rollback() override {
         if (!sqlite3_get_autocommit(m_database)) {
             Execute("ROLLBACK");
         }
+        EndTransaction();
     }
     // The write lock that Begin takes already holds every other writer off.
     void LockSchema() override {}
@@ -151,7 +276,11 @@ protected:
     }
 
 private:
+    void EndTransaction() { m_writing = {}; }
+
     sqlite3* m_database = nullptr;
+    std::shared_ptr<SharedFile> m_file;
+    std::unique_lock<std::mutex> m_writing;
 };
 
 } // namespace
