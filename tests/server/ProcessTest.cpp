@@ -180,6 +180,26 @@ TEST_P(ServerProcessTest, TwoProcessesOnOneStoreServeAlike) {
     const std::string body = m_envelopes.Body();
     EXPECT_TRUE(Utc(one.Post("/time", body)));
     EXPECT_EQ(ErrorCode(two.Post("/time", body)), 1000);
+
+    // One player: an account made at one process logs in at the other, and its session serves at the first.
+    JsonObject create;
+    create["login"] = JsonValue(JsonObject{{"type", JsonValue("guid")}});
+    const JsonValue user = JSON::Deserialise(one.Post("/user/login/create", m_envelopes.Body(create)).body)["user"];
+    const JsonArray* services = user["services"].AsArray();
+    ASSERT_TRUE(services && !services->empty()) << JSON::Serialise(user);
+    JsonObject login;
+    login["login"] = JsonValue(JsonObject{
+        {"platform", JsonValue("android")}, {"type", JsonValue("guid")}, {"token", (*services)[0]["token"]}});
+    const JsonValue loggedIn = JSON::Deserialise(two.Post("/user/login/login", m_envelopes.Body(login)).body)["login"];
+    const std::optional<std::string> session = loggedIn["session_id"].AsString();
+    ASSERT_TRUE(session) << JSON::Serialise(loggedIn);
+    EXPECT_EQ(loggedIn["user"]["id"].AsInt64(), user["id"].AsInt64());
+    JsonObject alias;
+    alias["alias"] = JsonValue("TWOSERVER");
+    EXPECT_EQ(JSON::Deserialise(one.Post("/user/alias", m_envelopes.Body(alias, session)).body)["alias"].AsString(),
+              "TWOSERVER");
+    EXPECT_TRUE(
+        JSON::Deserialise(two.Post("/user/login/friendslist", m_envelopes.Body({}, session)).body).Find("friends"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Server, ServerProcessTest, ::testing::Values(sql::Backend::Sqlite, sql::Backend::Postgres),
