@@ -15,7 +15,14 @@ void Log(std::string_view line) {
     gmtime_r(&now, &parts);
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y-%m-%dT%H:%M:%SZ", &parts);
-    const std::string text = std::string(stamp) + " " + std::string(line) + "\n";
+    std::string text = std::string(stamp) + " " + std::string(line);
+    // A path comes from outside, decoded: a line break in it must not start a line of its own.
+    for (char& c : text) {
+        if (static_cast<unsigned char>(c) < 0x20) {
+            c = '?';
+        }
+    }
+    text += '\n';
     std::lock_guard lock(mutex);
     std::fwrite(text.data(), 1, text.size(), stderr);
     std::fflush(stderr);

@@ -208,8 +208,10 @@ void Server::HandlePlatform(const PlatformRoute& route, const HttpRequest& reque
 }
 
 void Server::HandleAdmin(std::string_view name, const HttpRequest& request, HttpResponse& response) {
-    // The tester commands run on this machine only, and only for whoever can read the server's folder.
-    if (m_settings.adminToken.empty() || !IsLoopback(request.remoteAddress) ||
+    // The tester commands run on this machine only, and only for whoever can read the server's folder. A server that
+    // listens on one address of the machine's own is reached from the machine at that address.
+    const bool fromHere = IsLoopback(request.remoteAddress) || request.remoteAddress == m_settings.listenHost;
+    if (m_settings.adminToken.empty() || !fromHere ||
         !SecretsEqual(request.Header("x-vusk-admin"), m_settings.adminToken)) {
         Log("A tester command was refused.");
         response.status = 403;

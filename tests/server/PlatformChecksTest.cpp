@@ -286,6 +286,9 @@ TEST_P(PlatformChecks, TesterCommandsNeedTheTokenAndLoopback) {
     EXPECT_EQ(ClockOffset(Db()), 3 * 86400 - 3600);
     EXPECT_EQ(Post("/admin/clock", R"({"args":["reset"]})", "127.0.0.1", token)["offset_seconds"].AsInt(), 0);
     EXPECT_EQ(ErrorCode(Post("/admin/nothing", R"({"args":[]})", "127.0.0.1", token)), 1000);
+    // A server that listens on one of the machine's addresses is reached from the machine at that address.
+    m_server->Settings().listenHost = "192.0.2.1";
+    EXPECT_EQ(Post("/admin/clock", R"({"args":[]})", "192.0.2.1", token)["offset_seconds"].AsInt(), 0);
 
     const JsonValue keys = Post("/admin/keys", R"({"args":[]})", "127.0.0.1", token);
     EXPECT_EQ(OnlineSecrets::Parse(JSON::Serialise(keys)), m_envelopes.Secrets());

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <iostream>
 #include <pthread.h>
+#include <sys/stat.h>
 #include <thread>
 
 namespace {
@@ -26,7 +27,8 @@ constexpr const char* USAGE = R"(Usage: vusk-server [FLAG...]            serves 
 
   --data-dir DIR        its folder: store, lock, port (default $XDG_DATA_HOME/vusk-server)
   --listen HOST:PORT    where to listen (default 127.0.0.1:0; port 0 takes a free one, written to DIR/port)
-  --database URL        postgresql://... to keep the store there rather than in DIR
+  --database URL        postgresql://... to keep the store there rather than in DIR (a password belongs in
+                        ~/.pgpass or $PGPASSFILE, where others cannot read it, not in the command line)
   --tls-cert FILE       serve HTTPS with this certificate chain (PEM) ...
   --tls-key FILE        ... and this private key (PEM)
   --public-url URL      the address that clients are told to use (default: where it listens)
@@ -200,6 +202,8 @@ int RunCommand(const Flags& flags) {
 }
 
 int Serve(const Flags& flags) {
+    // The store, its log and everything else that the server writes are its owner's alone.
+    ::umask(077);
     std::optional<ServerFolder> folder = ServerFolder::Claim(flags.dataDir);
     if (!folder) {
         std::cerr << "vusk-server: another server runs in " << flags.dataDir << ".\n";
