@@ -27,20 +27,27 @@ LocalisationState& State() {
     return engine::Global<LocalisationState>();
 }
 
+/// A texts bundle is laid out as content/strings is: strings/FEATURE/CODE.yaml. Its texts of a language replace the
+/// built-in ones as a whole, so a bundle carries every feature's file.
 std::shared_ptr<const StringTable> FindRemoteTable(std::string_view language) {
-    const std::string file = Format("strings_{0}.yaml", language);
-    const std::optional<std::string> yaml = State().remoteData ? State().remoteData->Read(file) : std::nullopt;
-    if (!yaml) {
+    const int index = Localisation::IndexOfLanguage(language);
+    if (!State().remoteData || index < 0) {
         return nullptr;
     }
+    const std::string suffix = Format("/{0}.yaml", Language::All()[index].Code);
+    const auto table = std::make_shared<StringTable>();
     try {
-        const auto table = std::make_shared<StringTable>();
-        table->Add(engine::ContentValue::Parse(*yaml, file));
-        return table;
+        for (const std::string& file : State().remoteData->List("strings")) {
+            if (const std::optional<std::string> yaml =
+                    file.ends_with(suffix) ? State().remoteData->Read(file) : std::nullopt) {
+                table->Add(engine::ContentValue::Parse(*yaml, file));
+            }
+        }
     } catch (const engine::ContentError& error) {
         ZVKLog::Exception(error);
         return nullptr;
     }
+    return table;
 }
 
 std::shared_ptr<const StringTable> FindBuiltInTable(std::string_view language) {

@@ -1,5 +1,6 @@
 #include "vorlan/localisation/Localisation.h"
 #include "engine/canvas/text/Text.h"
+#include "engine/content/ContentSource.h"
 #include "engine/device/MemoryPreferences.h"
 #include "game/RegisterTypes.h"
 #include "game/app/format/NumberFormatter.h"
@@ -72,6 +73,23 @@ TEST_F(LocalisationTest, ANewLanguageRedrawsTheOpenTextsAtOnceOutlivesARestartAn
     Restart();
     EXPECT_EQ(Localisation::CurrentLanguage(), "German");
     EXPECT_EQ(ToStringStandard(1234567.5, "N1"), "1.234.567,5");
+}
+
+TEST_F(LocalisationTest, ATextsBundleReplacesTheLanguagesThatItHolds) {
+    const auto bundle = std::make_shared<engine::MemoryContent>();
+    bundle->Add("strings/settings/en.yaml", "SETTINGS_TITLE: Remote settings\n");
+    bundle->Add("strings/app/en.yaml", "TOGGLE_ON: LIVE\n");
+    bundle->Add("strings/app/fr.yaml", "TOGGLE_ON: OUI\n");
+    bundle->Add("TrapDatabase.yaml", "SETTINGS_TITLE: not a text\n");
+    Localisation::InitaliseRemoteData(bundle);
+    EXPECT_EQ(Localisation::Translate("SETTINGS_TITLE"), "Remote settings");
+    EXPECT_EQ(Localisation::Translate("TOGGLE_ON"), "LIVE");
+    EXPECT_EQ(Localisation::Translate("CREDITS_TITLE"), "#CREDITS_TITLE") << "a language's texts come from one place";
+    TakeErrors();
+
+    // A language that the bundle lacks keeps the texts built in.
+    Localisation::SetLanguage("German");
+    EXPECT_EQ(Localisation::Translate("TOGGLE_ON"), "AN");
 }
 
 /// A phone set to Turkish, on which "i" is upper-cased to a dotted capital.
