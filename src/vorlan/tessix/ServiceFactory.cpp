@@ -5,12 +5,19 @@ namespace vusk::Vorlan::Tessix {
 // Declares the maker where it is used and registers it, so that the table needs no header of any service.
 #define VUSK_TESSIX_SERVICE(name, version, maker)                                                                      \
     {                                                                                                                  \
-        std::unique_ptr<OnlineService> maker();                                                                        \
+        extern std::unique_ptr<OnlineService> maker(void);                                                             \
         RegisterServiceConstructor({name, version}, &maker);                                                           \
     }
 
 ServiceFactory::ServiceFactory() {
     // One line for each service, in the platform's order.
+    VUSK_TESSIX_SERVICE("Leaderboard", "1.0", MakeLeaderboardService);
+    VUSK_TESSIX_SERVICE("Reward", "1.0", MakeRewardService);
+    VUSK_TESSIX_SERVICE("RemoteConfig", "1.0", MakeRemoteConfigService);
+    VUSK_TESSIX_SERVICE("Messaging", "1.0", MakeOlderMessagingService);
+    VUSK_TESSIX_SERVICE("Messaging", "1.1", MakeMessagingService);
+    VUSK_TESSIX_SERVICE("LimitedTimeEvent", "1.0", MakeLimitedTimeEventService);
+    VUSK_TESSIX_SERVICE("Poll", "1.2", MakePollService);
 }
 
 #undef VUSK_TESSIX_SERVICE

@@ -1,11 +1,13 @@
 #include "vorlan/tessix/TessixManager.h"
 #include "base/Json.h"
 #include "engine/Time.h"
+#include "engine/device/MemoryPreferences.h"
 #include "platform/IAlertView.h"
 #include "platform/INetworkConnectivity.h"
 #include "support/EngineTest.h"
 #include "support/FakeHttp.h"
 #include "support/FakeOnlineServer.h"
+#include "support/MemoryFileSystem.h"
 #include "vorlan/core/AlertView.h"
 #include "vorlan/core/NetworkState.h"
 #include "vorlan/tessix/CoreObjectManager.h"
@@ -66,6 +68,9 @@ protected:
         m_engine->Provide<platform::IOnlineServer>(server);
         m_engine->Provide<platform::INetworkConnectivity>(network);
         m_engine->Provide<platform::IAlertViews>(alerts);
+        // Services keep what they learnt in the player's store.
+        m_engine->Provide<engine::IPreferences>(std::make_shared<engine::MemoryPreferences>());
+        m_engine->Provide<engine::IFileSystem>(std::make_shared<test::MemoryFileSystem>());
         NetworkState::Instance();
     }
 
