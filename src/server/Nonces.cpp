@@ -14,6 +14,37 @@ bool NonceBook::TakeInTransaction(sql::Connection& connection, std::string_view 
                .Run() == 1;
 }
 
+void NonceBook::TakeAll(sql::Connection& connection, const std::vector<Pending*>& entries) {
+    // Many rows to a statement, since on PostgreSQL each statement is a trip to the server and back.
+    constexpr std::size_t ROWS = 32;
+    const std::int64_t now = SystemSeconds();
+    for (std::size_t first = 0; first < entries.size(); first += ROWS) {
+        const std::size_t count = std::min(ROWS, entries.size() - first);
+        std::string sql = "INSERT INTO nonces (app_key, nonce, seen_at) VALUES (?, ?, ?)";
+        for (std::size_t i = 1; i < count; ++i) {
+            sql += ", (?, ?, ?)";
+        }
+        sql += " ON CONFLICT (app_key, nonce) DO NOTHING RETURNING app_key, nonce";
+        sql::Statement& insert = connection.Prepare(sql);
+        for (std::size_t i = 0; i < count; ++i) {
+            const Pending& entry = *entries[first + i];
+            const int mark = int(3 * i);
+            insert.Bind(mark + 1, entry.key).Bind(mark + 2, entry.nonce).Bind(mark + 3, now);
+        }
+        // Only the rows that went in come back. Two requests with one nonce in one batch: the first is new.
+        while (insert.Step()) {
+            const std::string key = insert.Text(0);
+            const std::string nonce = insert.Text(1);
+            for (std::size_t i = first; i < first + count; ++i) {
+                if (entries[i]->nonce == nonce && entries[i]->key == key) {
+                    entries[i]->fresh = true;
+                    break;
+                }
+            }
+        }
+    }
+}
+
 NonceBook::NonceBook(sql::Database& database) : m_database(database), m_committer([this] { CommitBatches(); }) {}
 
 NonceBook::~NonceBook() {
@@ -53,10 +84,7 @@ void NonceBook::CommitBatches() {
         try {
             sql::Database::Lease connection = m_database.Acquire();
             sql::Transaction transaction(*connection);
-            for (Pending* entry : batch->entries) {
-                // Two requests with one nonce in one batch: the first is new, the second a replay.
-                entry->fresh = TakeInTransaction(*connection, entry->key, entry->nonce);
-            }
+            TakeAll(*connection, batch->entries);
             transaction.Commit();
         } catch (...) {
             batch->failure = std::current_exception();

@@ -41,6 +41,7 @@ private:
     };
 
     void CommitBatches();
+    static void TakeAll(sql::Connection& connection, const std::vector<Pending*>& entries);
 
     sql::Database& m_database;
     std::mutex m_mutex;

@@ -168,8 +168,14 @@ void Server::HandlePlatform(const PlatformRoute& route, const HttpRequest& reque
     }
 
     sql::Database::Lease connection = m_database.Acquire();
+    // A writing route's checks run in its own transaction. A reading route's run before it, outside any: its nonce
+    // must be committed before it begins to read, since a reader that waited for that commit could hold up the
+    // checkpoint that the commit waits for.
     const bool writes = route.access == Access::Writes;
-    sql::Transaction transaction(*connection, writes ? sql::Transaction::Write : sql::Transaction::Read);
+    std::optional<sql::Transaction> transaction;
+    if (writes) {
+        transaction.emplace(*connection, sql::Transaction::Write);
+    }
 
     // The session is checked before the nonce is spent, so that a request refused for it changes nothing.
     std::optional<std::int64_t> userId;
@@ -193,13 +199,16 @@ void Server::HandlePlatform(const PlatformRoute& route, const HttpRequest& reque
     if (!fresh) {
         return refuse(PlatformError::Unknown, "The nonce has been used before.");
     }
+    if (!writes) {
+        transaction.emplace(*connection, sql::Transaction::Read);
+    }
 
     PlatformCall call(request, msg, m_settings, *connection, userId, std::move(sessionId));
     const Reply reply = route.handler(call);
     if (reply.IsOk()) {
         // Committed before the answer leaves, so that nothing answered is lost if the process dies. A reading
         // route's nonce was committed before it ran.
-        transaction.Commit();
+        transaction->Commit();
     } else {
         Log("POST " + request.path + " failed (" + std::to_string(static_cast<int>(reply.Code())) +
             "): " + reply.Message());

@@ -183,17 +183,19 @@ TEST_P(PlatformChecks, ANonceIsTakenOnce) {
 }
 
 TEST_P(PlatformChecks, OfOneRequestSentManyTimesAtOnceOneIsServed) {
+    // Sixteen copies each of three requests, all at once: more than one commit of nonces holds, and copies of one
+    // request land in the same commit.
     for (const char* path : {"/time", "/probe/optional"}) {
-        const std::string body = m_envelopes.Body();
+        const std::string bodies[] = {m_envelopes.Body(), m_envelopes.Body(), m_envelopes.Body()};
         std::atomic<int> served = 0;
         std::atomic<int> refused = 0;
         std::vector<std::thread> senders;
-        for (int i = 0; i < 16; ++i) {
-            senders.emplace_back([&] {
+        for (int i = 0; i < 48; ++i) {
+            senders.emplace_back([&, i] {
                 HttpRequest request;
                 request.method = "POST";
                 request.path = path;
-                request.body = body;
+                request.body = bodies[i % 3];
                 HttpResponse response;
                 m_server->Handle(request, response);
                 const JsonValue reply = JSON::Deserialise(response.body);
@@ -203,10 +205,10 @@ TEST_P(PlatformChecks, OfOneRequestSentManyTimesAtOnceOneIsServed) {
         for (std::thread& sender : senders) {
             sender.join();
         }
-        EXPECT_EQ(served, 1) << path;
-        EXPECT_EQ(refused, 15) << path;
+        EXPECT_EQ(served, 3) << path;
+        EXPECT_EQ(refused, 45) << path;
     }
-    EXPECT_EQ(m_runs, 1);
+    EXPECT_EQ(m_runs, 3);
 }
 
 TEST_P(PlatformChecks, SessionsAreCheckedBeforeTheRouteRuns) {

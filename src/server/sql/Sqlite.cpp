@@ -150,6 +150,8 @@ public:
     std::mutex writers;
 
 private:
+    /// How long the checkpoint that pauses the writers waits for readers to finish before it gives up until later.
+    static constexpr int CHECKPOINT_WAIT_MS = 200;
     /// Pages of log, 4 KiB each, past which the writers pause for a checkpoint: 64 MiB.
     static constexpr int RESTART_PAGES = 16384;
 
@@ -157,7 +159,7 @@ private:
     bool Open(sqlite3*& database) {
         if (sqlite3_open_v2(m_path.c_str(), &database, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) ==
                 SQLITE_OK &&
-            sqlite3_busy_timeout(database, BUSY_WAIT_MS) == SQLITE_OK &&
+            sqlite3_busy_timeout(database, CHECKPOINT_WAIT_MS) == SQLITE_OK &&
             sqlite3_exec(database, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr) == SQLITE_OK) {
             return true;
         }
