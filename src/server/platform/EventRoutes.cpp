@@ -71,63 +71,73 @@ bool ResultRead(sql::Connection& connection, std::int32_t eventId, std::int64_t 
 } // namespace
 
 void AddEventRoutes(RouteTable& routes) {
-    routes.AddPlatform("/event/v1/hashes/valid", SessionUse::Required, [](PlatformCall& call) {
-        const JsonObject* hashes = call.Msg()["hashes"].AsObject();
-        if (!hashes || hashes->size() > MAX_EVENTS_ASKED) {
-            return Reply::Fail(PlatformError::Unknown, "The hashes are an object of at most 200 events.");
-        }
-        JsonArray changed;
-        for (const auto& [key, hash] : *hashes) {
-            const std::optional<int> id = ParseInt(key);
-            sql::Statement& stored = call.Db().Prepare("SELECT hash FROM events WHERE id = ?").Bind(1, id.value_or(0));
-            if (id && stored.Step() && hash.AsString() != stored.Text(0)) {
-                changed.emplace_back(*id);
+    routes.AddPlatform(
+        "/event/v1/hashes/valid", SessionUse::Required,
+        [](PlatformCall& call) {
+            const JsonObject* hashes = call.Msg()["hashes"].AsObject();
+            if (!hashes || hashes->size() > MAX_EVENTS_ASKED) {
+                return Reply::Fail(PlatformError::Unknown, "The hashes are an object of at most 200 events.");
             }
-            stored.Reset();
-        }
-        JsonObject reply;
-        reply["changed_hashes"] = JsonValue(std::move(changed));
-        return Reply::Ok(std::move(reply));
-    });
+            JsonArray changed;
+            for (const auto& [key, hash] : *hashes) {
+                const std::optional<int> id = ParseInt(key);
+                sql::Statement& stored =
+                    call.Db().Prepare("SELECT hash FROM events WHERE id = ?").Bind(1, id.value_or(0));
+                if (id && stored.Step() && hash.AsString() != stored.Text(0)) {
+                    changed.emplace_back(*id);
+                }
+                stored.Reset();
+            }
+            JsonObject reply;
+            reply["changed_hashes"] = JsonValue(std::move(changed));
+            return Reply::Ok(std::move(reply));
+        },
+        Access::ReadsOnly);
 
-    routes.AddPlatform("/event/v1/ids/get", SessionUse::Required, [](PlatformCall& call) {
-        const JsonArray* ids = call.Msg()["ids"].AsArray();
-        if (!ids || ids->size() > MAX_EVENTS_ASKED) {
-            return Reply::Fail(PlatformError::Unknown, "The ids are a list of at most 200 events.");
-        }
-        JsonArray events;
-        for (const JsonValue& id : *ids) {
-            if (const std::optional<int> number = id.AsInt()) {
-                if (const std::optional<EventRecord> event = FindEvent(call.Db(), *number)) {
-                    events.emplace_back(event->ToReply());
+    routes.AddPlatform(
+        "/event/v1/ids/get", SessionUse::Required,
+        [](PlatformCall& call) {
+            const JsonArray* ids = call.Msg()["ids"].AsArray();
+            if (!ids || ids->size() > MAX_EVENTS_ASKED) {
+                return Reply::Fail(PlatformError::Unknown, "The ids are a list of at most 200 events.");
+            }
+            JsonArray events;
+            for (const JsonValue& id : *ids) {
+                if (const std::optional<int> number = id.AsInt()) {
+                    if (const std::optional<EventRecord> event = FindEvent(call.Db(), *number)) {
+                        events.emplace_back(event->ToReply());
+                    }
                 }
             }
-        }
-        JsonObject reply;
-        reply["events"] = JsonValue(std::move(events));
-        return Reply::Ok(std::move(reply));
-    });
+            JsonObject reply;
+            reply["events"] = JsonValue(std::move(events));
+            return Reply::Ok(std::move(reply));
+        },
+        Access::ReadsOnly);
 
-    routes.AddPlatform("/event/v1/get_ranked_reward", SessionUse::Required, [](PlatformCall& call) {
-        const std::optional<int> id = call.Msg()["event_id"].AsInt();
-        const std::optional<EventRecord> event = id ? FindEvent(call.Db(), *id) : std::nullopt;
-        if (!event) {
-            return Reply::Fail(PlatformError::EventNotFound, "There is no such event.");
-        }
-        std::optional<Standing> standing = FindStanding(call.Db(), event->id, *call.UserId());
-        // A rank is final, and so ready to be paid, only once the event has ended; and it is paid once.
-        const bool ready =
-            standing && event->endTime <= call.Now() && !ResultRead(call.Db(), event->id, *call.UserId());
-        JsonObject reply;
-        reply["score"] = JsonValue(standing ? standing->score : 0);
-        reply["rank"] = JsonValue(ready ? standing->rank : 0);
-        reply["reward"] =
-            JsonValue(ready ? PrizeFor(*event, *standing) : JsonObject{{"items", JsonValue(JsonArray())}});
-        if (standing) {
-            reply["partition"] = JsonValue(standing->partition);
-        }
-        return Reply::Ok(std::move(reply));
-    });
+    routes.AddPlatform(
+        "/event/v1/get_ranked_reward", SessionUse::Required,
+        [](PlatformCall& call) {
+            const std::optional<int> id = call.Msg()["event_id"].AsInt();
+            const std::optional<EventRecord> event = id ? FindEvent(call.Db(), *id) : std::nullopt;
+            if (!event) {
+                return Reply::Fail(PlatformError::EventNotFound, "There is no such event.");
+            }
+            std::optional<Standing> standing = FindStanding(call.Db(), event->id, *call.UserId());
+            // A rank is final, and so ready to be paid, only once the event has ended; and it is paid once.
+            const bool ready =
+                standing && event->endTime <= call.Now() && !ResultRead(call.Db(), event->id, *call.UserId());
+            JsonObject reply;
+            reply["score"] = JsonValue(standing ? standing->score : 0);
+            reply["rank"] = JsonValue(ready ? standing->rank : 0);
+            reply["reward"] =
+                JsonValue(ready ? PrizeFor(*event, *standing) : JsonObject{{"items", JsonValue(JsonArray())}});
+            if (standing) {
+                reply["partition"] = JsonValue(standing->partition);
+            }
+            return Reply::Ok(std::move(reply));
+        },
+        Access::ReadsOnly);
 }
 
 } // namespace vusk::server

@@ -44,24 +44,27 @@ JsonArray ListMessages(sql::Statement& rows) {
 } // namespace
 
 void AddInboxRoutes(RouteTable& routes) {
-    routes.AddPlatform("/inbox/v1.1/get", SessionUse::Required, [](PlatformCall& call) {
-        const std::int64_t now = call.Now();
-        JsonObject reply;
-        reply["app"] = JsonValue(
-            ListMessages(call.Db()
-                             .Prepare("SELECT id, guid, type, data, event_id, payload, expires_at FROM inbox_messages "
-                                      "WHERE user_id IS NULL AND (expires_at = 0 OR expires_at > ?) ORDER BY id")
-                             .Bind(1, now)));
-        // A message that the player has read is never listed again.
-        reply["user"] = JsonValue(ListMessages(
-            call.Db()
-                .Prepare("SELECT id, guid, type, data, event_id, payload, expires_at FROM inbox_messages "
-                         "WHERE user_id = ? AND read_at IS NULL AND (expires_at = 0 OR expires_at > ?) ORDER BY id")
-                .Bind(1, *call.UserId())
-                .Bind(2, now)));
-        reply["alliance"] = JsonValue(JsonArray());
-        return Reply::Ok(std::move(reply));
-    });
+    routes.AddPlatform(
+        "/inbox/v1.1/get", SessionUse::Required,
+        [](PlatformCall& call) {
+            const std::int64_t now = call.Now();
+            JsonObject reply;
+            reply["app"] = JsonValue(ListMessages(
+                call.Db()
+                    .Prepare("SELECT id, guid, type, data, event_id, payload, expires_at FROM inbox_messages "
+                             "WHERE user_id IS NULL AND (expires_at = 0 OR expires_at > ?) ORDER BY id")
+                    .Bind(1, now)));
+            // A message that the player has read is never listed again.
+            reply["user"] = JsonValue(ListMessages(
+                call.Db()
+                    .Prepare("SELECT id, guid, type, data, event_id, payload, expires_at FROM inbox_messages "
+                             "WHERE user_id = ? AND read_at IS NULL AND (expires_at = 0 OR expires_at > ?) ORDER BY id")
+                    .Bind(1, *call.UserId())
+                    .Bind(2, now)));
+            reply["alliance"] = JsonValue(JsonArray());
+            return Reply::Ok(std::move(reply));
+        },
+        Access::ReadsOnly);
 
     routes.AddPlatform("/inbox/v1.1/set_read/user", SessionUse::Required, [](PlatformCall& call) {
         const std::optional<std::int64_t> id = call.Msg()["id"].AsInt64();

@@ -77,52 +77,55 @@ void AddLeaderboardRoutes(RouteTable& routes) {
         return Reply::Ok(std::move(reply));
     });
 
-    routes.AddPlatform("/leaderboards/get", SessionUse::Required, [](PlatformCall& call) {
-        const JsonValue& boards = call.Msg()["leaderboards"];
-        const std::optional<std::string> name = BoardName(boards);
-        const std::string type = boards["type"].AsString().value_or("all");
-        if (!name) {
-            return Reply::Fail(PlatformError::LeaderboardInvalid, "A leaderboard is named by a short text.");
-        }
-        const bool withMetadata = boards["score_metadata"].AsBool().value_or(false);
-        JsonArray rows;
-        if (type == "ranks") {
-            const JsonArray* ranks = boards["ranks"].AsArray();
-            for (std::size_t index = 0; ranks && index < ranks->size() && index < MAX_ROWS; ++index) {
-                sql::Statement& at =
-                    call.Db()
-                        .Prepare(std::string("SELECT * FROM (") + RANKED_ROWS + ") AS ranked WHERE place = ?")
-                        .Bind(1, *name);
-                at.Bind(2, (*ranks)[index].AsInt64().value_or(0));
-                while (at.Step()) {
-                    rows.emplace_back(Row(call.Db(), at, withMetadata));
+    routes.AddPlatform(
+        "/leaderboards/get", SessionUse::Required,
+        [](PlatformCall& call) {
+            const JsonValue& boards = call.Msg()["leaderboards"];
+            const std::optional<std::string> name = BoardName(boards);
+            const std::string type = boards["type"].AsString().value_or("all");
+            if (!name) {
+                return Reply::Fail(PlatformError::LeaderboardInvalid, "A leaderboard is named by a short text.");
+            }
+            const bool withMetadata = boards["score_metadata"].AsBool().value_or(false);
+            JsonArray rows;
+            if (type == "ranks") {
+                const JsonArray* ranks = boards["ranks"].AsArray();
+                for (std::size_t index = 0; ranks && index < ranks->size() && index < MAX_ROWS; ++index) {
+                    sql::Statement& at =
+                        call.Db()
+                            .Prepare(std::string("SELECT * FROM (") + RANKED_ROWS + ") AS ranked WHERE place = ?")
+                            .Bind(1, *name);
+                    at.Bind(2, (*ranks)[index].AsInt64().value_or(0));
+                    while (at.Step()) {
+                        rows.emplace_back(Row(call.Db(), at, withMetadata));
+                    }
                 }
+            } else if (type == "all" || type == "all_top" || type == "user_and_friends") {
+                // Players have no friends on this platform yet, so the player's own row is all that the last kind
+                // finds; the other two give the best rows.
+                const std::int64_t limit =
+                    std::clamp<std::int64_t>(boards["max_results"].AsInt64().value_or(MAX_ROWS), 1, MAX_ROWS);
+                sql::Statement& top =
+                    type == "user_and_friends"
+                        ? call.Db()
+                              .Prepare(std::string("SELECT * FROM (") + RANKED_ROWS + ") AS ranked WHERE user_id = ?")
+                              .Bind(1, *name)
+                              .Bind(2, *call.UserId())
+                        : call.Db()
+                              .Prepare(std::string(RANKED_ROWS) + " ORDER BY score DESC, updated_at, user_id LIMIT ?")
+                              .Bind(1, *name)
+                              .Bind(2, limit);
+                while (top.Step()) {
+                    rows.emplace_back(Row(call.Db(), top, withMetadata));
+                }
+            } else {
+                return Reply::Fail(PlatformError::LeaderboardInvalid, "There is no such kind of read.");
             }
-        } else if (type == "all" || type == "all_top" || type == "user_and_friends") {
-            // Players have no friends on this platform yet, so the player's own row is all that the last kind
-            // finds; the other two give the best rows.
-            const std::int64_t limit =
-                std::clamp<std::int64_t>(boards["max_results"].AsInt64().value_or(MAX_ROWS), 1, MAX_ROWS);
-            sql::Statement& top =
-                type == "user_and_friends"
-                    ? call.Db()
-                          .Prepare(std::string("SELECT * FROM (") + RANKED_ROWS + ") AS ranked WHERE user_id = ?")
-                          .Bind(1, *name)
-                          .Bind(2, *call.UserId())
-                    : call.Db()
-                          .Prepare(std::string(RANKED_ROWS) + " ORDER BY score DESC, updated_at, user_id LIMIT ?")
-                          .Bind(1, *name)
-                          .Bind(2, limit);
-            while (top.Step()) {
-                rows.emplace_back(Row(call.Db(), top, withMetadata));
-            }
-        } else {
-            return Reply::Fail(PlatformError::LeaderboardInvalid, "There is no such kind of read.");
-        }
-        JsonObject reply;
-        reply["leaderboard"] = JsonValue(std::move(rows));
-        return Reply::Ok(std::move(reply));
-    });
+            JsonObject reply;
+            reply["leaderboard"] = JsonValue(std::move(rows));
+            return Reply::Ok(std::move(reply));
+        },
+        Access::ReadsOnly);
 }
 
 } // namespace vusk::server

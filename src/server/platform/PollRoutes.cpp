@@ -64,36 +64,40 @@ std::vector<JsonObject> Votes(sql::Statement& rows) {
 } // namespace
 
 void AddPollRoutes(RouteTable& routes) {
-    routes.AddPlatform("/poll/v1.2/all", SessionUse::Required, [](PlatformCall& call) {
-        sql::Statement& rows =
-            call.Db()
-                .Prepare("SELECT event_id, poll_id, name, start_time, end_time, data, meta, questions, completion_date "
-                         "FROM polls WHERE start_time <= ? AND end_time > ? ORDER BY event_id")
-                .Bind(1, call.Now())
-                .Bind(2, call.Now());
-        JsonArray polls;
-        while (rows.Step()) {
-            JsonObject event;
-            event["id"] = JsonValue(rows.Int(0));
-            event["name"] = JsonValue(rows.Text(2));
-            event["start_time"] = JsonValue(DateText(rows.Int(3)));
-            event["end_time"] = JsonValue(DateText(rows.Int(4)));
-            event["data"] = JsonValue(rows.Text(5));
-            event["meta"] = JsonValue(rows.Text(6));
-            JsonObject poll;
-            poll["id"] = JsonValue(rows.Int(1));
-            poll["name"] = JsonValue(rows.Text(2));
-            poll["data"] = JSON::Deserialise(rows.Text(7));
-            poll["completion_date"] = rows.IsNull(8) ? JsonValue() : JsonValue(DateText(rows.Int(8)));
-            JsonObject entry;
-            entry["event"] = JsonValue(std::move(event));
-            entry["poll"] = JsonValue(std::move(poll));
-            polls.emplace_back(std::move(entry));
-        }
-        JsonObject reply;
-        reply["polls"] = JsonValue(std::move(polls));
-        return Reply::Ok(std::move(reply));
-    });
+    routes.AddPlatform(
+        "/poll/v1.2/all", SessionUse::Required,
+        [](PlatformCall& call) {
+            sql::Statement& rows =
+                call.Db()
+                    .Prepare(
+                        "SELECT event_id, poll_id, name, start_time, end_time, data, meta, questions, completion_date "
+                        "FROM polls WHERE start_time <= ? AND end_time > ? ORDER BY event_id")
+                    .Bind(1, call.Now())
+                    .Bind(2, call.Now());
+            JsonArray polls;
+            while (rows.Step()) {
+                JsonObject event;
+                event["id"] = JsonValue(rows.Int(0));
+                event["name"] = JsonValue(rows.Text(2));
+                event["start_time"] = JsonValue(DateText(rows.Int(3)));
+                event["end_time"] = JsonValue(DateText(rows.Int(4)));
+                event["data"] = JsonValue(rows.Text(5));
+                event["meta"] = JsonValue(rows.Text(6));
+                JsonObject poll;
+                poll["id"] = JsonValue(rows.Int(1));
+                poll["name"] = JsonValue(rows.Text(2));
+                poll["data"] = JSON::Deserialise(rows.Text(7));
+                poll["completion_date"] = rows.IsNull(8) ? JsonValue() : JsonValue(DateText(rows.Int(8)));
+                JsonObject entry;
+                entry["event"] = JsonValue(std::move(event));
+                entry["poll"] = JsonValue(std::move(poll));
+                polls.emplace_back(std::move(entry));
+            }
+            JsonObject reply;
+            reply["polls"] = JsonValue(std::move(polls));
+            return Reply::Ok(std::move(reply));
+        },
+        Access::ReadsOnly);
 
     routes.AddPlatform("/poll/v1.2/user/vote", SessionUse::Required, [](PlatformCall& call) {
         const std::optional<int> eventId = call.Msg()["event_id"].AsInt();
@@ -122,27 +126,34 @@ void AddPollRoutes(RouteTable& routes) {
         return Results(questions, {answers});
     });
 
-    routes.AddPlatform("/poll/v1.2/results", SessionUse::Required, [](PlatformCall& call) {
-        const std::optional<int> eventId = call.Msg()["event_id"].AsInt();
-        if (!eventId || !PollExists(call.Db(), *eventId)) {
-            return Reply::Fail(PlatformError::EventNotFound, "There is no such poll.");
-        }
-        return Results(
-            Questions(call.Db(), *eventId),
-            Votes(call.Db().Prepare("SELECT response FROM poll_votes WHERE event_id = ?").Bind(1, *eventId)));
-    });
+    routes.AddPlatform(
+        "/poll/v1.2/results", SessionUse::Required,
+        [](PlatformCall& call) {
+            const std::optional<int> eventId = call.Msg()["event_id"].AsInt();
+            if (!eventId || !PollExists(call.Db(), *eventId)) {
+                return Reply::Fail(PlatformError::EventNotFound, "There is no such poll.");
+            }
+            return Results(
+                Questions(call.Db(), *eventId),
+                Votes(call.Db().Prepare("SELECT response FROM poll_votes WHERE event_id = ?").Bind(1, *eventId)));
+        },
+        Access::ReadsOnly);
 
-    routes.AddPlatform("/poll/v1.2/user/status", SessionUse::Required, [](PlatformCall& call) {
-        const std::optional<int> eventId = call.Msg()["event_id"].AsInt();
-        const std::int64_t userId = call.Msg()["user_id"].AsInt64().value_or(*call.UserId());
-        if (!eventId || !PollExists(call.Db(), *eventId)) {
-            return Reply::Fail(PlatformError::EventNotFound, "There is no such poll.");
-        }
-        sql::Statement& rows =
-            call.Db().Prepare("SELECT response FROM poll_votes WHERE event_id = ? AND user_id = ?").Bind(1, *eventId);
-        rows.Bind(2, userId);
-        return Results(Questions(call.Db(), *eventId), Votes(rows));
-    });
+    routes.AddPlatform(
+        "/poll/v1.2/user/status", SessionUse::Required,
+        [](PlatformCall& call) {
+            const std::optional<int> eventId = call.Msg()["event_id"].AsInt();
+            const std::int64_t userId = call.Msg()["user_id"].AsInt64().value_or(*call.UserId());
+            if (!eventId || !PollExists(call.Db(), *eventId)) {
+                return Reply::Fail(PlatformError::EventNotFound, "There is no such poll.");
+            }
+            sql::Statement& rows = call.Db()
+                                       .Prepare("SELECT response FROM poll_votes WHERE event_id = ? AND user_id = ?")
+                                       .Bind(1, *eventId);
+            rows.Bind(2, userId);
+            return Results(Questions(call.Db(), *eventId), Votes(rows));
+        },
+        Access::ReadsOnly);
 }
 
 } // namespace vusk::server
