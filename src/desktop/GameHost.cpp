@@ -3,15 +3,18 @@
 #include "desktop/audio/OpenALDevice.h"
 #include "desktop/graphics/GlDevice.h"
 #include "desktop/graphics/OffScreenSurface.h"
+#include "desktop/services/CurlHttp.h"
 #include "desktop/services/DiskFileSystem.h"
 #include "desktop/services/FileCrashReporter.h"
 #include "desktop/services/FilePreferences.h"
 #include "desktop/services/LocalAdvertScreen.h"
 #include "desktop/services/LocalAdvertising.h"
+#include "desktop/services/LocalAlertViews.h"
 #include "desktop/services/LocalDeviceInfo.h"
 #include "desktop/services/LocalExpansionFile.h"
 #include "desktop/services/LocalGameServices.h"
 #include "desktop/services/LocalNetworkConnectivity.h"
+#include "desktop/services/LocalOnlineServer.h"
 #include "desktop/services/LocalPermissions.h"
 #include "engine/content/ContentSource.h"
 #include "engine/content/TypeRegistry.h"
@@ -36,6 +39,7 @@ GameHost::GameHost(const HostOptions& options)
     Global<Screen>().SetSize(options.screen.width, options.screen.height);
     ProvideDevices(options);
     ProvideStandIns();
+    ProvideOnline(options);
     // The engine stops an exception at the callback that raised it, and the game plays on; the developers hear of it.
     Global<Diagnostics>().OnMessage.Add(this, &GameHost::ReportException);
     Vorlan::RegisterTypes(m_engine.Types());
@@ -71,6 +75,19 @@ void GameHost::ProvideDevices(const HostOptions& options) {
     }
 }
 
+void GameHost::ProvideOnline(const HostOptions& options) {
+    m_engine.Provide<platform::IHttp>(std::make_shared<CurlHttp>());
+    if (options.server.empty()) {
+        return;
+    }
+    LocalOnlineServer::Options online;
+    if (options.server != HostOptions::LOCAL_SERVER) {
+        online.serverUrl = options.server;
+    }
+    online.shippedSecretsPath = m_content.content + "/online/secrets.json";
+    m_engine.Provide<platform::IOnlineServer>(std::make_shared<LocalOnlineServer>(std::move(online)));
+}
+
 void GameHost::ProvideStandIns() {
     // A desktop has no permission dialogs, and its data is installed with the program: the player never sees the
     // first scene's popups.
@@ -82,6 +99,7 @@ void GameHost::ProvideStandIns() {
     m_engine.Provide<platform::IDeviceInfo>(std::make_shared<LocalDeviceInfo>());
     m_engine.Provide<platform::INetworkConnectivity>(std::make_shared<LocalNetworkConnectivity>());
     m_engine.Provide<platform::IAdvertisingNetwork>(std::make_shared<LocalAdvertising>());
+    m_engine.Provide<platform::IAlertViews>(std::make_shared<LocalAlertViews>());
     m_engine.Provide<platform::ICrashReporter>(std::make_shared<FileCrashReporter>(m_files));
     m_cloudFiles =
         std::make_shared<DiskFileSystem>(m_cloudFolder.empty() ? m_dataFolder.Path() + "/cloud" : m_cloudFolder);

@@ -26,6 +26,11 @@ struct HostOptions {
 
     /// The player's window, which must outlive the host. Without one the game is silent and draws only on demand.
     IGlSurface* window = nullptr;
+
+    /// Where the online platform is: an address, LOCAL_SERVER for the machine's own vusk-server (found, or started),
+    /// or empty for none, and the game plays offline.
+    std::string server;
+    static constexpr const char* LOCAL_SERVER = "local";
 };
 
 /// One run of the game on this machine: an engine that knows the game's types and has the desktop's devices and
@@ -51,6 +56,7 @@ public:
 private:
     void ProvideDevices(const HostOptions& options);
     void ProvideStandIns();
+    void ProvideOnline(const HostOptions& options);
     void ReportException(engine::Severity severity, std::string_view message);
 
     ContentFolders m_content;

@@ -1,6 +1,7 @@
 #include "programs/vusk/CommandLine.h"
 
 #include "base/Format.h"
+#include "platform/IHttp.h"
 
 namespace vusk::desktop {
 namespace {
@@ -34,6 +35,11 @@ CommandLine CommandLine::Parse(std::span<char* const> arguments) {
             line.dataFolder = takeValue();
         } else if (flag == "--size") {
             line.size = ParseSize(takeValue());
+        } else if (flag == "--server") {
+            line.server = takeValue();
+            if (!platform::IsAllowedAddress(*line.server)) {
+                throw Mistake("--server needs an https address, or http on this machine, not '" + *line.server + "'");
+            }
         } else {
             throw Mistake("Unknown option '" + flag + "'");
         }

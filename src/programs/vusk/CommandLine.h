@@ -20,6 +20,8 @@ Run a dungeon: rooms make gold, and monsters defend them against raiding heroes.
 
   --data-dir DIR  keep saves in DIR (default: $XDG_DATA_HOME/vusk)
   --size WxH      open a window of this size, such as 540x960 (default: fit the display)
+  --server URL    play online with the server at URL: https, or http on this machine (default: this machine's own
+                  vusk-server, started when none runs)
   --version       print the version and leave
   --help          print this text and leave
 
@@ -33,6 +35,7 @@ The mouse is your finger, the wheel scrolls and Escape goes back.
     bool wantsVersion = false;
     std::optional<std::string> dataFolder;
     std::optional<ScreenSize> size;
+    std::optional<std::string> server;
 };
 
 } // namespace vusk::desktop

@@ -57,6 +57,7 @@ void Play(const CommandLine& line) {
         .seed = std::random_device()(),
         .screen = window.GameScreen(),
         .window = &window,
+        .server = line.server ? *line.server : HostOptions::LOCAL_SERVER,
     });
     engine::Global<engine::Diagnostics>().OnMessage.Add(&printer, &ErrorPrinter::Print);
     host.Start();

@@ -134,6 +134,10 @@ std::shared_ptr<ConnectionConfig> TessixManager::DeviceConfig() {
     return std::make_shared<ConnectionConfig>(*config);
 }
 
+bool TessixManager::HasPlatform() const {
+    return m_connectionConfig || engine::FindService<platform::IOnlineServer>();
+}
+
 void TessixManager::Connect() {
     std::shared_ptr<ConnectionConfig> config = DeviceConfig();
     Connect(config ? std::move(config) : m_connectionConfig);
@@ -141,7 +145,15 @@ void TessixManager::Connect() {
 
 void TessixManager::Connect(std::shared_ptr<ConnectionConfig> newConfig) {
     if (!newConfig) {
-        ZVKLog::Error("Attempting to connect with ConnectionConfig of null");
+        // Tried again every frame: once in the log is enough. A device that names no platform at all plays offline,
+        // which is no mistake.
+        if (!std::exchange(m_reportedMissingConfig, true)) {
+            if (engine::FindService<platform::IOnlineServer>()) {
+                ZVKLog::Error("Attempting to connect with ConnectionConfig of null");
+            } else {
+                ZVKLog::Info("This device names no online platform: the game plays offline");
+            }
+        }
         return;
     }
     ZVKLog::Info("Connecting with ConnectionConfig:{0}", newConfig->Name);

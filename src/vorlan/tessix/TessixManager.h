@@ -51,6 +51,8 @@ public:
     const ConnectionConfig* GetConnectionConfig() const { return m_connectionConfig.get(); }
     AppIntegration::ForceUpgradeHandler* UpgradeHandler() const { return m_upgradeHandler; }
 
+    /// Whether there is any platform to connect to: the device names one, or a config was given.
+    bool HasPlatform() const;
     /// With the device's server, or the config set on the component when the device has none.
     void Connect();
     /// A config that differs from the one in use gets a new transport; requests still on the old one fail.
@@ -128,6 +130,7 @@ private:
     double m_nextReConnectTime = std::numeric_limits<double>::lowest();
     std::shared_ptr<Request> m_handshakeRequest;
     std::string m_languageAcceptHeader;
+    bool m_reportedMissingConfig = false;
 };
 
 } // namespace vusk::Vorlan::Tessix

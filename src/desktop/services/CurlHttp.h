@@ -1,0 +1,35 @@
+#pragma once
+
+#include "platform/IHttp.h"
+
+#include <memory>
+#include <vector>
+
+namespace vusk::desktop {
+
+/// The device's HTTP on libcurl's multi interface: transfers move on only in Poll, which never blocks, and never
+/// finish inside the call that starts them. Certificates and host names are always verified, redirects are not
+/// followed, and only https, or http to a loopback address, is sent to.
+class CurlHttp final : public platform::IHttp {
+public:
+    /// Throws std::runtime_error when libcurl cannot be set up.
+    CurlHttp();
+    ~CurlHttp() override;
+
+    std::shared_ptr<platform::IHttpTransfer> Post(const std::string& url, const platform::HttpHeaders& headers,
+                                                  std::string body) override;
+    std::shared_ptr<platform::IHttpTransfer> Get(const std::string& url, const platform::HttpHeaders& headers,
+                                                 double stallTimeoutSeconds) override;
+    void Poll() override;
+
+    class Transfer;
+
+private:
+    std::shared_ptr<Transfer> Start(const std::string& url, const platform::HttpHeaders& headers,
+                                    const std::string* body, double stallTimeoutSeconds);
+
+    void* m_multi;
+    std::vector<std::shared_ptr<Transfer>> m_transfers;
+};
+
+} // namespace vusk::desktop

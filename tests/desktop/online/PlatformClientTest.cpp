@@ -1,0 +1,187 @@
+#include "base/Json.h"
+#include "desktop/TemporaryFolder.h"
+#include "desktop/services/CurlHttp.h"
+#include "desktop/services/LocalOnlineServer.h"
+#include "engine/device/IClock.h"
+#include "platform/INetworkConnectivity.h"
+#include "support/EngineTest.h"
+#include "vorlan/core/NetworkState.h"
+#include "vorlan/tessix/RegisterTypes.h"
+#include "vorlan/tessix/Request.h"
+#include "vorlan/tessix/TessixManager.h"
+
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+namespace vusk::desktop {
+namespace {
+
+using namespace std::chrono_literals;
+using Vorlan::Tessix::Request;
+using Vorlan::Tessix::TessixManager;
+
+struct Connected final : platform::INetworkConnectivity {
+    bool IsConnected() override { return true; }
+};
+
+/// The processes whose command line names the folder: the servers that a test started there.
+std::vector<pid_t> ProcessesNaming(const std::string& folder) {
+    std::vector<pid_t> found;
+    // Processes come and go while the list is read: one that has gone is skipped.
+    std::error_code error;
+    for (std::filesystem::directory_iterator entry("/proc", error), end; !error && entry != end;
+         entry.increment(error)) {
+        const std::string name = entry->path().filename().string();
+        if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos) {
+            continue;
+        }
+        std::ifstream file(entry->path() / "cmdline");
+        const std::string words((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        if (words.find(folder + '\0') != std::string::npos) {
+            found.push_back(static_cast<pid_t>(std::stol(name)));
+        }
+    }
+    return found;
+}
+
+/// A game's engine with the desktop's HTTP, against a server folder of the test's own.
+class PlatformClientTest : public test::EngineTest {
+protected:
+    PlatformClientTest() {
+        Vorlan::RegisterTessixTypes(m_engine->Types());
+        m_engine->Provide<platform::IHttp>(std::make_shared<CurlHttp>());
+        m_engine->Provide<platform::INetworkConnectivity>(std::make_shared<Connected>());
+        Vorlan::NetworkState::Instance();
+    }
+
+    ~PlatformClientTest() override {
+        // The server was started detached, as the game starts it: end it by its id.
+        for (const pid_t server : ProcessesNaming(m_serverFolder.Path())) {
+            ::kill(server, SIGTERM);
+        }
+        for (int wait = 0; wait < 100 && !ProcessesNaming(m_serverFolder.Path()).empty(); ++wait) {
+            std::this_thread::sleep_for(50ms);
+        }
+    }
+
+    LocalOnlineServer::Options Options() const {
+        return {.serverFolder = m_serverFolder.Path(),
+                .serverProgram = VUSK_SERVER_PROGRAM,
+                .secretsPath = m_settings.Path() + "/online-secrets.json",
+                .shippedSecretsPath = VUSK_SHIPPED_SECRETS};
+    }
+
+    /// Runs frames while real time passes, until `done` or a few seconds have gone.
+    bool RunUntil(const std::function<bool()>& done) {
+        const auto end = std::chrono::steady_clock::now() + 10s;
+        while (!done() && std::chrono::steady_clock::now() < end) {
+            Frames();
+            std::this_thread::sleep_for(2ms);
+        }
+        return done();
+    }
+
+    TemporaryFolder m_serverFolder;
+    TemporaryFolder m_settings;
+};
+
+TEST_F(PlatformClientTest, TheClientStartsTheMachinesServerAndReadsItsTime) {
+    auto server = std::make_shared<LocalOnlineServer>(Options());
+    const std::string address = server->Address();
+    ASSERT_TRUE(address.starts_with("http://127.0.0.1:")) << address;
+    m_engine->Provide<platform::IOnlineServer>(server);
+
+    auto& manager = *Spawn("TessixManager: {}").GetComponent<TessixManager>();
+    ASSERT_TRUE(RunUntil([&] { return manager.IsReady(); }));
+    EXPECT_EQ(manager.GetConnectionConfig()->ServerURL, address);
+
+    auto time = Request::Make("/time");
+    time->RequiresSession = false;
+    manager.SendRequest(time);
+    ASSERT_TRUE(RunUntil([&] { return time->IsComplete(); }));
+    ASSERT_TRUE(time->IsSuccessful()) << time->ToString();
+    const auto utc = JsonValue(*time->ResponseData())["utc"].AsInt64();
+    ASSERT_TRUE(utc);
+    const auto now =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    EXPECT_NEAR(static_cast<double>(*utc), static_cast<double>(now), 5);
+
+    // Another game on the machine finds the same server rather than starting one.
+    LocalOnlineServer other(Options());
+    EXPECT_EQ(other.Address(), address);
+    EXPECT_EQ(ProcessesNaming(m_serverFolder.Path()).size(), 1u);
+}
+
+TEST_F(PlatformClientTest, AServerThatRefusesTheSignatureLeavesTheClientUnready) {
+    auto server = std::make_shared<LocalOnlineServer>(Options());
+    ASSERT_FALSE(server->Address().empty());
+    // The same server, but this game signs with another secret.
+    class WrongSecret final : public platform::IOnlineServer {
+    public:
+        explicit WrongSecret(std::shared_ptr<LocalOnlineServer> real)
+            : m_real(std::move(real)), m_secrets(m_real->Secrets()) {
+            m_secrets.platformSecret[0] ^= 0xff;
+        }
+        const OnlineSecrets& Secrets() const override { return m_secrets; }
+        std::string Address() override { return m_real->Address(); }
+
+    private:
+        std::shared_ptr<LocalOnlineServer> m_real;
+        OnlineSecrets m_secrets;
+    };
+    m_engine->Provide<platform::IOnlineServer>(std::make_shared<WrongSecret>(server));
+    auto& manager = *Spawn("TessixManager: {}").GetComponent<TessixManager>();
+    int handshakes = 0;
+    std::optional<Vorlan::Tessix::Error> refusal;
+    manager.AddErrorHandler(Vorlan::Tessix::Error::Unknown, [&](Request& request) {
+        ++handshakes;
+        refusal = request.Status()->TessixError;
+    });
+    ASSERT_TRUE(RunUntil([&] { return handshakes > 0; }));
+    EXPECT_EQ(refusal, Vorlan::Tessix::Error::Unknown);
+    EXPECT_FALSE(manager.IsReady());
+}
+
+TEST(CurlHttpTest, ItSendsOnlyWhereNobodyCanListenAndNeverFinishesInsideTheCall) {
+    CurlHttp http;
+    const auto refused = http.Post("http://platform.example/handshake", {}, "{}");
+    EXPECT_FALSE(refused->IsDone());
+    http.Poll();
+    EXPECT_TRUE(refused->IsDone());
+    EXPECT_FALSE(refused->Error().empty());
+}
+
+TEST(CurlHttpTest, ADownloadThatStallsFails) {
+    // A loopback port that takes the connection and never says a word.
+    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(listener, 1), 0);
+    socklen_t length = sizeof address;
+    ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
+
+    CurlHttp http;
+    const auto start = std::chrono::steady_clock::now();
+    const auto download =
+        http.Get("http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/data.bundle", {}, 1);
+    while (!download->IsDone() && std::chrono::steady_clock::now() - start < 10s) {
+        http.Poll();
+        std::this_thread::sleep_for(10ms);
+    }
+    ::close(listener);
+    EXPECT_TRUE(download->IsDone());
+    EXPECT_FALSE(download->Error().empty());
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
+}
+
+} // namespace
+} // namespace vusk::desktop
