@@ -4,6 +4,7 @@
 #include "game/app/managers/IInitialised.h"
 #include "game/pvp/factions/Faction.h"
 #include "vorlan/core/NetworkState.h"
+#include "vorlan/tessix/TessixManager.h"
 #include "vorlan/tessix/services/User.h"
 
 namespace vusk::game {
@@ -22,16 +23,27 @@ public:
     RemoteConfigManager& GetRemoteConfigManager() const { return *m_remoteConfigManager; }
     // TODO(gameserver): hold the event raid manager once events exist. Null until then.
     EventRaidManager* GetEventRaidManager() const { return nullptr; }
-    // TODO(tessix): the account of the platform's user service, once there is a platform client. Null until then.
-    const Vorlan::Tessix::User* CurrentTessixUser() const { return nullptr; }
+    /// The platform's current user; null while nobody is logged in.
+    const Vorlan::Tessix::User* CurrentTessixUser() const;
 
-    // TODO(gameserver): connect and log in. Until then both servers are out of reach.
-    OnlineState State() const { return OnlineState::Offline; }
+    /// Online once the platform client is ready; that says nothing of a log-in.
+    OnlineState State() const { return m_onlineState; }
     bool IsTessixConnected() const { return State() == OnlineState::Online; }
-    bool LoggedIntoTessix() const { return false; }
+    bool LoggedIntoTessix() const { return CurrentTessixUser() != nullptr; }
+    // TODO(gameserver): the game server's log-in. Until then it is out of reach.
     bool IsDedicatedServerConnected() const { return false; }
-    void ConnectToTessix() {}
-    void ForceNewLogin() {}
+    /// Starts the platform client, on the first call only: it keeps itself connected from then on.
+    void ConnectToTessix();
+    /// Logs the platform's user out; the next log-in follows the platform client's next ready state.
+    void ForceNewLogin();
+
+    /// The platform client; null when the hub has none.
+    Vorlan::Tessix::TessixManager* Tessix() const { return m_tessixServer.Get(); }
+    /// A platform service, or null when the client has none of that type.
+    template <class T>
+    T* GetTessixService() const {
+        return m_tessixServer ? m_tessixServer->GetService<T>() : nullptr;
+    }
     void ConsiderRefreshingServices() {}
     void RefreshServicesImmediately() {}
     void QueueSubmitDungeon() {}
@@ -48,8 +60,12 @@ public:
 
 private:
     void InternetStateChanged(Vorlan::NetworkState::Status status);
+    void TessixStateChanged(Vorlan::Tessix::TessixManager& tessix, bool isReady);
 
+    engine::Ref<Vorlan::Tessix::TessixManager> m_tessixServer;
     engine::Ref<RemoteConfigManager> m_remoteConfigManager;
+    OnlineState m_onlineState = OnlineState::Offline;
+    bool m_isConnecting = false;
 };
 
 } // namespace vusk::game

@@ -4,6 +4,7 @@
 #include "game/gameserver/OnlineServiceManager.h"
 #include "game/gameserver/RemoteConfigManager.h"
 #include "game/gameserver/RemoteSettingsManager.h"
+#include "game/gameserver/VuskForceUpgradeHandler.h"
 
 namespace vusk::game {
 
@@ -11,6 +12,7 @@ void RegisterGameServerTypes(engine::TypeRegistry& types) {
     types.Add<OnlineServiceManager>();
     types.Add<RemoteConfigManager>();
     types.Add<RemoteSettingsManager>();
+    types.Add<VuskForceUpgradeHandler>();
 }
 
 } // namespace vusk::game
