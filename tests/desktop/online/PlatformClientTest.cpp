@@ -51,6 +51,9 @@ std::vector<pid_t> ProcessesNaming(const std::string& folder) {
     return found;
 }
 
+/// The client alone, without the services that the game's list would build.
+constexpr const char* CORE_ONLY = R"(TessixManager: {servicesUsed: [{service: None, version: "0"}]})";
+
 /// A game's engine with the desktop's HTTP, against a server folder of the test's own.
 class PlatformClientTest : public test::EngineTest {
 protected:
@@ -98,7 +101,7 @@ TEST_F(PlatformClientTest, TheClientStartsTheMachinesServerAndReadsItsTime) {
     ASSERT_TRUE(address.starts_with("http://127.0.0.1:")) << address;
     m_engine->Provide<platform::IOnlineServer>(server);
 
-    auto& manager = *Spawn("TessixManager: {}").GetComponent<TessixManager>();
+    auto& manager = *Spawn(CORE_ONLY).GetComponent<TessixManager>();
     ASSERT_TRUE(RunUntil([&] { return manager.IsReady(); }));
     EXPECT_EQ(manager.GetConnectionConfig()->ServerURL, address);
 
@@ -137,7 +140,7 @@ TEST_F(PlatformClientTest, AServerThatRefusesTheSignatureLeavesTheClientUnready)
         OnlineSecrets m_secrets;
     };
     m_engine->Provide<platform::IOnlineServer>(std::make_shared<WrongSecret>(server));
-    auto& manager = *Spawn("TessixManager: {}").GetComponent<TessixManager>();
+    auto& manager = *Spawn(CORE_ONLY).GetComponent<TessixManager>();
     int handshakes = 0;
     std::optional<Vorlan::Tessix::Error> refusal;
     manager.AddErrorHandler(Vorlan::Tessix::Error::Unknown, [&](Request& request) {
