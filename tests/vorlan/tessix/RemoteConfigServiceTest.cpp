@@ -160,5 +160,32 @@ TEST_F(RemoteConfigServiceTest, ThePayloadsKeptOnTheDiskLoadWithoutTheServer) {
     EXPECT_FALSE(next.ConfigLoadedFromServer());
 }
 
+TEST_F(RemoteConfigServiceTest, APayloadIsFetchedOnlyFromASafeAddressAndKeptUnderANameOfItsOwn) {
+    const auto payload = [](const std::string& url) {
+        return R"({"resource_name": "BalancingData", "resource_version": "1", "payload": {"guid": "g", "id": 1,
+                   "url": ")" +
+               url + R"(", "hash": ")" + url + R"(", "alias": "a", "crc": )" + std::to_string(Crc32(AsBytes("t"))) +
+               R"(, "version": 1}})";
+    };
+    for (const char* unsafe : {"file:///etc/passwd.bundle", "http://192.168.1.5/tables.bundle",
+                               "ftp://127.0.0.1/t.bundle", "http://user@127.0.0.1:7001/t.bundle"}) {
+        const auto operation = Config().RequestLatestConfig(true);
+        Answer("/app_config/get", Reply({payload(unsafe)}));
+        Frames(3);
+        EXPECT_TRUE(http->Waiting(".bundle").empty()) << unsafe;
+        EXPECT_EQ(Config().GetResource("BalancingData")->PayloadLoadedState(), State::Error) << unsafe;
+        EXPECT_TRUE(operation->IsComplete()) << unsafe;
+        EXPECT_FALSE(operation->Data()) << unsafe;
+    }
+
+    Config().RequestLatestConfig(true);
+    Answer("/app_config/get", Reply({payload("http://127.0.0.1:7001/../../../../home/evil.bundle")}));
+    Deliver("evil.bundle", "t");
+    const std::vector<std::string> kept = m_disk->List("payloads");
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept[0].find("evil"), std::string::npos) << kept[0];
+    EXPECT_EQ(kept[0].size(), 64u + std::string(".bundle").size()) << kept[0];
+}
+
 } // namespace
 } // namespace vusk::Vorlan::Tessix
