@@ -230,6 +230,19 @@ TEST_P(ContentRoutes, AMessageIsListedUntilItIsRead) {
     EXPECT_TRUE(UserMessages(player).empty());
 }
 
+TEST_P(ContentRoutes, TheOlderInboxListsTheSameMessages) {
+    const Account player = NewAccount();
+    Admin({"post-message", "all", "10"});
+    const std::int64_t id = Admin({"post-message", std::to_string(player.id), "100"})["id"].AsInt64().value();
+    const JsonValue messages = Post("/inbox/get", {}, player.session)["messages"];
+    ASSERT_EQ(messages.AsArray()->size(), 2u) << JSON::Serialise(messages);
+    EXPECT_FALSE(At(messages, 0).Find("msg_id")) << "a message to everyone has no number of its own";
+    EXPECT_EQ(At(messages, 1)["msg_id"].AsInt64(), id);
+    EXPECT_EQ(At(messages, 1)["read"].AsBool(), false);
+    EXPECT_FALSE(ErrorCode(Post("/inbox/set_message_read", {{"id", JsonValue(id)}}, player.session)));
+    EXPECT_EQ(Post("/inbox/get", {}, player.session)["messages"].AsArray()->size(), 1u);
+}
+
 TEST_P(ContentRoutes, APlayerCannotSendTheKindsThatPay) {
     const Account sender = NewAccount();
     const Account recipient = NewAccount();
