@@ -1,0 +1,101 @@
+#include "desktop/TemporaryFolder.h"
+#include "desktop/services/LocalOnlineServer.h"
+#include "engine/Engine.h"
+#include "game/app/managers/ManagerCollection.h"
+#include "game/gameserver/OnlineServiceManager.h"
+#include "support/GameTest.h"
+
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <thread>
+
+namespace vusk::game {
+namespace {
+
+using namespace std::chrono_literals;
+using State = OnlineServiceManager::OnlineState;
+
+int FreeLoopbackPort() {
+    const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    socklen_t length = sizeof address;
+    ::getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
+    ::close(probe);
+    return ntohs(address.sin_port);
+}
+
+/// The game, told of a server on a loopback port that the test starts when it likes and ends.
+class OnlineHubTest : public test::GameTest {
+protected:
+    OnlineHubTest() {
+        m_game.OnStarting.Add(this, [this] {
+            engine::Engine::Current().Provide<platform::IOnlineServer>(
+                std::make_shared<desktop::LocalOnlineServer>(desktop::LocalOnlineServer::Options{
+                    .serverUrl = Address(),
+                    .secretsPath = SecretsPath(),
+                    .shippedSecretsPath = VUSK_SHIPPED_SECRETS,
+                }));
+        });
+    }
+
+    ~OnlineHubTest() override {
+        if (m_server > 0) {
+            ::kill(m_server, SIGTERM);
+            ::waitpid(m_server, nullptr, 0);
+        }
+    }
+
+    std::string Address() const { return "http://127.0.0.1:" + std::to_string(m_port); }
+    std::string SecretsPath() const { return m_serverFolder.Path() + "/online-secrets.json"; }
+
+    void StartServer() {
+        const std::string port = "127.0.0.1:" + std::to_string(m_port);
+        m_server = ::fork();
+        if (m_server == 0) {
+            ::execl(VUSK_SERVER_PROGRAM, VUSK_SERVER_PROGRAM, "--data-dir", m_serverFolder.Path().c_str(), "--listen",
+                    port.c_str(), "--secrets", SecretsPath().c_str(), "--idle-exit", "0", nullptr);
+            ::_exit(127);
+        }
+    }
+
+    /// Plays while real time passes, as the server needs it to, until `done` or the wall clock's limit.
+    bool PlayUntil(const std::function<bool()>& done, std::chrono::seconds limit) {
+        const auto end = std::chrono::steady_clock::now() + limit;
+        while (!done() && std::chrono::steady_clock::now() < end) {
+            m_game.Frames();
+            std::this_thread::sleep_for(1ms);
+        }
+        return done();
+    }
+
+    desktop::TemporaryFolder m_serverFolder;
+    int m_port = FreeLoopbackPort();
+    pid_t m_server = -1;
+};
+
+TEST_F(OnlineHubTest, WithoutAServerTheGamePlaysAndOnceOneStartsItGoesOnline) {
+    Play("wait-ready\nwait-gone AppStart/Loading/Back");
+    const auto online = ManagerCollection::Get<OnlineServiceManager>();
+    EXPECT_NE(online->State(), State::Online);
+    // Nothing hangs: the dungeon answers taps.
+    Play("tap Room_0/2D/RoomUnpurchased/Sign/Buy/Button\nwait-for Room_0/2D/RoomPurchased/Upgrade/Button");
+
+    StartServer();
+    bool heard = false;
+    online->OnTessixNetworkStateChanged.Add(this, [&](bool ready) { heard = ready; });
+    // The client tries again every ten seconds of play; the server needs a moment of real time to start.
+    ASSERT_TRUE(PlayUntil([&] { return online->State() == State::Online; }, 20s));
+    EXPECT_TRUE(heard);
+    EXPECT_TRUE(online->IsTessixConnected());
+}
+
+} // namespace
+} // namespace vusk::game
