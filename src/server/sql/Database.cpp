@@ -22,7 +22,9 @@ Statement& Connection::Prepare(std::string_view sql) {
 
 void Connection::ResetStatements() {
     for (auto& [text, statement] : m_statements) {
-        statement->Reset();
+        if (statement->IsRunning()) {
+            statement->Reset();
+        }
     }
 }
 

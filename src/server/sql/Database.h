@@ -53,6 +53,8 @@ public:
 
     /// Ends the current run and forgets the bound values, so that the statement can be bound and run again.
     virtual void Reset() = 0;
+    /// Whether a run has started and not yet reached its end.
+    virtual bool IsRunning() const = 0;
 };
 
 enum class Backend { Sqlite, Postgres };

@@ -102,6 +102,8 @@ public:
         return FromHex(text.substr(2)).value_or(Bytes());
     }
     std::int64_t Changes() const override { return m_changes; }
+    // A result is read whole from the server, so a statement part-way through its rows holds nothing there.
+    bool IsRunning() const override { return false; }
 
     void Reset() override {
         Forget();

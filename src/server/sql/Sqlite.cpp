@@ -70,6 +70,7 @@ public:
         return bytes ? Bytes(bytes, bytes + sqlite3_column_bytes(m_statement, column)) : Bytes();
     }
     std::int64_t Changes() const override { return m_changes; }
+    bool IsRunning() const override { return m_started && !m_done; }
 
     void Reset() override {
         sqlite3_reset(m_statement);
