@@ -103,6 +103,9 @@ private:
             if (c < 0x20) {
                 return false;
             }
+            if (c >= 0x80 && !Utf8Tail(c)) {
+                return false;
+            }
             if (c == '\\') {
                 if (m_at >= m_text.size()) {
                     return false;
@@ -164,6 +167,36 @@ private:
             return true;
         }
         return false;
+    }
+
+    /// The rest of a character of more than one byte, which began with `lead`: JSON text is UTF-8, and the shared
+    /// reader reads other bytes its own way.
+    bool Utf8Tail(unsigned char lead) {
+        int more = 0;
+        unsigned char low = 0x80, high = 0xbf;
+        if (lead >= 0xc2 && lead <= 0xdf) {
+            more = 1;
+        } else if (lead >= 0xe0 && lead <= 0xef) {
+            more = 2;
+            low = lead == 0xe0 ? 0xa0 : 0x80;
+            high = lead == 0xed ? 0x9f : 0xbf;
+        } else if (lead >= 0xf0 && lead <= 0xf4) {
+            more = 3;
+            low = lead == 0xf0 ? 0x90 : 0x80;
+            high = lead == 0xf4 ? 0x8f : 0xbf;
+        } else {
+            return false;
+        }
+        for (int i = 0; i < more; ++i) {
+            if (m_at >= m_text.size()) {
+                return false;
+            }
+            const auto next = static_cast<unsigned char>(m_text[m_at++]);
+            if (next < (i == 0 ? low : 0x80) || next > (i == 0 ? high : 0xbf)) {
+                return false;
+            }
+        }
+        return true;
     }
 
     static bool IsHex(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }

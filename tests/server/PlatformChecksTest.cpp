@@ -148,6 +148,7 @@ TEST_P(PlatformChecks, BadEnvelopesAreRefusedAndChangeNothing) {
         {"a trailing comma in the message", body(R"({"nonce":")" + nonce + R"(",})", key, hash)},
         {"text after the object", body(msg, key, hash) + "{}"},
         {"an empty body", ""},
+        {"bytes that are not UTF-8", m_envelopes.Wrap(R"({"nonce":")" + NewNonce() + "\",\"alias\":\"\xc3\x28\"}")},
         {"a body that is an array", "[" + body(msg, key, hash) + "]"},
         {"nesting past the reader's depth", m_envelopes.Wrap(R"({"nonce":")" + NewNonce() + R"(","x":)" +
                                                              std::string(200, '[') + std::string(200, ']') + "}")},
