@@ -18,6 +18,9 @@ bool OnlineServiceManager::IsInternetConnected(bool useCachedValue) const {
 void OnlineServiceManager::Initialise() {
     m_tessixServer = GetComponentInChildren<Vorlan::Tessix::TessixManager>(engine::Search::All);
     m_remoteConfigManager = GetComponent<RemoteConfigManager>();
+    if (m_remoteConfigManager) {
+        m_remoteConfigManager->Initialise(m_tessixServer.Get());
+    }
     if (m_tessixServer) {
         m_tessixServer->ReadyStateChanged.Add(this, &OnlineServiceManager::TessixStateChanged);
     }
@@ -25,6 +28,9 @@ void OnlineServiceManager::Initialise() {
 }
 
 void OnlineServiceManager::Shutdown() {
+    if (m_remoteConfigManager) {
+        m_remoteConfigManager->Shutdown();
+    }
     if (m_tessixServer) {
         m_tessixServer->ReadyStateChanged.RemoveAll(this);
     }
