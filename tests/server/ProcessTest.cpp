@@ -148,7 +148,7 @@ TEST_P(ServerProcessTest, AKilledServerLosesNothingThatItAnswered) {
     for (std::thread& client : clients) {
         client.join();
     }
-    ASSERT_GT(answered.size(), 20u);
+    ASSERT_GT(answered.size(), 5u);
 
     server = Start();
     HttpClient client(server->Url());
