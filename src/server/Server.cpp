@@ -9,6 +9,8 @@
 #include "server/Sessions.h"
 #include "server/StrictJson.h"
 
+#include <charconv>
+
 namespace vusk::server {
 namespace {
 
@@ -93,6 +95,25 @@ void Answer(HttpResponse& response, const Reply& reply) {
 
 } // namespace
 
+bool IsOlderVersion(std::string_view version, std::string_view minimum) {
+    const auto next = [](std::string_view& text) {
+        const std::size_t dot = text.find('.');
+        const std::string_view part = text.substr(0, dot);
+        text = dot == std::string_view::npos ? std::string_view() : text.substr(dot + 1);
+        std::uint64_t number = 0;
+        std::from_chars(part.data(), part.data() + part.size(), number);
+        return number;
+    };
+    while (!version.empty() || !minimum.empty()) {
+        const std::uint64_t mine = next(version);
+        const std::uint64_t least = next(minimum);
+        if (mine != least) {
+            return mine < least;
+        }
+    }
+    return false;
+}
+
 std::string ErrorBody(PlatformError code, std::string_view message) {
     JsonObject error;
     error["code"] = JsonValue(static_cast<int>(code));
@@ -165,6 +186,11 @@ void Server::HandlePlatform(const PlatformRoute& route, const HttpRequest& reque
     const std::optional<std::string> nonce = msg["nonce"].AsString();
     if (!nonce || nonce->size() != 64 || !IsLowerHex(*nonce)) {
         return refuse(PlatformError::Unknown, "The message has no nonce.");
+    }
+
+    if (!m_settings.minAppVersion.empty() &&
+        IsOlderVersion(msg["app_version"].AsString().value_or(""), m_settings.minAppVersion)) {
+        return refuse(PlatformError::OldAppVersion, "This version of the app is too old: upgrade it.");
     }
 
     sql::Database::Lease connection = m_database.Acquire();

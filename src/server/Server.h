@@ -29,6 +29,8 @@ struct ServerSettings {
     std::chrono::seconds sessionLifetime = std::chrono::hours(24 * 30);
     /// Log every request, not only the refused and failed ones.
     bool logRequests = false;
+    /// A client whose "app_version" is older is told to upgrade (OldAppVersion); empty, any version is served.
+    std::string minAppVersion;
 };
 
 /// The server of the game: checks each request and hands it to its route. It keeps nothing that matters in memory,
@@ -62,6 +64,10 @@ private:
     // Last, so that its thread stops before the rest goes.
     NonceBook m_nonces;
 };
+
+/// Whether `version` comes before `minimum`, comparing the numbers between dots one by one ("1.10" after "1.9"; a
+/// missing or unreadable number counts as 0).
+bool IsOlderVersion(std::string_view version, std::string_view minimum);
 
 /// The platform's answer to a refused or failed request: {"error": {"code", "message"}}.
 std::string ErrorBody(PlatformError code, std::string_view message);

@@ -259,6 +259,23 @@ TEST_P(PlatformChecks, AFailedRouteLeavesNothingBehind) {
     EXPECT_EQ(m_runs, 2);
 }
 
+TEST_P(PlatformChecks, AnOldAppIsToldToUpgrade) {
+    m_server->Settings().minAppVersion = "1.10";
+    const auto version = [this](const char* appVersion) {
+        JsonObject args;
+        args["app_version"] = JsonValue(appVersion);
+        return ErrorCode(Post("/probe/optional", m_envelopes.Body(args)));
+    };
+    EXPECT_EQ(version("1.9"), 1150);
+    EXPECT_EQ(version("0.99.7"), 1150);
+    EXPECT_EQ(version(""), 1150);
+    EXPECT_EQ(Rows("nonces"), 0);
+    EXPECT_EQ(version("1.10"), std::nullopt);
+    EXPECT_EQ(version("1.10.1"), std::nullopt);
+    EXPECT_EQ(version("2.0"), std::nullopt);
+    EXPECT_EQ(m_runs, 3);
+}
+
 TEST_P(PlatformChecks, UnknownPathsAreRefused) {
     EXPECT_EQ(ErrorCode(Post("/no/such/route", m_envelopes.Body())), 1000);
     EXPECT_EQ(Rows("nonces"), 0);

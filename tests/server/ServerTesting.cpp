@@ -65,7 +65,9 @@ OnlineSecrets TestSecrets() {
 }
 
 std::string Envelopes::Body(JsonObject args, std::optional<std::string> session) const {
-    args["app_version"] = JsonValue("1.0");
+    if (!args.contains("app_version")) {
+        args["app_version"] = JsonValue("1.0");
+    }
     args["nonce"] = JsonValue(NewNonce());
     if (session) {
         args["session_id"] = JsonValue(*session);

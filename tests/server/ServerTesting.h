@@ -62,7 +62,8 @@ class Envelopes {
 public:
     explicit Envelopes(OnlineSecrets secrets = TestSecrets()) : m_secrets(std::move(secrets)) {}
 
-    /// The message's arguments, then "app_version", a fresh "nonce" and, when given, "session_id".
+    /// The message's arguments, then "app_version" (unless the arguments hold one), a fresh "nonce" and, when
+    /// given, "session_id".
     std::string Body(JsonObject args = {}, std::optional<std::string> session = std::nullopt) const;
     /// The envelope of a message written out already, signed as it stands.
     std::string Wrap(std::string_view msgText) const;

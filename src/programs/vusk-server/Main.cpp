@@ -39,6 +39,7 @@ constexpr const char* USAGE = R"(Usage: vusk-server [FLAG...]            serves 
   --client-timeout MS   cut off a client that sends or reads nothing for this long (default 5000)
   --session-lifetime S  how long a session lasts, in seconds (default 30 days)
   --log-requests        log every request, not only the refused and failed ones
+  --min-app-version V   tell clients of an older "app_version" to upgrade
 
 Commands:
 )";
@@ -53,6 +54,7 @@ struct Flags {
     std::string publicUrl;
     std::string secrets = DefaultOnlineSecretsPath();
     std::string content;
+    std::string minAppVersion;
     bool allowAdmin = false;
     std::int64_t idleExitSeconds = 600;
     std::int64_t clientTimeoutMs = 5000;
@@ -133,14 +135,15 @@ std::optional<Flags> ParseFlags(int argc, char** argv) {
                 return std::nullopt;
             }
         } else {
-            std::string* into = flag == "--data-dir"     ? &flags.dataDir
-                                : flag == "--database"   ? &flags.database
-                                : flag == "--tls-cert"   ? &flags.tlsCert
-                                : flag == "--tls-key"    ? &flags.tlsKey
-                                : flag == "--public-url" ? &flags.publicUrl
-                                : flag == "--secrets"    ? &flags.secrets
-                                : flag == "--content"    ? &flags.content
-                                                         : nullptr;
+            std::string* into = flag == "--data-dir"          ? &flags.dataDir
+                                : flag == "--database"        ? &flags.database
+                                : flag == "--tls-cert"        ? &flags.tlsCert
+                                : flag == "--tls-key"         ? &flags.tlsKey
+                                : flag == "--public-url"      ? &flags.publicUrl
+                                : flag == "--secrets"         ? &flags.secrets
+                                : flag == "--content"         ? &flags.content
+                                : flag == "--min-app-version" ? &flags.minAppVersion
+                                                              : nullptr;
             if (!into) {
                 std::cerr << "vusk-server: there is no flag " << flag << ". Try vusk-server help.\n";
                 return std::nullopt;
@@ -220,6 +223,7 @@ int Serve(const Flags& flags) {
     settings.allowAdmin = flags.allowAdmin;
     settings.sessionLifetime = std::chrono::seconds(flags.sessionLifetimeSeconds);
     settings.logRequests = flags.logRequests;
+    settings.minAppVersion = flags.minAppVersion;
     settings.adminToken = folder->WriteAdminToken();
 
     sql::Database database(flags.database.empty() ? sql::Location{sql::Backend::Sqlite, folder->StorePath()}
