@@ -187,5 +187,27 @@ TEST_F(RemoteConfigServiceTest, APayloadIsFetchedOnlyFromASafeAddressAndKeptUnde
     EXPECT_EQ(kept[0].size(), 64u + std::string(".bundle").size()) << kept[0];
 }
 
+TEST_F(RemoteConfigServiceTest, AFileThatMovedIsFetchedAgainFromWhereItIsNow) {
+    const auto at = [](const std::string& address) {
+        return Reply({R"({"resource_name": "BalancingData", "resource_version": "1", "payload": {"guid": "g", "id": 1,
+                         "url": ")" +
+                      address + R"(/payload/1/BalancingData.bundle", "hash": "h", "alias": "a", "crc": )" +
+                      std::to_string(Crc32(AsBytes("tables"))) + R"(, "version": 1}})"});
+    };
+    Config().RequestLatestConfig(false);
+    Answer("/app_config/get", at("http://127.0.0.1:7001"));
+    http->Waiting("BalancingData.bundle").front()->FailWith("Connection refused");
+    Frames(3);
+    EXPECT_EQ(Config().GetResource("BalancingData")->PayloadLoadedState(), State::Error);
+
+    // The server came back on another port: the same file, somewhere else.
+    Config().RequestLatestConfig(false);
+    Answer("/app_config/get", at("http://127.0.0.1:7002"));
+    ASSERT_EQ(http->Waiting("BalancingData.bundle").size(), 1u);
+    EXPECT_TRUE(http->Waiting("BalancingData.bundle").front()->url.starts_with("http://127.0.0.1:7002/"));
+    Deliver("BalancingData.bundle", "tables");
+    EXPECT_EQ(Config().GetResource("BalancingData")->PayloadLoadedState(), State::Downloaded);
+}
+
 } // namespace
 } // namespace vusk::Vorlan::Tessix

@@ -48,6 +48,9 @@ bool RemoteConfigResource::LoadFromDataTree(const JsonObject& dataTree, bool onl
     const std::shared_ptr<PayloadDescription> payload =
         PayloadDescription::CreateFromDataTree(MemberOf(dataTree, "payload"));
     if (payload && m_payloadData && payload->Hash == m_payloadData->Hash && payload->CRC == m_payloadData->CRC) {
+        // The same file keeps its download, but is fetched again, should that be needed, from where the server
+        // says it is now: the machine's own server may have come back on another port.
+        m_payloadData = payload;
         return true;
     }
     m_payload = nullptr;
