@@ -1,10 +1,10 @@
 #include "desktop/services/LocalGameServices.h"
 
 #include "base/Bytes.h"
+#include "base/Json.h"
 #include "engine/Diagnostics.h"
 #include "engine/Engine.h"
 #include "engine/device/IPreferences.h"
-#include "base/Json.h"
 
 namespace vusk::desktop {
 

@@ -2,11 +2,11 @@
 
 #include "base/Format.h"
 #include "base/Hash.h"
+#include "base/Json.h"
 #include "base/Numbers.h"
 #include "engine/Diagnostics.h"
 #include "engine/Engine.h"
 #include "engine/device/IClock.h"
-#include "base/Json.h"
 
 #include <algorithm>
 
@@ -41,8 +41,8 @@ std::optional<SavedGameMetadata> ParseFileName(std::string_view file) {
 
 Bytes Encode(const SavedGameMetadata& metadata, const Bytes& data) {
     const std::string line = JSON::Serialise(JsonObject{{"description", metadata.description},
-                                                                        {"secondsPlayed", metadata.secondsPlayed},
-                                                                        {"lastModified", metadata.lastModified}});
+                                                        {"secondsPlayed", metadata.secondsPlayed},
+                                                        {"lastModified", metadata.lastModified}});
     Bytes file(line.begin(), line.end());
     file.push_back('\n');
     file.insert(file.end(), data.begin(), data.end());

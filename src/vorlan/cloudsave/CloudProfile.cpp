@@ -1,10 +1,10 @@
 #include "vorlan/cloudsave/CloudProfile.h"
 
+#include "base/Json.h"
 #include "engine/Engine.h"
 #include "engine/device/IClock.h"
 #include "vorlan/cloudsave/CloudSaveLog.h"
 #include "vorlan/cloudsave/ICloudSaveFactory.h"
-#include "base/Json.h"
 
 namespace vusk::Vorlan {
 

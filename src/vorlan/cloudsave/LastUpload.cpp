@@ -1,9 +1,9 @@
 #include "vorlan/cloudsave/LastUpload.h"
 
+#include "base/Json.h"
 #include "engine/Engine.h"
 #include "engine/device/IPreferences.h"
 #include "vorlan/cloudsave/CloudSaveLog.h"
-#include "base/Json.h"
 #include "vorlan/storage/KeyValueStorage.h"
 
 namespace vusk::Vorlan {

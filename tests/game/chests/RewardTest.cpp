@@ -1,5 +1,5 @@
-#include "game/chests/ChestTest.h"
 #include "base/Json.h"
+#include "game/chests/ChestTest.h"
 
 namespace vusk::game {
 namespace {
@@ -54,8 +54,7 @@ TEST(RewardContentTest, AClonesListsAreItsOwnAndTheStoredFormKeepsEveryField) {
     EXPECT_EQ(content.Characters[0].Duplicates, 2);
     EXPECT_EQ(clone->ChestRewardIdentifier(), 7);
 
-    const RewardContent read =
-        RewardContent::FromJson(JSON::Deserialise(JSON::Serialise(content.ToJson())));
+    const RewardContent read = RewardContent::FromJson(JSON::Deserialise(JSON::Serialise(content.ToJson())));
     EXPECT_EQ(read.ChestRewardIdentifier(), -1) << "the reader of a stored content numbers it";
     content.SetChestRewardIdentifier(-1);
     EXPECT_EQ(read, content);

@@ -1,5 +1,6 @@
 #include "game/collectables/setups/DefenseSetup.h"
 #include "base/Format.h"
+#include "base/Json.h"
 #include "game/collectables/characters/CharacterCollection.h"
 #include "game/collectables/characters/CharacterManager.h"
 #include "game/collectables/setups/CharacterAssignmentManager.h"
@@ -9,7 +10,6 @@
 #include "game/economy/generators/CurrencyGenerator.h"
 #include "game/economy/generators/CurrencyGeneratorManager.h"
 #include "game/pvp/setups/RemotePvPDefenseSetup.h"
-#include "base/Json.h"
 #include "vorlan/storage/ListValue.h"
 
 namespace vusk::game {

@@ -1,8 +1,8 @@
+#include "base/Json.h"
 #include "game/collectables/setups/DefenseSetup.h"
 #include "game/gameserver/AppServer.h"
 #include "game/raids/EnvironmentRaidManager.h"
 #include "game/raids/RaidTest.h"
-#include "base/Json.h"
 
 namespace vusk::game {
 namespace {

@@ -1,10 +1,10 @@
+#include "base/Json.h"
 #include "game/app/App.h"
 #include "game/economy/energy/EnergyManager.h"
 #include "game/profile/Profile.h"
 #include "game/store/NotEnoughGemsPopup.h"
 #include "game/ui/SceneTransitionManager.h"
 #include "support/GameTest.h"
-#include "base/Json.h"
 
 namespace vusk::game {
 namespace {

@@ -1,11 +1,11 @@
 #include "game/economy/energy/EnergyManager.h"
 
+#include "base/JsonValue.h"
 #include "engine/Global.h"
 #include "game/app/data/DataLoaders.h"
 #include "game/app/tuning/TimerValues.h"
 #include "game/profile/Profile.h"
 #include "game/spells/CharacterEffectManager.h"
-#include "base/JsonValue.h"
 #include "vorlan/storage/KeyValueStorage.h"
 #include "vorlan/tessix/services/TimeService.h"
 

@@ -1,9 +1,9 @@
 #include "game/profile/stats/PurchaseStats.h"
 
+#include "base/Json.h"
 #include "game/app/time/ZVKTime.h"
 #include "game/profile/Profile.h"
 #include "game/store/PurchaseManager.h"
-#include "base/Json.h"
 #include "vorlan/core/ZVKLog.h"
 #include "vorlan/storage/KeyValueStorage.h"
 #include "vorlan/store/StoreManager.h"

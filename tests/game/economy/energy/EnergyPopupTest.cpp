@@ -1,10 +1,10 @@
+#include "base/Json.h"
 #include "game/app/App.h"
 #include "game/economy/energy/EnergyManager.h"
 #include "game/economy/energy/views/EnergyPurchasePopup.h"
 #include "game/profile/Profile.h"
 #include "game/ui/SceneTransitionManager.h"
 #include "support/GameTest.h"
-#include "base/Json.h"
 
 namespace vusk::game {
 namespace {
@@ -16,8 +16,8 @@ protected:
     static bool IsOpen(PopupType type) { return App::Get<SceneTransitionManager>()->CurrentPopupType() == type; }
 
     void StartPeriod(double seconds) {
-        Energy().ParseEnergyRequest(JSON::Deserialise(
-            R"({"energy": {"ts": )" + std::to_string(m_game.Clock().UnixSeconds() + seconds) + "}}"));
+        Energy().ParseEnergyRequest(
+            JSON::Deserialise(R"({"energy": {"ts": )" + std::to_string(m_game.Clock().UnixSeconds() + seconds) + "}}"));
     }
 };
 

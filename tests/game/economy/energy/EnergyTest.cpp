@@ -1,6 +1,6 @@
+#include "base/Json.h"
 #include "game/economy/ProgressionTest.h"
 #include "game/economy/energy/EnergyManager.h"
-#include "base/Json.h"
 
 namespace vusk::game {
 namespace {
