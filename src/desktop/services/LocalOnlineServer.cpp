@@ -108,9 +108,13 @@ std::string LocalOnlineServer::Address() {
     }
     const auto now = std::chrono::steady_clock::now();
     if (!m_started || now - *m_started > RESTART_INTERVAL) {
+        // One that went away is started again, and found at a later attempt: only the first start is waited for.
         StartServer();
     }
-    // A server started a moment ago is given a little time to publish its port, and no more.
+    if (std::exchange(m_waited, true)) {
+        return {};
+    }
+    // The server started with the game is given a little time to publish its port, and no more.
     while (std::chrono::steady_clock::now() < *m_started + START_WAIT) {
         if (auto running = FindRunning(m_options.serverFolder)) {
             return *running;

@@ -25,7 +25,7 @@ public:
         std::string shippedSecretsPath;
     };
 
-    /// How long Address waits for a server that it has just started.
+    /// How long Address waits, once, for the server that the game started.
     static constexpr std::chrono::milliseconds START_WAIT{1500};
 
     /// Starts the machine's server at once when none runs, so that it is up by the first handshake. Keys that cannot
@@ -48,6 +48,7 @@ private:
     OnlineSecrets m_secrets;
     bool m_hasSecrets = false;
     std::optional<std::chrono::steady_clock::time_point> m_started;
+    bool m_waited = false;
 };
 
 } // namespace vusk::desktop
