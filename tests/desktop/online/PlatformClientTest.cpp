@@ -10,7 +10,9 @@
 #include "vorlan/tessix/Request.h"
 #include "vorlan/tessix/TessixManager.h"
 
+#include <fcntl.h>
 #include <netinet/in.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -150,6 +152,24 @@ TEST_F(PlatformClientTest, AServerThatRefusesTheSignatureLeavesTheClientUnready)
     ASSERT_TRUE(RunUntil([&] { return handshakes > 0; }));
     EXPECT_EQ(refusal, Vorlan::Tessix::Error::Unknown);
     EXPECT_FALSE(manager.IsReady());
+}
+
+TEST(LocalOnlineServerTest, AServerCountsOnlyWhileItHoldsItsLock) {
+    TemporaryFolder folder;
+    const auto write = [&](const char* name, const char* text) { std::ofstream(folder.Path() + "/" + name) << text; };
+    write("lock", "");
+    write("port", "41234\n");
+    // A killed server leaves its files behind.
+    EXPECT_EQ(LocalOnlineServer::FindRunning(folder.Path()), std::nullopt);
+
+    const int lock = ::open((folder.Path() + "/lock").c_str(), O_RDWR);
+    ASSERT_EQ(::flock(lock, LOCK_EX), 0);
+    EXPECT_EQ(LocalOnlineServer::FindRunning(folder.Path()), "http://127.0.0.1:41234");
+    write("port", "41234/../x");
+    EXPECT_EQ(LocalOnlineServer::FindRunning(folder.Path()), std::nullopt);
+    write("url", "https://vusk.example:8443\n");
+    EXPECT_EQ(LocalOnlineServer::FindRunning(folder.Path()), "https://vusk.example:8443");
+    ::close(lock);
 }
 
 TEST(CurlHttpTest, ItSendsOnlyWhereNobodyCanListenAndNeverFinishesInsideTheCall) {
