@@ -29,6 +29,20 @@ std::optional<std::string> FirstLine(const std::string& path) {
     return std::string(Trim(line));
 }
 
+/// Whether the program can be run, as a path or found on the PATH.
+bool IsRunnable(const std::string& program) {
+    if (program.find('/') != std::string::npos) {
+        return ::access(program.c_str(), X_OK) == 0;
+    }
+    const char* path = std::getenv("PATH");
+    for (const std::string& folder : Split(path ? path : "", ':')) {
+        if (!folder.empty() && ::access((folder + "/" + program).c_str(), X_OK) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
 std::string ServerProgram() {
     std::error_code error;
     const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
@@ -127,6 +141,12 @@ std::string LocalOnlineServer::Address() {
 void LocalOnlineServer::StartServer() {
     m_started = std::chrono::steady_clock::now();
     const std::string program = m_options.serverProgram.empty() ? ServerProgram() : m_options.serverProgram;
+    if (!IsRunnable(program)) {
+        // Nothing to wait for: the game plays offline.
+        m_waited = true;
+        Vorlan::ZVKLog::Warning("There is no online server to start: the game plays offline");
+        return;
+    }
     std::vector<std::string> words{program, "--data-dir", m_options.serverFolder, "--listen", "127.0.0.1:0"};
     if (!m_options.secretsPath.empty()) {
         words.insert(words.end(), {"--secrets", m_options.secretsPath});

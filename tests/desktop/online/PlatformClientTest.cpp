@@ -172,6 +172,19 @@ TEST(LocalOnlineServerTest, AServerCountsOnlyWhileItHoldsItsLock) {
     ::close(lock);
 }
 
+TEST(LocalOnlineServerTest, WithNoServerToStartTheGameWaitsForNothing) {
+    TemporaryFolder folder;
+    const auto start = std::chrono::steady_clock::now();
+    LocalOnlineServer server({.serverFolder = folder.Path() + "/server",
+                              .serverProgram = folder.Path() + "/missing/vusk-server",
+                              .secretsPath = folder.Path() + "/online-secrets.json",
+                              .shippedSecretsPath = VUSK_SHIPPED_SECRETS});
+    EXPECT_EQ(server.Address(), "");
+    EXPECT_EQ(server.Address(), "");
+    EXPECT_LT(std::chrono::steady_clock::now() - start, LocalOnlineServer::START_WAIT / 2);
+    EXPECT_FALSE(server.Secrets().platformAppKey.empty());
+}
+
 TEST(CurlHttpTest, ItSendsOnlyWhereNobodyCanListenAndNeverFinishesInsideTheCall) {
     CurlHttp http;
     const auto refused = http.Post("http://platform.example/handshake", {}, "{}");
