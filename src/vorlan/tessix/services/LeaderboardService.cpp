@@ -33,6 +33,20 @@ std::string LeaderboardScore::ToString() const {
                   Partition ? std::to_string(*Partition) : std::string(), ScoreMetaData.value_or(""));
 }
 
+void LeaderboardReadResult::AddScore(const JsonValue& row) {
+    const JsonObject* object = row.AsObject();
+    LeaderboardScore score;
+    if (object && Helpers::TryGetTypedValue(*object, "user_id", score.UserID) &&
+        Helpers::TryGetTypedValue(*object, "score", score.Score) &&
+        Helpers::TryGetTypedValue(*object, "alias", score.Alias) &&
+        Helpers::TryGetTypedValue(*object, "rank", score.Rank)) {
+        score.Partition = Partition(*object, "partition");
+        score.PublicUserState = OptionalText(*object, "public_state");
+        score.ScoreMetaData = OptionalText(*object, "score_metadata");
+        Scores.push_back(std::move(score));
+    }
+}
+
 LeaderboardReadResult LeaderboardReadResult::FromRequest(const Request& request) {
     LeaderboardReadResult result;
     result.Error = request.Status();
@@ -42,17 +56,7 @@ LeaderboardReadResult LeaderboardReadResult::FromRequest(const Request& request)
     }
     if (const JsonArray* rows = MemberOf(*reply, "leaderboard").AsArray()) {
         for (const JsonValue& row : *rows) {
-            const JsonObject* object = row.AsObject();
-            LeaderboardScore score;
-            if (object && Helpers::TryGetTypedValue(*object, "user_id", score.UserID) &&
-                Helpers::TryGetTypedValue(*object, "score", score.Score) &&
-                Helpers::TryGetTypedValue(*object, "alias", score.Alias) &&
-                Helpers::TryGetTypedValue(*object, "rank", score.Rank)) {
-                score.Partition = Partition(*object, "partition");
-                score.PublicUserState = OptionalText(*object, "public_state");
-                score.ScoreMetaData = OptionalText(*object, "score_metadata");
-                result.Scores.push_back(std::move(score));
-            }
+            result.AddScore(row);
         }
     }
     if (const JsonObject* meta = MemberOf(*reply, "meta").AsObject()) {
@@ -88,19 +92,26 @@ LeaderboardSubmitResult LeaderboardSubmitResult::FromRequest(const Request& requ
         return result;
     }
     for (const JsonValue& element : *submissions) {
-        const JsonObject* object = element.AsObject();
-        Submission submission;
-        if (!object || !Helpers::TryGetTypedValue(*object, "name", submission.Name) ||
-            !Helpers::TryGetTypedValue(*object, "rank", submission.Rank) ||
-            !Helpers::TryGetTypedValue(*object, "highscore", submission.IsHighScore) ||
-            !Helpers::TryGetTypedValue(*object, "score", submission.HighestScore)) {
-            result.Error = RequestStatus(Error::Unknown, BAD_DATA);
+        if (!result.AddSubmission(element)) {
             break;
         }
-        submission.Partition = Partition(*object, "partition");
-        result.Submissions.push_back(std::move(submission));
     }
     return result;
+}
+
+bool LeaderboardSubmitResult::AddSubmission(const JsonValue& element) {
+    const JsonObject* object = element.AsObject();
+    Submission submission;
+    if (!object || !Helpers::TryGetTypedValue(*object, "name", submission.Name) ||
+        !Helpers::TryGetTypedValue(*object, "rank", submission.Rank) ||
+        !Helpers::TryGetTypedValue(*object, "highscore", submission.IsHighScore) ||
+        !Helpers::TryGetTypedValue(*object, "score", submission.HighestScore)) {
+        Error = RequestStatus(Error::Unknown, BAD_DATA);
+        return false;
+    }
+    submission.Partition = Partition(*object, "partition");
+    Submissions.push_back(std::move(submission));
+    return true;
 }
 
 std::unique_ptr<OnlineService> MakeLeaderboardService() {
@@ -109,13 +120,31 @@ std::unique_ptr<OnlineService> MakeLeaderboardService() {
 
 namespace Services {
 
+const std::map<LeaderboardService::ScoreRequestType, const char*> LeaderboardService::s_scoreRequestMapping = {
+    {ScoreRequestType::All, "all"},
+    {ScoreRequestType::UserAndFriends, "user_and_friends"},
+    {ScoreRequestType::TopScores, "all_top"},
+};
+
 const char* LeaderboardService::RequestTypeText(ScoreRequestType type) {
-    switch (type) {
-    case ScoreRequestType::UserAndFriends: return "user_and_friends";
-    case ScoreRequestType::TopScores: return "all_top";
-    case ScoreRequestType::All: break;
+    return s_scoreRequestMapping.at(type);
+}
+
+void LeaderboardService::OnPostScoreComplete(Request& request, AsyncTessixOperation<LeaderboardSubmitResult>& operation,
+                                             const Posted& callback) {
+    operation.Complete(LeaderboardSubmitResult::FromRequest(request));
+    if (callback) {
+        callback(operation.Data());
     }
-    return "all";
+}
+
+void LeaderboardService::OnLeaderboardReadComplete(Request& request,
+                                                   AsyncTessixOperation<LeaderboardReadResult>& operation,
+                                                   const Read& callback) {
+    operation.Complete(LeaderboardReadResult::FromRequest(request));
+    if (callback) {
+        callback(operation.Data());
+    }
 }
 
 void LeaderboardService::Start(IRequestManager& requestManager, IOnlineServiceManager& serviceManager) {
@@ -149,10 +178,7 @@ LeaderboardService::PostScore(std::int64_t score, const std::string& leaderboard
     request->SetArgument("leaderboards", std::move(board));
     const auto operation = AsyncTessixOperation<LeaderboardSubmitResult>::Make(request);
     request->SetCompleteCallback([operation, callback = std::move(callback)](Request& done) {
-        operation->Complete(LeaderboardSubmitResult::FromRequest(done));
-        if (callback) {
-            callback(operation->Data());
-        }
+        OnPostScoreComplete(done, *operation, callback);
     });
     m_requestManager->SendRequest(request);
     return operation;
@@ -202,10 +228,7 @@ std::shared_ptr<AsyncTessixOperation<LeaderboardReadResult>>
 LeaderboardService::SendRead(std::shared_ptr<Request> request, Read callback) {
     const auto operation = AsyncTessixOperation<LeaderboardReadResult>::Make(request);
     request->SetCompleteCallback([operation, callback = std::move(callback)](Request& done) {
-        operation->Complete(LeaderboardReadResult::FromRequest(done));
-        if (callback) {
-            callback(operation->Data());
-        }
+        OnLeaderboardReadComplete(done, *operation, callback);
     });
     m_requestManager->SendRequest(std::move(request));
     return operation;

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -37,6 +38,8 @@ struct LeaderboardReadResult {
 
     /// From a completed read; the rows only when it succeeded.
     static LeaderboardReadResult FromRequest(const Request& request);
+    /// A row with every member that a row needs; any other is passed over.
+    void AddScore(const JsonValue& row);
 };
 
 /// What a score that was posted achieved on each leaderboard that it went to.
@@ -55,6 +58,8 @@ struct LeaderboardSubmitResult {
 
     /// From a completed post. A reply that cannot be read is an error of its own even when the request succeeded.
     static LeaderboardSubmitResult FromRequest(const Request& request);
+    /// False, with the error set, for a submission that lacks a member: the reading stops there.
+    bool AddSubmission(const JsonValue& element);
 };
 
 namespace Services {
@@ -93,6 +98,12 @@ public:
                             bool withPublicUserState, bool withScoreMetaData, Read callback = nullptr);
 
 private:
+    static const std::map<ScoreRequestType, const char*> s_scoreRequestMapping;
+
+    static void OnPostScoreComplete(Request& request, AsyncTessixOperation<LeaderboardSubmitResult>& operation,
+                                    const Posted& callback);
+    static void OnLeaderboardReadComplete(Request& request, AsyncTessixOperation<LeaderboardReadResult>& operation,
+                                          const Read& callback);
     std::shared_ptr<Request> NewRequest(std::string path) const;
     std::shared_ptr<AsyncTessixOperation<LeaderboardReadResult>> SendRead(std::shared_ptr<Request> request,
                                                                           Read callback);

@@ -101,11 +101,21 @@ bool LimitedTimeEventService::PurgeAllExpiredEvents(std::int32_t withDaysGrace,
         return false;
     }
     const DateTime cutOff = time->ComputedCurrentServerTime().AddDays(-withDaysGrace);
-    std::erase_if(m_events, [&](const auto& entry) {
-        return (!excluded || !excluded->contains(entry.first)) && entry.second->EndTime() < cutOff;
-    });
+    std::vector<std::int32_t> ended;
+    for (const auto& [id, event] : m_events) {
+        if ((!excluded || !excluded->contains(id)) && event->EndTime() < cutOff) {
+            ended.push_back(id);
+        }
+    }
+    PurgeEvents(ended);
     StoreEventsOnDisc();
     return true;
+}
+
+void LimitedTimeEventService::PurgeEvents(const std::vector<std::int32_t>& ids) {
+    for (const std::int32_t id : ids) {
+        m_events.erase(id);
+    }
 }
 
 std::shared_ptr<AsyncTessixOperation<LimitedTimeEventService::Events>>
@@ -143,6 +153,12 @@ LimitedTimeEventService::RefreshEvents(std::vector<std::int32_t> eventIds, bool 
         return operation;
     }
 
+    return DoCacheValidationCheck(std::move(fetch), std::move(check), std::move(eventDataReceived));
+}
+
+std::shared_ptr<AsyncTessixOperation<LimitedTimeEventService::Events>>
+LimitedTimeEventService::DoCacheValidationCheck(std::vector<std::int32_t> fetch, std::vector<std::int32_t> check,
+                                                EventsReceived eventDataReceived) {
     const std::shared_ptr<Request> hashCheck = NewRequest("hashes/valid");
     JsonObject hashes;
     for (const std::int32_t id : check) {
@@ -150,42 +166,48 @@ LimitedTimeEventService::RefreshEvents(std::vector<std::int32_t> eventIds, bool 
     }
     hashCheck->SetArgument("hashes", std::move(hashes));
     const auto operation = std::make_shared<MultiPartAsyncTessixOperation<Events>>(hashCheck);
-    hashCheck->SetCompleteCallback(
-        [this, operation, fetch, check, callback = std::move(eventDataReceived)](Request& done) mutable {
-            const JsonObject* reply = done.ResponseData();
-            const JsonArray* changed = reply ? MemberOf(*reply, "changed_hashes").AsArray() : nullptr;
-            if (!done.IsSuccessful() || !changed) {
-                operation->Complete(std::nullopt);
-                if (callback) {
-                    callback(std::nullopt);
-                }
-                return;
-            }
-            for (const JsonValue& element : *changed) {
-                if (const auto id = element.AsInt64(); id && !Contains(fetch, static_cast<std::int32_t>(*id))) {
-                    fetch.push_back(static_cast<std::int32_t>(*id));
-                    std::erase(check, static_cast<std::int32_t>(*id));
-                }
-            }
-            if (!fetch.empty()) {
-                const std::shared_ptr<Request> request = NewRequest("ids/get");
-                operation->AddRequest(request);
-                DoActualEventRefresh(fetch, check, request, operation, std::move(callback));
-                return;
-            }
-            std::vector<LimitedTimeEventRef> cached;
-            for (const std::int32_t id : check) {
-                if (const auto found = m_events.find(id); found != m_events.end()) {
-                    cached.push_back(found->second);
-                }
-            }
-            operation->Complete(cached);
-            if (callback) {
-                callback(operation->Data());
-            }
-        });
+    hashCheck->SetCompleteCallback([this, operation, fetch = std::move(fetch), check = std::move(check),
+                                    callback = std::move(eventDataReceived)](Request& done) mutable {
+        OnCacheResultsReceived(done, operation, std::move(fetch), std::move(check), std::move(callback));
+    });
     m_requestManager->SendRequest(hashCheck);
     return operation;
+}
+
+void LimitedTimeEventService::OnCacheResultsReceived(
+    Request& request, const std::shared_ptr<MultiPartAsyncTessixOperation<Events>>& operation,
+    std::vector<std::int32_t> fetch, std::vector<std::int32_t> check, EventsReceived callback) {
+    const JsonObject* reply = request.ResponseData();
+    const JsonArray* changed = reply ? MemberOf(*reply, "changed_hashes").AsArray() : nullptr;
+    if (!request.IsSuccessful() || !changed) {
+        operation->Complete(std::nullopt);
+        if (callback) {
+            callback(std::nullopt);
+        }
+        return;
+    }
+    for (const JsonValue& element : *changed) {
+        if (const auto id = element.AsInt64(); id && !Contains(fetch, static_cast<std::int32_t>(*id))) {
+            fetch.push_back(static_cast<std::int32_t>(*id));
+            std::erase(check, static_cast<std::int32_t>(*id));
+        }
+    }
+    if (!fetch.empty()) {
+        const std::shared_ptr<Request> fetchRequest = NewRequest("ids/get");
+        operation->AddRequest(fetchRequest);
+        DoActualEventRefresh(fetch, check, fetchRequest, operation, std::move(callback));
+        return;
+    }
+    std::vector<LimitedTimeEventRef> cached;
+    for (const std::int32_t id : check) {
+        if (const auto found = m_events.find(id); found != m_events.end()) {
+            cached.push_back(found->second);
+        }
+    }
+    operation->Complete(cached);
+    if (callback) {
+        callback(operation->Data());
+    }
 }
 
 void LimitedTimeEventService::DoActualEventRefresh(const std::vector<std::int32_t>& ids,
@@ -195,35 +217,59 @@ void LimitedTimeEventService::DoActualEventRefresh(const std::vector<std::int32_
                                                    EventsReceived callback) {
     request->SetArgument("ids", JsonArray(ids.begin(), ids.end()));
     request->SetCompleteCallback([this, operation, additionalIds, callback = std::move(callback)](Request& done) {
-        Events result;
-        const JsonObject* reply = done.ResponseData();
-        const JsonArray* events = reply ? MemberOf(*reply, "events").AsArray() : nullptr;
-        if (done.IsSuccessful() && events) {
-            result.emplace();
-            for (const JsonValue& element : *events) {
-                if (LimitedTimeEventRef event = LimitedTimeEvent::CreateFromDataTree(element)) {
-                    m_events.insert_or_assign(event->ID, event);
-                    result->push_back(std::move(event));
-                }
-            }
-            for (const std::int32_t id : additionalIds) {
-                const bool fetched = std::ranges::any_of(*result, [id](const auto& event) { return event->ID == id; });
-                if (const auto cached = m_events.find(id); !fetched && cached != m_events.end()) {
-                    result->push_back(cached->second);
-                }
-            }
-        }
-        operation->Complete(result);
-        if (callback) {
-            callback(operation->Data());
-        }
-        StoreEventsOnDisc();
+        OnEventsRetreived(done, operation, additionalIds, callback);
     });
     m_requestManager->SendRequest(std::move(request));
 }
 
+void LimitedTimeEventService::OnEventsRetreived(Request& request, const std::shared_ptr<Operation>& operation,
+                                                const std::vector<std::int32_t>& additionalIds,
+                                                const EventsReceived& callback) {
+    Events result;
+    const JsonObject* reply = request.ResponseData();
+    const JsonArray* events = reply ? MemberOf(*reply, "events").AsArray() : nullptr;
+    if (request.IsSuccessful() && events) {
+        result.emplace();
+        for (const JsonValue& element : *events) {
+            if (LimitedTimeEventRef event = LimitedTimeEvent::CreateFromDataTree(element)) {
+                m_events.insert_or_assign(event->ID, event);
+                result->push_back(std::move(event));
+            }
+        }
+        for (const std::int32_t id : additionalIds) {
+            const bool fetched = std::ranges::any_of(*result, [id](const auto& event) { return event->ID == id; });
+            if (const auto cached = m_events.find(id); !fetched && cached != m_events.end()) {
+                result->push_back(cached->second);
+            }
+        }
+    }
+    operation->Complete(result);
+    if (callback) {
+        callback(operation->Data());
+    }
+    StoreEventsOnDisc();
+}
+
 std::shared_ptr<Request> LimitedTimeEventService::NewRequest(const std::string& call) const {
     return Request::Make(GetServiceURL(call), m_userService ? m_userService->CurrentUser() : nullptr);
+}
+
+void LimitedTimeEventService::OnPostScoreComplete(Request& request,
+                                                  AsyncTessixOperation<LeaderboardSubmitResult>& operation,
+                                                  const std::function<void(const LeaderboardSubmitResult&)>& callback) {
+    operation.Complete(LeaderboardSubmitResult::FromRequest(request));
+    if (callback) {
+        callback(operation.Data());
+    }
+}
+
+void LimitedTimeEventService::OnGetRankedRewardDataComplete(
+    Request& request, AsyncTessixOperation<RankedRewardResult>& operation,
+    const std::function<void(const RankedRewardResult&)>& callback) {
+    operation.Complete(RankedRewardResult::CreateFromDataTree(request.ResponseData(), request.Status()));
+    if (callback) {
+        callback(operation.Data());
+    }
 }
 
 bool LimitedTimeEventService::HasAuthenticatedUser() const {
@@ -245,10 +291,7 @@ LimitedTimeEventService::SubmitScoreForEvent(const LimitedTimeEvent& limitedTime
     }
     const auto operation = AsyncTessixOperation<LeaderboardSubmitResult>::Make(request);
     request->SetCompleteCallback([operation, callback = std::move(callback)](Request& done) {
-        operation->Complete(LeaderboardSubmitResult::FromRequest(done));
-        if (callback) {
-            callback(operation->Data());
-        }
+        OnPostScoreComplete(done, *operation, callback);
     });
     m_requestManager->SendRequest(request);
     return operation;
@@ -264,10 +307,7 @@ LimitedTimeEventService::GetRankedRewardData(const LimitedTimeEvent& limitedTime
     request->SetArgument("event_id", limitedTimeEvent.ID);
     const auto operation = AsyncTessixOperation<RankedRewardResult>::Make(request);
     request->SetCompleteCallback([operation, callback = std::move(callback)](Request& done) {
-        operation->Complete(RankedRewardResult::CreateFromDataTree(done.ResponseData(), done.Status()));
-        if (callback) {
-            callback(operation->Data());
-        }
+        OnGetRankedRewardDataComplete(done, *operation, callback);
     });
     m_requestManager->SendRequest(request);
     return operation;

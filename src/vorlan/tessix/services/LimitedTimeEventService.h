@@ -60,9 +60,25 @@ public:
 private:
     void LoadEventsFromDisc();
     void StoreEventsOnDisc() const;
+    void PurgeEvents(const std::vector<std::int32_t>& ids);
+    /// Asks which of the cached events changed, then fetches those with the ones not cached.
+    std::shared_ptr<AsyncTessixOperation<Events>> DoCacheValidationCheck(std::vector<std::int32_t> fetch,
+                                                                         std::vector<std::int32_t> check,
+                                                                         EventsReceived eventDataReceived);
+    void OnCacheResultsReceived(Request& request,
+                                const std::shared_ptr<MultiPartAsyncTessixOperation<Events>>& operation,
+                                std::vector<std::int32_t> fetch, std::vector<std::int32_t> check,
+                                EventsReceived callback);
+    /// Fetches the events, and adds to the result the cached ones of `additionalIds` that the reply left out.
     void DoActualEventRefresh(const std::vector<std::int32_t>& ids, const std::vector<std::int32_t>& additionalIds,
                               std::shared_ptr<Request> request,
                               const std::shared_ptr<AsyncTessixOperation<Events>>& operation, EventsReceived callback);
+    void OnEventsRetreived(Request& request, const std::shared_ptr<AsyncTessixOperation<Events>>& operation,
+                           const std::vector<std::int32_t>& additionalIds, const EventsReceived& callback);
+    static void OnPostScoreComplete(Request& request, AsyncTessixOperation<LeaderboardSubmitResult>& operation,
+                                    const std::function<void(const LeaderboardSubmitResult&)>& callback);
+    static void OnGetRankedRewardDataComplete(Request& request, AsyncTessixOperation<RankedRewardResult>& operation,
+                                              const std::function<void(const RankedRewardResult&)>& callback);
     std::shared_ptr<Request> NewRequest(const std::string& call) const;
     bool HasAuthenticatedUser() const;
 

@@ -76,13 +76,26 @@ std::shared_ptr<AsyncTessixOperation<bool>> MessagingService::MarkMessageRead(Me
     const auto operation = AsyncTessixOperation<bool>::Make(request);
     request->SetCompleteCallback([operation, id = message.TypedMessageID, type = message.RecipientType,
                                   callback = std::move(messageMarkedRead)](Request& done) {
-        operation->Complete(done.IsSuccessful());
-        if (callback) {
-            callback(done.IsSuccessful(), id, type);
-        }
+        OnMessageMarkedRead(done, *operation, id, type, callback);
     });
     m_requestManager->SendRequest(request);
     return operation;
+}
+
+void MessagingService::OnMessageMarkedRead(Request& request, AsyncTessixOperation<bool>& operation, std::int32_t id,
+                                           MessageRecipientType type, const MarkedRead& callback) {
+    operation.Complete(request.IsSuccessful());
+    if (callback) {
+        callback(request.IsSuccessful(), id, type);
+    }
+}
+
+void MessagingService::OnMessageSent(Request& request, AsyncTessixOperation<bool>& operation,
+                                     std::int64_t destinationUserId, const Sent& callback) {
+    operation.Complete(request.IsSuccessful());
+    if (callback) {
+        callback(request.IsSuccessful(), destinationUserId);
+    }
 }
 
 std::optional<JsonObject> PushNotification(const std::string& title, const std::string& message,
@@ -112,13 +125,8 @@ MessagingService::SendUserMessageWithPush(std::int64_t destinationUserId, JsonOb
         request->SetArgument("push_notification", std::move(*push));
     }
     const auto operation = AsyncTessixOperation<bool>::Make(request);
-    request->SetCompleteCallback(
-        [operation, destinationUserId, callback = std::move(messageSentCallback)](Request& done) {
-            operation->Complete(done.IsSuccessful());
-            if (callback) {
-                callback(done.IsSuccessful(), destinationUserId);
-            }
-        });
+    request->SetCompleteCallback([operation, destinationUserId, callback = std::move(messageSentCallback)](
+                                     Request& done) { OnMessageSent(done, *operation, destinationUserId, callback); });
     m_requestManager->SendRequest(request);
     return operation;
 }

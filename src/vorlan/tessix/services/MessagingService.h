@@ -43,6 +43,10 @@ public:
 private:
     void OnMessagesRefreshed(Request& request, const std::shared_ptr<AsyncTessixOperation<bool>>& operation,
                              const Received& callback);
+    static void OnMessageMarkedRead(Request& request, AsyncTessixOperation<bool>& operation, std::int32_t id,
+                                    MessageRecipientType type, const MarkedRead& callback);
+    static void OnMessageSent(Request& request, AsyncTessixOperation<bool>& operation, std::int64_t destinationUserId,
+                              const Sent& callback);
     void ProcessMessageList(const JsonValue* list, MessageRecipientType recipientType, std::int64_t recipientId,
                             std::vector<MessageRef>& into);
 
