@@ -1,9 +1,12 @@
 #include "desktop/TemporaryFolder.h"
 #include "desktop/services/LocalOnlineServer.h"
 #include "engine/Engine.h"
+#include "engine/scene/Scenes.h"
 #include "game/app/managers/ManagerCollection.h"
 #include "game/gameserver/OnlineServiceManager.h"
+#include "game/social/AlertWindow.h"
 #include "support/GameTest.h"
+#include "vorlan/tessix/Request.h"
 
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -56,12 +59,25 @@ protected:
     std::string Address() const { return "http://127.0.0.1:" + std::to_string(m_port); }
     std::string SecretsPath() const { return m_serverFolder.Path() + "/online-secrets.json"; }
 
-    void StartServer() {
-        const std::string port = "127.0.0.1:" + std::to_string(m_port);
+    void StartServer(std::vector<std::string> flags = {}) {
+        std::vector<std::string> words{VUSK_SERVER_PROGRAM,
+                                       "--data-dir",
+                                       m_serverFolder.Path(),
+                                       "--listen",
+                                       "127.0.0.1:" + std::to_string(m_port),
+                                       "--secrets",
+                                       SecretsPath(),
+                                       "--idle-exit",
+                                       "0"};
+        words.insert(words.end(), flags.begin(), flags.end());
+        std::vector<char*> argv;
+        for (std::string& word : words) {
+            argv.push_back(word.data());
+        }
+        argv.push_back(nullptr);
         m_server = ::fork();
         if (m_server == 0) {
-            ::execl(VUSK_SERVER_PROGRAM, VUSK_SERVER_PROGRAM, "--data-dir", m_serverFolder.Path().c_str(), "--listen",
-                    port.c_str(), "--secrets", SecretsPath().c_str(), "--idle-exit", "0", nullptr);
+            ::execv(argv[0], argv.data());
             ::_exit(127);
         }
     }
@@ -95,6 +111,28 @@ TEST_F(OnlineHubTest, WithoutAServerTheGamePlaysAndOnceOneStartsItGoesOnline) {
     ASSERT_TRUE(PlayUntil([&] { return online->State() == State::Online; }, 20s));
     EXPECT_TRUE(heard);
     EXPECT_TRUE(online->IsTessixConnected());
+}
+
+TEST_F(OnlineHubTest, AServerThatCallsTheGameTooOldGetsOneAlertThatNothingGetsPast) {
+    StartServer({"--min-app-version", "999"});
+    Play("wait-ready\nwait-for AlertWindow/Panel/Button0 30");
+    Play(R"(
+expect-exactly AlertWindow/Panel/Title "A newer Vusk is out"
+expect-exactly AlertWindow/Panel/Button0 Update
+expect-no AlertWindow/Panel/Button1
+)");
+    // Nothing behind it can be tapped, and its button leaves it where it is.
+    EXPECT_THROW(m_game.Tap("TopBar/Wallet/Gold/Amount"), drive::Failure);
+    Play("tap AlertWindow/Panel/Button0\nwait 1\nexpect AlertWindow/Panel/Button0");
+    // The client keeps trying every ten seconds and hears the same each time, but a second alert never stands on the
+    // first.
+    const auto online = ManagerCollection::Get<OnlineServiceManager>();
+    int refusals = 0;
+    online->Tessix()->AddErrorHandler(Vorlan::Tessix::Error::OldAppVersion,
+                                      [&](Vorlan::Tessix::Request&) { ++refusals; });
+    ASSERT_TRUE(PlayUntil([&] { return refusals >= 2; }, 20s));
+    EXPECT_EQ(engine::Scenes::FindComponents<AlertWindow>().size(), 1u);
+    EXPECT_NE(online->State(), State::Online);
 }
 
 } // namespace
