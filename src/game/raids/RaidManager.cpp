@@ -213,6 +213,11 @@ engine::Routine RaidManager::AuditEndRoutine() {
         ++m_auditsWon;
     }
     RaidEnded(*audit);
+    // The won chest is already stored as owed. The raised wave and the count of won audits must reach the disk with
+    // it: a game that stopped in between would pay the chest at its next start and then send the same wave again.
+    if (const auto profile = Profile::Instance()) {
+        profile->ProcessSaveQueueNow(false, false);
+    }
     co_await engine::Seconds(RESULTS_DELAY);
     if (const auto unblock = ManagerCollection::Get<InputManager>()) {
         unblock->EnableSystem(InputBlockFlags::RaidResults);
