@@ -28,6 +28,16 @@ constexpr std::string_view LAST_SAVE_TIME = "LastSaveTime";
 // A window can stay open for days without the loss of focus that makes a phone save.
 constexpr double AUTOSAVE_INTERVAL_SECONDS = 30;
 
+// How far the clock may lag behind the time that play has covered before it counts as set back. Frame times and the
+// calendar drift apart a little; this keeps that from adding up over a long session.
+constexpr double CLOCK_SLACK_SECONDS = 1;
+
+/// The time that gold is paid up to. The device's clock is the player's to set; once the platform's clock can be
+/// trusted, it is taken instead.
+DateTime PayableNow() {
+    return ZVKTime::ShouldTrustServerTime() ? ZVKTime::GetCurrentServerTime() : ZVKTime::UtcNow();
+}
+
 /// Runs `step` in the delegate's context of the store. An exception is reported as `failure`, and gives false.
 template <class Step>
 bool InContextOf(const IProfileDelegate& delegate, std::string_view failure, Step step) {
@@ -108,6 +118,9 @@ void Profile::OnUpdate() {
     }
 
     m_secondsSinceSaveAll += engine::Time::UnscaledDelta();
+    if (m_hasFocus) {
+        m_playedSinceSave += engine::Time::Delta();
+    }
     if (m_secondsSinceSaveAll >= AUTOSAVE_INTERVAL_SECONDS) {
         SaveAll();
     } else if (!m_toSaveQueue.empty()) {
@@ -174,8 +187,20 @@ void Profile::SaveAll() {
 void Profile::BeginSave() {
     // Without focus no gold is made, so the time away still counts from when the focus went.
     if (m_hasFocus) {
-        m_lastSaveTime = ZVKTime::UtcNow();
+        CatchUp(PayableNow());
     }
+}
+
+DateTime Profile::PaidUpTo() const {
+    return m_lastSaveTime + TimeSpan::FromSeconds(m_playedSinceSave);
+}
+
+void Profile::CatchUp(DateTime now) {
+    // A clock that was set back would take the last save time back with it, and the span between would be paid a
+    // second time once the clock is put right. So it only moves forward, by what was played while the clock lags.
+    const DateTime played = PaidUpTo();
+    m_lastSaveTime = now >= played - TimeSpan::FromSeconds(CLOCK_SLACK_SECONDS) ? now : played;
+    m_playedSinceSave = 0;
 }
 
 void Profile::PostSave() {
@@ -218,7 +243,8 @@ void Profile::Load() {
 
 bool Profile::LoadDelegates() {
     m_toSaveQueue.clear();
-    m_lastSaveTime = KeyValueStorage::GetValue<DateTime>(LAST_SAVE_TIME, ZVKTime::UtcNow());
+    m_lastSaveTime = KeyValueStorage::GetValue<DateTime>(LAST_SAVE_TIME, PayableNow());
+    m_playedSinceSave = 0;
 
     bool complete = true;
     bool failed = false;
@@ -260,12 +286,13 @@ void Profile::FinishLoad() {
 
 Profile::AwayEarnings Profile::ApplyAwayEarnings() {
     TimeManager::Instance().CacheTime();
-    const DateTime now = ZVKTime::UtcNow();
+    const DateTime now = PayableNow();
 
+    // Nothing is paid for time that play has already covered, nor for a clock that reads earlier than that.
     AwayEarnings away;
-    if (now >= m_lastSaveTime) {
+    if (now >= PaidUpTo()) {
         Wallet& gold = GetWallet(Currency::SoftCurrency);
-        away.timeAway = (now - m_lastSaveTime).TotalSeconds();
+        away.timeAway = (now - PaidUpTo()).TotalSeconds();
         away.beforeCurrency = gold.Value();
         if (away.timeAway > 0) {
             UpdatableManager::Instance()->AddTime(away.timeAway);
@@ -278,7 +305,7 @@ Profile::AwayEarnings Profile::ApplyAwayEarnings() {
     m_secondsSinceSaveAll = AUTOSAVE_INTERVAL_SECONDS;
 
     ZVKLog::Info("$$$ Applied away earnings $$$");
-    m_lastSaveTime = now;
+    CatchUp(now);
     return m_lastAwayEarnings = away;
 }
 

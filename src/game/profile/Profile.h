@@ -50,11 +50,13 @@ public:
     /// Loads every delegate. When data is missing or a delegate fails, the backup is tried, once in a run.
     void Load();
 
-    /// Lets the time since the last save pass. A clock that was set back pays nothing.
+    /// Lets the time since the last save pass. A clock that was set back pays nothing, and no span is paid twice
+    /// however the clock moves.
     AwayEarnings ApplyAwayEarnings();
     const AwayEarnings& LastAwayEarnings() const { return m_lastAwayEarnings; }
 
-    /// The moment up to which gold has been paid. Inside SaveProfile it is already that of the save in progress.
+    /// The moment up to which gold has been paid, as of the last save. It never goes back, though the clock may.
+    /// Inside SaveProfile it is already that of the save in progress.
     DateTime LastSaveTime() const { return m_lastSaveTime; }
     void SetLastSaveTime(DateTime time) { m_lastSaveTime = time; }
 
@@ -75,6 +77,10 @@ private:
 
     void BeginSave();
     void PostSave();
+    /// The last save time and the play since then.
+    DateTime PaidUpTo() const;
+    /// Moves the last save time on to now, or by the play since the last save when the clock lags behind that.
+    void CatchUp(DateTime now);
 
     /// Tells whether every delegate found all that it had saved.
     bool LoadDelegates();
@@ -84,6 +90,8 @@ private:
     std::vector<std::unique_ptr<Wallet>> m_wallets;
     std::vector<engine::Ref<IProfileDelegate>> m_toSaveQueue;
     DateTime m_lastSaveTime;
+    /// Seconds that the rooms have produced in play since the last save time.
+    double m_playedSinceSave = 0;
     AwayEarnings m_lastAwayEarnings;
     double m_secondsSinceSaveAll = 0;
     double m_nextProfileSubmitTime = 0;

@@ -87,20 +87,28 @@ TEST_F(ProfileTest, EverythingIsKeptAndTheTimeAwayIsPaidOnce) {
     EXPECT_LT(TheProfile().LastAwayEarnings().earnings, 30 * perSecond);
 }
 
-TEST_F(ProfileTest, AClockSetBackPaysNothingAndBreaksNothing) {
+// The clock goes back an hour, the player plays on for two minutes, is away for one, and puts the clock right while
+// away for another: only the two minutes away are paid, once.
+TEST_F(ProfileTest, AClockSetBackAndPutRightPaysNoSpanTwice) {
     Play("wait-ready");
     BuyTheFirstRoom();
     WalletOf(Currency::PremiumCurrency).Add(5, EconomyTracking::Context::Debug);
-    const double gold = WalletOf(Currency::SoftCurrency).Value();
+    const double perSecond = ManagerCollection::Get<CurrencyGeneratorManager>()->TotalUnmultipliedOutputPerSecond();
+    ASSERT_GT(perSecond, 0);
 
     Play("away -3600");
     EXPECT_EQ(TheProfile().LastAwayEarnings().ToString(), Profile::AwayEarnings().ToString());
-    const double perSecond = ManagerCollection::Get<CurrencyGeneratorManager>()->TotalUnmultipliedOutputPerSecond();
-    EXPECT_NEAR(WalletOf(Currency::SoftCurrency).Value(), gold, perSecond);
+    const double gold = WalletOf(Currency::SoftCurrency).Value();
+    Play("wait 120");
+    EXPECT_NEAR(WalletOf(Currency::SoftCurrency).Value(), gold + 120 * perSecond, 10 * perSecond)
+        << "the rooms work on while the clock lags";
 
     Play("restart 60\nwait-ready");
-    EXPECT_NEAR(TheProfile().LastAwayEarnings().timeAway, 60, 30);
+    EXPECT_EQ(TheProfile().LastAwayEarnings().timeAway, 0) << "the clock still reads earlier than what was played";
     EXPECT_EQ(WalletOf(Currency::PremiumCurrency).Value(), 5);
+
+    Play("restart 3660\nwait-ready");
+    EXPECT_NEAR(TheProfile().LastAwayEarnings().timeAway, 120, 3);
 }
 
 TEST_F(ProfileTest, GoldIsSavedWithWhateverElseIsSaved) {
