@@ -22,6 +22,8 @@
 #include "engine/scene/Scenes.h"
 #include "game/RegisterTypes.h"
 #include "vorlan/RegisterTypes.h"
+#include "vorlan/storage/KeyValueStorage.h"
+#include "vorlan/storage/SaveNotices.h"
 
 #include <filesystem>
 
@@ -42,6 +44,8 @@ GameHost::GameHost(const HostOptions& options)
     ProvideOnline(options);
     // The engine stops an exception at the callback that raised it, and the game plays on; the developers hear of it.
     Global<Diagnostics>().OnMessage.Add(this, &GameHost::ReportException);
+    // Before the store writes the frame's records, so that they go into the new folder.
+    m_engine.OnFrameEnded.Add(this, &GameHost::WatchDataFolder);
     Vorlan::RegisterTypes(m_engine.Types());
     game::RegisterTypes(m_engine.Types());
     m_engine.Types().Add<LocalAdvertScreen>();
@@ -56,6 +60,33 @@ void GameHost::Start(std::string scene) {
 void GameHost::Abandon() {
     m_files->StopWriting();
     m_cloudFiles->StopWriting();
+}
+
+void GameHost::WatchDataFolder() {
+    if (m_files->HasStopped() || !m_dataFolder.WasRemoved()) {
+        return;
+    }
+    try {
+        m_dataFolder.Reclaim();
+    } catch (const DataFolder::Unavailable& error) {
+        if (error.GetReason() == DataFolder::Unavailable::Reason::Locked) {
+            // Another copy of the game started on the new folder before this one could write it: it has the saves
+            // now, and this one must not write over them.
+            m_files->StopWriting();
+            m_cloudFiles->StopWriting();
+            Vorlan::SaveNotices::Post("SAVE_FOLDER_TAKEN", {m_dataFolder.Path()});
+        } else if (!std::exchange(m_dataFolderIsUnwritable, true)) {
+            LogWarning(error.what());
+        }
+        return;
+    }
+    m_dataFolderIsUnwritable = false;
+    Vorlan::SaveNotices::Post("SAVE_FOLDER_REMOVED", {m_dataFolder.Path()});
+    // Memory holds all of it.
+    Service<IPreferences>().Save();
+    if (auto* store = FindGlobal<Vorlan::KeyValueStorage>()) {
+        store->CompactJournal();
+    }
 }
 
 void GameHost::ReportException(Severity severity, std::string_view message) {

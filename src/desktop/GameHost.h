@@ -58,6 +58,8 @@ private:
     void ProvideStandIns();
     void ProvideOnline(const HostOptions& options);
     void ReportException(engine::Severity severity, std::string_view message);
+    /// A data folder removed during play is written again, with all that the game holds, and claimed again.
+    void WatchDataFolder();
 
     ContentFolders m_content;
     DataFolder m_dataFolder;
@@ -66,6 +68,7 @@ private:
     std::shared_ptr<DiskFileSystem> m_cloudFiles;
     std::unique_ptr<IGlSurface> m_offScreenSurface;
     engine::Engine m_engine;
+    bool m_dataFolderIsUnwritable = false;
 };
 
 } // namespace vusk::desktop

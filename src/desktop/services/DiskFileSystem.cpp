@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace vusk::desktop {
@@ -38,6 +39,10 @@ public:
                 errno = cause;
                 ThrowFileError("write", m_file.Path());
             }
+        }
+        // The system takes writes to a file that was removed and keeps them nowhere.
+        if (struct stat status{}; !*m_stopped && fstat(m_file.Get(), &status) == 0 && status.st_nlink == 0) {
+            throw engine::FileError("Cannot write " + m_file.Path() + ": it was removed while the game ran");
         }
     }
 

@@ -12,6 +12,7 @@ public:
     /// From now on every change, through this or through a file it opened, is dropped without a word, as if the
     /// process had died: what was handed over before stays, and nothing later reaches the folder. Reads go on.
     void StopWriting() { *m_stopped = true; }
+    bool HasStopped() const { return *m_stopped; }
 
     std::string DataFolder() const override { return m_folder; }
     bool Exists(const std::string& path) override;

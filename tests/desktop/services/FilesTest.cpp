@@ -77,6 +77,34 @@ TEST(DataFolder, TellsLockedFromUnwritable) {
     EXPECT_EQ(ReasonForRefusing(path + "/lock/below"), Reason::Unwritable);
 }
 
+// Removing the files, or the whole folder, must not let a second copy in beside the first.
+TEST(DataFolder, IsHeldThoughItsFilesOrItselfAreRemoved) {
+    const test::TemporaryFolder parent;
+    const std::string path = parent.Path() + "/vusk";
+    DataFolder first(path);
+    std::filesystem::remove(path + "/lock");
+    EXPECT_EQ(ReasonForRefusing(path), Reason::Locked);
+    EXPECT_FALSE(first.WasRemoved());
+
+    std::filesystem::remove_all(path);
+    EXPECT_TRUE(first.WasRemoved());
+    first.Reclaim();
+    EXPECT_FALSE(first.WasRemoved());
+    EXPECT_EQ(ReasonForRefusing(path), Reason::Locked);
+
+    std::filesystem::rename(path, path + ".old");
+    EXPECT_TRUE(first.WasRemoved()) << "a folder moved away is not at the path either";
+}
+
+TEST(DiskFileSystem, AnAppendToAFileThatWasRemovedFails) {
+    const test::TemporaryFolder folder;
+    DiskFileSystem files(folder.Path());
+    const auto file = files.Create("one");
+    file->Append(Bytes{1});
+    files.Remove("one");
+    EXPECT_THROW(file->Append(Bytes{2}), engine::FileError);
+}
+
 TEST(FilePreferences, KeepsTypesAndAwkwardTextsAndSkipsNonsense) {
     test::MemoryFileSystem files;
     const std::string awkward = "a \"b\"\n\\ int é";
