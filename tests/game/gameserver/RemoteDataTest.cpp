@@ -5,6 +5,7 @@
 #include "game/gameserver/RemoteSettingsManager.h"
 #include "server/ServerProcess.h"
 #include "support/GameTest.h"
+#include "vorlan/localisation/Localisation.h"
 
 #include <filesystem>
 #include <fstream>
@@ -51,8 +52,9 @@ protected:
     std::string m_url;
 };
 
-TEST_F(RemoteDataTest, AChangedTableChangesTheGameAndStaysSoWithoutTheServer) {
+TEST_F(RemoteDataTest, AChangedTableOrTextChangesTheGameAndStaysSoWithoutTheServer) {
     Change("data/app/RemoteSettings.yaml", "saveProfileBackup: true", "saveProfileBackup: false");
+    Change("strings/settings/en.yaml", "SETTINGS_TITLE: Settings", "SETTINGS_TITLE: Operators' settings");
     m_server = std::make_unique<server::test::ServerProcess>(m_serverFolder.Path(),
                                                              std::vector<std::string>{"--content", m_content});
     ASSERT_TRUE(m_server->WaitReady()) << m_server->Log();
@@ -61,6 +63,7 @@ TEST_F(RemoteDataTest, AChangedTableChangesTheGameAndStaysSoWithoutTheServer) {
     Play("wait-ready");
     EXPECT_EQ(ManagerCollection::Get<OnlineServiceManager>()->State(), OnlineServiceManager::OnlineState::Online);
     EXPECT_FALSE(SavesBackups()) << "the served table, not the built-in one";
+    EXPECT_EQ(Vorlan::Localisation::Translate("SETTINGS_TITLE"), "Operators' settings");
 
     // The server goes; the game starts again, offline, with the tables it kept.
     m_server.reset();
@@ -68,6 +71,8 @@ TEST_F(RemoteDataTest, AChangedTableChangesTheGameAndStaysSoWithoutTheServer) {
     Play("wait-ready");
     EXPECT_NE(ManagerCollection::Get<OnlineServiceManager>()->State(), OnlineServiceManager::OnlineState::Online);
     EXPECT_FALSE(SavesBackups());
+    EXPECT_EQ(Vorlan::Localisation::Translate("SETTINGS_TITLE"), "Operators' settings");
+    Play("open Settings\nexpect-exactly Settings/Panel/Ribbon/Title \"Operators' settings\"\nback");
 }
 
 } // namespace
