@@ -82,9 +82,12 @@ void NonceBook::CommitBatches() {
         const std::shared_ptr<Batch> batch = std::move(m_open);
         lock.unlock();
         try {
-            sql::Database::Lease connection = m_database.Acquire();
-            sql::Transaction transaction(*connection);
-            TakeAll(*connection, batch->entries);
+            if (!m_connection || !m_connection->IsUsable()) {
+                m_connection.reset();
+                m_connection = sql::Connect(m_database.GetLocation());
+            }
+            sql::Transaction transaction(*m_connection);
+            TakeAll(*m_connection, batch->entries);
             transaction.Commit();
         } catch (...) {
             batch->failure = std::current_exception();

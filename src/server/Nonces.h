@@ -12,7 +12,8 @@ namespace vusk::server {
 /// Records the nonces of requests whose routes only read, many requests to a commit. Each request waits until its
 /// nonce is committed, so none is answered before its nonce would survive a crash; but the requests that arrive while
 /// one commit runs share the next, rather than each taking the store's write lock in turn. One thread of its own
-/// commits them, so that no request waits behind another's commit as well as its own.
+/// commits them, on a connection of its own, so that no request waits behind another's commit as well as its own,
+/// and requests that hold every connection of the pool never keep their nonces from being committed.
 class NonceBook {
 public:
     explicit NonceBook(sql::Database& database);
@@ -44,6 +45,7 @@ private:
     static void TakeAll(sql::Connection& connection, const std::vector<Pending*>& entries);
 
     sql::Database& m_database;
+    std::unique_ptr<sql::Connection> m_connection;
     std::mutex m_mutex;
     std::condition_variable m_waiting;
     std::shared_ptr<Batch> m_open;

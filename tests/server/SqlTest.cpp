@@ -1,4 +1,5 @@
 #include "ServerTesting.h"
+#include "base/ScopeExit.h"
 #include "server/sql/Schema.h"
 
 #include <limits>
@@ -142,12 +143,20 @@ TEST_P(Store, SequencesCountFromOneAcrossConnections) {
 }
 
 TEST_P(Store, ThePoolHandsEachThreadAConnectionOfItsOwn) {
-    Database database(m_store->GetLocation());
+    // Fewer connections than threads: the others wait their turn.
+    Database database(m_store->GetLocation(), 3);
+    std::atomic<int> leased = 0;
+    std::atomic<int> mostLeased = 0;
     std::vector<std::thread> writers;
     for (int thread = 0; thread < 8; ++thread) {
-        writers.emplace_back([&database, thread] {
+        writers.emplace_back([&, thread] {
             for (int i = 0; i < 25; ++i) {
                 Database::Lease connection = database.Acquire();
+                const int now = ++leased;
+                int most = mostLeased;
+                while (now > most && !mostLeased.compare_exchange_weak(most, now)) {
+                }
+                ScopeExit given([&] { --leased; });
                 Transaction transaction(*connection);
                 connection->Prepare("INSERT INTO items (id) VALUES (?)").Bind(1, thread * 100 + i).Run();
                 transaction.Commit();
@@ -158,6 +167,7 @@ TEST_P(Store, ThePoolHandsEachThreadAConnectionOfItsOwn) {
         writer.join();
     }
     EXPECT_EQ(Count(), 200);
+    EXPECT_LE(mostLeased, 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(Server, Store, ::testing::Values(Backend::Sqlite, Backend::Postgres), test::BackendName);

@@ -40,6 +40,7 @@ constexpr const char* USAGE = R"(Usage: vusk-server [FLAG...]            serves 
   --session-lifetime S  how long a session lasts, in seconds (default 30 days)
   --log-requests        log every request, not only the refused and failed ones
   --min-app-version V   tell clients of an older "app_version" to upgrade
+  --store-connections N at most this many connections to the store at once (default 40)
 
 Commands:
 )";
@@ -59,6 +60,7 @@ struct Flags {
     std::int64_t idleExitSeconds = 600;
     std::int64_t clientTimeoutMs = 5000;
     std::int64_t sessionLifetimeSeconds = 30 * 24 * 3600;
+    std::int64_t storeConnections = sql::Database::DEFAULT_CONNECTIONS;
     bool logRequests = false;
     std::vector<std::string> command;
 };
@@ -123,6 +125,11 @@ std::optional<Flags> ParseFlags(int argc, char** argv) {
             }
         } else if (flag == "--client-timeout") {
             if (!number(flags.clientTimeoutMs) || flags.clientTimeoutMs == 0) {
+                return std::nullopt;
+            }
+        } else if (flag == "--store-connections") {
+            if (!number(flags.storeConnections) || flags.storeConnections == 0 || flags.storeConnections > 1000) {
+                std::cerr << "vusk-server: --store-connections takes a number from 1 to 1000.\n";
                 return std::nullopt;
             }
         } else if (flag == "--session-lifetime") {
@@ -227,7 +234,8 @@ int Serve(const Flags& flags) {
     settings.adminToken = folder->WriteAdminToken();
 
     sql::Database database(flags.database.empty() ? sql::Location{sql::Backend::Sqlite, folder->StorePath()}
-                                                  : sql::Location::Parse(flags.database));
+                                                  : sql::Location::Parse(flags.database),
+                           int(flags.storeConnections));
     Server server(std::move(settings), database);
     AddAllRoutes(server.Routes());
 

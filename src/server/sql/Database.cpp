@@ -2,6 +2,8 @@
 
 #include "server/sql/Backends.h"
 
+#include <algorithm>
+
 namespace vusk::server::sql {
 
 std::int64_t Statement::Run() {
@@ -71,28 +73,44 @@ Database::Lease::~Lease() {
     }
 }
 
-Database::Database(Location location) : m_location(std::move(location)) {
+Database::Database(Location location, int maxConnections)
+    : m_location(std::move(location)), m_maxConnections(std::max(1, maxConnections)) {
     m_idle.push_back(Connect(m_location));
+    m_open = 1;
 }
 
 Database::Lease Database::Acquire() {
-    {
-        std::lock_guard lock(m_mutex);
-        if (!m_idle.empty()) {
-            std::unique_ptr<Connection> connection = std::move(m_idle.back());
-            m_idle.pop_back();
-            return Lease(*this, std::move(connection));
-        }
+    std::unique_lock lock(m_mutex);
+    m_returned.wait(lock, [this] { return !m_idle.empty() || m_open < m_maxConnections; });
+    if (!m_idle.empty()) {
+        std::unique_ptr<Connection> connection = std::move(m_idle.back());
+        m_idle.pop_back();
+        return Lease(*this, std::move(connection));
     }
-    return Lease(*this, Connect(m_location));
+    ++m_open;
+    lock.unlock();
+    try {
+        return Lease(*this, Connect(m_location));
+    } catch (...) {
+        lock.lock();
+        --m_open;
+        m_returned.notify_one();
+        throw;
+    }
 }
 
 void Database::Release(std::unique_ptr<Connection> connection) {
-    if (!connection->IsUsable()) {
-        return;
+    const bool usable = connection->IsUsable();
+    if (!usable) {
+        connection.reset();
     }
     std::lock_guard lock(m_mutex);
-    m_idle.push_back(std::move(connection));
+    if (usable) {
+        m_idle.push_back(std::move(connection));
+    } else {
+        --m_open;
+    }
+    m_returned.notify_one();
 }
 
 } // namespace vusk::server::sql

@@ -2,6 +2,7 @@
 
 #include "base/Bytes.h"
 
+#include <condition_variable>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -130,7 +131,9 @@ struct Location {
 std::unique_ptr<Connection> Connect(const Location& location);
 
 /// The connections of one process. Each request takes one for its whole run and gives it back after, so a thread
-/// never waits for another's statements; connections are made as they are first needed and then kept.
+/// never waits for another's statements; connections are made as they are first needed and then kept, up to a
+/// limit, past which a request waits for one to come back (a PostgreSQL server takes a hundred by default, for every
+/// process together). Nothing that holds a lease may wait for another.
 class Database {
 public:
     class Lease {
@@ -146,8 +149,10 @@ public:
         std::unique_ptr<Connection> m_connection;
     };
 
+    static constexpr int DEFAULT_CONNECTIONS = 40;
+
     /// Connects once at once, so that a store that cannot be reached is found at start.
-    explicit Database(Location location);
+    explicit Database(Location location, int maxConnections = DEFAULT_CONNECTIONS);
 
     const Location& GetLocation() const { return m_location; }
     Lease Acquire();
@@ -157,8 +162,12 @@ private:
     void Release(std::unique_ptr<Connection> connection);
 
     Location m_location;
+    int m_maxConnections;
     std::mutex m_mutex;
+    std::condition_variable m_returned;
     std::vector<std::unique_ptr<Connection>> m_idle;
+    /// Connections made and not dropped, idle or leased.
+    int m_open = 0;
 };
 
 } // namespace vusk::server::sql
