@@ -26,6 +26,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// From a closed chest on screen to its summary's Continue, and a little beyond.
+constexpr std::string_view OPEN_THE_CHEST =
+    "wait 1.2\ntap ChestSummary/Backdrop\nwait 1.4\ntap ChestSummary/Backdrop\nwait 0.8\ntap ChestSummary/Backdrop\n"
+    "wait 0.8\ntap ChestSummary/Backdrop\nwait 0.8\ntap ChestSummary/Backdrop\nwait-for Summary/Continue\nwait 0.6\n"
+    "tap Summary/Continue\nwait 2";
+
 double Balance(Currency currency) {
     return Profile::Instance()->GetWallet(currency).Value();
 }
@@ -138,7 +144,9 @@ TEST_F(KillsAroundMomentsTest, AHeldAuditsChestAndTheWaveAfterItAreStoredTogethe
             return false;
         },
         "a held audit", 120);
-    Play("wait-for RaidSummary 20\nwait 1");
+    // On to the chest behind the summary, and through its opening.
+    Play("wait-for RaidSummary/Panel 20\nwait 1\ntap Buttons/Okay\nwait-for ChestSummary/Panel/Stage/Chest/Closed\n" +
+         std::string(OPEN_THE_CHEST));
     raids->OnAuditEnded.RemoveAll(this);
     ASSERT_GT(endFrame, 0);
 
@@ -185,11 +193,7 @@ TEST_F(KillsAroundMomentsTest, AChestIsPaidOnceFromTheMomentItIsOwned) {
     const double gems = Balance(Currency::PremiumCurrency);
     const std::int64_t given = engine::Time::Frame();
     StartKeeping();
-    Play("give-chest free_metallic\nwait-for ChestSummary/Panel/Stage/Chest/Closed\nwait 1.2\ntap "
-         "ChestSummary/Backdrop\n"
-         "wait 1.4\ntap ChestSummary/Backdrop\nwait 0.8\ntap ChestSummary/Backdrop\nwait 0.8\n"
-         "tap ChestSummary/Backdrop\nwait 0.8\ntap ChestSummary/Backdrop\nwait-for Summary/Continue\nwait 0.6\n"
-         "tap Summary/Continue\nwait 2");
+    Play("give-chest free_metallic\nwait-for ChestSummary/Panel/Stage/Chest/Closed\n" + std::string(OPEN_THE_CHEST));
 
     // The chest holds two gems.
     bool owed = false;
