@@ -9,9 +9,11 @@ namespace vusk {
 
 std::string ToHex(ByteView bytes) {
     constexpr std::string_view DIGITS = "0123456789abcdef";
-    std::string text;
-    for (const std::uint8_t byte : bytes) {
-        text += {DIGITS[byte / 16], DIGITS[byte % 16]};
+    // Sized once: signing writes a nonce and a digest this way for every request.
+    std::string text(bytes.size() * 2, '\0');
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        text[2 * i] = DIGITS[bytes[i] / 16];
+        text[2 * i + 1] = DIGITS[bytes[i] % 16];
     }
     return text;
 }

@@ -3,6 +3,8 @@
 #include "base/Format.h"
 #include "base/Utf8.h"
 
+#include <algorithm>
+
 namespace vusk {
 namespace {
 
@@ -27,8 +29,16 @@ private:
 
     void Write(const std::string& text) {
         m_text += '"';
-        for (const char32_t character : ToUtf32(text)) {
-            WriteCharacter(character);
+        // Printable ASCII other than the quote and the backslash is written as it stands in every mode, so the run of
+        // it that starts most texts is copied whole; the rest goes character by character.
+        const auto plain = std::find_if(text.begin(), text.end(), [](char byte) {
+            return byte < ' ' || byte > '~' || byte == '"' || byte == '\\';
+        });
+        m_text.append(text.begin(), plain);
+        if (plain != text.end()) {
+            for (const char32_t character : ToUtf32(std::string_view(plain, text.end()))) {
+                WriteCharacter(character);
+            }
         }
         m_text += '"';
     }

@@ -43,6 +43,9 @@ TEST(Json, WritesTheExactTextThatPeersCheck) {
     EXPECT_EQ(JSON::Serialise(JsonArray(), true), "\n[\n\n]");
     EXPECT_EQ(JSON::Serialise("é\n\x01\x7F\"/"), R"("\u00e9\n\u0001\u007f\"/")");
     EXPECT_EQ(JSON::Serialise("é\n\x01", false, true), "\"é\\n\x01\"");
+    // Plain text before the first character that needs care is written as it stands, and the rest as ever.
+    EXPECT_EQ(JSON::Serialise("ab/cé\"d"), R"("ab/c\u00e9\"d")");
+    EXPECT_EQ(JSON::Serialise("ab\\cé", false, true), "\"ab\\\\cé\"");
 }
 
 TEST(Json, ReadingTheWrongKindGivesNothing) {

@@ -46,22 +46,90 @@ WWWRequestManager::~WWWRequestManager() {
     }
 }
 
-std::string WWWRequestManager::BuildBody(const Request& request) const {
-    JsonObject message = request.RequestData();
-    message.insert_or_assign("app_version", AppVersion());
-    message.insert_or_assign("nonce", NewNonce());
-    if (request.GetUser()) {
-        message.insert_or_assign("session_id", request.GetUser()->SessionID());
+std::string WWWRequestManager::NextNonce() {
+    // The system's random source has a high fixed cost for each call, so it fills a pool that many nonces share.
+    if (m_randomUsed + NONCE_BYTES > m_random.size()) {
+        StrongRandomBytes(m_random);
+        m_randomUsed = 0;
     }
-    // The body is the envelope written the same way, so its "msg" is exactly the signed text.
-    const std::string messageText = JSON::Serialise(JsonValue(message), false, true);
-    JsonObject envelope;
-    envelope.insert_or_assign("msg", std::move(message));
-    envelope.insert_or_assign("key", m_connectionConfig.AppKey);
+    const std::span<std::uint8_t> bytes(m_random.data() + m_randomUsed, NONCE_BYTES);
+    m_randomUsed += NONCE_BYTES;
+    std::string nonce = ToHex(bytes);
+    std::ranges::fill(bytes, std::uint8_t{0});
+    return nonce;
+}
+
+std::string WWWRequestManager::MessageText(const Request& request) {
+    if (m_appVersionText.empty()) {
+        m_appVersionText = JSON::Serialise(JsonValue(AppVersion()), false, true);
+    }
+    const std::string nonceText = '"' + NextNonce() + '"';
+    const std::string sessionText =
+        request.GetUser() ? JSON::Serialise(JsonValue(request.GetUser()->SessionID()), false, true) : std::string();
+
+    // The compact form of the message object, written here rather than built as a tree and written: the arguments in
+    // their order, where "app_version", "nonce" and "session_id" take the transport's values in place, then those of
+    // the three that the arguments lacked.
+    std::string text;
+    text.reserve(256);
+    text += '{';
+    const auto add = [&text](std::string_view key, std::string_view value) {
+        if (text.size() > 1) {
+            text += ',';
+        }
+        text += key;
+        text += ':';
+        text += value;
+    };
+    bool hasVersion = false;
+    bool hasNonce = false;
+    bool hasSession = false;
+    for (const auto& [key, value] : request.RequestData()) {
+        if (key == "app_version") {
+            add(R"("app_version")", m_appVersionText);
+            hasVersion = true;
+        } else if (key == "nonce") {
+            add(R"("nonce")", nonceText);
+            hasNonce = true;
+        } else if (key == "session_id" && request.GetUser()) {
+            add(R"("session_id")", sessionText);
+            hasSession = true;
+        } else {
+            add(JSON::Serialise(JsonValue(key), false, true), JSON::Serialise(value, false, true));
+        }
+    }
+    if (!hasVersion) {
+        add(R"("app_version")", m_appVersionText);
+    }
+    if (!hasNonce) {
+        add(R"("nonce")", nonceText);
+    }
+    if (request.GetUser() && !hasSession) {
+        add(R"("session_id")", sessionText);
+    }
+    text += '}';
+    return text;
+}
+
+std::string WWWRequestManager::BuildBody(const Request& request) {
+    const std::string messageText = MessageText(request);
+    // The envelope, with the message's text put in as it was signed, so that "msg" is exactly the signed bytes.
+    if (m_keyText.empty()) {
+        m_keyText = JSON::Serialise(JsonValue(m_connectionConfig.AppKey), false, true);
+    }
+    std::string body;
+    body.reserve(messageText.size() + m_keyText.size() + 80);
+    body += R"({"msg":)";
+    body += messageText;
+    body += R"(,"key":)";
+    body += m_keyText;
     if (request.VerifyMessage) {
-        envelope.insert_or_assign("hash", ToHex(m_hasher->Compute(AsBytes(messageText))));
+        body += R"(,"hash":")";
+        body += ToHex(m_hasher->Compute(AsBytes(messageText)));
+        body += '"';
     }
-    return JSON::Serialise(JsonValue(std::move(envelope)), false, true);
+    body += '}';
+    return body;
 }
 
 void WWWRequestManager::SendRequest(std::shared_ptr<Request> request) {

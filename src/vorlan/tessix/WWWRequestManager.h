@@ -6,6 +6,7 @@
 #include "vorlan/tessix/IRequestManager.h"
 #include "vorlan/tessix/RequestStatus.h"
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -44,8 +45,9 @@ public:
     /// transport that is being replaced: nobody would complete them otherwise.
     void AbandonRequests();
 
-    /// The body that SendRequest would post: the envelope, with the signature over exactly the text of "msg".
-    std::string BuildBody(const Request& request) const;
+    /// The body that SendRequest would post: the envelope, with the signature over exactly the text of "msg". Each
+    /// call takes a new nonce.
+    std::string BuildBody(const Request& request);
 
     NetworkLogLevel LogLevel;
 
@@ -59,6 +61,9 @@ private:
 
     /// True when the request has finished and leaves the list.
     bool Process(ActiveRequest& active);
+    std::string MessageText(const Request& request);
+    /// 32 bytes of the system's random source, as 64 lower-case hexadecimal digits.
+    std::string NextNonce();
     void Finish(ActiveRequest& active, RequestStatus status, std::optional<JsonObject> reply);
 
     ConnectionConfig m_connectionConfig;
@@ -66,6 +71,12 @@ private:
     IRequestErrorHandler* m_errorHandler;
     std::vector<ActiveRequest> m_activeRequests;
     double m_requestTimeout = 15;
+    static constexpr std::size_t NONCE_BYTES = 32;
+    std::array<std::uint8_t, NONCE_BYTES * 64> m_random{};
+    std::size_t m_randomUsed = NONCE_BYTES * 64;
+    /// Written once: neither changes for the life of a transport.
+    std::string m_appVersionText;
+    std::string m_keyText;
 };
 
 } // namespace vusk::Vorlan::Tessix

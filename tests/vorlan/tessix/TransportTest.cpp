@@ -71,8 +71,21 @@ TEST_F(TransportTest, TheSignatureCoversExactlyTheMessageAsSent) {
     EXPECT_EQ(JSON::Deserialise(body)["hash"].AsString(), ToHex(verifier.Compute(AsBytes(message))));
 
     const JsonValue other = JSON::Deserialise(http->transfers[1]->body);
+    EXPECT_EQ(JSON::Deserialise(body)["msg"]["alias"].AsString(), "Grim");
     EXPECT_EQ(other["msg"].Find("session_id"), nullptr);
     EXPECT_NE(other["msg"]["nonce"].AsString(), JSON::Deserialise(body)["msg"]["nonce"].AsString());
+}
+
+TEST_F(TransportTest, ArgumentsOfEveryKindArriveAsTheyWereSet) {
+    auto request = Request::Make("/event/v1/hashes/valid");
+    const JsonObject hashes{{"7", "a\"b\\c é\n"}, {"session_id", JsonArray{1, 2.5, true, nullptr}}};
+    request->SetArgument("hashes", hashes);
+    // Without a user, an argument of that name is the caller's own.
+    request->SetArgument("session_id", "mine");
+    transport->SendRequest(request);
+    const JsonValue message = JSON::Deserialise(http->transfers.back()->body)["msg"];
+    EXPECT_EQ(message["hashes"], JsonValue(hashes));
+    EXPECT_EQ(message["session_id"].AsString(), "mine");
 }
 
 TEST_F(TransportTest, AnUnsignedRequestHasNoHash) {
