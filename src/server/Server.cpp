@@ -14,7 +14,7 @@
 namespace vusk::server {
 namespace {
 
-/// How often a process clears the nonces that no live session can repeat.
+/// How often a process clears the nonces that no live session can repeat, and the sessions long ended.
 constexpr std::chrono::minutes NONCE_PURGE_INTERVAL{10};
 
 std::int64_t SteadyMillis() {
@@ -160,7 +160,7 @@ void Server::Handle(const HttpRequest& request, HttpResponse& response) {
         Log(request.method + " " + request.path + " " + std::to_string(response.status) + " " +
             std::to_string(took.count()) + " ms");
     }
-    ForgetOldNonces();
+    ForgetOldRecords();
 }
 
 void Server::HandlePlatform(const PlatformRoute& route, const HttpRequest& request, HttpResponse& response) {
@@ -276,7 +276,7 @@ void Server::HandleAdmin(std::string_view name, const HttpRequest& request, Http
     Answer(response, reply);
 }
 
-void Server::ForgetOldNonces() {
+void Server::ForgetOldRecords() {
     const std::int64_t now = SteadyMillis();
     std::int64_t due = m_nextNoncePurge.load();
     if (now < due ||
@@ -284,14 +284,18 @@ void Server::ForgetOldNonces() {
             due, now + std::chrono::duration_cast<std::chrono::milliseconds>(NONCE_PURGE_INTERVAL).count())) {
         return;
     }
-    // A nonce older than the longest session cannot be replayed within a session's life: the session has ended.
     try {
         sql::Database::Lease connection = m_database.Acquire();
+        sql::Transaction transaction(*connection);
+        // A nonce older than the longest session cannot be replayed within a session's life: the session has ended.
         connection->Prepare("DELETE FROM nonces WHERE seen_at < ?")
             .Bind(1, SystemSeconds() - m_settings.sessionLifetime.count())
             .Run();
+        // An ended session is still told apart from one never given out for a day, then forgotten.
+        connection->Prepare("DELETE FROM sessions WHERE ends_at < ?").Bind(1, SystemSeconds() - 86400).Run();
+        transaction.Commit();
     } catch (const sql::Error& failure) {
-        Log(std::string("Old nonces could not be cleared: ") + failure.what());
+        Log(std::string("Old nonces and sessions could not be cleared: ") + failure.what());
     }
 }
 

@@ -54,7 +54,7 @@ public:
 private:
     void HandlePlatform(const PlatformRoute& route, const HttpRequest& request, HttpResponse& response);
     void HandleAdmin(std::string_view name, const HttpRequest& request, HttpResponse& response);
-    void ForgetOldNonces();
+    void ForgetOldRecords();
 
     ServerSettings m_settings;
     sql::Database& m_database;

@@ -246,6 +246,25 @@ TEST_P(PlatformChecks, SessionsAreCheckedBeforeTheRouteRuns) {
 
     EndSessions(Db(), 42);
     EXPECT_EQ(ErrorCode(Post("/probe/required", m_envelopes.Body({}, live))), 1101);
+
+    // A fresh server clears, at its first request, sessions that ended over a day ago, and nonces older than a
+    // session lasts; what is younger stays.
+    const std::string longEnded = Session(44, -std::chrono::hours(25));
+    Db().Prepare("INSERT INTO nonces (app_key, nonce, seen_at) VALUES ('k', 'old', ?)")
+        .Bind(1, SystemSeconds() - 31 * 86400)
+        .Run();
+    const std::int64_t nonces = Rows("nonces");
+    Server restarted(m_server->Settings(), *m_database);
+    AddAllRoutes(restarted.Routes());
+    HttpRequest request;
+    request.method = "POST";
+    request.path = "/time";
+    request.body = m_envelopes.Body();
+    HttpResponse response;
+    restarted.Handle(request, response);
+    EXPECT_EQ(Rows("nonces"), nonces) << "the old one went, the new one came";
+    EXPECT_EQ(FindSession(Db(), longEnded).status, SessionState::Unknown);
+    EXPECT_EQ(FindSession(Db(), ended).status, SessionState::Expired);
 }
 
 TEST_P(PlatformChecks, AFailedRouteLeavesNothingBehind) {
