@@ -24,7 +24,7 @@ protected:
         for (const char* name :
              {"GameAreaManager", "PrestigeManager", "MiscValuesManager", "CharacterEffectManager", "InputManager",
               "CharacterManager", "DefenseSetupManager", "CharacterAssignmentManager", "RaidManager", "AuditManager",
-              "TapDamageManager", "CollectionSoundManager"}) {
+              "TapDamageManager", "AudioManager", "SoundManager", "CollectionSoundManager"}) {
             made.push_back(&engine::Instantiate(engine::LoadTemplate(std::string("managers/") + name), &m_managers));
         }
         for (engine::Node* node : made) {
