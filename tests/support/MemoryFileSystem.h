@@ -23,6 +23,8 @@ public:
     void StopFailing() { m_failuresLeft = 0; }
     /// Failures from now on say that the disk is full.
     void FailAsFull(bool full = true) { m_failsAsFull = full; }
+    /// Makes the file there fail every read, as one that its owner may not read does, or as what is no regular file.
+    void MakeUnreadable(const std::string& path, bool unusable = false) { m_unreadable[path] = unusable; }
     int OperationCount() const { return m_operationCount; }
     int FailureCount() const { return m_failureCount; }
 
@@ -38,6 +40,7 @@ public:
     Bytes& Content(const std::string& path) { return m_files.at(path)->bytes; }
     void Put(const std::string& path, const Bytes& bytes) {
         m_files[path] = std::make_shared<File>(bytes, bytes.size());
+        m_unreadable.erase(path);
     }
 
     std::string DataFolder() const override { return "(memory)"; }
@@ -49,6 +52,12 @@ public:
 
     Bytes Read(const std::string& path) override {
         Attempt("read " + path);
+        if (const auto unreadable = m_unreadable.find(path); unreadable != m_unreadable.end() && Has(path)) {
+            if (unreadable->second) {
+                throw engine::UnusableFile(path + " is not a regular file");
+            }
+            throw engine::FileError("Cannot open " + path + ": Permission denied");
+        }
         return Existing(path)->bytes;
     }
 
@@ -83,6 +92,9 @@ public:
         auto file = Existing(from);
         m_files.erase(from);
         m_files[to] = std::move(file);
+        if (const auto unreadable = m_unreadable.extract(from)) {
+            m_unreadable[to] = unreadable.mapped();
+        }
     }
 
     void Remove(const std::string& path) override {
@@ -139,6 +151,8 @@ private:
     }
 
     std::map<std::string, std::shared_ptr<File>> m_files;
+    /// Whether each is unusable rather than merely unreadable.
+    std::map<std::string, bool> m_unreadable;
     int m_successesLeft = 0;
     int m_failuresLeft = 0;
     int m_operationCount = 0;

@@ -91,6 +91,9 @@ void LocalSavedGames::Serve(Request request, bool isWellFormed, std::function<vo
         } else {
             try {
                 result = work();
+            } catch (const engine::DiskFull&) {
+                // The saved game tells of a full disk.
+                status = SavedGameStatus::InternalError;
             } catch (const std::exception& exception) {
                 engine::LogWarning(Format("The local stand-in for saved games failed. {0}", exception.what()));
                 status = SavedGameStatus::InternalError;

@@ -21,6 +21,13 @@ public:
     using FileError::FileError;
 };
 
+/// What lies under a file's name is no file that the game could have written: a folder, a pipe, a device, or a file
+/// far larger than any that it writes. Reading it would hang or never end, so it is taken as damaged.
+class UnusableFile : public FileError {
+public:
+    using FileError::FileError;
+};
+
 /// A file that is open for adding to its end. Nothing is buffered here. Destroying it closes the file.
 class IWritableFile {
 public:
@@ -45,6 +52,7 @@ public:
     virtual std::string DataFolder() const = 0;
 
     virtual bool Exists(const std::string& path) = 0;
+    /// Throws UnusableFile for what is not a regular file of a sane size.
     virtual std::vector<std::uint8_t> Read(const std::string& path) = 0;
 
     /// The names of the files directly in a folder, sorted. Empty when there is no such folder.
@@ -62,15 +70,24 @@ public:
     /// Does nothing when there is no such file.
     virtual void Remove(const std::string& path) = 0;
 
-    /// Writes a whole file so that a failure or a crash leaves its old content intact.
+    /// Writes a whole file so that a failure or a crash leaves its old content intact, and no draft beside it.
     void WriteAtomically(const std::string& path, std::span<const std::uint8_t> bytes) {
         const std::string draft = path + ".new";
-        {
-            const auto file = Create(draft);
-            file->Append(bytes);
-            file->Sync();
+        try {
+            {
+                const auto file = Create(draft);
+                file->Append(bytes);
+                file->Sync();
+            }
+            Move(draft, path);
+        } catch (const FileError&) {
+            try {
+                Remove(draft);
+            } catch (const FileError&) {
+                // The failure that counts is the first.
+            }
+            throw;
         }
-        Move(draft, path);
     }
 };
 

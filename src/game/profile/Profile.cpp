@@ -2,7 +2,9 @@
 
 #include "base/ScopeExit.h"
 #include "base/Strings.h"
+#include "engine/Engine.h"
 #include "engine/Time.h"
+#include "engine/device/IFileSystem.h"
 #include "game/analytics/CrashlyticsCustomExceptionLogging.h"
 #include "game/app/App.h"
 #include "game/app/managers/UpdatableManager.h"
@@ -15,6 +17,7 @@
 #include "vorlan/analytics/Analytics.h"
 #include "vorlan/core/ZVKLog.h"
 #include "vorlan/storage/KeyValueStorage.h"
+#include "vorlan/storage/SaveNotices.h"
 
 namespace vusk::game {
 
@@ -231,13 +234,18 @@ void Profile::Load() {
         isWhole = LoadDelegates();
         ZVKLog::Info("Player prefs backup finished loading.");
     }
+    // The files are kept by now, and what is still missing is lost: the game goes on without it and saves as any
+    // other, rather than leave the player a run in which nothing is kept.
+    if (!isWhole && !m_loaded) {
+        ProfileBackup::AcceptLosses();
+        isWhole = LoadDelegates();
+    }
 
     if (isWhole) {
         FinishLoad();
     } else if (!m_loaded) {
-        engine::LogError("The saved game is incomplete, so nothing will be saved until the game is started again. A "
-                         "copy of it has been kept.");
-        ProfileBackup::AcceptLosses();
+        ZVKLog::Warning("The saved game could not be loaded, so nothing will be saved until the game is started again");
+        Vorlan::SaveNotices::Post("SAVE_NOT_LOADED", {engine::Service<engine::IFileSystem>().DataFolder()});
     }
 }
 

@@ -10,7 +10,8 @@ namespace vusk::game {
 /// The player's saved state as a whole: it saves and loads every delegate, owns the wallets and pays for time away.
 ///
 /// Queued delegates are saved once a frame, and all of them when the focus goes and every half minute. A delegate that
-/// throws is reported and the others still run. A profile that fails to load is never saved over.
+/// throws is reported and the others still run. A profile whose delegates fail to load is never saved over; data that
+/// is missing comes from the backup, or else is given up once the files have been kept, and the player is told.
 class Profile final : public ObservableManager<Profile, IProfileDelegate>, public IInitialised {
 public:
     static constexpr double DefaultSoftCurrency = 1;
@@ -47,7 +48,8 @@ public:
     /// Saves everything and waits for the disk. Call it before any exit.
     void SaveBeforeExit();
 
-    /// Loads every delegate. When data is missing or a delegate fails, the backup is tried, once in a run.
+    /// Loads every delegate. When data is missing or a delegate fails, the backup is tried, once in a run; data that is
+    /// still missing at the first load of a run is given up.
     void Load();
 
     /// Lets the time since the last save pass. A clock that was set back pays nothing, and no span is paid twice

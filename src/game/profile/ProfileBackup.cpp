@@ -11,6 +11,9 @@
 #include "game/gameserver/UserService.h"
 #include "vorlan/core/ZVKLog.h"
 #include "vorlan/storage/KeyValueStorage.h"
+#include "vorlan/storage/SaveNotices.h"
+
+#include <algorithm>
 
 namespace vusk::game::ProfileBackup {
 
@@ -35,6 +38,26 @@ bool IsServerConnected() {
     return ManagerCollection::Get<OnlineServiceManager>()->IsDedicatedServerConnected();
 }
 
+/// The store tells of the damage that it found, but not what the backup has made of it since.
+void TellOfTheLoss(const std::string& keptAs, bool fromBackup) {
+    using Vorlan::SaveNotices;
+    if (fromBackup) {
+        if (const auto damage = SaveNotices::Withdraw({"SAVE_DAMAGED_NEW_GAME", "SAVE_DAMAGED_PART"})) {
+            SaveNotices::Post("SAVE_DAMAGED_BACKUP", damage->parameters);
+        } else {
+            SaveNotices::Post("SAVE_MISSING_BACKUP", {keptAs});
+        }
+        return;
+    }
+    const std::vector<Vorlan::SaveNotice> told = SaveNotices::Posted();
+    const bool isExplained = std::ranges::any_of(told, [](const Vorlan::SaveNotice& notice) {
+        return notice.key.starts_with("SAVE_DAMAGED") || notice.key.starts_with("SAVE_UNREADABLE");
+    });
+    if (!isExplained && !keptAs.empty()) {
+        SaveNotices::Post("SAVE_MISSING", {keptAs});
+    }
+}
+
 engine::Routine SubmitWhenConnected(std::string store) {
     const double deadline = ZVKTime::UtcNowTimestamp() + LOSS_REPORT_PATIENCE_SECONDS;
     co_await engine::Until([=] { return IsServerConnected() || ZVKTime::UtcNowTimestamp() > deadline; });
@@ -54,20 +77,24 @@ void Keep() {
 
 void Restore() {
     ZVKLog::Warning("Attempting to load profile backup.");
+    std::string keptAs;
     try {
-        engine::LogWarning("The saved game did not load whole. It is kept as " +
-                           KeyValueStorage::Instance().SetCopyAside());
+        keptAs = KeyValueStorage::Instance().SetCopyAside();
+        ZVKLog::Info("The saved game did not load whole. It is kept as " + keptAs);
         const std::string backup = Preferences().GetString(PLAYER_PREFS_BACKUP_KEY);
         if (backup.empty()) {
             CrashlyticsCustomExceptionLogging::Report("LoadBackupProfileFailed", "No backup data available.");
+            TellOfTheLoss(keptAs, false);
             return;
         }
         KeyValueStorage::Instance().Import(FromBase64(backup).value_or(Bytes()));
         // The backup is older than the store was, and lacks the keys that have been written since.
         AcceptLosses();
         ZVKLog::Info("Player prefs backup data imported.");
+        TellOfTheLoss(keptAs, true);
     } catch (const std::exception& exception) {
         CrashlyticsCustomExceptionLogging::Report("LoadBackupProfileFailed", exception);
+        TellOfTheLoss(keptAs, false);
     }
 }
 

@@ -11,7 +11,8 @@ namespace vusk::game::ProfileBackup {
 /// Copies the store into the preferences.
 void Keep();
 
-/// Sets the store's files aside and imports the backup. With no good backup it reports that and changes nothing.
+/// Sets the store's files aside and imports the backup, and tells the player what their game goes on from. With no
+/// good backup it reports that and changes nothing.
 void Restore();
 
 /// Stops expecting what the store has lost, so that the next load gets past it.

@@ -1,6 +1,5 @@
 #include "game/profile/SaveNoticeView.h"
 
-#include "engine/Diagnostics.h"
 #include "engine/scene/Scenes.h"
 #include "game/app/App.h"
 #include "game/app/managers/ManagerCollection.h"
@@ -35,7 +34,6 @@ engine::Routine ShowAll() {
     for (;;) {
         co_await engine::Until([] { return SaveNotices::HasPending() && CanShow(); });
         const Vorlan::SaveNotice notice = *SaveNotices::Take();
-        engine::LogWarning(Vorlan::Localisation::TranslateWithParameter(notice.key, Arguments(notice)));
 
         const auto scenes = ManagerCollection::Get<SceneTransitionManager>();
         co_await scenes->LoadPopupAysnc(PopupType::ErrorMessage);

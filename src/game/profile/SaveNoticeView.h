@@ -6,7 +6,7 @@
 namespace vusk::game::SaveNoticeView {
 
 /// Runs for the rest of the run. Once the game is on screen, it shows each notice in the error popup, one after
-/// another, and writes it as a warning to the log in the player's language, so that it also reaches standard error.
+/// another.
 engine::Routine ShowAll();
 
 } // namespace vusk::game::SaveNoticeView

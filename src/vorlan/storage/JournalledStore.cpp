@@ -3,6 +3,7 @@
 #include "base/Format.h"
 #include "engine/Diagnostics.h"
 #include "vorlan/storage/DebugJournal.h"
+#include "vorlan/storage/SaveNotices.h"
 #include "vorlan/storage/journal/JournalFormat.h"
 #include "vorlan/storage/journal/Replay.h"
 
@@ -166,10 +167,8 @@ void JournalledStore::Complain(const engine::FileError& error, std::string_view 
     if (std::exchange(m_isFailing, true)) {
         return;
     }
-    engine::LogWarning(isFull ? Format("The disk is full, so the game is not saved until there is room again; the "
-                                       "last save is kept. {0}",
-                                       error.what())
-                              : Format("{0} {1}", what, error.what()));
+    engine::LogInfo(Format("{0} {1}", what, error.what()));
+    SaveNotices::Post(isFull ? "SAVE_DISK_FULL" : "SAVE_DISK_FAILING");
 }
 
 } // namespace vusk::Vorlan

@@ -58,7 +58,8 @@ private:
     void Install(std::span<const std::uint8_t> file, int recordCount);
     void OpenLiveFile();
     void StopAppending(const engine::FileError& error);
-    /// Warns of the first failure since the last good write, and sends the crash report unless the disk is full.
+    /// Tells the player of the first failure since the last good write, and sends the crash report unless the disk is
+    /// full.
     void Complain(const engine::FileError& error, std::string_view what, const std::function<void()>& reportCrash);
 
     std::string m_hashKey;

@@ -38,10 +38,12 @@ public:
 
     explicit StorageFiles(engine::IFileSystem& files) : m_files(files) {}
 
-    /// Replays the live file, or the previous one if that is better. Changes no file and never throws.
+    /// Replays the live file, or the previous one if that is better. Changes no file and never throws: a file that is
+    /// damaged or cannot be read is set aside by the first Install, under a name that is never written again, and
+    /// only then is the player told (SaveNotices) what became of their game.
     Loaded Load(std::string_view hashKey);
 
-    /// False after a Load that could not read the file that may hold the player's progress.
+    /// False after a Load that found no whole state, and could not read a file that may hold one.
     bool MayWrite() const { return m_mayWrite; }
 
     /// Makes `bytes` the live file, and returns that open for appending. Throws MoveError or engine::FileError.
@@ -55,15 +57,26 @@ public:
     std::string SetCopyAside();
 
 private:
-    /// Nothing when the file cannot be read.
-    std::optional<Replay> TryReplay(const char* path, std::string_view hashKey);
+    struct Examined;
+
+    /// A file that must not be written over.
+    struct SetAside {
+        /// For its new name.
+        std::string reason;
+        /// What the player is told once it has gone, with that name; nothing if empty.
+        std::string notice;
+    };
+
+    Examined Examine(const char* path, std::string_view hashKey);
+    static void Tell(const SetAside& file, const std::string& name);
     std::unique_ptr<engine::IWritableFile> WriteBackup(std::span<const std::uint8_t> bytes);
+    std::unique_ptr<engine::IWritableFile> CreateBackup();
     void MoveBackupIntoPlace();
     std::string UnusedName(std::string_view reason);
 
     engine::IFileSystem& m_files;
-    /// Such a file must not take the place of the previous one.
-    bool m_liveIsDamaged = false;
+    std::optional<SetAside> m_liveSetAside;
+    std::optional<SetAside> m_previousSetAside;
     bool m_mayWrite = true;
 };
 

@@ -6,6 +6,7 @@
 #include "game/economy/generators/CurrencyGeneratorManager.h"
 #include "support/GameTest.h"
 #include "vorlan/storage/KeyValueStorage.h"
+#include "vorlan/storage/SaveNotices.h"
 
 #include <filesystem>
 #include <gmock/gmock.h>
@@ -167,23 +168,23 @@ TEST_F(ProfileTest, ADelegateIsSavedOnceAFrameAndOnceMoreIfItAsksDuringItsSave) 
     TheProfile().Deregister(&eager);
 }
 
-TEST_F(ProfileTest, LostDataWithoutABackupStopsSavingForOneRunOnly) {
+TEST_F(ProfileTest, LostDataWithoutABackupIsToldOfAndGivenUpAndTheRunSavesAsAnyOther) {
     Play("wait-ready");
     engine::Service<engine::IPreferences>().DeleteKey("kvsdata");
     LoseTheGems();
 
     AllowLoss();
     m_game.AllowError("No backup data available");
-    m_game.AllowError("The saved game is incomplete");
-    Play("kill\nwait-ready");
-    EXPECT_FALSE(TheProfile().IsLoaded());
-    EXPECT_TRUE(HasCopySetAside());
-
-    Play("restart\nwait-ready");
+    Play("kill\nwait-ready\n"
+         "wait-for ErrorMessage/Panel/Body/Message\n"
+         "expect ErrorMessage/Panel/Body/Message \"Part of your saved game was missing, and there was no copy\"\n"
+         "tap ErrorMessage/Panel/Buttons/Back");
     EXPECT_TRUE(TheProfile().IsLoaded());
+    EXPECT_TRUE(HasCopySetAside());
     WalletOf(Currency::PremiumCurrency).Add(3, EconomyTracking::Context::Debug);
-    Play("restart\nwait-ready");
+    Play("wait 1\nkill\nwait-ready");
     EXPECT_EQ(WalletOf(Currency::PremiumCurrency).Value(), 3);
+    EXPECT_FALSE(Vorlan::SaveNotices::HasPending());
 }
 
 TEST_F(ProfileTest, LostDataComesBackFromTheBackup) {
@@ -193,7 +194,9 @@ TEST_F(ProfileTest, LostDataComesBackFromTheBackup) {
     LoseTheGems();
 
     AllowLoss();
-    Play("kill\nwait-ready");
+    Play("kill\nwait-ready\n"
+         "wait-for ErrorMessage/Panel/Body/Message\n"
+         "expect ErrorMessage/Panel/Body/Message \"the game goes on from the copy of it that was kept\"");
     EXPECT_TRUE(TheProfile().IsLoaded());
     EXPECT_EQ(WalletOf(Currency::PremiumCurrency).Value(), 5);
     EXPECT_TRUE(HasCopySetAside());

@@ -41,7 +41,7 @@ dd if=/dev/zero of="$disk/filler" bs=4k 2>/dev/null || true
 tap_around 80
 close_window
 ended || fail "on a full disk the game ended with status $?: $(said)"
-[[ $(complaints) == "vusk: The disk is full, so the game is not saved"*"No space left on device" ]] ||
+[[ $(complaints) == "vusk: The disk is full, so the game is not saved until there is room again. The last save is kept." ]] ||
     fail "a full disk should get one clear line, but got: $(complaints | tr '\n' ',')"
 cmp -s -n "$(stat -c %s "$scratch/good")" "$scratch/good" "$data/Shared.storage" ||
     fail "the save before the disk filled up is not kept"

@@ -4,6 +4,7 @@
 #include "engine/Global.h"
 #include "support/MemoryFileSystem.h"
 #include "vorlan/storage/DebugJournal.h"
+#include "vorlan/storage/SaveNotices.h"
 #include "vorlan/storage/StoreState.h"
 
 #include <gmock/gmock.h>
@@ -143,6 +144,80 @@ TEST_F(JournalledStoreTest, SurvivesACutAtEveryByte) {
     }
 }
 
+/// A save as a run leaves it: the compacted part that the run started with, then a record for each change. Remembers
+/// the state after each record, by the offset at which the record ends.
+struct RunOfPlay {
+    explicit RunOfPlay(MemoryFileSystem& files) {
+        JournalledStore store(files, KEY);
+        const auto note = [&] {
+            store.WritePending();
+            live = files.Content(LIVE);
+            states[live.size()] = Show(store.Entries());
+        };
+        note();
+        compactedSize = live.size();
+        store.Entries().SetValue("n", 1);
+        note();
+        store.Entries().SetDictionary("d", {{"&", "&\x02$"}});
+        note();
+        store.Entries().Find<DictionaryValue>("d")->Set("x", 2.5);
+        note();
+        store.Entries().Remove("a");
+        note();
+    }
+
+    /// What the store held before the record that `offset` belongs to.
+    std::string StateBefore(std::size_t offset) const { return std::prev(states.upper_bound(offset))->second; }
+
+    Bytes live;
+    std::size_t compactedSize = 0;
+    std::map<std::size_t, std::string> states;
+};
+
+TEST_F(JournalledStoreTest, TellsOfDamageAtEveryByteGoesOnFromWhatCameBeforeItAndKeepsTheDamagedFile) {
+    MemoryFileSystem firstSession;
+    const RunOfPlay first(firstSession);
+    ASSERT_FALSE(firstSession.Has(PREVIOUS));
+    const RunOfPlay later(m_files);
+    const Bytes previous = m_files.Content(PREVIOUS);
+
+    for (const auto& [name, run, hasPrevious] :
+         {std::tuple("first session", &first, false), std::tuple("later session", &later, true)}) {
+        for (std::size_t at = 0; at < run->live.size(); ++at) {
+            for (const std::uint8_t flip : {0x01, 0x80}) {
+                SCOPED_TRACE(testing::Message() << name << ", byte " << at << " ^ " << int(flip));
+                engine::DestroyGlobals();
+                Bytes damaged = run->live;
+                damaged[at] ^= flip;
+                MemoryFileSystem files;
+                files.Put(LIVE, damaged);
+                if (hasPrevious) {
+                    files.Put(PREVIOUS, previous);
+                }
+
+                const bool inCompactedPart = at < run->compactedSize;
+                const std::string expectedNotice = !inCompactedPart ? "SAVE_DAMAGED_END"
+                                                   : hasPrevious    ? "SAVE_DAMAGED_PREVIOUS"
+                                                                    : "SAVE_DAMAGED_NEW_GAME";
+                const std::string expectedState = !inCompactedPart ? run->StateBefore(at)
+                                                  : hasPrevious    ? ShowFile(previous)
+                                                                   : "";
+                EXPECT_EQ(Show(JournalledStore(files, KEY).Entries()), expectedState);
+                const std::vector<SaveNotice> told = SaveNotices::Posted();
+                ASSERT_EQ(told.size(), 1u);
+                EXPECT_EQ(told[0].key, expectedNotice);
+                ASSERT_EQ(told[0].parameters.size(), 1u);
+                EXPECT_EQ(files.Content(told[0].parameters[0]), damaged) << "the damaged file is kept";
+                if (hasPrevious) {
+                    EXPECT_EQ(files.Content(PREVIOUS), previous);
+                }
+                EXPECT_EQ(Restart(files), expectedState);
+                EXPECT_EQ(SaveNotices::Posted().size(), 1u) << "the next start finds nothing amiss";
+            }
+        }
+    }
+}
+
 TEST_F(JournalledStoreTest, RefusesAnImportThatIsCutOrDamaged) {
     JournalledStore store(m_files, KEY);
     const Bytes live = m_files.Content(LIVE);
@@ -200,19 +275,12 @@ TEST_F(JournalledStoreTest, WhileTheDiskFailsItStillExportsAndRetriesOnlyNowAndT
     EXPECT_EQ(Restart(m_files), "a=99 b=[1,] ");
 }
 
-TEST_F(JournalledStoreTest, WarnsOnceOfADiskThatStaysFullOrFailingAndSendsNoCrashReportForAFullOne) {
+TEST_F(JournalledStoreTest, TellsThePlayerOnceOfADiskThatStaysFullOrFailingAndSendsNoCrashReportForAFullOne) {
     for (const bool full : {false, true}) {
         SCOPED_TRACE(full ? "full" : "failing");
         MemoryFileSystem files;
         MakeSavedGame(files);
         m_reports->lines.clear();
-        std::vector<std::string> warnings;
-        const Tracked listener;
-        engine::Global<engine::Diagnostics>().OnMessage.Add(&listener, [&](engine::Severity severity, auto said) {
-            if (severity >= engine::Severity::Warning) {
-                warnings.emplace_back(said);
-            }
-        });
         JournalledStore store(files, KEY);
         files.FailAsFull(full);
         files.FailAfter(0, MemoryFileSystem::FOREVER);
@@ -222,8 +290,10 @@ TEST_F(JournalledStoreTest, WarnsOnceOfADiskThatStaysFullOrFailingAndSendsNoCras
         }
         EXPECT_FALSE(store.Sync());
         EXPECT_GT(files.FailureCount(), 3);
-        ASSERT_EQ(warnings.size(), 1u);
-        EXPECT_THAT(warnings[0], full ? StartsWith("The disk is full") : StartsWith("The saved game could not"));
+        const std::optional<SaveNotice> told = SaveNotices::Take();
+        ASSERT_TRUE(told);
+        EXPECT_EQ(told->key, full ? "SAVE_DISK_FULL" : "SAVE_DISK_FAILING");
+        EXPECT_FALSE(SaveNotices::HasPending());
         EXPECT_EQ(m_reports->lines.empty(), full) << "only a failing disk is worth a crash report";
         EXPECT_EQ(ShowFile(files.Content(LIVE)), LIVE_STATE) << "the last good save is kept";
 
@@ -232,7 +302,7 @@ TEST_F(JournalledStoreTest, WarnsOnceOfADiskThatStaysFullOrFailingAndSendsNoCras
         files.FailAfter(0, MemoryFileSystem::FOREVER);
         store.Entries().SetValue("a", 0);
         store.WritePending();
-        EXPECT_EQ(warnings.size(), 2u) << "a failure after a good write is told of again";
+        EXPECT_TRUE(SaveNotices::Take()) << "a failure after a good write is told of again";
     }
 }
 
@@ -323,6 +393,54 @@ INSTANTIATE_TEST_SUITE_P(, FailingDiskTest,
                          testing::Combine(testing::Values(Start::Healthy, Start::LiveMissing, Start::LiveDamaged,
                                                           Start::TornTail),
                                           testing::Values(1, 2, MemoryFileSystem::FOREVER), testing::Bool()));
+
+TEST_F(JournalledStoreTest, CallsAFileThatCannotBeReadUnreadableAndNeverWritesOverOneThatMayHoldTheGame) {
+    struct Case {
+        const char* name;
+        const char* unreadable;
+        bool unusable;
+        bool damageLive;
+        const char* state;
+        SaveNotice told;
+    };
+    for (const Case& c : {
+             Case{"live",
+                  LIVE,
+                  false,
+                  false,
+                  PREVIOUS_STATE,
+                  {"SAVE_UNREADABLE_PREVIOUS", {"Shared.storage.unreadable1"}}},
+             Case{"live, which is no file",
+                  LIVE,
+                  true,
+                  false,
+                  PREVIOUS_STATE,
+                  {"SAVE_DAMAGED_PREVIOUS", {"Shared.storage.damaged1"}}},
+             Case{"previous, behind a damaged live", PREVIOUS, false, true, "", {"SAVE_UNREADABLE", {"(memory)"}}},
+         }) {
+        SCOPED_TRACE(c.name);
+        engine::DestroyGlobals();
+        MemoryFileSystem files;
+        MakeSavedGame(files);
+        if (c.damageLive) {
+            files.Content(LIVE).resize(files.Content(LIVE).size() / 2);
+        }
+        const Bytes live = files.Content(LIVE);
+        files.MakeUnreadable(c.unreadable, c.unusable);
+
+        JournalledStore store(files, KEY);
+        EXPECT_EQ(Show(store.Entries()), c.state);
+        EXPECT_EQ(SaveNotices::Posted(), std::vector{c.told});
+        store.Entries().SetValue("z", 1);
+        const bool saves = c.told.key != "SAVE_UNREADABLE";
+        EXPECT_EQ(store.Sync(), saves);
+        if (saves) {
+            EXPECT_EQ(files.Content(c.told.parameters[0]), live) << "the file is kept";
+        } else {
+            EXPECT_EQ(files.Content(LIVE), live) << "nothing is written over it";
+        }
+    }
+}
 
 TEST_F(JournalledStoreTest, NeverOverwritesASavedGameThatItCouldNotRead) {
     m_files.FailAfter(0, MemoryFileSystem::FOREVER);

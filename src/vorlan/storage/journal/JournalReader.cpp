@@ -86,6 +86,7 @@ bool JournalReader::End(JournalReadEndState state) {
 
 ByteView JournalReader::Take(std::size_t count) {
     if (count > m_rest.size()) {
+        m_ranOut = true;
         throw std::runtime_error("The journal ends in the middle of a record");
     }
     return std::exchange(m_rest, m_rest.subspan(count)).first(count);

@@ -22,6 +22,9 @@ public:
     /// Where the last good record ends.
     std::size_t BytesAccepted() const { return m_bytesAccepted; }
 
+    /// Whether the file ended in the middle of a record, or of what was taken for one.
+    bool RanOut() const { return m_ranOut; }
+
 private:
     bool ReadHeader();
     bool ReadValues(std::vector<Value>& values);
@@ -36,6 +39,7 @@ private:
     HmacSha1 m_hmac;
     int m_recordCount = 0;
     std::size_t m_bytesAccepted = 0;
+    bool m_ranOut = false;
     JournalReadEndState m_endState = JournalReadEndState::Unknown;
 };
 

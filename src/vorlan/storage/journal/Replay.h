@@ -16,6 +16,10 @@ struct ReplayReport {
     /// Whether the file ends with its last good record, so that more can be added to it.
     bool IsIntact() const { return endState == JournalReadEndState::Success && bytesAccepted == fileSize; }
 
+    /// Whether something was lost to damage rather than to a write that a crash cut short, which leaves no more than
+    /// the start of a record after the last good one.
+    bool IsDamaged() const { return endState != JournalReadEndState::FileNotFound && !IsIntact() && !endsInCutRecord; }
+
     JournalReadEndState endState = JournalReadEndState::FileNotFound;
     /// What was thrown, if that ended the replay.
     std::string error;
@@ -24,6 +28,8 @@ struct ReplayReport {
     int noHandlerCount = 0;
     std::size_t fileSize = 0;
     std::size_t bytesAccepted = 0;
+    /// Whether what follows the last good record is only the start of another, as a crash while writing leaves it.
+    bool endsInCutRecord = false;
     /// Whether either compaction marker was seen, and whether the last one seen was the closing one.
     bool containsFinishedCompacting = false;
     bool sawTotalCompactedData = false;
