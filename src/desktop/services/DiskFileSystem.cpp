@@ -84,8 +84,21 @@ bool DiskFileSystem::Exists(const std::string& path) {
     return exists;
 }
 
+// A pipe would wait for a writer, and a device may never end, so only a regular file is read, and only so far. Opening
+// does not wait for a pipe's writer.
 std::vector<std::uint8_t> DiskFileSystem::Read(const std::string& path) {
-    const FileDescriptor file(Resolve(path), O_RDONLY);
+    const FileDescriptor file(Resolve(path), O_RDONLY | O_NONBLOCK);
+    struct stat status{};
+    if (fstat(file.Get(), &status) != 0) {
+        ThrowFileError("look at", file.Path());
+    }
+    if (!S_ISREG(status.st_mode)) {
+        throw engine::UnusableFile(file.Path() + " is not a regular file");
+    }
+    const std::string tooLarge = file.Path() + " is larger than any file that the game writes";
+    if (static_cast<std::uintmax_t>(status.st_size) > MOST_BYTES_READ) {
+        throw engine::UnusableFile(tooLarge);
+    }
     std::vector<std::uint8_t> bytes;
     std::array<std::uint8_t, 65536> block;
     while (const ssize_t count = read(file.Get(), block.data(), block.size())) {
@@ -93,6 +106,9 @@ std::vector<std::uint8_t> DiskFileSystem::Read(const std::string& path) {
             bytes.insert(bytes.end(), block.begin(), block.begin() + count);
         } else if (errno != EINTR) {
             ThrowFileError("read", file.Path());
+        }
+        if (bytes.size() > MOST_BYTES_READ) {
+            throw engine::UnusableFile(tooLarge);
         }
     }
     return bytes;

@@ -7,6 +7,9 @@ namespace vusk::desktop {
 /// The files in a real folder. Whatever it creates is open to its owner only.
 class DiskFileSystem final : public engine::IFileSystem {
 public:
+    /// More than the largest saved game, with its copies in the preferences and in the cloud, will ever need.
+    static constexpr std::size_t MOST_BYTES_READ = 64 << 20;
+
     explicit DiskFileSystem(std::string folder) : m_folder(std::move(folder)) {}
 
     /// From now on every change, through this or through a file it opened, is dropped without a word, as if the

@@ -1,7 +1,9 @@
 #include "desktop/services/FilePreferences.h"
 
+#include "engine/Diagnostics.h"
+#include "vorlan/storage/SaveNotices.h"
+
 #include <charconv>
-#include <cstdio>
 #include <iomanip>
 #include <limits>
 #include <optional>
@@ -59,12 +61,40 @@ std::string TextOf(auto number) {
     return {digits, std::to_chars(std::begin(digits), std::end(digits), number).ptr};
 }
 
+/// A name beside `path` that nothing has.
+std::string UnusedName(engine::IFileSystem& files, const std::string& path, std::string_view reason) {
+    for (int number = 1;; ++number) {
+        if (std::string name = path + "." + std::string(reason) + std::to_string(number); !files.Exists(name)) {
+            return name;
+        }
+    }
+}
+
+// Preferences are no progress, so a file that cannot be read is moved out of the way, for a rescue by hand, and the
+// game starts with the defaults rather than not at all.
+engine::MemoryPreferences::Entries Load(engine::IFileSystem& files, const std::string& path) {
+    try {
+        return files.Exists(path) ? Parse(files.Read(path)) : engine::MemoryPreferences::Entries();
+    } catch (const engine::FileError& error) {
+        engine::LogInfo(error.what());
+        const bool isUnusable = dynamic_cast<const engine::UnusableFile*>(&error) != nullptr;
+        std::string keptAs = path;
+        try {
+            const std::string name = UnusedName(files, path, isUnusable ? "damaged" : "unreadable");
+            files.Move(path, name);
+            keptAs = name;
+        } catch (const engine::FileError& moveError) {
+            engine::LogInfo(moveError.what());
+        }
+        Vorlan::SaveNotices::Post(isUnusable ? "SAVE_SETTINGS_DAMAGED" : "SAVE_SETTINGS_UNREADABLE", {keptAs});
+        return {};
+    }
+}
+
 } // namespace
 
 FilePreferences::FilePreferences(engine::IFileSystem& files, std::string path)
-    : MemoryPreferences(files.Exists(path) ? Parse(files.Read(path)) : Entries()),
-      m_files(files),
-      m_path(std::move(path)) {}
+    : MemoryPreferences(Load(files, path)), m_files(files), m_path(std::move(path)) {}
 
 FilePreferences::~FilePreferences() {
     Save();
@@ -85,7 +115,8 @@ bool FilePreferences::Store(const Entries& entries) {
     } catch (const engine::FileError& error) {
         // Told once, and not at all for a full disk, of which the saved game tells.
         if (!std::exchange(m_isFailing, true) && !dynamic_cast<const engine::DiskFull*>(&error)) {
-            std::fprintf(stderr, "vusk: the preferences were not saved: %s\n", error.what());
+            engine::LogInfo(error.what());
+            Vorlan::SaveNotices::Post("SAVE_SETTINGS_NOT_SAVED");
         }
         return false;
     }

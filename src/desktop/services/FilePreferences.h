@@ -5,12 +5,12 @@
 
 namespace vusk::desktop {
 
-/// Preferences in a text file that is replaced whole on every save, and once more at the end. The first failure to
-/// save after a good one goes to standard error, unless the disk is full.
+/// Preferences in a text file that is replaced whole on every save, and once more at the end. The player is told of the
+/// first failure to save after a good one, unless the disk is full.
 class FilePreferences final : public engine::MemoryPreferences {
 public:
-    /// `files` must outlive this. Throws engine::FileError when the file is there but cannot be read. A line that makes
-    /// no sense is skipped.
+    /// `files` must outlive this. A file that is there but cannot be read is set aside, the player is told, and the
+    /// preferences start empty. A line that makes no sense is skipped.
     explicit FilePreferences(engine::IFileSystem& files, std::string path = "preferences.txt");
     ~FilePreferences() override;
 

@@ -1,12 +1,16 @@
 #include "desktop/services/DataFolder.h"
 #include "desktop/services/DiskFileSystem.h"
 #include "desktop/services/FilePreferences.h"
+#include "engine/Global.h"
 #include "support/MemoryFileSystem.h"
 #include "support/TemporaryFolder.h"
+#include "vorlan/storage/JournalledStore.h"
+#include "vorlan/storage/SaveNotices.h"
 
 #include <csignal>
 #include <gmock/gmock.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace vusk::desktop {
 namespace {
@@ -136,6 +140,7 @@ TEST(FilePreferences, AFailedSaveKeepsTheOldFileAndIsTriedAgain) {
         preferences.SetInt("n", 2);
         files.FailAfter(step);
         preferences.Save();
+        EXPECT_FALSE(files.Has("preferences.txt.new")) << "a failed save leaves no draft behind, at " << step;
         files.CutPower();
         EXPECT_EQ(FilePreferences(files).GetInt("n"), 1) << step;
 
@@ -146,23 +151,104 @@ TEST(FilePreferences, AFailedSaveKeepsTheOldFileAndIsTriedAgain) {
 
 TEST(FilePreferences, TellsOfFailingToSaveOnceAndOfAFullDiskNever) {
     for (const bool full : {false, true}) {
+        SCOPED_TRACE(full ? "full" : "failing");
         test::MemoryFileSystem files;
         FilePreferences preferences(files);
         files.FailAsFull(full);
         files.FailAfter(0, test::MemoryFileSystem::FOREVER);
-        testing::internal::CaptureStderr();
+        std::vector<std::string> told;
+        const auto tell = [&] {
+            while (const auto notice = Vorlan::SaveNotices::Take()) {
+                told.push_back(notice->key);
+            }
+        };
         for (int save = 0; save < 3; ++save) {
             preferences.SetInt("n", save);
             preferences.Save();
         }
+        tell();
         files.StopFailing();
         preferences.Save();
         files.FailAfter(0);
         preferences.SetInt("n", 9);
         preferences.Save();
-        const std::string said = testing::internal::GetCapturedStderr();
-        EXPECT_EQ(std::ranges::count(said, '\n'), full ? 0 : 2) << said;
+        tell();
+        EXPECT_EQ(told, full ? std::vector<std::string>() : std::vector<std::string>(2, "SAVE_SETTINGS_NOT_SAVED"));
+        engine::DestroyGlobals();
     }
+}
+
+TEST(FilePreferences, AFileThatCannotBeReadIsSetAsideAndTheGameStartsWithTheDefaults) {
+    for (const bool unusable : {false, true}) {
+        SCOPED_TRACE(unusable ? "no regular file" : "unreadable");
+        test::MemoryFileSystem files;
+        files.Put("preferences.txt", Bytes{'i', 'n', 't'});
+        files.MakeUnreadable("preferences.txt", unusable);
+        const std::string keptAs = unusable ? "preferences.txt.damaged1" : "preferences.txt.unreadable1";
+        {
+            FilePreferences preferences(files);
+            EXPECT_FALSE(preferences.HasKey("kvp:fv"));
+            preferences.SetInt("kvp:fv", 4);
+        }
+        EXPECT_EQ(FilePreferences(files).GetInt("kvp:fv"), 4);
+        EXPECT_EQ(files.Content(keptAs), (Bytes{'i', 'n', 't'}));
+        const auto told = Vorlan::SaveNotices::Posted();
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_EQ(told[0],
+                  (Vorlan::SaveNotice{unusable ? "SAVE_SETTINGS_DAMAGED" : "SAVE_SETTINGS_UNREADABLE", {keptAs}}));
+        engine::DestroyGlobals();
+    }
+}
+
+// A pipe would keep the game waiting for a writer, and a device or a huge file would fill its memory.
+TEST(DiskFileSystem, ReadsOnlyRegularFilesOfASaneSize) {
+    const test::TemporaryFolder folder;
+    DiskFileSystem files(folder.Path());
+    const auto at = [&](const char* name) { return folder.Path() + "/" + name; };
+    ASSERT_EQ(mkfifo(at("pipe").c_str(), S_IRUSR | S_IWUSR), 0);
+    std::filesystem::create_symlink("/dev/zero", at("zeros"));
+    std::filesystem::create_directory(at("folder"));
+    files.Create("huge");
+    std::filesystem::resize_file(at("huge"), DiskFileSystem::MOST_BYTES_READ + 1);
+    for (const char* name : {"pipe", "zeros", "folder", "huge"}) {
+        EXPECT_THROW(files.Read(name), engine::UnusableFile) << name;
+    }
+    files.WriteAtomically("real", Bytes{7});
+    std::filesystem::create_symlink(at("real"), at("link"));
+    EXPECT_EQ(files.Read("link"), Bytes{7});
+}
+
+TEST(DiskFileSystem, ASaveThatIsAPipeIsSetAsideAsDamagedAndThePreviousOneIsUsed) {
+    const test::TemporaryFolder folder;
+    DiskFileSystem files(folder.Path());
+    {
+        Vorlan::JournalledStore store(files, "key");
+        store.Entries().SetValue("gold", 5);
+        store.Compact();
+    }
+    files.Remove(Vorlan::StorageFiles::LIVE);
+    ASSERT_EQ(mkfifo((folder.Path() + "/" + Vorlan::StorageFiles::LIVE).c_str(), S_IRUSR | S_IWUSR), 0);
+
+    EXPECT_EQ(Vorlan::JournalledStore(files, "key").Entries().Find<Vorlan::SingleValue>("gold")->Get(), 5);
+    EXPECT_EQ(Vorlan::SaveNotices::Posted(),
+              (std::vector<Vorlan::SaveNotice>{{"SAVE_DAMAGED_PREVIOUS", {"Shared.storage.damaged1"}}}));
+    EXPECT_TRUE(std::filesystem::is_fifo(folder.Path() + "/Shared.storage.damaged1"));
+    engine::DestroyGlobals();
+}
+
+TEST(DiskFileSystem, AFolderLeftWhereTheNextSaveIsWrittenIsMovedAsideAndSavingGoesOn) {
+    const test::TemporaryFolder folder;
+    DiskFileSystem files(folder.Path());
+    std::filesystem::create_directories(folder.Path() + "/Shared.storagebackup/inside");
+    {
+        Vorlan::JournalledStore store(files, "key");
+        store.Entries().SetValue("gold", 5);
+        EXPECT_TRUE(store.Compact());
+        EXPECT_TRUE(store.Compact());
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(folder.Path() + "/Shared.storage.backup1/inside"));
+    EXPECT_EQ(Vorlan::JournalledStore(files, "key").Entries().Find<Vorlan::SingleValue>("gold")->Get(), 5);
+    engine::DestroyGlobals();
 }
 
 } // namespace
