@@ -1,5 +1,6 @@
 #include "engine/content/ContentValue.h"
 
+#include <algorithm>
 #include <map>
 #include <unordered_set>
 #include <yaml.h>
@@ -37,6 +38,15 @@ public:
 
 private:
     static constexpr int MAX_DEPTH = 100;
+    /// Ten times what the largest file of ours holds. An alias copies what it names, so a few lines that alias aliases
+    /// would otherwise make a tree that fills the memory, and a download goes through here too.
+    static constexpr std::size_t MAX_VALUES = 200'000;
+
+    struct Anchored {
+        ContentValue value;
+        std::size_t size = 0;
+        int height = 0;
+    };
 
     static std::string ToText(const yaml_char_t* text) { return text ? reinterpret_cast<const char*>(text) : ""; }
 
@@ -56,17 +66,27 @@ private:
     }
 
     ContentValue ReadValue(int depth) {
-        ContentValue value = ValueAt(m_event.start_mark);
-        if (depth > MAX_DEPTH) {
-            value.Fail("nested too deeply");
-        }
+        const std::size_t valuesBefore = m_valuesMade;
+        const int deepestBefore = std::exchange(m_deepest, depth);
         std::string anchor;
+        ContentValue value = ReadNode(depth, anchor);
+        if (!anchor.empty()) {
+            m_anchors[anchor] = {value, m_valuesMade - valuesBefore, m_deepest - depth};
+        }
+        m_deepest = std::max(m_deepest, deepestBefore);
+        return value;
+    }
+
+    ContentValue ReadNode(int depth, std::string& anchor) {
+        ContentValue value = ValueAt(m_event.start_mark);
+        Count(value, depth, 1, 0);
         if (m_event.type == YAML_ALIAS_EVENT) {
             const auto anchored = m_anchors.find(ToText(m_event.data.alias.anchor));
             if (anchored == m_anchors.end()) {
                 value.Fail("unknown anchor");
             }
-            return anchored->second;
+            Count(value, depth, anchored->second.size, anchored->second.height);
+            return anchored->second.value;
         } else if (m_event.type == YAML_SCALAR_EVENT) {
             anchor = ToText(m_event.data.scalar.anchor);
             ReadScalar(value);
@@ -77,10 +97,19 @@ private:
             anchor = ToText(m_event.data.mapping_start.anchor);
             ReadMap(value, depth);
         }
-        if (!anchor.empty()) {
-            m_anchors[anchor] = value;
-        }
         return value;
+    }
+
+    /// Counts `size` values, as deep as `height` below `depth`, and refuses a tree that grows too large.
+    void Count(const ContentValue& at, int depth, std::size_t size, int height) {
+        m_valuesMade += size;
+        m_deepest = std::max(m_deepest, depth + height);
+        if (m_deepest > MAX_DEPTH) {
+            at.Fail("nested too deeply");
+        }
+        if (m_valuesMade > MAX_VALUES) {
+            at.Fail("holds too many values once its aliases are counted");
+        }
     }
 
     void ReadScalar(ContentValue& value) const {
@@ -126,7 +155,9 @@ private:
     std::shared_ptr<const std::string> m_file;
     yaml_parser_t m_parser{};
     yaml_event_t m_event{};
-    std::map<std::string, ContentValue> m_anchors;
+    std::map<std::string, Anchored> m_anchors;
+    std::size_t m_valuesMade = 0;
+    int m_deepest = 0;
 };
 
 ContentValue ContentValue::Parse(std::string_view yaml, std::string file) {

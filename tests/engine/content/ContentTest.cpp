@@ -1,5 +1,6 @@
 #include "engine/content/Content.h"
 #include "engine/content/ContentCheck.h"
+#include "engine/content/ContentValue.h"
 #include "engine/scene/Action.h"
 #include "support/EngineTest.h"
 
@@ -135,6 +136,30 @@ TEST_F(ContentTest, BrokenContentIsRefusedWithFileAndLine) {
         EXPECT_THAT([&] { LoadTemplate(name); }, refused);
         EXPECT_THAT([&] { LoadTemplate(name); }, refused) << "a failed template must not be kept";
     }
+}
+
+// Content downloaded with the game's data is read the same way, so no file may make the reader run out of memory or
+// of stack, however it nests aliases.
+TEST(YamlReader, AliasesThatMultiplyOrDeepenTheTreeAreBounded) {
+    std::string doubling = "a0: &a0 [x, x]\n";
+    for (int line = 1; line < 40; ++line) {
+        doubling += "a" + std::to_string(line) + ": &a" + std::to_string(line) + " [*a" + std::to_string(line - 1) +
+                    ", *a" + std::to_string(line - 1) + "]\n";
+    }
+    const auto deepening = [](int nesting) {
+        const std::string open(nesting, '['), close(nesting, ']');
+        return "a: &a " + open + close + "\nb: " + open + "*a" + close + "\n";
+    };
+    EXPECT_THAT([&] { ContentValue::Parse(doubling, "test.yaml"); },
+                testing::ThrowsMessage<ContentError>(HasSubstr("too many values once its aliases are counted")));
+    EXPECT_THAT([&] { ContentValue::Parse(deepening(60), "test.yaml"); },
+                testing::ThrowsMessage<ContentError>(HasSubstr("nested too deeply")));
+    EXPECT_NO_THROW(ContentValue::Parse(deepening(45), "test.yaml"));
+
+    const ContentValue merged = ContentValue::Parse("a: &a {x: 1}\nb: *a\nc: {<<: *a, y: 2}\n", "test.yaml");
+    EXPECT_EQ(merged.At("b").At("x").AsInteger(), 1);
+    EXPECT_EQ(merged.At("c").At("x").AsInteger(), 1);
+    EXPECT_EQ(merged.At("c").At("y").AsInteger(), 2);
 }
 
 TEST_F(ContentTest, TheCheckAsksEachComponent) {
