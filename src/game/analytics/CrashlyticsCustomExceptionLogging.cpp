@@ -7,10 +7,18 @@
 
 namespace vusk::game {
 
+namespace {
+
+std::string Trace(const std::source_location& where) {
+    const std::string_view path = where.file_name();
+    return Format("at {0}:{1}", path.substr(path.rfind('/') + 1), where.line());
+}
+
+} // namespace
+
 void CrashlyticsCustomExceptionLogging::Report(std::string_view exceptionType, std::string_view info,
                                                std::source_location where) {
-    const std::string_view path = where.file_name();
-    LogCustomException(exceptionType, info, Format("at {0}:{1}", path.substr(path.rfind('/') + 1), where.line()));
+    LogCustomException(exceptionType, info, Trace(where));
 }
 
 void CrashlyticsCustomExceptionLogging::Report(std::string_view exceptionType, const std::exception& exception,
@@ -18,10 +26,19 @@ void CrashlyticsCustomExceptionLogging::Report(std::string_view exceptionType, c
     Report(exceptionType, exception.what(), where);
 }
 
+void CrashlyticsCustomExceptionLogging::ReportTold(std::string_view exceptionType, std::string_view info,
+                                                   std::source_location where) {
+    LogCustomException(exceptionType, info, Trace(where), true);
+}
+
 void CrashlyticsCustomExceptionLogging::LogCustomException(std::string_view exceptionType, std::string_view info,
-                                                           std::string_view trace) {
+                                                           std::string_view trace, bool isTold) {
     const std::string message = Format("{0} {1} {2}", exceptionType, info, trace);
-    engine::LogError(message);
+    if (isTold) {
+        engine::LogInfo(message);
+    } else {
+        engine::LogError(message);
+    }
     if (auto* reporter = engine::FindService<platform::ICrashReporter>()) {
         reporter->LogException(message);
     }
@@ -29,7 +46,7 @@ void CrashlyticsCustomExceptionLogging::LogCustomException(std::string_view exce
 
 void CrashlyticsCustomExceptionLogging::LogCustomException(CustomExceptionType exceptionType, std::string_view info,
                                                            std::string_view trace) {
-    LogCustomException(ToString(exceptionType), info, trace);
+    LogCustomException(ToString(exceptionType), info, trace, true);
 }
 
 } // namespace vusk::game

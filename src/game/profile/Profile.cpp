@@ -266,8 +266,8 @@ bool Profile::LoadDelegates() {
 
     if (!complete) {
         ZVKLog::Warning("Some expected sections were missing when loading profile");
-        CrashlyticsCustomExceptionLogging::Report("LoadFailed",
-                                                  "Some expected sections were missing when loading profile. See log.");
+        CrashlyticsCustomExceptionLogging::ReportTold(
+            "LoadFailed", "Some expected sections were missing when loading profile. See log.");
         ProfileBackup::ReportLoss(*this);
     }
     return complete && !failed;

@@ -83,7 +83,7 @@ void Restore() {
         ZVKLog::Info("The saved game did not load whole. It is kept as " + keptAs);
         const std::string backup = Preferences().GetString(PLAYER_PREFS_BACKUP_KEY);
         if (backup.empty()) {
-            CrashlyticsCustomExceptionLogging::Report("LoadBackupProfileFailed", "No backup data available.");
+            CrashlyticsCustomExceptionLogging::ReportTold("LoadBackupProfileFailed", "No backup data available.");
             TellOfTheLoss(keptAs, false);
             return;
         }
@@ -93,7 +93,7 @@ void Restore() {
         ZVKLog::Info("Player prefs backup data imported.");
         TellOfTheLoss(keptAs, true);
     } catch (const std::exception& exception) {
-        CrashlyticsCustomExceptionLogging::Report("LoadBackupProfileFailed", exception);
+        CrashlyticsCustomExceptionLogging::ReportTold("LoadBackupProfileFailed", exception.what());
         TellOfTheLoss(keptAs, false);
     }
 }

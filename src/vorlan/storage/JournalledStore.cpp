@@ -97,7 +97,7 @@ std::vector<std::uint8_t> JournalledStore::Export() {
             return m_files.ReadLive();
         }
     } catch (const engine::FileError& error) {
-        engine::LogWarning(error.what());
+        engine::LogInfo(error.what());
     }
     return Snapshot().Pending();
 }

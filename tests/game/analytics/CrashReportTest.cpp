@@ -34,11 +34,15 @@ TEST_F(CrashReportTest, AReportIsItsTypeItsInfoAndItsTraceWithOneBlankBetween) {
     CrashlyticsCustomExceptionLogging().LogCustomException(
         Vorlan::ACustomExceptionLogging::CustomExceptionType::CompactionFailed, "disk full", "");
 
+    CrashlyticsCustomExceptionLogging::ReportTold("LoadFailed", "Some expected sections were missing");
+
     EXPECT_THAT(m_reporter->reports,
                 ElementsAre("MissingRewards Missing reward contents in pending reward. at Rewards.cpp:12",
-                            "LoadException  trace", "CompactionFailed disk full "));
-    // Each is an error in the device log too, so that no test overlooks one.
-    EXPECT_EQ(TakeErrors(), m_reporter->reports);
+                            "LoadException  trace", "CompactionFailed disk full ",
+                            testing::StartsWith("LoadFailed Some expected sections were missing at CrashReportTest")));
+    // Each is an error in the device log too, so that no test overlooks one, except what the player is told of: the
+    // store's reports of its files among them.
+    EXPECT_THAT(TakeErrors(), ElementsAre(m_reporter->reports[0], m_reporter->reports[1]));
 }
 
 TEST(EconomyTracking, TheReasonsForAChangeKeepTheirStoredNumbers) {
