@@ -3,9 +3,14 @@
 #include <httplib.h>
 
 #include <cctype>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
 #include <netinet/in.h>
 #include <stdexcept>
 #include <sys/socket.h>
+#include <thread>
+#include <vector>
 
 namespace vusk::server {
 namespace {
@@ -52,6 +57,74 @@ void LengthenListenQueue(int port) {
     }
 }
 
+/// The library's own pool has a fixed number of threads, and each kept-alive connection holds one while it lasts:
+/// a few more players than threads, or a few clients that trickle, and every other connection waits. This pool adds
+/// a thread whenever a connection finds every thread taken, up to a limit, and keeps the threads it has made.
+class GrowingPool final : public httplib::TaskQueue {
+public:
+    GrowingPool(int threads, int most) : m_most(std::max(threads, most)) {
+        std::lock_guard lock(m_mutex);
+        for (int i = 0; i < threads; ++i) {
+            Grow();
+        }
+    }
+    ~GrowingPool() override { shutdown(); }
+
+    void enqueue(std::function<void()> task) override {
+        std::lock_guard lock(m_mutex);
+        m_tasks.push_back(std::move(task));
+        if (m_idle < int(m_tasks.size()) && int(m_threads.size()) < m_most) {
+            Grow();
+        }
+        m_work.notify_one();
+    }
+
+    void shutdown() override {
+        {
+            std::lock_guard lock(m_mutex);
+            m_stop = true;
+        }
+        m_work.notify_all();
+        for (std::thread& thread : m_threads) {
+            if (thread.joinable()) {
+                thread.join();
+            }
+        }
+    }
+
+private:
+    void Grow() {
+        ++m_idle;
+        m_threads.emplace_back([this] { Work(); });
+    }
+
+    void Work() {
+        std::unique_lock lock(m_mutex);
+        while (true) {
+            m_work.wait(lock, [this] { return m_stop || !m_tasks.empty(); });
+            // What was accepted is still served on the way out.
+            if (m_tasks.empty()) {
+                return;
+            }
+            std::function<void()> task = std::move(m_tasks.front());
+            m_tasks.pop_front();
+            --m_idle;
+            lock.unlock();
+            task();
+            lock.lock();
+            ++m_idle;
+        }
+    }
+
+    const int m_most;
+    std::mutex m_mutex;
+    std::condition_variable m_work;
+    std::deque<std::function<void()>> m_tasks;
+    std::vector<std::thread> m_threads;
+    int m_idle = 0;
+    bool m_stop = false;
+};
+
 template <class Duration>
 std::pair<time_t, time_t> SecondsAndMicros(Duration duration) {
     const auto micros = std::chrono::duration_cast<std::chrono::microseconds>(duration).count();
@@ -91,7 +164,8 @@ HttpServer::HttpServer(HttpOptions options, HttpHandler handler) : m_impl(std::m
 
     httplib::Server& server = *m_impl->server;
     const int workers = settings.workers;
-    server.new_task_queue = [workers] { return new httplib::ThreadPool(std::size_t(workers)); };
+    const int maxWorkers = settings.maxWorkers;
+    server.new_task_queue = [workers, maxWorkers] { return new GrowingPool(workers, maxWorkers); };
     server.set_payload_max_length(settings.maxBodyBytes);
     const auto [seconds, micros] = SecondsAndMicros(settings.ioTimeout);
     server.set_read_timeout(seconds, micros);

@@ -36,8 +36,10 @@ struct HttpOptions {
     std::size_t maxBodyBytes = 1024 * 1024;
     /// A client that sends or takes nothing for this long is cut off, so that slow clients cannot hold the workers.
     std::chrono::milliseconds ioTimeout{5000};
-    /// A kept-alive connection holds a worker while it lasts, so there are enough for many clients at once.
-    int workers = 96;
+    /// A kept-alive connection holds a thread while it lasts. The server starts with `workers` threads and adds one
+    /// whenever a connection finds them all taken, up to `maxWorkers`; past that, connections wait their turn.
+    int workers = 32;
+    int maxWorkers = 1024;
     /// Both set: serve HTTPS with this certificate chain and private key, both PEM files.
     std::string certificateFile;
     std::string privateKeyFile;

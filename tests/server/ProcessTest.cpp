@@ -239,6 +239,20 @@ TEST_F(ServerProcessTransport, OversizedMalformedAndSlowRequestsGetErrorsAndTheS
     EXPECT_EQ(server.Signal(SIGINT), 0) << server.Log();
 }
 
+TEST_F(ServerProcessTransport, ManyConnectionsThatHoldOnDoNotKeepOthersWaiting) {
+    ServerProcess server(m_folder.Path());
+    ASSERT_TRUE(server.WaitReady()) << server.Log();
+    // More clients than the server starts threads for, each half-way through its headers and in no hurry.
+    std::vector<std::unique_ptr<RawClient>> holding;
+    for (int i = 0; i < 100; ++i) {
+        holding.push_back(std::make_unique<RawClient>(server.Port()));
+        ASSERT_TRUE(holding.back()->Send("POST /time HTTP/1.1\r\nHost: 127.0.0.1\r\n"));
+    }
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_TRUE(Utc(HttpClient(server.Url(), std::chrono::seconds(20)).Post("/time", m_envelopes.Body())));
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2));
+}
+
 TEST_F(ServerProcessTransport, OneServerRunsInAFolderAndEndsWhenIdle) {
     ServerProcess first(m_folder.Path(), {"--idle-exit", "2"});
     ASSERT_TRUE(first.WaitReady()) << first.Log();
