@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 
+#include <atomic>
 #include <cctype>
 #include <condition_variable>
 #include <deque>
@@ -143,6 +144,9 @@ struct HttpServer::Impl {
     HttpHandler handler;
     std::unique_ptr<httplib::Server> server;
     bool secure = false;
+    std::atomic<bool> started = false;
+    std::atomic<bool> stopping = false;
+    std::atomic<bool> finished = false;
 };
 
 HttpServer::HttpServer(HttpOptions options, HttpHandler handler) : m_impl(std::make_unique<Impl>()) {
@@ -217,11 +221,24 @@ int HttpServer::Bind(const std::string& host, int port) {
 }
 
 void HttpServer::Run() {
-    m_impl->server->listen_after_bind();
+    m_impl->started = true;
+    if (!m_impl->stopping) {
+        m_impl->server->listen_after_bind();
+    }
+    m_impl->finished = true;
 }
 
 void HttpServer::Stop() {
-    m_impl->server->stop();
+    m_impl->stopping = true;
+    // Either Run sees the request to stop before it listens, or it has started and is stopped here. The library
+    // ignores a stop that comes before it has begun to listen, so it is asked again until it has ended.
+    if (!m_impl->started) {
+        return;
+    }
+    while (!m_impl->finished) {
+        m_impl->server->stop();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
 }
 
 bool HttpServer::IsSecure() const {

@@ -57,7 +57,7 @@ public:
     int Bind(const std::string& host, int port);
     /// Serves until Stop, on the threads of the pool; returns when the last request has been answered.
     void Run();
-    /// May be called from any thread, and before Run has started.
+    /// May be called from any thread, and before Run has started. Once Run has started, returns when it has ended.
     void Stop();
 
     bool IsSecure() const;

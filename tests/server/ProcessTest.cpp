@@ -281,6 +281,17 @@ TEST_F(ServerProcessTransport, OneServerRunsInAFolderAndEndsWhenIdle) {
     EXPECT_EQ(log.find(m_envelopes.Secrets().platformAppKey), std::string::npos) << log;
 }
 
+TEST_F(ServerProcessTransport, EndsOnSigtermThatComesWhileItStarts) {
+    // A signal that comes while the server is starting waits until it can be handled, which is the moment the server
+    // begins to listen, when a stop could be lost.
+    for (const int wait : {5, 20, 50}) {
+        ServerProcess server(m_folder.Path());
+        std::this_thread::sleep_for(std::chrono::milliseconds(wait));
+        const int status = server.Signal(SIGTERM, 5);
+        EXPECT_TRUE(status == 0 || status == 128 + SIGTERM) << status << " " << server.Log();
+    }
+}
+
 TEST_F(ServerProcessTransport, ServesHttpsWithTheGivenCertificate) {
     const std::string key = m_folder.Path() + "/key.pem";
     const std::string certificate = m_folder.Path() + "/certificate.pem";
