@@ -57,12 +57,16 @@ std::optional<ServerFolder> ServerFolder::Claim(const std::string& path) {
         throw std::runtime_error("The server has no folder: give --data-dir, or set XDG_DATA_HOME or HOME.");
     }
     std::error_code error;
-    std::filesystem::create_directories(path, error);
+    const bool made = std::filesystem::create_directories(path, error);
     struct stat status{};
     if (::stat(path.c_str(), &status) != 0 || !S_ISDIR(status.st_mode)) {
         throw std::runtime_error("The server's folder " + path + " cannot be made.");
     }
-    ::chmod(path.c_str(), 0700);
+    // A folder that was there already may be shared, such as /tmp, and keeps its mode; the files that the server
+    // writes are its owner's alone in any case.
+    if (made) {
+        ::chmod(path.c_str(), 0700);
+    }
     const std::string lockPath = path + "/" + LOCK_FILE;
     const int lock = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (lock < 0) {

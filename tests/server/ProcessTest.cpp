@@ -7,6 +7,7 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 
@@ -267,9 +268,24 @@ TEST_F(ServerProcessTransport, OneServerRunsInAFolderAndEndsWhenIdle) {
     EXPECT_EQ(first.Command({"status"}, &output), 1);
     EXPECT_NE(output.find("no server runs"), std::string::npos) << output;
 
-    // The log names what was refused, never a session, nonce or key.
-    ServerProcess third(m_folder.Path());
+    // The folder that the server made is its owner's alone, and so is what it writes there.
+    struct stat status{};
+    ASSERT_EQ(::stat(first.DataDir().c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0700u);
+    for (const char* file : {"admin-token", "lock", "vusk-server.sqlite"}) {
+        ASSERT_EQ(::stat((first.DataDir() + "/" + file).c_str(), &status), 0) << file;
+        EXPECT_EQ(status.st_mode & 077, 0u) << file;
+    }
+
+    // A folder that was there already keeps its mode, since it may be shared. The log names what was refused,
+    // never a session, nonce or key.
+    const std::string shared = m_folder.Path() + "/shared";
+    ASSERT_EQ(::mkdir(shared.c_str(), 0755), 0);
+    ::chmod(shared.c_str(), 0755);
+    ServerProcess third(m_folder.Path(), {}, "shared");
     ASSERT_TRUE(third.WaitReady());
+    ASSERT_EQ(::stat(shared.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0755u);
     const std::string session = NewNonce();
     std::string refused = m_envelopes.Body({}, session);
     refused.replace(refused.find("\"hash\":\"") + 8, 4, "0000");
