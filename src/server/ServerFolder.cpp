@@ -72,7 +72,16 @@ std::optional<ServerFolder> ServerFolder::Claim(const std::string& path) {
     if (lock < 0) {
         throw std::runtime_error("The lock " + lockPath + " cannot be opened.");
     }
-    if (::flock(lock, LOCK_EX | LOCK_NB) != 0) {
+    // Whoever looks for a running server takes the lock for a moment to see whether it is held, so a lock that is
+    // taken is tried again for a little while before it counts as another server's.
+    bool claimed = false;
+    for (int attempt = 0; attempt < 20 && !claimed; ++attempt) {
+        claimed = ::flock(lock, LOCK_EX | LOCK_NB) == 0;
+        if (!claimed) {
+            ::usleep(10000);
+        }
+    }
+    if (!claimed) {
         ::close(lock);
         return std::nullopt;
     }

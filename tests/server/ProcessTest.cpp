@@ -3,9 +3,11 @@
 
 #include <arpa/inet.h>
 #include <csignal>
+#include <fcntl.h>
 #include <filesystem>
 #include <netinet/in.h>
 #include <poll.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <thread>
@@ -295,6 +297,18 @@ TEST_F(ServerProcessTransport, OneServerRunsInAFolderAndEndsWhenIdle) {
     EXPECT_NE(log.find("signature"), std::string::npos) << log;
     EXPECT_EQ(log.find(session), std::string::npos) << log;
     EXPECT_EQ(log.find(m_envelopes.Secrets().platformAppKey), std::string::npos) << log;
+}
+
+TEST_F(ServerProcessTransport, StartsThoughSomeoneLooksForAServerAtThatMoment) {
+    // Looking for a running server takes the folder's lock for a moment.
+    const std::string folder = m_folder.Path() + "/server";
+    ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
+    const int lock = ::open((folder + "/lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_EQ(::flock(lock, LOCK_SH), 0);
+    ServerProcess server(m_folder.Path());
+    std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    ::close(lock);
+    EXPECT_TRUE(server.WaitReady()) << server.Log();
 }
 
 TEST_F(ServerProcessTransport, EndsOnSigtermThatComesWhileItStarts) {
