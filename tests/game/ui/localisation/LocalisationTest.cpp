@@ -92,6 +92,24 @@ TEST_F(LocalisationTest, ATextsBundleReplacesTheLanguagesThatItHolds) {
     EXPECT_EQ(Localisation::Translate("TOGGLE_ON"), "AN");
 }
 
+TEST_F(LocalisationTest, ATextsBundleThatCannotBeReadLeavesTheTextsBuiltIn) {
+    // Each line aliases the one before nine times over: a few lines that would unfold into millions of values.
+    std::string bomb = "a0: &a0 [x, x, x, x, x, x, x, x, x]\n";
+    for (int line = 1; line < 9; ++line) {
+        const std::string before = "*a" + std::to_string(line - 1);
+        bomb += "a" + std::to_string(line) + ": &a" + std::to_string(line) + " [" + before;
+        for (int copy = 1; copy < 9; ++copy) {
+            bomb += ", " + before;
+        }
+        bomb += "]\n";
+    }
+    const auto bundle = std::make_shared<engine::MemoryContent>();
+    bundle->Add("strings/app/en.yaml", bomb);
+    Localisation::InitaliseRemoteData(bundle);
+    TakeErrors();
+    EXPECT_EQ(Localisation::Translate("TOGGLE_ON"), "ON");
+}
+
 /// A phone set to Turkish, on which "i" is upper-cased to a dotted capital.
 class TurkishDeviceTest : public LocalisationTest {
 protected:
