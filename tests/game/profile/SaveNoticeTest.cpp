@@ -3,6 +3,8 @@
 #include "support/GameTest.h"
 #include "vorlan/storage/SaveNotices.h"
 
+#include <filesystem>
+#include <fstream>
 #include <gmock/gmock.h>
 
 namespace vusk::game {
@@ -44,6 +46,33 @@ TEST_F(SaveNoticeTest, ANoticeFromBeforeTheStartIsShownOnceTheGameIsOnScreenInTh
          "expect-popups");
     ASSERT_EQ(m_warnings.size(), 1u);
     EXPECT_THAT(m_warnings[0], HasSubstr("Your saved game was damaged and there is no earlier save"));
+}
+
+TEST_F(SaveNoticeTest, ASaveDamagedNearItsEndGoesOnFromBeforeTheDamageAndSaysSo) {
+    Play("wait-ready\n"
+         "wait-gone AppStart/Loading/Back\n"
+         "give SoftCurrency 2000\n"
+         "tap Room_0/2D/RoomUnpurchased/Sign/Buy/Button\n"
+         "wait 3");
+    m_game.Kill();
+    const std::filesystem::path live = std::filesystem::path(m_dataFolder.Path()) / "Shared.storage";
+    std::vector<char> bytes(std::filesystem::file_size(live));
+    std::ifstream(live, std::ios::binary).read(bytes.data(), std::ssize(bytes));
+    bytes[bytes.size() - 10] ^= 1;
+    std::ofstream(live, std::ios::binary | std::ios::trunc).write(bytes.data(), std::ssize(bytes));
+
+    m_game.AllowError("ReadCommands");
+    Play("wait-ready\n"
+         "wait-for ErrorMessage/Panel/Body/Message\n"
+         "expect ErrorMessage/Panel/Body/Message \"The end of your saved game was damaged, so the game goes on from "
+         "just "
+         "before the damage\"\n"
+         "expect ErrorMessage/Panel/Body/Message \"kept as Shared.storage.damaged1\"\n"
+         "tap ErrorMessage/Panel/Buttons/Back\n"
+         "wait-gone ErrorMessage\n"
+         "expect Room_0/2D/RoomPurchased/Upgrade/Button");
+    std::ifstream kept(live.string() + ".damaged1", std::ios::binary);
+    EXPECT_EQ(std::vector<char>(std::istreambuf_iterator<char>(kept), {}), bytes);
 }
 
 } // namespace
