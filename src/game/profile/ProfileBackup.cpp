@@ -38,12 +38,16 @@ bool IsServerConnected() {
     return ManagerCollection::Get<OnlineServiceManager>()->IsDedicatedServerConnected();
 }
 
-/// The store tells of the damage that it found, but not what the backup has made of it since.
+/// The store tells of the damage that it found and of the file that the game goes on from, but not that the backup
+/// has taken the place of that file since.
 void TellOfTheLoss(const std::string& keptAs, bool fromBackup) {
     using Vorlan::SaveNotices;
     if (fromBackup) {
-        if (const auto damage = SaveNotices::Withdraw({"SAVE_DAMAGED_NEW_GAME", "SAVE_DAMAGED_PART"})) {
+        if (const auto damage = SaveNotices::Withdraw(
+                {"SAVE_DAMAGED_END", "SAVE_DAMAGED_PREVIOUS", "SAVE_DAMAGED_PART", "SAVE_DAMAGED_NEW_GAME"})) {
             SaveNotices::Post("SAVE_DAMAGED_BACKUP", damage->parameters);
+        } else if (const auto unreadable = SaveNotices::Withdraw({"SAVE_UNREADABLE_PREVIOUS"})) {
+            SaveNotices::Post("SAVE_UNREADABLE_BACKUP", unreadable->parameters);
         } else {
             SaveNotices::Post("SAVE_MISSING_BACKUP", {keptAs});
         }

@@ -187,7 +187,7 @@ TEST_F(ProfileTest, LostDataWithoutABackupIsToldOfAndGivenUpAndTheRunSavesAsAnyO
     EXPECT_FALSE(Vorlan::SaveNotices::HasPending());
 }
 
-TEST_F(ProfileTest, LostDataComesBackFromTheBackup) {
+TEST_F(ProfileTest, LostDataComesBackFromTheBackupAndThePlayerIsToldThatItDid) {
     Play("wait-ready");
     WalletOf(Currency::PremiumCurrency).Add(5, EconomyTracking::Context::Debug);
     Play("away 10");
@@ -196,10 +196,20 @@ TEST_F(ProfileTest, LostDataComesBackFromTheBackup) {
     AllowLoss();
     Play("kill\nwait-ready\n"
          "wait-for ErrorMessage/Panel/Body/Message\n"
-         "expect ErrorMessage/Panel/Body/Message \"the game goes on from the copy of it that was kept\"");
+         "expect ErrorMessage/Panel/Body/Message \"Part of your saved game was missing, so the game goes on from the "
+         "copy of it that was kept\"");
     EXPECT_TRUE(TheProfile().IsLoaded());
     EXPECT_EQ(WalletOf(Currency::PremiumCurrency).Value(), 5);
     EXPECT_TRUE(HasCopySetAside());
+
+    // Had the store found the file damaged, it would have said what it went on from, which the backup has replaced.
+    Play("away 10");
+    LoseTheGems();
+    m_game.OnStarting.Add(this, [] { Vorlan::SaveNotices::Post("SAVE_DAMAGED_END", {"Shared.storage.damaged1"}); });
+    Play("kill\nwait-ready");
+    EXPECT_EQ(Vorlan::SaveNotices::Posted(),
+              std::vector<Vorlan::SaveNotice>({{"SAVE_DAMAGED_BACKUP", {"Shared.storage.damaged1"}}}));
+    EXPECT_EQ(WalletOf(Currency::PremiumCurrency).Value(), 5);
 }
 
 } // namespace
