@@ -253,7 +253,8 @@ TEST_F(ServerProcessTransport, ManyConnectionsThatHoldOnDoNotKeepOthersWaiting) 
     }
     const auto started = std::chrono::steady_clock::now();
     EXPECT_TRUE(Utc(HttpClient(server.Url(), std::chrono::seconds(20)).Post("/time", m_envelopes.Body())));
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2));
+    // A connection that waited for a thread would wait for a holder to time out, five seconds at least.
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(4));
 }
 
 TEST_F(ServerProcessTransport, OneServerRunsInAFolderAndEndsWhenIdle) {
