@@ -5,7 +5,7 @@
 
 namespace vusk::engine {
 
-std::vector<std::string> CheckScenesAndTemplates() {
+std::vector<std::string> CheckScenesAndTemplates(const TreeInspector& inspect) {
     std::set<std::string> problems;
     for (const std::string& document : Content::Documents("")) {
         try {
@@ -16,8 +16,13 @@ std::vector<std::string> CheckScenesAndTemplates() {
             }
             if (isScene || document.starts_with("templates/")) {
                 TreeBuilder builder(document);
-                builder.Build().Destroy();
-                for (std::string& problem : builder.CheckComponents()) {
+                Node& root = builder.Build();
+                std::vector<std::string> found = builder.CheckComponents();
+                if (inspect) {
+                    inspect(root, builder, found);
+                }
+                root.Destroy();
+                for (std::string& problem : found) {
                     problems.insert(std::move(problem));
                 }
             }

@@ -132,4 +132,9 @@ std::vector<std::string> TreeBuilder::CheckComponents() const {
     return problems;
 }
 
+std::string TreeBuilder::Where(const Component& made) const {
+    const auto planned = std::ranges::find(m_components, &made, &PlannedComponent::made);
+    return planned == m_components.end() ? std::string() : planned->lastNamed->Where();
+}
+
 } // namespace vusk::engine

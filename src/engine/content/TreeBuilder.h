@@ -22,6 +22,9 @@ public:
 
     /// After Build: what the components' CheckContent have to complain of, each with file and line.
     std::vector<std::string> CheckComponents() const;
+    /// After Build: where a component made by this builder was last written, as "templates/ui/Button.yaml:12"; empty
+    /// for one that it did not make.
+    std::string Where(const Component& made) const;
 
 private:
     struct Setting {

@@ -3,6 +3,10 @@
 #include "engine/animation/AnimatorController.h"
 #include "engine/content/Content.h"
 #include "engine/content/ContentCheck.h"
+#include "programs/drive/SourceTextCheck.h"
+#include "vorlan/localisation/LiteralTextCheck.h"
+
+#include <filesystem>
 
 namespace vusk::drive {
 
@@ -27,8 +31,12 @@ void CheckAssets(std::string_view folder, std::vector<std::string>& problems) {
 } // namespace
 
 std::vector<std::string> CheckContent() {
-    std::vector<std::string> problems = CheckScenesAndTemplates();
+    std::vector<std::string> problems = CheckScenesAndTemplates(&Vorlan::CheckLiteralTexts);
     CheckAssets<AnimatorController>("animations", problems);
+    // Texts that the code writes into widgets are found in the code: only a built tree's own sources are at hand.
+    if (const std::filesystem::path sources = VUSK_SOURCE_FOLDER; std::filesystem::is_directory(sources)) {
+        std::ranges::move(CheckSourceTexts(sources), std::back_inserter(problems));
+    }
     return problems;
 }
 

@@ -23,7 +23,8 @@ Plays the game by a script, or by standard input, on a virtual clock and without
   --size WxH      the screen (default: 640x1136)
   --seed N        the dice (default: 1)
   --log           print the game's log
-  --check         load all content and report its mistakes
+  --check         load all content, and the sources it was built from when they are at hand, and report their
+                  mistakes
 
 Commands:
 )";

@@ -102,7 +102,8 @@ std::string Localisation::Translate(std::string_view id) {
 std::string Localisation::TranslateWithParameter(std::string_view id, const std::vector<FormatArg>& parameters) {
     const std::string pattern = Translate(id);
     try {
-        return FormatList(Culture::Device(), pattern, parameters);
+        // Numbers in a text are written as its language writes them.
+        return FormatList(LocalisationCultureInfo::CultureInfo(), pattern, parameters);
     } catch (const FormatError&) {
         ZVKLog::Warning("Exception while formatting string id: {0}, format string: {1}", id, pattern);
         return pattern;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/Component.h"
+#include "vorlan/localisation/LiteralTextCheck.h"
 
 namespace vusk::engine {
 class Text;
@@ -10,7 +11,7 @@ namespace vusk::game {
 
 /// The first scene's own small popup: it asks for access to storage, or says that the game's data cannot be had. The
 /// game's texts are not loaded yet, so the scene carries its own, one set for each language.
-class OBBUIPopup final : public engine::Component {
+class OBBUIPopup final : public engine::Component, public Vorlan::IKeepsItsOwnTexts {
 public:
     VUSK_NESTED_ENUM(OBBUIContext, FilePermissions = 1, PermissionGoSettings, OBBFailure);
 

@@ -55,7 +55,7 @@ void LoadingScreen::SetTessixID(std::int64_t id) {
         return;
     }
     m_shownTessixId = id;
-    UIExtensions::SetText(m_tessixIdText.Get(), "VorlanPlus ID: " + std::to_string(id));
+    UIExtensions::SetLocalisedText(m_tessixIdText.Get(), "LOADING_PLAYER_ID", {std::to_string(id)});
 }
 
 void LoadingScreen::OnUpdate() {

@@ -28,7 +28,7 @@ void Paginator::Initialise(int numItems, int numPerPage, Repaginate onRepaginate
 void Paginator::SetPage(int page) {
     // A negative page counts back from the last, so that the result always names a page.
     m_page = ((page % m_numPages) + m_numPages) % m_numPages;
-    UIExtensions::SetText(m_text.Get(), Format("Page {0}/{1}", m_page + 1, m_numPages));
+    UIExtensions::SetLocalisedText(m_text.Get(), "PAGINATOR_PAGE", {m_page + 1, m_numPages});
     Refresh();
 }
 

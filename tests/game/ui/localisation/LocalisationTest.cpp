@@ -1,6 +1,7 @@
 #include "vorlan/localisation/Localisation.h"
 #include "engine/canvas/text/Text.h"
 #include "engine/content/ContentSource.h"
+#include "engine/content/TreeBuilder.h"
 #include "engine/device/MemoryPreferences.h"
 #include "game/RegisterTypes.h"
 #include "game/app/format/NumberFormatter.h"
@@ -10,6 +11,7 @@
 #include "game/ui/localisation/LocalisationStrings.h"
 #include "support/EngineTest.h"
 #include "vorlan/RegisterTypes.h"
+#include "vorlan/localisation/LiteralTextCheck.h"
 #include "vorlan/localisation/LocaliseText.h"
 #include "vorlan/localisation/StringCheck.h"
 
@@ -166,6 +168,56 @@ TEST_F(LocalisationTest, TheCheckFindsTextsThatALanguageLacksAndPlaceholdersThat
     const engine::Node& label = Spawn("{Text: {text: ONLY_ENGLISH}, LocaliseText: {}}");
     EXPECT_THROW(label.GetComponent<Vorlan::LocaliseText>()->CheckContent(), std::invalid_argument);
     EXPECT_THROW(Spawn("{Text: {}, LocaliseText: {key: ONLY_ENGLISH}}"), engine::ContentError);
+}
+
+TEST_F(LocalisationTest, ANumberInATextIsWrittenAsTheLanguageWritesIt) {
+    const std::vector<FormatArg> bonus{12.5f, std::string("Tiger")};
+    EXPECT_EQ(Localisation::TranslateWithParameter("DEFENDER_SELECT_FACTION_BONUS", bonus),
+              "+ 12.5% HP Bonus for    <img=Tiger/> Masters");
+    Localisation::SetLanguage("German");
+    EXPECT_EQ(Localisation::TranslateWithParameter("DEFENDER_SELECT_FACTION_BONUS", bonus),
+              "+ 12,5% Leben für    <img=Tiger/>-Meister");
+}
+
+TEST_F(LocalisationTest, WordsThatNoStringTableGivesAreFoundWithTheirPlace) {
+    struct Case {
+        std::string text;
+        bool hasWords;
+    };
+    for (const auto& [text, hasWords] : std::vector<Case>{
+             {"Closed", true},
+             {"Geöffnet", true},
+             {"+ {0}% HP", true},
+             {"2x", false},
+             {"45s", false},
+             {"1.234,50/s", false},
+             {"<img=soft/> {0}", false},
+             {"<c=Gold>500</c>", false},
+             {"∞", false},
+         }) {
+        EXPECT_EQ(Vorlan::HasWords(text), hasWords) << text;
+    }
+
+    Write("templates/Shop.yaml", R"(children:
+  Sign: {SmartText: {text: "Closed"}}
+  Name: {SmartText: {text: SHOP_NAME}, LocaliseText: {}}
+  Price: {Text: {text: "<img=soft/> 12"}}
+  Filled: {SmartText: {}}
+  Door:
+    children:
+      Plate: {Text: {text: "Back soon"}}
+  Samples:
+    SampleTexts: {}
+    children:
+      Line: {SmartText: {text: "Lorem ipsum"}}
+)");
+    engine::TreeBuilder builder("templates/Shop");
+    engine::Node& shop = builder.Build();
+    std::vector<std::string> problems;
+    Vorlan::CheckLiteralTexts(shop, builder, problems);
+    shop.Destroy();
+    EXPECT_THAT(problems, ElementsAre(HasSubstr("templates/Shop.yaml:2: Shop/Sign shows \"Closed\""),
+                                      HasSubstr("templates/Shop.yaml:8: Shop/Door/Plate shows \"Back soon\"")));
 }
 
 } // namespace

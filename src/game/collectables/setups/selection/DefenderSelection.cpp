@@ -131,7 +131,7 @@ void DefenderSelection::OnCreate() {
 
 void DefenderSelection::OnEnable() {
     m_state = DefenderState::Shown;
-    Vorlan::Localisation::OnLanguageChangedEvent().Add(this, &DefenderSelection::Refresh);
+    Vorlan::Localisation::OnLanguageChangedEvent().Add(this, &DefenderSelection::OnLanguageChanged);
     if (const auto dungeon = EnvironmentManager::Instance()) {
         dungeon->ConcealRoomObjects(true);
     }
@@ -139,7 +139,7 @@ void DefenderSelection::OnEnable() {
 
 void DefenderSelection::OnDisable() {
     m_state = DefenderState::Hidden;
-    Vorlan::Localisation::OnLanguageChangedEvent().Remove(this, &DefenderSelection::Refresh);
+    Vorlan::Localisation::OnLanguageChangedEvent().Remove(this, &DefenderSelection::OnLanguageChanged);
     if (const auto dungeon = EnvironmentManager::Instance()) {
         dungeon->ConcealRoomObjects(false);
     }
@@ -178,9 +178,9 @@ void DefenderSelection::Register() {
 void DefenderSelection::ShowDefenderBonus(FactionsManager::DominantFaction dominantFaction) {
     const bool shown = dominantFaction.modifier != 1 && dominantFaction.dominantFaction != Faction::Null;
     SetVisible(m_factionBonusText, shown);
-    SetText(m_factionBonusText.Get(),
-            Format("+ {0}% HP Bonus for    <img={1}/> Masters", (dominantFaction.modifier - 1) * 100,
-                   ToString(dominantFaction.dominantFaction)));
+    UIExtensions::SetLocalisedText(
+        m_factionBonusText.Get(), "DEFENDER_SELECT_FACTION_BONUS",
+        {(dominantFaction.modifier - 1) * 100, std::string(ToString(dominantFaction.dominantFaction))});
 }
 
 void DefenderSelection::Initialize(int environmentIndex, CurrencyGenerator* room) {
@@ -246,6 +246,23 @@ bool DefenderSelection::BackPressed() {
 void DefenderSelection::OnMultipliersChanged() {
     if (m_currencyGenerator && m_roomUITimer) {
         m_roomUITimer->Refresh();
+    }
+}
+
+void DefenderSelection::OnLanguageChanged() {
+    Refresh();
+    // The cards of the room's guard and trap write their names too, not only those of the lists.
+    if (m_currentDefender && m_currentDefenderItem) {
+        m_currentDefenderItem->Populate();
+    }
+    if (m_currentTrap && m_currentTrapItem) {
+        m_currentTrapItem->Populate();
+    }
+    // Only the traps listed: a card of the pool that is put away stays so.
+    for (const auto& entry : m_trapItems) {
+        if (entry && entry->GetNode().IsActive()) {
+            entry->Populate();
+        }
     }
 }
 

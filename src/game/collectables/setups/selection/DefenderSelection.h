@@ -100,6 +100,7 @@ private:
     void PutAway();
     void OnMultipliersChanged();
     void Refresh();
+    void OnLanguageChanged();
 
     void RefreshAssignedDefender();
     void RefreshAssignedTrap();
