@@ -13,6 +13,7 @@
 #include "game/tutorial/MonsterCollectionCellClone.h"
 #include "game/tutorial/TutorialVisualTarget.h"
 #include "game/ui/widgets/UIExtensions.h"
+#include "vorlan/localisation/Localisation.h"
 
 namespace vusk::game {
 
@@ -46,11 +47,15 @@ void MonsterCollectionCell::Initialise(const std::shared_ptr<Defender>& defender
 }
 
 void MonsterCollectionCell::OnEnable() {
+    // The card's name and words follow the language.
+    Vorlan::Localisation::OnLanguageChangedEvent().Add(this, &MonsterCollectionCell::OnLanguageChanged);
     RegisterEvents();
-    Refresh();
+    // Also after a change of language while it was hidden.
+    OnLanguageChanged();
 }
 
 void MonsterCollectionCell::OnDisable() {
+    Vorlan::Localisation::OnLanguageChangedEvent().Remove(this, &MonsterCollectionCell::OnLanguageChanged);
     UnRegisterEvents();
 }
 
@@ -95,6 +100,14 @@ void MonsterCollectionCell::UnRegisterEvents() {
 
 void MonsterCollectionCell::OnRaidStatus(Raid& /*raid*/) {
     Refresh();
+}
+
+void MonsterCollectionCell::OnLanguageChanged() {
+    Refresh();
+    // The face draws again only for another card, so it is asked to write its words anew.
+    if (const auto defender = m_defender.lock(); defender && defender->IsOwned() && m_frameDisplay) {
+        m_frameDisplay->RefreshDisplay();
+    }
 }
 
 void MonsterCollectionCell::Refresh() {

@@ -27,6 +27,7 @@ public:
     /// Raised with the cell's monster when it is tapped; a placeholder raises nothing.
     Event<const std::shared_ptr<ICollectable>&> OnCardSelected;
     void Refresh();
+    void OnLanguageChanged();
     /// Bound to the card's tap.
     void OnClicked();
 

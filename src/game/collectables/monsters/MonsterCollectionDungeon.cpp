@@ -105,6 +105,15 @@ void MonsterCollectionDungeon::Initialize(std::string locationId, std::vector<st
     DisplayTabContent();
 }
 
+void MonsterCollectionDungeon::OnEnable() {
+    // The line under a locked location names what it brings in the language's words.
+    Vorlan::Localisation::OnLanguageChangedEvent().Add(this, &MonsterCollectionDungeon::DisplayTabContent);
+}
+
+void MonsterCollectionDungeon::OnDisable() {
+    Vorlan::Localisation::OnLanguageChangedEvent().Remove(this, &MonsterCollectionDungeon::DisplayTabContent);
+}
+
 void MonsterCollectionDungeon::DisplayTabContent() {
     const auto* popup = m_parentPopup.Get();
     if (!popup) {

@@ -58,6 +58,8 @@ public:
     const std::string& LocationId() const { return m_locationId; }
 
 private:
+    void OnEnable() override;
+    void OnDisable() override;
     void ShowOnlyContainer(const engine::Node* container);
 
     engine::Ref<Vorlan::SmartText> m_name;

@@ -46,6 +46,8 @@ void EnvironmentUnlockableUI::SetGroup(const CurrencyGeneratorGroup& group) {
 
 void EnvironmentUnlockableUI::OnEnable() {
     Vorlan::Localisation::OnLanguageChangedEvent().Add(this, &EnvironmentUnlockableUI::LanguageChanged);
+    // The price is written in the language's numbers, which may have changed while the panel was hidden.
+    LanguageChanged();
 }
 
 void EnvironmentUnlockableUI::OnDisable() {

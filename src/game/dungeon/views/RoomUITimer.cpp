@@ -8,6 +8,7 @@
 #include "game/economy/generators/CurrencyGenerator.h"
 #include "game/spells/OngoingEffect.h"
 #include "game/ui/widgets/UIExtensions.h"
+#include "vorlan/localisation/Localisation.h"
 #include "vorlan/ui/text/SmartText.h"
 
 #include <cmath>
@@ -87,10 +88,16 @@ void RoomUITimer::Refresh() {
 }
 
 void RoomUITimer::OnEnable() {
+    // The gold on the bar is written in the language's numbers.
+    Vorlan::Localisation::OnLanguageChangedEvent().Add(this, &RoomUITimer::Refresh);
     if (m_generator) {
         m_lastSeconds = -1;
         Refresh();
     }
+}
+
+void RoomUITimer::OnDisable() {
+    Vorlan::Localisation::OnLanguageChangedEvent().Remove(this, &RoomUITimer::Refresh);
 }
 
 void RoomUITimer::OnUpdate() {

@@ -15,6 +15,8 @@ void CurrencyDisplay::Describe(engine::Type<CurrencyDisplay>& type) {
 
 void CurrencyDisplay::OnEnable() {
     Vorlan::Localisation::OnLanguageChangedEvent().Add(this, &CurrencyDisplay::LanguageChanged);
+    // The language may have changed while the amounts were hidden, and an amount that is the same is not drawn again.
+    LanguageChanged();
     Refresh();
 }
 

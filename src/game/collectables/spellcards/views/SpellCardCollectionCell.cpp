@@ -5,6 +5,7 @@
 #include "game/collectables/spellcards/views/SpellCardFrameDisplay.h"
 #include "game/collectables/views/CollectableDuplicateDisplay.h"
 #include "game/ui/widgets/UIExtensions.h"
+#include "vorlan/localisation/Localisation.h"
 #include "vorlan/ui/text/SmartText.h"
 
 namespace vusk::game {
@@ -28,11 +29,15 @@ void SpellCardCollectionCell::Initialise(std::shared_ptr<SpellCard> card) {
 }
 
 void SpellCardCollectionCell::OnEnable() {
+    // The card's name and words follow the language.
+    Vorlan::Localisation::OnLanguageChangedEvent().Add(this, &SpellCardCollectionCell::OnLanguageChanged);
     RegisterEvents();
-    Refresh();
+    // Also after a change of language while it was hidden.
+    OnLanguageChanged();
 }
 
 void SpellCardCollectionCell::OnDisable() {
+    Vorlan::Localisation::OnLanguageChangedEvent().Remove(this, &SpellCardCollectionCell::OnLanguageChanged);
     UnRegisterEvents();
 }
 
@@ -60,6 +65,14 @@ void SpellCardCollectionCell::UnRegisterEvents() {
         cards->OnSpellCardPurchased.Remove(this, &SpellCardCollectionCell::RefreshForLevelUp);
     }
     m_hasRegisteredEvents = false;
+}
+
+void SpellCardCollectionCell::OnLanguageChanged() {
+    Refresh();
+    // The face draws again only for another card, so it is asked to write its words anew.
+    if (m_spellCard && m_spellCard->IsOwned() && m_frameDisplay) {
+        m_frameDisplay->RefreshDisplay();
+    }
 }
 
 void SpellCardCollectionCell::Refresh() {

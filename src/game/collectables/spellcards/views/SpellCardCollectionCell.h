@@ -21,6 +21,7 @@ public:
 
     void Initialise(std::shared_ptr<SpellCard> card);
     void Refresh();
+    void OnLanguageChanged();
     /// Tapped: tells whoever listens which card it shows.
     void OnClicked();
 

@@ -9,6 +9,7 @@
 #include "game/collectables/traps/views/TrapRarityImage.h"
 #include "game/collectables/traps/views/TrapStatus.h"
 #include "game/ui/widgets/UIExtensions.h"
+#include "vorlan/localisation/Localisation.h"
 #include "vorlan/ui/text/SmartText.h"
 
 namespace vusk::game {
@@ -44,11 +45,15 @@ void TrapCollectionCell::InitialiseCell(const std::shared_ptr<ICollectable>& ite
 }
 
 void TrapCollectionCell::OnEnable() {
+    // The card's name and words follow the language.
+    Vorlan::Localisation::OnLanguageChangedEvent().Add(this, &TrapCollectionCell::OnLanguageChanged);
     Subscribe();
-    Refresh();
+    // Also after a change of language while it was hidden.
+    OnLanguageChanged();
 }
 
 void TrapCollectionCell::OnDisable() {
+    Vorlan::Localisation::OnLanguageChangedEvent().Remove(this, &TrapCollectionCell::OnLanguageChanged);
     Unsubscribe();
 }
 
@@ -77,6 +82,14 @@ void TrapCollectionCell::Unsubscribe() {
     }
     if (const auto traps = ManagerCollection::Get<TrapManager>()) {
         traps->OnTrapPurchased.Remove(this, &TrapCollectionCell::RefreshForLevelUp);
+    }
+}
+
+void TrapCollectionCell::OnLanguageChanged() {
+    Refresh();
+    // The face draws again only for another card, so it is asked to write its words anew.
+    if (m_trap && m_trap->IsOwned() && m_frameDisplay) {
+        m_frameDisplay->RefreshDisplay();
     }
 }
 

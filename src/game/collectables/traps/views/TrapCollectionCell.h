@@ -34,6 +34,7 @@ public:
     /// The collection's form: a trap, or null for a placeholder.
     void InitialiseCell(const std::shared_ptr<ICollectable>& item);
     void Refresh();
+    void OnLanguageChanged();
     void OnClicked();
     void RefreshForLevelUp(Trap& trap, int amount);
     const std::shared_ptr<Trap>& GetTrap() const { return m_trap; }
