@@ -35,6 +35,8 @@ public:
     /// `percent` runs from 0 to 100.
     virtual void ReportProgress(const std::string& achievementId, double percent, Completion onDone) = 0;
     virtual void ShowAchievements() = 0;
+    /// Whether ShowAchievements has a screen to show; a phone's platform always brings its own.
+    virtual bool CanShowAchievements() const { return true; }
 
     virtual void ReportScore(const std::string& leaderboardId, std::int64_t score, Completion onDone) = 0;
     virtual void ShowLeaderboards() = 0;

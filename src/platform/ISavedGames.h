@@ -68,6 +68,8 @@ public:
     /// Answers with nothing when the player closes the chooser or it fails.
     virtual void ShowChooser(ChooserOptions options,
                              std::function<void(std::optional<SavedGameMetadata>)> onClosed) = 0;
+    /// Whether ShowChooser has a screen to show; a phone's platform always brings its own.
+    virtual bool CanShowChooser() const { return true; }
 
     virtual void FetchAll(std::function<void(SavedGameStatus, std::vector<SavedGameMetadata>)> onFetched) = 0;
     virtual void Delete(const SavedGameMetadata& game) = 0;

@@ -38,6 +38,8 @@ public:
 
     void ReportProgress(const std::string& achievementId, double percent, Completion onDone) override;
     void ShowAchievements() override;
+    /// Only while the program draws them from OnShow.
+    bool CanShowAchievements() const override { return OnShow.HasListeners(); }
     void ReportScore(const std::string& leaderboardId, std::int64_t score, Completion onDone) override;
     void ShowLeaderboards() override;
 

@@ -42,6 +42,8 @@ public:
                 std::vector<std::uint8_t> data, MetadataCallback onCommitted) override;
     void ShowChooser(ChooserOptions options,
                      std::function<void(std::optional<platform::SavedGameMetadata>)> onClosed) override;
+    /// Only once the program has given it a chooser to draw.
+    bool CanShowChooser() const override { return static_cast<bool>(m_chooser); }
     void FetchAll(
         std::function<void(platform::SavedGameStatus, std::vector<platform::SavedGameMetadata>)> onFetched) override;
     void Delete(const platform::SavedGameMetadata& game) override;

@@ -25,6 +25,9 @@ struct Links {
 
     /// Hands the address to the device's browser.
     static void Open(const std::string& address);
+    /// Whether Open reaches a browser; a button that only opens a page is hidden while it does not.
+    // TODO(social): true once the desktop hands addresses to its browser.
+    static bool CanOpen() { return false; }
 
     std::string linkService;
     std::string customerSupport;

@@ -18,6 +18,8 @@ public:
 
     // TODO(store): ask the billing service for what the player has bought before. Until then nothing is restored.
     bool IsRestoring() const { return false; }
+    /// Whether there is a billing service to ask; the button that restores is hidden while there is none.
+    bool CanRestorePurchases() const { return false; }
     void RestorePurchases() {}
 
     Event<> StoreUpdated;

@@ -49,6 +49,15 @@ TEST_F(LocalGameServicesTest, KeepsTheBestOfWhatASignedInPlayerReports) {
     EXPECT_THAT(shown, testing::ElementsAre(testing::Pair("gold", 7)));
 }
 
+TEST_F(LocalGameServicesTest, OffersItsScreensOnlyOnceTheProgramDrawsThem) {
+    EXPECT_FALSE(m_services.CanShowAchievements());
+    EXPECT_FALSE(m_services.Saves().CanShowChooser());
+    m_services.OnShow.Add(this, [](const std::string&, const auto&) {});
+    m_services.Saves().SetChooser([](const auto&, auto, auto) {});
+    EXPECT_TRUE(m_services.CanShowAchievements());
+    EXPECT_TRUE(m_services.Saves().CanShowChooser());
+}
+
 TEST_F(LocalGameServicesTest, NoNameLeadsOutOfTheCloudFolder) {
     EXPECT_THROW(LocalGameServices(m_cloud, ".."), std::invalid_argument);
     SignIn(m_services, false);

@@ -16,6 +16,7 @@
 #include "game/rewards/presents/CourierSpellDisplay.h"
 #include "game/rewards/presents/PresentManager.h"
 #include "game/ui/SceneTransitionManager.h"
+#include "game/ui/settings/PlayServicesMenu.h"
 #include "game/ui/widgets/UIExtensions.h"
 #include "vorlan/ui/text/SmartText.h"
 
@@ -60,7 +61,8 @@ void TopBar::Describe(engine::Type<TopBar>& type) {
 
 bool TopBar::GameServicesAvailable() {
     const auto restrictions = ManagerCollection::Get<RestrictionsManager>();
-    return restrictions && restrictions->IsGooglePlayGamesServicesAvailable();
+    // The button leads to a menu of the platform's screens, which is no use while it could show none of them.
+    return restrictions && restrictions->IsGooglePlayGamesServicesAvailable() && PlayServicesMenu::HasAnythingToShow();
 }
 
 void TopBar::Initialise() {

@@ -4,7 +4,9 @@
 #include "engine/content/Type.h"
 #include "game/app/managers/ManagerCollection.h"
 #include "game/rewards/missions/AchievementManager.h"
+#include "game/ui/widgets/UIExtensions.h"
 #include "platform/IGameServices.h"
+#include "platform/ISavedGames.h"
 #include "vorlan/cloudsave/CloudSaveManager.h"
 #include "vorlan/social/PlatformServices.h"
 
@@ -21,9 +23,28 @@ void ShowSavedGames() {
 
 void PlayServicesMenu::Describe(engine::Type<PlayServicesMenu>& type) {
     type.Base<Popup>()
+        .Field("achievementsButton", &PlayServicesMenu::m_achievementsButton)
+        .Field("savedGamesButton", &PlayServicesMenu::m_savedGamesButton)
         .Action("AchievementsButtonPressed", &PlayServicesMenu::AchievementsButtonPressed)
         .Action("CloudSaveButtonPressed", &PlayServicesMenu::CloudSaveButtonPressed)
         .Action("GamesCenterPressed", &PlayServicesMenu::GamesCenterPressed);
+}
+
+bool PlayServicesMenu::CanShowAchievements() {
+    const auto* services = engine::FindService<platform::IGameServices>();
+    return services && services->CanShowAchievements();
+}
+
+bool PlayServicesMenu::CanShowSavedGames() {
+    auto* services = engine::FindService<platform::IGameServices>();
+    const platform::ISavedGames* games = services ? services->SavedGames() : nullptr;
+    return games && games->CanShowChooser();
+}
+
+void PlayServicesMenu::OnPopupLoaded() {
+    Popup::OnPopupLoaded();
+    UIExtensions::SetVisible(m_achievementsButton, CanShowAchievements());
+    UIExtensions::SetVisible(m_savedGamesButton, CanShowSavedGames());
 }
 
 void PlayServicesMenu::AchievementsButtonPressed() {

@@ -14,6 +14,18 @@ public:
     void CloudSaveButtonPressed();
     /// Another platform's button; it does nothing here.
     void GamesCenterPressed() {}
+
+    /// Whether the platform can show its achievements, or its saved games. A button to a screen that the platform
+    /// cannot show is hidden, and the menu with it when it would be empty.
+    static bool CanShowAchievements();
+    static bool CanShowSavedGames();
+    static bool HasAnythingToShow() { return CanShowAchievements() || CanShowSavedGames(); }
+
+private:
+    void OnPopupLoaded() override;
+
+    engine::Ref<engine::Node> m_achievementsButton;
+    engine::Ref<engine::Node> m_savedGamesButton;
 };
 
 } // namespace vusk::game

@@ -10,6 +10,7 @@
 #include "game/social/Links.h"
 #include "game/ui/SceneTransitionManager.h"
 #include "game/ui/localisation/LocalisationStrings.h"
+#include "game/ui/settings/PlayServicesMenu.h"
 #include "game/ui/settings/SupportPage.h"
 #include "game/ui/widgets/UIExtensions.h"
 #include "vorlan/core/Parameters.h"
@@ -42,6 +43,7 @@ void SettingsTab::Describe(engine::Type<SettingsTab>& type) {
         .Field("playServicesButtonContainer", &SettingsTab::m_playServicesButtonContainer)
         .Field("termsButtonContainer", &SettingsTab::m_termsButtonContainer)
         .Field("supportButtonContainer", &SettingsTab::m_supportButtonContainer)
+        .Field("faqButtonContainer", &SettingsTab::m_faqButtonContainer)
         .Field("manageSubscriptionsButtonContainer", &SettingsTab::m_manageSubscriptionsButtonContainer)
         .Field("restorePurchasesButtonContainer", &SettingsTab::m_restorePurchasesButtonContainer)
         .Field("twitterButtonContainer", &SettingsTab::m_twitterButtonContainer)
@@ -88,15 +90,20 @@ void SettingsTab::ShowAllowedButtons() {
             UIExtensions::Hide(container);
         }
     };
+    // A button whose feature cannot answer here is hidden too, rather than do nothing when tapped.
+    const bool pages = Links::CanOpen();
+    const bool restores = StoreManager::Exists() && StoreManager::Instance()->CanRestorePurchases();
     hideUnless(m_languageButtonContainer, edition.showSelectLanguageButtonUI);
-    hideUnless(m_playServicesButtonContainer, manager->IsGooglePlayGamesServicesAvailable());
-    hideUnless(m_facebookButtonContainer, edition.showSocialButtonsUI);
-    hideUnless(m_twitterButtonContainer, edition.showSocialButtonsUI);
-    hideUnless(m_termsButtonContainer, edition.showTermsButtonUI);
-    hideUnless(m_supportButtonContainer, edition.showSupportButtonUI);
-    hideUnless(m_moreGamesButtonContainer, edition.showMoreGamesButtonUI);
-    UIExtensions::SetVisible(m_manageSubscriptionsButtonContainer, edition.enableSubscriptionIAPs);
-    UIExtensions::SetVisible(m_restorePurchasesButtonContainer, edition.enableSubscriptionIAPs);
+    hideUnless(m_playServicesButtonContainer,
+               manager->IsGooglePlayGamesServicesAvailable() && PlayServicesMenu::HasAnythingToShow());
+    hideUnless(m_facebookButtonContainer, edition.showSocialButtonsUI && pages);
+    hideUnless(m_twitterButtonContainer, edition.showSocialButtonsUI && pages);
+    hideUnless(m_termsButtonContainer, edition.showTermsButtonUI && pages);
+    hideUnless(m_supportButtonContainer, edition.showSupportButtonUI && pages);
+    hideUnless(m_faqButtonContainer, pages);
+    hideUnless(m_moreGamesButtonContainer, edition.showMoreGamesButtonUI && pages);
+    UIExtensions::SetVisible(m_manageSubscriptionsButtonContainer, edition.enableSubscriptionIAPs && pages);
+    UIExtensions::SetVisible(m_restorePurchasesButtonContainer, edition.enableSubscriptionIAPs && restores);
 }
 
 void SettingsTab::OnLanguage() {

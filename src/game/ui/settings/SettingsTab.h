@@ -49,6 +49,7 @@ private:
     engine::Ref<engine::Node> m_playServicesButtonContainer;
     engine::Ref<engine::Node> m_termsButtonContainer;
     engine::Ref<engine::Node> m_supportButtonContainer;
+    engine::Ref<engine::Node> m_faqButtonContainer;
     engine::Ref<engine::Node> m_manageSubscriptionsButtonContainer;
     engine::Ref<engine::Node> m_restorePurchasesButtonContainer;
     engine::Ref<engine::Node> m_twitterButtonContainer;
