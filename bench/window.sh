@@ -8,7 +8,18 @@ bin=$(realpath "$1")
 play_seconds=${2:-60}
 readonly DISPLAY_WIDTH=800 DISPLAY_HEIGHT=1000 MINIMISED_SECONDS=60
 scratch=$(mktemp -d)
-trap 'kill $(jobs -p) 2>/dev/null || true; wait; rm -rf "$scratch"' EXIT
+# The game starts the machine's server in $XDG_DATA_HOME, detached: end the one that names this folder, by its id.
+end_server() {
+    local cmdline pid
+    for cmdline in /proc/[0-9]*/cmdline; do
+        pid=${cmdline#/proc/}
+        pid=${pid%/cmdline}
+        if tr '\0' '\n' <"$cmdline" 2>/dev/null | grep -qxF -- "$scratch/home/vusk-server"; then
+            kill "$pid" 2>/dev/null || true
+        fi
+    done
+}
+trap 'kill $(jobs -p) 2>/dev/null || true; wait; end_server; rm -rf "$scratch"' EXIT
 unset WAYLAND_DISPLAY SDL_VIDEODRIVER
 export XDG_DATA_HOME=$scratch/home ALSOFT_DRIVERS=null LIBGL_ALWAYS_SOFTWARE=1
 

@@ -10,7 +10,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <thread>
 #include <vector>
 
 namespace vusk::desktop {
@@ -120,20 +119,9 @@ std::string LocalOnlineServer::Address() {
     if (auto running = FindRunning(m_options.serverFolder)) {
         return *running;
     }
-    const auto now = std::chrono::steady_clock::now();
-    if (!m_started || now - *m_started > RESTART_INTERVAL) {
-        // One that went away is started again, and found at a later attempt: only the first start is waited for.
+    // One that went away is started again, and found at a later attempt: nothing here waits for it.
+    if (!m_started || std::chrono::steady_clock::now() - *m_started > RESTART_INTERVAL) {
         StartServer();
-    }
-    if (std::exchange(m_waited, true)) {
-        return {};
-    }
-    // The server started with the game is given a little time to publish its port, and no more.
-    while (std::chrono::steady_clock::now() < *m_started + START_WAIT) {
-        if (auto running = FindRunning(m_options.serverFolder)) {
-            return *running;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     return {};
 }
@@ -142,8 +130,6 @@ void LocalOnlineServer::StartServer() {
     m_started = std::chrono::steady_clock::now();
     const std::string program = m_options.serverProgram.empty() ? ServerProgram() : m_options.serverProgram;
     if (!IsRunnable(program)) {
-        // Nothing to wait for: the game plays offline.
-        m_waited = true;
         Vorlan::ZVKLog::Warning("There is no online server to start: the game plays offline");
         return;
     }

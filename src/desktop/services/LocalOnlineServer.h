@@ -25,11 +25,8 @@ public:
         std::string shippedSecretsPath;
     };
 
-    /// How long Address waits, once, for the server that the game started.
-    static constexpr std::chrono::milliseconds START_WAIT{1500};
-
-    /// Starts the machine's server at once when none runs, so that it is up by the first handshake. Keys that cannot
-    /// be read leave the game offline, with a warning.
+    /// Starts the machine's server at once when none runs, so that it is likely up by the first handshake; nothing
+    /// ever waits for it. Keys that cannot be read leave the game offline, with a warning.
     explicit LocalOnlineServer(Options options);
 
     const OnlineSecrets& Secrets() const override { return m_secrets; }
@@ -48,7 +45,6 @@ private:
     OnlineSecrets m_secrets;
     bool m_hasSecrets = false;
     std::optional<std::chrono::steady_clock::time_point> m_started;
-    bool m_waited = false;
 };
 
 } // namespace vusk::desktop

@@ -99,7 +99,8 @@ protected:
 
 TEST_F(PlatformClientTest, TheClientStartsTheMachinesServerAndReadsItsTime) {
     auto server = std::make_shared<LocalOnlineServer>(Options());
-    const std::string address = server->Address();
+    std::string address;
+    ASSERT_TRUE(RunUntil([&] { return !(address = server->Address()).empty(); }));
     ASSERT_TRUE(address.starts_with("http://127.0.0.1:")) << address;
     m_engine->Provide<platform::IOnlineServer>(server);
 
@@ -126,7 +127,7 @@ TEST_F(PlatformClientTest, TheClientStartsTheMachinesServerAndReadsItsTime) {
 
 TEST_F(PlatformClientTest, AServerThatRefusesTheSignatureLeavesTheClientUnready) {
     auto server = std::make_shared<LocalOnlineServer>(Options());
-    ASSERT_FALSE(server->Address().empty());
+    ASSERT_TRUE(RunUntil([&] { return !server->Address().empty(); }));
     // The same server, but this game signs with another secret.
     class WrongSecret final : public platform::IOnlineServer {
     public:
@@ -181,7 +182,7 @@ TEST(LocalOnlineServerTest, WithNoServerToStartTheGameWaitsForNothing) {
                               .shippedSecretsPath = VUSK_SHIPPED_SECRETS});
     EXPECT_EQ(server.Address(), "");
     EXPECT_EQ(server.Address(), "");
-    EXPECT_LT(std::chrono::steady_clock::now() - start, LocalOnlineServer::START_WAIT / 2);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 500ms);
     EXPECT_FALSE(server.Secrets().platformAppKey.empty());
 }
 

@@ -3,7 +3,27 @@ set -euo pipefail
 
 bin=$1
 scratch=$(mktemp -d)
-trap 'kill $(jobs -p) 2>/dev/null || true; wait; rm -rf "$scratch"' EXIT
+
+# The game starts the machine's server in its folder under $XDG_DATA_HOME, detached, so that it outlives the game:
+# each one that names a folder of this test is ended by its id, and waited for.
+end_servers() {
+    local cmdline pid ours=()
+    for cmdline in /proc/[0-9]*/cmdline; do
+        pid=${cmdline#/proc/}
+        pid=${pid%/cmdline}
+        if tr '\0' '\n' <"$cmdline" 2>/dev/null | grep -qxF -- "$scratch/${1:-home}/vusk-server"; then
+            ours+=("$pid")
+        fi
+    done
+    ((${#ours[@]})) || return 0
+    kill "${ours[@]}" 2>/dev/null || true
+    for _ in $(seq 100); do
+        kill -0 "${ours[@]}" 2>/dev/null || return 0
+        sleep 0.1
+    done
+}
+
+trap 'kill $(jobs -p) 2>/dev/null || true; wait; end_servers; rm -rf "$scratch"' EXIT
 unset DISPLAY WAYLAND_DISPLAY SDL_VIDEODRIVER
 export XDG_DATA_HOME=$scratch/home ALSOFT_DRIVERS=null
 # The display's libraries keep what they allocate to the end; the game's own memory is checked by the tests that play

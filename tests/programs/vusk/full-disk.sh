@@ -27,7 +27,7 @@ tap_around() {
 
 mkdir "$disk"
 mount -t tmpfs -o size=4m tmpfs "$disk"
-trap 'kill $(jobs -p) 2>/dev/null || true; wait; umount "$disk"; rm -rf "$scratch"' EXIT
+trap 'kill $(jobs -p) 2>/dev/null || true; wait; end_servers disk/home; umount "$disk"; rm -rf "$scratch"' EXIT
 # The game's other folders fill up with it.
 export XDG_DATA_HOME=$disk/home
 start_display
