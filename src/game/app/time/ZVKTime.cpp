@@ -7,9 +7,8 @@
 namespace vusk::game::ZVKTime {
 namespace {
 
-const Vorlan::TimeService& ServerClock() {
-    // TODO(tessix): take the service from the service manager.
-    return engine::Global<Vorlan::TimeService>();
+const Vorlan::Tessix::Services::TimeService& ServerClock() {
+    return Vorlan::Tessix::Services::TimeService::Current();
 }
 
 } // namespace
@@ -31,7 +30,7 @@ DateTime ToDateTime(double timestamp) {
 }
 
 bool ShouldTrustServerTime() {
-    return ServerClock().ServerTimeReliability() == Vorlan::TimeService::Reliability::TimeReliable;
+    return ServerClock().ServerTimeReliability() == Vorlan::Tessix::Services::TimeService::Reliability::TimeReliable;
 }
 
 DateTime GetCurrentServerTime() {

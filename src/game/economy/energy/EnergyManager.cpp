@@ -23,12 +23,14 @@ constexpr std::string_view TIMER_TABLE = "Data/TimerValuesDatabase";
 constexpr std::string_view RESTRICTION_TABLE = "Data/PlayerLevelRestrictionDatabase";
 constexpr std::string_view PROFILE_KEY = "EnergyManager";
 
+/// The platform client's clock, looked up each time: the client may start after this manager.
+const Vorlan::Tessix::Services::TimeService& ServerClock() {
+    return Vorlan::Tessix::Services::TimeService::Current();
+}
+
 } // namespace
 
-void EnergyManager::Initialise() {
-    // TODO(tessix): take the time service from the online service manager.
-    m_timeService = &engine::Global<Vorlan::TimeService>();
-}
+void EnergyManager::Initialise() {}
 
 void EnergyManager::LoadData(IDataLoader& loader) {
     if (const auto costs = loader.Load<EnergyCostDatabase>(COST_TABLE)) {
@@ -87,11 +89,8 @@ int EnergyManager::DetermineCurrentBonusKeys() {
 }
 
 double EnergyManager::TimeRemaining() const {
-    if (!m_timeService) {
-        return 0;
-    }
     const float remaining =
-        static_cast<float>(m_resetTimestamp - static_cast<double>(m_timeService->ComputedCurrentServerTimeRaw()));
+        static_cast<float>(m_resetTimestamp - static_cast<double>(ServerClock().ComputedCurrentServerTimeRaw()));
     return std::max(remaining, 0.0f);
 }
 
@@ -177,24 +176,21 @@ void EnergyManager::ParseEnergyRequest(const JsonValue& responseData) {
 }
 
 void EnergyManager::OnUpdate() {
-    if (!m_timeService) {
-        return;
-    }
     if (m_resetTimestamp > 0 &&
-        m_timeService->ComputedCurrentServerTimeRaw() >= static_cast<std::int64_t>(m_resetTimestamp)) {
+        ServerClock().ComputedCurrentServerTimeRaw() >= static_cast<std::int64_t>(m_resetTimestamp)) {
         ResetEnergy(true);
         m_purchaseIndex = 0;
         EnergyTimerExpired.Raise();
     }
     if (m_nextExpResetTime > 0 &&
-        m_timeService->ComputedCurrentServerTime().Ticks() >= static_cast<std::int64_t>(m_nextExpResetTime)) {
+        ServerClock().ComputedCurrentServerTime().Ticks() >= static_cast<std::int64_t>(m_nextExpResetTime)) {
         ResetExpGain(true);
         CalculateNextExpResetTime(true);
     }
 }
 
 void EnergyManager::CalculateNextExpResetTime(bool andSave) {
-    const DateTime now = m_timeService ? m_timeService->ComputedCurrentServerTime() : DateTime();
+    const DateTime now = ServerClock().ComputedCurrentServerTime();
     const DateTime reset = m_playerLevelRestrictions.ResetTime();
     DateTime candidate(now.Year(), now.Month(), now.Day(), reset.Hour(), reset.Minute(), 0);
     if (now >= candidate) {

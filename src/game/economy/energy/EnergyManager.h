@@ -12,10 +12,6 @@ namespace vusk {
 class JsonValue;
 }
 
-namespace vusk::Vorlan {
-class TimeService;
-} // namespace vusk::Vorlan
-
 namespace vusk::game {
 
 class Wallet;
@@ -93,7 +89,6 @@ private:
 
     std::vector<EnergyCostDefinition> m_costs;
     std::optional<EnergyCostDefinition> m_currentCost;
-    const Vorlan::TimeService* m_timeService = nullptr;
     PlayerLevelRestrictionValues m_playerLevelRestrictions;
     int m_purchaseIndex = 0;
     int m_keysEarned = 0;

@@ -64,7 +64,8 @@ std::shared_ptr<const ChestDefinition> RaidChestManager::CurrentChestRow() const
 }
 
 double RaidChestManager::TimeRemaining() const {
-    const auto now = static_cast<double>(engine::Global<Vorlan::TimeService>().ComputedCurrentServerTimeRaw());
+    const auto now =
+        static_cast<double>(Vorlan::Tessix::Services::TimeService::Current().ComputedCurrentServerTimeRaw());
     return std::clamp(m_resetTimestamp - now, 0.0, std::numeric_limits<double>::max());
 }
 

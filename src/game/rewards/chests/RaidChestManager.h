@@ -7,10 +7,6 @@
 #include "game/pvp/PVPChestDefinition.h"
 #include "game/rewards/chests/ChestDefinition.h"
 
-namespace vusk::Vorlan {
-class TimeService;
-}
-
 namespace vusk::game {
 
 class Chest;
