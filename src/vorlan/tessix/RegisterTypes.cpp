@@ -5,6 +5,7 @@
 #include "vorlan/tessix/ForceUpgradeHandler.h"
 #include "vorlan/tessix/TessixManager.h"
 #include "vorlan/tessix/WWWDownloader.h"
+#include "vorlan/tessix/login/ServerTaskMachine.h"
 
 namespace vusk::Vorlan {
 
@@ -15,6 +16,7 @@ void RegisterTessixTypes(engine::TypeRegistry& types) {
     types.Add<Tessix::AppIntegration::AuthServiceHandler>();
     types.Add<Tessix::AppIntegration::GUIDAuthHandler>();
     types.Add<Tessix::AppIntegration::AuthServiceManager>();
+    types.Add<Tessix::ServerTaskMachineRunner>();
 }
 
 } // namespace vusk::Vorlan

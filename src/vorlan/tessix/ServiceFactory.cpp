@@ -11,6 +11,7 @@ namespace vusk::Vorlan::Tessix {
 
 ServiceFactory::ServiceFactory() {
     // One line for each service, in the platform's order.
+    VUSK_TESSIX_SERVICE("User", "1.0", MakeUserService);
     VUSK_TESSIX_SERVICE("Time", "1.0", MakeTimeService);
     VUSK_TESSIX_SERVICE("Leaderboard", "1.0", MakeLeaderboardService);
     VUSK_TESSIX_SERVICE("Reward", "1.0", MakeRewardService);
