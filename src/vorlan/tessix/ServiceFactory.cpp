@@ -16,6 +16,11 @@ ServiceFactory::ServiceFactory() {
     VUSK_TESSIX_SERVICE("Leaderboard", "1.0", MakeLeaderboardService);
     VUSK_TESSIX_SERVICE("Reward", "1.0", MakeRewardService);
     VUSK_TESSIX_SERVICE("RemoteConfig", "1.0", MakeRemoteConfigService);
+    VUSK_TESSIX_SERVICE("PublicUserState", "1.0", MakePublicUserStateService);
+    VUSK_TESSIX_SERVICE("PrivateUserState", "1.0", MakePrivateUserStateService);
+    VUSK_TESSIX_SERVICE("Device", "1.0", MakeDeviceService);
+    VUSK_TESSIX_SERVICE("Blob", "1.0", MakeBlobService);
+    VUSK_TESSIX_SERVICE("AWSServices", "1.0", MakeAWSServicesService);
     VUSK_TESSIX_SERVICE("Messaging", "1.0", MakeOlderMessagingService);
     VUSK_TESSIX_SERVICE("Messaging", "1.1", MakeMessagingService);
     VUSK_TESSIX_SERVICE("LimitedTimeEvent", "1.0", MakeLimitedTimeEventService);

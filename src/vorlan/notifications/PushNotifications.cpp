@@ -1,0 +1,11 @@
+#include "vorlan/notifications/PushNotifications.h"
+
+#include "engine/Global.h"
+
+namespace vusk::Vorlan {
+
+PushNotifications& PushNotifications::Instance() {
+    return engine::Global<PushNotifications>();
+}
+
+} // namespace vusk::Vorlan
