@@ -6,6 +6,7 @@
 #include "server/ServerProcess.h"
 #include "support/EngineTest.h"
 #include "support/FakeOnlineServer.h"
+#include "support/MemoryFileSystem.h"
 #include "vorlan/core/NetworkState.h"
 #include "vorlan/tessix/RegisterTypes.h"
 #include "vorlan/tessix/TessixManager.h"
@@ -35,6 +36,7 @@ protected:
         m_online->secrets = server::test::TestSecrets();
         m_engine->Provide<platform::IHttp>(m_http);
         m_engine->Provide<engine::IPreferences>(std::make_shared<engine::MemoryPreferences>());
+        m_engine->Provide<engine::IFileSystem>(std::make_shared<test::MemoryFileSystem>());
         m_engine->Provide<platform::IOnlineServer>(m_online);
         m_engine->Provide<platform::INetworkConnectivity>(std::make_shared<Connectivity>());
         NetworkState::Instance();

@@ -6,6 +6,7 @@
 #include "support/EngineTest.h"
 #include "support/FakeHttp.h"
 #include "support/FakeOnlineServer.h"
+#include "support/MemoryFileSystem.h"
 #include "vorlan/core/NetworkState.h"
 #include "vorlan/tessix/RegisterTypes.h"
 #include "vorlan/tessix/TessixManager.h"
@@ -27,6 +28,7 @@ protected:
         m_engine->Provide<platform::IOnlineServer>(std::make_shared<FakeOnlineServer>());
         m_engine->Provide<platform::INetworkConnectivity>(network);
         m_engine->Provide<engine::IPreferences>(preferences);
+        m_engine->Provide<engine::IFileSystem>(std::make_shared<test::MemoryFileSystem>());
     }
 
     /// The client, connected. Made on first use, so that a test can hand in devices first.

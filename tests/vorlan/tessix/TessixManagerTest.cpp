@@ -65,7 +65,6 @@ protected:
     TessixManagerTest() {
         RegisterTessixTypes(m_engine->Types());
         m_engine->Provide<platform::IHttp>(http);
-        m_engine->Provide<engine::IPreferences>(std::make_shared<engine::MemoryPreferences>());
         m_engine->Provide<platform::IOnlineServer>(server);
         m_engine->Provide<platform::INetworkConnectivity>(network);
         m_engine->Provide<platform::IAlertViews>(alerts);
