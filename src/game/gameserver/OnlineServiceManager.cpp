@@ -1,7 +1,9 @@
 #include "game/gameserver/OnlineServiceManager.h"
 
 #include "game/gameserver/RemoteConfigManager.h"
+#include "game/gameserver/TessixLoginRequest.h"
 #include "vorlan/core/ZVKLog.h"
+#include "vorlan/tessix/services/TimeService.h"
 #include "vorlan/tessix/services/UserService.h"
 
 namespace vusk::game {
@@ -59,8 +61,9 @@ void OnlineServiceManager::ForceNewLogin() {
     if (auto* users = GetTessixService<Vorlan::Tessix::Services::UserService>()) {
         users->Logout();
     }
-    // TODO(gameserver): while online, run the log-in at once; until then it follows the next ready state.
-    if (m_onlineState != OnlineState::Online) {
+    if (m_onlineState == OnlineState::Online) {
+        StartRoutine(LogIn());
+    } else {
         ConnectToTessix();
     }
 }
@@ -69,9 +72,20 @@ void OnlineServiceManager::TessixStateChanged(Vorlan::Tessix::TessixManager& tes
     // The state follows the client's flag as it is now, which a listener before this one may have changed.
     m_onlineState = tessix.IsReady() ? OnlineState::Online : OnlineState::Offline;
     Vorlan::ZVKLog::Info("TessixStateChanged: {0}", isReady);
-    // TODO(gameserver): log the platform user in, then the game server, and refresh.
+    if (isReady) {
+        StartRoutine(LogIn());
+    }
     OnTessixNetworkStateChanged.Raise(isReady);
-    // TODO(vorlan/tessix/services): synchronise the server time, once the time service synchronises.
+    if (auto* time = GetTessixService<Vorlan::Tessix::Services::TimeService>(); isReady && time) {
+        time->Synchronise(false);
+    }
+}
+
+engine::Routine OnlineServiceManager::LogIn() {
+    TessixLoginRequest request;
+    co_await request.Run(*m_tessixServer, LOGIN_TIMEOUT);
+    m_banned = request.Error() == Vorlan::Tessix::Error::UserBanned;
+    // TODO(gameserver): log in to the game server, take its attack chest's state and refresh, once it exists.
 }
 
 void OnlineServiceManager::InternetStateChanged(NetworkState::Status status) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
 #include "game/app/managers/IInitialised.h"
 #include "game/pvp/factions/Faction.h"
@@ -16,6 +17,9 @@ class RemoteConfigManager;
 class OnlineServiceManager final : public engine::Component, public IInitialised {
 public:
     VUSK_NESTED_ENUM(OnlineState, Offline, GoingOnline, Online);
+
+    /// Seconds that a platform log-in waits at most for the client, for another log-in and for a provider.
+    static constexpr float LOGIN_TIMEOUT = 10;
 
     /// A fresh reading may raise OnInternetStateChanged before it returns.
     bool IsInternetConnected(bool useCachedValue) const;
@@ -44,6 +48,8 @@ public:
     T* GetTessixService() const {
         return m_tessixServer ? m_tessixServer->GetService<T>() : nullptr;
     }
+    /// Whether the platform's last log-in said that the player is banned.
+    bool IsBanned() const { return m_banned; }
     void ConsiderRefreshingServices() {}
     void RefreshServicesImmediately() {}
     void QueueSubmitDungeon() {}
@@ -61,11 +67,14 @@ public:
 private:
     void InternetStateChanged(Vorlan::NetworkState::Status status);
     void TessixStateChanged(Vorlan::Tessix::TessixManager& tessix, bool isReady);
+    /// Logs the platform user in, each time the platform client becomes ready.
+    engine::Routine LogIn();
 
     engine::Ref<Vorlan::Tessix::TessixManager> m_tessixServer;
     engine::Ref<RemoteConfigManager> m_remoteConfigManager;
     OnlineState m_onlineState = OnlineState::Offline;
     bool m_isConnecting = false;
+    bool m_banned = false;
 };
 
 } // namespace vusk::game

@@ -1,10 +1,16 @@
+#include "base/Json.h"
+#include "base/OnlineSecrets.h"
 #include "desktop/TemporaryFolder.h"
 #include "desktop/services/LocalOnlineServer.h"
 #include "engine/Engine.h"
 #include "engine/scene/Scenes.h"
+#include "game/app/App.h"
 #include "game/app/managers/ManagerCollection.h"
 #include "game/gameserver/OnlineServiceManager.h"
+#include "game/gameserver/TessixLoginRequest.h"
 #include "game/social/AlertWindow.h"
+#include "server/HttpServer.h"
+#include "server/ServerTesting.h"
 #include "support/GameTest.h"
 #include "vorlan/tessix/Request.h"
 
@@ -38,8 +44,11 @@ int FreeLoopbackPort() {
 /// The game, told of a server on a loopback port that the test starts when it likes and ends.
 class OnlineHubTest : public test::GameTest {
 protected:
-    OnlineHubTest() {
-        m_game.OnStarting.Add(this, [this] {
+    OnlineHubTest() { TellOfTheServer(m_game); }
+
+    /// Has the game find the test's server when it starts.
+    void TellOfTheServer(drive::Driver& game) {
+        game.OnStarting.Add(this, [this] {
             engine::Engine::Current().Provide<platform::IOnlineServer>(
                 std::make_shared<desktop::LocalOnlineServer>(desktop::LocalOnlineServer::Options{
                     .serverUrl = Address(),
@@ -84,9 +93,12 @@ protected:
 
     /// Plays while real time passes, as the server needs it to, until `done` or the wall clock's limit.
     bool PlayUntil(const std::function<bool()>& done, std::chrono::seconds limit) {
+        return PlayUntil(m_game, done, limit);
+    }
+    bool PlayUntil(drive::Driver& game, const std::function<bool()>& done, std::chrono::seconds limit) {
         const auto end = std::chrono::steady_clock::now() + limit;
         while (!done() && std::chrono::steady_clock::now() < end) {
-            m_game.Frames();
+            game.Frames();
             std::this_thread::sleep_for(1ms);
         }
         return done();
@@ -133,6 +145,68 @@ expect-no AlertWindow/Panel/Button1
     ASSERT_TRUE(PlayUntil([&] { return refusals >= 2; }, 20s));
     EXPECT_EQ(engine::Scenes::FindComponents<AlertWindow>().size(), 1u);
     EXPECT_NE(online->State(), State::Online);
+}
+
+/// The platform's account of whoever plays now, or 0.
+std::int64_t CurrentAccount() {
+    if (!App::HasInitialized()) {
+        return 0;
+    }
+    const Vorlan::Tessix::User* user = ManagerCollection::Get<OnlineServiceManager>()->CurrentTessixUser();
+    return user ? user->TessixID() : 0;
+}
+
+TEST_F(OnlineHubTest, AFirstStartMakesAnAccountARestartKeepsItAndAnotherFolderGetsItsOwn) {
+    StartServer();
+    Play("wait-ready");
+    ASSERT_TRUE(PlayUntil([] { return CurrentAccount() != 0; }, 20s));
+    const std::int64_t first = CurrentAccount();
+    EXPECT_EQ(TessixLoginRequest::LoadTessixId(), first);
+
+    Restart();
+    ASSERT_TRUE(PlayUntil([] { return CurrentAccount() != 0; }, 20s));
+    EXPECT_EQ(CurrentAccount(), first);
+    m_game.Close();
+
+    desktop::TemporaryFolder otherFolder;
+    drive::Driver other({.dataFolder = otherFolder.Path()});
+    TellOfTheServer(other);
+    other.Start();
+    ASSERT_TRUE(PlayUntil(other, [] { return CurrentAccount() != 0; }, 20s));
+    EXPECT_NE(CurrentAccount(), first);
+    EXPECT_EQ(TessixLoginRequest::LoadTessixId(), CurrentAccount());
+    other.Close();
+}
+
+TEST_F(OnlineHubTest, ARefusedStoredTokenKeepsTheAccountAndMakesNoOther) {
+    StartServer();
+    Play("wait-ready");
+    ASSERT_TRUE(PlayUntil([] { return CurrentAccount() != 0; }, 20s));
+    const std::int64_t first = CurrentAccount();
+    const auto online = ManagerCollection::Get<OnlineServiceManager>();
+
+    // The stored token is one that the server never gave out.
+    TessixLoginRequest::SaveTessixUserToDisk(Vorlan::Tessix::User("guid", "g", "forged"));
+    online->ForceNewLogin();
+    ASSERT_TRUE(PlayUntil([] { return !TessixLoginRequest::IsBusy(); }, 20s));
+    m_game.Frames(3);
+    EXPECT_EQ(CurrentAccount(), 0);
+    EXPECT_FALSE(online->IsBanned());
+    const auto stored = TessixLoginRequest::LoadTessixUserFromDisk();
+    ASSERT_NE(stored, nullptr);
+    EXPECT_EQ(stored->PrimaryAuthService()->Token, "forged");
+    EXPECT_EQ(TessixLoginRequest::LoadTessixId(), first);
+
+    // Had the refusal made an account, a new one would not follow the first.
+    server::HttpClient client(Address());
+    JsonObject login;
+    login["type"] = JsonValue("guid");
+    JsonObject create;
+    create["login"] = JsonValue(std::move(login));
+    const OnlineSecrets secrets = LoadOnlineSecrets(SecretsPath(), VUSK_SHIPPED_SECRETS);
+    const JsonValue made = JSON::Deserialise(
+        client.Post("/user/login/create", server::test::Envelopes(secrets).Body(std::move(create))).body);
+    EXPECT_EQ(made["user"]["id"].AsInt64(), first + 1);
 }
 
 } // namespace
