@@ -57,7 +57,8 @@ void WriteOwnerOnly(const std::string& path, std::string_view text) {
     std::error_code ignored;
     std::filesystem::create_directories(target.parent_path(), ignored);
     ::chmod(target.parent_path().c_str(), 0700);
-    const std::string temporary = path + ".new";
+    // A name of this process's own: the game and the server it starts may both make the file at the same moment.
+    const std::string temporary = path + ".new." + std::to_string(::getpid());
     const int descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
     bool written = descriptor >= 0 && ::write(descriptor, text.data(), text.size()) == ssize_t(text.size()) &&
                    ::fsync(descriptor) == 0;
