@@ -47,9 +47,9 @@ void DeviceService::RegisterDeviceInformation() {
     if (Known(device.udid).empty()) {
         return;
     }
-    auto request = Request::Make(SET_URL, m_userService ? m_userService->CurrentUser() : nullptr,
+    auto request = Request::Make(SetURL, m_userService ? m_userService->CurrentUser() : nullptr,
                                  [this](Request& done) { OnDeviceRegistered(done); });
-    request->SetArgument("device_id_type", DEVICE_ID_TYPE);
+    request->SetArgument("device_id_type", DeviceIDType);
     request->SetArgument("device_identifier", device.udid);
     request->SetArgument("device_type", Parameters::DeviceType());
     request->SetArgument("device", device.deviceName);
@@ -84,11 +84,11 @@ void DeviceService::RegisterPushTokenInformation() {
     if (token.empty() || udid.empty()) {
         return;
     }
-    auto request = Request::Make(PUSH_URL, m_userService ? m_userService->CurrentUser() : nullptr);
-    request->SetArgument("device_id_type", DEVICE_ID_TYPE);
+    auto request = Request::Make(PushURL, m_userService ? m_userService->CurrentUser() : nullptr);
+    request->SetArgument("device_id_type", DeviceIDType);
     request->SetArgument("device_identifier", udid);
     request->SetArgument("push_token", token);
-    request->SetArgument("channel", PUSH_CHANNEL);
+    request->SetArgument("channel", PushChannel);
     m_requestManager->SendRequest(request);
     // At most once a run, whatever the platform answers.
     m_pushTokenSent = true;

@@ -17,10 +17,10 @@ class UserService;
 /// once a run.
 class DeviceService final : public OnlineService, public Tracked {
 public:
-    static constexpr const char* SET_URL = "/device/set";
-    static constexpr const char* PUSH_URL = "/device/register/apn";
-    static constexpr const char* DEVICE_ID_TYPE = "odin1_id";
-    static constexpr const char* PUSH_CHANNEL = "android";
+    static constexpr const char* SetURL = "/device/set";
+    static constexpr const char* PushURL = "/device/register/apn";
+    static constexpr const char* DeviceIDType = "odin1_id";
+    static constexpr const char* PushChannel = "android";
 
     void Start(IRequestManager& requestManager, IOnlineServiceManager& serviceManager) override;
 

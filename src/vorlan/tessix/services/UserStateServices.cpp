@@ -65,12 +65,12 @@ bool PrivateUserStateService::AllInSync() const {
 
 void PrivateUserStateService::StoreLocalDataLocally() {
     engine::IPreferences& preferences = Preferences();
-    preferences.SetString(STORAGE_CURRENT_DATA_VERSION_KEY, m_localUserStateKey);
+    preferences.SetString(StorageCurrentDataVersionKey, m_localUserStateKey);
     if (m_dataRevisionInMemory != m_dataRevisionOnDisc) {
-        preferences.SetString(STORAGE_CURRENT_DATA_KEY, JSON::Serialise(m_localUserState));
+        preferences.SetString(StorageCurrentDataKey, JSON::Serialise(m_localUserState));
         m_dataRevisionOnDisc = m_dataRevisionInMemory;
     }
-    preferences.SetInt(STORAGE_CURRENT_SYNC_KEY, m_dataRevisionOnDisc == m_dataRevisionConfirmedServer ? 1 : 0);
+    preferences.SetInt(StorageCurrentSyncKey, m_dataRevisionOnDisc == m_dataRevisionConfirmedServer ? 1 : 0);
 }
 
 void PrivateUserStateService::Start(IRequestManager& requestManager, IOnlineServiceManager& serviceManager) {
@@ -87,9 +87,9 @@ void PrivateUserStateService::Start(IRequestManager& requestManager, IOnlineServ
 
 void PrivateUserStateService::LoadLocalCopy() {
     const engine::IPreferences& preferences = Preferences();
-    const std::string version = preferences.GetString(STORAGE_CURRENT_DATA_VERSION_KEY);
-    const int synced = preferences.GetInt(STORAGE_CURRENT_SYNC_KEY, 0);
-    const std::string data = preferences.GetString(STORAGE_CURRENT_DATA_KEY);
+    const std::string version = preferences.GetString(StorageCurrentDataVersionKey);
+    const int synced = preferences.GetInt(StorageCurrentSyncKey, 0);
+    const std::string data = preferences.GetString(StorageCurrentDataKey);
     if (data.empty()) {
         return;
     }
@@ -107,9 +107,9 @@ PrivateUserStateService::Operation PrivateUserStateService::Synchronise(Synchron
         m_localUserState.clear();
         m_localUserStateKey.clear();
     } else if (!AllInSync()) {
-        return Write(UPDATE_URL, m_localUserStateKey, std::move(syncFinishedAction));
+        return Write(UpdateURL, m_localUserStateKey, std::move(syncFinishedAction));
     }
-    auto request = Request::Make(LOAD_URL, m_userService ? m_userService->CurrentUser() : nullptr);
+    auto request = Request::Make(LoadURL, m_userService ? m_userService->CurrentUser() : nullptr);
     request->SetArgument("state", "");
     auto operation = AsyncTessixOperation<std::optional<SynchroniseResult>>::Make(request);
     request->SetCompleteCallback([this, operation, finished = std::move(syncFinishedAction)](Request& done) {
@@ -219,7 +219,7 @@ void PrivateUserStateService::OnWritten(Request& request, const Operation& opera
 PrivateUserStateService::Operation PrivateUserStateService::Resolve(ResolveChoice resolveAction,
                                                                     SynchroniseFinished syncFinishedAction) {
     if (resolveAction != ResolveChoice::Server) {
-        return Write(RESOLVE_URL, m_serverUserStateKey, std::move(syncFinishedAction));
+        return Write(ResolveURL, m_serverUserStateKey, std::move(syncFinishedAction));
     }
     m_localUserState = m_serverUserState ? *m_serverUserState : JsonObject();
     m_localUserStateKey = m_serverUserStateKey;
@@ -252,7 +252,7 @@ void PublicUserStateService::Start(IRequestManager& requestManager, IOnlineServi
 PublicUserStateService::SetOperation
 PublicUserStateService::SetCurrentUserState(const std::string& newUserState, int faction,
                                             std::function<void(bool)> onCompleteCallback) {
-    auto request = Request::Make(UPDATE_URL, m_userService ? m_userService->CurrentUser() : nullptr);
+    auto request = Request::Make(UpdateURL, m_userService ? m_userService->CurrentUser() : nullptr);
     request->SetArgument("state", newUserState);
     if (faction != 0) {
         request->SetArgument("fac", faction);
@@ -275,7 +275,7 @@ PublicUserStateService::SetCurrentUserState(const std::string& newUserState, int
 
 PublicUserStateService::FetchOperation PublicUserStateService::FetchStates(const std::vector<std::int64_t>& userIDs,
                                                                            FetchCallback onStatesRetrieved) {
-    auto request = Request::Make(GET_URL);
+    auto request = Request::Make(GetURL);
     request->RequiresSession = false;
     JsonArray users;
     for (const std::int64_t id : userIDs) {

@@ -22,12 +22,12 @@ public:
     VUSK_NESTED_ENUM(SyncState, LocalOnly, UpToDate, ConflictedLocal, ConflictedServer);
     VUSK_NESTED_ENUM(ResolveChoice, Client, Server);
 
-    static constexpr const char* LOAD_URL = "/user/state/load";
-    static constexpr const char* UPDATE_URL = "/user/state/update";
-    static constexpr const char* RESOLVE_URL = "/user/state/resolve";
-    static constexpr const char* STORAGE_CURRENT_DATA_KEY = "tesx:us:curr";
-    static constexpr const char* STORAGE_CURRENT_DATA_VERSION_KEY = "tesx:us:ver";
-    static constexpr const char* STORAGE_CURRENT_SYNC_KEY = "tesx:us:synced";
+    static constexpr const char* LoadURL = "/user/state/load";
+    static constexpr const char* UpdateURL = "/user/state/update";
+    static constexpr const char* ResolveURL = "/user/state/resolve";
+    static constexpr const char* StorageCurrentDataKey = "tesx:us:curr";
+    static constexpr const char* StorageCurrentDataVersionKey = "tesx:us:ver";
+    static constexpr const char* StorageCurrentSyncKey = "tesx:us:synced";
 
     struct SynchroniseResult {
         bool Success = false;
@@ -92,8 +92,8 @@ struct PublicUserState {
 /// Publishes the current player's state text and reads others', keeping what it read.
 class PublicUserStateService final : public OnlineService {
 public:
-    static constexpr const char* UPDATE_URL = "/public/user/state/update";
-    static constexpr const char* GET_URL = "/public/user/state/get";
+    static constexpr const char* UpdateURL = "/public/user/state/update";
+    static constexpr const char* GetURL = "/public/user/state/get";
 
     using StateRef = std::shared_ptr<PublicUserState>;
     using SetOperation = std::shared_ptr<AsyncTessixOperation<bool>>;
