@@ -1,6 +1,6 @@
-#include "LoopbackHttp.h"
 #include "base/Json.h"
 #include "base/Signing.h"
+#include "desktop/services/CurlHttp.h"
 #include "engine/device/MemoryPreferences.h"
 #include "platform/INetworkConnectivity.h"
 #include "server/ServerProcess.h"
@@ -78,7 +78,7 @@ protected:
 
     server::test::TemporaryFolder m_folder;
     server::test::ServerProcess m_server{m_folder.Path()};
-    std::shared_ptr<test::LoopbackHttp> m_http = std::make_shared<test::LoopbackHttp>();
+    std::shared_ptr<desktop::CurlHttp> m_http = std::make_shared<desktop::CurlHttp>();
     std::shared_ptr<test::FakeOnlineServer> m_online = std::make_shared<test::FakeOnlineServer>();
     TessixManager* m_manager = nullptr;
 };
@@ -86,6 +86,9 @@ protected:
 TEST_F(AccountsTest, AFirstStartMakesAnAccountThatTheNextStartLogsInAgain) {
     int logins = 0;
     Users().LoginChanged.Add(this, [&](const UserRef& user) { logins += user ? 1 : 0; });
+    // Each log-in reads the friends with its new session, which the server must take.
+    int friendsRead = 0;
+    Users().FriendsUpdated.Add(this, [&](const std::vector<UserRef>&) { ++friendsRead; });
     const auto created = Await(Users().CreateAnonymousUser());
     ASSERT_TRUE(created.Success);
     EXPECT_EQ(Users().CurrentUser(), nullptr) << "a create does not log in";
@@ -98,8 +101,7 @@ TEST_F(AccountsTest, AFirstStartMakesAnAccountThatTheNextStartLogsInAgain) {
     EXPECT_EQ(first.User->TessixID(), created.User->TessixID());
     EXPECT_TRUE(Users().IsCurrentUserAuthenticated());
     EXPECT_EQ(logins, 1);
-    const int friendsReads = m_http->posted;
-    EXPECT_TRUE(Until([&] { return m_http->Idle(); }));
+    EXPECT_TRUE(Until([&] { return friendsRead == 1; }));
 
     // The next start knows the account only by the binding it stored.
     const User stored("guid", *binding.ID, *binding.Token);
@@ -110,7 +112,7 @@ TEST_F(AccountsTest, AFirstStartMakesAnAccountThatTheNextStartLogsInAgain) {
     EXPECT_EQ(again.User->TessixID(), created.User->TessixID());
     EXPECT_NE(again.User->SessionID(), first.User->SessionID());
     EXPECT_EQ(again.User->PrimaryAuthService()->Token, binding.Token);
-    EXPECT_GT(friendsReads, 2) << "every log-in reads the friends with its new session";
+    EXPECT_TRUE(Until([&] { return friendsRead == 2; }));
 
     // Another data folder on the same machine has no stored binding, and so gets an account of its own.
     const auto second = Await(Users().CreateAnonymousUser());
@@ -185,13 +187,13 @@ TEST_F(AccountsTest, ServerTimeFollowsTheServersClock) {
     EXPECT_NEAR(static_cast<double>(time.ComputedCurrentServerTimeRaw()), static_cast<double>(systemNow() + 3 * 86400),
                 5);
 
-    // Without the server the time stays where it was, and is no longer trusted.
+    // Without the server the offset stays what it was, and is no longer trusted.
+    const std::int64_t offset = time.LocalToServerOffsetRaw();
     m_server.Signal(SIGTERM);
     synchronise();
     EXPECT_EQ(heard.back(), false);
     EXPECT_EQ(time.ServerTimeReliability(), Reliability::TimeUnreliableDisconnected);
-    EXPECT_NEAR(static_cast<double>(time.ComputedCurrentServerTimeRaw()), static_cast<double>(systemNow() + 3 * 86400),
-                5);
+    EXPECT_EQ(time.LocalToServerOffsetRaw(), offset);
 }
 
 TEST_F(AccountsTest, APlayersStateAndBlobsLiveOnTheServer) {
