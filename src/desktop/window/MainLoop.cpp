@@ -43,6 +43,8 @@ void RunMainLoop(engine::Engine& engine, Window& window, SystemClock& clock) {
         if (window.WasClosed()) {
             break;
         }
+        // The game lays itself out again for a window of a new shape, as it would have had it started so.
+        screen.SetSize(window.GameScreen().width, window.GameScreen().height);
         screen.SetPixelScale(window.GetLetterbox().Scale());
         life.Advance(Moment::Now(), window.IsMinimised());
         if (window.IsMinimised()) {

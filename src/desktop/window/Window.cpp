@@ -111,6 +111,10 @@ Window::Window(std::optional<ScreenSize> size)
         Fail("Cannot draw with OpenGL ES 3");
     }
     SDL_GL_SetSwapInterval(1);
+    FollowShape();
+}
+
+void Window::FollowShape() {
     m_screen = GetLetterbox().pixels.Portrait();
 }
 
@@ -150,6 +154,7 @@ void Window::NoteWindowState(const SDL_Event& event) {
         case SDL_WINDOWEVENT_FOCUS_GAINED:
         case SDL_WINDOWEVENT_MAXIMIZED:
         case SDL_WINDOWEVENT_RESTORED: m_isMinimised = false; break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED: FollowShape(); break;
         default: break;
         }
     }

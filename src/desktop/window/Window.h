@@ -28,7 +28,8 @@ public:
     /// the desktop's own stays.
     void SetIcon(const std::string& pngPath);
 
-    /// The screen that the game is given. It was chosen when the window opened.
+    /// The screen that the game is given: the whole window, or as much of it as has a shape that the game is laid
+    /// out for. It follows the window when the window is resized.
     ScreenSize GameScreen() const { return m_screen; }
     Letterbox GetLetterbox() const;
     float Dpi() const;
@@ -57,6 +58,7 @@ private:
     };
 
     void NoteWindowState(const SDL_Event& event);
+    void FollowShape();
 
     Video m_video;
     std::unique_ptr<SDL_Window, void (*)(SDL_Window*)> m_window;

@@ -8,7 +8,8 @@
 namespace vusk::engine {
 
 /// The screen as the game sees it, in pixels from the bottom left. The program sets it up through Global<Screen>()
-/// before the first scene. Its size then stays: a window that is resized shows the same picture at another scale.
+/// before the first scene. A resized window gives it a new size between two frames, so what is fitted to the screen
+/// looks at its size again rather than keeping the first one.
 class Screen {
 public:
     static constexpr int DESIGN_WIDTH = 640;

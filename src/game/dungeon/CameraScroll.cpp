@@ -1,5 +1,6 @@
 #include "game/dungeon/CameraScroll.h"
 
+#include "engine/canvas/CanvasSystem.h"
 #include "engine/math/Scalar.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
@@ -45,6 +46,25 @@ void CameraScroll::OnCreate() {
     }
 }
 
+void CameraScroll::OnUpdate() {
+    if (Screen::Size() != m_fittedTo) {
+        Refit();
+    }
+}
+
+void CameraScroll::Refit() {
+    // Read while the scroll view still has the old window's size, so that the same part of the tower stays in view.
+    const float position = m_scrollRect ? m_scrollRect->VerticalNormalizedPosition() : 0;
+    // The scroll view's window is a screen canvas, which otherwise takes the new size only after this frame's updates.
+    Global<CanvasSystem>().Update();
+    FixScale();
+    OnRefitted.Raise();
+    if (m_scrollRect) {
+        m_scrollRect->SetVerticalNormalizedPosition(position);
+    }
+    OnScrollValueChanged({0, position});
+}
+
 void CameraScroll::OnDestroy() {
     if (m_scrollRect) {
         m_scrollRect->OnValueChanged.RemoveAll(this);
@@ -52,6 +72,7 @@ void CameraScroll::OnDestroy() {
 }
 
 void CameraScroll::FixScale() {
+    m_fittedTo = Screen::Size();
     const float aspect = std::round(Screen::Size().x / Screen::Size().y * 100) / 100;
     const float a = (aspect - MIN_ASPECT) / (MAX_ASPECT - MIN_ASPECT);
     if (m_camera) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/Event.h"
 #include "engine/math/Vec.h"
 #include "game/app/managers/SingletonInstance.h"
 
@@ -13,7 +14,8 @@ class SproingyScrollRect;
 
 /// Moves the dungeon camera up and down the tower as the dungeon's scroll view moves: scroll position 0 shows the
 /// entrance, 1 the roof. When it wakes it fits the camera's field of view and the scroll's drag sensitivity to the
-/// screen's shape, once; turning the device later changes nothing.
+/// screen's shape. A phone keeps its shape, but a window on a desktop may be resized: the camera is then fitted again
+/// in the next frame, as if the game had started at the new shape, and the tower stays where it was scrolled to.
 ///
 /// The four offsets are camera heights for the widest (3:4) and the tallest (6:13) screens: at the top of the tower
 /// (the min offsets, at scroll 1) and at the entrance (the max offsets, at scroll 0). Without a camera it does nothing.
@@ -43,9 +45,15 @@ public:
     float MaxYOffset() const;
     float MinYOffset() const;
 
+    /// Raised once the camera has been fitted to a screen of a new shape, before the tower is put back at the scroll
+    /// position it had. What is measured from the camera's heights measures again here.
+    Event<> OnRefitted;
+
 private:
     void OnCreate() override;
+    void OnUpdate() override;
     void OnDestroy() override;
+    void Refit();
     /// What a narrower view than 60 degrees loses at each end, from the camera's present depth.
     float ViewOffset() const;
 
@@ -58,6 +66,8 @@ private:
     float m_distanceOffset = 0;
     float m_finalMinOffset = 0;
     float m_finalMaxOffset = 0;
+    /// The screen's size as of the last fitting.
+    engine::Vec2 m_fittedTo;
 };
 
 } // namespace vusk::game

@@ -166,6 +166,17 @@ void EnvironmentManager::Initialise() {
     ChangeEnvironment(0, false);
     BuildRoomHeights();
     FitScrollContent();
+    if (m_cameraScroll) {
+        // A resized window changes the camera's distance and heights, from which the rooms' heights and the
+        // content's length come.
+        m_cameraScroll->OnRefitted.Add(this, [this] {
+            if (m_constructor && m_rooms && m_rooms->Count() > 0) {
+                m_constructor->PositionCamera(m_rooms->GetRoom(0)->GetNode());
+            }
+            BuildRoomHeights();
+            FitScrollContent();
+        });
+    }
     m_isInitialised = true;
     // Straight to the entrance: the game must take the player's input as soon as it is ready.
     JumpToRoom(-1);
@@ -173,6 +184,9 @@ void EnvironmentManager::Initialise() {
 
 void EnvironmentManager::Shutdown() {
     m_context.Shutdown();
+    if (m_cameraScroll) {
+        m_cameraScroll->OnRefitted.RemoveAll(this);
+    }
     if (m_environmentRaidManager) {
         m_environmentRaidManager->Shutdown();
     }

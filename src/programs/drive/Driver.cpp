@@ -7,6 +7,7 @@
 #include "engine/input/Input.h"
 #include "engine/math/Scalar.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/Screen.h"
 #include "programs/drive/Targets.h"
 
 #include <filesystem>
@@ -131,6 +132,13 @@ void Driver::Away(double seconds) {
     m_clock->Advance(seconds);
     engine.SetFocus(true);
     engine.SetPaused(false);
+    Frames();
+}
+
+void Driver::Resize(desktop::ScreenSize screen) {
+    Host();
+    m_options.screen = screen;
+    Global<Screen>().SetSize(screen.width, screen.height);
     Frames();
 }
 

@@ -60,6 +60,8 @@ public:
 
     /// Minimises the game, moves the clock, and restores it.
     void Away(double seconds);
+    /// Gives the game a screen of another size between two frames, as a resized window does, and runs a frame.
+    void Resize(desktop::ScreenSize screen);
 
     /// Fails when the target is missing, covered, disabled or off screen.
     void Tap(std::string_view target);

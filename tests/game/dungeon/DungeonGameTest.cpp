@@ -9,6 +9,7 @@
 #include "game/app/format/NumberFormatter.h"
 #include "game/app/managers/ManagerCollection.h"
 #include "game/collectables/characters/CharacterManager.h"
+#include "game/dungeon/CameraScroll.h"
 #include "game/dungeon/Cameras.h"
 #include "game/dungeon/EnvironmentManager.h"
 #include "game/dungeon/areas/GameAreaManager.h"
@@ -259,6 +260,65 @@ TEST_F(DungeonGameTest, TheDungeonCameraKeepsOutOfTheNotch) {
     EXPECT_NEAR(simulated.min.y, 0.054, 0.001);
     EXPECT_NEAR(simulated.Height(), 0.904, 0.001);
     EXPECT_EQ(Cameras::ViewportFor(whole, 2436, false), (engine::Rect{{0, 0}, {1, 1}}));
+}
+
+/// What the dungeon makes of the screen's shape.
+struct Fitting {
+    float fieldOfView = 0;
+    float dragSensitivity = 0;
+    float roofHeight = 0;
+    float entranceHeight = 0;
+    float contentHeight = 0;
+    float topRoomPosition = 0;
+};
+
+Fitting Fitted() {
+    const CameraScroll& fit = *CameraScroll::Instance();
+    const SproingyScrollRect& scroll = *EnvironmentManager::Instance()->ScrollRect();
+    return {fit.MainCamera()->FieldOfView(),
+            scroll.DragSensitivity(),
+            fit.MaxYOffset(),
+            fit.MinYOffset(),
+            scroll.Content()->SizeDelta().y,
+            EnvironmentManager::Instance()->CalculateTargetNormalizedPosition(6)};
+}
+
+void ExpectSameFitting(const Fitting& resized, const Fitting& started, std::string_view shape) {
+    EXPECT_EQ(resized.fieldOfView, started.fieldOfView) << shape;
+    EXPECT_FLOAT_EQ(resized.dragSensitivity, started.dragSensitivity) << shape;
+    EXPECT_NEAR(resized.roofHeight, started.roofHeight, 0.01) << shape;
+    EXPECT_NEAR(resized.entranceHeight, started.entranceHeight, 0.01) << shape;
+    EXPECT_NEAR(resized.contentHeight, started.contentHeight, 0.01) << shape;
+    EXPECT_NEAR(resized.topRoomPosition, started.topRoomPosition, 0.0001) << shape;
+}
+
+TEST_F(DungeonGameTest, AResizedScreenFitsTheDungeonAsOneStartedAtThatShapeAndKeepsWhatWasShown) {
+    Boot();
+    Play("drag 270 300 270 700 0.5\nwait 2\nopen Settings");
+    const float scrolled = Dungeon().ScrollRect()->VerticalNormalizedPosition();
+    ASSERT_GT(scrolled, 0.02);
+    const engine::Node& camera = Cameras::Instance()->EnvironmentCamera()->GetNode();
+
+    const std::vector<std::string> shapes{"768x1024", "480x1040", "540x960"};
+    std::vector<Fitting> resized;
+    for (const std::string& shape : shapes) {
+        Play("resize " + shape + "\nwait 0.5");
+        resized.push_back(Fitted());
+        const Fitting& now = resized.back();
+        if (resized.size() > 1) {
+            EXPECT_NE(now.fieldOfView, resized[resized.size() - 2].fieldOfView) << shape << " is another shape";
+        }
+        EXPECT_NEAR(Dungeon().ScrollRect()->VerticalNormalizedPosition(), scrolled, 0.001) << shape;
+        EXPECT_NEAR(camera.LocalPosition().y, now.roofHeight + (now.entranceHeight - now.roofHeight) * (1 - scrolled),
+                    1)
+            << shape << ": the camera shows the same scroll position on the new shape";
+        Play("expect-popups Settings");
+    }
+    // Started afresh at each shape, the game fits itself in the same way.
+    for (std::size_t i = 0; i < shapes.size(); ++i) {
+        Play("resize " + shapes[i] + "\nrestart\nwait-ready\nwait 0.5");
+        ExpectSameFitting(resized[i], Fitted(), shapes[i]);
+    }
 }
 
 TEST_F(DungeonGameTest, RestoringAPositionEndsAnAutomaticScrollAndGivesTheInputBack) {

@@ -1,4 +1,5 @@
-// Runs the game's window and main loop over a scene that prints whatever it hears. Its top half is red, the rest blue.
+// Runs the game's window and main loop over a scene that prints whatever it hears, and the screen's size whenever it
+// changes. Its top half is red, the rest blue.
 
 #include "base/Format.h"
 #include "desktop/GameHost.h"
@@ -24,9 +25,11 @@ void Say(const std::string& line) {
 
 class Reporter final : public Component {
 public:
-    void OnStart() override { Say(Format("screen {0} {1}", Screen::Width(), Screen::Height())); }
-
     void OnUpdate() override {
+        if (Screen::Size() != m_screen) {
+            m_screen = Screen::Size();
+            Say(Format("screen {0} {1}", Screen::Width(), Screen::Height()));
+        }
         Say("frame");
         const Input& input = Global<Input>();
         if (const std::optional<Touch> touch = input.FirstTouch()) {
@@ -48,6 +51,9 @@ public:
     void OnApplicationFocus(bool hasFocus) override { Say(hasFocus ? "focus" : "blur"); }
     void OnApplicationPause(bool isPaused) override { Say(isPaused ? "pause" : "resume"); }
     void OnApplicationQuit() override { Say("quit"); }
+
+private:
+    Vec2 m_screen;
 };
 
 void BuildScene() {

@@ -64,16 +64,37 @@ hears "back"
 xdotool type v
 hears "text v"
 
-echo "A resized window is letterboxed, and the bars take no clicks"
+echo "A resized window lays the game out for its new shape, with bands only beyond the shapes it is laid out for"
+xdotool windowsize --sync "$window" 300 500
+hears "screen 300 500"
+eventually shows 2 20 ff0000
+eventually shows 297 480 0000ff
+point 2 20
+xdotool click 1
+hears "Began 2 479,Ended 2 479"
+# Wider than 3:4: bands at the sides, which take no clicks.
 xdotool windowsize --sync "$window" 300 200
+hears "screen 150 200"
 eventually shows 150 20 ff0000
 eventually shows 150 180 0000ff
-eventually shows 90 20 140d1f
-point 90 20
+eventually shows 40 20 140d1f
+point 40 20
 xdotool click 1
 point 150 100
 xdotool click 1
-hears "text v,Began 101 199,Ended 101 199"
+hears "Ended 2 479,screen 150 200,Began 75 99,Ended 75 99"
+# Narrower than 6:13: bands above and below.
+xdotool windowsize --sync "$window" 200 600
+hears "screen 200 433"
+eventually shows 100 40 140d1f
+eventually shows 100 90 ff0000
+eventually shows 100 510 0000ff
+eventually shows 100 560 140d1f
+point 100 560
+xdotool click 1
+point 100 300
+xdotool click 1
+hears "Ended 75 99,screen 200 433,Began 100 216,Ended 100 216"
 
 echo "Minimised, it rests"
 xdotool windowminimize "$window"

@@ -53,6 +53,8 @@ void SwipeController::OnUpdate() {
 }
 
 void SwipeController::BeginTouch(Vec2 position, double now) {
+    // A resized window changes the screen's width, and with it how far a swipe must go.
+    m_swipePixels = std::max(MIN_SWIPE_PIXELS, m_screenThreshold * Screen::Size().x);
     m_initialTouchPos = position;
     m_initialTime = now;
     m_doSwipe = true;

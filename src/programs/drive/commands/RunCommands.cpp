@@ -1,3 +1,4 @@
+#include "desktop/ScreenSize.h"
 #include "engine/scene/Scenes.h"
 #include "game/app/App.h"
 #include "programs/drive/commands/AllCommands.h"
@@ -33,6 +34,15 @@ void WaitReady(const Call& call) {
         "the game to be ready", call.Number(0, START_PATIENCE_SECONDS));
 }
 
+// As the window does, the game takes the largest part of the new size that has a shape it is laid out for.
+void Resize(const Call& call) {
+    const std::optional<desktop::ScreenSize> size = desktop::ScreenSize::Parse(call.Word(0));
+    if (!size) {
+        throw Failure("a size is written as 540x960");
+    }
+    call.driver.Resize(size->Portrait());
+}
+
 void ExpectQuit(const Call& call) {
     if (!call.driver.HasQuit()) {
         throw Failure("the game has not quit");
@@ -46,6 +56,7 @@ Commands RunCommands() {
         {"wait SECONDS", [](const Call& call) { call.driver.Wait(call.Seconds(0)); }},
         {"wait-ready [SECONDS]", WaitReady},
         {"away SECONDS", [](const Call& call) { call.driver.Away(call.Number(0)); }},
+        {"resize WxH", Resize},
         {.usage = "restart [SECONDS]", .run = Restart, .needsGame = false},
         {"kill [SECONDS]", Kill},
         {.usage = "expect-quit", .run = ExpectQuit, .needsGame = false},
