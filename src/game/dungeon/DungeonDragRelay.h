@@ -5,8 +5,9 @@
 
 namespace vusk::game {
 
-/// Hands drags that begin on a room, or anywhere on the tower's scenery, to the dungeon's scroll view, so that the
-/// tower scrolls wherever the finger lands; a tap stays a tap. Without a dungeon it lets drags fall.
+/// Hands the drags of everything below it to the dungeon's scroll view. It sits on the dungeon itself, so that the
+/// tower scrolls wherever the finger lands, and a touch on anything in the dungeon stops a gliding tower, which leaves
+/// what lay under the finger there for the tap; a tap stays a tap. Without a dungeon it lets drags fall.
 class DungeonDragRelay final : public engine::Component, public engine::IDragHandler {
 public:
     void OnPotentialDrag(const engine::PointerEvent& event) override;

@@ -321,6 +321,25 @@ TEST_F(DungeonGameTest, AResizedScreenFitsTheDungeonAsOneStartedAtThatShapeAndKe
     }
 }
 
+TEST_F(DungeonGameTest, ATapWhileTheTowerGlidesStopsItAndPressesWhatLiesUnderTheFinger) {
+    Boot();
+    const SproingyScrollRect& scroll = *Dungeon().ScrollRect();
+    const engine::Node& camera = Cameras::Instance()->EnvironmentCamera()->GetNode();
+    // A quick stroke lets go while the finger still moves, and the tower glides on.
+    Play("drag 270 560 270 700 0.1");
+    const float released = camera.Position().y;
+    Play("wait 0.1");
+    ASSERT_GT(camera.Position().y, released + 5) << "the flick should have left the tower gliding";
+    ASSERT_GT(std::abs(scroll.Velocity().y), 50);
+
+    // The finger rests a moment, as a finger does, before it lets go.
+    Play("hold " + std::string(BUY) + " 0.2");
+    EXPECT_EQ(Room(0).Count(), 1) << "the tap should have bought the room under the finger";
+    const float stopped = camera.Position().y;
+    Play("wait 0.5");
+    EXPECT_NEAR(camera.Position().y, stopped, 0.5) << "the tap should have stopped the glide";
+}
+
 TEST_F(DungeonGameTest, RestoringAPositionEndsAnAutomaticScrollAndGivesTheInputBack) {
     Boot();
     auto& input = *ManagerCollection::Get<InputManager>();

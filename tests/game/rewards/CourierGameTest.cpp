@@ -40,13 +40,15 @@ protected:
         m_game.WaitUntil([&courier] { return std::abs(courier.GetNode().Position().x) < 250; }, "the courier in sight");
     }
 
-    /// Taps the middle of the courier where the dungeon's camera shows it, as a player would.
-    void Tap(const BasePresent& courier) {
+    /// The middle of the courier, where the dungeon's camera shows it.
+    static engine::Vec2 OnScreen(const BasePresent& courier) {
         const CharacterBox box = courier.GetCharacterBounds()->GetBounds();
         const engine::Vec3 middle{(box.min.x + box.max.x) / 2, (box.min.y + box.max.y) / 2, box.min.z};
-        const engine::Vec2 point = Cameras::Instance()->EnvironmentCamera()->WorldToScreen(middle);
-        Play(Format("tap {0} {1}", std::lround(point.x), std::lround(engine::Screen::Size().y - point.y)));
+        return Cameras::Instance()->EnvironmentCamera()->WorldToScreen(middle);
     }
+
+    /// Taps the middle of the courier as a player would, the finger resting there for as long as asked.
+    void Tap(const BasePresent& courier, double seconds = 0) { m_game.Hold(OnScreen(courier), seconds); }
 
     /// Taps the video courier, takes the first offer and watches its video to the end.
     void BuyTheFirstOffer() {
@@ -138,6 +140,25 @@ TEST_F(CourierGameTest, ACourierTapsOnceAndOnlyWhileItShows) {
     const bool paid = Profile::Instance()->GetWallet(Currency::SoftCurrency).Value() > gold ||
                       Profile::Instance()->GetWallet(Currency::PremiumCurrency).Value() > gems;
     EXPECT_TRUE(paid) << "the box burst and paid";
+}
+
+TEST_F(CourierGameTest, ATapOnACourierStopsTheGlidingTowerAndTakesTheCourier) {
+    BasePresent& courier = BasicCourier();
+    InSight(courier);
+    const engine::Node& camera = Cameras::Instance()->EnvironmentCamera()->GetNode();
+    // Up the tower a little, then a quick stroke back down that lets go while the finger still moves, so that the
+    // tower glides on towards the entrance.
+    Play("drag 270 400 270 700 0.5\nwait 2\ndrag 270 700 270 500 0.1");
+    const float released = camera.Position().y;
+    m_game.WaitUntil([&courier] { return OnScreen(courier).y > 160; }, "the courier in view", 1);
+    ASSERT_LT(camera.Position().y, released - 5) << "the flick should have left the tower gliding";
+
+    const float touched = camera.Position().y;
+    // As long as a finger's tap lasts.
+    Tap(courier, 0.2);
+    Play("wait 0.3");
+    EXPECT_NEAR(camera.Position().y, touched, 0.5) << "the finger on the courier should have stopped the tower";
+    EXPECT_TRUE(courier.Tapped()) << "the courier under the finger should have taken the tap";
 }
 
 TEST_F(CourierGameTest, AnAuditSendsTheCouriersOfItsLocationAwayScared) {
