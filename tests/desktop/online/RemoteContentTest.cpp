@@ -12,7 +12,9 @@
 #include "vorlan/core/NetworkState.h"
 #include "vorlan/tessix/RegisterTypes.h"
 #include "vorlan/tessix/TessixManager.h"
+#include "vorlan/tessix/services/MessagingService.h"
 #include "vorlan/tessix/services/RemoteConfigService.h"
+#include "vorlan/tessix/services/UserService.h"
 
 #include <chrono>
 #include <filesystem>
@@ -78,7 +80,11 @@ protected:
 RemoteConfigManager: {}
 children:
   TessixManager:
-    TessixManager: {servicesUsed: [{service: User, version: "1.0"}, {service: RemoteConfig, version: "1.0"}]}
+    TessixManager:
+      servicesUsed:
+        - {service: User, version: "1.0"}
+        - {service: RemoteConfig, version: "1.0"}
+        - {service: Messaging, version: "1.1"}
     WWWDownloader: {}
 )");
         m_remote = hub.GetComponent<game::RemoteConfigManager>();
@@ -174,6 +180,54 @@ TEST_F(RemoteContentTest, AChangedTableIsTheGamesAndStaysSoWithoutTheServer) {
     ASSERT_TRUE(Run(m_remote->GetCachedPayloads()));
     EXPECT_EQ(FreeChestSeconds(m_remote->GetRemoteAssetAndUnloadResource("BalancingData", true)), 17 * 60);
     EXPECT_NE(m_remote->GetRemoteResource("LocalisationData"), nullptr);
+}
+
+TEST_F(RemoteContentTest, APostedMessageArrivesAndOnceReadIsNoLongerListed) {
+    using Vorlan::Tessix::Services::MessagingService;
+    using Vorlan::Tessix::Services::UserService;
+    StartServer();
+    ASSERT_TRUE(RunUntil([&] { return m_tessix->IsReady(); }));
+    auto& users = *m_tessix->GetService<UserService>();
+    const auto created = users.CreateAnonymousUser();
+    ASSERT_TRUE(RunUntil([&] { return created->IsComplete(); }));
+    ASSERT_TRUE(created->Data().Success);
+    const auto* binding = created->Data().User->PrimaryAuthService();
+    const auto login = users.Login(nullptr, *binding->Type, *binding->Token);
+    ASSERT_TRUE(RunUntil([&] { return login->IsComplete(); }));
+    ASSERT_TRUE(users.IsCurrentUserAuthenticated());
+    const std::string player = std::to_string(users.CurrentUser()->TessixID());
+
+    std::string output;
+    ASSERT_EQ(
+        m_server->Command({"post-message", player, "200", R"({"event_id": 7, "id": 1})", "--event", "7"}, &output), 0)
+        << output;
+    ASSERT_EQ(m_server->Command({"post-message", "all", "10", R"({"sale": {"name": "spring"}})"}, &output), 0)
+        << output;
+
+    auto& inbox = *m_tessix->GetService<MessagingService>();
+    const auto read = [&] {
+        const auto operation = inbox.RefreshMessages();
+        EXPECT_TRUE(RunUntil([&] { return operation->IsComplete(); }));
+        EXPECT_TRUE(operation->IsSuccessful());
+    };
+    read();
+    ASSERT_EQ(inbox.UserMessages().size(), 1u);
+    const Vorlan::Tessix::MessageRef message = inbox.UserMessages()[0];
+    EXPECT_EQ(message->Type, 200);
+    EXPECT_EQ(message->EventID, 7);
+    EXPECT_TRUE(message->LinkedToEvent());
+    EXPECT_EQ(message->RecipientID, users.CurrentUser()->TessixID());
+    ASSERT_EQ(inbox.AppMessages().size(), 1u);
+    EXPECT_EQ(JsonValue(*inbox.AppMessages()[0]->Data)["sale"]["name"].AsString(), "spring");
+
+    bool marked = false;
+    const auto mark = message->MarkMessageRead([&](bool success, std::int32_t) { marked = success; });
+    ASSERT_NE(mark, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return mark->IsComplete(); }));
+    EXPECT_TRUE(marked);
+    read();
+    EXPECT_TRUE(inbox.UserMessages().empty());
+    EXPECT_EQ(inbox.AppMessages().size(), 1u) << "a message to everyone has no read mark on the server";
 }
 
 } // namespace
