@@ -153,7 +153,7 @@ void LeaderboardService::Start(IRequestManager& requestManager, IOnlineServiceMa
 }
 
 std::shared_ptr<Request> LeaderboardService::NewRequest(std::string path) const {
-    if (!m_userService || !m_userService->CurrentUser() || !m_userService->CurrentUser()->IsAuthenticated()) {
+    if (!m_userService || !m_userService->IsCurrentUserAuthenticated()) {
         return nullptr;
     }
     return Request::Make(std::move(path), m_userService->CurrentUser());

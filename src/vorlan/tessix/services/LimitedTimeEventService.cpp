@@ -273,7 +273,7 @@ void LimitedTimeEventService::OnGetRankedRewardDataComplete(
 }
 
 bool LimitedTimeEventService::HasAuthenticatedUser() const {
-    return m_userService && m_userService->CurrentUser() && m_userService->CurrentUser()->IsAuthenticated();
+    return m_userService && m_userService->IsCurrentUserAuthenticated();
 }
 
 std::shared_ptr<AsyncTessixOperation<LeaderboardSubmitResult>>
