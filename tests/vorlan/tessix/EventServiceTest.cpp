@@ -3,6 +3,7 @@
 #include "vorlan/storage/KeyValueStorage.h"
 #include "vorlan/tessix/services/LeaderboardService.h"
 #include "vorlan/tessix/services/LimitedTimeEventService.h"
+#include "vorlan/tessix/services/TimeService.h"
 
 #include <gmock/gmock.h>
 
@@ -92,6 +93,36 @@ TEST_F(EventServiceTest, TheCacheOutlivesTheRunAsItWasStored) {
     EXPECT_EQ(event.Type, LimitedTimeEvent::LTEType::Unknown);
     EXPECT_EQ(event.EndTimeRaw, 0);
     EXPECT_FALSE(event.Leaderboards) << "an empty list is not stored";
+}
+
+TEST_F(EventServiceTest, EndedEventsArePurgedOnlyByATimeThatCanBeTrusted) {
+    auto& time = Service<Services::TimeService>();
+    const std::int64_t now = time.ComputedCurrentServerTimeRaw();
+    const auto ended = [](int id, std::optional<std::int64_t> end) {
+        std::string event = R"({"id": )" + std::to_string(id) + R"(, "type": 258, "hash": "h", "data": {})";
+        return event + (end ? R"(, "end_time": )" + std::to_string(*end) : "") + "}";
+    };
+    Events().RefreshEvents({1, 2, 3, 4}, false, nullptr);
+    Answer("/event/v1/ids/get", R"({"events": [)" + ended(1, now - 23 * 3600) + ", " + ended(2, now - 25 * 3600) +
+                                    ", " + ended(3, now - 48 * 3600) + ", " + ended(4, std::nullopt) + "]}");
+    ASSERT_EQ(Events().CurrentEvents().size(), 4u);
+
+    const std::set<std::int32_t> kept = {3};
+    time.SetServerTimeReliability(Services::TimeService::Reliability::TimeUnreliableDisconnected);
+    EXPECT_FALSE(Events().PurgeAllExpiredEvents(1, &kept));
+    EXPECT_EQ(Events().CurrentEvents().size(), 4u);
+
+    time.SetServerTimeReliability(Services::TimeService::Reliability::TimeReliable);
+    EXPECT_TRUE(Events().PurgeAllExpiredEvents(1, &kept));
+    std::vector<int> left;
+    for (const auto& [id, event] : Events().CurrentEvents()) {
+        left.push_back(id);
+    }
+    EXPECT_THAT(left, ElementsAre(1, 3)) << "a day's grace, the excluded one, and one without an end goes";
+
+    LimitedTimeEventService next;
+    next.Start(Manager(), Manager());
+    EXPECT_EQ(next.CurrentEvents().size(), 2u) << "the purge is stored";
 }
 
 TEST(RankedRewardTest, ARankNeedsTheScoreTheRankAndThePrize) {
