@@ -43,6 +43,8 @@ WWWRequestManager::~WWWRequestManager() {
         if (active.transfer) {
             active.transfer->Abort();
         }
+        // Nobody waits any more. A callback often holds the operation that holds its request, and would keep both.
+        active.request->SetCompleteCallback(nullptr);
     }
 }
 
