@@ -21,6 +21,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <filesystem>
 #include <thread>
 
 namespace vusk::game {
@@ -91,6 +92,15 @@ protected:
         }
     }
 
+    /// Waits, by the wall clock, until the server has said where it listens: the game's time runs far faster.
+    bool ServerListens() const {
+        const auto end = std::chrono::steady_clock::now() + 20s;
+        while (!std::filesystem::exists(m_serverFolder.Path() + "/port") && std::chrono::steady_clock::now() < end) {
+            std::this_thread::sleep_for(10ms);
+        }
+        return std::filesystem::exists(m_serverFolder.Path() + "/port");
+    }
+
     /// Plays while real time passes, as the server needs it to, until `done` or the wall clock's limit.
     bool PlayUntil(const std::function<bool()>& done, std::chrono::seconds limit) {
         return PlayUntil(m_game, done, limit);
@@ -127,7 +137,10 @@ TEST_F(OnlineHubTest, WithoutAServerTheGamePlaysAndOnceOneStartsItGoesOnline) {
 
 TEST_F(OnlineHubTest, AServerThatCallsTheGameTooOldGetsOneAlertThatNothingGetsPast) {
     StartServer({"--min-app-version", "999"});
-    Play("wait-ready\nwait-for AlertWindow/Panel/Button0 30");
+    ASSERT_TRUE(ServerListens());
+    Play("wait-ready");
+    // By the wall clock: a loaded machine may take longer to answer than the game's fast time allows a request.
+    ASSERT_TRUE(PlayUntil([] { return !engine::Scenes::FindComponents<AlertWindow>().empty(); }, 20s));
     Play(R"(
 expect-exactly AlertWindow/Panel/Title "A newer Vusk is out"
 expect-exactly AlertWindow/Panel/Button0 Update
