@@ -1,5 +1,6 @@
 #include "server/Server.h"
 #include "server/admin/AdminCommands.h"
+#include "server/game/GameRoutes.h"
 #include "server/platform/PlatformRoutes.h"
 
 namespace vusk::server {
@@ -17,6 +18,10 @@ void AddAllRoutes(RouteTable& routes) {
     AddEventRoutes(routes);
     AddLeaderboardRoutes(routes);
     AddPollRoutes(routes);
+    AddPlayerRoutes(routes);
+    AddTimerRoutes(routes);
+    AddMatchRoutes(routes);
+    AddFactionRoutes(routes);
     AddAdminCommands(routes);
 }
 

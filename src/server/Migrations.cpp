@@ -69,11 +69,35 @@ constexpr sql::Migration CONTENT[] = {
      "voted_at BIGINT NOT NULL, PRIMARY KEY (event_id, user_id));"},
 };
 
+/// The game server's records of each player: the dungeon that others attack, the timers, the daily store's seed,
+/// the opponents offered with the reply to each report, the events' scores, the faction claims and the saved data.
+constexpr sql::Migration GAME[] = {
+    {"game", 1,
+     "CREATE TABLE game_players (user_id BIGINT PRIMARY KEY, alias TEXT NOT NULL, level BIGINT NOT NULL, "
+     "faction BIGINT NOT NULL, subscriber BIGINT NOT NULL, dungeon TEXT NOT NULL, defence_power BIGINT NOT NULL, "
+     "dungeon_power BIGINT NOT NULL, updated_at BIGINT NOT NULL);"
+     // A timer is named "chest", "energy" or "daily"; the chest's is the tournament's that it was opened in.
+     "CREATE TABLE game_timers (user_id BIGINT NOT NULL, name TEXT NOT NULL, ends_at BIGINT NOT NULL, "
+     "event_id BIGINT NOT NULL DEFAULT 0, PRIMARY KEY (user_id, name));"
+     "CREATE TABLE game_store_seeds (user_id BIGINT PRIMARY KEY, seed BIGINT NOT NULL, ends_at BIGINT NOT NULL);"
+     "CREATE TABLE game_offers (id BIGINT PRIMARY KEY, user_id BIGINT NOT NULL, event_id BIGINT NOT NULL, "
+     "defender_id BIGINT NOT NULL, offered_at BIGINT NOT NULL, reply TEXT);"
+     "CREATE INDEX game_offers_by_user ON game_offers (user_id, event_id, defender_id);"
+     "CREATE TABLE game_scores (event_id BIGINT NOT NULL, user_id BIGINT NOT NULL, score BIGINT NOT NULL, "
+     "faction BIGINT NOT NULL, raided_count BIGINT NOT NULL DEFAULT 0, updated_at BIGINT NOT NULL, "
+     "PRIMARY KEY (event_id, user_id));"
+     "CREATE INDEX game_scores_by_score ON game_scores (event_id, score);"
+     "CREATE TABLE game_faction_claims (event_id BIGINT NOT NULL, user_id BIGINT NOT NULL, faction BIGINT NOT NULL, "
+     "claimed_at BIGINT NOT NULL, PRIMARY KEY (event_id, user_id));"
+     "CREATE TABLE game_profiles (user_id BIGINT NOT NULL, kind TEXT NOT NULL, profile TEXT NOT NULL, "
+     "updated_at BIGINT NOT NULL, PRIMARY KEY (user_id, kind));"},
+};
+
 } // namespace
 
 std::vector<sql::Migration> AllMigrations() {
     // Each topic adds its own list here.
-    const std::span<const sql::Migration> topics[] = {CORE, ACCOUNTS, CONTENT};
+    const std::span<const sql::Migration> topics[] = {CORE, ACCOUNTS, CONTENT, GAME};
     std::vector<sql::Migration> all;
     for (const std::span<const sql::Migration> topic : topics) {
         all.insert(all.end(), topic.begin(), topic.end());

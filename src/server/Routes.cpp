@@ -28,6 +28,17 @@ void RouteTable::AddPlatform(std::string path, SessionUse session, PlatformHandl
     }
 }
 
+void RouteTable::AddGame(std::string path, PlatformHandler handler, Access access) {
+    if (!m_game.emplace(path, PlatformRoute{SessionUse::Required, access, std::move(handler)}).second) {
+        throw std::logic_error("Two game routes claim " + path);
+    }
+}
+
+const PlatformRoute* RouteTable::FindGame(std::string_view path) const {
+    const auto found = m_game.find(path);
+    return found == m_game.end() ? nullptr : &found->second;
+}
+
 void RouteTable::AddAdmin(std::string name, std::string help, AdminHandler handler) {
     if (!m_admin.emplace(name, std::pair(std::move(help), std::move(handler))).second) {
         throw std::logic_error("Two tester commands are called " + name);

@@ -45,9 +45,9 @@ private:
     std::string m_message;
 };
 
-/// One checked platform request, as a route sees it. The envelope's signature, key and nonce have been checked and
-/// the session looked up before the route runs; the route runs inside a transaction of `Db()` that commits before
-/// the answer leaves, and rolls back, nonce and all, when the route fails.
+/// One checked request, as a route sees it: a platform envelope's message, or the body of a game server call. Its
+/// signature and nonce have been checked and the session looked up before the route runs; the route runs inside a
+/// transaction of `Db()` that commits before the answer leaves, and rolls back, nonce and all, when the route fails.
 class PlatformCall {
 public:
     PlatformCall(const HttpRequest& http, const JsonValue& msg, const ServerSettings& settings,
@@ -120,12 +120,17 @@ class RouteTable {
 public:
     /// A platform call, POSTed to `path` in the signed envelope.
     void AddPlatform(std::string path, SessionUse session, PlatformHandler handler, Access access = Access::Writes);
+    /// A call of the game's own server, POSTed to "/vusk" + `path` with its arguments as the body. It always needs a
+    /// live session, named by the "session-id" header; `PlatformCall::Msg()` is then the body.
+    void AddGame(std::string path, PlatformHandler handler, Access access = Access::Writes);
     /// A tester command, `vusk-server NAME ARGS…`. `help` is the line that `vusk-server help` prints for it.
     void AddAdmin(std::string name, std::string help, AdminHandler handler);
     /// Files under a path prefix, such as "/payload/".
     void AddDownload(std::string prefix, DownloadHandler handler);
 
     const PlatformRoute* FindPlatform(std::string_view path) const;
+    /// The game server's route for a path without its "/vusk" prefix, or null.
+    const PlatformRoute* FindGame(std::string_view path) const;
     const AdminHandler* FindAdmin(std::string_view name) const;
     /// The handler whose prefix begins the path, or null.
     const DownloadHandler* FindDownload(std::string_view path) const;
@@ -134,6 +139,7 @@ public:
 
 private:
     std::map<std::string, PlatformRoute, std::less<>> m_platform;
+    std::map<std::string, PlatformRoute, std::less<>> m_game;
     std::map<std::string, std::pair<std::string, AdminHandler>, std::less<>> m_admin;
     std::vector<std::pair<std::string, DownloadHandler>> m_downloads;
 };

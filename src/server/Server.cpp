@@ -8,6 +8,7 @@
 #include "server/Migrations.h"
 #include "server/Sessions.h"
 #include "server/StrictJson.h"
+#include "server/game/GameError.h"
 
 #include <charconv>
 
@@ -30,15 +31,22 @@ bool IsLoopback(std::string_view address) {
     return address.starts_with("127.") || address == "::1" || address.starts_with("::ffff:127.");
 }
 
-/// The signer of this thread for the key, made once: making one costs more than signing a message.
+/// The nonces of game server calls are kept beside the platform's under a key of their own.
+constexpr std::string_view GAME_NONCE_KEY = "vusk-game";
+
+/// The signer of this thread for the key, made once: making one costs more than signing a message. A thread signs
+/// with the platform's key and the game server's, so it keeps one of each.
 HmacSha1& Signer(const std::string& key) {
-    thread_local std::string signerKey;
-    thread_local std::unique_ptr<HmacSha1> signer;
-    if (!signer || signerKey != key) {
-        signer = std::make_unique<HmacSha1>(AsBytes(key));
-        signerKey = key;
+    thread_local std::map<std::string, std::unique_ptr<HmacSha1>, std::less<>> signers;
+    auto found = signers.find(key);
+    if (found == signers.end()) {
+        // Only settings changed under a test bring more keys: forget the old ones rather than keep every one.
+        if (signers.size() >= 4) {
+            signers.clear();
+        }
+        found = signers.emplace(key, std::make_unique<HmacSha1>(AsBytes(key))).first;
     }
-    return *signer;
+    return *found->second;
 }
 
 /// The members of the envelope, each found exactly once in the raw body.
@@ -141,6 +149,9 @@ void Server::Handle(const HttpRequest& request, HttpResponse& response) {
     try {
         if (request.path.starts_with("/admin/") && request.method == "POST") {
             HandleAdmin(std::string_view(request.path).substr(7), request, response);
+        } else if (request.method == "POST" && request.path.starts_with("/vusk/") &&
+                   (route = m_routes.FindGame(std::string_view(request.path).substr(5)))) {
+            HandleGame(*route, request, response);
         } else if (request.method == "POST" && (route = m_routes.FindPlatform(request.path))) {
             HandlePlatform(*route, request, response);
         } else if (const DownloadHandler* download =
@@ -234,6 +245,74 @@ void Server::HandlePlatform(const PlatformRoute& route, const HttpRequest& reque
     if (reply.IsOk()) {
         // Committed before the answer leaves, so that nothing answered is lost if the process dies. A reading
         // route's nonce was committed before it ran.
+        transaction->Commit();
+    } else {
+        Log("POST " + request.path + " failed (" + std::to_string(static_cast<int>(reply.Code())) +
+            "): " + reply.Message());
+    }
+    Answer(response, reply);
+}
+
+void Server::HandleGame(const PlatformRoute& route, const HttpRequest& request, HttpResponse& response) {
+    const auto refuse = [&](GameError code, std::string_view why) {
+        Log("POST " + request.path + " refused (" + std::to_string(static_cast<int>(code)) + "): " + std::string(why));
+        Answer(response, GameFail(code, std::string(why)));
+    };
+
+    // The signature covers the body exactly as sent, followed by the session: the body is never written out again.
+    std::vector<RawMember> members;
+    if (!ReadRawObject(request.body, members, JSON::MAX_DEPTH)) {
+        return refuse(GameError::Unknown, "The body is not a JSON object.");
+    }
+    const std::string signature = request.Header("vusk-rh");
+    if (signature.size() != 2 * sizeof(Sha1Digest) || !IsLowerHex(signature)) {
+        return refuse(GameError::Unknown, "The request is not signed.");
+    }
+    const std::string sessionId = request.Header("session-id");
+    const OnlineSecrets& secrets = m_settings.secrets;
+    const std::string signingKey = SigningKeyText(secrets.gamePostSecret, secrets.gamePostControl);
+    const std::string expected = ToHex(Signer(signingKey).Compute(AsBytes(request.body), AsBytes(sessionId)));
+    if (!SecretsEqual(expected, signature)) {
+        return refuse(GameError::Unknown, "The signature does not match the request.");
+    }
+    // Two of one member would let a route read another value than a reader of the same text.
+    for (std::size_t i = 0; i < members.size(); ++i) {
+        for (std::size_t j = 0; j < i; ++j) {
+            if (members[i].key == members[j].key) {
+                return refuse(GameError::Unknown, "The body names a member twice.");
+            }
+        }
+    }
+    const JsonValue body = JSON::Deserialise(request.body);
+    const std::optional<std::string> nonce = body["vusk-n"].AsString();
+    if (!nonce || nonce->size() != 64 || !IsLowerHex(*nonce)) {
+        return refuse(GameError::Unknown, "The request has no nonce.");
+    }
+
+    sql::Database::Lease connection = m_database.Acquire();
+    const bool writes = route.access == Access::Writes;
+    std::optional<sql::Transaction> transaction;
+    if (writes) {
+        transaction.emplace(*connection, sql::Transaction::Write);
+    }
+    // Every game call is a player's. A session that has ended, or that this server no longer knows (it forgets ended
+    // ones after a day), is answered alike, so that the game logs in afresh and repeats the call.
+    const SessionState session = FindSession(*connection, sessionId);
+    if (session.status != SessionState::Live) {
+        return refuse(GameError::ExpiredSession, "The session is not live.");
+    }
+    const bool fresh = writes ? NonceBook::TakeInTransaction(*connection, GAME_NONCE_KEY, *nonce)
+                              : m_nonces.Take(GAME_NONCE_KEY, *nonce);
+    if (!fresh) {
+        return refuse(GameError::Unknown, "The nonce has been used before.");
+    }
+    if (!writes) {
+        transaction.emplace(*connection, sql::Transaction::Read);
+    }
+
+    PlatformCall call(request, body, m_settings, *connection, session.userId, sessionId);
+    const Reply reply = route.handler(call);
+    if (reply.IsOk()) {
         transaction->Commit();
     } else {
         Log("POST " + request.path + " failed (" + std::to_string(static_cast<int>(reply.Code())) +

@@ -23,6 +23,8 @@ struct ServerSettings {
     std::string contentDir;
     /// Whether the game's own debugging calls may move a player's timers.
     bool allowAdmin = false;
+    /// Whether the game's uploads of a player's saved data are kept; off, they are refused.
+    bool acceptProfiles = false;
     /// The token that the tester commands must show; none means no tester commands.
     std::string adminToken;
     /// How long a session lasts from its log-in. A nonce is remembered as long.
@@ -53,6 +55,7 @@ public:
 
 private:
     void HandlePlatform(const PlatformRoute& route, const HttpRequest& request, HttpResponse& response);
+    void HandleGame(const PlatformRoute& route, const HttpRequest& request, HttpResponse& response);
     void HandleAdmin(std::string_view name, const HttpRequest& request, HttpResponse& response);
     void ForgetOldRecords();
 

@@ -85,4 +85,83 @@ std::string Envelopes::Sign(std::string_view msgText) const {
     return ToHex(HmacSha1(AsBytes(key)).Compute(AsBytes(msgText)));
 }
 
+std::string GameCalls::Body(JsonObject args) const {
+    if (!args.contains("version")) {
+        args["version"] = JsonValue(1.0f);
+    }
+    args["vusk-n"] = JsonValue(NewNonce());
+    return JSON::Serialise(JsonValue(std::move(args)), false, true);
+}
+
+std::string GameCalls::Sign(std::string_view body, std::string_view session) const {
+    const std::string key = SigningKeyText(m_secrets.gamePostSecret, m_secrets.gamePostControl);
+    return ToHex(HmacSha1(AsBytes(key)).Compute(AsBytes(body), AsBytes(session)));
+}
+
+std::map<std::string, std::string> GameCalls::Headers(std::string_view body, const std::string& session) const {
+    return {{"content-type", "application/json"}, {"session-id", session}, {"vusk-rh", Sign(body, session)}};
+}
+
+/// The element of a list, or null.
+const JsonValue& At(const JsonValue& list, std::size_t index) {
+    static const JsonValue none;
+    const JsonArray* elements = list.AsArray();
+    return elements && index < elements->size() ? (*elements)[index] : none;
+}
+
+/// A dungeon as the game uploads it: every location and room, defenders and traps in the defended location.
+JsonObject FullDungeon() {
+    JsonArray locations;
+    for (int location = 0; location < 5; ++location) {
+        JsonArray rooms;
+        for (int room = 0; room < 8; ++room) {
+            rooms.emplace_back(location < 4 ? (room + location) % 15 : 0);
+        }
+        locations.emplace_back(std::move(rooms));
+    }
+    const auto placed = [](const char* id, int level, int room) {
+        return JsonValue(JsonObject{
+            {"id", JsonValue(id)}, {"lvl", JsonValue(level)}, {"loc", JsonValue(3)}, {"rm", JsonValue(room)}});
+    };
+    JsonObject dungeon;
+    dungeon["ts"] = JsonValue(1767000000.25);
+    dungeon["loc"] = JsonValue(std::move(locations));
+    dungeon["dloc"] = JsonValue(3);
+    dungeon["lvl"] = JsonValue(12);
+    dungeon["mon"] = JsonValue(JsonArray{placed("nuf_common_slime", 10, 0), placed("rare_troll", 4, 7)});
+    dungeon["tra"] = JsonValue(JsonArray{placed("trap-slam", 1, 2)});
+    dungeon["rel"] =
+        JsonValue(JsonArray{JsonValue(JsonObject{{"id", JsonValue("gold_goblet")}, {"lvl", JsonValue(3)}}),
+                            JsonValue(JsonObject{{"id", JsonValue("shard_crown")}, {"lvl", JsonValue(5)}})});
+    dungeon["def_pow"] = JsonValue(412);
+    dungeon["dun_pow"] = JsonValue(1900);
+    dungeon["alias"] = JsonValue("GOB KING");
+    dungeon["fac"] = JsonValue(2);
+    dungeon["sub"] = JsonValue(true);
+    return dungeon;
+}
+
+/// Every game record of every player, so that a test can tell that nothing changed.
+std::string GameRecords(sql::Connection& db) {
+    std::string all;
+    for (const char* query :
+         {"SELECT user_id || ':' || alias || ':' || level || ':' || faction || ':' || subscriber || ':' || dungeon || "
+          "':' || defence_power || ':' || dungeon_power FROM game_players ORDER BY user_id",
+          "SELECT user_id || ':' || name || ':' || ends_at || ':' || event_id FROM game_timers ORDER BY user_id, name",
+          "SELECT user_id || ':' || seed || ':' || ends_at FROM game_store_seeds ORDER BY user_id",
+          "SELECT event_id || ':' || user_id || ':' || score || ':' || faction || ':' || raided_count FROM "
+          "game_scores ORDER BY event_id, user_id",
+          "SELECT id || ':' || user_id || ':' || event_id || ':' || defender_id || ':' || COALESCE(reply, '-') "
+          "FROM game_offers ORDER BY id",
+          "SELECT event_id || ':' || user_id || ':' || faction FROM game_faction_claims ORDER BY event_id, user_id",
+          "SELECT user_id || ':' || kind || ':' || profile FROM game_profiles ORDER BY user_id, kind"}) {
+        sql::Statement& rows = db.Prepare(query);
+        while (rows.Step()) {
+            all += rows.Text(0) + "\n";
+        }
+        rows.Reset();
+    }
+    return all;
+}
+
 } // namespace vusk::server::test

@@ -74,4 +74,26 @@ private:
     OnlineSecrets m_secrets;
 };
 
+/// The element of a list, or null.
+const JsonValue& At(const JsonValue& list, std::size_t index);
+/// A dungeon as the game uploads it: every location and room, defenders and traps in the defended location 3, the
+/// alias "GOB KING" and faction 2.
+JsonObject FullDungeon();
+/// Every game record of every player, one line each, so that a test can tell that nothing changed.
+std::string GameRecords(sql::Connection& db);
+
+/// Builds game server calls as the game does: the arguments, then "version" and a fresh "vusk-n", written compactly,
+/// with the headers "session-id" and "vusk-rh" (the signature of the body followed by the session).
+class GameCalls {
+public:
+    explicit GameCalls(OnlineSecrets secrets = TestSecrets()) : m_secrets(std::move(secrets)) {}
+
+    std::string Body(JsonObject args = {}) const;
+    std::string Sign(std::string_view body, std::string_view session) const;
+    std::map<std::string, std::string> Headers(std::string_view body, const std::string& session) const;
+
+private:
+    OnlineSecrets m_secrets;
+};
+
 } // namespace vusk::server::test

@@ -6,6 +6,7 @@
 #include "server/Log.h"
 #include "server/Server.h"
 #include "server/ServerFolder.h"
+#include "server/game/GameTables.h"
 #include "server/sql/Database.h"
 
 #include <charconv>
@@ -35,6 +36,7 @@ constexpr const char* USAGE = R"(Usage: vusk-server [FLAG...]            serves 
   --secrets FILE        the online settings (default $XDG_CONFIG_HOME/vusk/online-secrets.json)
   --content DIR         the game's content folder (default: the one installed beside the program)
   --allow-admin         let the game's own debugging calls move a player's timers
+  --accept-profiles     keep the copies of saved games that the game uploads (off: they are refused)
   --idle-exit SECONDS   end after this long without a request (default 600; 0 never)
   --client-timeout MS   cut off a client that sends or reads nothing for this long (default 5000)
   --session-lifetime S  how long a session lasts, in seconds (default 30 days)
@@ -57,6 +59,7 @@ struct Flags {
     std::string content;
     std::string minAppVersion;
     bool allowAdmin = false;
+    bool acceptProfiles = false;
     std::int64_t idleExitSeconds = 600;
     std::int64_t clientTimeoutMs = 5000;
     std::int64_t sessionLifetimeSeconds = 30 * 24 * 3600;
@@ -117,6 +120,8 @@ std::optional<Flags> ParseFlags(int argc, char** argv) {
         std::optional<std::string> text;
         if (flag == "--allow-admin") {
             flags.allowAdmin = true;
+        } else if (flag == "--accept-profiles") {
+            flags.acceptProfiles = true;
         } else if (flag == "--log-requests") {
             flags.logRequests = true;
         } else if (flag == "--idle-exit") {
@@ -228,6 +233,9 @@ int Serve(const Flags& flags) {
     settings.listenHost = flags.listenHost;
     settings.secure = !flags.tlsCert.empty();
     settings.allowAdmin = flags.allowAdmin;
+    settings.acceptProfiles = flags.acceptProfiles;
+    // The game's tables are read once, before the first request: a folder that lacks them is refused at start.
+    TablesOf(settings.contentDir);
     settings.sessionLifetime = std::chrono::seconds(flags.sessionLifetimeSeconds);
     settings.logRequests = flags.logRequests;
     settings.minAppVersion = flags.minAppVersion;

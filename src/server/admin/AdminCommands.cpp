@@ -3,7 +3,10 @@
 #include "base/Json.h"
 #include "server/Clock.h"
 #include "server/Server.h"
+#include "server/Sessions.h"
+#include "server/platform/Inbox.h"
 
+#include <charconv>
 #include <unistd.h>
 
 namespace vusk::server {
@@ -15,6 +18,11 @@ JsonObject ClockState(sql::Connection& connection) {
     state["utc"] = JsonValue(SystemSeconds() + offset);
     state["offset_seconds"] = JsonValue(offset);
     return state;
+}
+
+bool ParseWhole(const std::string& text, std::int64_t& into) {
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), into);
+    return error == std::errc() && end == text.data() + text.size();
 }
 
 } // namespace
@@ -48,6 +56,20 @@ void AddAdminCommands(RouteTable& routes) {
                             }
                         }
                         return Reply::Ok(ClockState(call.Db()));
+                    });
+
+    // The game's recovery from an ended session is tested with this: its next call is answered as expired.
+    routes.AddAdmin("expire-session", "expire-session PLAYER: ends every session of the player, as time would",
+                    [](AdminCall& call) {
+                        const std::vector<std::string>& args = call.Args();
+                        std::int64_t player = 0;
+                        if (args.size() != 1 || !ParseWhole(args[0], player) || !UserExists(call.Db(), player)) {
+                            return Reply::Fail(PlatformError::Unknown, "Name one player by their number.");
+                        }
+                        EndSessions(call.Db(), player);
+                        JsonObject done;
+                        done["player"] = JsonValue(player);
+                        return Reply::Ok(std::move(done));
                     });
 
     // Tools that speak the protocols need these; whoever can read the server's folder can read them anyway.

@@ -56,25 +56,6 @@ std::optional<std::string> Text(const JsonValue& value, std::size_t maxBytes) {
     return text;
 }
 
-/// How a player's name may look, so that other players' screens show it as a name: trimmed, in capitals, at most
-/// sixteen characters of letters, digits, "!", "'", "-", "_" and single spaces.
-std::optional<std::string> CheckedAlias(std::string_view asked) {
-    const std::u32string characters = ToUtf32(Culture::Invariant().ToUpper(Trim(asked)));
-    if (characters.empty() || characters.size() > MAX_ALIAS_CHARACTERS) {
-        return std::nullopt;
-    }
-    char32_t previous = 0;
-    for (const char32_t c : characters) {
-        const bool allowed =
-            IsLetterOrDigit(c) || c == U'!' || c == U'\'' || c == U'-' || c == U'_' || (c == U' ' && previous != U' ');
-        if (!allowed) {
-            return std::nullopt;
-        }
-        previous = c;
-    }
-    return ToUtf8(characters);
-}
-
 Reply Create(PlatformCall& call) {
     const JsonValue& login = call.Msg()["login"];
     const auto type = login["type"].AsString();
@@ -165,6 +146,23 @@ Reply Alias(PlatformCall& call) {
 }
 
 } // namespace
+
+std::optional<std::string> CheckedAlias(std::string_view asked) {
+    const std::u32string characters = ToUtf32(Culture::Invariant().ToUpper(Trim(asked)));
+    if (characters.empty() || characters.size() > MAX_ALIAS_CHARACTERS) {
+        return std::nullopt;
+    }
+    char32_t previous = 0;
+    for (const char32_t c : characters) {
+        const bool allowed =
+            IsLetterOrDigit(c) || c == U'!' || c == U'\'' || c == U'-' || c == U'_' || (c == U' ' && previous != U' ');
+        if (!allowed) {
+            return std::nullopt;
+        }
+        previous = c;
+    }
+    return ToUtf8(characters);
+}
 
 void AddAccountRoutes(RouteTable& routes) {
     routes.AddPlatform("/user/login/create", SessionUse::Ignored, Create);

@@ -8,6 +8,10 @@ namespace vusk::server {
 /// that the client asked for when the server listens on every address.
 std::string PublicAddress(const ServerSettings& settings, const HttpRequest& request);
 
+/// A player's name as others' screens show it, or nothing when it may not be one: trimmed, in capitals, at most
+/// sixteen characters of letters, digits, "!", "'", "-", "_" and single spaces.
+std::optional<std::string> CheckedAlias(std::string_view asked);
+
 /// "/handshake": the address that clients use from then on.
 void AddHandshakeRoute(RouteTable& routes);
 /// "/time": the server's clock.

@@ -1,0 +1,275 @@
+#include "ServerProcess.h"
+#include "server/ServerFolder.h"
+
+#include <algorithm>
+#include <csignal>
+#include <iostream>
+#include <random>
+#include <thread>
+
+namespace vusk::server {
+namespace {
+
+using test::Envelopes;
+using test::GameCalls;
+using test::ServerProcess;
+using test::TemporaryFolder;
+using test::TestStore;
+
+/// A player of the real server: an account made and logged in to through the platform's routes.
+struct Player {
+    std::int64_t id = 0;
+    std::string token;
+    std::string session;
+};
+
+class GameProcessTest : public ::testing::TestWithParam<sql::Backend> {
+protected:
+    void SetUp() override {
+        VUSK_NEED_BACKEND(GetParam());
+        m_store = std::make_unique<TestStore>(GetParam());
+        std::vector<std::string> flags = {"--allow-admin"};
+        if (const std::string database = m_store->DatabaseFlag(); !database.empty()) {
+            flags.insert(flags.end(), {"--database", database});
+        }
+        m_server = std::make_unique<ServerProcess>(m_folder.Path(), flags);
+        ASSERT_TRUE(m_server->WaitReady()) << m_server->Log();
+        m_client = std::make_unique<HttpClient>(m_server->Url());
+    }
+
+    void TearDown() override {
+        m_client.reset();
+        if (m_server) {
+            EXPECT_EQ(m_server->Signal(SIGTERM), 0) << m_server->Log();
+        }
+    }
+
+    Player NewPlayer() {
+        Player player;
+        const JsonValue made = JSON::Deserialise(
+            m_client->Post("/user/login/create", m_envelopes.Body({{"login", JsonValue(JsonObject{{"type", "guid"}})}}))
+                .body);
+        player.id = made["user"]["id"].AsInt64().value_or(0);
+        player.token = test::At(made["user"]["services"], 0)["token"].AsString().value_or("");
+        LogIn(player);
+        return player;
+    }
+
+    void LogIn(Player& player) {
+        const JsonObject login{{"platform", "android"}, {"type", "guid"}, {"token", JsonValue(player.token)}};
+        const JsonValue reply = JSON::Deserialise(
+            m_client->Post("/user/login/login", m_envelopes.Body({{"login", JsonValue(login)}})).body);
+        player.session = reply["login"]["session_id"].AsString().value_or("");
+        EXPECT_FALSE(player.session.empty()) << JSON::Serialise(reply);
+    }
+
+    JsonValue Call(const Player& player, const std::string& path, JsonObject args = {}) {
+        const std::string body = m_calls.Body(std::move(args));
+        return JSON::Deserialise(m_client->Post("/vusk" + path, body, m_calls.Headers(body, player.session)).body);
+    }
+
+    /// The store that the server writes, opened beside it.
+    std::unique_ptr<sql::Connection> Store() {
+        if (GetParam() == sql::Backend::Postgres) {
+            return sql::Connect(m_store->GetLocation());
+        }
+        return sql::Connect(sql::Location{sql::Backend::Sqlite, m_server->DataDir() + "/" + ServerFolder::STORE_FILE});
+    }
+
+    /// The median time of a game call that only reads, in milliseconds.
+    double MedianAnswer(const Player& player) {
+        std::vector<double> times;
+        for (int i = 0; i < 21; ++i) {
+            const auto start = std::chrono::steady_clock::now();
+            EXPECT_TRUE(Call(player, "/event", {{"event_id", JsonValue(7)}})["event_data"].AsArray());
+            times.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        }
+        std::nth_element(times.begin(), times.begin() + 10, times.end());
+        return times[10];
+    }
+
+    TemporaryFolder m_folder;
+    std::unique_ptr<TestStore> m_store;
+    std::unique_ptr<ServerProcess> m_server;
+    std::unique_ptr<HttpClient> m_client;
+    Envelopes m_envelopes;
+    GameCalls m_calls;
+};
+
+TEST_P(GameProcessTest, AnExpiredSessionIsToldAndAFreshLogInServesAgain) {
+    Player player = NewPlayer();
+    ASSERT_GT(player.id, 0);
+    const JsonValue daily = Call(player, "/daily/get");
+    EXPECT_EQ(daily["daily"]["nc"].AsBool(), true) << JSON::Serialise(daily);
+
+    std::string output;
+    ASSERT_EQ(m_server->Command({"expire-session", std::to_string(player.id)}, &output), 0) << output;
+    EXPECT_EQ(Call(player, "/daily/get")["error"]["code"].AsInt(), 1004);
+    EXPECT_EQ(m_server->Command({"expire-session", "nobody"}, &output), 1);
+
+    LogIn(player);
+    const JsonValue again = Call(player, "/daily/get");
+    EXPECT_EQ(again["daily"]["nc"].AsBool(), false);
+    EXPECT_EQ(again["daily"]["ts"], daily["daily"]["ts"]) << "the timer stayed with the player";
+    ASSERT_EQ(m_server->Command({"clock", "+8d"}), 0);
+    EXPECT_EQ(Call(player, "/daily/get")["daily"]["nc"].AsBool(), true) << "the timers follow the clock";
+}
+
+TEST_P(GameProcessTest, ABurstOfMalformedCallsChangesNoPlayerAndTheServerGoesOn) {
+    const Player player = NewPlayer();
+    ASSERT_FALSE(Call(player, "/2/user/update", test::FullDungeon()).Find("error"));
+    Call(player, "/event/set_energy", {{"event_id", JsonValue(7)}, {"cooldown", JsonValue(600)}});
+    Call(player, "/4/event/update_pve_score", {{"event_id", JsonValue(7)}, {"score", JsonValue(4)}});
+    const std::string before = test::GameRecords(*Store());
+    const double usual = MedianAnswer(player);
+
+    const std::vector<std::string> paths = {"/2/user/login",
+                                            "/2/user/update",
+                                            "/user/profile",
+                                            "/user/profile_loss",
+                                            "/event",
+                                            "/5/event/matchmake",
+                                            "/event/set_energy",
+                                            "/event/reset_energy",
+                                            "/4/event/update_score",
+                                            "/4/event/update_pve_score",
+                                            "/event/reset_msgs",
+                                            "/2/chest/open",
+                                            "/store/seed",
+                                            "/daily/get",
+                                            "/event/faction_scores",
+                                            "/faction/recommend",
+                                            "/event/faction/result",
+                                            "/event/faction/reward/claim",
+                                            "/event/faction/underdog",
+                                            "/admin/daily/set_timer",
+                                            "/admin/event/set_energy_timer",
+                                            "/admin/chest/set_timer"};
+    // One signed call that was answered already: sending it again must be refused.
+    const std::string replayed = m_calls.Body({{"event_id", JsonValue(7)}});
+    ASSERT_TRUE(
+        JSON::Deserialise(
+            m_client->Post("/vusk/event", replayed, m_calls.Headers(replayed, player.session)).body)["event_data"]
+            .AsArray());
+
+    constexpr int THREADS = 4;
+    constexpr int EACH = 250;
+    std::atomic<int> answered = 0;
+    std::atomic<int> accepted = 0;
+    std::vector<std::thread> senders;
+    for (int t = 0; t < THREADS; ++t) {
+        senders.emplace_back([&, t] {
+            std::mt19937 random(1234u + unsigned(t));
+            HttpClient client(m_server->Url(), std::chrono::seconds(5));
+            const auto bytes = [&](std::size_t most) {
+                std::string text(random() % (most + 1), '\0');
+                for (char& c : text) {
+                    c = char(random() % 256);
+                }
+                return text;
+            };
+            for (int i = 0; i < EACH; ++i) {
+                const std::string path = "/vusk" + paths[random() % paths.size()];
+                std::string body;
+                std::map<std::string, std::string> headers;
+                switch (random() % 6) {
+                case 0: // noise
+                    body = bytes(400);
+                    headers = {{"session-id", bytes(70)}, {"vusk-rh", bytes(40)}};
+                    break;
+                case 1: // well formed, but signed by nobody
+                    body = m_calls.Body({{"event_id", JsonValue(7)}, {"cooldown", JsonValue(0)}});
+                    headers = {{"session-id", player.session}, {"vusk-rh", std::string(40, 'a')}};
+                    break;
+                case 2: // signed for a session that the server never gave out
+                    body = m_calls.Body({{"event_id", JsonValue(7)}});
+                    headers = m_calls.Headers(body, NewNonce());
+                    break;
+                case 3: // a repeat of a call already answered
+                    body = replayed;
+                    headers = m_calls.Headers(body, player.session);
+                    break;
+                case 4: { // signed, but cut short
+                    const std::string whole = m_calls.Body(test::FullDungeon());
+                    body = whole.substr(0, random() % whole.size());
+                    headers = m_calls.Headers(body, player.session);
+                    break;
+                }
+                default: { // signed, with an upload or a report that the tables refuse
+                    JsonObject upload = test::FullDungeon();
+                    const char* keys[] = {"loc", "dloc", "lvl", "mon", "tra", "rel", "sub", "alias", "fac"};
+                    upload[keys[random() % std::size(keys)]] = JsonValue(bytes(8));
+                    const bool report = random() % 2 == 0;
+                    body = m_calls.Body(report ? JsonObject{{"event_id", JsonValue(7)},
+                                                            {"defender_id", JsonValue(std::int64_t(random()) + 1)},
+                                                            {"score", JsonValue(1)}}
+                                               : upload);
+                    headers = m_calls.Headers(body, player.session);
+                    client.Post(report ? "/vusk/4/event/update_score" : "/vusk/2/user/update", body, headers);
+                    ++answered;
+                    continue;
+                }
+                }
+                const HttpClient::Result result = client.Post(path, body, headers);
+                if (result.status != 0) {
+                    ++answered;
+                }
+                if (!JSON::Deserialise(result.body).Find("error")) {
+                    ++accepted;
+                }
+            }
+        });
+    }
+    for (std::thread& sender : senders) {
+        sender.join();
+    }
+    EXPECT_EQ(answered.load(), THREADS * EACH);
+    EXPECT_EQ(accepted.load(), 0);
+    EXPECT_EQ(test::GameRecords(*Store()), before);
+    const double after = MedianAnswer(player);
+    RecordProperty("usual_ms", std::to_string(usual));
+    RecordProperty("after_burst_ms", std::to_string(after));
+    EXPECT_LT(after, 3 * usual + 5.0) << "usual " << usual << " ms, after the burst " << after << " ms";
+    EXPECT_EQ(Call(player, "/2/user/login", {{"ts", JsonValue(1.0)}})["user"]["id"].AsInt64(), player.id);
+}
+
+TEST_P(GameProcessTest, UploadsOfAFullDungeonFromManyConnectionsKeepUp) {
+    constexpr int CONNECTIONS = 64;
+    std::vector<Player> players;
+    for (int i = 0; i < CONNECTIONS; ++i) {
+        players.push_back(NewPlayer());
+    }
+    const auto measuring = std::chrono::seconds(3);
+    std::atomic<int> stored = 0;
+    std::atomic<int> refused = 0;
+    std::vector<std::thread> uploaders;
+    const auto start = std::chrono::steady_clock::now();
+    for (const Player& player : players) {
+        uploaders.emplace_back([&, player] {
+            HttpClient client(m_server->Url());
+            while (std::chrono::steady_clock::now() - start < measuring) {
+                const std::string body = m_calls.Body(test::FullDungeon());
+                const HttpClient::Result result =
+                    client.Post("/vusk/2/user/update", body, m_calls.Headers(body, player.session));
+                ++(JSON::Deserialise(result.body)["user"]["id"].AsInt64() == player.id ? stored : refused);
+            }
+        });
+    }
+    for (std::thread& uploader : uploaders) {
+        uploader.join();
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double rate = stored / seconds;
+    RecordProperty("uploads_per_second", std::to_string(int(rate)));
+    std::cout << "[ MEASURED ] " << (GetParam() == sql::Backend::Postgres ? "PostgreSQL" : "SQLite") << ": "
+              << int(rate) << " uploads a second from " << CONNECTIONS << " connections\n";
+    EXPECT_EQ(refused.load(), 0);
+    EXPECT_GE(rate, 2000.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Server, GameProcessTest, ::testing::Values(sql::Backend::Sqlite, sql::Backend::Postgres),
+                         test::BackendName);
+
+} // namespace
+} // namespace vusk::server

@@ -1,0 +1,391 @@
+#include "ServerTesting.h"
+#include "server/Clock.h"
+#include "server/Server.h"
+#include "server/Sessions.h"
+
+#include <random>
+
+namespace vusk::server {
+namespace {
+
+using test::At;
+using test::FullDungeon;
+using test::GameCalls;
+using test::TestStore;
+
+/// One server in this process with the game's content, and two players with live sessions.
+class GameRoutes : public ::testing::TestWithParam<sql::Backend> {
+protected:
+    void SetUp() override {
+        VUSK_NEED_BACKEND(GetParam());
+        m_store = std::make_unique<TestStore>(GetParam());
+        m_database = std::make_unique<sql::Database>(m_store->GetLocation());
+        ServerSettings settings;
+        settings.secrets = test::TestSecrets();
+        settings.contentDir = VUSK_CONTENT_DIR;
+        m_server = std::make_unique<Server>(settings, *m_database);
+        AddAllRoutes(m_server->Routes());
+        for (const std::int64_t user : {1, 2}) {
+            Db().Prepare("INSERT INTO users (id, name, alias, created_at) VALUES (?, '', ?, 0)")
+                .Bind(1, user)
+                .Bind(2, user == 1 ? "GOB KING" : "")
+                .Run();
+        }
+        m_session = CreateSession(Db(), 1, std::chrono::hours(1));
+        m_other = CreateSession(Db(), 2, std::chrono::hours(1));
+    }
+
+    sql::Connection& Db() {
+        if (!m_connection) {
+            m_connection = sql::Connect(m_store->GetLocation());
+        }
+        return *m_connection;
+    }
+
+    JsonValue PostRaw(const std::string& path, const std::string& body, std::map<std::string, std::string> headers) {
+        HttpRequest request;
+        request.method = "POST";
+        request.path = path;
+        request.body = body;
+        request.remoteAddress = "127.0.0.1";
+        request.headers = std::move(headers);
+        HttpResponse response;
+        m_server->Handle(request, response);
+        EXPECT_EQ(response.status, 200) << path;
+        return JSON::Deserialise(response.body);
+    }
+
+    /// A signed call of the game, as the player of `session`.
+    JsonValue Call(const std::string& path, JsonObject args = {}, std::optional<std::string> session = std::nullopt) {
+        const std::string& who = session ? *session : m_session;
+        const std::string body = m_calls.Body(std::move(args));
+        return PostRaw("/vusk" + path, body, m_calls.Headers(body, who));
+    }
+
+    static std::optional<int> ErrorCode(const JsonValue& reply) { return reply["error"]["code"].AsInt(); }
+
+    std::string GameRecords() { return test::GameRecords(Db()); }
+
+    std::string StoredDungeon(std::int64_t user) {
+        sql::Statement& find = Db().Prepare("SELECT dungeon FROM game_players WHERE user_id = ?");
+        find.Bind(1, user);
+        const std::string dungeon = find.Step() ? find.Text(0) : "";
+        find.Reset();
+        return dungeon;
+    }
+
+    void MoveClock(std::int64_t seconds) { SetClockOffset(Db(), ClockOffset(Db()) + seconds); }
+    std::int64_t Now() { return SystemSeconds() + ClockOffset(Db()); }
+
+    GameCalls m_calls;
+    std::unique_ptr<TestStore> m_store;
+    std::unique_ptr<sql::Database> m_database;
+    std::unique_ptr<Server> m_server;
+    std::unique_ptr<sql::Connection> m_connection;
+    std::string m_session;
+    std::string m_other;
+};
+
+TEST_P(GameRoutes, EveryCallIsCheckedBeforeItsRouteRuns) {
+    const std::string good = m_calls.Body();
+    const auto headers = m_calls.Headers(good, m_session);
+    const std::string ended = CreateSession(Db(), 1, std::chrono::hours(1));
+    EndSessions(Db(), 2);
+    const std::string otherBody = m_calls.Body();
+    struct Case {
+        const char* what;
+        std::string path, body;
+        std::map<std::string, std::string> headers;
+        int code;
+    };
+    test::Envelopes platform;
+    const std::string noNonce = R"({"version":1.0})";
+    const std::string twice = R"({"vusk-n":")" + NewNonce() + R"(","vusk-n":")" + NewNonce() + R"("})";
+    const Case cases[] = {
+        {"no signature", "/vusk/daily/get", good, {{"session-id", m_session}}, 1000},
+        {"signed without the session",
+         "/vusk/daily/get",
+         good,
+         {{"session-id", m_session}, {"vusk-rh", m_calls.Sign(good, "")}},
+         1000},
+        {"signed with another key",
+         "/vusk/daily/get",
+         good,
+         {{"session-id", m_session}, {"vusk-rh", platform.Sign(good + m_session)}},
+         1000},
+        {"a body that was changed", "/vusk/daily/get", good + " ", headers, 1000},
+        {"not an object", "/vusk/daily/get", "[1]", m_calls.Headers("[1]", m_session), 1000},
+        {"no nonce", "/vusk/daily/get", noNonce, m_calls.Headers(noNonce, m_session), 1000},
+        {"a member twice", "/vusk/daily/get", twice, m_calls.Headers(twice, m_session), 1000},
+        {"no session", "/vusk/daily/get", good, m_calls.Headers(good, ""), 1004},
+        {"a session never given", "/vusk/daily/get", good, m_calls.Headers(good, NewNonce()), 1004},
+        {"an ended session", "/vusk/daily/get", otherBody, m_calls.Headers(otherBody, m_other), 1004},
+        {"no such route", "/vusk/daily/gets", good, headers, 1000},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ErrorCode(PostRaw(c.path, c.body, c.headers)), c.code) << c.what;
+    }
+    EXPECT_EQ(GameRecords(), "") << "a refused call changed nothing";
+
+    EXPECT_FALSE(ErrorCode(PostRaw("/vusk/daily/get", good, headers)));
+    EXPECT_EQ(ErrorCode(PostRaw("/vusk/daily/get", good, headers)), 1000) << "a nonce is taken once";
+    EXPECT_FALSE(ErrorCode(Call("/daily/get", {}, ended))) << "another live session of the same player";
+}
+
+TEST_P(GameRoutes, LogInGivesThePlayerTheChestAndTheDaysStoreSeed) {
+    const JsonValue login = Call("/2/user/login", {{"alias", JsonValue("GOB KING")}, {"ts", JsonValue(1.5)}});
+    ASSERT_FALSE(ErrorCode(login)) << JSON::Serialise(login);
+    EXPECT_EQ(login["user"]["id"].AsInt64(), 1);
+    EXPECT_EQ(login["chest"]["o"].AsBool(), true);
+    EXPECT_EQ(login["chest"]["ts"].AsInt64(), 0);
+    const std::int64_t seed = login["store"]["offers"]["seed"].AsInt64().value_or(0);
+    const std::int64_t ends = login["store"]["offers"]["ts"].AsInt64().value_or(0);
+    EXPECT_GT(seed, 0);
+    EXPECT_EQ(ends % 86400, 0) << "the offers end with the day";
+    EXPECT_GT(ends, Now());
+
+    // Asking for a new seed before the day ends gives the same one; after it, a new seed with a new end.
+    const JsonValue same = Call("/store/seed", {{"reset_seed", JsonValue(true)}});
+    EXPECT_EQ(same["store"]["offers"]["seed"].AsInt64(), seed);
+    EXPECT_EQ(same["store"]["offers"]["ts"].AsInt64(), ends);
+    MoveClock(ends - Now());
+    const JsonValue next = Call("/store/seed", {{"reset_seed", JsonValue(true)}});
+    EXPECT_NE(next["store"]["offers"]["seed"].AsInt64(), seed);
+    EXPECT_EQ(next["store"]["offers"]["ts"].AsInt64(), ends + 86400);
+    EXPECT_EQ(Call("/2/user/login", {{"ts", JsonValue(2.0)}})["store"], next["store"]);
+
+    EXPECT_EQ(ErrorCode(Call("/2/user/login", {{"alias", JsonValue("<b>me</b>")}, {"ts", JsonValue(1.0)}})), 1003);
+    EXPECT_EQ(ErrorCode(Call("/2/user/login", {{"alias", JsonValue("GOB KING")}})), 1003) << "no ts";
+}
+
+TEST_P(GameRoutes, AnUploadIsCheckedWholeAndAttackersGetTheCheckedRecord) {
+    const JsonValue stored = Call("/2/user/update", FullDungeon());
+    ASSERT_FALSE(ErrorCode(stored)) << JSON::Serialise(stored);
+    EXPECT_EQ(stored["user"]["id"].AsInt64(), 1);
+    const JsonValue dungeon = JSON::Deserialise(StoredDungeon(1));
+    EXPECT_EQ(dungeon["dloc"].AsInt(), 3);
+    EXPECT_EQ(dungeon["lvl"].AsInt(), 12);
+    EXPECT_EQ(At(dungeon["mon"], 1)["id"].AsString(), "rare_troll");
+    EXPECT_EQ(At(dungeon["tra"], 0)["rm"].AsInt(), 2);
+    EXPECT_EQ(At(At(dungeon["loc"], 1), 2).AsInt(), 3);
+    EXPECT_EQ(dungeon["fac"].AsInt(), 2);
+    const std::string before = GameRecords();
+
+    const auto with = [](std::string_view key, JsonValue value) {
+        JsonObject dungeon = FullDungeon();
+        dungeon[std::string(key)] = std::move(value);
+        return dungeon;
+    };
+    const auto monster = [](JsonObject fields) {
+        JsonObject record{
+            {"id", JsonValue("rare_troll")}, {"lvl", JsonValue(1)}, {"loc", JsonValue(3)}, {"rm", JsonValue(0)}};
+        for (auto& [key, value] : fields) {
+            record[key] = value;
+        }
+        return JsonValue(JsonArray{JsonValue(std::move(record))});
+    };
+    JsonArray tooManyLocations(6, JsonValue(JsonArray{}));
+    JsonArray roomTooHigh{JsonValue(JsonArray{JsonValue(15)})};
+    JsonArray tooManyRooms{JsonValue(JsonArray(9, JsonValue(0)))};
+    JsonArray twoGoblets(2, JsonValue(JsonObject{{"id", JsonValue("gold_goblet")}, {"lvl", JsonValue(1)}}));
+    JsonObject noSub = FullDungeon();
+    noSub.erase("sub");
+    const std::pair<const char*, JsonObject> bad[] = {
+        {"a defended location past the last", with("dloc", JsonValue(5))},
+        {"a level past the table's", with("lvl", JsonValue(13))},
+        {"level 0", with("lvl", JsonValue(0))},
+        {"a level as text", with("lvl", JsonValue("12"))},
+        {"more locations than the game has", with("loc", JsonValue(tooManyLocations))},
+        {"more rooms than a location has", with("loc", JsonValue(tooManyRooms))},
+        {"a room level past the table's", with("loc", JsonValue(roomTooHigh))},
+        {"an unknown monster", with("mon", monster({{"id", JsonValue("dragon")}}))},
+        {"a hero that nobody owns", with("mon", monster({{"id", JsonValue("nobody")}}))},
+        {"a monster past its highest level", with("mon", monster({{"lvl", JsonValue(11)}}))},
+        {"a monster outside the defended location", with("mon", monster({{"loc", JsonValue(1)}}))},
+        {"a monster in no room", with("mon", monster({{"rm", JsonValue(-1)}}))},
+        {"a monster past the last room", with("mon", monster({{"rm", JsonValue(8)}}))},
+        {"an unknown trap", with("tra", monster({}))},
+        {"a relic twice", with("rel", JsonValue(twoGoblets))},
+        {"records that are not a list", with("rel", JsonValue(JsonObject{}))},
+        {"defenders with no defended location", with("dloc", JsonValue(-1))},
+        {"a faction that does not exist", with("fac", JsonValue(4))},
+        {"an alias that breaks the rule", with("alias", JsonValue("GOB  KING"))},
+        {"an alias in small letters", with("alias", JsonValue("gob king"))},
+        {"a negative power", with("dun_pow", JsonValue(-1))},
+        {"no subscriber flag", noSub},
+        {"too many defenders", with("mon", JsonValue(JsonArray(257, At(monster({}), 0))))},
+    };
+    for (const auto& [what, upload] : bad) {
+        EXPECT_EQ(ErrorCode(Call("/2/user/update", upload)), 1003) << what;
+    }
+    EXPECT_EQ(GameRecords(), before) << "a refused upload changed nothing";
+
+    // A player who has not chosen a name yet, in no faction, with no defence.
+    JsonObject plain = FullDungeon();
+    plain["alias"] = JsonValue("");
+    plain.erase("fac");
+    plain["mon"] = JsonValue(JsonArray{});
+    plain["tra"] = JsonValue(JsonArray{});
+    EXPECT_FALSE(ErrorCode(Call("/2/user/update", plain, m_other)));
+    EXPECT_EQ(JSON::Deserialise(StoredDungeon(2))["fac"].AsInt(), 0);
+}
+
+TEST_P(GameRoutes, TimersAreKeptPerPlayerAndFollowTheClock) {
+    // The chest opens, then stays shut for its cool-down, for this player only.
+    const JsonValue opened = Call("/2/chest/open", {{"event_id", JsonValue(7)}, {"cooldown", JsonValue(3600)}});
+    EXPECT_EQ(opened["chest"]["o"].AsBool(), true);
+    const std::int64_t unlock = opened["chest"]["ts"].AsInt64().value_or(0);
+    EXPECT_NEAR(double(unlock), double(Now() + 3600), 2.0);
+    const JsonValue shut = Call("/2/chest/open", {{"event_id", JsonValue(7)}, {"cooldown", JsonValue(3600)}});
+    EXPECT_EQ(shut["chest"]["o"].AsBool(), false);
+    EXPECT_EQ(shut["chest"]["ts"].AsInt64(), unlock);
+    EXPECT_EQ(Call("/2/user/login", {{"ts", JsonValue(1.0)}})["chest"], shut["chest"]);
+    EXPECT_EQ(Call("/2/chest/open", {{"event_id", JsonValue(7)}, {"cooldown", JsonValue(60)}}, m_other)["chest"]["o"]
+                  .AsBool(),
+              true);
+    MoveClock(unlock - Now());
+    EXPECT_EQ(Call("/2/chest/open", {{"event_id", JsonValue(7)}, {"cooldown", JsonValue(60)}})["chest"]["o"].AsBool(),
+              true);
+
+    // The energy period starts with the first matchmaking, holds, and starts again once it has ended.
+    const JsonObject match{{"event_id", JsonValue(7)},
+                           {"cooldown", JsonValue(600)},
+                           {"underdog_bonus", JsonValue(false)},
+                           {"attack_top_bonus", JsonValue(false)},
+                           {"player_attack_power", JsonValue(120)}};
+    const JsonValue first = Call("/5/event/matchmake", match);
+    ASSERT_FALSE(ErrorCode(first)) << JSON::Serialise(first);
+    EXPECT_EQ(first["event_data"]["id"].AsInt64(), 7);
+    EXPECT_EQ(first["event_data"]["m"].AsArray()->size(), 0u);
+    const std::int64_t period = first["energy"]["ts"].AsInt64().value_or(0);
+    EXPECT_EQ(Call("/event/set_energy", {{"event_id", JsonValue(7)}, {"cooldown", JsonValue(5)}})["energy"]["ts"],
+              JsonValue(period));
+    MoveClock(600);
+    EXPECT_GT(Call("/5/event/matchmake", match)["energy"]["ts"].AsInt64().value_or(0), period);
+    const JsonValue reset = Call("/event/reset_energy");
+    EXPECT_EQ(reset["energy"]["ts"].AsInt64(), 0);
+    EXPECT_EQ(reset["energy"]["r"].AsBool(), true);
+
+    // A daily calendar may start, then not again for a week.
+    const JsonValue daily = Call("/daily/get");
+    EXPECT_EQ(daily["daily"]["nc"].AsBool(), true);
+    EXPECT_EQ(Call("/daily/get")["daily"]["nc"].AsBool(), false);
+    EXPECT_EQ(Call("/daily/get")["daily"]["ts"], daily["daily"]["ts"]);
+    MoveClock(7 * 86400);
+    EXPECT_EQ(Call("/daily/get")["daily"]["nc"].AsBool(), true);
+
+    EXPECT_EQ(ErrorCode(Call("/2/chest/open", {{"event_id", JsonValue(7)}, {"cooldown", JsonValue(-1)}})), 1003);
+    EXPECT_EQ(ErrorCode(Call("/event/set_energy", {{"event_id", JsonValue("7")}, {"cooldown", JsonValue(5)}})), 1003);
+}
+
+TEST_P(GameRoutes, DebuggingTimersNeedTheSwitchAndTheCallersOwnAccount) {
+    const JsonObject own{{"tessix_id", JsonValue(1)}, {"cooldown", JsonValue(0)}};
+    const JsonObject other{{"tessix_id", JsonValue(2)}, {"cooldown", JsonValue(0)}};
+    for (const char* path : {"/admin/daily/set_timer", "/admin/event/set_energy_timer"}) {
+        EXPECT_EQ(ErrorCode(Call(path, own)), 1003) << path << " without --allow-admin";
+    }
+    m_server->Settings().allowAdmin = true;
+    EXPECT_EQ(ErrorCode(Call("/admin/daily/set_timer", other)), 1003);
+    EXPECT_EQ(GameRecords(), "");
+
+    Call("/daily/get");
+    EXPECT_EQ(Call("/daily/get")["daily"]["nc"].AsBool(), false);
+    EXPECT_EQ(Call("/admin/daily/set_timer", own)["daily"]["nc"].AsBool(), true);
+    EXPECT_EQ(Call("/daily/get")["daily"]["nc"].AsBool(), true) << "the debug reset lets a new calendar start";
+
+    JsonObject chest = own;
+    chest["event_id"] = JsonValue(7);
+    chest["cooldown"] = JsonValue(900);
+    EXPECT_EQ(Call("/admin/chest/set_timer", chest)["chest"]["o"].AsBool(), false);
+    EXPECT_EQ(Call("/2/chest/open", {{"event_id", JsonValue(7)}, {"cooldown", JsonValue(1)}})["chest"]["o"].AsBool(),
+              false);
+    const JsonValue energy =
+        Call("/admin/event/set_energy_timer", {{"tessix_id", JsonValue(1)}, {"cooldown", JsonValue(90)}});
+    EXPECT_NEAR(double(energy["energy"]["ts"].AsInt64().value_or(0)), double(Now() + 90), 2.0);
+}
+
+JsonObject Report(std::int64_t defender, int score) {
+    JsonObject report{{"event_id", JsonValue(7)}, {"defender_id", JsonValue(defender)}, {"score", JsonValue(score)}};
+    for (const char* stat : {"attacker_level", "power", "defender_power", "attackers_killed", "defenders_killed"}) {
+        report[stat] = JsonValue(3);
+    }
+    report["monster_id"] = JsonValue("rare_troll");
+    report["attackers_total"] = JsonValue(4);
+    report["defenders_total"] = JsonValue(4);
+    report["raid_location"] = JsonValue(2);
+    report["nuf_battle"] = JsonValue(true);
+    return report;
+}
+
+TEST_P(GameRoutes, AScoreCountsOnceForAnOpponentThatWasOffered) {
+    Call("/2/user/update", FullDungeon());
+    EXPECT_EQ(ErrorCode(Call("/4/event/update_score", Report(0, 5))), 1003) << "nothing was offered yet";
+    EXPECT_EQ(ErrorCode(Call("/4/event/update_score", Report(2, 5))), 1003) << "nor was player 2";
+
+    Call("/event/set_energy", {{"event_id", JsonValue(7)}, {"cooldown", JsonValue(600)}});
+    EXPECT_EQ(ErrorCode(Call("/4/event/update_score", Report(0, 9))), 1003) << "more rooms than a location has";
+    const JsonValue first = Call("/4/event/update_score", Report(0, 5));
+    ASSERT_FALSE(ErrorCode(first)) << JSON::Serialise(first);
+    EXPECT_EQ(first["st"].AsInt(), 5);
+    EXPECT_EQ(first["event_data"]["us"]["score"].AsInt(), 5);
+    EXPECT_EQ(first["event_data"]["us"]["faction"].AsInt(), 2);
+    // A retry, even one with other numbers, gets the first answer and adds nothing.
+    EXPECT_EQ(Call("/4/event/update_score", Report(0, 2)), first);
+
+    const JsonValue pve = Call("/4/event/update_pve_score", {{"event_id", JsonValue(7)}, {"score", JsonValue(40)}});
+    EXPECT_EQ(pve["event_data"]["us"]["score"].AsInt(), 45);
+
+    const JsonValue events = Call("/event", {{"event_ids", JsonValue(JsonArray{JsonValue(7), JsonValue(8)})}}, m_other);
+    const JsonArray* list = events["event_data"].AsArray();
+    ASSERT_TRUE(list && list->size() == 2) << JSON::Serialise(events);
+    const JsonValue& row = At((*list)[0]["lb"], 0);
+    EXPECT_EQ(row["id"].AsInt64(), 1);
+    EXPECT_EQ(row["alias"].AsString(), "GOB KING");
+    EXPECT_EQ(row["rank"].AsInt(), 1);
+    EXPECT_EQ(row["u"]["level"].AsInt(), 12);
+    EXPECT_FALSE((*list)[0].Find("us")) << "player 2 has no row";
+    EXPECT_EQ((*list)[1]["lb"].AsArray()->size(), 0u);
+    EXPECT_EQ(Call("/event", {{"event_id", JsonValue(-1)}})["event_data"].AsArray()->size(), 0u);
+
+    const JsonValue scores = Call("/event/faction_scores", {{"event_id", JsonValue(7)}});
+    EXPECT_EQ(scores["fs"]["2"].AsInt(), 45);
+    EXPECT_EQ(scores["fs"]["1"].AsInt(), 0);
+}
+
+TEST_P(GameRoutes, AFactionRewardIsTakenOnceByTheFactionThatScored) {
+    EXPECT_EQ(ErrorCode(Call("/event/faction/reward/claim", {{"event_id", JsonValue(7)}})), 1003);
+    Call("/2/user/update", FullDungeon());
+    Call("/4/event/update_pve_score", {{"event_id", JsonValue(7)}, {"score", JsonValue(3)}});
+    EXPECT_EQ(Call("/event/faction/result", {{"event_id", JsonValue(7)}})["fr"]["claimed"].AsBool(), false);
+    // The faction named in the call is not the one that scored: the claim is still the scoring faction's.
+    EXPECT_FALSE(
+        ErrorCode(Call("/event/faction/reward/claim", {{"event_id", JsonValue(7)}, {"faction_id", JsonValue(1)}})));
+    EXPECT_FALSE(ErrorCode(Call("/event/faction/reward/claim", {{"event_id", JsonValue(7)}})));
+    sql::Statement& claims = Db().Prepare("SELECT COUNT(*), MIN(faction) FROM game_faction_claims");
+    ASSERT_TRUE(claims.Step());
+    EXPECT_EQ(claims.Int(0), 1);
+    EXPECT_EQ(claims.Int(1), 2);
+    claims.Reset();
+    EXPECT_EQ(Call("/event/faction/result", {{"event_id", JsonValue(7)}})["fr"]["claimed"].AsBool(), true);
+    EXPECT_TRUE(Call("/faction/recommend").AsObject());
+    EXPECT_FALSE(Call("/event/faction/underdog").Find("underdog"));
+}
+
+TEST_P(GameRoutes, SavedGamesAreKeptOnlyBehindTheirSwitch) {
+    const JsonObject profile{{"profile", JsonValue("{\"level\": 3}")}};
+    EXPECT_EQ(ErrorCode(Call("/user/profile", profile)), 1003);
+    m_server->Settings().acceptProfiles = true;
+    EXPECT_FALSE(ErrorCode(Call("/user/profile", profile)));
+    EXPECT_FALSE(ErrorCode(Call("/user/profile_loss", profile)));
+    EXPECT_EQ(ErrorCode(Call("/user/profile", {{"profile", JsonValue(std::string(600 * 1024, 'x'))}})), 1003);
+    sql::Statement& kept = Db().Prepare("SELECT COUNT(*) FROM game_profiles WHERE user_id = 1");
+    ASSERT_TRUE(kept.Step());
+    EXPECT_EQ(kept.Int(0), 2);
+    kept.Reset();
+}
+
+INSTANTIATE_TEST_SUITE_P(Server, GameRoutes, ::testing::Values(sql::Backend::Sqlite, sql::Backend::Postgres),
+                         test::BackendName);
+
+} // namespace
+} // namespace vusk::server
