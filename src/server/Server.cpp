@@ -10,6 +10,7 @@
 #include "server/StrictJson.h"
 #include "server/game/GameError.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace vusk::server {
@@ -276,12 +277,14 @@ void Server::HandleGame(const PlatformRoute& route, const HttpRequest& request, 
         return refuse(GameError::Unknown, "The signature does not match the request.");
     }
     // Two of one member would let a route read another value than a reader of the same text.
-    for (std::size_t i = 0; i < members.size(); ++i) {
-        for (std::size_t j = 0; j < i; ++j) {
-            if (members[i].key == members[j].key) {
-                return refuse(GameError::Unknown, "The body names a member twice.");
-            }
-        }
+    std::vector<std::string_view> keys;
+    keys.reserve(members.size());
+    for (const RawMember& member : members) {
+        keys.push_back(member.key);
+    }
+    std::sort(keys.begin(), keys.end());
+    if (std::adjacent_find(keys.begin(), keys.end()) != keys.end()) {
+        return refuse(GameError::Unknown, "The body names a member twice.");
     }
     const JsonValue body = JSON::Deserialise(request.body);
     const std::optional<std::string> nonce = body["vusk-n"].AsString();
