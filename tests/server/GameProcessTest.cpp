@@ -97,7 +97,7 @@ protected:
     GameCalls m_calls;
 };
 
-TEST_P(GameProcessTest, AnExpiredSessionIsToldAndAFreshLogInServesAgain) {
+TEST_P(GameProcessTest, AnExpiredSessionIsToldAndTimersOutliveARestartAndFollowTheClock) {
     Player player = NewPlayer();
     ASSERT_GT(player.id, 0);
     const JsonValue daily = Call(player, "/daily/get");
@@ -112,8 +112,29 @@ TEST_P(GameProcessTest, AnExpiredSessionIsToldAndAFreshLogInServesAgain) {
     const JsonValue again = Call(player, "/daily/get");
     EXPECT_EQ(again["daily"]["nc"].AsBool(), false);
     EXPECT_EQ(again["daily"]["ts"], daily["daily"]["ts"]) << "the timer stayed with the player";
+    const JsonValue chest = Call(player, "/2/chest/open", {{"event_id", JsonValue(7)}, {"cooldown", JsonValue(3600)}});
+    const JsonValue store = Call(player, "/store/seed", {{"reset_seed", JsonValue(true)}});
+
+    // The timers live in the store, so a restarted server keeps them.
+    m_client.reset();
+    ASSERT_EQ(m_server->Signal(SIGTERM), 0) << m_server->Log();
+    std::vector<std::string> flags = {"--allow-admin"};
+    if (const std::string database = m_store->DatabaseFlag(); !database.empty()) {
+        flags.insert(flags.end(), {"--database", database});
+    }
+    m_server = std::make_unique<ServerProcess>(m_folder.Path(), flags);
+    ASSERT_TRUE(m_server->WaitReady()) << m_server->Log();
+    m_client = std::make_unique<HttpClient>(m_server->Url());
+    const JsonValue login = Call(player, "/2/user/login", {{"ts", JsonValue(1.0)}});
+    EXPECT_EQ(login["chest"]["ts"], chest["chest"]["ts"]);
+    EXPECT_EQ(login["chest"]["o"].AsBool(), false);
+    EXPECT_EQ(login["store"], store["store"]);
+    EXPECT_EQ(Call(player, "/daily/get")["daily"]["ts"], daily["daily"]["ts"]);
+
     ASSERT_EQ(m_server->Command({"clock", "+8d"}), 0);
     EXPECT_EQ(Call(player, "/daily/get")["daily"]["nc"].AsBool(), true) << "the timers follow the clock";
+    EXPECT_EQ(Call(player, "/2/user/login", {{"ts", JsonValue(1.0)}})["chest"]["o"].AsBool(), true);
+    EXPECT_NE(Call(player, "/store/seed", {{"reset_seed", JsonValue(true)}})["store"], store["store"]);
 }
 
 TEST_P(GameProcessTest, ABurstOfMalformedCallsChangesNoPlayerAndTheServerGoesOn) {
