@@ -2,6 +2,7 @@
 
 #include "base/Format.h"
 #include "base/Json.h"
+#include "base/Strings.h"
 
 #include <array>
 
@@ -29,7 +30,9 @@ void Redact(JsonValue& value) {
 
 bool NetworkLog::IsSecretKey(std::string_view key) {
     static constexpr std::array<std::string_view, 4> SECRETS{"session_id", "session-id", "token", "profile"};
-    return std::find(SECRETS.begin(), SECRETS.end(), key) != SECRETS.end();
+    // Case-blind: the cloud credentials' reply names its token "Token".
+    return std::any_of(SECRETS.begin(), SECRETS.end(),
+                       [key](std::string_view secret) { return EqualsIgnoreCase(secret, key); });
 }
 
 std::string NetworkLog::RedactBody(std::string_view url, std::string_view body) {

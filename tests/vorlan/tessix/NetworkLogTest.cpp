@@ -21,6 +21,8 @@ TEST(NetworkLogTest, NoSecretReachesTheLog) {
         // All of a log-in is its credentials.
         {"/user/login/login", R"({"login":{"type":"guid","id":"ID-1"},"session_id":"SESSION"})", "(withheld)"},
         {"/time", "SESSION TOKEN, not JSON", "bytes that are not a JSON object"},
+        {"/aws/login", R"({"aws_creds":{"IdentityId":"pool-1","Token":"TOKEN"},"aws_role_arn":"role"})",
+         R"("IdentityId":"pool-1")"},
     };
     for (const auto& [url, body, kept] : cases) {
         const std::string logged = NetworkLog::RedactBody(url, body);
