@@ -18,6 +18,17 @@ void CanvasScaleController::OnStart() {
         Vorlan::ZVKLog::Error("CanvasScaleController on {0} has no CanvasScaler", GetNode().Path());
         return;
     }
+    Decide();
+}
+
+void CanvasScaleController::OnUpdate() {
+    if (m_scaler && Screen::Size() != m_decidedFor) {
+        Decide();
+    }
+}
+
+void CanvasScaleController::Decide() {
+    m_decidedFor = Screen::Size();
     const float aspect = static_cast<float>(Screen::Width()) / static_cast<float>(Screen::Height());
     m_scaler->SetMatchWidthOrHeight(aspect > m_midway ? 1.0f : 0.0f);
 }

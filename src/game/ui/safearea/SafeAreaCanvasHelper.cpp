@@ -205,6 +205,10 @@ void SafeAreaCanvasHelper::OnUpdate() {
     if (CurrentOrientation() != state.lastOrientation) {
         OrientationChanged();
     }
+    // A phone only turns, but a window on a desktop can take any size.
+    if (Screen::Size() != state.lastResolution) {
+        ResolutionChanged();
+    }
     // Against the real safe area also while the made-up one is used, so that one is applied again until they agree.
     if (Screen::SafeArea().Size() != state.lastSafeArea) {
         SafeAreaChanged();

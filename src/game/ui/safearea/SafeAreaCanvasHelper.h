@@ -20,8 +20,9 @@ class Cameras;
 VUSK_ENUM(ScreenOrientation, Unknown, Portrait, PortraitUpsideDown, LandscapeLeft, LandscapeRight);
 
 /// Fits the child named "SafeArea" of its canvas to the part of the screen that no notch, rounded corner or system bar
-/// covers, and keeps every such canvas fitted when the orientation or the safe area changes. What it knows of the
-/// screen is shared by all canvases, and only the first of them looks at the screen each frame.
+/// covers, and keeps every such canvas fitted when the orientation or the safe area changes; it also tells of a change
+/// of the screen's size, as a resized window makes. What it knows of the screen is shared by all canvases, and only
+/// the first of them looks at the screen each frame.
 ///
 /// A canvas without a "SafeArea" child is left alone, and without a Cameras in the scene no safe area is applied.
 class SafeAreaCanvasHelper final : public engine::Component {

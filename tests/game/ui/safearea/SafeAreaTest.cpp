@@ -101,6 +101,22 @@ TEST_F(SafeAreaTest, TurningThePhoneIsAnnounced) {
     EXPECT_TRUE(SafeAreaCanvasHelper::IsLandscape());
 }
 
+TEST_F(SafeAreaTest, AResizedScreenIsAnnouncedAndTheCanvasesScaleForItsShape) {
+    AddCameras();
+    Spawn(FITTED);
+    engine::Node& canvas = Spawn("{Canvas: {}, CanvasScaler: {match: 0.5}, CanvasScaleController: {}}");
+    Frames();
+    int resizes = 0;
+    SafeAreaCanvasHelper::OnResolutionChange().Add(this, [&resizes] { ++resizes; });
+    ASSERT_EQ(canvas.GetComponent<engine::CanvasScaler>()->MatchWidthOrHeight(), 0);
+
+    engine::Global<engine::Screen>().SetSize(768, 1024);
+    Frames(2);
+    EXPECT_EQ(resizes, 1);
+    EXPECT_FALSE(SafeAreaCanvasHelper::IsLandscape());
+    EXPECT_EQ(canvas.GetComponent<engine::CanvasScaler>()->MatchWidthOrHeight(), 1) << "wider than 9:16";
+}
+
 TEST_F(SafeAreaTest, ACanvasTakesTheSharedCameraOnlyWhenItHasNone) {
     engine::Node& eyes = Spawn("{children: {First: {Camera: {}}, Second: {Camera: {}}}}");
     auto* first = eyes.Find("First")->GetComponent<engine::Camera>();
