@@ -40,7 +40,7 @@ GameHost::GameHost(const HostOptions& options)
                 std::make_shared<FolderContent>(m_content.baked), options.seed}) {
     Global<Screen>().SetSize(options.screen.width, options.screen.height);
     ProvideDevices(options);
-    ProvideStandIns();
+    ProvideStandIns(options);
     ProvideOnline(options);
     // The engine stops an exception at the callback that raised it, and the game plays on; the developers hear of it.
     Global<Diagnostics>().OnMessage.Add(this, &GameHost::ReportException);
@@ -119,7 +119,7 @@ void GameHost::ProvideOnline(const HostOptions& options) {
     m_engine.Provide<platform::IOnlineServer>(std::make_shared<LocalOnlineServer>(std::move(online)));
 }
 
-void GameHost::ProvideStandIns() {
+void GameHost::ProvideStandIns(const HostOptions& options) {
     // A desktop has no permission dialogs, and its data is installed with the program: the player never sees the
     // first scene's popups.
     m_engine.Provide<platform::IPermissions>(std::make_shared<LocalPermissions>());
@@ -128,7 +128,7 @@ void GameHost::ProvideStandIns() {
         std::make_shared<LocalExpansionFile>(std::filesystem::path(m_content.baked).parent_path(), m_content.baked));
 
     m_engine.Provide<platform::IDeviceInfo>(std::make_shared<LocalDeviceInfo>());
-    m_engine.Provide<platform::INetworkConnectivity>(std::make_shared<LocalNetworkConnectivity>());
+    m_engine.Provide<platform::INetworkConnectivity>(std::make_shared<LocalNetworkConnectivity>(options.offline));
     m_engine.Provide<platform::IAdvertisingNetwork>(std::make_shared<LocalAdvertising>());
     m_engine.Provide<platform::IAlertViews>(std::make_shared<LocalAlertViews>());
     m_engine.Provide<platform::ICrashReporter>(std::make_shared<FileCrashReporter>(m_files));

@@ -31,6 +31,8 @@ struct HostOptions {
     /// or empty for none, and the game plays offline.
     std::string server;
     static constexpr const char* LOCAL_SERVER = "local";
+    /// The device has no network for the whole run, whatever the server.
+    bool offline = false;
 };
 
 /// One run of the game on this machine: an engine that knows the game's types and has the desktop's devices and
@@ -55,7 +57,7 @@ public:
 
 private:
     void ProvideDevices(const HostOptions& options);
-    void ProvideStandIns();
+    void ProvideStandIns(const HostOptions& options);
     void ProvideOnline(const HostOptions& options);
     void ReportException(engine::Severity severity, std::string_view message);
     /// A data folder removed during play is written again, with all that the game holds, and claimed again.

@@ -7,7 +7,7 @@ namespace vusk::desktop {
 
 bool LocalNetworkConnectivity::IsConnected() {
     const auto* preferences = engine::FindService<engine::IPreferences>();
-    return m_connected && !(preferences && preferences->GetInt(OFFLINE_PREFERENCE, 0) == 1);
+    return !m_forcedOffline && m_connected && !(preferences && preferences->GetInt(OFFLINE_PREFERENCE, 0) == 1);
 }
 
 void LocalNetworkConnectivity::SetConnected(bool connected) {

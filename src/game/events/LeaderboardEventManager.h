@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/Event.h"
+#include "engine/routine/Routine.h"
 
 namespace vusk::game {
 
@@ -17,6 +18,15 @@ public:
         static Event<> changed;
         return changed;
     }
+
+    // What the online refresher asks of a tournament manager; with no tournaments there is nothing to fetch.
+    static bool HasTessixEventsToProcess() { return false; }
+    static bool HasLeaderboards() { return false; }
+    static bool HasEventResult() { return false; }
+    static bool HasUndisplayedEventResults() { return false; }
+    static engine::Routine RetrieveEventResults() { co_return; }
+    static engine::Routine RefreshCurrentEventResults() { co_return; }
+    static engine::Routine RetrieveDefenseResults() { co_return; }
 };
 
 } // namespace vusk::game

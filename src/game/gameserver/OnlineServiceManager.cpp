@@ -1,5 +1,6 @@
 #include "game/gameserver/OnlineServiceManager.h"
 
+#include "game/gameserver/OnlineServiceRefresher.h"
 #include "game/gameserver/RemoteConfigManager.h"
 #include "game/gameserver/TessixLoginRequest.h"
 #include "vorlan/core/ZVKLog.h"
@@ -27,6 +28,37 @@ void OnlineServiceManager::Initialise() {
         m_tessixServer->ReadyStateChanged.Add(this, &OnlineServiceManager::TessixStateChanged);
     }
     NetworkState::NetworkStateChanged().Add(this, &OnlineServiceManager::InternetStateChanged);
+    m_refresher = GetComponent<OnlineServiceRefresher>();
+    if (m_refresher) {
+        m_refresher->InitialiseServiceRefreshing(*this);
+    }
+}
+
+OnlineServiceRefresher* OnlineServiceManager::Refresher() const {
+    return m_refresher ? m_refresher.Get() : GetComponent<OnlineServiceRefresher>();
+}
+
+void OnlineServiceManager::ConsiderRefreshingServices() {
+    if (m_refresher) {
+        m_refresher->RefreshServices(true);
+    }
+}
+
+void OnlineServiceManager::RefreshServicesImmediately() {
+    if (m_refresher) {
+        m_refresher->RefreshServices(false);
+    }
+}
+
+void OnlineServiceManager::QueueSubmitDungeon() {
+    if (m_refresher) {
+        m_refresher->QueueSubmitDungeon();
+    }
+}
+
+engine::Routine OnlineServiceManager::LogInToGameServer() {
+    // TODO(gameserver): the game server's log-in, the attack chest's state that it brings and a refresh after it.
+    co_return;
 }
 
 void OnlineServiceManager::Shutdown() {
@@ -85,7 +117,10 @@ engine::Routine OnlineServiceManager::LogIn() {
     TessixLoginRequest request;
     co_await request.Run(*m_tessixServer, LOGIN_TIMEOUT);
     m_banned = request.Error() == Vorlan::Tessix::Error::UserBanned;
-    // TODO(gameserver): log in to the game server, take its attack chest's state and refresh, once it exists.
+    if (IsDedicatedServerConnected()) {
+        co_return;
+    }
+    co_await LogInToGameServer();
 }
 
 void OnlineServiceManager::InternetStateChanged(NetworkState::Status status) {

@@ -11,6 +11,7 @@
 namespace vusk::game {
 
 class EventRaidManager;
+class OnlineServiceRefresher;
 class RemoteConfigManager;
 
 /// The one front through which the game reaches the online platform and its own server.
@@ -25,6 +26,8 @@ public:
     bool IsInternetConnected(bool useCachedValue) const;
 
     RemoteConfigManager& GetRemoteConfigManager() const { return *m_remoteConfigManager; }
+    /// The refresher on the hub's own object; null in a hub built without one.
+    OnlineServiceRefresher* Refresher() const;
     // TODO(gameserver): hold the event raid manager once events exist. Null until then.
     EventRaidManager* GetEventRaidManager() const { return nullptr; }
     /// The platform's current user; null while nobody is logged in.
@@ -50,9 +53,14 @@ public:
     }
     /// Whether the platform's last log-in said that the player is banned.
     bool IsBanned() const { return m_banned; }
-    void ConsiderRefreshingServices() {}
-    void RefreshServicesImmediately() {}
-    void QueueSubmitDungeon() {}
+    /// A run of the refresher once its delay has passed; every tap asks for one.
+    void ConsiderRefreshingServices();
+    /// A run of the refresher now, unless one is going.
+    void RefreshServicesImmediately();
+    /// The dungeon goes to the server a few seconds later, once for any number of requests in between.
+    void QueueSubmitDungeon();
+    /// Logs in to the game server as the platform's current user.
+    engine::Routine LogInToGameServer();
     // TODO(gameserver): send the dungeon with the player's faction, once there is a server to send it to.
     void SubmitDungeonState(Faction /*faction*/) {}
 
@@ -61,8 +69,6 @@ public:
 
     Event<bool> OnInternetStateChanged;
     Event<bool> OnTessixNetworkStateChanged;
-    // TODO(gameserver): raised after each periodic refresh of the online services, once they refresh.
-    Event<> OnServicesRefreshed;
 
 private:
     void InternetStateChanged(Vorlan::NetworkState::Status status);
@@ -72,6 +78,7 @@ private:
 
     engine::Ref<Vorlan::Tessix::TessixManager> m_tessixServer;
     engine::Ref<RemoteConfigManager> m_remoteConfigManager;
+    engine::Ref<OnlineServiceRefresher> m_refresher;
     OnlineState m_onlineState = OnlineState::Offline;
     bool m_isConnecting = false;
     bool m_banned = false;

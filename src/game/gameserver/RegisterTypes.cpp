@@ -2,6 +2,7 @@
 
 #include "engine/content/TypeRegistry.h"
 #include "game/gameserver/OnlineServiceManager.h"
+#include "game/gameserver/OnlineServiceRefresher.h"
 #include "game/gameserver/RemoteConfigManager.h"
 #include "game/gameserver/RemoteSettingsManager.h"
 #include "game/gameserver/VuskForceUpgradeHandler.h"
@@ -10,6 +11,7 @@ namespace vusk::game {
 
 void RegisterGameServerTypes(engine::TypeRegistry& types) {
     types.Add<OnlineServiceManager>();
+    types.Add<OnlineServiceRefresher>();
     types.Add<RemoteConfigManager>();
     types.Add<RemoteSettingsManager>();
     types.Add<VuskForceUpgradeHandler>();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/Event.h"
+#include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
 #include "game/inbox/InboxMessage.h"
 
@@ -13,6 +14,9 @@ class InboxManager final : public engine::Component {
 public:
     // TODO(inbox): there are no messages yet, so there is nothing to claim.
     void ClaimAllRewardMessages() {}
+    // TODO(inbox): fetch the platform's messages; until then there are none to fetch.
+    /// Brings the messages up to date with the platform's inbox.
+    engine::Routine RefreshMessages() { co_return; }
     // TODO(inbox): no messages arrive yet, so there are none of any kind.
     /// The messages of one kind, in the order they came.
     std::vector<InboxMessage> GetMessages(InboxMessageType /*type*/) const { return {}; }

@@ -40,6 +40,8 @@ CommandLine CommandLine::Parse(std::span<char* const> arguments) {
             if (!platform::IsAllowedAddress(*line.server)) {
                 throw Mistake("--server needs an https address, or http on this machine, not '" + *line.server + "'");
             }
+        } else if (flag == "--offline") {
+            line.offline = true;
         } else {
             throw Mistake("Unknown option '" + flag + "'");
         }

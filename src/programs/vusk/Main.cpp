@@ -58,6 +58,7 @@ void Play(const CommandLine& line) {
         .screen = window.GameScreen(),
         .window = &window,
         .server = line.server ? *line.server : HostOptions::LOCAL_SERVER,
+        .offline = line.offline,
     });
     engine::Global<engine::Diagnostics>().OnMessage.Add(&printer, &ErrorPrinter::Print);
     host.Start();

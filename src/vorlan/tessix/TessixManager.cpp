@@ -189,6 +189,12 @@ void TessixManager::Handshake() {
         m_handshakeRequest->Complete(RequestStatus("No server address is known"), std::nullopt, false);
         return;
     }
+    if (NetworkState::CurrentState() == NetworkState::Status::Offline) {
+        // A device without a network reaches no server, even one that runs beside the game; the client connects
+        // once the device has a network again.
+        m_handshakeRequest->Complete(RequestStatus("The device has no network"), std::nullopt, false);
+        return;
+    }
     m_requestManager->SendRequest(m_handshakeRequest);
 }
 

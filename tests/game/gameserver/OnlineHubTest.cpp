@@ -1,6 +1,7 @@
 #include "base/Json.h"
 #include "base/OnlineSecrets.h"
 #include "desktop/TemporaryFolder.h"
+#include "desktop/services/LocalNetworkConnectivity.h"
 #include "desktop/services/LocalOnlineServer.h"
 #include "engine/Engine.h"
 #include "engine/scene/Scenes.h"
@@ -158,6 +159,21 @@ expect-no AlertWindow/Panel/Button1
     ASSERT_TRUE(PlayUntil([&] { return refusals >= 2; }, 20s));
     EXPECT_EQ(engine::Scenes::FindComponents<AlertWindow>().size(), 1u);
     EXPECT_NE(online->State(), State::Online);
+}
+
+TEST_F(OnlineHubTest, ADeviceForcedOfflineStaysOfflineBesideARunningServer) {
+    StartServer();
+    ASSERT_TRUE(ServerListens());
+    m_game.OnStarting.Add(this, [] {
+        engine::Engine::Current().Provide<platform::INetworkConnectivity>(
+            std::make_shared<desktop::LocalNetworkConnectivity>(true));
+    });
+    Play("wait-ready");
+    const auto online = ManagerCollection::Get<OnlineServiceManager>();
+    // Long enough by the wall clock for the client to have reached the server had it been let.
+    EXPECT_FALSE(PlayUntil([&] { return online->State() == State::Online; }, 3s));
+    EXPECT_FALSE(online->IsInternetConnected(false));
+    EXPECT_FALSE(online->LoggedIntoTessix());
 }
 
 /// The platform's account of whoever plays now, or 0.

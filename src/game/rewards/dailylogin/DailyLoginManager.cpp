@@ -7,6 +7,7 @@
 #include "game/dungeon/areas/GameAreaManager.h"
 #include "game/gameserver/EventService.h"
 #include "game/gameserver/OnlineServiceManager.h"
+#include "game/gameserver/OnlineServiceRefresher.h"
 #include "game/inbox/InboxManager.h"
 #include "game/profile/Profile.h"
 #include "game/rewards/chests/ChestDefinition.h"
@@ -313,7 +314,9 @@ void DailyLoginManager::OnlineServicesRefreshed() {
 
 void DailyLoginManager::Initialise() {
     if (const auto online = ManagerCollection::Get<OnlineServiceManager>()) {
-        online->OnServicesRefreshed.Add(this, &DailyLoginManager::OnlineServicesRefreshed);
+        if (auto* refresher = online->Refresher()) {
+            refresher->RefreshComplete.Add(this, &DailyLoginManager::OnlineServicesRefreshed);
+        }
     }
     if (const auto inbox = ManagerCollection::Get<InboxManager>()) {
         inbox->OnInboxMessagesChanged.Add(this, &DailyLoginManager::InboxMessagesChanged);
@@ -322,7 +325,9 @@ void DailyLoginManager::Initialise() {
 
 void DailyLoginManager::Shutdown() {
     if (const auto online = ManagerCollection::Get<OnlineServiceManager>()) {
-        online->OnServicesRefreshed.RemoveAll(this);
+        if (auto* refresher = online->Refresher()) {
+            refresher->RefreshComplete.RemoveAll(this);
+        }
     }
     if (const auto inbox = ManagerCollection::Get<InboxManager>()) {
         inbox->OnInboxMessagesChanged.RemoveAll(this);

@@ -1,0 +1,118 @@
+#include "game/gameserver/OnlineServiceRefresher.h"
+#include "desktop/services/LocalOnlineServer.h"
+#include "engine/Engine.h"
+#include "game/app/managers/ManagerCollection.h"
+#include "game/gameserver/OnlineServiceManager.h"
+#include "server/ServerProcess.h"
+#include "server/ServerTesting.h"
+#include "support/GameTest.h"
+
+#include <chrono>
+#include <thread>
+
+namespace vusk::game {
+namespace {
+
+using namespace std::chrono_literals;
+using Step = OnlineServiceRefresher::RefreshStep;
+
+/// The game, and the real server when a test starts one.
+class OnlineServiceRefresherTest : public test::GameTest {
+protected:
+    OnlineServiceRefresherTest() {
+        m_game.OnStarting.Add(this, [this] {
+            engine::Engine::Current().Provide<platform::IOnlineServer>(
+                std::make_shared<desktop::LocalOnlineServer>(desktop::LocalOnlineServer::Options{
+                    .serverUrl = m_server ? m_server->Url() : "http://127.0.0.1:9",
+                    .secretsPath = server::test::WriteTestSecrets(m_serverFolder.Path()),
+                }));
+        });
+    }
+
+    static OnlineServiceRefresher& Refresher() { return *ManagerCollection::Get<OnlineServiceManager>()->Refresher(); }
+
+    /// Plays while real time passes, as the server needs it to, until `done` or the wall clock's limit.
+    bool PlayUntil(const std::function<bool()>& done, std::chrono::seconds limit) {
+        const auto end = std::chrono::steady_clock::now() + limit;
+        while (!done() && std::chrono::steady_clock::now() < end) {
+            m_game.Frames();
+            std::this_thread::sleep_for(1ms);
+        }
+        return done();
+    }
+
+    /// Records the notifications of the runs from now on.
+    void Listen() {
+        Refresher().RefreshStepCompleted.Add(this, [this](Step step) { m_steps.push_back(step); });
+        Refresher().RefreshComplete.Add(this, [this] { ++m_completions; });
+    }
+
+    server::test::TemporaryFolder m_serverFolder;
+    std::unique_ptr<server::test::ServerProcess> m_server;
+    std::vector<Step> m_steps;
+    int m_completions = 0;
+};
+
+TEST_F(OnlineServiceRefresherTest, AServerTimeThatCannotBeHadEndsTheRunAndLetsTheNextOneStart) {
+    Play("wait-ready");
+    Listen();
+    OnlineServiceRefresher& refresher = Refresher();
+    refresher.RefreshServicesImmediately();
+    ASSERT_TRUE(PlayUntil([&] { return !refresher.IsRefreshing(); }, 20s));
+    EXPECT_EQ(refresher.Step(), Step::Time);
+    EXPECT_TRUE(m_steps.empty());
+    EXPECT_EQ(refresher.RefreshDelay(), TimeSpan::FromSeconds(30));
+
+    // The stopped run holds nothing: the next request runs at once.
+    const DateTime first = refresher.LastRefreshTime();
+    Play("wait 1");
+    refresher.RefreshServicesImmediately();
+    EXPECT_GT(refresher.LastRefreshTime(), first);
+}
+
+TEST_F(OnlineServiceRefresherTest, WithTheServerARunThatFindsNoEventsToProcessStopsAndComesBackAfterTheShortDelay) {
+    m_server = std::make_unique<server::test::ServerProcess>(m_serverFolder.Path());
+    ASSERT_TRUE(m_server->WaitReady()) << m_server->Log();
+    Play("wait-ready");
+    const auto online = ManagerCollection::Get<OnlineServiceManager>();
+    ASSERT_TRUE(PlayUntil([&] { return online->LoggedIntoTessix(); }, 20s));
+    Listen();
+    OnlineServiceRefresher& refresher = Refresher();
+    ASSERT_TRUE(PlayUntil([&] { return !refresher.IsRefreshing(); }, 20s));
+
+    refresher.RefreshServicesImmediately();
+    ASSERT_TRUE(refresher.IsRefreshing());
+    // Asked again while it runs, it does not start over.
+    const DateTime started = refresher.LastRefreshTime();
+    refresher.RefreshServicesImmediately();
+    EXPECT_EQ(refresher.LastRefreshTime(), started);
+    ASSERT_TRUE(PlayUntil([&] { return !refresher.IsRefreshing(); }, 20s));
+    ASSERT_GE(m_steps.size(), 2u);
+    EXPECT_EQ(m_steps[0], Step::Time);
+    EXPECT_EQ(m_steps[1], Step::Inbox);
+    EXPECT_EQ(m_completions, 0) << "no tournament manager has events to process yet";
+    EXPECT_EQ(refresher.RefreshDelay(), TimeSpan::FromSeconds(30));
+
+    // A tap within the short delay asks in vain; one after it starts the next run.
+    Play("wait-gone AppStart/Loading/Back\ntap Room_0/2D/RoomUnpurchased/Sign/Buy/Button");
+    EXPECT_EQ(refresher.LastRefreshTime(), started);
+    Play("wait 31");
+    online->ConsiderRefreshingServices();
+    EXPECT_GT(refresher.LastRefreshTime(), started);
+}
+
+TEST_F(OnlineServiceRefresherTest, RequestsForAnUploadWithinTheDelayMakeOneThatWaitsFiveSeconds) {
+    Play("wait-ready");
+    OnlineServiceRefresher& refresher = Refresher();
+    for (int i = 0; i < 10; ++i) {
+        refresher.QueueSubmitDungeon();
+    }
+    EXPECT_TRUE(refresher.IsWaitingToSubmit());
+    Play("wait 4");
+    EXPECT_TRUE(refresher.IsWaitingToSubmit());
+    Play("wait 1.5");
+    EXPECT_FALSE(refresher.IsWaitingToSubmit());
+}
+
+} // namespace
+} // namespace vusk::game
