@@ -14,7 +14,7 @@ bool NonceBook::TakeInTransaction(sql::Connection& connection, std::string_view 
                .Run() == 1;
 }
 
-void NonceBook::TakeAll(sql::Connection& connection, const std::vector<Pending*>& entries) {
+void NonceBook::TakeAll(sql::Connection& connection, const std::vector<Claim*>& entries) {
     // Many rows to a statement, since on PostgreSQL each statement is a trip to the server and back.
     constexpr std::size_t ROWS = 32;
     const std::int64_t now = SystemSeconds();
@@ -27,17 +27,17 @@ void NonceBook::TakeAll(sql::Connection& connection, const std::vector<Pending*>
         sql += " ON CONFLICT (app_key, nonce) DO NOTHING RETURNING app_key, nonce";
         sql::Statement& insert = connection.Prepare(sql);
         for (std::size_t i = 0; i < count; ++i) {
-            const Pending& entry = *entries[first + i];
+            const Claim& entry = *entries[first + i];
             const int mark = int(3 * i);
-            insert.Bind(mark + 1, entry.key).Bind(mark + 2, entry.nonce).Bind(mark + 3, now);
+            insert.Bind(mark + 1, entry.m_key).Bind(mark + 2, entry.m_nonce).Bind(mark + 3, now);
         }
         // Only the rows that went in come back. Two requests with one nonce in one batch: the first is new.
         while (insert.Step()) {
             const std::string key = insert.Text(0);
             const std::string nonce = insert.Text(1);
             for (std::size_t i = first; i < first + count; ++i) {
-                if (entries[i]->nonce == nonce && entries[i]->key == key) {
-                    entries[i]->fresh = true;
+                if (entries[i]->m_nonce == nonce && entries[i]->m_key == key) {
+                    entries[i]->m_fresh = true;
                     break;
                 }
             }
@@ -56,20 +56,29 @@ NonceBook::~NonceBook() {
     m_committer.join();
 }
 
-bool NonceBook::Take(std::string_view key, std::string_view nonce) {
-    Pending pending{key, nonce};
-    std::unique_lock lock(m_mutex);
-    if (!m_open) {
-        m_open = std::make_shared<Batch>();
+NonceBook::Claim::Claim(NonceBook& book, std::string_view key, std::string_view nonce) : m_key(key), m_nonce(nonce) {
+    {
+        std::lock_guard lock(book.m_mutex);
+        if (!book.m_open) {
+            book.m_open = std::make_shared<Batch>();
+        }
+        m_batch = book.m_open;
+        m_batch->entries.push_back(this);
     }
-    const std::shared_ptr<Batch> batch = m_open;
-    batch->entries.push_back(&pending);
-    m_waiting.notify_one();
-    batch->committed.wait(lock, [&batch] { return batch->done; });
-    if (batch->failure) {
-        std::rethrow_exception(batch->failure);
+    book.m_waiting.notify_one();
+}
+
+NonceBook::Claim::~Claim() {
+    // The committer writes into this claim until the batch is done.
+    m_batch->done.wait(false);
+}
+
+bool NonceBook::Claim::Wait() {
+    m_batch->done.wait(false);
+    if (m_batch->failure) {
+        std::rethrow_exception(m_batch->failure);
     }
-    return pending.fresh;
+    return m_fresh;
 }
 
 void NonceBook::CommitBatches() {
@@ -92,9 +101,10 @@ void NonceBook::CommitBatches() {
         } catch (...) {
             batch->failure = std::current_exception();
         }
+        // What the committer wrote into the entries and the failure is seen by every waiter that sees the flag.
+        batch->done.store(true);
+        batch->done.notify_all();
         lock.lock();
-        batch->done = true;
-        batch->committed.notify_all();
     }
 }
 

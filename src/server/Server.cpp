@@ -205,14 +205,18 @@ void Server::HandlePlatform(const PlatformRoute& route, const HttpRequest& reque
         return refuse(PlatformError::OldAppVersion, "This version of the app is too old: upgrade it.");
     }
 
-    sql::Database::Lease connection = m_database.Acquire();
-    // A writing route's checks run in its own transaction. A reading route's run before it, outside any: its nonce
-    // must be committed before it begins to read, since a reader that waited for that commit could hold up the
-    // checkpoint that the commit waits for.
+    // A writing route's checks run in its own transaction. A reading route's run before it, outside any, and its
+    // nonce is committed while it reads. It gives its connection back before it waits for that commit: a reader
+    // that waited holding one would keep other requests from the pool for the length of a commit, and one that
+    // waited inside its read could hold up the checkpoint that the commit waits for. The claim is made first so
+    // that it ends last, since its end waits for the commit.
     const bool writes = route.access == Access::Writes;
+    std::optional<NonceBook::Claim> claim;
+    std::optional<sql::Database::Lease> lease(m_database.Acquire());
+    sql::Connection& db = **lease;
     std::optional<sql::Transaction> transaction;
     if (writes) {
-        transaction.emplace(*connection, sql::Transaction::Write);
+        transaction.emplace(db, sql::Transaction::Write);
     }
 
     // The session is checked before the nonce is spent, so that a request refused for it changes nothing.
@@ -220,7 +224,7 @@ void Server::HandlePlatform(const PlatformRoute& route, const HttpRequest& reque
     std::string sessionId;
     if (route.session != SessionUse::Ignored) {
         sessionId = msg["session_id"].AsString().value_or("");
-        const SessionState session = FindSession(*connection, sessionId);
+        const SessionState session = FindSession(db, sessionId);
         if (session.status == SessionState::Live) {
             userId = session.userId;
         } else if (route.session == SessionUse::Required) {
@@ -232,22 +236,31 @@ void Server::HandlePlatform(const PlatformRoute& route, const HttpRequest& reque
         }
     }
 
-    const bool fresh =
-        writes ? NonceBook::TakeInTransaction(*connection, envelope.key, *nonce) : m_nonces.Take(envelope.key, *nonce);
-    if (!fresh) {
+    if (!writes) {
+        claim.emplace(m_nonces, envelope.key, *nonce);
+        transaction.emplace(db, sql::Transaction::Read);
+    } else if (!NonceBook::TakeInTransaction(db, envelope.key, *nonce)) {
         return refuse(PlatformError::Unknown, "The nonce has been used before.");
     }
-    if (!writes) {
-        transaction.emplace(*connection, sql::Transaction::Read);
-    }
 
-    PlatformCall call(request, msg, m_settings, *connection, userId, std::move(sessionId));
+    PlatformCall call(request, msg, m_settings, db, userId, std::move(sessionId));
     const Reply reply = route.handler(call);
-    if (reply.IsOk()) {
-        // Committed before the answer leaves, so that nothing answered is lost if the process dies. A reading
-        // route's nonce was committed before it ran.
+    if (claim) {
+        // A reading route changed nothing, so what it read is thrown away if its nonce turns out to be spent; and
+        // it is answered only once its nonce is committed, so that nothing answered is lost if the process dies.
+        if (reply.IsOk()) {
+            transaction->Commit();
+        }
+        transaction.reset();
+        lease.reset();
+        if (!claim->Wait()) {
+            return refuse(PlatformError::Unknown, "The nonce has been used before.");
+        }
+    } else if (reply.IsOk()) {
+        // Committed before the answer leaves, so that nothing answered is lost if the process dies.
         transaction->Commit();
-    } else {
+    }
+    if (!reply.IsOk()) {
         Log("POST " + request.path + " failed (" + std::to_string(static_cast<int>(reply.Code())) +
             "): " + reply.Message());
     }
