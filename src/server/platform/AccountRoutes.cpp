@@ -167,7 +167,7 @@ std::optional<std::string> CheckedAlias(std::string_view asked) {
 void AddAccountRoutes(RouteTable& routes) {
     routes.AddPlatform("/user/login/create", SessionUse::Ignored, Create);
     routes.AddPlatform("/user/login/login", SessionUse::Optional, Login);
-    routes.AddPlatform("/user/login/friendslist", SessionUse::Required, Friends);
+    routes.AddPlatform("/user/login/friendslist", SessionUse::Required, Friends, Access::ReadsOnly);
     routes.AddPlatform("/user/alias", SessionUse::Required, Alias);
 }
 

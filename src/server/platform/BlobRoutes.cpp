@@ -120,7 +120,7 @@ Reply Delete(PlatformCall& call) {
 
 void AddBlobRoutes(RouteTable& routes) {
     routes.AddPlatform("/blob/get_new", SessionUse::Required, GetNew);
-    routes.AddPlatform("/blob/get", SessionUse::Required, Get);
+    routes.AddPlatform("/blob/get", SessionUse::Required, Get, Access::ReadsOnly);
     routes.AddPlatform("/blob/delete", SessionUse::Required, Delete);
 }
 

@@ -123,7 +123,7 @@ Reply GetPublic(PlatformCall& call) {
 } // namespace
 
 void AddUserStateRoutes(RouteTable& routes) {
-    routes.AddPlatform("/user/state/load", SessionUse::Required, LoadPrivate);
+    routes.AddPlatform("/user/state/load", SessionUse::Required, LoadPrivate, Access::ReadsOnly);
     routes.AddPlatform("/user/state/update", SessionUse::Required, WritePrivate);
     routes.AddPlatform("/user/state/resolve", SessionUse::Required, WritePrivate);
     routes.AddPlatform("/public/user/state/update", SessionUse::Required, UpdatePublic);
