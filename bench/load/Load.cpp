@@ -1,0 +1,400 @@
+// Drives a server on this machine with many kept-alive connections and reports the rate and the latencies it saw.
+// It speaks two kinds of request: a signed platform request, built as the game builds it, or a plain GET, so that a
+// static file server can be measured on the same footing. Every body is built and signed before the clock starts,
+// so that the driver spends its time on the wire rather than on the server's work.
+//
+//   vusk-load --secrets FILE --target 127.0.0.1:PORT [--target …] --route /time [--session] \
+//             [--connections 64] [--requests 200000] [--seconds 30]
+//   vusk-load --target 127.0.0.1:PORT --get /time.json …
+//   vusk-load --secrets FILE --target 127.0.0.1:PORT --route /time --once     prints one answer's body
+//
+// It prints one line: `requests=… seconds=… rate=… p50_ms=… p99_ms=… max_ms=… failed=…`.
+
+#include "base/Bytes.h"
+#include "base/Hash.h"
+#include "base/Json.h"
+#include "base/OnlineSecrets.h"
+#include "base/Signing.h"
+
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <arpa/inet.h>
+#include <atomic>
+#include <charconv>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace vusk::load {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct Target {
+    std::string host;
+    int port = 0;
+};
+
+struct Options {
+    std::string secretsFile;
+    std::vector<Target> targets;
+    std::string route;
+    std::string getPath;
+    bool session = false;
+    bool once = false;
+    int connections = 64;
+    long requests = 200000;
+    double seconds = 30;
+};
+
+[[noreturn]] void Fail(const std::string& why) {
+    throw std::runtime_error(why);
+}
+
+/// Only this machine's loopback is ever driven: the tool must not be able to load anyone else's server.
+Target ParseTarget(std::string_view text) {
+    const std::size_t colon = text.rfind(':');
+    if (colon == std::string_view::npos) {
+        Fail("A target is 127.0.0.1:PORT.");
+    }
+    Target target{std::string(text.substr(0, colon)), 0};
+    const std::string_view port = text.substr(colon + 1);
+    std::from_chars(port.data(), port.data() + port.size(), target.port);
+    if (!target.host.starts_with("127.") || target.port <= 0 || target.port > 65535) {
+        Fail("A target is a loopback address and a port, as 127.0.0.1:8080.");
+    }
+    return target;
+}
+
+Options ParseOptions(int argc, char** argv) {
+    Options options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string flag = argv[i];
+        const auto value = [&]() -> std::string {
+            if (i + 1 >= argc) {
+                Fail(flag + " needs a value.");
+            }
+            return argv[++i];
+        };
+        if (flag == "--secrets") {
+            options.secretsFile = value();
+        } else if (flag == "--target") {
+            options.targets.push_back(ParseTarget(value()));
+        } else if (flag == "--route") {
+            options.route = value();
+        } else if (flag == "--get") {
+            options.getPath = value();
+        } else if (flag == "--session") {
+            options.session = true;
+        } else if (flag == "--once") {
+            options.once = true;
+        } else if (flag == "--connections") {
+            options.connections = std::stoi(value());
+        } else if (flag == "--requests") {
+            options.requests = std::stol(value());
+        } else if (flag == "--seconds") {
+            options.seconds = std::stod(value());
+        } else {
+            Fail("Unknown flag " + flag + ".");
+        }
+    }
+    if (options.targets.empty() || options.route.empty() == options.getPath.empty() || options.connections < 1 ||
+        options.requests < options.connections) {
+        Fail("Give --target, and either --route with --secrets or --get; at least one request per connection.");
+    }
+    if (!options.route.empty() && options.secretsFile.empty()) {
+        Fail("A platform route needs --secrets.");
+    }
+    if (options.once && options.route.empty()) {
+        Fail("--once prints the answer of a platform route.");
+    }
+    return options;
+}
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        Fail("Cannot read " + path + ".");
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+/// One kept-alive connection, spoken to in turn: a request, then its whole answer.
+class Connection {
+public:
+    explicit Connection(const Target& target) : m_fd(socket(AF_INET, SOCK_STREAM, 0)) {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(std::uint16_t(target.port));
+        if (m_fd < 0 || inet_pton(AF_INET, target.host.c_str(), &address.sin_addr) != 1 ||
+            connect(m_fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+            Fail("Cannot connect to " + target.host + ":" + std::to_string(target.port) + ".");
+        }
+        const int on = 1;
+        setsockopt(m_fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+    }
+    ~Connection() { close(m_fd); }
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    /// Sends the request and reads the answer's status and body; false when the connection failed.
+    bool Exchange(std::string_view request, int& status, std::string& body) {
+        for (std::size_t sent = 0; sent < request.size();) {
+            const ssize_t n = send(m_fd, request.data() + sent, request.size() - sent, MSG_NOSIGNAL);
+            if (n <= 0) {
+                return false;
+            }
+            sent += std::size_t(n);
+        }
+        std::size_t headerEnd;
+        while ((headerEnd = m_buffer.find("\r\n\r\n")) == std::string::npos) {
+            if (!Fill()) {
+                return false;
+            }
+        }
+        const std::string_view head(m_buffer.data(), headerEnd);
+        status = 0;
+        if (head.size() > 12) {
+            std::from_chars(head.data() + 9, head.data() + 12, status);
+        }
+        const std::size_t length = ContentLength(head);
+        if (length == std::string::npos) {
+            return false;
+        }
+        const std::size_t total = headerEnd + 4 + length;
+        while (m_buffer.size() < total) {
+            if (!Fill()) {
+                return false;
+            }
+        }
+        body.assign(m_buffer, headerEnd + 4, length);
+        m_buffer.erase(0, total);
+        return true;
+    }
+
+private:
+    bool Fill() {
+        char chunk[16384];
+        const ssize_t n = recv(m_fd, chunk, sizeof chunk, 0);
+        if (n <= 0) {
+            return false;
+        }
+        m_buffer.append(chunk, std::size_t(n));
+        return true;
+    }
+
+    /// The answer's Content-Length; npos when it has none, as a chunked answer, which neither server sends here.
+    static std::size_t ContentLength(std::string_view head) {
+        std::size_t at = 0;
+        while ((at = head.find("\r\n", at)) != std::string_view::npos) {
+            at += 2;
+            constexpr std::string_view NAME = "content-length:";
+            if (head.size() - at > NAME.size() &&
+                std::equal(NAME.begin(), NAME.end(), head.begin() + long(at),
+                           [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); })) {
+                std::size_t value = 0;
+                std::size_t from = at + NAME.size();
+                while (from < head.size() && head[from] == ' ') {
+                    ++from;
+                }
+                std::from_chars(head.data() + from, head.data() + head.size(), value);
+                return value;
+            }
+        }
+        return std::string::npos;
+    }
+
+    int m_fd;
+    std::string m_buffer;
+};
+
+class Signer {
+public:
+    explicit Signer(const OnlineSecrets& secrets)
+        : m_appKey(secrets.platformAppKey),
+          m_hmac(AsBytes(SigningKeyText(secrets.platformSecret, secrets.platformControl))) {}
+
+    /// The envelope of a message whose members are given already written out, with a fresh nonce added.
+    std::string Envelope(std::string_view members) {
+        std::string msg = R"({"app_version":"1.0",)";
+        msg += members;
+        msg += R"("nonce":")" + NewNonce() + R"("})";
+        return R"({"msg":)" + msg + R"(,"key":")" + m_appKey + R"(","hash":")" + ToHex(m_hmac.Compute(AsBytes(msg))) +
+               R"("})";
+    }
+
+private:
+    std::string m_appKey;
+    HmacSha1 m_hmac;
+};
+
+std::string Post(const Target& target, std::string_view path, std::string_view body) {
+    return "POST " + std::string(path) + " HTTP/1.1\r\nHost: " + target.host + ":" + std::to_string(target.port) +
+           "\r\nContent-Type: application/json\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" +
+           std::string(body);
+}
+
+/// A new player's session, made through the platform's own routes as the game makes one.
+std::string NewSession(Connection& connection, const Target& target, Signer& signer) {
+    int status = 0;
+    std::string body;
+    if (!connection.Exchange(Post(target, "/user/login/create", signer.Envelope(R"("login":{"type":"guid"},)")), status,
+                             body)) {
+        Fail("The account could not be made.");
+    }
+    const JsonValue user = JSON::Deserialise(body)["user"];
+    const JsonArray* services = user["services"].AsArray();
+    const std::optional<std::string> token =
+        services && !services->empty() ? (*services)[0]["token"].AsString() : std::nullopt;
+    if (!token) {
+        Fail("The server made no account: " + body);
+    }
+    const std::string login = R"("login":{"platform":"android","token":")" + *token + R"(","type":"guid"},)";
+    if (!connection.Exchange(Post(target, "/user/login/login", signer.Envelope(login)), status, body)) {
+        Fail("The account could not log in.");
+    }
+    const std::optional<std::string> session = JSON::Deserialise(body)["login"]["session_id"].AsString();
+    if (!session) {
+        Fail("The server gave no session: " + body);
+    }
+    return *session;
+}
+
+struct Worker {
+    std::unique_ptr<Connection> connection;
+    std::vector<std::string> requests;
+    std::vector<float> latencies;
+    long failed = 0;
+};
+
+int Run(int argc, char** argv) {
+    const Options options = ParseOptions(argc, argv);
+    std::optional<OnlineSecrets> secrets;
+    if (!options.route.empty()) {
+        secrets = OnlineSecrets::Parse(ReadFile(options.secretsFile));
+        if (!secrets) {
+            Fail("The settings file holds no usable secrets.");
+        }
+    }
+
+    if (options.once) {
+        // One request, whose answer is printed as it came: the file that a static server is then given to serve.
+        const Target& target = options.targets.front();
+        Connection connection(target);
+        Signer signer(*secrets);
+        const std::string members =
+            options.session ? R"("session_id":")" + NewSession(connection, target, signer) + R"(",)" : "";
+        int status = 0;
+        std::string body;
+        if (!connection.Exchange(Post(target, options.route, signer.Envelope(members)), status, body) ||
+            status != 200 || body.starts_with(R"({"error")")) {
+            Fail("The server refused the request: " + body);
+        }
+        std::fwrite(body.data(), 1, body.size(), stdout);
+        return 0;
+    }
+
+    // Everything that is sent is made first: the connections, the players' sessions and every signed body.
+    std::vector<Worker> workers(std::size_t(options.connections));
+    for (std::size_t i = 0; i < workers.size(); ++i) {
+        const Target& target = options.targets[i % options.targets.size()];
+        Worker& worker = workers[i];
+        worker.connection = std::make_unique<Connection>(target);
+        const long count = options.requests / options.connections + (long(i) < options.requests % options.connections);
+        worker.requests.reserve(std::size_t(count));
+        worker.latencies.reserve(std::size_t(count));
+        if (options.route.empty()) {
+            const std::string get = "GET " + options.getPath + " HTTP/1.1\r\nHost: " + target.host + ":" +
+                                    std::to_string(target.port) + "\r\n\r\n";
+            worker.requests.assign(std::size_t(count), get);
+            continue;
+        }
+        Signer signer(*secrets);
+        std::string members;
+        if (options.session) {
+            members = R"("session_id":")" + NewSession(*worker.connection, target, signer) + R"(",)";
+        }
+        for (long n = 0; n < count; ++n) {
+            worker.requests.push_back(Post(target, options.route, signer.Envelope(members)));
+        }
+    }
+
+    std::atomic<bool> go = false;
+    Clock::time_point started;
+    std::vector<std::thread> threads;
+    std::atomic<int> ready = 0;
+    for (Worker& worker : workers) {
+        threads.emplace_back([&] {
+            ++ready;
+            while (!go.load()) {
+                std::this_thread::yield();
+            }
+            const Clock::time_point deadline =
+                started + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(options.seconds));
+            int status = 0;
+            std::string body;
+            for (const std::string& request : worker.requests) {
+                const Clock::time_point sent = Clock::now();
+                if (sent > deadline) {
+                    break;
+                }
+                const bool answered = worker.connection->Exchange(request, status, body);
+                worker.latencies.push_back(std::chrono::duration<float, std::milli>(Clock::now() - sent).count());
+                // A platform refusal is an answer too, but not the one that is measured.
+                if (!answered || status != 200 || body.starts_with(R"({"error")")) {
+                    ++worker.failed;
+                    if (!answered) {
+                        break;
+                    }
+                }
+            }
+        });
+    }
+    while (ready.load() < int(threads.size())) {
+        std::this_thread::yield();
+    }
+    started = Clock::now();
+    go = true;
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    const double seconds = std::chrono::duration<double>(Clock::now() - started).count();
+
+    std::vector<float> all;
+    long failed = 0;
+    for (const Worker& worker : workers) {
+        all.insert(all.end(), worker.latencies.begin(), worker.latencies.end());
+        failed += worker.failed;
+    }
+    std::sort(all.begin(), all.end());
+    const auto at = [&all](double share) {
+        return all.empty() ? 0.0 : double(all[std::min(all.size() - 1, std::size_t(share * double(all.size())))]);
+    };
+    std::printf("requests=%zu seconds=%.3f rate=%.0f p50_ms=%.3f p99_ms=%.3f max_ms=%.3f failed=%ld\n", all.size(),
+                seconds, double(all.size()) / seconds, at(0.5), at(0.99), all.empty() ? 0.0 : double(all.back()),
+                failed);
+    return failed == 0 ? 0 : 1;
+}
+
+} // namespace
+} // namespace vusk::load
+
+int main(int argc, char** argv) {
+    try {
+        return vusk::load::Run(argc, argv);
+    } catch (const std::exception& failure) {
+        std::fprintf(stderr, "vusk-load: %s\n", failure.what());
+        return 2;
+    }
+}

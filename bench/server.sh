@@ -1,0 +1,233 @@
+#!/bin/bash
+# Measures vusk-server under 64 kept-alive connections on loopback, beside nginx serving the same answers as static
+# files in the same run, on SQLite and then with one and two processes on one PostgreSQL. It starts everything it
+# measures in a temporary folder, on free loopback ports, and stops it all when it ends, however it ends.
+#
+# Usage: bench/server.sh [BIN_DIR]      (default build/release/bin; needs vusk-server and vusk-load in it)
+# Environment: ROUNDS (3), REQUESTS per measurement (150000), TIME_LIMIT in seconds per measurement (20),
+#              CONNECTIONS (64).
+# Needs nginx (the Debian package nginx-light is enough) and PostgreSQL 15 (postgresql), which the tests need too.
+set -euo pipefail
+
+here=$(cd "$(dirname "$0")" && pwd)
+repo=$(dirname "$here")
+
+# The PostgreSQL half runs inside scripts/with-postgres, which calls this script again to do it.
+if [[ ${1:-} == --postgres-part ]]; then
+    part=postgres
+    bin=$2
+    folder=$3
+else
+    part=all
+    bin=$(cd "${1:-$repo/build/release/bin}" && pwd)
+    folder=$(mktemp -d /tmp/vusk-bench-server-XXXXXX)
+fi
+rounds=${ROUNDS:-3}
+requests=${REQUESTS:-150000}
+seconds=${TIME_LIMIT:-20}
+connections=${CONNECTIONS:-64}
+nginx=${NGINX:-/usr/sbin/nginx}
+
+for program in vusk-server vusk-load; do
+    [[ -x $bin/$program ]] || { echo "There is no $bin/$program: build it first." >&2; exit 1; }
+done
+
+pids=()
+measured=""
+stop() {
+    local pid
+    for pid in "${pids[@]}"; do
+        kill -TERM "$pid" 2>/dev/null || true
+    done
+    for pid in "${pids[@]}"; do
+        wait "$pid" 2>/dev/null || true
+    done
+    if [[ $part == all ]]; then
+        rm -rf "$folder"
+    fi
+}
+trap stop EXIT
+
+# A loopback port that nothing answers on now.
+free_port() {
+    local port
+    while true; do
+        port=$((20000 + RANDOM % 40000))
+        if ! (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null; then
+            echo "$port"
+            return
+        fi
+    done
+}
+
+# Starts a server in the folder given, with any further flags, and sets the variable named first to its port once
+# it listens. It runs in this shell, not a subshell, so that the server is among those stopped at the end.
+start_server() {
+    local into=$1 dir=$2
+    shift 2
+    mkdir -p "$dir"
+    "$bin/vusk-server" --data-dir "$dir" --secrets "$folder/secrets.json" --content "$repo/content" \
+        --listen 127.0.0.1:0 --idle-exit 0 "$@" >"$dir.log" 2>&1 &
+    pids+=($!)
+    local i
+    for ((i = 0; i < 200; ++i)); do
+        if [[ -s $dir/port ]]; then
+            printf -v "$into" '%s' "$(<"$dir/port")"
+            return
+        fi
+        sleep 0.05
+    done
+    echo "The server in $dir did not start:" >&2
+    cat "$dir.log" >&2
+    exit 1
+}
+
+# The processor time, in ticks of 1/100 s, of the processes given and of their children (nginx's workers, the
+# store's backends), as "pid ticks" lines.
+cpu_ticks() {
+    local pid
+    for pid in "$@" $(for pid in "$@"; do pgrep -P "$pid" || true; done); do
+        awk -v pid="$pid" '{ print pid, $14 + $15 }' "/proc/$pid/stat" 2>/dev/null || true
+    done
+}
+
+# Runs the driver while counting the processor time of the processes in $measured and their children; prints its
+# line with a label before it, and the processor time that each answer cost them, and keeps the rate in $rate.
+measure() {
+    local label=$1
+    shift
+    local line before after requests_done
+    # shellcheck disable=SC2086
+    before=$(cpu_ticks $measured)
+    line=$("$bin/vusk-load" --connections "$connections" --requests "$requests" --seconds "$seconds" "$@")
+    # shellcheck disable=SC2086
+    after=$(cpu_ticks $measured)
+    rate=$(sed -E 's/.*rate=([0-9]+).*/\1/' <<<"$line")
+    requests_done=$(sed -E 's/^requests=([0-9]+).*/\1/' <<<"$line")
+    local cpu
+    cpu=$(awk -v n="$requests_done" 'NR == FNR { was[$1] = $2; next } { used += $2 - was[$1] }
+        END { printf "%.0f", (n > 0 ? used * 10000 / n : 0) }' <(echo "$before") <(echo "$after"))
+    printf '%-38s %s cpu_us=%s\n' "$label" "$line" "$cpu"
+}
+
+# A short run that is not reported, so that caches, pools and threads are warm before the clock counts.
+warm() {
+    "$bin/vusk-load" --connections "$connections" --requests $((connections * 50)) --seconds 5 "$@" >/dev/null
+}
+
+ratio() {
+    awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", (b > 0 ? a / b : 0) }'
+}
+
+routes=(/time /inbox/v1.1/get)
+route_flags() {
+    if [[ $1 == /time ]]; then echo "--route /time"; else echo "--route $1 --session"; fi
+}
+
+if [[ $part == postgres ]]; then
+    echo "PostgreSQL, one process and two, $connections connections spread over them"
+    for ((round = 1; round <= rounds; ++round)); do
+        start_server one "$folder/pg-one-$round" --database "$VUSK_TEST_POSTGRES"
+        one_pid=${pids[-1]}
+        # The second process of the pair shares the first's store; each has a folder of its own for its lock.
+        start_server a "$folder/pg-a-$round" --database "$VUSK_TEST_POSTGRES"
+        a_pid=${pids[-1]}
+        start_server b "$folder/pg-b-$round" --database "$VUSK_TEST_POSTGRES"
+        b_pid=${pids[-1]}
+        postmaster=$(head -n 1 "${VUSK_TEST_POSTGRES##*host=}/data/postmaster.pid")
+        for route in "${routes[@]}"; do
+            # shellcheck disable=SC2046
+            flags=($(route_flags "$route"))
+            measured="$one_pid $postmaster"
+            warm --secrets "$folder/secrets.json" --target "127.0.0.1:$one" "${flags[@]}"
+            measure "round $round $route, one process" --secrets "$folder/secrets.json" \
+                --target "127.0.0.1:$one" "${flags[@]}"
+            single=$rate
+            measured="$a_pid $b_pid $postmaster"
+            warm --secrets "$folder/secrets.json" --target "127.0.0.1:$a" --target "127.0.0.1:$b" "${flags[@]}"
+            measure "round $round $route, two processes" --secrets "$folder/secrets.json" \
+                --target "127.0.0.1:$a" --target "127.0.0.1:$b" "${flags[@]}"
+            echo "round $round $route: two processes do $(ratio "$rate" "$single") times one"
+        done
+        for pid in "${pids[@]}"; do kill -TERM "$pid" 2>/dev/null || true; done
+        for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+        pids=()
+    done
+    exit 0
+fi
+
+[[ -x $nginx ]] || { echo "There is no nginx at $nginx: install the package nginx-light, or set NGINX." >&2; exit 1; }
+echo "load: $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores; $rounds rounds of at most $requests requests" \
+    "or $seconds s, $connections connections"
+
+install -m 600 "$repo/content/online/secrets.json" "$folder/secrets.json"
+
+# nginx runs its workers as nobody when started as root, so they must be able to reach the files it serves.
+chmod 711 "$folder"
+mkdir -p "$folder/www" "$folder/nginx"
+chmod 755 "$folder/www"
+start_server sqlite_port "$folder/sqlite"
+sqlite_pid=${pids[-1]}
+for route in "${routes[@]}"; do
+    # shellcheck disable=SC2046
+    "$bin/vusk-load" --secrets "$folder/secrets.json" --target "127.0.0.1:$sqlite_port" $(route_flags "$route") \
+        --once >"$folder/www/$(basename "$route").json"
+done
+chmod 644 "$folder/www/"*.json
+
+nginx_port=$(free_port)
+user_line=""
+if ((EUID == 0)); then
+    user_line="user nobody nogroup;"
+fi
+cat >"$folder/nginx/nginx.conf" <<EOF
+$user_line
+worker_processes auto;
+daemon off;
+pid $folder/nginx/nginx.pid;
+error_log $folder/nginx/error.log;
+events { worker_connections 1024; }
+http {
+    access_log off;
+    keepalive_requests 10000000;
+    keepalive_timeout 60s;
+    default_type application/json;
+    client_body_temp_path $folder/nginx/body;
+    proxy_temp_path $folder/nginx/proxy;
+    fastcgi_temp_path $folder/nginx/fastcgi;
+    uwsgi_temp_path $folder/nginx/uwsgi;
+    scgi_temp_path $folder/nginx/scgi;
+    server {
+        listen 127.0.0.1:$nginx_port;
+        root $folder/www;
+    }
+}
+EOF
+"$nginx" -c "$folder/nginx/nginx.conf" -p "$folder/nginx" 2>"$folder/nginx/start.log" &
+pids+=($!)
+nginx_pid=$!
+for ((i = 0; i < 100; ++i)); do
+    (exec 3<>"/dev/tcp/127.0.0.1/$nginx_port") 2>/dev/null && break
+    sleep 0.05
+done
+
+echo "SQLite, one process, beside nginx serving each answer as a file"
+for ((round = 1; round <= rounds; ++round)); do
+    for route in "${routes[@]}"; do
+        file=/$(basename "$route").json
+        # shellcheck disable=SC2046
+        flags=($(route_flags "$route"))
+        warm --target "127.0.0.1:$nginx_port" --get "$file"
+        measured=$nginx_pid
+        measure "round $round nginx $file" --target "127.0.0.1:$nginx_port" --get "$file"
+        static=$rate
+        measured=$sqlite_pid
+        warm --secrets "$folder/secrets.json" --target "127.0.0.1:$sqlite_port" "${flags[@]}"
+        measure "round $round server $route" --secrets "$folder/secrets.json" --target "127.0.0.1:$sqlite_port" \
+            "${flags[@]}"
+        echo "round $round $route: the server does $(ratio "$rate" "$static") times nginx"
+    done
+done
+
+"$repo/scripts/with-postgres" "$0" --postgres-part "$bin" "$folder"
+echo "load: $(cut -d' ' -f1-3 /proc/loadavg) at the end"
