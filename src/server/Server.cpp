@@ -305,32 +305,42 @@ void Server::HandleGame(const PlatformRoute& route, const HttpRequest& request, 
         return refuse(GameError::Unknown, "The request has no nonce.");
     }
 
-    sql::Database::Lease connection = m_database.Acquire();
+    // As for the platform's routes, a reader's nonce is committed while it reads, and it waits for that commit
+    // with its connection given back.
     const bool writes = route.access == Access::Writes;
+    std::optional<NonceBook::Claim> claim;
+    std::optional<sql::Database::Lease> lease(m_database.Acquire());
+    sql::Connection& db = **lease;
     std::optional<sql::Transaction> transaction;
     if (writes) {
-        transaction.emplace(*connection, sql::Transaction::Write);
+        transaction.emplace(db, sql::Transaction::Write);
     }
     // Every game call is a player's. A session that has ended, or that this server no longer knows (it forgets ended
     // ones after a day), is answered alike, so that the game logs in afresh and repeats the call.
-    const SessionState session = FindSession(*connection, sessionId);
+    const SessionState session = FindSession(db, sessionId);
     if (session.status != SessionState::Live) {
         return refuse(GameError::ExpiredSession, "The session is not live.");
     }
-    const bool fresh = writes ? NonceBook::TakeInTransaction(*connection, GAME_NONCE_KEY, *nonce)
-                              : m_nonces.Take(GAME_NONCE_KEY, *nonce);
-    if (!fresh) {
+    if (!writes) {
+        claim.emplace(m_nonces, GAME_NONCE_KEY, *nonce);
+        transaction.emplace(db, sql::Transaction::Read);
+    } else if (!NonceBook::TakeInTransaction(db, GAME_NONCE_KEY, *nonce)) {
         return refuse(GameError::Unknown, "The nonce has been used before.");
     }
-    if (!writes) {
-        transaction.emplace(*connection, sql::Transaction::Read);
-    }
 
-    PlatformCall call(request, body, m_settings, *connection, session.userId, sessionId);
+    PlatformCall call(request, body, m_settings, db, session.userId, sessionId);
     const Reply reply = route.handler(call);
     if (reply.IsOk()) {
         transaction->Commit();
-    } else {
+    }
+    if (claim) {
+        transaction.reset();
+        lease.reset();
+        if (!claim->Wait()) {
+            return refuse(GameError::Unknown, "The nonce has been used before.");
+        }
+    }
+    if (!reply.IsOk()) {
         Log("POST " + request.path + " failed (" + std::to_string(static_cast<int>(reply.Code())) +
             "): " + reply.Message());
     }
