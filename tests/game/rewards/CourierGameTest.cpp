@@ -1,6 +1,8 @@
 #include "base/Format.h"
+#include "desktop/ScreenSize.h"
 #include "desktop/services/LocalNetworkConnectivity.h"
 #include "engine/Engine.h"
+#include "engine/canvas/RectTransform.h"
 #include "engine/device/IPreferences.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
@@ -9,6 +11,7 @@
 #include "game/collectables/pets/PetManager.h"
 #include "game/dungeon/Cameras.h"
 #include "game/dungeon/EnvironmentManager.h"
+#include "game/dungeon/EnvironmentPresent.h"
 #include "game/economy/generators/CurrencyGeneratorGroup.h"
 #include "game/economy/generators/CurrencyGeneratorManager.h"
 #include "game/profile/Profile.h"
@@ -18,8 +21,10 @@
 #include "game/rewards/presents/PresentFactory.h"
 #include "game/rewards/presents/PresentManager.h"
 #include "game/spells/ISpell.h"
+#include "programs/drive/Targets.h"
 #include "support/GameTest.h"
 #include "vorlan/core/NetworkState.h"
+#include "vorlan/ui/text/SmartText.h"
 
 namespace vusk::game {
 namespace {
@@ -27,6 +32,9 @@ namespace {
 /// Couriers in the whole game, played by taps where a player would tap.
 class CourierGameTest : public test::GameTest {
 protected:
+    CourierGameTest() = default;
+    explicit CourierGameTest(desktop::ScreenSize screen) : GameTest(screen) {}
+
     void SetUp() override { Boot(); }
 
     void Boot() { Play("wait-ready\nwait-gone AppStart/Loading/Back"); }
@@ -214,6 +222,54 @@ TEST_F(CourierGameTest, ThePigEatsAHoveringCourierWhichPaysAndThenGoesBackToItsP
     EXPECT_TRUE(paid);
     EXPECT_EQ(pig->CurrentTarget(), nullptr);
 }
+
+/// The amount that a parcel shows as it bursts, on each shape of screen and in each language.
+class CourierAmountTest : public CourierGameTest,
+                          public testing::WithParamInterface<std::tuple<const char*, const char*>> {
+protected:
+    CourierAmountTest() : CourierGameTest(*desktop::ScreenSize::Parse(std::get<0>(GetParam()))) {}
+};
+
+// A courier that heads left is mirrored, and so is the burst that it leaves behind; near the wall the amount, which is
+// wider than the parcel, would also hang over the side of the screen.
+TEST_P(CourierAmountTest, TheAmountReadsTheRightWayRoundAndStaysOnTheScreenNearEitherWall) {
+    Play(Format("language {0}", std::get<1>(GetParam())));
+    BasePresent& courier = BasicCourier();
+    InSight(courier);
+    // It turns to fly left, close to the left wall, where the parcel will fall.
+    courier.ResetPresent(60, 0, false, false);
+    engine::Vec3 place = courier.GetNode().Position();
+    place.x = EnvironmentManager::Instance()->EnvironmentPresent()->LeftPatrolLocation()->Position().x + 20;
+    courier.GetNode().SetPosition(place);
+    Play("wait 0.05");
+    ASSERT_TRUE(courier.IsMovingLeft());
+    Tap(courier);
+    Play("wait-for Parcels/Contents/Burst\nwait 0.6");
+
+    const engine::Camera& camera = *Cameras::Instance()->EnvironmentCamera();
+    int shown = 0;
+    for (const auto* text : drive::FindOne("Parcels/Contents/Burst").GetComponentsInChildren<Vorlan::SmartText>()) {
+        if (text->GetText().empty()) {
+            continue;
+        }
+        ++shown;
+        EXPECT_EQ(text->GetText().rfind("+ ", 0), 0U) << text->GetText();
+        const engine::Node& node = text->GetNode();
+        const engine::Transform& world = node.World();
+        EXPECT_GT(world.xAxis.x * world.yAxis.y - world.xAxis.y * world.yAxis.x, 0) << "mirrored: " << node.Path();
+        const engine::Rect bounds = node.GetComponent<engine::RectTransform>()->WorldBounds();
+        const float depth = node.Position().z;
+        EXPECT_GE(camera.WorldToViewport({bounds.min.x, bounds.Centre().y, depth}).x, 0)
+            << "off the left: " << node.Path();
+        EXPECT_LE(camera.WorldToViewport({bounds.max.x, bounds.Centre().y, depth}).x, 1)
+            << "off the right: " << node.Path();
+    }
+    EXPECT_GT(shown, 0) << "the parcel showed what it paid";
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, CourierAmountTest,
+                         testing::Combine(testing::Values("540x960", "480x1040", "768x1024"),
+                                          testing::Values("English", "German")));
 
 } // namespace
 } // namespace vusk::game

@@ -4,13 +4,16 @@
 #include "base/Random.h"
 #include "engine/Engine.h"
 #include "engine/animation/Animator.h"
+#include "engine/canvas/RectTransform.h"
 #include "engine/content/Type.h"
+#include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/analytics/CTAAnalyticGenerator.h"
 #include "game/analytics/CrashlyticsCustomExceptionLogging.h"
 #include "game/app/format/NumberFormatter.h"
 #include "game/app/managers/ManagerCollection.h"
 #include "game/audio/AudioProducer.h"
+#include "game/dungeon/Cameras.h"
 #include "game/dungeon/EnvironmentManager.h"
 #include "game/dungeon/EnvironmentPresent.h"
 #include "game/economy/generators/CurrencyGeneratorManager.h"
@@ -44,6 +47,9 @@ bool Overlap(const CharacterBox& a, const CharacterBox& b) {
 bool Holds(const CharacterBox& box, engine::Vec3 point) {
     return box.Contains(point.XY()) && point.z >= box.min.z && point.z <= box.max.z;
 }
+
+/// How near, as a share of the screen's width, a burst's amount may come to the side of the screen.
+constexpr float SCREEN_MARGIN = 0.03f;
 
 /// Moves `node` under `parent` without moving it in the world.
 void Reparent(engine::Node& node, engine::Node* parent) {
@@ -315,6 +321,7 @@ void CourierPresent::UpdateTime(double deltaTime) {
         }
         break;
     case BoxState::Bursting:
+        KeepAmountsReadable(false);
         if (m_burstAnimation && m_burstAnimation->CurrentState(0).IsName(BURST_IDLE_STATE) && m_courierBoxContents) {
             Reparent(*m_courierBoxContents, m_courierBoxContainer.Get());
             m_courierBoxContents->SetLocalPosition({0, 0, 0});
@@ -412,6 +419,7 @@ void CourierPresent::GiveReward() {
     payInts(row->RaidKeysCurrencyMin(), row->RaidKeysCurrencyMax(), Currency::RaidKeyCurrency, "Gems",
             m_raidKeyCurrencyText);
     m_boxState = BoxState::Bursting;
+    KeepAmountsReadable(true);
 }
 
 void CourierPresent::ShowBoxSprites(bool show) const {
@@ -447,6 +455,59 @@ void CourierPresent::ShowPresent() {
     }
     if (m_boxSoundController) {
         m_boxSoundController->UnMute();
+    }
+}
+
+void CourierPresent::KeepAmountsReadable(bool fresh) const {
+    const auto cameras = Cameras::Instance();
+    const engine::Camera* camera = cameras ? cameras->EnvironmentCamera() : nullptr;
+    for (const auto* text :
+         {&m_softCurrencyText, &m_premiumCurrencyText, &m_prestigeCurrencyText, &m_raidKeyCurrencyText}) {
+        if (!*text) {
+            continue;
+        }
+        // The burst takes the courier's facing, and keeps it when the parcel is left on the floor; its words must not.
+        engine::Node& node = (*text)->GetNode();
+        engine::Node* holder = node.Parent();
+        if (holder) {
+            const engine::Transform& world = holder->World();
+            const bool mirrored = world.xAxis.x * world.yAxis.y - world.xAxis.y * world.yAxis.x < 0;
+            engine::Vec2 scale = node.LocalScale();
+            scale.x = mirrored ? -std::abs(scale.x) : std::abs(scale.x);
+            node.SetLocalScale(scale);
+        }
+        // A parcel that lands near the wall would push its amount off the side of the screen: slide the amount in.
+        auto* rect = node.GetComponent<engine::RectTransform>();
+        if (!holder || !holder->Parent()) {
+            continue;
+        }
+        if (fresh) {
+            // The last parcel of this courier may have landed elsewhere.
+            holder->SetLocalPosition({0, holder->LocalPosition().y, holder->LocalPosition().z});
+        }
+        if (!camera || !rect) {
+            continue;
+        }
+        const engine::Rect bounds = rect->WorldBounds();
+        const float depth = node.Position().z;
+        const float left = camera->WorldToViewport({bounds.min.x, bounds.Centre().y, depth}).x;
+        const float right = camera->WorldToViewport({bounds.max.x, bounds.Centre().y, depth}).x;
+        const float perUnit = (right - left) / std::max(bounds.Size().x, 1.0f);
+        if (perUnit <= 0) {
+            continue;
+        }
+        float shift = 0;
+        if (left < SCREEN_MARGIN) {
+            shift = (SCREEN_MARGIN - left) / perUnit;
+        } else if (right > 1 - SCREEN_MARGIN) {
+            shift = (1 - SCREEN_MARGIN - right) / perUnit;
+        }
+        if (shift != 0) {
+            const engine::Transform& outer = holder->Parent()->World();
+            engine::Vec3 position = holder->LocalPosition();
+            position.x += outer.xAxis.x != 0 ? shift / outer.xAxis.x : 0;
+            holder->SetLocalPosition(position);
+        }
     }
 }
 

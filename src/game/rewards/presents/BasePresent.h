@@ -144,6 +144,9 @@ protected:
     void ShowPresent() override;
     void ShowBoxSprites(bool show) const;
     void TriggerBurst(std::string_view trigger) const;
+    /// Keeps the burst's amounts the right way round and on the screen, wherever the parcel fell and whichever way
+    /// the courier faced. `fresh` when a burst begins.
+    void KeepAmountsReadable(bool fresh) const;
     /// Whether the tap was taken; a tap while a popup or section is open is not.
     bool TakeTap();
 
