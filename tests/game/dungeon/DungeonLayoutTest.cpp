@@ -27,14 +27,18 @@ protected:
         std::vector<engine::Node*> guards = drive::FindShown("DefenderStatus/Content/Assign");
         std::ranges::copy(drive::FindShown("DefenderStatus/Content/Portrait"), std::back_inserter(guards));
         std::ranges::copy(drive::FindShown("DefenderStatus/Content/Portrait/Spell"), std::back_inserter(guards));
+        // And the buttons that buy and upgrade each room, with the prices on them.
+        for (const char* widget : {"RoomPurchased/Upgrade/Button", "RoomUnpurchased/Sign/Buy/Button"}) {
+            std::ranges::copy(drive::FindShown(widget), std::back_inserter(guards));
+        }
         ASSERT_FALSE(guards.empty()) << view;
         for (const engine::Node* guard : guards) {
             if (!engine::TapPointOf(*guard)) {
                 continue;
             }
             const std::optional<engine::Rect> area = engine::ScreenRectOf(*guard);
-            for (const char* piece : {"TopBar/Back", "MultiBuy", "Navigation/Plate", "Navigation/Previous",
-                                      "Navigation/Next", "TopBar/Wheel/Content"}) {
+            for (const char* piece : {"TopBar/Back", "Interface/Lintel", "MultiBuy", "Navigation/Plate",
+                                      "Navigation/Previous", "Navigation/Next", "TopBar/Wheel/Content"}) {
                 for (const engine::Node* node : drive::FindShown(piece)) {
                     const std::optional<engine::Rect> over = engine::ScreenRectOf(*node);
                     EXPECT_FALSE(area && over && area->Overlaps(*over))
@@ -90,6 +94,44 @@ TEST_P(DungeonLayoutTest, AtTheTopOfTheTowerTheRoofsSignStandsClearOfTheBottomBa
     const std::optional<engine::Rect> bar = engine::ScreenRectOf(drive::FindOne("BottomBar/Content/Buttons"));
     ASSERT_TRUE(sign && bar);
     EXPECT_FALSE(sign->Overlaps(*bar));
+}
+
+// The location strip, the wheel and the buy-amount button stand on the lintel under the top bar, which hides the
+// rooms behind them: no room is seen, or pressed, half under them.
+TEST_P(DungeonLayoutTest, TheTopBarsFurnitureStandsOnTheLintel) {
+    Play("wait-ready\nwait-gone AppStart/Loading/Back\nwait 1");
+    const std::optional<engine::Rect> lintel = engine::ScreenRectOf(drive::FindOne("Interface/Lintel"));
+    ASSERT_TRUE(lintel);
+    for (const char* piece :
+         {"MultiBuy", "Navigation/Plate", "Navigation/Previous", "Navigation/Next", "TopBar/Wheel/Content"}) {
+        const std::optional<engine::Rect> area = engine::ScreenRectOf(drive::FindOne(piece));
+        ASSERT_TRUE(area) << piece;
+        EXPECT_GE(area->min.y, lintel->min.y) << piece << " hangs below the lintel";
+    }
+}
+
+// The padlock of a room that cannot be bought yet hangs over its sign's corner: a long name, such as the German for
+// the highest room, shrinks beside it rather than lose its last letters under it.
+TEST_P(DungeonLayoutTest, ARoomsNameStaysClearOfItsPadlockInEitherLanguage) {
+    for (const char* language : {"English", "German"}) {
+        std::string script = std::string("wait-ready\nwait-gone AppStart/Loading/Back\nlanguage ") + language + "\n";
+        int locks = 0;
+        for (int step = 0; step < 12; ++step) {
+            Play(script + "wait 1");
+            script = "drag 240 250 240 750 0.3\n";
+            for (const engine::Node* lock : drive::FindShown("RoomUnpurchased/Sign/Lock")) {
+                const std::optional<engine::Rect> padlock = engine::ScreenRectOf(*lock);
+                const std::optional<engine::Rect> name =
+                    lock->Parent()->Find("Name") ? engine::ScreenRectOf(*lock->Parent()->Find("Name")) : std::nullopt;
+                if (!padlock || !name) {
+                    continue;
+                }
+                ++locks;
+                EXPECT_FALSE(name->Overlaps(*padlock)) << lock->Path() << " in " << language;
+            }
+        }
+        EXPECT_GT(locks, 0) << "a padlocked room was seen in " << language;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, DungeonLayoutTest, testing::Values("540x960", "480x1040", "768x1024"),
