@@ -14,7 +14,7 @@ public:
     using Positions = std::array<float, 9>;
 
     /// Front melee slots stand closest to the defender; the long-ranged band stands furthest back.
-    static constexpr Positions DEFAULT_SLOTS{0.72F, 0.66F, 0.60F, 0.52F, 0.46F, 0.40F, 0.32F, 0.26F, 0.20F};
+    static constexpr Positions DEFAULT_SLOTS{0.66F, 0.595F, 0.53F, 0.465F, 0.40F, 0.335F, 0.27F, 0.205F, 0.14F};
     static constexpr float DEFAULT_DEFENDER = 0.85F;
 };
 
