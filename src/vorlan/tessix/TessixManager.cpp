@@ -14,6 +14,16 @@
 #include "vorlan/tessix/Request.h"
 #include "vorlan/tessix/WWWDownloader.h"
 #include "vorlan/tessix/WWWRequestManager.h"
+#include "vorlan/tessix/services/BlobService.h"
+#include "vorlan/tessix/services/DeviceService.h"
+#include "vorlan/tessix/services/LeaderboardService.h"
+#include "vorlan/tessix/services/LimitedTimeEventService.h"
+#include "vorlan/tessix/services/MessagingService.h"
+#include "vorlan/tessix/services/RemoteConfigService.h"
+#include "vorlan/tessix/services/RewardService.h"
+#include "vorlan/tessix/services/TimeService.h"
+#include "vorlan/tessix/services/UserService.h"
+#include "vorlan/tessix/services/UserStateServices.h"
 
 namespace vusk::Vorlan::Tessix {
 
@@ -48,6 +58,18 @@ void TessixManager::OnCreate() {
             m_services.push_back(std::move(service));
         }
     }
+    m_userService = GetService<Services::UserService>();
+    m_timeService = GetService<Services::TimeService>();
+    m_leaderboardService = GetService<Services::LeaderboardService>();
+    m_rewardService = GetService<Services::RewardService>();
+    m_remoteConfigService = GetService<Services::RemoteConfigService>();
+    m_publicUserStateService = GetService<Services::PublicUserStateService>();
+    m_privateUserStateService = GetService<Services::PrivateUserStateService>();
+    m_blobService = GetService<Services::BlobService>();
+    m_awsServicesService = GetService<Services::AWSServicesService>();
+    m_messagingService = GetService<Services::MessagingService>();
+    m_limitedTimeEventService = GetService<Services::LimitedTimeEventService>();
+    m_deviceService = GetService<Services::DeviceService>();
 
     m_upgradeHandler = GetComponent<AppIntegration::ForceUpgradeHandler>();
     if (!m_upgradeHandler) {

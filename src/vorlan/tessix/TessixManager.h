@@ -19,6 +19,21 @@ namespace AppIntegration {
 class ForceUpgradeHandler;
 }
 
+namespace Services {
+class AWSServicesService;
+class BlobService;
+class DeviceService;
+class LeaderboardService;
+class LimitedTimeEventService;
+class MessagingService;
+class PrivateUserStateService;
+class PublicUserStateService;
+class RemoteConfigService;
+class RewardService;
+class TimeService;
+class UserService;
+} // namespace Services
+
 class WWWRequestManager;
 
 /// The one client of the online platform. It builds the platform services, performs the handshake that gives the
@@ -50,6 +65,21 @@ public:
     /// The config in use; null before the first Connect.
     const ConnectionConfig* GetConnectionConfig() const { return m_connectionConfig.get(); }
     AppIntegration::ForceUpgradeHandler* UpgradeHandler() const { return m_upgradeHandler; }
+
+    /// The first service of each kind in the list, found once the services are built; null when the list has
+    /// none. The inbox is its current form; a list that asks only for the first form leaves it null.
+    Services::UserService* UserService() const { return m_userService; }
+    Services::TimeService* TimeService() const { return m_timeService; }
+    Services::LeaderboardService* LeaderboardService() const { return m_leaderboardService; }
+    Services::RewardService* RewardService() const { return m_rewardService; }
+    Services::RemoteConfigService* RemoteConfigService() const { return m_remoteConfigService; }
+    Services::PublicUserStateService* PublicUserStateService() const { return m_publicUserStateService; }
+    Services::PrivateUserStateService* PrivateUserStateService() const { return m_privateUserStateService; }
+    Services::BlobService* BlobService() const { return m_blobService; }
+    Services::AWSServicesService* AWSServicesService() const { return m_awsServicesService; }
+    Services::MessagingService* MessagingService() const { return m_messagingService; }
+    Services::LimitedTimeEventService* LimitedTimeEventService() const { return m_limitedTimeEventService; }
+    Services::DeviceService* DeviceService() const { return m_deviceService; }
 
     /// Whether there is any platform to connect to: the device names one, or a config was given.
     bool HasPlatform() const;
@@ -131,6 +161,19 @@ private:
     std::shared_ptr<Request> m_handshakeRequest;
     std::string m_languageAcceptHeader;
     bool m_reportedMissingConfig = false;
+
+    Services::UserService* m_userService = nullptr;
+    Services::TimeService* m_timeService = nullptr;
+    Services::LeaderboardService* m_leaderboardService = nullptr;
+    Services::RewardService* m_rewardService = nullptr;
+    Services::RemoteConfigService* m_remoteConfigService = nullptr;
+    Services::PublicUserStateService* m_publicUserStateService = nullptr;
+    Services::PrivateUserStateService* m_privateUserStateService = nullptr;
+    Services::BlobService* m_blobService = nullptr;
+    Services::AWSServicesService* m_awsServicesService = nullptr;
+    Services::MessagingService* m_messagingService = nullptr;
+    Services::LimitedTimeEventService* m_limitedTimeEventService = nullptr;
+    Services::DeviceService* m_deviceService = nullptr;
 };
 
 } // namespace vusk::Vorlan::Tessix

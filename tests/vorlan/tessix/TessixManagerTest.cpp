@@ -15,6 +15,13 @@
 #include "vorlan/tessix/RegisterTypes.h"
 #include "vorlan/tessix/Request.h"
 #include "vorlan/tessix/WWWRequestManager.h"
+#include "vorlan/tessix/services/DeviceService.h"
+#include "vorlan/tessix/services/LimitedTimeEventService.h"
+#include "vorlan/tessix/services/MessagingService.h"
+#include "vorlan/tessix/services/OlderMessagingService.h"
+#include "vorlan/tessix/services/TimeService.h"
+#include "vorlan/tessix/services/UserService.h"
+#include "vorlan/tessix/services/UserStateServices.h"
 
 #include <gmock/gmock.h>
 
@@ -247,6 +254,38 @@ TessixManager:
     EXPECT_EQ(added.startedWith, &manager);
     EXPECT_EQ(manager.GetService<Probe>(), probe);
     EXPECT_EQ(ServiceFactory::Instance().ConstructService("User", "1.1"), nullptr);
+}
+
+TEST_F(TessixManagerTest, EachKindOfServiceIsFoundOnceAndAnUnlistedOneStaysEmpty) {
+    TessixManager& manager = Manager(R"(
+TessixManager:
+  servicesUsed:
+    - {service: Time, version: "1.0"}
+    - {service: User, version: "1.0"}
+    - {service: Messaging, version: "1.0"}
+    - {service: PrivateUserState, version: "1.0"}
+    - {service: LimitedTimeEvent, version: "1.0"}
+    - {service: Device, version: "1.0"}
+)");
+    ASSERT_NE(manager.UserService(), nullptr);
+    EXPECT_EQ(manager.UserService(), manager.GetService<Services::UserService>());
+    EXPECT_EQ(manager.TimeService(), manager.GetService<Services::TimeService>());
+    EXPECT_NE(manager.TimeService(), nullptr);
+    EXPECT_EQ(manager.PrivateUserStateService(), manager.GetService<Services::PrivateUserStateService>());
+    EXPECT_NE(manager.PrivateUserStateService(), nullptr);
+    EXPECT_EQ(manager.LimitedTimeEventService(), manager.GetService<Services::LimitedTimeEventService>());
+    EXPECT_NE(manager.LimitedTimeEventService(), nullptr);
+    EXPECT_EQ(manager.DeviceService(), manager.GetService<Services::DeviceService>());
+    EXPECT_NE(manager.DeviceService(), nullptr);
+    // The first form of the inbox is listed, but the property is the current one's.
+    EXPECT_NE(manager.GetService<Services::Deprecated::V1::MessagingService>(), nullptr);
+    EXPECT_EQ(manager.MessagingService(), nullptr);
+    EXPECT_EQ(manager.PublicUserStateService(), nullptr);
+    EXPECT_EQ(manager.RemoteConfigService(), nullptr);
+    EXPECT_EQ(manager.LeaderboardService(), nullptr);
+    EXPECT_EQ(manager.RewardService(), nullptr);
+    EXPECT_EQ(manager.BlobService(), nullptr);
+    EXPECT_EQ(manager.AWSServicesService(), nullptr);
 }
 
 } // namespace
