@@ -47,6 +47,10 @@ public:
 
     /// Moves every transfer on. Whoever sends calls this once a frame; calling it more often does no harm.
     virtual void Poll() = 0;
+
+    /// Whether a transfer is still on the wire, so that a clock which runs faster than the wall clock can wait for
+    /// the far end in its own time.
+    virtual bool IsBusy() const { return false; }
 };
 
 /// Whether a URL may be used at all: https to anywhere, or http to a loopback host (127.x.x.x, [::1], localhost).

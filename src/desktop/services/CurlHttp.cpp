@@ -186,6 +186,11 @@ std::shared_ptr<CurlHttp::Transfer> CurlHttp::Start(const std::string& url, cons
     return transfer;
 }
 
+bool CurlHttp::IsBusy() const {
+    return std::any_of(m_transfers.begin(), m_transfers.end(),
+                       [](const std::shared_ptr<Transfer>& transfer) { return !transfer->m_done; });
+}
+
 void CurlHttp::Poll() {
     for (const auto& transfer : m_transfers) {
         if (!transfer->m_done && !transfer->m_refusal.empty()) {

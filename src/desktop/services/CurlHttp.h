@@ -21,6 +21,7 @@ public:
     std::shared_ptr<platform::IHttpTransfer> Get(const std::string& url, const platform::HttpHeaders& headers,
                                                  double stallTimeoutSeconds) override;
     void Poll() override;
+    bool IsBusy() const override;
 
     class Transfer;
 

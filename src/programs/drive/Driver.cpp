@@ -8,11 +8,13 @@
 #include "engine/math/Scalar.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
+#include "platform/IHttp.h"
 #include "programs/drive/Targets.h"
 
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <thread>
 
 namespace vusk::drive {
 
@@ -95,6 +97,7 @@ void Driver::TakeDown() {
 void Driver::Frames(int count) {
     for (int frame = 0; frame < count && !m_hasQuit; ++frame) {
         Engine& engine = Host().GetEngine();
+        KeepPaceWithTheNetwork();
         m_clock->Advance(STEP);
         engine.RunFrame(STEP);
         CheckErrors();
@@ -105,6 +108,18 @@ void Driver::Frames(int count) {
             Close();
         }
     }
+}
+
+void Driver::KeepPaceWithTheNetwork() {
+    // The game's clock runs as fast as the machine allows, but a server answers by the wall clock: while a transfer
+    // is on the wire, a frame takes no less real time than it stands for, so that what the game counts as seconds of
+    // real time (a request's time-out, a wait before trying again) are seconds for the server too.
+    const auto now = std::chrono::steady_clock::now();
+    const auto* http = FindService<platform::IHttp>();
+    if (http && http->IsBusy() && now < m_lastFrameStart + std::chrono::duration<double>(STEP)) {
+        std::this_thread::sleep_until(m_lastFrameStart + std::chrono::duration<double>(STEP));
+    }
+    m_lastFrameStart = std::chrono::steady_clock::now();
 }
 
 void Driver::Wait(double seconds) {

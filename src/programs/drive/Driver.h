@@ -6,6 +6,7 @@
 #include "engine/input/InputEvent.h"
 #include "programs/drive/Failure.h"
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -95,6 +96,8 @@ public:
 
 private:
     void TakeDown();
+    /// Holds the frame back to the wall clock while the network is in use.
+    void KeepPaceWithTheNetwork();
     void Hear(engine::Severity severity, std::string_view message);
     void LoadClock();
     void SaveClock();
@@ -106,6 +109,7 @@ private:
     std::unique_ptr<desktop::GameHost> m_host;
     bool m_hasQuit = false;
     bool m_declinesToQuit = false;
+    std::chrono::steady_clock::time_point m_lastFrameStart;
 };
 
 } // namespace vusk::drive

@@ -3,10 +3,17 @@
 #include "engine/content/Content.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/scene/Component.h"
+#include "platform/IHttp.h"
 #include "programs/drive/Targets.h"
 #include "support/GameTest.h"
 
 #include <gmock/gmock.h>
+
+#include <arpa/inet.h>
+#include <chrono>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace vusk::drive {
 namespace {
@@ -179,6 +186,31 @@ TEST_F(DriveTest, OnlyAKillGoesUnheardAndTheClockOutlivesBoth) {
     Driver next(m_game.Options());
     EXPECT_EQ(next.Clock().UnixSeconds(), m_game.Clock().UnixSeconds());
     EXPECT_NEAR(next.Clock().UnixSeconds(), ManualClock::DEFAULT_START + 120, 1);
+}
+
+TEST_F(DriveTest, WhileAServerIsAwaitedTheGamesTimeKeepsToTheWallClock) {
+    // A server on this machine that takes the request and never answers.
+    const int listener = socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(listener, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), length), 0);
+    ASSERT_EQ(listen(listener, 4), 0);
+    ASSERT_EQ(getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length), 0);
+
+    Play("wait 0.1");
+    const auto transfer = Service<platform::IHttp>().Post(
+        "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/time", {}, "{}");
+    const auto start = std::chrono::steady_clock::now();
+    m_game.Wait(0.5);
+    const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
+    EXPECT_FALSE(transfer->IsDone());
+    // Half a second of the game's time is no less than that of the server's.
+    EXPECT_GE(spent.count(), 0.5 - Driver::STEP);
+    transfer->Abort();
+    close(listener);
 }
 
 TEST_F(DriveTest, TheMonkeyRepeatsItselfAndNeverQuits) {
