@@ -76,6 +76,16 @@ TEST_F(TransportTest, TheSignatureCoversExactlyTheMessageAsSent) {
     EXPECT_NE(other["msg"]["nonce"].AsString(), JSON::Deserialise(body)["msg"]["nonce"].AsString());
 }
 
+TEST_F(TransportTest, TransportsMadeAtTheSameMomentNeverShareANonce) {
+    // A platform that refuses replayed nonces would refuse the second device's requests.
+    auto twin = Transport();
+    transport->SendRequest(Request::Make("/time"));
+    twin->SendRequest(Request::Make("/time"));
+    ASSERT_EQ(http->transfers.size(), 2u);
+    EXPECT_NE(JSON::Deserialise(http->transfers[0]->body)["msg"]["nonce"].AsString(),
+              JSON::Deserialise(http->transfers[1]->body)["msg"]["nonce"].AsString());
+}
+
 TEST_F(TransportTest, ArgumentsOfEveryKindArriveAsTheyWereSet) {
     auto request = Request::Make("/event/v1/hashes/valid");
     const JsonObject hashes{{"7", "a\"b\\c é\n"}, {"session_id", JsonArray{1, 2.5, true, nullptr}}};
