@@ -1,8 +1,14 @@
 #include "game/gameserver/OnlineServiceManager.h"
 
+#include "engine/Time.h"
+#include "engine/content/Type.h"
+#include "engine/scene/Scenes.h"
+#include "game/gameserver/AsyncOperation.h"
 #include "game/gameserver/OnlineServiceRefresher.h"
 #include "game/gameserver/RemoteConfigManager.h"
+#include "game/gameserver/RequestFailedPopup.h"
 #include "game/gameserver/TessixLoginRequest.h"
+#include "game/gameserver/UserService.h"
 #include "vorlan/core/ZVKLog.h"
 #include "vorlan/tessix/services/TimeService.h"
 #include "vorlan/tessix/services/UserService.h"
@@ -10,6 +16,18 @@
 namespace vusk::game {
 
 using Vorlan::NetworkState;
+
+namespace {
+
+engine::Routine NoWait() {
+    co_return;
+}
+
+} // namespace
+
+void OnlineServiceManager::Describe(engine::Type<OnlineServiceManager>& type) {
+    type.Base<engine::Component>().Field("requestFailedPopupScene", &OnlineServiceManager::m_requestFailedPopupScene);
+}
 
 bool OnlineServiceManager::IsInternetConnected(bool useCachedValue) const {
     if (!useCachedValue) {
@@ -20,6 +38,22 @@ bool OnlineServiceManager::IsInternetConnected(bool useCachedValue) const {
 
 void OnlineServiceManager::Initialise() {
     m_tessixServer = GetComponentInChildren<Vorlan::Tessix::TessixManager>(engine::Search::All);
+    m_appServer = GetComponentInChildren<ServerManager>(engine::Search::All);
+    if (m_appServer) {
+        m_appServer->Initialise(this);
+        m_appServer->InitialiseErrorHandler(m_tessixServer.Get());
+        // A call whose session the game server refused is sent again once the player has logged in anew, as the
+        // user of then.
+        AppServer::BasicAsyncOperation::SetReconnection(
+            {[this, alive = Token()](AppServer::Error) {
+                 return alive.IsAlive() ? Reconnect() : engine::Routine(NoWait());
+             },
+             [this, alive = Token()]() -> std::shared_ptr<Vorlan::Tessix::User> {
+                 const auto* users =
+                     alive.IsAlive() ? GetTessixService<Vorlan::Tessix::Services::UserService>() : nullptr;
+                 return users ? users->CurrentUser() : nullptr;
+             }});
+    }
     m_remoteConfigManager = GetComponent<RemoteConfigManager>();
     if (m_remoteConfigManager) {
         m_remoteConfigManager->Initialise(m_tessixServer.Get());
@@ -31,6 +65,9 @@ void OnlineServiceManager::Initialise() {
     m_refresher = GetComponent<OnlineServiceRefresher>();
     if (m_refresher) {
         m_refresher->InitialiseServiceRefreshing(*this);
+    }
+    if (!m_requestFailedPopupScene.empty() && !RequestFailedPopup::Instance()) {
+        engine::Scenes::Load(m_requestFailedPopupScene, engine::LoadMode::Additive);
     }
 }
 
@@ -57,8 +94,12 @@ void OnlineServiceManager::QueueSubmitDungeon() {
 }
 
 engine::Routine OnlineServiceManager::LogInToGameServer() {
-    // TODO(gameserver): the game server's log-in, the attack chest's state that it brings and a refresh after it.
-    co_return;
+    auto* users = GetService<AppServer::UserService>();
+    if (!users) {
+        co_return;
+    }
+    co_await users->Login();
+    // TODO(gameserver): keep the attack chest's state that the log-in brings, once the hub holds it.
 }
 
 void OnlineServiceManager::Shutdown() {
@@ -69,6 +110,12 @@ void OnlineServiceManager::Shutdown() {
         m_tessixServer->ReadyStateChanged.RemoveAll(this);
     }
     NetworkState::NetworkStateChanged().RemoveAll(this);
+    AppServer::BasicAsyncOperation::SetReconnection({});
+}
+
+bool OnlineServiceManager::IsDedicatedServerConnected() const {
+    const auto* users = GetService<AppServer::UserService>();
+    return users && users->IsLoggedIn();
 }
 
 const Vorlan::Tessix::User* OnlineServiceManager::CurrentTessixUser() const {
@@ -103,6 +150,9 @@ void OnlineServiceManager::ForceNewLogin() {
 void OnlineServiceManager::TessixStateChanged(Vorlan::Tessix::TessixManager& tessix, bool isReady) {
     // The state follows the client's flag as it is now, which a listener before this one may have changed.
     m_onlineState = tessix.IsReady() ? OnlineState::Online : OnlineState::Offline;
+    if (isReady && m_appServer) {
+        m_appServer->RefreshServerAddress();
+    }
     Vorlan::ZVKLog::Info("TessixStateChanged: {0}", isReady);
     if (isReady) {
         StartRoutine(LogIn());
@@ -121,6 +171,26 @@ engine::Routine OnlineServiceManager::LogIn() {
         co_return;
     }
     co_await LogInToGameServer();
+    RefreshServicesImmediately();
+}
+
+engine::Routine OnlineServiceManager::Reconnect() {
+    auto* users = GetService<AppServer::UserService>();
+    if (users) {
+        users->MarkLoggedOut();
+    }
+    ForceNewLogin();
+    // The log-in that ForceNewLogin starts ends with the game server's; each stage waits at most the time-out.
+    const double platformDeadline = engine::Time::UnscaledNow() + LOGIN_TIMEOUT;
+    co_await engine::Until(
+        [this, platformDeadline] { return LoggedIntoTessix() || engine::Time::UnscaledNow() > platformDeadline; });
+    const double serverDeadline = engine::Time::UnscaledNow() + LOGIN_TIMEOUT;
+    co_await engine::Until([this, serverDeadline] {
+        return IsDedicatedServerConnected() || engine::Time::UnscaledNow() > serverDeadline;
+    });
+    if (!IsDedicatedServerConnected()) {
+        Vorlan::ZVKLog::Warning("The game server's log-in did not come back in time");
+    }
 }
 
 void OnlineServiceManager::InternetStateChanged(NetworkState::Status status) {

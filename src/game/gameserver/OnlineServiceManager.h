@@ -3,6 +3,7 @@
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
 #include "game/app/managers/IInitialised.h"
+#include "game/gameserver/ServerManager.h"
 #include "game/pvp/factions/Faction.h"
 #include "vorlan/core/NetworkState.h"
 #include "vorlan/tessix/TessixManager.h"
@@ -13,11 +14,14 @@ namespace vusk::game {
 class EventRaidManager;
 class OnlineServiceRefresher;
 class RemoteConfigManager;
+class ServerManager;
 
 /// The one front through which the game reaches the online platform and its own server.
 class OnlineServiceManager final : public engine::Component, public IInitialised {
 public:
     VUSK_NESTED_ENUM(OnlineState, Offline, GoingOnline, Online);
+
+    static void Describe(engine::Type<OnlineServiceManager>& type);
 
     /// Seconds that a platform log-in waits at most for the client, for another log-in and for a provider.
     static constexpr float LOGIN_TIMEOUT = 10;
@@ -37,8 +41,8 @@ public:
     OnlineState State() const { return m_onlineState; }
     bool IsTessixConnected() const { return State() == OnlineState::Online; }
     bool LoggedIntoTessix() const { return CurrentTessixUser() != nullptr; }
-    // TODO(gameserver): the game server's log-in. Until then it is out of reach.
-    bool IsDedicatedServerConnected() const { return false; }
+    /// Whether the game server's last log-in or upload gave a user.
+    bool IsDedicatedServerConnected() const;
     /// Starts the platform client, on the first call only: it keeps itself connected from then on.
     void ConnectToTessix();
     /// Logs the platform's user out; the next log-in follows the platform client's next ready state.
@@ -51,6 +55,11 @@ public:
     T* GetTessixService() const {
         return m_tessixServer ? m_tessixServer->GetService<T>() : nullptr;
     }
+    /// The game server's client; null when the hub has none.
+    ServerManager* AppServerManager() const { return m_appServer.Get(); }
+    /// A game-server service, or null when there is none of that type.
+    template <class T>
+    T* GetService() const;
     /// Whether the platform's last log-in said that the player is banned.
     bool IsBanned() const { return m_banned; }
     /// A run of the refresher once its delay has passed; every tap asks for one.
@@ -75,13 +84,24 @@ private:
     void TessixStateChanged(Vorlan::Tessix::TessixManager& tessix, bool isReady);
     /// Logs the platform user in, each time the platform client becomes ready.
     engine::Routine LogIn();
+    /// After the game server refused a session: a new platform log-in, then the game server's, each bounded by the
+    /// log-in time-out.
+    engine::Routine Reconnect();
 
     engine::Ref<Vorlan::Tessix::TessixManager> m_tessixServer;
     engine::Ref<RemoteConfigManager> m_remoteConfigManager;
     engine::Ref<OnlineServiceRefresher> m_refresher;
+    engine::Ref<ServerManager> m_appServer;
+    /// The scene of the request-failed popup, loaded beside the others at the start for the whole run.
+    std::string m_requestFailedPopupScene;
     OnlineState m_onlineState = OnlineState::Offline;
     bool m_isConnecting = false;
     bool m_banned = false;
 };
+
+template <class T>
+T* OnlineServiceManager::GetService() const {
+    return m_appServer ? m_appServer->template GetService<T>() : nullptr;
+}
 
 } // namespace vusk::game

@@ -5,6 +5,9 @@
 #include "game/gameserver/OnlineServiceRefresher.h"
 #include "game/gameserver/RemoteConfigManager.h"
 #include "game/gameserver/RemoteSettingsManager.h"
+#include "game/gameserver/RequestErrorHandler.h"
+#include "game/gameserver/RequestFailedPopup.h"
+#include "game/gameserver/ServerManager.h"
 #include "game/gameserver/VuskForceUpgradeHandler.h"
 
 namespace vusk::game {
@@ -13,6 +16,9 @@ void RegisterGameServerTypes(engine::TypeRegistry& types) {
     types.Add<OnlineServiceManager>();
     types.Add<OnlineServiceRefresher>();
     types.Add<RemoteConfigManager>();
+    types.Add<RequestFailedPopup>();
+    types.Add<AppServer::RequestErrorHandler>();
+    types.Add<ServerManager>();
     types.Add<RemoteSettingsManager>();
     types.Add<VuskForceUpgradeHandler>();
 }

@@ -65,8 +65,9 @@ void TellOfTheLoss(const std::string& keptAs, bool fromBackup) {
 engine::Routine SubmitWhenConnected(std::string store) {
     const double deadline = ZVKTime::UtcNowTimestamp() + LOSS_REPORT_PATIENCE_SECONDS;
     co_await engine::Until([=] { return IsServerConnected() || ZVKTime::UtcNowTimestamp() > deadline; });
-    if (IsServerConnected()) {
-        AppServer::UserService::SubmitProfileDataAfterProfileLoss(store);
+    const auto hub = ManagerCollection::Get<OnlineServiceManager>();
+    if (auto* users = hub ? hub->GetService<AppServer::UserService>() : nullptr; users && IsServerConnected()) {
+        co_await users->SubmitProfileDataAfterProfileLoss(std::move(store));
     }
 }
 
@@ -111,7 +112,12 @@ bool Submit() {
     if (!IsSwitchedOn(&RemoteSettings::PlatformSettings::IsReportingProfileUpdatesEnabled) || !IsServerConnected()) {
         return false;
     }
-    AppServer::UserService::SubmitProfileData(Preferences().GetString(PLAYER_PREFS_BACKUP_KEY));
+    const auto hub = ManagerCollection::Get<OnlineServiceManager>();
+    auto* users = hub->GetService<AppServer::UserService>();
+    if (!users) {
+        return false;
+    }
+    hub->StartRoutine(users->SubmitProfileData(Preferences().GetString(PLAYER_PREFS_BACKUP_KEY)));
     return true;
 }
 

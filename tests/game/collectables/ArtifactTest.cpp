@@ -162,7 +162,7 @@ TEST_F(ArtifactTest, AnOpponentsRelicsComeFromTheirRecordAndAreNeverStored) {
     EXPECT_EQ(records->front().lvl, 1);
 
     // A relic that works in its owner's dungeon is held to the owner's player level.
-    ASSERT_TRUE(m_relics->LoadRemoteDungeon({.lvl = 2, .rel = {{"gold", 3}, {"tap", 3}}}));
+    ASSERT_TRUE(m_relics->LoadRemoteDungeon({.level = 2, .rel = {{"gold", 3}, {"tap", 3}}}));
     const auto& opponent = m_relics->OpponentArtifacts();
     ASSERT_EQ(opponent.size(), 2u);
     EXPECT_EQ(opponent[0]->Level(), 2);
@@ -174,7 +174,7 @@ TEST_F(ArtifactTest, AnOpponentsRelicsComeFromTheirRecordAndAreNeverStored) {
     EXPECT_EQ(KeyValueStorage::GetValue<int>("ART-gold"), 1);
     EXPECT_FALSE(KeyValueStorage::Contains("ART-gold_d") && KeyValueStorage::GetValue<int>("ART-gold_d") == 4);
 
-    EXPECT_FALSE(m_relics->LoadRemoteDungeon({.lvl = 2, .rel = {{"gold", 1}, {"nonesuch", 1}}}));
+    EXPECT_FALSE(m_relics->LoadRemoteDungeon({.level = 2, .rel = {{"gold", 1}, {"nonesuch", 1}}}));
     m_relics->RestoreLocalDungeon();
     EXPECT_TRUE(m_relics->OpponentArtifacts().empty());
     EXPECT_EQ(Relic("gold").Team(), Teams::Player);

@@ -209,7 +209,7 @@ TEST_F(TrapTest, AnOpponentsTrapsFightWithTheNumbersOfTheirLevel) {
     TrapCollection remote(&m_traps, false);
     const auto dungeon = [](int playerLevel, std::vector<AppServer::Trap> traps) {
         AppServer::UserState state;
-        state.lvl = playerLevel;
+        state.level = playerLevel;
         state.dloc = 1;
         state.tra = std::move(traps);
         return state;

@@ -255,7 +255,7 @@ const std::vector<AppServer::Relic>& ArtifactManager::SaveUserState() {
 }
 
 bool ArtifactManager::LoadRemoteDungeon(const AppServer::UserState& userState) {
-    const int playerLevel = userState.lvl;
+    const int playerLevel = userState.level;
     for (const auto& relic : m_opponentArtifacts) {
         relic->ResetArtifact();
     }

@@ -70,7 +70,7 @@ bool TrapCollection::LoadRemoteDungeon(const AppServer::UserState& userState) {
         return true;
     }
     for (const AppServer::Trap& record : *userState.tra) {
-        if (userState.lvl != 0 && record.Location() != userState.dloc) {
+        if (userState.level != 0 && record.Location() != userState.dloc) {
             return false;
         }
         if (!AddTrap(record.Id(), record.Level())) {
