@@ -115,6 +115,19 @@ engine::Routine BasicAsyncOperation::RetryableWait(std::shared_ptr<BasicAsyncOpe
         if (operation->IsSuccessful()) {
             co_return;
         }
+        const Error failure =
+            operation->m_request->Status() ? operation->m_request->Status()->Error : Error::UnknownError;
+        if (failure == Error::ExpiredSession && !operation->m_reconnectedSilently && operation->m_requestManager &&
+            CurrentReconnection().reconnect) {
+            // A session that ran out is the player's to have back without a question: log in again and send the
+            // call once more as the user of then. Only a second refusal asks the player.
+            operation->m_reconnectedSilently = true;
+            retry = true;
+            operation->m_isComplete = false;
+            co_await CurrentReconnection().reconnect(failure);
+            operation->Resend(true);
+            continue;
+        }
         if (useDarkenator) {
             Darken(false);
         }

@@ -77,6 +77,8 @@ private:
     RequestManager* m_requestManager;
     int m_attemptCount = 0;
     bool m_isComplete = false;
+    /// An expired session has been made again once without asking the player.
+    bool m_reconnectedSilently = false;
 };
 
 /// An operation with the call's typed result, read from the reply each time the request completes.

@@ -320,13 +320,13 @@ engine::Routine LogInAgain(std::shared_ptr<Vorlan::Tessix::User>* current, int* 
     *current = UserWithSession("new");
 }
 
-TEST_F(RetryTest, AnExpiredSessionLogsInAgainAndSendsAsTheCurrentUser) {
+TEST_F(RetryTest, AnExpiredSessionLogsInAgainAndSendsAsTheCurrentUserWithoutAsking) {
     std::shared_ptr<Vorlan::Tessix::User> current = request->User();
     int reconnects = 0;
     BasicAsyncOperation::SetReconnection(
         {[&](Error) { return LogInAgain(&current, &reconnects); }, [&] { return current; }});
     FailLast(R"({"error": {"code": 1004, "message": "expired"}})");
-    popup->RetryClicked();
+    EXPECT_FALSE(popup->IsVisible());
     Pump(3);
     EXPECT_EQ(reconnects, 1);
     ASSERT_EQ(http->transfers.size(), 2u);
@@ -335,13 +335,27 @@ TEST_F(RetryTest, AnExpiredSessionLogsInAgainAndSendsAsTheCurrentUser) {
     HmacSha1 verifier(AsBytes(SigningKeyText(POST_SECRET, POST_CONTROL)));
     EXPECT_EQ(Header(again, "vusk-rh"), ToHex(verifier.Compute(AsBytes(again.body + "new"))));
 
-    // A refused request reconnects too, but keeps its user.
-    const auto sentAs = request->User();
-    FailLast(R"({"error": {"code": 1003}})");
+    // A second refusal asks; the retry logs in again first. A refused request does so too, but keeps its user.
+    FailLast(R"({"error": {"code": 1004}})");
+    EXPECT_TRUE(popup->IsVisible());
+    EXPECT_EQ(reconnects, 1);
+    popup->RetryClicked();
     Pump(3);
     EXPECT_EQ(reconnects, 2);
+    ASSERT_EQ(http->transfers.size(), 3u);
+    const auto sentAs = request->User();
+    FailLast(R"({"error": {"code": 1003}})");
+    // The third failure: Retry is held back first.
+    RunFor(10.5);
+    popup->RetryClicked();
+    Pump(3);
+    EXPECT_EQ(reconnects, 3);
     EXPECT_EQ(request->User(), sentAs);
     EXPECT_NE(current, sentAs);
+    http->transfers.back()->Answer("{}");
+    Pump(2);
+    EXPECT_TRUE(operation->IsSuccessful());
+    EXPECT_FALSE(routine.IsRunning());
 }
 
 } // namespace

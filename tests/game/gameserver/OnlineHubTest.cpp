@@ -7,8 +7,11 @@
 #include "engine/scene/Scenes.h"
 #include "game/app/App.h"
 #include "game/app/managers/ManagerCollection.h"
+#include "game/gameserver/AsyncOperation.h"
 #include "game/gameserver/OnlineServiceManager.h"
+#include "game/gameserver/RequestFailedPopup.h"
 #include "game/gameserver/TessixLoginRequest.h"
+#include "game/gameserver/UserService.h"
 #include "game/social/AlertWindow.h"
 #include "server/HttpServer.h"
 #include "server/ServerTesting.h"
@@ -91,6 +94,24 @@ protected:
             ::execv(argv[0], argv.data());
             ::_exit(127);
         }
+    }
+
+    /// `vusk-server --data-dir FOLDER WORDS…`, to its end; gives its exit status.
+    int Admin(std::vector<std::string> words) const {
+        words.insert(words.begin(), {VUSK_SERVER_PROGRAM, "--data-dir", m_serverFolder.Path()});
+        std::vector<char*> argv;
+        for (std::string& word : words) {
+            argv.push_back(word.data());
+        }
+        argv.push_back(nullptr);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::execv(argv[0], argv.data());
+            ::_exit(127);
+        }
+        int status = -1;
+        ::waitpid(child, &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
     /// Waits, by the wall clock, until the server has said where it listens: the game's time runs far faster.
@@ -236,6 +257,66 @@ TEST_F(OnlineHubTest, ARefusedStoredTokenKeepsTheAccountAndMakesNoOther) {
     const JsonValue made = JSON::Deserialise(
         client.Post("/user/login/create", server::test::Envelopes(secrets).Body(std::move(create))).body);
     EXPECT_EQ(made["user"]["id"].AsInt64(), first + 1);
+}
+
+TEST_F(OnlineHubTest, ACallThatMeetsNoServerAsksAndRetryCompletesItOnceTheServerIsBack) {
+    StartServer();
+    Play("wait-ready");
+    auto online = ManagerCollection::Get<OnlineServiceManager>();
+    ASSERT_TRUE(PlayUntil([&] { return online->IsDedicatedServerConnected(); }, 20s));
+    ::kill(m_server, SIGTERM);
+    ::waitpid(m_server, nullptr, 0);
+    m_server = -1;
+
+    auto* users = online->GetService<AppServer::UserService>();
+    const auto call = users->SendLogin();
+    const engine::RoutineHandle waiting =
+        online->StartRoutine(AppServer::BasicAsyncOperation::RetryableWait(call, true));
+    RequestFailedPopup* popup = RequestFailedPopup::Instance();
+    ASSERT_TRUE(popup);
+    ASSERT_TRUE(PlayUntil([&] { return popup->IsVisible(); }, 20s));
+    EXPECT_FALSE(call->IsSuccessful());
+
+    StartServer();
+    ASSERT_TRUE(ServerListens());
+    popup->RetryClicked();
+    ASSERT_TRUE(PlayUntil([&] { return !waiting.IsRunning(); }, 20s));
+    EXPECT_TRUE(call->IsSuccessful());
+    EXPECT_FALSE(popup->IsVisible());
+}
+
+} // namespace
+} // namespace vusk::game
+
+namespace vusk::game {
+namespace {
+
+TEST_F(OnlineHubTest, BothLogInsRunAtStartAndAnExpiredSessionComesBackWithoutAPopup) {
+    StartServer();
+    Play("wait-ready");
+    auto online = ManagerCollection::Get<OnlineServiceManager>();
+    ASSERT_TRUE(PlayUntil([&] { return online->IsDedicatedServerConnected(); }, 20s));
+    auto* users = online->GetService<AppServer::UserService>();
+    ASSERT_TRUE(users->User());
+    EXPECT_EQ(users->User()->TessixID, CurrentAccount());
+
+    ASSERT_EQ(Admin({"expire-session", std::to_string(CurrentAccount())}), 0);
+    const std::string oldSession = online->CurrentTessixUser()->SessionID();
+    const auto call = users->SendLogin();
+    const engine::RoutineHandle waiting =
+        online->StartRoutine(AppServer::BasicAsyncOperation::RetryableWait(call, false));
+    bool asked = false;
+    ASSERT_TRUE(PlayUntil(
+        [&] {
+            asked = asked || (RequestFailedPopup::Instance() && RequestFailedPopup::Instance()->IsVisible());
+            return !waiting.IsRunning();
+        },
+        30s));
+    EXPECT_FALSE(asked);
+    EXPECT_TRUE(call->IsSuccessful());
+    EXPECT_EQ(call->GetRequest()->User()->SessionID(), online->CurrentTessixUser()->SessionID());
+    EXPECT_NE(online->CurrentTessixUser()->SessionID(), oldSession);
+    EXPECT_TRUE(online->IsDedicatedServerConnected());
 }
 
 } // namespace
