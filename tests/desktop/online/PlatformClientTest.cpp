@@ -44,8 +44,14 @@ std::vector<pid_t> ProcessesNaming(const std::string& folder) {
         if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos) {
             continue;
         }
-        std::ifstream file(entry->path() / "cmdline");
-        const std::string words((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        std::string words;
+        try {
+            std::ifstream file(entry->path() / "cmdline");
+            words.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+        } catch (const std::ios_base::failure&) {
+            // The process ended between the listing and the reading.
+            continue;
+        }
         if (words.find(folder + '\0') != std::string::npos) {
             found.push_back(static_cast<pid_t>(std::stol(name)));
         }
