@@ -1,3 +1,5 @@
+#include "engine/canvas/Image.h"
+#include "engine/scene/Instantiate.h"
 #include "engine/scene/Scenes.h"
 #include "game/app/App.h"
 #include "game/dungeon/EnvironmentManager.h"
@@ -27,6 +29,16 @@ protected:
         return *engine::Scenes::FindComponents<EnvironmentUnlockableUI>().at(0)->PurchaseButton();
     }
     static Wallet& Gold() { return Profile::Instance()->GetWallet(Currency::SoftCurrency); }
+
+    /// The picture of the face that the button shows now.
+    static std::shared_ptr<const engine::Sprite> ShownLook(const ZVKButton& button) {
+        for (const char* face : {"Face/Normal", "Face/CTA", "Face/Disabled"}) {
+            if (const engine::Node* look = button.GetNode().Find(face); look && look->IsActive()) {
+                return look->GetComponent<engine::Image>()->GetSprite();
+            }
+        }
+        return nullptr;
+    }
 };
 
 TEST_F(LocationsGameTest, AFullLocationOffersTheNextForItsPrice) {
@@ -44,12 +56,18 @@ TEST_F(LocationsGameTest, AFullLocationOffersTheNextForItsPrice) {
     const CurrencyGeneratorGroup& second = *Locations().GetCurrencyGeneratorGroup(1);
     const ZVKButton& buy = BuyButton();
     EXPECT_EQ(buy.CurrentState(), ButtonStates::CTA) << "affordable";
+    // The rooms' buttons are grey while the gold falls short, and the location's looks the same then, and only then.
+    const auto grey =
+        engine::LoadTemplate("ui/kit/Button").Find("Face/Disabled")->GetComponent<engine::Image>()->GetSprite();
+    ASSERT_TRUE(grey);
+    EXPECT_NE(ShownLook(buy), grey) << "affordable";
 
     // Short of gold, the tap says so and buys nothing.
     const double savings = Gold().Value();
     Gold().Set(0);
     Play("wait 0.1");
     EXPECT_EQ(buy.CurrentState(), ButtonStates::Normal);
+    EXPECT_EQ(ShownLook(buy), grey) << "short of gold";
     Play("tap LocationPanel/ForSale/Buy/Button\nwait 1\nexpect-popups NotEnoughGold\nback\nwait 1");
     EXPECT_FALSE(second.IsPurchased());
     Gold().Set(savings);
