@@ -99,7 +99,9 @@ measure() {
     local line before after requests_done
     # shellcheck disable=SC2086
     before=$(cpu_ticks $measured)
-    line=$("$bin/vusk-load" --connections "$connections" --requests "$requests" --seconds "$seconds" "$@")
+    # A run with refused answers still prints its figures, with their count; one that could not run stops the bench.
+    line=$("$bin/vusk-load" --connections "$connections" --requests "$requests" --seconds "$seconds" "$@") ||
+        [[ $? == 1 ]] || exit 1
     # shellcheck disable=SC2086
     after=$(cpu_ticks $measured)
     rate=$(sed -E 's/.*rate=([0-9]+).*/\1/' <<<"$line")
