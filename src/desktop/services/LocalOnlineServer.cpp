@@ -3,13 +3,14 @@
 #include "base/Strings.h"
 #include "vorlan/core/ZVKLog.h"
 
+#include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <vector>
 
 namespace vusk::desktop {
@@ -19,13 +20,29 @@ namespace {
 /// A server that went away is started again, but not more often than this.
 constexpr std::chrono::seconds RESTART_INTERVAL{60};
 
+/// The first line of a small regular file. A pipe or a device in its place gives nothing, rather than a start that
+/// waits on it for ever or reads without end.
 std::optional<std::string> FirstLine(const std::string& path) {
-    std::ifstream file(path);
-    std::string line;
-    if (!file || !std::getline(file, line) || Trim(line).empty()) {
+    constexpr std::size_t MOST_BYTES = 4096;
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (descriptor < 0) {
         return std::nullopt;
     }
-    return std::string(Trim(line));
+    struct stat status{};
+    std::string text(MOST_BYTES, '\0');
+    ssize_t count = -1;
+    if (::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode)) {
+        do {
+            count = ::read(descriptor, text.data(), text.size());
+        } while (count < 0 && errno == EINTR);
+    }
+    ::close(descriptor);
+    if (count <= 0) {
+        return std::nullopt;
+    }
+    text.resize(static_cast<std::size_t>(count));
+    const std::string_view line = Trim(std::string_view(text).substr(0, text.find('\n')));
+    return line.empty() ? std::nullopt : std::optional<std::string>(line);
 }
 
 /// Whether the program can be run, as a path or found on the PATH.

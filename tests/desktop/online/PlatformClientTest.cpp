@@ -14,6 +14,7 @@
 #include <netinet/in.h>
 #include <sys/file.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -102,6 +103,26 @@ protected:
     TemporaryFolder m_serverFolder;
     TemporaryFolder m_settings;
 };
+
+TEST(LocalOnlineServerTest, ARunningServersFilesAreReadOnlyAsSmallRegularFiles) {
+    TemporaryFolder folder;
+    // This process holds the lock, as a running server would.
+    const int lock = ::open((folder.Path() + "/lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE(lock, 0);
+    ASSERT_EQ(::flock(lock, LOCK_EX), 0);
+    const std::string url = folder.Path() + "/url", port = folder.Path() + "/port";
+
+    std::ofstream(port) << "8123\n";
+    EXPECT_EQ(LocalOnlineServer::FindRunning(folder.Path()), "http://127.0.0.1:8123");
+
+    // A pipe would wait for a writer that never comes, and a device would never end.
+    ASSERT_EQ(::mkfifo(url.c_str(), 0600), 0);
+    EXPECT_EQ(LocalOnlineServer::FindRunning(folder.Path()), "http://127.0.0.1:8123");
+    std::filesystem::remove(port);
+    std::filesystem::create_symlink("/dev/zero", port);
+    EXPECT_EQ(LocalOnlineServer::FindRunning(folder.Path()), std::nullopt);
+    ::close(lock);
+}
 
 TEST_F(PlatformClientTest, TheClientStartsTheMachinesServerAndReadsItsTime) {
     auto server = std::make_shared<LocalOnlineServer>(Options());
