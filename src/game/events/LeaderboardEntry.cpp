@@ -29,6 +29,10 @@ std::optional<BotType> ReadBotType(const JsonValue* value) {
 } // namespace
 
 std::optional<LeaderboardEntry> LeaderboardEntry::Parse(const JsonValue& data) {
+    return Parse(data, AppServer::DungeonLimits::FromGame());
+}
+
+std::optional<LeaderboardEntry> LeaderboardEntry::Parse(const JsonValue& data, const AppServer::DungeonLimits& limits) {
     if (!data.AsObject()) {
         return std::nullopt;
     }
@@ -67,7 +71,8 @@ std::optional<LeaderboardEntry> LeaderboardEntry::Parse(const JsonValue& data) {
         if (!user->AsObject()) {
             return std::nullopt;
         }
-        entry.u = AppServer::UserState::Parse(*user);
+        // Its locations, rooms and identifiers become indices into our tables later on.
+        entry.u = AppServer::UserState::ParseWithin(*user, limits);
     }
     return entry;
 }

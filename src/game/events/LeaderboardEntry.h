@@ -40,7 +40,10 @@ struct LeaderboardEntry {
         return score != other.score ? score > other.score : rank < other.rank;
     }
 
-    /// Nothing when a member that every row has is missing or of another kind, or names no faction or bot type.
+    /// Nothing when a member that every row has is missing or of another kind, or names no faction or bot type. A
+    /// dungeon that this game cannot hold is left out of the row, as if it had not been sent.
+    static std::optional<LeaderboardEntry> Parse(const JsonValue& data, const AppServer::DungeonLimits& limits);
+    /// As above, within the limits of the game's loaded tables.
     static std::optional<LeaderboardEntry> Parse(const JsonValue& data);
 
     std::string ToString() const;

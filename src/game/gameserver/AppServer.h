@@ -29,6 +29,9 @@ struct DungeonLimits {
     std::function<std::optional<int>(const std::string&)> monsterLevelCap;
     std::function<std::optional<int>(const std::string&)> trapLevelCap;
     std::function<std::optional<int>(const std::string&)> relicLevelCap;
+
+    /// The limits of the tables and collections that the game has loaded; all nothing before they are loaded.
+    static DungeonLimits FromGame();
 };
 
 /// Another player's dungeon as the game server returns it, or one that the game builds for a bot.

@@ -6,8 +6,15 @@
 namespace vusk::game {
 namespace {
 
+/// Whether the row came with a dungeon that was refused.
+bool LostItsDungeon(const JsonValue& element, const LeaderboardEntry& row) {
+    const JsonValue* user = element.Find("u");
+    return user && !user->IsNull() && !row.u;
+}
+
 /// Rows of a list member; false when the member is not a list or one of its elements is not a good row.
-bool ReadRows(const JsonValue* member, std::int64_t eventId, std::optional<std::vector<LeaderboardEntry>>& rows) {
+bool ReadRows(const JsonValue* member, std::int64_t eventId, const AppServer::DungeonLimits& limits,
+              std::optional<std::vector<LeaderboardEntry>>& rows) {
     if (!member) {
         return true;
     }
@@ -17,9 +24,12 @@ bool ReadRows(const JsonValue* member, std::int64_t eventId, std::optional<std::
     }
     rows.emplace();
     for (const JsonValue& element : *elements) {
-        auto row = LeaderboardEntry::Parse(element);
+        auto row = LeaderboardEntry::Parse(element, limits);
         if (!row) {
             return false;
+        }
+        if (LostItsDungeon(element, *row)) {
+            continue;
         }
         row->EventID = eventId;
         rows->push_back(std::move(*row));
@@ -30,7 +40,12 @@ bool ReadRows(const JsonValue* member, std::int64_t eventId, std::optional<std::
 } // namespace
 
 std::optional<EventData::ConsideredMatch> EventData::ConsideredMatch::Parse(const JsonValue& data) {
-    auto entry = LeaderboardEntry::Parse(data);
+    return Parse(data, AppServer::DungeonLimits::FromGame());
+}
+
+std::optional<EventData::ConsideredMatch> EventData::ConsideredMatch::Parse(const JsonValue& data,
+                                                                            const AppServer::DungeonLimits& limits) {
+    auto entry = LeaderboardEntry::Parse(data, limits);
     if (!entry) {
         return std::nullopt;
     }
@@ -51,17 +66,22 @@ std::optional<EventData::ConsideredMatch> EventData::ConsideredMatch::Parse(cons
 }
 
 std::optional<EventData> EventData::Parse(const JsonValue& data) {
+    return Parse(data, AppServer::DungeonLimits::FromGame());
+}
+
+std::optional<EventData> EventData::Parse(const JsonValue& data, const AppServer::DungeonLimits& limits) {
     EventData record;
     const auto id = data["id"].AsInt64();
     if (!id) {
         return std::nullopt;
     }
     record.id = *id;
-    if (!ReadRows(data.Find("lb"), record.id, record.lb) || !ReadRows(data.Find("m"), record.id, record.m)) {
+    if (!ReadRows(data.Find("lb"), record.id, limits, record.lb) ||
+        !ReadRows(data.Find("m"), record.id, limits, record.m)) {
         return std::nullopt;
     }
     if (const JsonValue* own = data.Find("us"); own && own->AsObject()) {
-        record.us = LeaderboardEntry::Parse(*own);
+        record.us = LeaderboardEntry::Parse(*own, limits);
         if (!record.us) {
             return std::nullopt;
         }
@@ -97,9 +117,12 @@ std::optional<EventData> EventData::Parse(const JsonValue& data) {
             }
             auto& list = record.cm->emplace_back();
             for (const auto& [candidateKey, candidate] : *candidates) {
-                auto match = ConsideredMatch::Parse(candidate);
+                auto match = ConsideredMatch::Parse(candidate, limits);
                 if (!match) {
                     return std::nullopt;
+                }
+                if (LostItsDungeon(candidate, *match)) {
+                    continue;
                 }
                 match->EventID = record.id;
                 list.push_back(std::move(*match));

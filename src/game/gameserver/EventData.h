@@ -17,6 +17,7 @@ struct EventData {
     struct ConsideredMatch : LeaderboardEntry {
         std::int64_t MessageCount = 0;
 
+        static std::optional<ConsideredMatch> Parse(const JsonValue& data, const AppServer::DungeonLimits& limits);
         static std::optional<ConsideredMatch> Parse(const JsonValue& data);
     };
 
@@ -35,7 +36,11 @@ struct EventData {
     std::optional<JsonObject> mp;
 
     /// Nothing for a reply without an id, or with a member of another kind than it must be. Faction scores in the
-    /// reply go to the standings as they are read, even when a later member turns out to be malformed.
+    /// reply go to the standings as they are read, even when a later member turns out to be malformed. An opponent
+    /// whose dungeon this game cannot hold is left out of the lists: it could not be attacked. The player's own row
+    /// stays, without its dungeon.
+    static std::optional<EventData> Parse(const JsonValue& data, const AppServer::DungeonLimits& limits);
+    /// As above, within the limits of the game's loaded tables.
     static std::optional<EventData> Parse(const JsonValue& data);
 };
 

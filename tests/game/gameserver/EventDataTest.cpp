@@ -116,5 +116,66 @@ TEST(EventDataTest, ACandidateReadsItsMessageCountLeniently) {
     }
 }
 
+/// A row of player `id` with the dungeon `user`.
+std::string RowWith(int id, const std::string& user) {
+    return R"({"id": )" + std::to_string(id) +
+           R"(, "alias": "A", "score": 1, "faction": 0, "bot_type": "NoType", "monster_id": "imp", "raided_count": 0,
+               "u": )" +
+           user + "}";
+}
+
+TEST(EventDataTest, AnOpponentWhoseDungeonThisGameCannotHoldIsLeftOut) {
+    AppServer::DungeonLimits limits;
+    limits.locations = 2;
+    limits.roomsPerLocation = 3;
+    limits.roomLevelCap = 4;
+    limits.playerLevelCap = 20;
+    const auto only = [](std::string known, int cap) {
+        return [known, cap](const std::string& id) { return id == known ? std::optional(cap) : std::nullopt; };
+    };
+    limits.monsterLevelCap = only("imp", 5);
+    limits.trapLevelCap = only("spikes", 3);
+    limits.relicLevelCap = only("ring", 2);
+
+    const std::string good = R"({"lvl": 20, "dloc": 1, "mon": [{"id": "imp", "rm": 2, "lvl": 5}],
+        "tra": [{"id": "spikes", "rm": 0, "lvl": 3}], "rel": [{"id": "ring", "lvl": 2}]})";
+    const std::string older =
+        R"({"lvl": 0, "loc": [[4, 4, 0], [1]], "mon": [{"id": "imp", "loc": 1, "rm": 0, "lvl": 1}]})";
+    for (const std::string& bad : {
+             R"({"lvl": 9, "dloc": 2})",
+             R"({"lvl": 21, "dloc": 0})",
+             R"({"lvl": 9, "dloc": 0, "mon": [{"id": "imp", "rm": 3, "lvl": 1}]})",
+             R"({"lvl": 9, "dloc": 0, "mon": [{"id": "imp", "rm": 0, "lvl": 6}]})",
+             R"({"lvl": 9, "dloc": 0, "mon": [{"id": "bat", "rm": 0, "lvl": 1}]})",
+             R"({"lvl": 9, "dloc": 0, "tra": [{"id": "spikes", "rm": 3, "lvl": 1}]})",
+             R"({"lvl": 9, "dloc": 0, "tra": [{"id": "spikes", "rm": 0, "lvl": 4}]})",
+             R"({"lvl": 9, "dloc": 0, "tra": [{"id": "nails", "rm": 0, "lvl": 1}]})",
+             R"({"lvl": 9, "dloc": 0, "rel": [{"id": "ring", "lvl": 3}]})",
+             R"({"lvl": 0, "loc": [[1], [1], [1]]})",
+             R"({"lvl": 0, "loc": [[1, 1, 1, 1]]})",
+             R"({"lvl": 0, "loc": [[5]]})",
+             R"({"lvl": 0, "loc": [[1]], "mon": [{"id": "imp", "loc": 2, "rm": 0, "lvl": 1}]})",
+         }) {
+        const std::string text = R"({"id": 7, "lb": [)" + RowWith(1, good) + ", " + RowWith(2, bad) + ", " +
+                                 RowWith(3, older) + R"(], "m": [)" + RowWith(2, bad) + ", " + RowWith(1, good) +
+                                 R"(], "us": )" + RowWith(2, bad) + R"(, "cm": {"a": {"x": )" + RowWith(2, bad) +
+                                 R"(, "y": )" + RowWith(1, good) + "}}}";
+        const auto record = EventData::Parse(JSON::Deserialise(text), limits);
+        ASSERT_TRUE(record) << bad;
+        ASSERT_EQ(record->lb->size(), 2u) << bad;
+        EXPECT_EQ((*record->lb)[0].id, 1) << bad;
+        ASSERT_TRUE((*record->lb)[0].u) << bad;
+        EXPECT_EQ((*record->lb)[0].u->mon.size(), 1u) << bad;
+        EXPECT_EQ((*record->lb)[1].id, 3) << bad;
+        EXPECT_TRUE((*record->lb)[1].u) << bad;
+        ASSERT_EQ(record->m->size(), 1u) << bad;
+        EXPECT_EQ((*record->m)[0].id, 1) << bad;
+        ASSERT_EQ((*record->cm)[0].size(), 1u) << bad;
+        EXPECT_EQ((*record->cm)[0][0].id, 1) << bad;
+        ASSERT_TRUE(record->us) << "the player's own standing stays: " << bad;
+        EXPECT_FALSE(record->us->u) << bad;
+    }
+}
+
 } // namespace
 } // namespace vusk::game
