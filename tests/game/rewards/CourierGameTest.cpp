@@ -225,7 +225,7 @@ TEST_F(CourierGameTest, ThePigEatsAHoveringCourierWhichPaysAndThenGoesBackToItsP
 
 /// The amount that a parcel shows as it bursts, on each shape of screen and in each language.
 class CourierAmountTest : public CourierGameTest,
-                          public testing::WithParamInterface<std::tuple<const char*, const char*>> {
+                          public testing::WithParamInterface<std::tuple<const char*, const char*, bool>> {
 protected:
     CourierAmountTest() : CourierGameTest(*desktop::ScreenSize::Parse(std::get<0>(GetParam()))) {}
 };
@@ -236,13 +236,16 @@ TEST_P(CourierAmountTest, TheAmountReadsTheRightWayRoundAndStaysOnTheScreenNearE
     Play(Format("language {0}", std::get<1>(GetParam())));
     BasePresent& courier = BasicCourier();
     InSight(courier);
-    // It turns to fly left, close to the left wall, where the parcel will fall.
-    courier.ResetPresent(60, 0, false, false);
+    // It turns to fly towards one wall, close to it, where the parcel will fall.
+    const bool left = std::get<2>(GetParam());
+    courier.ResetPresent(60, 0, !left, false);
+    const EnvironmentPresent& outdoors = *EnvironmentManager::Instance()->EnvironmentPresent();
     engine::Vec3 place = courier.GetNode().Position();
-    place.x = EnvironmentManager::Instance()->EnvironmentPresent()->LeftPatrolLocation()->Position().x + 20;
+    place.x =
+        left ? outdoors.LeftPatrolLocation()->Position().x + 20 : outdoors.RightPatrolLocation()->Position().x - 20;
     courier.GetNode().SetPosition(place);
     Play("wait 0.05");
-    ASSERT_TRUE(courier.IsMovingLeft());
+    ASSERT_EQ(courier.IsMovingLeft(), left);
     Tap(courier);
     Play("wait-for Parcels/Contents/Burst\nwait 0.6");
 
@@ -269,7 +272,7 @@ TEST_P(CourierAmountTest, TheAmountReadsTheRightWayRoundAndStaysOnTheScreenNearE
 
 INSTANTIATE_TEST_SUITE_P(Screens, CourierAmountTest,
                          testing::Combine(testing::Values("540x960", "480x1040", "768x1024"),
-                                          testing::Values("English", "German")));
+                                          testing::Values("English", "German"), testing::Bool()));
 
 } // namespace
 } // namespace vusk::game
