@@ -2,11 +2,18 @@
 
 #include "base/Enum.h"
 #include "base/Event.h"
+#include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
+
+#include <cstdint>
+#include <memory>
 
 #include <vector>
 
 namespace vusk::game {
+
+class Character;
+class SpellCard;
 
 VUSK_ENUM(BotType, NoType = 0, Easy = 1, Medium = 2, Hard = 3);
 
@@ -37,6 +44,12 @@ public:
     // TODO(events): the run's boss fell and will rise again; the run's boss rose and rages.
     void OnStagger() {}
     void OnEnteredRage() {}
+
+    // TODO(events): one assault of the special event's dungeon.
+    engine::Routine GoEventing(std::int64_t /*eventID*/, std::vector<std::shared_ptr<Character>> /*selectedMonsters*/,
+                               std::vector<std::shared_ptr<SpellCard>> /*spellCards*/) {
+        co_return;
+    }
 
     /// Asks what shows the event's state to show it again.
     Event<> RefreshUI;

@@ -3,15 +3,27 @@
 #include "engine/Time.h"
 #include "engine/content/Type.h"
 #include "engine/scene/Scenes.h"
+#include "game/app/managers/ManagerCollection.h"
+#include "game/events/EventRaidManager.h"
+#include "game/events/LeaderboardEventManager.h"
+#include "game/events/SpecialLeaderboardEventManager.h"
 #include "game/gameserver/AsyncOperation.h"
 #include "game/gameserver/OnlineServiceRefresher.h"
 #include "game/gameserver/RemoteConfigManager.h"
 #include "game/gameserver/RequestFailedPopup.h"
 #include "game/gameserver/TessixLoginRequest.h"
 #include "game/gameserver/UserService.h"
+#include "game/pvp/PVPAttackRaidManager.h"
+#include "game/raids/PVPRaid.h"
+#include "game/raids/RaidManager.h"
 #include "vorlan/core/ZVKLog.h"
+#include "vorlan/storage/KeyValueStorage.h"
+#include "vorlan/tessix/Helpers.h"
+
 #include "vorlan/tessix/services/TimeService.h"
 #include "vorlan/tessix/services/UserService.h"
+#include <algorithm>
+#include <cctype>
 
 namespace vusk::game {
 
@@ -99,7 +111,81 @@ engine::Routine OnlineServiceManager::LogInToGameServer() {
         co_return;
     }
     co_await users->Login();
-    // TODO(gameserver): keep the attack chest's state that the log-in brings, once the hub holds it.
+    m_mostRecentOpenChestResult = users->AttackChestStatusOnLogin();
+}
+
+OnlineServiceManager::TessixNetwork OnlineServiceManager::GetTessixNetwork() const {
+    const auto* config = m_tessixServer ? m_tessixServer->GetConnectionConfig() : nullptr;
+    if (!config) {
+        return TessixNetwork::None;
+    }
+    std::string url = config->ServerURL;
+    std::transform(url.begin(), url.end(), url.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    for (const auto& [word, network] :
+         {std::pair{"test", TessixNetwork::Test}, std::pair{"staging", TessixNetwork::Staging},
+          std::pair{"prod", TessixNetwork::Prod}}) {
+        if (url.find(word) != std::string::npos) {
+            return network;
+        }
+    }
+    return TessixNetwork::None;
+}
+
+void OnlineServiceManager::OnDeviceRegisteredForPushNotifications(const std::string& /*pushString*/) {
+    Vorlan::KeyValueStorage::SetValue(s_hasRegisteredForPushKey, true);
+}
+
+DateTime OnlineServiceManager::GetCurrentChestUnlockDate() const {
+    return Vorlan::Tessix::Helpers::EpochTimeToUTCTime(m_mostRecentOpenChestResult.UnlockTimestamp);
+}
+
+EventService::Operation<EventService::OpenChestResult> OnlineServiceManager::AttemptToOpenChest(std::int64_t eventId,
+                                                                                                int cooldownSeconds) {
+    EventService* events = GetEventService();
+    if (!events) {
+        return nullptr;
+    }
+    auto operation = events->OpenChest(eventId, cooldownSeconds);
+    StartRoutine(ProcessOpenChestOperation(operation));
+    return operation;
+}
+
+engine::Routine
+OnlineServiceManager::ProcessOpenChestOperation(EventService::Operation<EventService::OpenChestResult> operation) {
+    co_await AppServer::BasicAsyncOperation::RetryableWait(operation, true);
+    m_mostRecentOpenChestResult = operation->Data();
+}
+
+engine::RoutineHandle OnlineServiceManager::GoRaiding(std::vector<std::shared_ptr<Character>> selectedDefenders,
+                                                      std::vector<std::shared_ptr<SpellCard>> selectedSpellCards) {
+    const auto attacks = PVPAttackRaidManager::Instance();
+    if (!attacks) {
+        return {};
+    }
+    const std::int64_t eventId = LeaderboardEventManager::CurrentEventID();
+    return StartRoutine(attacks->GoRaiding(eventId, std::move(selectedDefenders), std::move(selectedSpellCards)));
+}
+
+engine::RoutineHandle OnlineServiceManager::GoEventing(std::vector<std::shared_ptr<Character>> selectedDefenders,
+                                                       std::vector<std::shared_ptr<SpellCard>> selectedSpellCards) {
+    EventRaidManager* events = GetEventRaidManager();
+    if (!events) {
+        return {};
+    }
+    const std::int64_t eventId = SpecialLeaderboardEventManager::CurrentEventID();
+    Vorlan::ZVKLog::Info("Special event ID start: {0}", eventId);
+    return StartRoutine(events->GoEventing(eventId, std::move(selectedDefenders), std::move(selectedSpellCards)));
+}
+
+void OnlineServiceManager::Forfeit() {
+    const auto raids = ManagerCollection::Get<RaidManager>();
+    const PVPRaid* raid = raids ? raids->GetCurrentPvPRaid() : nullptr;
+    if (raid && !raid->IsPvE()) {
+        if (const auto attacks = PVPAttackRaidManager::Instance()) {
+            attacks->Forfeit();
+        }
+    }
 }
 
 void OnlineServiceManager::Shutdown() {

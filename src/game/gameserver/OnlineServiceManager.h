@@ -1,8 +1,10 @@
 #pragma once
 
+#include "base/DateTime.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
 #include "game/app/managers/IInitialised.h"
+#include "game/gameserver/EventService.h"
 #include "game/gameserver/ServerManager.h"
 #include "game/pvp/factions/Faction.h"
 #include "vorlan/core/NetworkState.h"
@@ -11,7 +13,9 @@
 
 namespace vusk::game {
 
+class Character;
 class EventRaidManager;
+class SpellCard;
 class OnlineServiceRefresher;
 class RemoteConfigManager;
 class ServerManager;
@@ -20,6 +24,10 @@ class ServerManager;
 class OnlineServiceManager final : public engine::Component, public IInitialised {
 public:
     VUSK_NESTED_ENUM(OnlineState, Offline, GoingOnline, Online);
+    VUSK_NESTED_ENUM(TessixNetwork, None, Test, Staging, Prod);
+
+    /// The store key that says the device has a push token.
+    static constexpr const char* s_hasRegisteredForPushKey = "vusk:push:registered";
 
     static void Describe(engine::Type<OnlineServiceManager>& type);
 
@@ -32,7 +40,7 @@ public:
     RemoteConfigManager& GetRemoteConfigManager() const { return *m_remoteConfigManager; }
     /// The refresher on the hub's own object; null in a hub built without one.
     OnlineServiceRefresher* Refresher() const;
-    // TODO(gameserver): hold the event raid manager once events exist. Null until then.
+    // TODO(events): hold the event raid manager once events exist. Null until then.
     EventRaidManager* GetEventRaidManager() const { return nullptr; }
     /// The platform's current user; null while nobody is logged in.
     const Vorlan::Tessix::User* CurrentTessixUser() const;
@@ -60,6 +68,27 @@ public:
     /// A game-server service, or null when there is none of that type.
     template <class T>
     T* GetService() const;
+    /// The game server's event calls; null without a game server.
+    EventService* GetEventService() const { return GetService<EventService>(); }
+    /// Which of the platform's networks the client speaks to, by its address.
+    TessixNetwork Network() const { return GetTessixNetwork(); }
+    TessixNetwork GetTessixNetwork() const;
+    bool DeviceRegisteredForPushNotifications() const { return true; }
+    void OnDeviceRegisteredForPushNotifications(const std::string& pushString);
+    /// When the attack chest unlocks, as the game server last said.
+    DateTime GetCurrentChestUnlockDate() const;
+    const EventService::OpenChestResult& MostRecentOpenChestResult() const { return m_mostRecentOpenChestResult; }
+    /// Asks the game server to open the attack chest, and keeps what it says of the chest.
+    EventService::Operation<EventService::OpenChestResult> AttemptToOpenChest(std::int64_t eventId,
+                                                                              int cooldownSeconds);
+    /// Starts an attack in the current tournament; the handle ends with it.
+    engine::RoutineHandle GoRaiding(std::vector<std::shared_ptr<Character>> selectedDefenders,
+                                    std::vector<std::shared_ptr<SpellCard>> selectedSpellCards);
+    /// Starts an assault of the current special event; the handle ends with it.
+    engine::RoutineHandle GoEventing(std::vector<std::shared_ptr<Character>> selectedDefenders,
+                                     std::vector<std::shared_ptr<SpellCard>> selectedSpellCards);
+    /// Gives up an attack on another player; an event's assault is not given up here.
+    void Forfeit();
     /// Whether the platform's last log-in said that the player is banned.
     bool IsBanned() const { return m_banned; }
     /// A run of the refresher once its delay has passed; every tap asks for one.
@@ -87,6 +116,7 @@ private:
     /// After the game server refused a session: a new platform log-in, then the game server's, each bounded by the
     /// log-in time-out.
     engine::Routine Reconnect();
+    engine::Routine ProcessOpenChestOperation(EventService::Operation<EventService::OpenChestResult> operation);
 
     engine::Ref<Vorlan::Tessix::TessixManager> m_tessixServer;
     engine::Ref<RemoteConfigManager> m_remoteConfigManager;
@@ -97,6 +127,7 @@ private:
     OnlineState m_onlineState = OnlineState::Offline;
     bool m_isConnecting = false;
     bool m_banned = false;
+    EventService::OpenChestResult m_mostRecentOpenChestResult;
 };
 
 template <class T>

@@ -3,6 +3,7 @@
 #include "base/Signing.h"
 #include "engine/Engine.h"
 #include "engine/content/Type.h"
+#include "game/gameserver/EventService.h"
 #include "game/gameserver/RequestErrorHandler.h"
 #include "game/gameserver/UserService.h"
 #include "platform/IOnlineServer.h"
@@ -83,6 +84,7 @@ AppServer::UserService* ServerManager::UserService() const {
 void ServerManager::InitialiseServices(OnlineServiceManager* hub) {
     CreateRequestManager();
     m_services.push_back(std::make_unique<AppServer::UserService>());
+    m_services.push_back(std::make_unique<EventService>());
     for (const auto& service : m_services) {
         service->Start(*GetRequestManager(), hub);
     }

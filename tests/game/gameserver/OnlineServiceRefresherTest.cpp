@@ -2,6 +2,7 @@
 #include "desktop/services/LocalOnlineServer.h"
 #include "engine/Engine.h"
 #include "game/app/managers/ManagerCollection.h"
+#include "game/gameserver/EventService.h"
 #include "game/gameserver/OnlineServiceManager.h"
 #include "server/ServerProcess.h"
 #include "server/ServerTesting.h"
@@ -99,6 +100,54 @@ TEST_F(OnlineServiceRefresherTest, WithTheServerARunThatFindsNoEventsToProcessSt
     Play("wait 31");
     online->ConsiderRefreshingServices();
     EXPECT_GT(refresher.LastRefreshTime(), started);
+}
+
+/// Both log-ins, by the wall clock.
+bool LoggedInToBoth(OnlineServiceManager& online) {
+    return online.LoggedIntoTessix() && online.IsDedicatedServerConnected();
+}
+
+TEST_F(OnlineServiceRefresherTest, TheServersTimersOutliveRestartsOfTheGameAndTheServerAndFollowItsClock) {
+    m_server = std::make_unique<server::test::ServerProcess>(m_serverFolder.Path());
+    ASSERT_TRUE(m_server->WaitReady()) << m_server->Log();
+    Play("wait-ready");
+    auto online = ManagerCollection::Get<OnlineServiceManager>();
+    ASSERT_TRUE(PlayUntil([&] { return LoggedInToBoth(*online); }, 20s));
+    EXPECT_EQ(online->State(), OnlineServiceManager::OnlineState::Online);
+
+    const auto ask = [&](auto operation) {
+        EXPECT_TRUE(PlayUntil([&] { return operation->IsComplete(); }, 20s));
+        EXPECT_TRUE(operation->IsSuccessful());
+        return operation->Data();
+    };
+    const EventService::OpenChestResult opened = ask(online->GetEventService()->OpenChest(7, 3600));
+    EXPECT_TRUE(opened.AllowedToOpen);
+    EXPECT_GT(opened.UnlockTimestamp, 0);
+    const EventService::DailyLoginResult calendar = ask(online->GetEventService()->GetDailyLoginData());
+    EXPECT_TRUE(calendar.IsNewCalendar);
+
+    // A restart of the server and of the game changes neither timer.
+    m_server.reset();
+    m_server = std::make_unique<server::test::ServerProcess>(m_serverFolder.Path());
+    ASSERT_TRUE(m_server->WaitReady()) << m_server->Log();
+    Restart();
+    Play("wait-ready");
+    online = ManagerCollection::Get<OnlineServiceManager>();
+    ASSERT_TRUE(PlayUntil([&] { return LoggedInToBoth(*online); }, 20s));
+    EXPECT_EQ(online->MostRecentOpenChestResult().UnlockTimestamp, opened.UnlockTimestamp) << "told at the log-in";
+    const auto shut = ask(online->GetEventService()->OpenChest(7, 3600));
+    EXPECT_FALSE(shut.AllowedToOpen);
+    EXPECT_EQ(shut.UnlockTimestamp, opened.UnlockTimestamp);
+    const auto sameCalendar = ask(online->GetEventService()->GetDailyLoginData());
+    EXPECT_FALSE(sameCalendar.IsNewCalendar);
+    EXPECT_EQ(sameCalendar.UnlockTimestamp, calendar.UnlockTimestamp);
+
+    // The server's clock moves past both.
+    ASSERT_EQ(m_server->Command({"clock", "+8d"}), 0);
+    const auto reopened = ask(online->GetEventService()->OpenChest(7, 3600));
+    EXPECT_TRUE(reopened.AllowedToOpen);
+    EXPECT_GE(reopened.UnlockTimestamp, opened.UnlockTimestamp + 8 * 86400);
+    EXPECT_TRUE(ask(online->GetEventService()->GetDailyLoginData()).IsNewCalendar);
 }
 
 TEST_F(OnlineServiceRefresherTest, RequestsForAnUploadWithinTheDelayMakeOneThatWaitsFiveSeconds) {
