@@ -9,7 +9,7 @@
 
 namespace vusk::game {
 
-RequestFailedPopup* RequestFailedPopup::s_instance = nullptr;
+engine::Ref<RequestFailedPopup> RequestFailedPopup::s_instance;
 
 void RequestFailedPopup::Describe(engine::Type<RequestFailedPopup>& type) {
     type.Base<engine::Component>()
@@ -20,7 +20,7 @@ void RequestFailedPopup::Describe(engine::Type<RequestFailedPopup>& type) {
 }
 
 void RequestFailedPopup::OnCreate() {
-    if (s_instance && s_instance != this) {
+    if (s_instance && s_instance.Get() != this) {
         Vorlan::ZVKLog::Error("A second instance of RequestFailedPopup was created.");
     }
     s_instance = this;
@@ -29,7 +29,7 @@ void RequestFailedPopup::OnCreate() {
 }
 
 void RequestFailedPopup::OnDestroy() {
-    if (s_instance == this) {
+    if (s_instance.Get() == this) {
         s_instance = nullptr;
     }
 }

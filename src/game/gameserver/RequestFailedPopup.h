@@ -13,8 +13,8 @@ class RequestFailedPopup final : public engine::Component {
 public:
     static void Describe(engine::Type<RequestFailedPopup>& type);
 
-    /// The popup of the run; null before its scene is loaded.
-    static RequestFailedPopup* Instance() { return s_instance; }
+    /// The popup of the run; null before its scene is loaded, and once it is gone with its game.
+    static RequestFailedPopup* Instance() { return s_instance.Get(); }
 
     /// No retry confirmed, and Retry may be pressed.
     void Init();
@@ -37,7 +37,9 @@ private:
     engine::Ref<ZVKButton> m_retryButton;
     engine::Ref<engine::Node> m_canvas;
 
-    static RequestFailedPopup* s_instance;
+    // Weak, since a game can end without its popup hearing of it, and a later game in the same process, such as a
+    // restarted one, must not reach the old popup.
+    static engine::Ref<RequestFailedPopup> s_instance;
 };
 
 } // namespace vusk::game
