@@ -24,8 +24,12 @@ protected:
 TEST_F(EnergyPopupTest, AResetShownAsFreeIsNotRefusedForWantOfGems) {
     // Free means no gems, so no gem stands beside the word.
     Play("wait-ready\nopen EnergyPurchase\nexpect-exactly Reset/Face/Normal/Label Free");
-    Play("tap Panel/Buttons/Reset\nwait 1");
-    EXPECT_FALSE(IsOpen(PopupType::EnergyPurchase)) << "the reset went to the server, which is out of reach here";
+    // The reset goes to the game server, which is out of reach here: the game offers to try again, and Back lets the
+    // reset go and closes the popup without a reset.
+    Play("tap Panel/Buttons/Reset\nwait-for RequestFailed/Dialog/Panel/Buttons/Back");
+    EXPECT_TRUE(IsOpen(PopupType::EnergyPurchase)) << "the popup waits for the answer";
+    Play("tap RequestFailed/Dialog/Panel/Buttons/Back\nwait-gone RequestFailed/Dialog\nwait 1");
+    EXPECT_FALSE(IsOpen(PopupType::EnergyPurchase));
 }
 
 TEST_F(EnergyPopupTest, ARunningPeriodWantsGemsAndTurnsFreeWhenItEnds) {
