@@ -18,6 +18,18 @@ public:
         static Event<> changed;
         return changed;
     }
+    /// Raised when the current tournament runs out.
+    static Event<>& CurrentEventExpired() {
+        static Event<> expired;
+        return expired;
+    }
+    /// Raised when the current tournament's leaderboards have arrived.
+    static Event<>& CurrentEventFullyLoaded() {
+        static Event<> loaded;
+        return loaded;
+    }
+    static bool HasEvent() { return false; }
+    static double RemainingSecondsInCurrentEvent() { return 0; }
 
     // What the online refresher asks of a tournament manager; with no tournaments there is nothing to fetch.
     static bool HasTessixEventsToProcess() { return false; }

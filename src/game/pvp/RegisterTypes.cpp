@@ -1,12 +1,20 @@
 #include "game/pvp/RegisterTypes.h"
 
 #include "engine/content/TypeRegistry.h"
+#include "game/pvp/PVPResultsDisplayer.h"
+#include "game/pvp/PvPHubPopup.h"
 #include "game/pvp/factions/FactionsManager.h"
+#include "game/pvp/factions/SchoolRankManager.h"
+#include "game/pvp/hub/PVPTabContent.h"
 
 namespace vusk::game {
 
 void RegisterPvPTypes(engine::TypeRegistry& types) {
     types.Add<FactionsManager>();
+    types.Add<SchoolRankManager>();
+    types.Add<PvPHubPopup>();
+    types.Add<PVPTabContent>();
+    types.Add<PVPResultsDisplayer>();
 }
 
 } // namespace vusk::game

@@ -1,0 +1,400 @@
+#include "game/pvp/PvPHubPopup.h"
+
+#include "engine/Time.h"
+#include "engine/content/Type.h"
+#include "game/app/managers/ManagerCollection.h"
+#include "game/audio/SoundManager.h"
+#include "game/events/LeaderboardEventManager.h"
+#include "game/gameserver/OnlineServiceManager.h"
+#include "game/gameserver/OnlineServiceRefresher.h"
+#include "game/pvp/PVPResultsDisplayer.h"
+#include "game/pvp/factions/FactionsManager.h"
+#include "game/pvp/factions/SchoolRankManager.h"
+#include "game/pvp/hub/PVPTabContent.h"
+#include "game/ui/InputManager.h"
+#include "game/ui/SceneTransitionManager.h"
+#include "game/ui/widgets/UIExtensions.h"
+#include "vorlan/core/ZVKLog.h"
+
+namespace vusk::game {
+
+void PvPHubPopup::Page::Describe(engine::Type<Page>& type) {
+    type.Field("type", &Page::Type).Field("content", &Page::Content);
+}
+
+void PvPHubPopup::Tab::Describe(engine::Type<Tab>& type) {
+    type.Field("type", &Tab::Type)
+        .Field("content", &Tab::Content)
+        .Field("active", &Tab::Active)
+        .Field("inactive", &Tab::Inactive);
+}
+
+void PvPHubPopup::Describe(engine::Type<PvPHubPopup>& type) {
+    type.Base<Popup>()
+        .Field("tabs", &PvPHubPopup::m_tabs)
+        .Field("pages", &PvPHubPopup::m_pages)
+        .Field("loadingDarkenator", &PvPHubPopup::m_loadingDarkenator)
+        .Field("resultsDisplayer", &PvPHubPopup::m_resultsDisplayer)
+        .Field("schoolRankTabForTutorial", &PvPHubPopup::m_schoolRankTabForTutorial)
+        .Field("resetDuration", &PvPHubPopup::m_resetDuration)
+        .Action("_TabPressed", &PvPHubPopup::_TabPressed);
+}
+
+void PvPHubPopup::OnCreate() {
+    Popup::OnCreate();
+    m_onlineServiceManager = ManagerCollection::Get<OnlineServiceManager>();
+    m_inputManager = ManagerCollection::Get<InputManager>();
+    m_soundManager = ManagerCollection::Get<SoundManager>();
+    if (!IsEventHubPopup()) {
+        if (const auto standings = SchoolRankManager::Instance()) {
+            standings->RegisterSchoolRankTabRef(m_schoolRankTabForTutorial.Get());
+        }
+    }
+    if (PVPResultsDisplayer* results = ResultsDisplayer()) {
+        results->Initialise(*this);
+    }
+    for (const Tab& tab : m_tabs) {
+        if (PVPTabContent* content = tab.Content.Get()) {
+            content->Initialise();
+        }
+    }
+    for (const Page& page : m_pages) {
+        if (page.Type == PageType::Main) {
+            OpenPage(PageType::Main);
+        } else if (PVPTabContent* content = page.Content.Get()) {
+            content->Hide();
+        }
+    }
+    Refresh();
+    if (!IsEventHubPopup()) {
+        if (const auto factions = FactionsManager::Instance()) {
+            factions->SubmitDungeonState();
+        }
+    }
+    m_startTime = engine::Time::Now();
+}
+
+void PvPHubPopup::OnEnable() {
+    FollowChanges(true);
+}
+
+void PvPHubPopup::OnDisable() {
+    FollowChanges(false);
+}
+
+void PvPHubPopup::FollowChanges(bool follow) {
+    if (follow == m_isListening) {
+        return;
+    }
+    m_isListening = follow;
+    OnlineServiceManager* online = Online();
+    OnlineServiceRefresher* refresher = online ? online->Refresher() : nullptr;
+    if (follow) {
+        if (online) {
+            online->OnInternetStateChanged.Add(this, &PvPHubPopup::OnInternetStateChanged);
+        }
+        if (refresher) {
+            refresher->RefreshComplete.Add(this, &PvPHubPopup::OnRefreshComplete);
+        }
+    } else {
+        if (online) {
+            online->OnInternetStateChanged.RemoveAll(this);
+        }
+        if (refresher) {
+            refresher->RefreshComplete.RemoveAll(this);
+        }
+    }
+    ListenToEvent(follow);
+}
+
+void PvPHubPopup::ListenToEvent(bool listen) {
+    if (listen) {
+        LeaderboardEventManager::CurrentEventChanged().Add(this, &PvPHubPopup::OnEventChanged);
+        LeaderboardEventManager::CurrentEventExpired().Add(this, &PvPHubPopup::OnEventExpiredOrLoaded);
+        LeaderboardEventManager::CurrentEventFullyLoaded().Add(this, &PvPHubPopup::OnEventExpiredOrLoaded);
+    } else {
+        LeaderboardEventManager::CurrentEventChanged().RemoveAll(this);
+        LeaderboardEventManager::CurrentEventExpired().RemoveAll(this);
+        LeaderboardEventManager::CurrentEventFullyLoaded().RemoveAll(this);
+    }
+}
+
+bool PvPHubPopup::HasEvent() const {
+    return LeaderboardEventManager::HasEvent();
+}
+
+std::int64_t PvPHubPopup::CurrentEventID() const {
+    return LeaderboardEventManager::CurrentEventID();
+}
+
+bool PvPHubPopup::IsEventFullyLoaded() const {
+    return LeaderboardEventManager::HasLeaderboards();
+}
+
+bool PvPHubPopup::HasCurrentEventExpired() const {
+    return LeaderboardEventManager::RemainingSecondsInCurrentEvent() < 1;
+}
+
+bool PvPHubPopup::IsLoadingEventData() const {
+    const OnlineServiceManager* online = Online();
+    const OnlineServiceRefresher* refresher = online ? online->Refresher() : nullptr;
+    return refresher && refresher->IsRefreshing();
+}
+
+void PvPHubPopup::OnInternetStateChanged(bool /*connected*/) {
+    Refresh();
+}
+
+void PvPHubPopup::OnEventChanged() {
+    m_currentEventID = CurrentEventID();
+    Refresh();
+}
+
+void PvPHubPopup::OnEventExpiredOrLoaded() {
+    Refresh();
+}
+
+void PvPHubPopup::OnRefreshComplete() {
+    if (CurrentEventID() != m_currentEventID || CurrentPageType() != PageType::Main) {
+        Refresh();
+    }
+}
+
+void PvPHubPopup::OnUpdate() {
+    const double now = engine::Time::Now();
+    m_currentTimeInSeconds = now - m_startTime;
+    if (m_currentTimeInSeconds > m_resetDuration) {
+        m_startTime = now;
+        if (const auto standings = SchoolRankManager::Instance()) {
+            standings->GetEventFactionScores([hub = engine::Ref<PvPHubPopup>(this)] {
+                if (hub) {
+                    hub->InitialiseSchoolRank();
+                }
+            });
+        }
+    }
+    // A refresh that stops early says nothing, so the loading overlay would stay for good and hold back the picker:
+    // once no refresh runs, the page is chosen again.
+    if (IsDarkened(DarkenatorState::LoadingEvent) && !IsLoadingEventData()) {
+        Darkenate(false, DarkenatorState::LoadingEvent);
+        Refresh();
+    }
+}
+
+void PvPHubPopup::InitialiseSchoolRank() {
+    if (const Tab* tab = GetTab(TabType::SchoolRank); tab && tab->Content) {
+        tab->Content->Initialise();
+    }
+}
+
+void PvPHubPopup::StartStandingsRoutines() {
+    const auto standings = SchoolRankManager::Instance();
+    if (!standings) {
+        return;
+    }
+    const engine::Ref<PvPHubPopup> hub(this);
+    standings->IdentifyPreviousUnderdog([hub] {
+        const auto manager = SchoolRankManager::Instance();
+        if (hub && manager) {
+            manager->GetEventFactionScores([hub] {
+                if (hub) {
+                    hub->InitialiseSchoolRank();
+                }
+            });
+        }
+    });
+    standings->GetFactionRecommendation();
+}
+
+void PvPHubPopup::Refresh() {
+    const PageType current = CurrentPageType();
+    if (current == PageType::AttackerPicker || current == PageType::FactionToAttack) {
+        return;
+    }
+    OnlineServiceManager* online = Online();
+    if (!online || !online->IsInternetConnected(true)) {
+        OpenPage(PageType::Offline);
+        return;
+    }
+    if (online->IsBanned()) {
+        OpenPage(PageType::Banned);
+        return;
+    }
+    if (HasEvent()) {
+        if (IsEventFullyLoaded()) {
+            Darkenate(false, DarkenatorState::LoadingEvent);
+        } else {
+            OpenPage(PageType::NoEvent);
+            if (IsLoadingEventData()) {
+                Darkenate(true, DarkenatorState::LoadingEvent);
+                return;
+            }
+            // No refresh is coming to finish the load, so nothing else would take the overlay away.
+            Darkenate(false, DarkenatorState::LoadingEvent);
+        }
+        if (PVPResultsDisplayer* results = ResultsDisplayer(); results && results->HasResultsToDisplay()) {
+            results->DisplayResults();
+            return;
+        }
+        if (!HasCurrentEventExpired()) {
+            StartStandingsRoutines();
+            OpenPage(PageType::Main);
+            return;
+        }
+    }
+    OpenPage(PageType::NoEvent);
+}
+
+PVPTabContent* PvPHubPopup::PageContent(const Page* page) const {
+    return page ? page->Content.Get() : nullptr;
+}
+
+void PvPHubPopup::HideCurrentPage() {
+    if (!m_currentPage) {
+        return;
+    }
+    if (m_currentPage->Type == PageType::Main && m_currentTab && m_currentTab->Content) {
+        m_currentTab->Content->Hide();
+    }
+    // The main page's own content is the header row around the tabs, which goes with it.
+    if (PVPTabContent* content = PageContent(m_currentPage)) {
+        content->Hide();
+    }
+}
+
+void PvPHubPopup::OpenPage(PageType pageType) {
+    if (m_currentPage && m_currentPage->Type == pageType) {
+        if (pageType == PageType::Main && m_currentTab && m_currentTab->Content) {
+            m_currentTab->Content->RefreshTabContent();
+        }
+        return;
+    }
+    if (pageType == PageType::AttackerPicker && m_darkenatorState != 0) {
+        return;
+    }
+    const Page* page = GetPage(pageType);
+    HideCurrentPage();
+    m_currentPage = page;
+    if (!page) {
+        return;
+    }
+    if (pageType != PageType::Main) {
+        if (PVPTabContent* content = PageContent(page)) {
+            content->Show();
+        }
+        return;
+    }
+    if (PVPTabContent* content = PageContent(page)) {
+        content->Show();
+    }
+    const TabType again = m_currentTab && m_currentTab->Type != TabType::None ? m_currentTab->Type : TabType::Raiding;
+    // Opening the same tab again must show it, although it is still the current one.
+    m_currentTab = nullptr;
+    OpenTab(again);
+}
+
+void PvPHubPopup::OpenTab(TabType tabType) {
+    if (m_currentTab) {
+        if (m_currentTab->Type == tabType && m_currentTab->Content && m_currentTab->Content->IsVisible()) {
+            return;
+        }
+        if (m_currentTab->Content) {
+            m_currentTab->Content->Hide();
+        }
+    }
+    if (m_currentHeaderTab) {
+        UIExtensions::SetVisible(m_currentHeaderTab->Active, false);
+        UIExtensions::SetVisible(m_currentHeaderTab->Inactive, true);
+    }
+    for (const Tab& tab : m_tabs) {
+        if (tab.Type == tabType) {
+            m_currentHeaderTab = &tab;
+            UIExtensions::SetVisible(tab.Active, true);
+            UIExtensions::SetVisible(tab.Inactive, false);
+        }
+    }
+    m_currentTab = GetTab(tabType);
+    if (!m_currentTab) {
+        return;
+    }
+    if (PVPTabContent* content = m_currentTab->Content.Get()) {
+        content->Show();
+        content->RefreshTabContent();
+    }
+    if (m_soundManager) {
+        m_soundManager->PlaySoundType(SFXAudioKey::UI_Generic_PopupOpen);
+    }
+}
+
+const PvPHubPopup::Page* PvPHubPopup::GetPage(PageType type) const {
+    for (const Page& page : m_pages) {
+        if (page.Type == type) {
+            return &page;
+        }
+    }
+    return nullptr;
+}
+
+const PvPHubPopup::Tab* PvPHubPopup::GetTab(TabType type) const {
+    for (const Tab& tab : m_tabs) {
+        if (tab.Type == type) {
+            return &tab;
+        }
+    }
+    return nullptr;
+}
+
+void PvPHubPopup::_TabPressed(int tabIndex) {
+    if (tabIndex < 0 || tabIndex >= static_cast<int>(m_tabs.size())) {
+        Vorlan::ZVKLog::Warning("Not enough tabs to load '{0}'", tabIndex);
+        return;
+    }
+    OpenTab(m_tabs[static_cast<std::size_t>(tabIndex)].Type);
+}
+
+void PvPHubPopup::Darkenate(bool show, DarkenatorState flag) {
+    if (show) {
+        m_darkenatorState |= static_cast<std::uint32_t>(flag);
+    } else {
+        m_darkenatorState &= ~static_cast<std::uint32_t>(flag);
+    }
+    UIExtensions::SetVisible(m_loadingDarkenator, m_darkenatorState != 0);
+}
+
+void PvPHubPopup::BlockInteraction(bool block) {
+    if (!m_inputManager) {
+        return;
+    }
+    if (block) {
+        m_inputManager->DisableSystem(InputBlockFlags::PVPHubProcessing);
+    } else {
+        m_inputManager->EnableSystem(InputBlockFlags::PVPHubProcessing);
+    }
+}
+
+void PvPHubPopup::OnPopupFocused() {
+    if (m_currentTab && m_currentTab->Content) {
+        m_currentTab->Content->RefreshTabContent();
+    }
+}
+
+bool PvPHubPopup::BackPressed() {
+    switch (CurrentPageType()) {
+    case PageType::FactionToAttack: OpenPage(PageType::AttackerPicker); return true;
+    case PageType::AttackerPicker:
+        if (const auto scenes = ManagerCollection::Get<SceneTransitionManager>()) {
+            scenes->ToggleUI(UIState::ShowTopCurrencyAndBottomBar);
+        }
+        OpenPage(PageType::Main);
+        return true;
+    case PageType::Main:
+        if (const TabType tab = CurrentTabType(); tab == TabType::Leaderboard || tab == TabType::PayGrades) {
+            OpenTab(TabType::Raiding);
+            return true;
+        }
+        return false;
+    default: return false;
+    }
+}
+
+} // namespace vusk::game

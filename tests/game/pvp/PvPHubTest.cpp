@@ -1,0 +1,128 @@
+#include "game/pvp/PvPHubPopup.h"
+
+#include "desktop/services/LocalNetworkConnectivity.h"
+#include "engine/Engine.h"
+#include "engine/device/IPreferences.h"
+#include "game/app/managers/ManagerCollection.h"
+#include "game/pvp/hub/PVPTabContent.h"
+#include "game/ui/SceneTransitionManager.h"
+#include "support/GameTest.h"
+#include "vorlan/core/NetworkState.h"
+
+namespace vusk::game {
+namespace {
+
+using Page = PvPHubPopup::PageType;
+using Tab = PvPHubPopup::TabType;
+using Flag = PvPHubPopup::DarkenatorState;
+
+/// The hub of the real game, opened from the bottom bar.
+class PvPHubTest : public test::GameTest {
+protected:
+    PvPHubPopup& OpenHub() {
+        Play("wait-ready\nwait-gone AppStart/Loading/Back\nunlock PvPRaids\ntap Buttons/Raids\nwait-for PvPHub/Page");
+        PvPHubPopup* hub = ManagerCollection::Get<SceneTransitionManager>()->GetCurrentPopup<PvPHubPopup>();
+        EXPECT_NE(hub, nullptr);
+        return *hub;
+    }
+
+    static bool Shows(const PvPHubPopup& hub, Tab tab) {
+        const PvPHubPopup::Tab* record = hub.GetTab(tab);
+        return record && record->Content && record->Content->IsVisible();
+    }
+
+    static void SetOffline(bool offline) {
+        engine::Service<engine::IPreferences>().SetInt(desktop::LocalNetworkConnectivity::OFFLINE_PREFERENCE,
+                                                       offline ? 1 : 0);
+        Vorlan::NetworkState::Instance().ForceRefreshNetworkState();
+    }
+};
+
+TEST_F(PvPHubTest, TheConnectionDecidesThePageUntilAnAttackIsBeingPrepared) {
+    PvPHubPopup& hub = OpenHub();
+    EXPECT_EQ(hub.CurrentPageType(), Page::NoEvent) << "no tournament runs";
+    Play("expect PvPHub/Page/NoEvent/Card/Title \"No tournament\"");
+
+    SetOffline(true);
+    m_game.Frames(2);
+    EXPECT_EQ(hub.CurrentPageType(), Page::Offline);
+    Play("expect PvPHub/Page/Offline/Card/Title\nexpect-no PvPHub/Page/NoEvent/Card");
+
+    // While the party is being chosen, losing and finding the connection leave the page alone.
+    hub.OpenPage(Page::AttackerPicker);
+    SetOffline(false);
+    m_game.Frames(2);
+    EXPECT_EQ(hub.CurrentPageType(), Page::AttackerPicker);
+    hub.OpenPage(Page::FactionToAttack);
+    hub.Refresh();
+    EXPECT_EQ(hub.CurrentPageType(), Page::FactionToAttack);
+
+    // Back walks the attack's steps backwards, then the hub decides again at its next refresh.
+    EXPECT_TRUE(hub.BackPressed());
+    EXPECT_EQ(hub.CurrentPageType(), Page::AttackerPicker);
+    EXPECT_TRUE(hub.BackPressed());
+    EXPECT_EQ(hub.CurrentPageType(), Page::Main);
+    hub.Refresh();
+    EXPECT_EQ(hub.CurrentPageType(), Page::NoEvent);
+}
+
+TEST_F(PvPHubTest, TabsComeBackAsTheyWereLeftAndBackReturnsToRaidingFromTheTournamentTabs) {
+    PvPHubPopup& hub = OpenHub();
+    hub.OpenPage(Page::Main);
+    EXPECT_EQ(hub.CurrentTabType(), Tab::Raiding);
+    EXPECT_TRUE(Shows(hub, Tab::Raiding));
+
+    hub._TabPressed(1);
+    EXPECT_EQ(hub.CurrentTabType(), Tab::Leaderboard);
+    EXPECT_FALSE(Shows(hub, Tab::Raiding));
+    Play("expect PvPHub/Page/Main/Tabs/Tabs/Leaderboard/Face/Look/On\nexpect-no Tabs/Tabs/Raiding/Face/Look/On");
+    EXPECT_TRUE(hub.BackPressed());
+    EXPECT_EQ(hub.CurrentTabType(), Tab::Raiding);
+
+    hub._TabPressed(2);
+    EXPECT_TRUE(hub.BackPressed());
+    EXPECT_EQ(hub.CurrentTabType(), Tab::Raiding);
+
+    hub._TabPressed(3);
+    EXPECT_FALSE(hub.BackPressed()) << "back on the school rank closes the hub";
+    hub._TabPressed(7);
+    EXPECT_EQ(hub.CurrentTabType(), Tab::SchoolRank) << "a tab that is not there changes nothing";
+
+    // Another page hides the tab; the main page brings back the one that was left.
+    hub.OpenPage(Page::Offline);
+    EXPECT_FALSE(Shows(hub, Tab::SchoolRank));
+    hub.OpenPage(Page::Main);
+    EXPECT_EQ(hub.CurrentTabType(), Tab::SchoolRank);
+    EXPECT_TRUE(Shows(hub, Tab::SchoolRank));
+    EXPECT_FALSE(Shows(hub, Tab::Raiding));
+}
+
+TEST_F(PvPHubTest, TheOverlayHoldsBackThePickerAndALoadThatNoRefreshFinishesLetsGo) {
+    PvPHubPopup& hub = OpenHub();
+    hub.OpenPage(Page::Main);
+    hub.Darkenate(true, Flag::TournamentResults);
+    Play("expect PvPHub/Page/Darkenator");
+    hub.OpenPage(Page::AttackerPicker);
+    EXPECT_EQ(hub.CurrentPageType(), Page::Main) << "no attack while results show";
+
+    hub.Darkenate(true, Flag::TournamentResultsReward);
+    hub.Darkenate(false, Flag::TournamentResults);
+    Play("expect PvPHub/Page/Darkenator");
+    hub.Darkenate(false, Flag::TournamentResultsReward);
+    Play("expect-no PvPHub/Page/Darkenator");
+    hub.OpenPage(Page::AttackerPicker);
+    EXPECT_EQ(hub.CurrentPageType(), Page::AttackerPicker);
+    EXPECT_TRUE(hub.BackPressed());
+
+    // A load that was waiting for a refresh which stopped early would darken the hub for good.
+    hub.Darkenate(true, Flag::LoadingEvent);
+    m_game.Frames(2);
+    EXPECT_FALSE(hub.IsDarkened(Flag::LoadingEvent));
+    Play("expect-no PvPHub/Page/Darkenator");
+    hub.OpenPage(Page::Main);
+    hub.OpenPage(Page::AttackerPicker);
+    EXPECT_EQ(hub.CurrentPageType(), Page::AttackerPicker);
+}
+
+} // namespace
+} // namespace vusk::game
