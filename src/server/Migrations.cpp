@@ -91,6 +91,21 @@ constexpr sql::Migration GAME[] = {
      "claimed_at BIGINT NOT NULL, PRIMARY KEY (event_id, user_id));"
      "CREATE TABLE game_profiles (user_id BIGINT NOT NULL, kind TEXT NOT NULL, profile TEXT NOT NULL, "
      "updated_at BIGINT NOT NULL, PRIMARY KEY (user_id, kind));"},
+    // The tournaments and special events, one of each kind running at a time, with the computer players that fill
+    // their leaderboards; what matchmaking needs to know of a dungeon without reading it.
+    {"game", 2,
+     "CREATE TABLE competitions (event_id BIGINT PRIMARY KEY, kind TEXT NOT NULL, starts_at BIGINT NOT NULL, "
+     "ends_at BIGINT NOT NULL, ended_at BIGINT);"
+     "CREATE UNIQUE INDEX competitions_by_start ON competitions (kind, starts_at);"
+     "CREATE INDEX competitions_by_end ON competitions (ended_at, kind);"
+     "CREATE TABLE competition_bots (event_id BIGINT NOT NULL, bot_id BIGINT NOT NULL, alias TEXT NOT NULL, "
+     "faction BIGINT NOT NULL, bot_type BIGINT NOT NULL, level BIGINT NOT NULL, monster_id TEXT NOT NULL, "
+     "final_score BIGINT NOT NULL, raided_count BIGINT NOT NULL DEFAULT 0, PRIMARY KEY (event_id, bot_id));"
+     "ALTER TABLE game_players ADD COLUMN monster_id TEXT NOT NULL DEFAULT '';"
+     "ALTER TABLE game_players ADD COLUMN defenders BIGINT NOT NULL DEFAULT 0;"
+     "CREATE INDEX game_players_by_faction ON game_players (faction, defence_power);"
+     "CREATE INDEX game_scores_by_faction ON game_scores (event_id, faction, score);"
+     "CREATE INDEX game_offers_by_defender ON game_offers (user_id, defender_id);"},
 };
 
 } // namespace

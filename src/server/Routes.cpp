@@ -52,6 +52,10 @@ void RouteTable::AddDownload(std::string prefix, DownloadHandler handler) {
     m_downloads.emplace_back(std::move(prefix), std::move(handler));
 }
 
+void RouteTable::AddRoutine(RoutineHandler handler) {
+    m_routines.push_back(std::move(handler));
+}
+
 const DownloadHandler* RouteTable::FindDownload(std::string_view path) const {
     for (const auto& [prefix, handler] : m_downloads) {
         if (path.starts_with(prefix)) {

@@ -115,6 +115,11 @@ using AdminHandler = std::function<Reply(AdminCall& call)>;
 using DownloadHandler =
     std::function<void(const HttpRequest& request, sql::Connection& connection, HttpResponse& response)>;
 
+/// Work that the server does now and then whatever the requests ask, such as ending competitions whose time is up.
+/// It runs in a write transaction of its own; `now` is the server's clock. Any process may run it at any time.
+using RoutineHandler =
+    std::function<void(sql::Connection& connection, const ServerSettings& settings, std::int64_t now)>;
+
 /// Every path that the server answers. Each topic adds its own routes once, before the server starts serving.
 class RouteTable {
 public:
@@ -127,6 +132,8 @@ public:
     void AddAdmin(std::string name, std::string help, AdminHandler handler);
     /// Files under a path prefix, such as "/payload/".
     void AddDownload(std::string prefix, DownloadHandler handler);
+    /// Work to run every few seconds while requests come.
+    void AddRoutine(RoutineHandler handler);
 
     const PlatformRoute* FindPlatform(std::string_view path) const;
     /// The game server's route for a path without its "/vusk" prefix, or null.
@@ -136,12 +143,14 @@ public:
     const DownloadHandler* FindDownload(std::string_view path) const;
     /// Each command's name and help line, by name.
     std::vector<std::pair<std::string, std::string>> AdminHelp() const;
+    const std::vector<RoutineHandler>& Routines() const { return m_routines; }
 
 private:
     std::map<std::string, PlatformRoute, std::less<>> m_platform;
     std::map<std::string, PlatformRoute, std::less<>> m_game;
     std::map<std::string, std::pair<std::string, AdminHandler>, std::less<>> m_admin;
     std::vector<std::pair<std::string, DownloadHandler>> m_downloads;
+    std::vector<RoutineHandler> m_routines;
 };
 
 } // namespace vusk::server

@@ -18,6 +18,7 @@ namespace {
 
 /// How often a process clears the nonces that no live session can repeat, and the sessions long ended.
 constexpr std::chrono::minutes NONCE_PURGE_INTERVAL{10};
+constexpr std::chrono::seconds ROUTINE_INTERVAL{5};
 
 std::int64_t SteadyMillis() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
@@ -173,6 +174,7 @@ void Server::Handle(const HttpRequest& request, HttpResponse& response) {
             std::to_string(took.count()) + " ms");
     }
     ForgetOldRecords();
+    RunRoutines();
 }
 
 void Server::HandlePlatform(const PlatformRoute& route, const HttpRequest& request, HttpResponse& response) {
@@ -401,6 +403,26 @@ void Server::ForgetOldRecords() {
         transaction.Commit();
     } catch (const sql::Error& failure) {
         Log(std::string("Old nonces and sessions could not be cleared: ") + failure.what());
+    }
+}
+
+void Server::RunRoutines() {
+    const std::int64_t now = SteadyMillis();
+    std::int64_t due = m_nextRoutines.load();
+    if (m_routes.Routines().empty() || now < due ||
+        !m_nextRoutines.compare_exchange_strong(
+            due, now + std::chrono::duration_cast<std::chrono::milliseconds>(ROUTINE_INTERVAL).count())) {
+        return;
+    }
+    for (const RoutineHandler& routine : m_routes.Routines()) {
+        try {
+            sql::Database::Lease connection = m_database.Acquire();
+            sql::Transaction transaction(*connection);
+            routine(*connection, m_settings, SystemSeconds() + ClockOffset(*connection));
+            transaction.Commit();
+        } catch (const std::exception& failure) {
+            Log(std::string("A routine failed: ") + failure.what());
+        }
     }
 }
 

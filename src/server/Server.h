@@ -58,12 +58,14 @@ private:
     void HandleGame(const PlatformRoute& route, const HttpRequest& request, HttpResponse& response);
     void HandleAdmin(std::string_view name, const HttpRequest& request, HttpResponse& response);
     void ForgetOldRecords();
+    void RunRoutines();
 
     ServerSettings m_settings;
     sql::Database& m_database;
     RouteTable m_routes;
     std::atomic<std::int64_t> m_lastActivity;
     std::atomic<std::int64_t> m_nextNoncePurge{0};
+    std::atomic<std::int64_t> m_nextRoutines{0};
     // Last, so that its thread stops before the rest goes.
     NonceBook m_nonces;
 };

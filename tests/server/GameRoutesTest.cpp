@@ -2,6 +2,8 @@
 #include "server/Clock.h"
 #include "server/Server.h"
 #include "server/Sessions.h"
+#include "server/game/Competition.h"
+#include "server/game/GameTables.h"
 
 #include <random>
 
@@ -75,6 +77,16 @@ protected:
     }
 
     void MoveClock(std::int64_t seconds) { SetClockOffset(Db(), ClockOffset(Db()) + seconds); }
+
+    /// The competition of the kind that runs now, started if need be; -1 for none.
+    std::int64_t RunningEvent(game::CompetitionKind kind) {
+        game::AdvanceCompetitions(Db(), TablesOf(VUSK_CONTENT_DIR), Now());
+        const std::optional<game::Competition> running = game::RunningCompetition(Db(), kind, Now());
+        return running ? running->eventId : -1;
+    }
+
+    /// Ends the running competitions and starts the next, as the tester command does.
+    void EndEvents() { game::EndCompetitionsNow(Db(), TablesOf(VUSK_CONTENT_DIR), Now()); }
     std::int64_t Now() { return SystemSeconds() + ClockOffset(Db()); }
 
     GameCalls m_calls;
@@ -248,15 +260,14 @@ TEST_P(GameRoutes, TimersAreKeptPerPlayerAndFollowTheClock) {
               true);
 
     // The energy period starts with the first matchmaking, holds, and starts again once it has ended.
-    const JsonObject match{{"event_id", JsonValue(7)},
+    const JsonObject match{{"event_id", JsonValue(-1)},
                            {"cooldown", JsonValue(600)},
                            {"underdog_bonus", JsonValue(false)},
                            {"attack_top_bonus", JsonValue(false)},
                            {"player_attack_power", JsonValue(120)}};
     const JsonValue first = Call("/5/event/matchmake", match);
     ASSERT_FALSE(ErrorCode(first)) << JSON::Serialise(first);
-    EXPECT_EQ(first["event_data"]["id"].AsInt64(), 7);
-    EXPECT_EQ(first["event_data"]["m"].AsArray()->size(), 0u);
+    EXPECT_EQ(first["event_data"]["id"].AsInt64(), RunningEvent(game::CompetitionKind::Tournament));
     const std::int64_t period = first["energy"]["ts"].AsInt64().value_or(0);
     EXPECT_EQ(Call("/event/set_energy", {{"event_id", JsonValue(7)}, {"cooldown", JsonValue(5)}})["energy"]["ts"],
               JsonValue(period));
@@ -305,7 +316,7 @@ TEST_P(GameRoutes, DebuggingTimersNeedTheSwitchAndTheCallersOwnAccount) {
 }
 
 JsonObject Report(std::int64_t defender, int score) {
-    JsonObject report{{"event_id", JsonValue(7)}, {"defender_id", JsonValue(defender)}, {"score", JsonValue(score)}};
+    JsonObject report{{"event_id", JsonValue(-1)}, {"defender_id", JsonValue(defender)}, {"score", JsonValue(score)}};
     for (const char* stat : {"attacker_level", "power", "defender_power", "attackers_killed", "defenders_killed"}) {
         report[stat] = JsonValue(3);
     }
@@ -317,58 +328,252 @@ JsonObject Report(std::int64_t defender, int score) {
     return report;
 }
 
+/// Player 2's dungeon: of faction 1, with defenders unless told otherwise.
+JsonObject SecondDungeon(bool defended = true) {
+    JsonObject dungeon = FullDungeon();
+    dungeon.erase("alias");
+    dungeon["fac"] = JsonValue(1);
+    dungeon["def_pow"] = JsonValue(300);
+    if (!defended) {
+        dungeon["mon"] = JsonValue(JsonArray());
+    }
+    return dungeon;
+}
+
+JsonObject Matchmaking(int faction) {
+    return {{"event_id", JsonValue(-1)},
+            {"cooldown", JsonValue(600)},
+            {"match_faction_id", JsonValue(faction)},
+            {"underdog_bonus", JsonValue(false)},
+            {"attack_top_bonus", JsonValue(false)},
+            {"player_attack_power", JsonValue(-1)}};
+}
+
+/// The messages of a kind in a player's inbox, unread, as their data.
+std::vector<JsonValue> Messages(sql::Connection& db, std::int64_t user, int type) {
+    std::vector<JsonValue> found;
+    sql::Statement& rows = db.Prepare(
+        "SELECT data, event_id FROM inbox_messages WHERE user_id = ? AND type = ? AND read_at IS NULL ORDER BY id");
+    rows.Bind(1, user).Bind(2, type);
+    while (rows.Step()) {
+        JsonValue data = JSON::Deserialise(rows.Text(0));
+        data.AsObject()->insert_or_assign("linked_event", JsonValue(rows.Int(1)));
+        found.push_back(std::move(data));
+    }
+    return found;
+}
+
 TEST_P(GameRoutes, AScoreCountsOnceForAnOpponentThatWasOffered) {
+    const std::int64_t tournament = RunningEvent(game::CompetitionKind::Tournament);
+    ASSERT_GT(tournament, 0);
     Call("/2/user/update", FullDungeon());
+    Call("/2/user/update", SecondDungeon(), m_other);
     EXPECT_EQ(ErrorCode(Call("/4/event/update_score", Report(0, 5))), 1003) << "nothing was offered yet";
     EXPECT_EQ(ErrorCode(Call("/4/event/update_score", Report(2, 5))), 1003) << "nor was player 2";
 
-    Call("/event/set_energy", {{"event_id", JsonValue(7)}, {"cooldown", JsonValue(600)}});
-    EXPECT_EQ(ErrorCode(Call("/4/event/update_score", Report(0, 9))), 1003) << "more rooms than a location has";
+    Call("/event/set_energy", {{"event_id", JsonValue(-1)}, {"cooldown", JsonValue(600)}});
+    const std::string before = GameRecords();
+    for (const int bad : {9, -1}) {
+        EXPECT_EQ(ErrorCode(Call("/4/event/update_score", Report(0, bad))), 1003) << bad;
+    }
+    EXPECT_EQ(GameRecords(), before) << "a refused score changes nothing";
     const JsonValue first = Call("/4/event/update_score", Report(0, 5));
     ASSERT_FALSE(ErrorCode(first)) << JSON::Serialise(first);
     EXPECT_EQ(first["st"].AsInt(), 5);
+    EXPECT_EQ(first["event_data"]["id"].AsInt64(), tournament);
     EXPECT_EQ(first["event_data"]["us"]["score"].AsInt(), 5);
     EXPECT_EQ(first["event_data"]["us"]["faction"].AsInt(), 2);
+    EXPECT_EQ(first["event_data"]["us"]["partition"].AsInt(), 1);
     // A retry, even one with other numbers, gets the first answer and adds nothing.
     EXPECT_EQ(Call("/4/event/update_score", Report(0, 2)), first);
 
-    const JsonValue pve = Call("/4/event/update_pve_score", {{"event_id", JsonValue(7)}, {"score", JsonValue(40)}});
-    EXPECT_EQ(pve["event_data"]["us"]["score"].AsInt(), 45);
+    // Matchmaking offers the other player's dungeon, whole, and never the player's own.
+    const JsonValue match = Call("/5/event/matchmake", Matchmaking(1));
+    const JsonValue& offered = At(match["event_data"]["m"], 0);
+    ASSERT_EQ(match["event_data"]["m"].AsArray()->size(), 1u) << JSON::Serialise(match);
+    EXPECT_EQ(offered["id"].AsInt64(), 2);
+    EXPECT_EQ(offered["bot_type"].AsString(), "NoType");
+    EXPECT_EQ(offered["u"]["mon"].AsArray()->size(), 2u);
+    EXPECT_EQ(offered["u"]["fac"].AsInt(), 1);
+    EXPECT_EQ(offered["monster_id"].AsString(), "nuf_common_slime");
+    EXPECT_EQ(At(Call("/5/event/matchmake", Matchmaking(2), m_other)["event_data"]["m"], 0)["id"].AsInt64(), 1);
+    EXPECT_EQ(Call("/5/event/matchmake", Matchmaking(1))["event_data"]["m"], match["event_data"]["m"]);
 
-    const JsonValue events = Call("/event", {{"event_ids", JsonValue(JsonArray{JsonValue(7), JsonValue(8)})}}, m_other);
+    // The defender hears of the raid in a report that no event holds, with the attacker's score and numbers.
+    const JsonValue raid = Call("/4/event/update_score", Report(2, 6));
+    ASSERT_FALSE(ErrorCode(raid)) << JSON::Serialise(raid);
+    EXPECT_EQ(raid["event_data"]["us"]["score"].AsInt(), 11);
+    const std::vector<JsonValue> reports = Messages(Db(), 2, 100);
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0]["linked_event"].AsInt(), 0);
+    EXPECT_EQ(reports[0]["sender_id"].AsInt64(), 1);
+    EXPECT_EQ(reports[0]["score"].AsInt(), 6);
+    EXPECT_EQ(reports[0]["alias"].AsString(), "GOB KING");
+    EXPECT_EQ(reports[0]["monster_id"].AsString(), "rare_troll");
+    for (const char* key : {"attacker_level", "attacker_power", "defender_power", "attackers_killed",
+                            "defenders_killed", "attackers_total", "defenders_total", "raid_location"}) {
+        EXPECT_TRUE(reports[0][key].AsInt()) << key;
+    }
+    EXPECT_EQ(ErrorCode(Call("/4/event/update_score", Report(2, 6))), std::nullopt);
+    EXPECT_EQ(Messages(Db(), 2, 100).size(), 1u) << "a retry reports nothing again";
+
+    // A dungeon without defenders is never offered: the bots stand in, one of each strength, without a dungeon.
+    Call("/2/user/update", SecondDungeon(false), m_other);
+    const JsonValue bots = Call("/5/event/matchmake", Matchmaking(1));
+    const JsonArray* rows = bots["event_data"]["m"].AsArray();
+    ASSERT_TRUE(rows && rows->size() == 3) << JSON::Serialise(bots);
+    for (const JsonValue& row : *rows) {
+        EXPECT_TRUE(game::IsBotId(*row["id"].AsInt64()));
+        EXPECT_FALSE(row.Find("u"));
+        EXPECT_EQ(row["faction"].AsInt(), 1);
+    }
+    EXPECT_EQ((*rows)[0]["bot_type"].AsString(), "Easy");
+    EXPECT_EQ((*rows)[2]["bot_type"].AsString(), "Hard");
+    const std::int64_t bot = *(*rows)[1]["id"].AsInt64();
+    EXPECT_EQ(Call("/4/event/update_score", Report(bot, 8))["event_data"]["us"]["score"].AsInt(), 19);
+
+    // Event assaults are summed, in the special event only.
+    const std::int64_t special = RunningEvent(game::CompetitionKind::Special);
+    for (const int points : {40, 2}) {
+        Call("/4/event/update_pve_score", {{"event_id", JsonValue(special)}, {"score", JsonValue(points)}});
+    }
+    const JsonValue pve = Call("/4/event/update_pve_score", {{"event_id", JsonValue(-1)}, {"score", JsonValue(0)}});
+    EXPECT_EQ(pve["event_data"]["us"]["score"].AsInt(), 42);
+    EXPECT_EQ(pve["event_data"]["us"]["partition"].AsInt(), 2) << "the special event ranks each faction apart";
+    EXPECT_EQ(ErrorCode(Call("/4/event/update_pve_score", {{"event_id", JsonValue(tournament)}, {"score", 1}})), 1003);
+
+    const JsonValue events =
+        Call("/event", {{"event_ids", JsonValue(JsonArray{JsonValue(tournament), JsonValue(special)})}}, m_other);
     const JsonArray* list = events["event_data"].AsArray();
     ASSERT_TRUE(list && list->size() == 2) << JSON::Serialise(events);
-    const JsonValue& row = At((*list)[0]["lb"], 0);
-    EXPECT_EQ(row["id"].AsInt64(), 1);
-    EXPECT_EQ(row["alias"].AsString(), "GOB KING");
-    EXPECT_EQ(row["rank"].AsInt(), 1);
-    EXPECT_EQ(row["u"]["level"].AsInt(), 12);
-    EXPECT_FALSE((*list)[0].Find("us")) << "player 2 has no row";
-    EXPECT_EQ((*list)[1]["lb"].AsArray()->size(), 0u);
-    EXPECT_EQ(Call("/event", {{"event_id", JsonValue(-1)}})["event_data"].AsArray()->size(), 0u);
+    for (const JsonValue& event : *list) {
+        const JsonArray& board = *event["lb"].AsArray();
+        EXPECT_GT(board.size(), 30u);
+        for (std::size_t index = 0; index < board.size(); ++index) {
+            for (const char* key : {"id", "score", "faction", "raided_count", "rank", "partition"}) {
+                EXPECT_TRUE(board[index][key].AsInt64()) << key;
+            }
+            EXPECT_TRUE(board[index]["alias"].AsString() && board[index]["monster_id"].AsString() &&
+                        board[index]["bot_type"].AsString());
+            EXPECT_EQ(board[index]["rank"].AsInt64(), std::int64_t(index) + 1);
+            if (index > 0) {
+                EXPECT_LE(board[index]["score"].AsInt64(), board[index - 1]["score"].AsInt64());
+            }
+        }
+    }
+    const auto own = std::ranges::find_if(*(*list)[0]["lb"].AsArray(),
+                                          [](const JsonValue& row) { return row["id"].AsInt64() == 1; });
+    ASSERT_NE(own, (*list)[0]["lb"].AsArray()->end());
+    EXPECT_EQ((*own)["alias"].AsString(), "GOB KING");
+    EXPECT_EQ((*own)["u"]["lvl"].AsInt(), 12);
+    EXPECT_EQ((*own)["raided_count"].AsInt(), 0);
+    EXPECT_EQ((*list)[0]["us"]["raided_count"].AsInt(), 1) << "player 2 was raided once";
+    EXPECT_EQ(At(Call("/event", {{"event_id", JsonValue(-1)}})["event_data"], 0)["id"].AsInt64(), tournament);
 
-    const JsonValue scores = Call("/event/faction_scores", {{"event_id", JsonValue(7)}});
-    EXPECT_EQ(scores["fs"]["2"].AsInt(), 45);
-    EXPECT_EQ(scores["fs"]["1"].AsInt(), 0);
+    const std::optional<game::Competition> running = game::FindCompetition(Db(), tournament);
+    const std::array<std::int64_t, 3> totals = game::FactionTotals(Db(), *running, Now());
+    sql::Statement& bots2 = Db().Prepare("SELECT SUM(final_score * ? / 1000) FROM competition_bots WHERE event_id = ? "
+                                         "AND faction = 2");
+    bots2.Bind(1, running->Progress(Now())).Bind(2, tournament);
+    ASSERT_TRUE(bots2.Step());
+    EXPECT_EQ(totals[1] - bots2.Int(0), 19) << "the faction's total is its players' and its bots'";
+    bots2.Reset();
+    EXPECT_EQ(Call("/event/faction_scores", {{"event_id", JsonValue(tournament)}})["fs"]["2"].AsInt64(), totals[1]);
 }
 
-TEST_P(GameRoutes, AFactionRewardIsTakenOnceByTheFactionThatScored) {
-    EXPECT_EQ(ErrorCode(Call("/event/faction/reward/claim", {{"event_id", JsonValue(7)}})), 1003);
+TEST_P(GameRoutes, ATournamentEndsWithItsResultsAndTheNextBegins) {
+    const std::int64_t tournament = RunningEvent(game::CompetitionKind::Tournament);
+    const std::int64_t special = RunningEvent(game::CompetitionKind::Special);
     Call("/2/user/update", FullDungeon());
-    Call("/4/event/update_pve_score", {{"event_id", JsonValue(7)}, {"score", JsonValue(3)}});
-    EXPECT_EQ(Call("/event/faction/result", {{"event_id", JsonValue(7)}})["fr"]["claimed"].AsBool(), false);
-    // The faction named in the call is not the one that scored: the claim is still the scoring faction's.
-    EXPECT_FALSE(
-        ErrorCode(Call("/event/faction/reward/claim", {{"event_id", JsonValue(7)}, {"faction_id", JsonValue(1)}})));
-    EXPECT_FALSE(ErrorCode(Call("/event/faction/reward/claim", {{"event_id", JsonValue(7)}})));
+    Call("/event/set_energy", {{"event_id", JsonValue(-1)}, {"cooldown", JsonValue(600)}});
+    Call("/4/event/update_score", Report(0, 8));
+    Call("/event/set_energy", {{"event_id", JsonValue(-1)}, {"cooldown", JsonValue(600)}});
+    EXPECT_EQ(ErrorCode(Call("/event/faction/reward/claim", {{"event_id", JsonValue(tournament)}})), 1003)
+        << "not before the end";
+    EXPECT_FALSE(Call("/event/faction/result", {{"event_id", JsonValue(tournament)}})["fr"].Find("reward"));
+
+    test::Envelopes platform;
+    const auto ranked = [&](std::int64_t event) {
+        const std::string body = platform.Body({{"event_id", JsonValue(event)}}, m_session);
+        return PostRaw("/event/v1/get_ranked_reward", body, {});
+    };
+    EXPECT_EQ(ranked(tournament)["rank"].AsInt(), 0) << "no rank is final while the tournament runs";
+
+    EndEvents();
+    const std::int64_t next = RunningEvent(game::CompetitionKind::Tournament);
+    EXPECT_NE(next, tournament);
+    EXPECT_NE(RunningEvent(game::CompetitionKind::Special), special);
+    // The fight offered in the ended tournament no longer counts.
+    EXPECT_EQ(ErrorCode(Call("/4/event/update_score", Report(0, 3))), 1003);
+
+    // The entrant is told, with the event's id; the ended event still answers with its final rows.
+    const std::vector<JsonValue> ended = Messages(Db(), 1, 200);
+    ASSERT_EQ(ended.size(), 1u) << "player 1 took no part in the special event";
+    EXPECT_EQ(ended[0]["event_id"].AsInt64(), tournament);
+    EXPECT_EQ(ended[0]["linked_event"].AsInt64(), tournament);
+    EXPECT_TRUE(Messages(Db(), 2, 200).empty());
+    const JsonValue final = Call("/event", {{"event_id", JsonValue(tournament)}});
+    EXPECT_EQ(At(final["event_data"], 0)["us"]["score"].AsInt(), 8);
+    EXPECT_GT(At(final["event_data"], 0)["lb"].AsArray()->size(), 30u);
+    EXPECT_EQ(At(Call("/event", {{"event_id", JsonValue(-1)}})["event_data"], 0)["id"].AsInt64(), next);
+
+    // The prize is ready until the message is read.
+    const JsonValue prize = ranked(tournament);
+    EXPECT_EQ(prize["rank"].AsInt64(), At(final["event_data"], 0)["us"]["rank"].AsInt64());
+    EXPECT_GT(prize["rank"].AsInt(), 0);
+    EXPECT_TRUE(At(prize["reward"]["items"], 0)["data"].AsString()) << JSON::Serialise(prize);
+    sql::Statement& find = Db().Prepare("SELECT id FROM inbox_messages WHERE user_id = ? AND type = ?");
+    find.Bind(1, std::int64_t{1}).Bind(2, 200);
+    ASSERT_TRUE(find.Step());
+    const std::int64_t messageId = find.Int(0);
+    find.Reset();
+    PostRaw("/inbox/v1.1/set_read/user", platform.Body({{"id", JsonValue(messageId)}}, m_session), {});
+    EXPECT_EQ(ranked(tournament)["rank"].AsInt(), 0) << "a prize is paid once";
+
+    // The faction chest is named once the standings are final, and is claimed once, by the faction that scored.
+    const JsonValue result = Call("/event/faction/result", {{"event_id", JsonValue(tournament)}});
+    EXPECT_EQ(result["fr"]["claimed"].AsBool(), false);
+    EXPECT_TRUE(result["fr"]["reward"]["item"].AsString()) << JSON::Serialise(result);
+    for (const int faction : {1, 2}) {
+        EXPECT_FALSE(ErrorCode(Call("/event/faction/reward/claim",
+                                    {{"event_id", JsonValue(tournament)}, {"faction_id", JsonValue(faction)}})));
+    }
     sql::Statement& claims = Db().Prepare("SELECT COUNT(*), MIN(faction) FROM game_faction_claims");
     ASSERT_TRUE(claims.Step());
     EXPECT_EQ(claims.Int(0), 1);
     EXPECT_EQ(claims.Int(1), 2);
     claims.Reset();
-    EXPECT_EQ(Call("/event/faction/result", {{"event_id", JsonValue(7)}})["fr"]["claimed"].AsBool(), true);
-    EXPECT_TRUE(Call("/faction/recommend").AsObject());
-    EXPECT_FALSE(Call("/event/faction/underdog").Find("underdog"));
+    EXPECT_EQ(Call("/event/faction/result", {{"event_id", JsonValue(tournament)}})["fr"]["claimed"].AsBool(), true);
+
+    const JsonValue underdog = Call("/event/faction/underdog");
+    const std::array<std::int64_t, 3> order =
+        game::FactionOrder(game::FactionTotals(Db(), *game::FindCompetition(Db(), tournament), Now()));
+    EXPECT_EQ(underdog["underdog"].AsInt64(), order[2]);
+    // Only player 1 has a faction: it is the one with the most members, faction 1 one of those with the fewest.
+    const JsonValue recommend = Call("/faction/recommend");
+    EXPECT_EQ(recommend["reduce_faction"].AsInt(), 2);
+    EXPECT_EQ(recommend["promote_faction"].AsInt(), 1);
+}
+
+TEST(Competitions, TournamentsRunThreeDaysToAWednesdayThenFourToASunday) {
+    // 2026-12-30 is a Wednesday.
+    constexpr std::int64_t WEDNESDAY_NOON = 1798632000;
+    constexpr std::int64_t DAY = 86400;
+    struct Case {
+        std::int64_t at, start, end;
+    };
+    const Case cases[] = {
+        {WEDNESDAY_NOON - 1, WEDNESDAY_NOON - 3 * DAY, WEDNESDAY_NOON},
+        {WEDNESDAY_NOON, WEDNESDAY_NOON, WEDNESDAY_NOON + 4 * DAY},
+        {WEDNESDAY_NOON + 4 * DAY - 1, WEDNESDAY_NOON, WEDNESDAY_NOON + 4 * DAY},
+        {WEDNESDAY_NOON + 4 * DAY, WEDNESDAY_NOON + 4 * DAY, WEDNESDAY_NOON + 7 * DAY},
+        {0, -12 * 3600, 3 * DAY + 12 * 3600},
+    };
+    for (const Case& c : cases) {
+        const game::Period period = game::PeriodAt(c.at);
+        EXPECT_EQ(period.startsAt, c.start) << c.at;
+        EXPECT_EQ(period.endsAt, c.end) << c.at;
+    }
 }
 
 TEST_P(GameRoutes, SavedGamesAreKeptOnlyBehindTheirSwitch) {

@@ -4,6 +4,8 @@
 #include "server/Clock.h"
 #include "server/Server.h"
 #include "server/Sessions.h"
+#include "server/game/Competition.h"
+#include "server/game/GameTables.h"
 #include "server/platform/Inbox.h"
 
 #include <charconv>
@@ -54,6 +56,11 @@ void AddAdminCommands(RouteTable& routes) {
                                 return Reply::Fail(PlatformError::Unknown,
                                                    "A move is a sign, a number and s, m, h or d, as in +3d.");
                             }
+                            // Competitions whose time is up end at once, and the next begin.
+                            if (!call.Settings().contentDir.empty()) {
+                                game::AdvanceCompetitions(call.Db(), TablesOf(call.Settings().contentDir),
+                                                          SystemSeconds() + ClockOffset(call.Db()));
+                            }
                         }
                         return Reply::Ok(ClockState(call.Db()));
                     });
@@ -70,6 +77,22 @@ void AddAdminCommands(RouteTable& routes) {
                         JsonObject done;
                         done["player"] = JsonValue(player);
                         return Reply::Ok(std::move(done));
+                    });
+
+    routes.AddAdmin("end-event", "end-event: ends the running tournament and special event now; the next begin",
+                    [](AdminCall& call) {
+                        if (!call.Args().empty()) {
+                            return Reply::Fail(PlatformError::Unknown, "end-event takes nothing more.");
+                        }
+                        const std::int64_t now = SystemSeconds() + ClockOffset(call.Db());
+                        game::EndCompetitionsNow(call.Db(), TablesOf(call.Settings().contentDir), now);
+                        JsonObject running;
+                        for (const auto kind : {game::CompetitionKind::Tournament, game::CompetitionKind::Special}) {
+                            const auto next = game::RunningCompetition(call.Db(), kind, now);
+                            running[kind == game::CompetitionKind::Tournament ? "tournament" : "special"] =
+                                JsonValue(next ? next->eventId : -1);
+                        }
+                        return Reply::Ok(std::move(running));
                     });
 
     // Tools that speak the protocols need these; whoever can read the server's folder can read them anyway.

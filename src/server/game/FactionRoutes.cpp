@@ -1,26 +1,23 @@
 #include "server/Server.h"
+#include "server/game/Competition.h"
 #include "server/game/GameRoutes.h"
+#include "server/game/GameTables.h"
+
+#include <algorithm>
 
 namespace vusk::server {
 namespace game {
 namespace {
 
-/// Each faction's total in the event, by the faction that each player scored under: {"1": n, "2": n, "3": n}.
-JsonObject FactionScores(sql::Connection& db, std::int64_t eventId) {
-    std::int64_t totals[4] = {};
-    sql::Statement& sums =
-        db.Prepare("SELECT faction, SUM(score) FROM game_scores WHERE event_id = ? AND faction BETWEEN 1 AND 3 "
-                   "GROUP BY faction");
-    sums.Bind(1, eventId);
-    while (sums.Step()) {
-        totals[sums.Int(0)] = sums.Int(1);
-    }
-    sums.Reset();
-    JsonObject scores;
-    for (int faction = 1; faction <= 3; ++faction) {
-        scores[std::to_string(faction)] = JsonValue(totals[faction]);
-    }
-    return scores;
+/// The factions' totals in the event, players' and bots' together; all 0 for an event that the server does not hold.
+std::array<std::int64_t, 3> Totals(PlatformCall& call, const std::optional<Competition>& competition) {
+    return competition ? FactionTotals(call.Db(), *competition, call.Now()) : std::array<std::int64_t, 3>{};
+}
+
+/// The competition that a call names; -1 is the running tournament.
+std::optional<Competition> Named(PlatformCall& call, std::int64_t eventId) {
+    return eventId < 0 ? RunningCompetition(call.Db(), CompetitionKind::Tournament, call.Now())
+                       : FindCompetition(call.Db(), eventId);
 }
 
 /// The faction that the player scored under in the event; 0 when they took no part, or with none.
@@ -54,7 +51,7 @@ Reply Scores(PlatformCall& call) {
         return BadArgument("event_id");
     }
     JsonObject reply;
-    reply["fs"] = JsonValue(FactionScores(call.Db(), *eventId));
+    reply["fs"] = JsonValue(FactionScoresObject(Totals(call, Named(call, *eventId))));
     return Reply::Ok(std::move(reply));
 }
 
@@ -63,14 +60,22 @@ Reply Result(PlatformCall& call) {
     if (!eventId) {
         return BadArgument("event_id");
     }
+    const std::optional<Competition> competition = Named(call, *eventId);
+    const std::array<std::int64_t, 3> totals = Totals(call, competition);
     JsonObject reply;
-    if (RecordedFaction(call.Db(), *eventId, *call.UserId()) != 0) {
-        // TODO(server/game): name the faction chest once the server ends tournaments and ranks the factions.
+    if (competition && RecordedFaction(call.Db(), competition->eventId, *call.UserId()) != 0) {
         JsonObject result;
-        result["claimed"] = JsonValue(HasClaimed(call.Db(), *eventId, *call.UserId()));
+        result["claimed"] = JsonValue(HasClaimed(call.Db(), competition->eventId, *call.UserId()));
+        // The chest is named once the standings are final.
+        if (competition->ended) {
+            const std::int64_t faction = RecordedFaction(call.Db(), competition->eventId, *call.UserId());
+            const std::array<std::int64_t, 3> order = FactionOrder(totals);
+            const std::int64_t place = std::ranges::find(order, faction) - order.begin() + 1;
+            result["reward"] = JsonValue(JsonObject{{"item", JsonValue(FactionChest(Tables(call), place))}});
+        }
         reply["fr"] = JsonValue(std::move(result));
     }
-    reply["fs"] = JsonValue(FactionScores(call.Db(), *eventId));
+    reply["fs"] = JsonValue(FactionScoresObject(totals));
     return Reply::Ok(std::move(reply));
 }
 
@@ -81,27 +86,53 @@ Reply Claim(PlatformCall& call) {
     }
     sql::Connection& db = call.Db();
     const std::int64_t user = *call.UserId();
+    const std::optional<Competition> competition = Named(call, *eventId);
+    if (!competition || !competition->ended) {
+        return GameFail(GameError::BadRequest, "That event has not ended.");
+    }
     // The reward is the faction's that the player scored under, whatever faction the call names, and is taken once.
-    const std::int64_t faction = RecordedFaction(db, *eventId, user);
+    const std::int64_t faction = RecordedFaction(db, competition->eventId, user);
     if (faction == 0) {
         return GameFail(GameError::BadRequest, "The player took no part in that event for a faction.");
     }
-    if (!HasClaimed(db, *eventId, user)) {
-        db.Prepare("INSERT INTO game_faction_claims (event_id, user_id, faction, claimed_at) VALUES (?, ?, ?, ?)")
-            .Bind(1, *eventId)
-            .Bind(2, user)
-            .Bind(3, faction)
-            .Bind(4, call.Now())
-            .Run();
-    }
+    db.Prepare("INSERT INTO game_faction_claims (event_id, user_id, faction, claimed_at) VALUES (?, ?, ?, ?) "
+               "ON CONFLICT (event_id, user_id) DO NOTHING")
+        .Bind(1, competition->eventId)
+        .Bind(2, user)
+        .Bind(3, faction)
+        .Bind(4, call.Now())
+        .Run();
     JsonObject reply;
-    reply["fs"] = JsonValue(FactionScores(db, *eventId));
+    reply["fs"] = JsonValue(FactionScoresObject(Totals(call, competition)));
     return Reply::Ok(std::move(reply));
 }
 
-Reply Nothing(PlatformCall& /*call*/) {
-    // TODO(server/game): recommend factions and name the last underdog once the server ends tournaments.
-    return Reply::Ok();
+/// The faction with the fewest players is the one to join, the one with the most the one to leave be; with none
+/// ahead of another, the server recommends nothing.
+Reply Recommend(PlatformCall& call) {
+    std::array<std::int64_t, 3> players{};
+    sql::Statement& counts =
+        call.Db().Prepare("SELECT faction, COUNT(*) FROM game_players WHERE faction BETWEEN 1 AND 3 GROUP BY faction");
+    while (counts.Step()) {
+        players[counts.Int(0) - 1] = counts.Int(1);
+    }
+    JsonObject reply;
+    const auto fewest = std::ranges::min_element(players);
+    const auto most = std::ranges::max_element(players);
+    if (*fewest != *most) {
+        reply["promote_faction"] = JsonValue(fewest - players.begin() + 1);
+        reply["reduce_faction"] = JsonValue(most - players.begin() + 1);
+    }
+    return Reply::Ok(std::move(reply));
+}
+
+/// The faction that came last in the tournament that ended last.
+Reply Underdog(PlatformCall& call) {
+    JsonObject reply;
+    if (const std::optional<Competition> last = LastEndedCompetition(call.Db(), CompetitionKind::Tournament)) {
+        reply["underdog"] = JsonValue(FactionOrder(FactionTotals(call.Db(), *last, call.Now())).back());
+    }
+    return Reply::Ok(std::move(reply));
 }
 
 } // namespace
@@ -110,10 +141,10 @@ Reply Nothing(PlatformCall& /*call*/) {
 void AddFactionRoutes(RouteTable& routes) {
     using namespace game;
     routes.AddGame("/event/faction_scores", Scores, Access::ReadsOnly);
-    routes.AddGame("/faction/recommend", Nothing, Access::ReadsOnly);
+    routes.AddGame("/faction/recommend", Recommend, Access::ReadsOnly);
     routes.AddGame("/event/faction/result", Result, Access::ReadsOnly);
     routes.AddGame("/event/faction/reward/claim", Claim);
-    routes.AddGame("/event/faction/underdog", Nothing, Access::ReadsOnly);
+    routes.AddGame("/event/faction/underdog", Underdog, Access::ReadsOnly);
 }
 
 } // namespace vusk::server

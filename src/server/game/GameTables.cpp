@@ -1,5 +1,6 @@
 #include "server/game/GameTables.h"
 
+#include <algorithm>
 #include <charconv>
 #include <filesystem>
 #include <fstream>
@@ -115,6 +116,14 @@ GameTables LoadGameTables(const std::string& contentDir) {
     tables.roomsPerLocation = (roomCount + tables.locations - 1) / tables.locations;
     tables.maxRoomLevel = Highest(data / "economy" / "CurrencyGeneratorLevelDatabase.yaml", "level");
     tables.maxPlayerLevel = Highest(data / "economy" / "PlayerLevelDatabase.yaml", "playerLevel");
+    const std::filesystem::path chests = data / "chests" / "PVPChestDatabase.yaml";
+    for (const Entry& entry : ReadTable(chests)) {
+        tables.tierChests.emplace_back(Whole(entry, "leaderboardTier", chests), Member(entry, "eventChest", chests));
+    }
+    std::ranges::sort(tables.tierChests);
+    if (tables.tierChests.empty() || tables.tierChests.front().first != 1) {
+        throw std::runtime_error("The tier chests of " + chests.string() + " do not start at the first place.");
+    }
     if (tables.monsters.empty() || tables.locations <= 0 || tables.roomsPerLocation <= 0 ||
         tables.maxPlayerLevel <= 0) {
         throw std::runtime_error("The game's tables in " + data.string() + " describe no dungeon.");

@@ -2,6 +2,8 @@
 
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace vusk::server {
 
@@ -19,6 +21,9 @@ struct GameTables {
     int maxRoomLevel = 0;
     /// A player's level runs from 1 to this.
     int maxPlayerLevel = 0;
+    /// The chest that a competition pays from each place on its leaderboard down to the place of the next entry, by
+    /// the first place of each, best first.
+    std::vector<std::pair<int, std::string>> tierChests;
 };
 
 /// Reads the tables below `contentDir`. Throws std::runtime_error, naming the file, when one is missing or does not

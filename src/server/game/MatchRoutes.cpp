@@ -1,103 +1,30 @@
 #include "base/Json.h"
 #include "server/Server.h"
+#include "server/game/Competition.h"
 #include "server/game/GameRoutes.h"
 #include "server/game/GameTables.h"
 #include "server/platform/Inbox.h"
 #include "server/sql/Schema.h"
 
+#include <algorithm>
+#include <random>
+
 namespace vusk::server {
 namespace game {
 namespace {
 
-/// The rows of a leaderboard that "/event" lists, from the top.
-constexpr int BOARD_ROWS = 50;
 constexpr std::size_t MAX_EVENT_IDS = 64;
 constexpr std::int64_t MAX_PVE_SCORE = INT32_MAX;
 constexpr std::int64_t MAX_STAT = INT32_MAX;
-/// The message that tells a defender who raided them, and how far they came.
-constexpr std::int32_t RAIDED_MESSAGE = 100;
-
-/// A leaderboard row as the game reads it. The player's own dungeon record, when uploaded, gives "u".
-JsonObject Row(sql::Statement& row, std::int64_t rank) {
-    JsonObject entry;
-    entry["id"] = JsonValue(row.Int(0));
-    entry["score"] = JsonValue(row.Int(1));
-    entry["faction"] = JsonValue(row.Int(2));
-    entry["raided_count"] = JsonValue(row.Int(3));
-    entry["alias"] = JsonValue(row.IsNull(4) ? std::string() : row.Text(4));
-    entry["bot_type"] = JsonValue("NoType");
-    entry["rank"] = JsonValue(rank);
-    entry["partition"] = JsonValue(0);
-    if (!row.IsNull(5)) {
-        JsonObject user;
-        user["sub"] = JsonValue(row.Int(5) != 0);
-        user["level"] = JsonValue(row.Int(6));
-        user["fac"] = JsonValue(row.Int(2));
-        entry["u"] = JsonValue(std::move(user));
-    }
-    return entry;
-}
-
-constexpr const char* ROW_COLUMNS = "SELECT s.user_id, s.score, s.faction, s.raided_count, p.alias, p.subscriber, "
-                                    "p.level FROM game_scores s LEFT JOIN game_players p ON p.user_id = s.user_id ";
-
-/// The player's own row in the event, or nothing when they have no score there.
-std::optional<JsonObject> OwnRow(sql::Connection& db, std::int64_t eventId, std::int64_t userId) {
-    sql::Statement& find = db.Prepare(std::string(ROW_COLUMNS) + "WHERE s.event_id = ? AND s.user_id = ?");
-    find.Bind(1, eventId).Bind(2, userId);
-    if (!find.Step()) {
-        find.Reset();
-        return std::nullopt;
-    }
-    const std::int64_t score = find.Int(1);
-    sql::Statement& above = db.Prepare("SELECT COUNT(*) FROM game_scores WHERE event_id = ? AND score > ?");
-    above.Bind(1, eventId).Bind(2, score);
-    const std::int64_t rank = (above.Step() ? above.Int(0) : 0) + 1;
-    above.Reset();
-    JsonObject row = Row(find, rank);
-    find.Reset();
-    return row;
-}
-
-JsonObject EventObject(sql::Connection& db, std::int64_t eventId, std::int64_t userId) {
-    JsonArray rows;
-    sql::Statement& board = db.Prepare(std::string(ROW_COLUMNS) +
-                                       "WHERE s.event_id = ? ORDER BY s.score DESC, s.updated_at, s.user_id LIMIT ?");
-    board.Bind(1, eventId).Bind(2, BOARD_ROWS);
-    while (board.Step()) {
-        rows.emplace_back(Row(board, static_cast<std::int64_t>(rows.size()) + 1));
-    }
-    board.Reset();
-    JsonObject event;
-    event["id"] = JsonValue(eventId);
-    event["lb"] = JsonValue(std::move(rows));
-    if (std::optional<JsonObject> own = OwnRow(db, eventId, userId)) {
-        event["us"] = JsonValue(std::move(*own));
-    }
-    return event;
-}
-
-/// Adds to the player's score in the event, under the faction that they hold now.
-void AddScore(sql::Connection& db, std::int64_t eventId, std::int64_t userId, std::int64_t score, std::int64_t now) {
-    db.Prepare("INSERT INTO game_scores (event_id, user_id, score, faction, updated_at) VALUES (?, ?, ?, ?, ?) "
-               "ON CONFLICT (event_id, user_id) DO UPDATE SET score = game_scores.score + excluded.score, "
-               "faction = excluded.faction, updated_at = excluded.updated_at")
-        .Bind(1, eventId)
-        .Bind(2, userId)
-        .Bind(3, score)
-        .Bind(4, FactionOf(db, userId))
-        .Bind(5, now)
-        .Run();
-}
+/// How many opponents a matchmaking offers, and how many of the nearest in power it picks them from.
+constexpr std::size_t OFFERED = 3;
+constexpr std::int64_t NEAREST = 6;
 
 /// Offers the opponents to the player for the event. The offers of an earlier matchmaking that were never reported
 /// lapse; those reported keep their replies, for the retries of those reports.
 void Offer(sql::Connection& db, std::int64_t userId, std::int64_t eventId, const std::vector<std::int64_t>& defenders,
            std::int64_t now) {
-    db.Prepare("DELETE FROM game_offers WHERE user_id = ? AND event_id = ? AND reply IS NULL")
-        .Bind(1, userId)
-        .Bind(2, eventId)
-        .Run();
+    db.Prepare("DELETE FROM game_offers WHERE user_id = ? AND reply IS NULL").Bind(1, userId).Run();
     for (const std::int64_t defender : defenders) {
         db.Prepare("INSERT INTO game_offers (id, user_id, event_id, defender_id, offered_at) VALUES (?, ?, ?, ?, ?)")
             .Bind(1, sql::NextId(db, "game_offers"))
@@ -107,6 +34,13 @@ void Offer(sql::Connection& db, std::int64_t userId, std::int64_t eventId, const
             .Bind(5, now)
             .Run();
     }
+}
+
+/// The tournament that a call names: the running one for -1, for its own id, and for one that has ended or that the
+/// server does not hold, since the game may still name the one that it saw last.
+std::optional<Competition> CurrentTournament(PlatformCall& call) {
+    AdvanceCompetitions(call.Db(), Tables(call), call.Now());
+    return RunningCompetition(call.Db(), CompetitionKind::Tournament, call.Now());
 }
 
 Reply Events(PlatformCall& call) {
@@ -128,12 +62,14 @@ Reply Events(PlatformCall& call) {
     } else {
         return BadArgument("event_id");
     }
+    const std::int64_t now = call.Now();
     JsonArray events;
     for (const std::int64_t id : ids) {
-        // -1 asks for the tournament that runs now; none runs yet.
-        // TODO(server/game): answer -1 with the running tournament once the server holds tournaments.
-        if (id >= 0) {
-            events.emplace_back(EventObject(call.Db(), id, *call.UserId()));
+        // -1 asks for the tournament that runs now. An ended event still answers, with its final rows.
+        const std::optional<Competition> competition =
+            id < 0 ? RunningCompetition(call.Db(), CompetitionKind::Tournament, now) : FindCompetition(call.Db(), id);
+        if (competition) {
+            events.emplace_back(EventObject(call.Db(), *competition, *call.UserId(), now));
         }
     }
     JsonObject reply;
@@ -157,14 +93,111 @@ std::optional<EnergyArguments> ReadEnergyArguments(const PlatformCall& call, std
     return EnergyArguments{*eventId, *cooldown};
 }
 
-JsonObject MatchReply(PlatformCall& call, const EnergyArguments& arguments, JsonArray matches) {
+JsonObject MatchReply(PlatformCall& call, std::int64_t eventId, const EnergyArguments& arguments, JsonArray matches) {
     JsonObject event;
-    event["id"] = JsonValue(arguments.eventId);
+    event["id"] = JsonValue(eventId);
     event["m"] = JsonValue(std::move(matches));
     JsonObject reply;
     reply["event_data"] = JsonValue(std::move(event));
     reply["energy"] = JsonValue(EnergyObject(call.Db(), *call.UserId(), call.Now(), arguments.cooldown));
     return reply;
+}
+
+/// The factions that an attacker may be matched against: the one asked for, or every other than their own.
+std::vector<std::int64_t> TargetFactions(std::int64_t wanted, std::int64_t own) {
+    if (wanted != 0 && wanted != own) {
+        return {wanted};
+    }
+    std::vector<std::int64_t> factions;
+    for (std::int64_t faction = 1; faction <= 3; ++faction) {
+        if (faction != own) {
+            factions.push_back(faction);
+        }
+    }
+    return factions;
+}
+
+/// Other players whose dungeons have defenders, of the factions, nearest in defence power to `power`.
+std::vector<std::int64_t> NearestPlayers(sql::Connection& db, const std::vector<std::int64_t>& factions,
+                                         std::int64_t self, std::int64_t power) {
+    std::vector<std::int64_t> found;
+    for (const std::int64_t faction : factions) {
+        for (const char* side : {"defence_power >= ? ORDER BY defence_power LIMIT ?",
+                                 "defence_power < ? ORDER BY defence_power DESC LIMIT ?"}) {
+            sql::Statement& near = db.Prepare(
+                std::string(
+                    "SELECT user_id FROM game_players WHERE faction = ? AND defenders > 0 AND user_id <> ? AND ") +
+                side);
+            near.Bind(1, faction).Bind(2, self).Bind(3, power).Bind(4, NEAREST);
+            while (near.Step()) {
+                found.push_back(near.Int(0));
+            }
+        }
+    }
+    return found;
+}
+
+/// A real player's row for matchmaking, with their whole dungeon in "u".
+std::optional<JsonObject> PlayerMatch(sql::Connection& db, const Competition& tournament, std::int64_t userId) {
+    sql::Statement& player =
+        db.Prepare("SELECT p.alias, p.faction, p.dungeon, p.monster_id, s.score, s.raided_count FROM game_players p "
+                   "LEFT JOIN game_scores s ON s.user_id = p.user_id AND s.event_id = ? WHERE p.user_id = ?");
+    player.Bind(1, tournament.eventId).Bind(2, userId);
+    if (!player.Step()) {
+        player.Reset();
+        return std::nullopt;
+    }
+    JsonObject row;
+    row["id"] = JsonValue(userId);
+    row["alias"] = JsonValue(player.Text(0));
+    row["score"] = JsonValue(player.IsNull(4) ? 0 : player.Int(4));
+    row["faction"] = JsonValue(player.Int(1));
+    row["raided_count"] = JsonValue(player.IsNull(5) ? 0 : player.Int(5));
+    row["bot_type"] = JsonValue(BotTypeName(0));
+    row["monster_id"] = JsonValue(player.Text(3));
+    row["partition"] = JsonValue(1);
+    row["u"] = JSON::Deserialise(player.Text(2));
+    player.Reset();
+    return row;
+}
+
+/// One bot of each strength, of the factions, for a player who finds no other player to attack. The game builds
+/// their dungeons itself.
+std::vector<JsonObject> BotMatches(sql::Connection& db, const Competition& tournament,
+                                   const std::vector<std::int64_t>& factions, std::int64_t now,
+                                   std::mt19937_64& random) {
+    std::vector<JsonObject> matches;
+    for (std::int64_t type = 1; type <= 3; ++type) {
+        const std::int64_t faction = factions[random() % factions.size()];
+        sql::Statement& count =
+            db.Prepare("SELECT COUNT(*) FROM competition_bots WHERE event_id = ? AND faction = ? AND bot_type = ?");
+        count.Bind(1, tournament.eventId).Bind(2, faction).Bind(3, type);
+        const std::int64_t bots = count.Step() ? count.Int(0) : 0;
+        count.Reset();
+        if (bots == 0) {
+            continue;
+        }
+        sql::Statement& bot =
+            db.Prepare("SELECT bot_id, alias, faction, raided_count, monster_id, final_score * ? / 1000 "
+                       "FROM competition_bots WHERE event_id = ? AND faction = ? AND bot_type = ? "
+                       "ORDER BY bot_id LIMIT 1 OFFSET ?");
+        bot.Bind(1, tournament.Progress(now)).Bind(2, tournament.eventId).Bind(3, faction).Bind(4, type);
+        bot.Bind(5, static_cast<std::int64_t>(random() % static_cast<std::uint64_t>(bots)));
+        if (bot.Step()) {
+            JsonObject row;
+            row["id"] = JsonValue(bot.Int(0));
+            row["alias"] = JsonValue(bot.Text(1));
+            row["score"] = JsonValue(bot.Int(5));
+            row["faction"] = JsonValue(bot.Int(2));
+            row["raided_count"] = JsonValue(bot.Int(3));
+            row["bot_type"] = JsonValue(BotTypeName(type));
+            row["monster_id"] = JsonValue(bot.Text(4));
+            row["partition"] = JsonValue(1);
+            matches.push_back(std::move(row));
+        }
+        bot.Reset();
+    }
+    return matches;
 }
 
 Reply Matchmake(PlatformCall& call) {
@@ -173,23 +206,64 @@ Reply Matchmake(PlatformCall& call) {
     if (!arguments) {
         return BadArgument(wrong);
     }
-    for (const std::string_view faction : {"user_faction_id", "match_faction_id"}) {
-        if (!OptionalArgument(call, faction, 0, 3, 0)) {
+    std::int64_t factions[2] = {};
+    for (int index = 0; const std::string_view faction : {"user_faction_id", "match_faction_id"}) {
+        const auto value = OptionalArgument(call, faction, 0, 3, 0);
+        if (!value) {
             return BadArgument(faction);
         }
+        factions[index++] = *value;
     }
     for (const std::string_view flag : {"against_self", "underdog_bonus", "attack_top_bonus"}) {
         if (!IsOptionalFlag(call, flag)) {
             return BadArgument(flag);
         }
     }
-    if (!OptionalArgument(call, "player_attack_power", 0, INT64_MAX, 0)) {
+    const auto attackPower = OptionalArgument(call, "player_attack_power", -1, INT64_MAX, -1);
+    if (!attackPower) {
         return BadArgument("player_attack_power");
     }
-    // TODO(server/game): offer other players' dungeons and the bots once the server holds tournaments.
-    const std::vector<std::int64_t> opponents;
-    Offer(call.Db(), *call.UserId(), arguments->eventId, opponents, call.Now());
-    return Reply::Ok(MatchReply(call, *arguments, JsonArray()));
+    const std::optional<Competition> tournament = CurrentTournament(call);
+    if (!tournament) {
+        return GameFail(GameError::BadRequest, "No tournament runs.");
+    }
+    sql::Connection& db = call.Db();
+    const std::int64_t user = *call.UserId();
+    const std::int64_t now = call.Now();
+    RaidByBotWhenDue(db, Tables(call), user, now);
+
+    // The faction that the player uploaded is theirs, whatever the call says; so is the power of their own defence,
+    // when the call gives no attack power.
+    const std::int64_t own = FactionOf(db, user);
+    std::int64_t power = *attackPower;
+    if (power < 0) {
+        sql::Statement& mine = db.Prepare("SELECT defence_power FROM game_players WHERE user_id = ?");
+        mine.Bind(1, user);
+        power = mine.Step() ? mine.Int(0) : 0;
+        mine.Reset();
+    }
+    const std::vector<std::int64_t> targets = TargetFactions(factions[1], own);
+    thread_local std::mt19937_64 random(std::random_device{}());
+    std::vector<std::int64_t> nearest = NearestPlayers(db, targets, user, power);
+    std::ranges::shuffle(nearest, random);
+    nearest.resize(std::min(nearest.size(), OFFERED));
+
+    JsonArray matches;
+    std::vector<std::int64_t> offered;
+    for (const std::int64_t other : nearest) {
+        if (std::optional<JsonObject> row = PlayerMatch(db, *tournament, other)) {
+            matches.emplace_back(std::move(*row));
+            offered.push_back(other);
+        }
+    }
+    if (matches.empty()) {
+        for (JsonObject& row : BotMatches(db, *tournament, targets, now, random)) {
+            offered.push_back(*row["id"].AsInt64());
+            matches.emplace_back(std::move(row));
+        }
+    }
+    Offer(db, user, tournament->eventId, offered, now);
+    return Reply::Ok(MatchReply(call, tournament->eventId, *arguments, std::move(matches)));
 }
 
 Reply SetEnergy(PlatformCall& call) {
@@ -198,9 +272,13 @@ Reply SetEnergy(PlatformCall& call) {
     if (!arguments) {
         return BadArgument(wrong);
     }
+    const std::optional<Competition> tournament = CurrentTournament(call);
+    if (!tournament) {
+        return GameFail(GameError::BadRequest, "No tournament runs.");
+    }
     // The game builds the introductory bot itself, and reports its fight as against defender 0.
-    Offer(call.Db(), *call.UserId(), arguments->eventId, {0}, call.Now());
-    return Reply::Ok(MatchReply(call, *arguments, JsonArray()));
+    Offer(call.Db(), *call.UserId(), tournament->eventId, {0}, call.Now());
+    return Reply::Ok(MatchReply(call, tournament->eventId, *arguments, JsonArray()));
 }
 
 Reply UpdateScore(PlatformCall& call) {
@@ -213,11 +291,15 @@ Reply UpdateScore(PlatformCall& call) {
     if (!eventId || !defender || !score || !location) {
         return BadArgument(!eventId ? "event_id" : !defender ? "defender_id" : !score ? "score" : "raid_location");
     }
+    std::int64_t stats[7] = {};
+    int index = 0;
     for (const std::string_view stat : {"attacker_level", "power", "defender_power", "attackers_killed",
                                         "defenders_killed", "attackers_total", "defenders_total"}) {
-        if (!Argument(call, stat, 0, MAX_STAT)) {
+        const auto value = Argument(call, stat, 0, MAX_STAT);
+        if (!value) {
             return BadArgument(stat);
         }
+        stats[index++] = *value;
     }
     const std::optional<std::string> monster = call.Msg()["monster_id"].AsString();
     if (!monster || monster->size() > 128 || !call.Msg()["nuf_battle"].AsBool()) {
@@ -226,43 +308,55 @@ Reply UpdateScore(PlatformCall& call) {
 
     sql::Connection& db = call.Db();
     const std::int64_t user = *call.UserId();
-    sql::Statement& offer = db.Prepare("SELECT id, reply FROM game_offers WHERE user_id = ? AND event_id = ? AND "
+    // The offer names the tournament that the fight counts for, whichever id the game still holds.
+    sql::Statement& offer = db.Prepare("SELECT id, reply, event_id FROM game_offers WHERE user_id = ? AND "
                                        "defender_id = ? ORDER BY id DESC LIMIT 1");
-    offer.Bind(1, user).Bind(2, *eventId).Bind(3, *defender);
+    offer.Bind(1, user).Bind(2, *defender);
     if (!offer.Step()) {
         offer.Reset();
         return GameFail(GameError::BadRequest, "That opponent was not offered to this player.");
     }
     const std::int64_t offerId = offer.Int(0);
     const std::optional<std::string> stored = offer.IsNull(1) ? std::nullopt : std::optional(offer.Text(1));
+    const std::int64_t tournamentId = offer.Int(2);
     offer.Reset();
     // A report counts once per offer: a repeat, such as a retry after a lost answer, gets the first answer again.
     if (stored) {
         const JsonValue earlier = JSON::Deserialise(*stored);
         return Reply::Ok(earlier.AsObject() ? *earlier.AsObject() : JsonObject());
     }
-
     const std::int64_t now = call.Now();
-    AddScore(db, *eventId, user, *score, now);
-    if (*defender != 0) {
-        db.Prepare("INSERT INTO game_scores (event_id, user_id, score, faction, raided_count, updated_at) "
-                   "VALUES (?, ?, 0, ?, 1, ?) ON CONFLICT (event_id, user_id) DO UPDATE SET "
-                   "raided_count = game_scores.raided_count + 1")
-            .Bind(1, *eventId)
+    AdvanceCompetitions(db, tables, now);
+    const std::optional<Competition> tournament = FindCompetition(db, tournamentId);
+    if (!tournament || !tournament->IsRunning(now)) {
+        return GameFail(GameError::BadRequest, "The tournament of that fight has ended.");
+    }
+
+    AddScore(db, tournament->eventId, user, *score, now);
+    if (IsBotId(*defender)) {
+        db.Prepare("UPDATE competition_bots SET raided_count = raided_count + 1 WHERE event_id = ? AND bot_id = ?")
+            .Bind(1, tournament->eventId)
             .Bind(2, *defender)
-            .Bind(3, FactionOf(db, *defender))
-            .Bind(4, now)
             .Run();
-        NewMessage raided;
-        raided.userId = *defender;
-        raided.type = RAIDED_MESSAGE;
-        raided.data = JsonObject{{"sender_id", JsonValue(user)}, {"score", JsonValue(*score)}};
-        raided.eventId = static_cast<std::int32_t>(std::clamp<std::int64_t>(*eventId, 0, INT32_MAX));
-        PostMessage(db, raided, now);
+    } else if (*defender != 0) {
+        RaidReport report;
+        report.attackerId = user;
+        report.attackerAlias = UserAlias(db, user);
+        report.attackerLevel = stats[0];
+        report.attackerPower = stats[1];
+        report.defenderPower = stats[2];
+        report.attackersKilled = stats[3];
+        report.defendersKilled = stats[4];
+        report.attackersTotal = stats[5];
+        report.defendersTotal = stats[6];
+        report.location = *location;
+        report.monsterId = *monster;
+        report.score = *score;
+        SendRaidReport(db, *defender, tournament->eventId, report, now);
     }
     JsonObject event;
-    event["id"] = JsonValue(*eventId);
-    if (std::optional<JsonObject> own = OwnRow(db, *eventId, user)) {
+    event["id"] = JsonValue(tournament->eventId);
+    if (std::optional<JsonObject> own = OwnRow(db, *tournament, user, now)) {
         event["us"] = JsonValue(std::move(*own));
     }
     JsonObject reply;
@@ -281,11 +375,19 @@ Reply UpdatePveScore(PlatformCall& call) {
     if (!eventId || !score) {
         return BadArgument(!eventId ? "event_id" : "score");
     }
+    sql::Connection& db = call.Db();
+    const std::int64_t now = call.Now();
+    AdvanceCompetitions(db, Tables(call), now);
+    const std::optional<Competition> special = RunningCompetition(db, CompetitionKind::Special, now);
+    // An assault counts for the event that runs; the game sends one held back from an ended event to the next.
+    if (!special || (*eventId >= 0 && *eventId != special->eventId)) {
+        return GameFail(GameError::BadRequest, "That event does not run.");
+    }
     const std::int64_t user = *call.UserId();
-    AddScore(call.Db(), *eventId, user, *score, call.Now());
+    AddScore(db, special->eventId, user, *score, now);
     JsonObject event;
-    event["id"] = JsonValue(*eventId);
-    if (std::optional<JsonObject> own = OwnRow(call.Db(), *eventId, user)) {
+    event["id"] = JsonValue(special->eventId);
+    if (std::optional<JsonObject> own = OwnRow(db, *special, user, now)) {
         event["us"] = JsonValue(std::move(*own));
     }
     JsonObject reply;
@@ -314,6 +416,12 @@ void AddMatchRoutes(RouteTable& routes) {
     routes.AddGame("/4/event/update_score", UpdateScore);
     routes.AddGame("/4/event/update_pve_score", UpdatePveScore);
     routes.AddGame("/event/reset_msgs", ResetRaidedMessages);
+    // Competitions end and begin on time even while nobody plays, so that the inbox tells of them when the game looks.
+    routes.AddRoutine([](sql::Connection& db, const ServerSettings& settings, std::int64_t now) {
+        if (!settings.contentDir.empty()) {
+            AdvanceCompetitions(db, TablesOf(settings.contentDir), now);
+        }
+    });
 }
 
 } // namespace vusk::server

@@ -1,5 +1,6 @@
 #include "base/Json.h"
 #include "server/Server.h"
+#include "server/game/Competition.h"
 #include "server/game/GameRoutes.h"
 #include "server/game/GameTables.h"
 #include "server/platform/Inbox.h"
@@ -104,6 +105,11 @@ public:
     bool Subscriber() const { return m_subscriber; }
     std::int64_t DefencePower() const { return m_defencePower; }
     std::int64_t DungeonPower() const { return m_dungeonPower; }
+    /// How many defenders stand in the dungeon, and the first of them, who stands for the player on leaderboards.
+    std::int64_t Defenders() const { return static_cast<std::int64_t>(m_monsters.size()); }
+    std::string FirstDefender() const {
+        return m_monsters.empty() ? std::string() : m_monsters.front()["id"].AsString().value_or("");
+    }
 
 private:
     bool ReadRooms(const JsonValue& value) {
@@ -203,6 +209,9 @@ Reply Login(PlatformCall& call) {
     }
     const std::int64_t user = *call.UserId();
     const std::int64_t now = call.Now();
+    AdvanceCompetitions(call.Db(), Tables(call), now);
+    // A player alone on the server still finds their dungeon raided now and then.
+    RaidByBotWhenDue(call.Db(), Tables(call), user, now);
     JsonObject reply;
     reply["user"] = JsonValue(UserObject(user));
     reply["chest"] = JsonValue(ChestObject(call.Db(), user, now));
@@ -219,11 +228,12 @@ Reply Update(PlatformCall& call) {
     // Others see the name that the platform confirmed for the account, whatever the upload says.
     call.Db()
         .Prepare("INSERT INTO game_players (user_id, alias, level, faction, subscriber, dungeon, defence_power, "
-                 "dungeon_power, updated_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (user_id) DO UPDATE SET "
+                 "dungeon_power, updated_at, monster_id, defenders) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
+                 "ON CONFLICT (user_id) DO UPDATE SET "
                  "alias = excluded.alias, level = excluded.level, faction = excluded.faction, "
                  "subscriber = excluded.subscriber, dungeon = excluded.dungeon, "
                  "defence_power = excluded.defence_power, dungeon_power = excluded.dungeon_power, "
-                 "updated_at = excluded.updated_at")
+                 "updated_at = excluded.updated_at, monster_id = excluded.monster_id, defenders = excluded.defenders")
         .Bind(1, user)
         .Bind(2, UserAlias(call.Db(), user))
         .Bind(3, upload.Level())
@@ -233,6 +243,8 @@ Reply Update(PlatformCall& call) {
         .Bind(7, upload.DefencePower())
         .Bind(8, upload.DungeonPower())
         .Bind(9, call.Now())
+        .Bind(10, upload.FirstDefender())
+        .Bind(11, upload.Defenders())
         .Run();
     JsonObject reply;
     reply["user"] = JsonValue(UserObject(user));

@@ -1,6 +1,7 @@
 #include "server/platform/PlatformRoutes.h"
 
 #include "base/Numbers.h"
+#include "server/game/Competition.h"
 #include "server/platform/Events.h"
 
 namespace vusk::server {
@@ -123,7 +124,17 @@ void AddEventRoutes(RouteTable& routes) {
             if (!event) {
                 return Reply::Fail(PlatformError::EventNotFound, "There is no such event.");
             }
-            std::optional<Standing> standing = FindStanding(call.Db(), event->id, *call.UserId());
+            std::optional<Standing> standing;
+            // A tournament's or special event's standing counts the bots on its board as well.
+            if (const std::optional<game::Competition> competition = game::FindCompetition(call.Db(), event->id)) {
+                if (const auto place = game::StandingOf(call.Db(), *competition, *call.UserId(), call.Now())) {
+                    standing = Standing{.score = place->score,
+                                        .rank = place->rank,
+                                        .partition = static_cast<std::int32_t>(place->partition)};
+                }
+            } else {
+                standing = FindStanding(call.Db(), event->id, *call.UserId());
+            }
             // A rank is final, and so ready to be paid, only once the event has ended; and it is paid once.
             const bool ready =
                 standing && event->endTime <= call.Now() && !ResultRead(call.Db(), event->id, *call.UserId());

@@ -1,0 +1,583 @@
+#include "server/game/Competition.h"
+
+#include "base/Json.h"
+#include "server/game/GameRoutes.h"
+#include "server/game/GameTables.h"
+#include "server/platform/Events.h"
+#include "server/platform/Inbox.h"
+#include "server/sql/Schema.h"
+
+#include <algorithm>
+#include <random>
+#include <vector>
+
+namespace vusk::server::game {
+namespace {
+
+constexpr std::int64_t DAY = 86400;
+constexpr std::int64_t WEEK = 7 * DAY;
+/// A Sunday noon, UTC (4 January 1970): the week of the calendar starts there.
+constexpr std::int64_t WEEK_START = 3 * DAY + 12 * 3600;
+/// The last tier is open downwards; the platform's rewards still need a bound.
+constexpr std::int64_t LAST_PLACE = 1'000'000;
+
+/// The leaderboard's rows that "/event" sends from the top: more than the game shows, so that its board is full.
+constexpr std::int64_t TOP_ROWS = 35;
+/// The game shows the rows within this many places of the player's.
+constexpr std::int64_t NEAR_ROWS = 15;
+
+constexpr std::int64_t TOURNAMENT_BOTS = 45;
+constexpr std::int64_t SPECIAL_BOTS_PER_FACTION = 40;
+/// The best bot's final score, roughly: a tournament's points are rooms taken, an event's are assault points.
+constexpr double TOURNAMENT_BOT_TOP = 600;
+constexpr double SPECIAL_BOT_TOP = 20000;
+
+const char* KindName(CompetitionKind kind) {
+    return kind == CompetitionKind::Tournament ? "tournament" : "special";
+}
+
+Competition ReadCompetition(sql::Statement& row) {
+    // Columns: event_id, kind, starts_at, ends_at, ended_at.
+    Competition competition;
+    competition.eventId = row.Int(0);
+    competition.kind = row.Text(1) == "special" ? CompetitionKind::Special : CompetitionKind::Tournament;
+    competition.startsAt = row.Int(2);
+    competition.endsAt = row.Int(3);
+    competition.ended = !row.IsNull(4);
+    return competition;
+}
+
+std::optional<Competition> OneCompetition(sql::Statement& row) {
+    std::optional<Competition> found;
+    if (row.Step()) {
+        found = ReadCompetition(row);
+    }
+    row.Reset();
+    return found;
+}
+
+constexpr const char* COMPETITION_COLUMNS = "SELECT event_id, kind, starts_at, ends_at, ended_at FROM competitions ";
+
+std::string PrizeText(const std::string& chest) {
+    JsonObject prize;
+    prize["ChestReward"] = JsonValue(chest);
+    return JSON::Serialise(JsonValue(std::move(prize)));
+}
+
+/// One tier per tier chest, in each partition.
+JsonArray Rewards(const GameTables& tables, CompetitionKind kind) {
+    JsonArray rewards;
+    const int partitions = kind == CompetitionKind::Tournament ? 1 : 3;
+    for (int partition = 1; partition <= partitions; ++partition) {
+        for (std::size_t tier = 0; tier < tables.tierChests.size(); ++tier) {
+            const std::int64_t low = tables.tierChests[tier].first;
+            const std::int64_t high =
+                tier + 1 < tables.tierChests.size() ? tables.tierChests[tier + 1].first - 1 : LAST_PLACE;
+            JsonObject item;
+            item["type"] = JsonValue(1);
+            item["amount"] = JsonValue(1);
+            item["data"] = JsonValue(PrizeText(tables.tierChests[tier].second));
+            JsonObject reward;
+            reward["items"] = JsonValue(JsonArray{JsonValue(std::move(item))});
+            reward["lb_min_rank"] = JsonValue(low);
+            reward["lb_max_rank"] = JsonValue(high);
+            reward["lb_partition"] = JsonValue(partition);
+            rewards.emplace_back(std::move(reward));
+        }
+    }
+    return rewards;
+}
+
+std::string BotName(std::mt19937_64& random) {
+    static constexpr const char* FIRST[] = {"Gra",  "Vor", "Zul", "Mok", "Thra", "Kel", "Bru", "Dra",
+                                            "Skar", "Nib", "Gol", "Ruk", "Fen",  "Og",  "Yar", "Wex"};
+    static constexpr const char* SECOND[] = {"gash", "mir", "dak", "thos", "zog",  "ven", "bur",
+                                             "lok",  "rik", "nax", "dul",  "fang", "mot", "grim"};
+    std::string name = FIRST[random() % std::size(FIRST)];
+    name += SECOND[random() % std::size(SECOND)];
+    if (random() % 3 == 0) {
+        name += ' ';
+        name += FIRST[random() % std::size(FIRST)];
+        name += SECOND[random() % std::size(SECOND)];
+    }
+    return name;
+}
+
+/// The computer players of a new competition: their final scores, which they reach bit by bit over its time, fill
+/// its leaderboard when players are few.
+void AddBots(sql::Connection& db, const GameTables& tables, const Competition& competition) {
+    std::mt19937_64 random(static_cast<std::uint64_t>(competition.eventId) * 0x9E3779B97F4A7C15ULL);
+    std::uniform_real_distribution<double> share(0.0, 1.0);
+    const bool tournament = competition.kind == CompetitionKind::Tournament;
+    const std::int64_t count = tournament ? TOURNAMENT_BOTS : 3 * SPECIAL_BOTS_PER_FACTION;
+    const double top = tournament ? TOURNAMENT_BOT_TOP : SPECIAL_BOT_TOP;
+    std::vector<std::string> monsters;
+    for (const auto& [id, level] : tables.monsters) {
+        monsters.push_back(id);
+    }
+    sql::Statement& insert =
+        db.Prepare("INSERT INTO competition_bots (event_id, bot_id, alias, faction, bot_type, level, monster_id, "
+                   "final_score) VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
+    for (std::int64_t index = 0; index < count; ++index) {
+        const double strength = share(random);
+        const auto type = strength > 2.0 / 3 ? BotType::Hard : strength > 1.0 / 3 ? BotType::Medium : BotType::Easy;
+        insert.Bind(1, competition.eventId)
+            .Bind(2, BOT_ID_BASE + competition.eventId * 1000 + index)
+            .Bind(3, BotName(random))
+            .Bind(4, 1 + index % 3)
+            .Bind(5, static_cast<std::int64_t>(type))
+            .Bind(6, 1 + static_cast<std::int64_t>(strength * (tables.maxPlayerLevel - 1)))
+            .Bind(7, monsters[random() % monsters.size()])
+            .Bind(8, 5 + static_cast<std::int64_t>(top * strength * strength))
+            .Run();
+    }
+}
+
+/// Starts the competition of the kind that runs from now until the calendar's period ends, unless another process
+/// has just done so.
+void StartNext(sql::Connection& db, const GameTables& tables, CompetitionKind kind, std::int64_t now) {
+    const Period period = PeriodAt(now);
+    std::int64_t startsAt = period.startsAt;
+    sql::Statement& last = db.Prepare("SELECT MAX(ends_at) FROM competitions WHERE kind = ?");
+    last.Bind(1, KindName(kind));
+    if (last.Step() && !last.IsNull(0)) {
+        startsAt = std::clamp(last.Int(0), startsAt, now);
+    }
+    last.Reset();
+
+    Competition competition;
+    competition.eventId = sql::NextId(db, "events");
+    competition.kind = kind;
+    competition.startsAt = startsAt;
+    competition.endsAt = period.endsAt;
+    const bool started = db.Prepare("INSERT INTO competitions (event_id, kind, starts_at, ends_at) VALUES (?, ?, ?, ?) "
+                                    "ON CONFLICT (kind, starts_at) DO NOTHING")
+                             .Bind(1, competition.eventId)
+                             .Bind(2, KindName(kind))
+                             .Bind(3, competition.startsAt)
+                             .Bind(4, competition.endsAt)
+                             .Run() == 1;
+    if (!started) {
+        return;
+    }
+    EventRecord event;
+    event.id = static_cast<std::int32_t>(competition.eventId);
+    if (kind == CompetitionKind::Special) {
+        event.data["event_type"] = JsonValue(SPECIAL_EVENT_TYPE);
+    }
+    event.startTime = competition.startsAt;
+    event.endTime = competition.endsAt;
+    JsonObject board;
+    board["id"] = JsonValue(competition.eventId);
+    board["name"] = JsonValue(std::string(KindName(kind)) + "-" + std::to_string(competition.eventId));
+    event.leaderboards.emplace_back(std::move(board));
+    event.rewards = Rewards(tables, kind);
+    SaveEvent(db, std::move(event));
+    AddBots(db, tables, competition);
+
+    NewMessage announcement;
+    announcement.type = EVENT_ANNOUNCEMENT;
+    announcement.data = JsonObject{{"event_id", JsonValue(competition.eventId)}};
+    announcement.eventId = static_cast<std::int32_t>(competition.eventId);
+    announcement.expiresAt = competition.endsAt;
+    PostMessage(db, announcement, now);
+}
+
+/// Marks the competition ended and tells each entrant, once whatever the number of processes that try.
+void Finish(sql::Connection& db, const Competition& competition, std::int64_t now) {
+    if (db.Prepare("UPDATE competitions SET ended_at = ? WHERE event_id = ? AND ended_at IS NULL")
+            .Bind(1, now)
+            .Bind(2, competition.eventId)
+            .Run() != 1) {
+        return;
+    }
+    std::vector<std::int64_t> entrants;
+    sql::Statement& rows = db.Prepare("SELECT user_id FROM game_scores WHERE event_id = ? ORDER BY user_id");
+    rows.Bind(1, competition.eventId);
+    while (rows.Step()) {
+        entrants.push_back(rows.Int(0));
+    }
+    for (const std::int64_t user : entrants) {
+        NewMessage ended;
+        ended.userId = user;
+        ended.type = EVENT_ENDED_MESSAGE;
+        ended.data = JsonObject{{"event_id", JsonValue(competition.eventId)}, {"id", JsonValue(competition.eventId)}};
+        ended.eventId = static_cast<std::int32_t>(competition.eventId);
+        PostMessage(db, ended, now);
+    }
+}
+
+/// The filter of a partition: the whole tournament, or one faction of the special event.
+std::string PartitionFilter(const Competition& competition, const char* table) {
+    return competition.kind == CompetitionKind::Special ? std::string(" AND ") + table + ".faction = ?" : "";
+}
+
+/// The leaderboard of a partition, players and bots in one order: the higher score first, of equal scores the
+/// player before the bot and the one who reached it first before the other.
+JsonArray BoardRows(sql::Connection& db, const Competition& competition, std::int64_t partition, std::int64_t now,
+                    std::int64_t offset, std::int64_t count) {
+    const bool filtered = competition.kind == CompetitionKind::Special;
+    const std::string sql =
+        "SELECT id, score, faction, raided_count, alias, sub, lvl, bot_type, monster_id FROM ("
+        "SELECT s.user_id AS id, s.score AS score, s.faction AS faction, s.raided_count AS raided_count, "
+        "COALESCE(p.alias, '') AS alias, p.subscriber AS sub, p.level AS lvl, 0 AS bot_type, "
+        "COALESCE(p.monster_id, '') AS monster_id, 0 AS is_bot, s.updated_at AS since "
+        "FROM game_scores s LEFT JOIN game_players p ON p.user_id = s.user_id WHERE s.event_id = ?" +
+        PartitionFilter(competition, "s") +
+        " UNION ALL SELECT b.bot_id, b.final_score * ? / 1000, b.faction, b.raided_count, b.alias, NULL, b.level, "
+        "b.bot_type, b.monster_id, 1, 0 FROM competition_bots b WHERE b.event_id = ?" +
+        PartitionFilter(competition, "b") + ") AS board ORDER BY score DESC, is_bot, since, id LIMIT ? OFFSET ?";
+    sql::Statement& rows = db.Prepare(sql);
+    int at = 1;
+    rows.Bind(at++, competition.eventId);
+    if (filtered) {
+        rows.Bind(at++, partition);
+    }
+    rows.Bind(at++, competition.Progress(now)).Bind(at++, competition.eventId);
+    if (filtered) {
+        rows.Bind(at++, partition);
+    }
+    rows.Bind(at++, count).Bind(at++, offset);
+    JsonArray board;
+    while (rows.Step()) {
+        JsonObject row;
+        row["id"] = JsonValue(rows.Int(0));
+        row["score"] = JsonValue(rows.Int(1));
+        row["faction"] = JsonValue(rows.Int(2));
+        row["raided_count"] = JsonValue(rows.Int(3));
+        row["alias"] = JsonValue(rows.Text(4));
+        row["monster_id"] = JsonValue(rows.Text(8));
+        row["bot_type"] = JsonValue(BotTypeName(rows.Int(7)));
+        row["rank"] = JsonValue(offset + static_cast<std::int64_t>(board.size()) + 1);
+        row["partition"] = JsonValue(partition);
+        if (!rows.IsNull(5)) {
+            JsonObject user;
+            user["sub"] = JsonValue(rows.Int(5) != 0);
+            user["lvl"] = JsonValue(rows.Int(6));
+            user["fac"] = JsonValue(rows.Int(2));
+            row["u"] = JsonValue(std::move(user));
+        }
+        board.emplace_back(std::move(row));
+    }
+    return board;
+}
+
+} // namespace
+
+const char* BotTypeName(std::int64_t type) {
+    switch (type) {
+    case 1: return "Easy";
+    case 2: return "Medium";
+    case 3: return "Hard";
+    default: return "NoType";
+    }
+}
+
+std::int64_t Competition::Progress(std::int64_t now) const {
+    if (endsAt <= startsAt || now >= endsAt) {
+        return 1000;
+    }
+    return now <= startsAt ? 0 : (now - startsAt) * 1000 / (endsAt - startsAt);
+}
+
+std::int64_t Competition::PartitionOf(std::int64_t faction) const {
+    return kind == CompetitionKind::Tournament ? 1 : faction;
+}
+
+Period PeriodAt(std::int64_t now) {
+    std::int64_t weeks = (now - WEEK_START) / WEEK;
+    if (now < WEEK_START + weeks * WEEK) {
+        --weeks;
+    }
+    const std::int64_t sunday = WEEK_START + weeks * WEEK;
+    const std::int64_t wednesday = sunday + 3 * DAY;
+    return now < wednesday ? Period{sunday, wednesday} : Period{wednesday, sunday + WEEK};
+}
+
+void AdvanceCompetitions(sql::Connection& db, const GameTables& tables, std::int64_t now) {
+    bool running[2] = {false, false};
+    std::vector<Competition> due;
+    sql::Statement& open = db.Prepare(std::string(COMPETITION_COLUMNS) + "WHERE ended_at IS NULL");
+    while (open.Step()) {
+        const Competition competition = ReadCompetition(open);
+        if (competition.endsAt <= now) {
+            due.push_back(competition);
+        } else {
+            running[static_cast<int>(competition.kind)] = true;
+        }
+    }
+    if (due.empty() && running[0] && running[1]) {
+        return;
+    }
+    for (const Competition& competition : due) {
+        Finish(db, competition, now);
+    }
+    for (const CompetitionKind kind : {CompetitionKind::Tournament, CompetitionKind::Special}) {
+        if (!running[static_cast<int>(kind)]) {
+            StartNext(db, tables, kind, now);
+        }
+    }
+}
+
+void EndCompetitionsNow(sql::Connection& db, const GameTables& tables, std::int64_t now) {
+    for (const CompetitionKind kind : {CompetitionKind::Tournament, CompetitionKind::Special}) {
+        if (const std::optional<Competition> running = RunningCompetition(db, kind, now)) {
+            // One that began this very second ends a second later, so that its successor starts after it.
+            const std::int64_t end = std::max(now, running->startsAt + 1);
+            db.Prepare("UPDATE competitions SET ends_at = ? WHERE event_id = ?")
+                .Bind(1, end)
+                .Bind(2, running->eventId)
+                .Run();
+            if (std::optional<EventRecord> event = FindEvent(db, static_cast<std::int32_t>(running->eventId))) {
+                event->endTime = end;
+                SaveEvent(db, std::move(*event));
+            }
+        }
+    }
+    AdvanceCompetitions(db, tables, now);
+}
+
+std::optional<Competition> FindCompetition(sql::Connection& db, std::int64_t eventId) {
+    return OneCompetition(db.Prepare(std::string(COMPETITION_COLUMNS) + "WHERE event_id = ?").Bind(1, eventId));
+}
+
+std::optional<Competition> RunningCompetition(sql::Connection& db, CompetitionKind kind, std::int64_t now) {
+    // A competition that starts after now is still the current one: the clock was moved back past its start.
+    return OneCompetition(db.Prepare(std::string(COMPETITION_COLUMNS) +
+                                     "WHERE kind = ? AND ended_at IS NULL AND ends_at > ? ORDER BY ends_at LIMIT 1")
+                              .Bind(1, KindName(kind))
+                              .Bind(2, now));
+}
+
+std::optional<Competition> LastEndedCompetition(sql::Connection& db, CompetitionKind kind) {
+    return OneCompetition(
+        db.Prepare(std::string(COMPETITION_COLUMNS) +
+                   "WHERE kind = ? AND ended_at IS NOT NULL ORDER BY ends_at DESC, event_id DESC LIMIT 1")
+            .Bind(1, KindName(kind)));
+}
+
+std::optional<Standing> StandingOf(sql::Connection& db, const Competition& competition, std::int64_t userId,
+                                   std::int64_t now) {
+    sql::Statement& own =
+        db.Prepare("SELECT score, faction, updated_at FROM game_scores WHERE event_id = ? AND user_id = ?");
+    own.Bind(1, competition.eventId).Bind(2, userId);
+    if (!own.Step()) {
+        own.Reset();
+        return std::nullopt;
+    }
+    Standing standing{.score = own.Int(0), .partition = competition.PartitionOf(own.Int(1))};
+    const std::int64_t since = own.Int(2);
+    own.Reset();
+    const bool filtered = competition.kind == CompetitionKind::Special;
+
+    sql::Statement& players = db.Prepare(
+        "SELECT COUNT(*) FROM game_scores s WHERE s.event_id = ?" + PartitionFilter(competition, "s") +
+        " AND (s.score > ? OR (s.score = ? AND (s.updated_at < ? OR (s.updated_at = ? AND s.user_id < ?))))");
+    int at = 1;
+    players.Bind(at++, competition.eventId);
+    if (filtered) {
+        players.Bind(at++, standing.partition);
+    }
+    players.Bind(at++, standing.score).Bind(at++, standing.score).Bind(at++, since).Bind(at++, since);
+    players.Bind(at++, userId);
+    const std::int64_t playersAhead = players.Step() ? players.Int(0) : 0;
+    players.Reset();
+
+    sql::Statement& bots = db.Prepare("SELECT COUNT(*) FROM competition_bots b WHERE b.event_id = ?" +
+                                      PartitionFilter(competition, "b") + " AND b.final_score * ? / 1000 > ?");
+    at = 1;
+    bots.Bind(at++, competition.eventId);
+    if (filtered) {
+        bots.Bind(at++, standing.partition);
+    }
+    bots.Bind(at++, competition.Progress(now)).Bind(at++, standing.score);
+    const std::int64_t botsAhead = bots.Step() ? bots.Int(0) : 0;
+    bots.Reset();
+    standing.rank = playersAhead + botsAhead + 1;
+    return standing;
+}
+
+std::optional<JsonObject> OwnRow(sql::Connection& db, const Competition& competition, std::int64_t userId,
+                                 std::int64_t now) {
+    const std::optional<Standing> standing = StandingOf(db, competition, userId, now);
+    if (!standing) {
+        return std::nullopt;
+    }
+    const JsonArray rows = BoardRows(db, competition, standing->partition, now, standing->rank - 1, 1);
+    if (rows.empty() || rows.front()["id"].AsInt64() != userId) {
+        return std::nullopt;
+    }
+    return *rows.front().AsObject();
+}
+
+JsonObject EventObject(sql::Connection& db, const Competition& competition, std::int64_t userId, std::int64_t now) {
+    const std::optional<Standing> own = StandingOf(db, competition, userId, now);
+    const std::int64_t partition = own ? own->partition : competition.PartitionOf(FactionOf(db, userId));
+    JsonArray rows = BoardRows(db, competition, partition, now, 0, TOP_ROWS);
+    if (own && own->rank + NEAR_ROWS > TOP_ROWS) {
+        const std::int64_t from = std::max(TOP_ROWS, own->rank - NEAR_ROWS - 1);
+        for (JsonValue& row : BoardRows(db, competition, partition, now, from, own->rank + NEAR_ROWS - from)) {
+            rows.emplace_back(std::move(row));
+        }
+    }
+    JsonObject event;
+    event["id"] = JsonValue(competition.eventId);
+    if (own) {
+        for (const JsonValue& row : rows) {
+            if (row["id"].AsInt64() == userId) {
+                event["us"] = row;
+            }
+        }
+    }
+    event["lb"] = JsonValue(std::move(rows));
+    event["fs"] = JsonValue(FactionScoresObject(FactionTotals(db, competition, now)));
+    return event;
+}
+
+std::array<std::int64_t, 3> FactionTotals(sql::Connection& db, const Competition& competition, std::int64_t now) {
+    std::array<std::int64_t, 3> totals{};
+    sql::Statement& players =
+        db.Prepare("SELECT faction, SUM(score) FROM game_scores WHERE event_id = ? AND faction BETWEEN 1 AND 3 "
+                   "GROUP BY faction");
+    players.Bind(1, competition.eventId);
+    while (players.Step()) {
+        totals[players.Int(0) - 1] += players.Int(1);
+    }
+    sql::Statement& bots = db.Prepare("SELECT faction, SUM(final_score * ? / 1000) FROM competition_bots "
+                                      "WHERE event_id = ? AND faction BETWEEN 1 AND 3 GROUP BY faction");
+    bots.Bind(1, competition.Progress(now)).Bind(2, competition.eventId);
+    while (bots.Step()) {
+        totals[bots.Int(0) - 1] += bots.Int(1);
+    }
+    return totals;
+}
+
+JsonObject FactionScoresObject(const std::array<std::int64_t, 3>& totals) {
+    JsonObject scores;
+    for (int faction = 1; faction <= 3; ++faction) {
+        scores[std::to_string(faction)] = JsonValue(totals[faction - 1]);
+    }
+    return scores;
+}
+
+std::array<std::int64_t, 3> FactionOrder(const std::array<std::int64_t, 3>& totals) {
+    std::array<std::int64_t, 3> order = {1, 2, 3};
+    std::ranges::stable_sort(order, [&](std::int64_t a, std::int64_t b) { return totals[a - 1] > totals[b - 1]; });
+    return order;
+}
+
+std::string FactionChest(const GameTables& tables, std::int64_t place) {
+    // The winning faction's members take the chest of the second tier, the others those below it.
+    const std::size_t tier = std::min<std::size_t>(static_cast<std::size_t>(place), tables.tierChests.size() - 1);
+    return tables.tierChests[tier].second;
+}
+
+void SendRaidReport(sql::Connection& db, std::int64_t defenderId, std::int64_t tournamentId, const RaidReport& report,
+                    std::int64_t now) {
+    JsonObject data;
+    data["sender_id"] = JsonValue(report.attackerId);
+    data["alias"] = JsonValue(report.attackerAlias);
+    data["attacker_level"] = JsonValue(report.attackerLevel);
+    data["attacker_power"] = JsonValue(report.attackerPower);
+    data["defender_power"] = JsonValue(report.defenderPower);
+    data["attackers_killed"] = JsonValue(report.attackersKilled);
+    data["defenders_killed"] = JsonValue(report.defendersKilled);
+    data["attackers_total"] = JsonValue(report.attackersTotal);
+    data["defenders_total"] = JsonValue(report.defendersTotal);
+    data["raid_location"] = JsonValue(report.location);
+    data["monster_id"] = JsonValue(report.monsterId);
+    data["score"] = JsonValue(report.score);
+    NewMessage raided;
+    raided.userId = defenderId;
+    raided.type = RAIDED_MESSAGE;
+    raided.data = std::move(data);
+    PostMessage(db, raided, now);
+    if (tournamentId > 0) {
+        db.Prepare("INSERT INTO game_scores (event_id, user_id, score, faction, raided_count, updated_at) "
+                   "VALUES (?, ?, 0, ?, 1, ?) ON CONFLICT (event_id, user_id) DO UPDATE SET "
+                   "raided_count = game_scores.raided_count + 1")
+            .Bind(1, tournamentId)
+            .Bind(2, defenderId)
+            .Bind(3, FactionOf(db, defenderId))
+            .Bind(4, now)
+            .Run();
+    }
+}
+
+void RaidByBotWhenDue(sql::Connection& db, const GameTables& tables, std::int64_t userId, std::int64_t now) {
+    thread_local std::mt19937_64 random(std::random_device{}());
+    const auto after = [&](std::int64_t least, std::int64_t most) {
+        return now + std::uniform_int_distribution<std::int64_t>(least, most)(random);
+    };
+    const std::optional<Timer> due = ReadTimer(db, userId, "bot_raid");
+    if (due && due->endsAt > now) {
+        return;
+    }
+    // The first raid comes a while after the player is first seen, then one every few hours of play.
+    WriteTimer(db, userId, "bot_raid", {.endsAt = due ? after(6 * 3600, 12 * 3600) : after(3600, 3 * 3600)});
+    if (!due) {
+        return;
+    }
+    sql::Statement& player =
+        db.Prepare("SELECT faction, dungeon, defence_power, defenders FROM game_players WHERE user_id = ?");
+    player.Bind(1, userId);
+    if (!player.Step() || player.Int(3) <= 0) {
+        player.Reset();
+        return;
+    }
+    const std::int64_t faction = player.Int(0);
+    const JsonValue dungeon = JSON::Deserialise(player.Text(1));
+    RaidReport report;
+    report.defenderPower = player.Int(2);
+    report.defendersTotal = player.Int(3);
+    player.Reset();
+    const std::optional<Competition> tournament = RunningCompetition(db, CompetitionKind::Tournament, now);
+    if (!tournament) {
+        return;
+    }
+    sql::Statement& bots = db.Prepare("SELECT COUNT(*) FROM competition_bots WHERE event_id = ? AND faction <> ?");
+    bots.Bind(1, tournament->eventId).Bind(2, faction);
+    const std::int64_t count = bots.Step() ? bots.Int(0) : 0;
+    bots.Reset();
+    if (count == 0) {
+        return;
+    }
+    sql::Statement& bot =
+        db.Prepare("SELECT bot_id, alias, level, monster_id FROM competition_bots WHERE event_id = ? AND faction <> ? "
+                   "ORDER BY bot_id LIMIT 1 OFFSET ?");
+    bot.Bind(1, tournament->eventId).Bind(2, faction);
+    bot.Bind(3, std::uniform_int_distribution<std::int64_t>(0, count - 1)(random));
+    if (!bot.Step()) {
+        bot.Reset();
+        return;
+    }
+    report.attackerId = bot.Int(0);
+    report.attackerAlias = bot.Text(1);
+    report.attackerLevel = bot.Int(2);
+    report.monsterId = bot.Text(3);
+    bot.Reset();
+    const auto roll = [&](std::int64_t least, std::int64_t most) {
+        return std::uniform_int_distribution<std::int64_t>(least, std::max(least, most))(random);
+    };
+    report.attackerPower = report.defenderPower * roll(70, 130) / 100;
+    report.attackersTotal = 5;
+    report.attackersKilled = roll(0, report.attackersTotal);
+    report.defendersKilled = roll(0, report.defendersTotal);
+    report.location = std::clamp<std::int64_t>(dungeon["dloc"].AsInt64().value_or(0), 0, tables.locations - 1);
+    report.score = roll(0, tables.roomsPerLocation);
+    SendRaidReport(db, userId, tournament->eventId, report, now);
+}
+
+void AddScore(sql::Connection& db, std::int64_t eventId, std::int64_t userId, std::int64_t score, std::int64_t now) {
+    db.Prepare("INSERT INTO game_scores (event_id, user_id, score, faction, updated_at) VALUES (?, ?, ?, ?, ?) "
+               "ON CONFLICT (event_id, user_id) DO UPDATE SET score = game_scores.score + excluded.score, "
+               "faction = excluded.faction, updated_at = excluded.updated_at")
+        .Bind(1, eventId)
+        .Bind(2, userId)
+        .Bind(3, score)
+        .Bind(4, FactionOf(db, userId))
+        .Bind(5, now)
+        .Run();
+}
+
+} // namespace vusk::server::game
