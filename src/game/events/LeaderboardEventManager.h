@@ -30,6 +30,8 @@ public:
     }
     static bool HasEvent() { return false; }
     static double RemainingSecondsInCurrentEvent() { return 0; }
+    /// Whether reports of attacks on the player's dungeon that pay keys wait to be collected.
+    static bool HasDefenseResultsWithKeys() { return false; }
 
     // What the online refresher asks of a tournament manager; with no tournaments there is nothing to fetch.
     static bool HasTessixEventsToProcess() { return false; }

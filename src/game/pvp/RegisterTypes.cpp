@@ -5,7 +5,11 @@
 #include "game/pvp/PvPHubPopup.h"
 #include "game/pvp/factions/FactionsManager.h"
 #include "game/pvp/factions/SchoolRankManager.h"
+#include "game/pvp/hub/PVPHubRaidingTab.h"
 #include "game/pvp/hub/PVPTabContent.h"
+#include "game/pvp/views/PVPNameEntryPopup.h"
+#include "game/pvp/views/PVPPlayerNamePopulator.h"
+#include "game/pvp/views/RaiderPicker.h"
 
 namespace vusk::game {
 
@@ -15,6 +19,10 @@ void RegisterPvPTypes(engine::TypeRegistry& types) {
     types.Add<PvPHubPopup>();
     types.Add<PVPTabContent>();
     types.Add<PVPResultsDisplayer>();
+    types.Add<PVPHubRaidingTab>();
+    types.Add<RaiderPicker>();
+    types.Add<PVPNameEntryPopup>();
+    types.Add<PVPPlayerNamePopulator>();
 }
 
 } // namespace vusk::game

@@ -1,0 +1,320 @@
+#include "game/pvp/hub/PVPHubRaidingTab.h"
+
+#include "engine/Time.h"
+#include "engine/content/Type.h"
+#include "game/app/managers/ManagerCollection.h"
+#include "game/audio/SoundManager.h"
+#include "game/collectables/pets/PetManager.h"
+#include "game/dungeon/areas/GameAreaManager.h"
+#include "game/dungeon/sprites/OnDemandAnimator.h"
+#include "game/economy/energy/EnergyManager.h"
+#include "game/economy/energy/views/EnergyPurchasePopup.h"
+#include "game/economy/level/PlayerLevel.h"
+#include "game/economy/level/views/PlayerLevelDetailsPopulator.h"
+#include "game/events/LeaderboardEventManager.h"
+#include "game/gameserver/OnlineServiceManager.h"
+#include "game/offers/InvestorManager.h"
+#include "game/profile/Profile.h"
+#include "game/profile/Wallet.h"
+#include "game/pvp/PVPAttackRaidManager.h"
+#include "game/pvp/PvPHubPopup.h"
+#include "game/pvp/views/RaiderPicker.h"
+#include "game/raids/RaidManager.h"
+#include "game/store/PurchaseManager.h"
+#include "game/ui/InputManager.h"
+#include "game/ui/SceneTransitionManager.h"
+#include "game/ui/UserInterfaceManager.h"
+#include "game/ui/currency/CurrencyDisplay.h"
+#include "game/ui/widgets/UIExtensions.h"
+#include "game/ui/widgets/ZVKButton.h"
+#include "vorlan/core/ZVKLog.h"
+#include "vorlan/ui/text/SmartText.h"
+
+namespace vusk::game {
+namespace {
+
+constexpr engine::AnimatorId ATTACK = "Attack";
+/// Input comes back after this long even if the clash never reports its end.
+constexpr float FAILSAFE_SECONDS = 1;
+
+bool AreaAvailable(GameAreas area) {
+    const auto areas = ManagerCollection::Get<GameAreaManager>();
+    return areas && areas->GetArea(area).IsAvailable();
+}
+
+} // namespace
+
+void PVPHubRaidingTab::Describe(engine::Type<PVPHubRaidingTab>& type) {
+    type.Base<PVPTabContent>()
+        .Field("attackerPicker", &PVPHubRaidingTab::m_attackerPicker)
+        .Field("defenseSetupButton", &PVPHubRaidingTab::m_defenseSetupButton)
+        .Field("defenseCollectButton", &PVPHubRaidingTab::m_defenseCollectButton)
+        .Field("currencyDisplay", &PVPHubRaidingTab::m_currencyDisplay)
+        .Field("playerLevelDisplay", &PVPHubRaidingTab::m_playerLevelDisplay)
+        .Field("animator", &PVPHubRaidingTab::m_animator)
+        .Field("investButton", &PVPHubRaidingTab::m_investButton)
+        .Field("investText", &PVPHubRaidingTab::m_investText)
+        .Action("_StartRaidClicked", &PVPHubRaidingTab::_StartRaidClicked)
+        .Action("_DefenceButtonClicked", &PVPHubRaidingTab::_DefenceButtonClicked)
+        .Action("_CollectDefenseResultsClicked", &PVPHubRaidingTab::_CollectDefenseResultsClicked)
+        .Action("_RaiderPickerReadyClicked", &PVPHubRaidingTab::_RaiderPickerReadyClicked)
+        .Action("_FactionToAttackSelected", &PVPHubRaidingTab::_FactionToAttackSelected)
+        .Action("GoToStore", &PVPHubRaidingTab::GoToStore)
+        .Action("PlayGoblinsPokeSound", &PVPHubRaidingTab::PlayGoblinsPokeSound);
+}
+
+void PVPHubRaidingTab::Initialise() {
+    m_pvpHub = GetComponentInParent<PvPHubPopup>(engine::Search::All);
+}
+
+void PVPHubRaidingTab::OnEnable() {
+    if (const auto profile = Profile::Instance()) {
+        profile->GetWallet(Currency::RaidKeyCurrency).OnCurrencyChanged.Add(this, &PVPHubRaidingTab::OnCurrencyChanged);
+    }
+    if (m_playerLevelDisplay) {
+        m_playerLevelDisplay->LeveledUp.Add(this, &PVPHubRaidingTab::OnLeveledUp);
+    }
+    RefreshCarrot();
+}
+
+void PVPHubRaidingTab::OnDisable() {
+    if (const auto profile = Profile::Instance()) {
+        profile->GetWallet(Currency::RaidKeyCurrency).OnCurrencyChanged.RemoveAll(this);
+    }
+    if (m_playerLevelDisplay) {
+        m_playerLevelDisplay->LeveledUp.RemoveAll(this);
+    }
+    // A tab that goes away in the middle of the clash must not leave the player without input.
+    if (m_failsafeTimer > 0) {
+        Unblock();
+    }
+}
+
+void PVPHubRaidingTab::OnCurrencyChanged() {
+    const auto profile = Profile::Instance();
+    if (m_currencyDisplay && profile) {
+        m_currencyDisplay->LerpCurrencyTo(Currency::RaidKeyCurrency,
+                                          profile->GetWallet(Currency::RaidKeyCurrency).Value());
+    }
+}
+
+void PVPHubRaidingTab::RefreshCarrot() {
+    if (!m_investButton) {
+        return;
+    }
+    const bool investor = InvestorManager::IsInvestor();
+    m_investButton->SetState(investor ? ButtonStates::Normal : ButtonStates::CTA);
+    if (m_investText) {
+        UIExtensions::SetLocalisedText(m_investText.Get(),
+                                       investor ? "SUBSCRIPTION_CARROT_KEYS_SUBSCRIBED" : "SUBSCRIPTION_CARROT_KEYS");
+    }
+}
+
+void PVPHubRaidingTab::GoToStore() {
+    PurchaseManager::SetQueueScoreState(PurchaseManager::StorePosition::Investment);
+    if (const auto scenes = ManagerCollection::Get<SceneTransitionManager>()) {
+        scenes->ShowPopup(PopupType::Store);
+    }
+}
+
+void PVPHubRaidingTab::RefreshTabContent() {
+    if (m_animator) {
+        m_animator->SetBool(ATTACK, false);
+    }
+    if (m_playerLevelDisplay) {
+        m_playerLevelDisplay->Populate();
+    }
+    RefreshDefenseButton();
+}
+
+void PVPHubRaidingTab::RefreshDefenseButton() {
+    const bool waiting =
+        LeaderboardEventManager::HasDefenseResultsWithKeys() && AreaAvailable(GameAreas::RaidedMessages);
+    UIExtensions::SetVisible(m_defenseCollectButton, waiting);
+    UIExtensions::SetVisible(m_defenseSetupButton, !waiting);
+}
+
+bool PVPHubRaidingTab::CanStartRaid() const {
+    return LeaderboardEventManager::HasEvent() && LeaderboardEventManager::RemainingSecondsInCurrentEvent() > 0;
+}
+
+void PVPHubRaidingTab::_StartRaidClicked() {
+    StartRoutine(StartRaid());
+}
+
+engine::Routine PVPHubRaidingTab::StartRaid() {
+    const auto scenes = ManagerCollection::Get<SceneTransitionManager>();
+    const auto raids = ManagerCollection::Get<RaidManager>();
+    if (!scenes) {
+        co_return;
+    }
+    bool conflict = false;
+    if (raids && raids->ActiveRaidsCount() >= 1) {
+        conflict = true;
+        co_await scenes->LoadPopupAysnc(PopupType::PvPConflict);
+        // TODO(pvp): the conflict question; until it exists its answer is never yes, so an audit is never cut short.
+        if (scenes->CurrentPopupType() == PopupType::PvPConflict) {
+            if (Popup* popup = scenes->CurrentPopup()) {
+                co_await popup->WaitForClose();
+            }
+        }
+    }
+    if (const auto energy = ManagerCollection::Get<EnergyManager>(); energy && !energy->CanEarnMoreKeys()) {
+        co_await scenes->LoadPopupAysnc(PopupType::EnergyPurchase);
+        if (const engine::Pin<EnergyPurchasePopup> popup = scenes->GetCurrentPopup<EnergyPurchasePopup>()) {
+            co_await popup->WaitForClose();
+            const auto result = popup->PopupResult();
+            if (result != EnergyPurchasePopup::Result::Continue && result != EnergyPurchasePopup::Result::Purchase) {
+                co_return;
+            }
+        }
+    }
+    if (conflict || !CanStartRaid()) {
+        co_return;
+    }
+    if (raids) {
+        raids->PostponeActiveRaids(true);
+    }
+    PlayAttackAnimation();
+}
+
+void PVPHubRaidingTab::PlayAttackAnimation() {
+    if (m_pvpHub) {
+        m_pvpHub->BlockInteraction(true);
+    }
+    if (m_animator) {
+        m_animator->SetBool(ATTACK, true);
+    }
+    if (const auto sounds = ManagerCollection::Get<SoundManager>()) {
+        sounds->PlaySoundType(SFXAudioKey::RaidPVPHub_SwordAndPencilClash);
+    }
+    m_failsafeTimer = FAILSAFE_SECONDS;
+}
+
+void PVPHubRaidingTab::Unblock() {
+    if (m_pvpHub) {
+        m_pvpHub->BlockInteraction(false);
+    }
+}
+
+void PVPHubRaidingTab::OnAnimationComplete(engine::Animator& /*animator*/,
+                                           const engine::AnimatorStateInfo& /*stateInfo*/, int /*layerIndex*/) {
+    if (m_failsafeTimer <= 0) {
+        return;
+    }
+    Unblock();
+    if (m_animator) {
+        m_animator->SetBool(ATTACK, false);
+    }
+    if (m_pvpHub) {
+        m_pvpHub->OpenPage(PvPHubPopup::PageType::AttackerPicker);
+    }
+    m_failsafeTimer = 0;
+}
+
+void PVPHubRaidingTab::OnUpdate() {
+    if (m_failsafeTimer > 0) {
+        m_failsafeTimer -= engine::Time::Delta();
+        if (m_failsafeTimer <= 0) {
+            m_failsafeTimer = 0;
+            Unblock();
+        }
+    }
+}
+
+void PVPHubRaidingTab::_RaiderPickerReadyClicked() {
+    if (m_pvpHub) {
+        m_pvpHub->OpenPage(PvPHubPopup::PageType::FactionToAttack);
+    }
+}
+
+void PVPHubRaidingTab::BeginRaid() {
+    if (!m_sending) {
+        StartRoutine(SendParty());
+    }
+}
+
+engine::Routine PVPHubRaidingTab::SendParty() {
+    const auto online = ManagerCollection::Get<OnlineServiceManager>();
+    if (!online || !m_attackerPicker) {
+        co_return;
+    }
+    m_sending = true;
+    const engine::RoutineHandle attack =
+        online->GoRaiding(m_attackerPicker->PickedRaiders(), m_attackerPicker->PickedSpellCards());
+    co_await attack;
+    m_sending = false;
+    const auto attacks = PVPAttackRaidManager::Instance();
+    if (attacks && attacks->IsRaiding() && m_pvpHub) {
+        m_pvpHub->Close();
+    }
+}
+
+void PVPHubRaidingTab::_DefenceButtonClicked() {
+    if (const auto pets = ManagerCollection::Get<PetManager>()) {
+        pets->SetInDefenseSetup(true);
+    }
+    if (const auto interface = ManagerCollection::Get<UserInterfaceManager>()) {
+        interface->EnterPvPDefenseSetup();
+    }
+    if (m_pvpHub) {
+        m_pvpHub->Close();
+    }
+}
+
+void PVPHubRaidingTab::_CollectDefenseResultsClicked() {
+    if (!m_showDefenseResults) {
+        StartRoutine(ShowDefenseResults());
+    }
+}
+
+engine::Routine PVPHubRaidingTab::ShowDefenseResults() {
+    m_showDefenseResults = true;
+    Vorlan::ZVKLog::Debug("Showing the defence results");
+    if (const auto scenes = ManagerCollection::Get<SceneTransitionManager>()) {
+        co_await scenes->LoadPopupAysnc(PopupType::PvPDefenseResults);
+        if (scenes->CurrentPopupType() == PopupType::PvPDefenseResults) {
+            if (Popup* popup = scenes->CurrentPopup()) {
+                UIExtensions::SetVisible(m_defenseCollectButton, true);
+                if (m_defenseCollectButton) {
+                    m_defenseCollectButton->SetState(ButtonStates::Disabled);
+                }
+                co_await popup->WaitForClose();
+                if (m_defenseCollectButton) {
+                    m_defenseCollectButton->SetState(ButtonStates::Normal);
+                }
+            }
+        }
+    }
+    RefreshDefenseButton();
+    m_showDefenseResults = false;
+    Vorlan::ZVKLog::Debug("Done showing the defence results");
+}
+
+void PVPHubRaidingTab::OnLeveledUp(PlayerLevel& level) {
+    if (level.DetermineLevel() > 1 && !level.ViewedLevelUp()) {
+        StartRoutine(ShowLevelUp());
+    }
+}
+
+engine::Routine PVPHubRaidingTab::ShowLevelUp() {
+    const auto scenes = ManagerCollection::Get<SceneTransitionManager>();
+    if (!scenes) {
+        co_return;
+    }
+    co_await engine::Until(
+        [this, scenes] { return !scenes->IsSwitchingSection() && !scenes->IsPopupVisible() && IsVisible(); });
+    co_await engine::NextFrame();
+    if (const auto level = ManagerCollection::Get<PlayerLevel>()) {
+        level->SetViewedLevelUp(true);
+    }
+    scenes->ShowPopup(PopupType::PlayerLeveledUp);
+}
+
+void PVPHubRaidingTab::PlayGoblinsPokeSound(bool leftGoblin) {
+    if (const auto sounds = ManagerCollection::Get<SoundManager>()) {
+        sounds->PlayPokeSound(leftGoblin ? SFXAudioKey::RaidPVPHub_LeftGoblin : SFXAudioKey::RaidPVPHub_RightGoblin);
+    }
+}
+
+} // namespace vusk::game
