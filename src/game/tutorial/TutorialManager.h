@@ -22,6 +22,8 @@ public:
     bool IsTutorialFinished(std::string_view /*id*/) const { return true; }
     /// Starts the first tutorial whose conditions hold.
     void Activate() {}
+    /// Finishes every tutorial at once, and with them the locks that the first steps of play would have opened.
+    void Skip(bool skipEventToo);
 };
 
 } // namespace vusk::game

@@ -118,12 +118,20 @@ std::string JournalledStore::SetCopyAside() {
     return m_files.SetCopyAside();
 }
 
-Journal JournalledStore::Snapshot() const {
+std::vector<std::uint8_t>
+JournalledStore::ExportRewritten(const std::function<bool(const KeyValue&, Journal&)>& writeOwn) {
+    AppendPending();
+    return Snapshot(writeOwn).Pending();
+}
+
+Journal JournalledStore::Snapshot(const std::function<bool(const KeyValue&, Journal&)>& writeOwn) const {
     Journal snapshot(m_hashKey);
     snapshot.StartFile();
     snapshot.AddCommand(Command::Single::SET, JournalFormat::COMPACTION_MARKER_KEY, {false});
     for (const auto& [key, entry] : m_entries.All()) {
-        entry->WriteWhole(snapshot);
+        if (!writeOwn || !writeOwn(*entry, snapshot)) {
+            entry->WriteWhole(snapshot);
+        }
     }
     snapshot.AddCommand(Command::Single::SET, JournalFormat::COMPACTION_MARKER_KEY, {true});
     return snapshot;

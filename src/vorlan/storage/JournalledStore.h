@@ -38,6 +38,9 @@ public:
 
     /// A journal file that holds the present state.
     std::vector<std::uint8_t> Export();
+    /// The same state as one record for each entry, but with `writeOwn` asked first for each entry: when it has
+    /// written the entry in a form of its own it answers true. The live file is left alone.
+    std::vector<std::uint8_t> ExportRewritten(const std::function<bool(const KeyValue&, Journal&)>& writeOwn);
 
     /// Replaces the file and the entries. Throws ImportRefused or engine::FileError, and then changes nothing.
     void Import(std::span<const std::uint8_t> bytes);
@@ -54,7 +57,7 @@ private:
     void Load();
     bool Compact(std::string_view occasion);
     void AppendPending();
-    Journal Snapshot() const;
+    Journal Snapshot(const std::function<bool(const KeyValue&, Journal&)>& writeOwn = {}) const;
     void Install(std::span<const std::uint8_t> file, int recordCount);
     void OpenLiveFile();
     void StopAppending(const engine::FileError& error);

@@ -5,7 +5,10 @@
 #include "engine/Global.h"
 #include "engine/device/IPreferences.h"
 #include "vorlan/core/Application.h"
+#include "vorlan/storage/DictionaryValue.h"
 #include "vorlan/storage/JournalledStore.h"
+
+#include <algorithm>
 
 namespace vusk::Vorlan {
 
@@ -171,6 +174,27 @@ void KeyValueStorage::ExportToFile(const std::string& filePath) {
     if (!filePath.empty()) {
         engine::Service<engine::IFileSystem>().WriteAtomically(filePath, Export());
     }
+}
+
+std::vector<std::uint8_t> KeyValueStorage::ExportRedacted(const std::vector<Redaction>& redactions) {
+    Flush();
+    return m_store->ExportRewritten([&](const KeyValue& entry, Journal& journal) {
+        const auto* dictionary = dynamic_cast<const DictionaryValue*>(&entry);
+        const auto redaction = std::ranges::find(redactions, entry.Key(), &Redaction::key);
+        if (!dictionary || redaction == redactions.end()) {
+            return false;
+        }
+        // A copy outside the store, so that nothing of this reaches the store's own journal.
+        DictionaryValue copy(entry.Key());
+        DictionaryValue::Members members;
+        for (const auto& [name, value] : *dictionary) {
+            const bool blank = std::ranges::find(redaction->members, name) != redaction->members.end();
+            members.emplace_back(name, blank ? Value(std::string()) : value);
+        }
+        copy.Set(std::move(members));
+        copy.WriteWhole(journal);
+        return true;
+    });
 }
 
 void KeyValueStorage::ExportToExternalStorage() {

@@ -118,6 +118,13 @@ public:
 
     /// Does nothing for an empty path. Throws engine::FileError.
     void ExportToFile(const std::string& filePath);
+    /// The members of a dictionary entry that a copy for others must not carry.
+    struct Redaction {
+        std::string key;
+        std::vector<std::string> members;
+    };
+    /// Export's bytes, with each named member that is there written as an empty text. The store itself keeps them.
+    std::vector<std::uint8_t> ExportRedacted(const std::vector<Redaction>& redactions);
     void ExportToExternalStorage();
 
     /// Copies the store's files to names that are never written again, and returns the name of the live file's copy.

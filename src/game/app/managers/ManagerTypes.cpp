@@ -23,6 +23,7 @@
 #include "game/economy/trophies/TrophyManager.h"
 #include "game/gameserver/OnlineServiceManager.h"
 #include "game/gameserver/RemoteSettingsManager.h"
+#include "game/inbox/ClientMessagingManager.h"
 #include "game/inbox/InboxManager.h"
 #include "game/offers/advertising/AdvertisingManager.h"
 #include "game/profile/stats/LifetimeStats.h"
@@ -101,6 +102,7 @@ void EnterManagerTypes(ManagerRegistry& registry, const engine::Node& root) {
     registry.Enter<CreditsManager>(root);
     registry.Enter<InboxManager>(root);
     registry.Enter<PresentManager>(root);
+    registry.Enter<ClientMessagingManager>(root);
 }
 
 } // namespace vusk::game

@@ -257,20 +257,20 @@ bool DailyLoginManager::AppendSpecialDailyLoginEvent() {
         return false;
     }
     auto messages = inbox->GetMessages(InboxMessageType::DailyLoginEvent);
-    std::ranges::stable_sort(messages, {}, &InboxMessage::ExpiryTimestamp);
-    for (const InboxMessage& message : messages) {
-        if (message.GUID == m_lastSpecialEventGUID) {
+    std::ranges::stable_sort(messages, {}, [](const InboxMessageRef& message) { return message->ExpiryTime(); });
+    for (const InboxMessageRef& message : messages) {
+        if (message->GUID() == m_lastSpecialEventGUID) {
             continue;
         }
-        const auto named = message.Data.find("DailyLoginEventType");
-        std::string cycle = named != message.Data.end() ? named->second : std::string(DAILY_LOGIN_TYPE_DEFAULT);
+        std::string cycle =
+            IInboxMessageExtentions::Get(*message, InboxFields::DailyLoginEventType, DAILY_LOGIN_TYPE_DEFAULT);
         // A cycle that the table lacks would have no calendar to show or claim, and would stay current for good.
         if (!CycleHasRows(cycle)) {
-            ZVKLog::Error("DailyLoginManager | The message " + message.GUID + " names the unknown cycle " + cycle);
+            ZVKLog::Error("DailyLoginManager | The message " + message->GUID() + " names the unknown cycle " + cycle);
             continue;
         }
-        m_lastSpecialEventGUID = message.GUID;
-        m_calendars.push_back({std::move(cycle), 0, message.GUID});
+        m_lastSpecialEventGUID = message->GUID();
+        m_calendars.push_back({std::move(cycle), 0, message->GUID()});
         PostNewEventStarted();
         return true;
     }
@@ -319,7 +319,7 @@ void DailyLoginManager::Initialise() {
         }
     }
     if (const auto inbox = ManagerCollection::Get<InboxManager>()) {
-        inbox->OnInboxMessagesChanged.Add(this, &DailyLoginManager::InboxMessagesChanged);
+        inbox->OnMessagesChanged.Add(this, &DailyLoginManager::InboxMessagesChanged);
     }
 }
 
@@ -330,7 +330,7 @@ void DailyLoginManager::Shutdown() {
         }
     }
     if (const auto inbox = ManagerCollection::Get<InboxManager>()) {
-        inbox->OnInboxMessagesChanged.RemoveAll(this);
+        inbox->OnMessagesChanged.RemoveAll(this);
     }
 }
 
