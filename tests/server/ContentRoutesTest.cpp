@@ -256,6 +256,13 @@ TEST_P(ContentRoutes, APlayerCannotSendTheKindsThatPay) {
     };
     for (const int paying : {100, 200, 300, 301, 400, 402}) {
         EXPECT_EQ(ErrorCode(send(paying, recipient.id)), 110003) << paying;
+        // The older inbox's way of sending is held to the same rule.
+        JsonObject older{{"content", JsonValue(JsonObject{{"score", JsonValue(8)}})},
+                         {"type", JsonValue(paying)},
+                         {"user_id", JsonValue(recipient.id)},
+                         {"expiry_days", JsonValue(1)}};
+        EXPECT_EQ(ErrorCode(Post("/inbox/user_send_user_message", std::move(older), sender.session)), 110003)
+            << paying;
     }
     EXPECT_EQ(ErrorCode(send(1, 424242)), 110001);
     EXPECT_EQ(Rows("inbox_messages"), 0);

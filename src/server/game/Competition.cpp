@@ -472,8 +472,26 @@ std::string FactionChest(const GameTables& tables, std::int64_t place) {
     return tables.tierChests[tier].second;
 }
 
+void CountRaid(sql::Connection& db, std::int64_t defenderId, std::int64_t tournamentId, std::int64_t now) {
+    db.Prepare("INSERT INTO game_scores (event_id, user_id, score, faction, raided_count, updated_at) "
+               "VALUES (?, ?, 0, ?, 1, ?) ON CONFLICT (event_id, user_id) DO UPDATE SET "
+               "raided_count = game_scores.raided_count + 1")
+        .Bind(1, tournamentId)
+        .Bind(2, defenderId)
+        .Bind(3, FactionOf(db, defenderId))
+        .Bind(4, now)
+        .Run();
+}
+
 void SendRaidReport(sql::Connection& db, std::int64_t defenderId, std::int64_t tournamentId, const RaidReport& report,
                     std::int64_t now) {
+    // The board's row first, then the message's number: every writer takes its locks in that order, so that two
+    // raids at once never wait for each other.
+    CountRaid(db, defenderId, tournamentId, now);
+    PostRaidReport(db, defenderId, report, now);
+}
+
+void PostRaidReport(sql::Connection& db, std::int64_t defenderId, const RaidReport& report, std::int64_t now) {
     JsonObject data;
     data["sender_id"] = JsonValue(report.attackerId);
     data["alias"] = JsonValue(report.attackerAlias);
@@ -492,16 +510,6 @@ void SendRaidReport(sql::Connection& db, std::int64_t defenderId, std::int64_t t
     raided.type = RAIDED_MESSAGE;
     raided.data = std::move(data);
     PostMessage(db, raided, now);
-    if (tournamentId > 0) {
-        db.Prepare("INSERT INTO game_scores (event_id, user_id, score, faction, raided_count, updated_at) "
-                   "VALUES (?, ?, 0, ?, 1, ?) ON CONFLICT (event_id, user_id) DO UPDATE SET "
-                   "raided_count = game_scores.raided_count + 1")
-            .Bind(1, tournamentId)
-            .Bind(2, defenderId)
-            .Bind(3, FactionOf(db, defenderId))
-            .Bind(4, now)
-            .Run();
-    }
 }
 
 void RaidByBotWhenDue(sql::Connection& db, const GameTables& tables, std::int64_t userId, std::int64_t now) {

@@ -113,7 +113,11 @@ struct RaidReport {
     /// The rooms that the attacker took.
     std::int64_t score = 0;
 };
-/// Puts the report in the defender's inbox, linked to no event, and counts the raid on the tournament's board.
+/// Counts a raid on the defender on the tournament's board.
+void CountRaid(sql::Connection& db, std::int64_t defenderId, std::int64_t tournamentId, std::int64_t now);
+/// Puts the report in the defender's inbox, linked to no event.
+void PostRaidReport(sql::Connection& db, std::int64_t defenderId, const RaidReport& report, std::int64_t now);
+/// Both, for a raid that changes no other player's records.
 void SendRaidReport(sql::Connection& db, std::int64_t defenderId, std::int64_t tournamentId, const RaidReport& report,
                     std::int64_t now);
 /// Has one of the tournament's bots raid the player's dungeon when the player's next bot raid is due.

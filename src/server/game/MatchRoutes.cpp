@@ -332,13 +332,22 @@ Reply UpdateScore(PlatformCall& call) {
         return GameFail(GameError::BadRequest, "The tournament of that fight has ended.");
     }
 
+    // Both players' rows are changed in the order of their ids, and the report's message comes after, so that two
+    // players who raid each other at once never wait on each other's locks.
+    const bool realDefender = *defender != 0 && !IsBotId(*defender);
+    if (realDefender && *defender < user) {
+        CountRaid(db, *defender, tournament->eventId, now);
+    }
     AddScore(db, tournament->eventId, user, *score, now);
+    if (realDefender && *defender > user) {
+        CountRaid(db, *defender, tournament->eventId, now);
+    }
     if (IsBotId(*defender)) {
         db.Prepare("UPDATE competition_bots SET raided_count = raided_count + 1 WHERE event_id = ? AND bot_id = ?")
             .Bind(1, tournament->eventId)
             .Bind(2, *defender)
             .Run();
-    } else if (*defender != 0) {
+    } else if (realDefender) {
         RaidReport report;
         report.attackerId = user;
         report.attackerAlias = UserAlias(db, user);
@@ -352,7 +361,7 @@ Reply UpdateScore(PlatformCall& call) {
         report.location = *location;
         report.monsterId = *monster;
         report.score = *score;
-        SendRaidReport(db, *defender, tournament->eventId, report, now);
+        PostRaidReport(db, *defender, report, now);
     }
     JsonObject event;
     event["id"] = JsonValue(tournament->eventId);
