@@ -4,6 +4,8 @@
 #include "engine/content/Type.h"
 #include "engine/scene/Scenes.h"
 #include "game/app/managers/ManagerCollection.h"
+#include "game/dungeon/EnvironmentManager.h"
+#include "game/dungeon/areas/GameAreaManager.h"
 #include "game/events/EventRaidManager.h"
 #include "game/events/LeaderboardEventManager.h"
 #include "game/events/SpecialLeaderboardEventManager.h"
@@ -103,6 +105,16 @@ void OnlineServiceManager::QueueSubmitDungeon() {
     if (m_refresher) {
         m_refresher->QueueSubmitDungeon();
     }
+}
+
+void OnlineServiceManager::SubmitDungeonState(Faction faction) {
+    auto* users = GetService<AppServer::UserService>();
+    const auto areas = ManagerCollection::Get<GameAreaManager>();
+    if (!users || !areas || !EnvironmentManager::IsInOwnDungeon() ||
+        !areas->GetArea(GameAreas::PvPRaids).IsAvailable()) {
+        return;
+    }
+    StartRoutine(users->UpdateUserState(faction));
 }
 
 engine::Routine OnlineServiceManager::LogInToGameServer() {

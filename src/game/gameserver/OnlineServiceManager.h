@@ -99,8 +99,9 @@ public:
     void QueueSubmitDungeon();
     /// Logs in to the game server as the platform's current user.
     engine::Routine LogInToGameServer();
-    // TODO(gameserver): send the dungeon with the player's faction, once there is a server to send it to.
-    void SubmitDungeonState(Faction /*faction*/) {}
+    /// Uploads the player's dungeon with `faction`, while the player is in it and has reached attacks on others;
+    /// otherwise nothing.
+    void SubmitDungeonState(Faction faction);
 
     void Initialise() override;
     void Shutdown() override;

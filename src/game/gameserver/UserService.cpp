@@ -1,7 +1,16 @@
 #include "game/gameserver/UserService.h"
 
+#include "game/app/managers/ManagerCollection.h"
 #include "game/app/time/ZVKTime.h"
+#include "game/collectables/artifacts/ArtifactManager.h"
+#include "game/collectables/setups/DefenseSetup.h"
+#include "game/collectables/setups/DefenseSetupManager.h"
+#include "game/dungeon/EnvironmentManager.h"
+#include "game/economy/generators/CurrencyGeneratorManager.h"
+#include "game/economy/level/PlayerLevel.h"
 #include "game/gameserver/RequestManager.h"
+#include "game/offers/InvestorManager.h"
+#include "game/pvp/PowerLevel.h"
 #include "vorlan/core/ZVKLog.h"
 #include "vorlan/tessix/Helpers.h"
 
@@ -64,14 +73,63 @@ engine::Routine UserService::Login() {
     // TODO(store): hand the reply's "store" member to the daily store once it exists.
 }
 
-engine::Routine UserService::UpdateUserState(JsonObject dungeon) {
+JsonObject UserService::DungeonArguments(Faction faction, const Vorlan::Tessix::User* user) {
+    JsonObject members;
+    JsonArray locations;
+    if (const auto rooms = ManagerCollection::Get<CurrencyGeneratorManager>()) {
+        for (const std::vector<int>& levels : rooms->SaveUserState()) {
+            JsonArray location;
+            location.reserve(levels.size());
+            for (const int level : levels) {
+                location.emplace_back(level);
+            }
+            locations.emplace_back(std::move(location));
+        }
+    }
+    members["loc"] = JsonValue(std::move(locations));
+    members["dloc"] = JsonValue(EnvironmentManager::PvPDefenseLocationIndex());
+    const auto level = ManagerCollection::Get<PlayerLevel>();
+    members["lvl"] = JsonValue(level ? level->DetermineLevel() : 1);
+
+    JsonArray monsters;
+    JsonArray traps;
+    const auto setups = ManagerCollection::Get<DefenseSetupManager>();
+    if (DefenseSetup* defence = setups ? setups->GetDefenseSetup(DefenseSetupType::OwnPvPDefense) : nullptr) {
+        for (const Monster& monster : defence->SaveCharactersForUserState()) {
+            monsters.push_back(monster.Data());
+        }
+        for (const Trap& trap : defence->SaveTrapsForUserState()) {
+            traps.push_back(trap.Data());
+        }
+    }
+    members["mon"] = JsonValue(std::move(monsters));
+    members["tra"] = JsonValue(std::move(traps));
+    JsonArray relics;
+    if (const auto artifacts = ManagerCollection::Get<ArtifactManager>()) {
+        for (const Relic& relic : artifacts->SaveUserState()) {
+            relics.emplace_back(JsonObject{{"id", JsonValue(relic.id)}, {"lvl", JsonValue(relic.lvl)}});
+        }
+    }
+    members["rel"] = JsonValue(std::move(relics));
+    // The powers go as whole numbers, the fraction dropped.
+    members["def_pow"] = JsonValue(static_cast<std::int64_t>(
+        PowerLevel::CalculateForSetup(DefenseSetupType::OwnPvPDefense, Character::Side::Defense)));
+    members["dun_pow"] = JsonValue(static_cast<std::int64_t>(PowerLevel::CalculateForDungeon()));
+    if (user) {
+        members["alias"] = JsonValue(user->Alias());
+    }
+    if (faction != Faction::Null) {
+        members["fac"] = JsonValue(static_cast<int>(faction));
+    }
+    members["sub"] = JsonValue(InvestorManager::IsInvestor());
+    return members;
+}
+
+engine::Routine UserService::UpdateUserState(Faction faction) {
     const auto user = CurrentUser();
     auto request = Request::Make("/2/user/update", user);
     request->SetArgument("ts", JsonValue(ZVKTime::UtcNowTimestamp()));
-    for (auto& [key, value] : dungeon) {
-        if (key == "alias" && !user) {
-            continue;
-        }
+    for (auto& [key, value] : DungeonArguments(faction, user.get())) {
         request->SetArgument(key, std::move(value));
     }
     auto operation = AsyncOperation<std::optional<OnlineServiceUser>>::Make(m_requestManager, request,

@@ -4,6 +4,7 @@
 #include "game/gameserver/AsyncOperation.h"
 #include "game/gameserver/EventService.h"
 #include "game/gameserver/OnlineService.h"
+#include "game/pvp/factions/Faction.h"
 
 #include <cstdint>
 #include <optional>
@@ -38,9 +39,14 @@ public:
     engine::Routine Login();
     /// The call of Login, for callers that wait on it in their own way.
     std::shared_ptr<AsyncOperation<LoginResult>> SendLogin();
-    /// Uploads the dungeon (the members of "/2/user/update", made by its caller) and waits for it. Only a refused
-    /// session logs the player out: any other failure leaves the log-in as it was, so that the next refresh goes on.
-    engine::Routine UpdateUserState(JsonObject dungeon);
+    /// Uploads the player's own dungeon as it stands now, with `faction` unless it is Null, and waits for it. Only a
+    /// refused session logs the player out: any other failure leaves the log-in as it was, so that the next refresh
+    /// goes on.
+    engine::Routine UpdateUserState(Faction faction);
+    /// The members of the upload after "ts", in the order sent: the rooms, the defended location, the level, the
+    /// PvP defence and the relics, both powers, the alias when there is a user, the faction unless it is Null, and
+    /// whether the player subscribes. A part of the game that is not loaded sends its empty form.
+    static JsonObject DungeonArguments(Faction faction, const Vorlan::Tessix::User* user);
     /// `data` is an exported store in Base64. Nobody looks at the outcome.
     engine::Routine SubmitProfileData(std::string data);
     engine::Routine SubmitProfileDataAfterProfileLoss(std::string data);

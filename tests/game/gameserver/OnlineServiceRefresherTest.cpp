@@ -1,9 +1,18 @@
 #include "game/gameserver/OnlineServiceRefresher.h"
+#include "base/Json.h"
 #include "desktop/services/LocalOnlineServer.h"
 #include "engine/Engine.h"
+#include "engine/Time.h"
 #include "game/app/managers/ManagerCollection.h"
+#include "game/collectables/artifacts/ArtifactManager.h"
+#include "game/collectables/setups/DefenseSetupManager.h"
+#include "game/dungeon/EnvironmentManager.h"
 #include "game/gameserver/EventService.h"
 #include "game/gameserver/OnlineServiceManager.h"
+#include "game/gameserver/RequestErrorHandler.h"
+#include "game/gameserver/UserService.h"
+#include "game/pvp/factions/FactionsManager.h"
+#include "server/ServerFolder.h"
 #include "server/ServerProcess.h"
 #include "server/ServerTesting.h"
 #include "support/GameTest.h"
@@ -161,6 +170,87 @@ TEST_F(OnlineServiceRefresherTest, RequestsForAnUploadWithinTheDelayMakeOneThatW
     EXPECT_TRUE(refresher.IsWaitingToSubmit());
     Play("wait 1.5");
     EXPECT_FALSE(refresher.IsWaitingToSubmit());
+}
+
+/// How often the server answered a dungeon upload, by its log.
+int UploadsStored(const server::test::ServerProcess& server) {
+    const std::string log = server.Log();
+    int count = 0;
+    for (std::size_t at = log.find("POST /vusk/2/user/update 200"); at != std::string::npos;
+         at = log.find("POST /vusk/2/user/update 200", at + 1)) {
+        ++count;
+    }
+    return count;
+}
+
+/// The dungeon that the server keeps for the player, as attackers are given it, with the faction it filed it under.
+std::pair<JsonValue, std::int64_t> StoredDungeon(const server::test::ServerProcess& server, std::int64_t player) {
+    const auto store = server::sql::Connect(
+        server::sql::Location{server::sql::Backend::Sqlite, server.DataDir() + "/" + server::ServerFolder::STORE_FILE});
+    server::sql::Statement& row =
+        store->Prepare("SELECT dungeon, faction FROM game_players WHERE user_id = ?").Bind(1, player);
+    if (!row.Step()) {
+        return {};
+    }
+    return {JSON::Deserialise(row.Text(0)), row.Int(1)};
+}
+
+TEST_F(OnlineServiceRefresherTest, AChangedDefenceReachesTheServerOnceFiveSecondsLaterAsItStands) {
+    m_server = std::make_unique<server::test::ServerProcess>(m_serverFolder.Path(),
+                                                             std::vector<std::string>{"--log-requests"});
+    ASSERT_TRUE(m_server->WaitReady()) << m_server->Log();
+    Play("wait-ready\nwait-gone AppStart/Loading/Back\nunlock PvPRaids\nwin common_goblin_guard 1\nwin common_bat 1");
+    const auto online = ManagerCollection::Get<OnlineServiceManager>();
+    ASSERT_TRUE(PlayUntil([&] { return LoggedInToBoth(*online); }, 20s));
+    const std::int64_t player = online->CurrentTessixUser()->TessixID();
+
+    std::vector<double> sent;
+    online->AppServerManager()->ErrorHandler()->AddErrorHandler(AppServer::Error::None, [&](AppServer::Request& call) {
+        if (call.URL() == "/2/user/update") {
+            sent.push_back(call.StartTime());
+        }
+    });
+    // Choosing a faction sends the dungeon at once; before one is chosen nothing is sent.
+    EXPECT_EQ(UploadsStored(*m_server), 0);
+    ManagerCollection::Get<FactionsManager>()->SetFaction(Faction::Crane);
+    ASSERT_TRUE(PlayUntil([&] { return sent.size() == 1; }, 20s)) << m_server->Log();
+    EXPECT_EQ(UploadsStored(*m_server), 1);
+    sent.clear();
+
+    // A burst of changes: a defender placed, moved, another beside it, and a relic; each asks for an upload.
+    DefenseSetup& defence =
+        *ManagerCollection::Get<DefenseSetupManager>()->GetDefenseSetup(DefenseSetupType::OwnPvPDefense);
+    const int defended = EnvironmentManager::PvPDefenseLocationIndex();
+    const double changed = engine::Time::UnscaledNow();
+    defence.AssignCharacter("common_goblin_guard", defended, 0);
+    online->QueueSubmitDungeon();
+    Play("wait 2");
+    defence.AssignCharacter("common_goblin_guard", defended, 1);
+    defence.AssignCharacter("common_bat", defended, 0);
+    online->QueueSubmitDungeon();
+    const auto artifacts = ManagerCollection::Get<ArtifactManager>();
+    ASSERT_TRUE(artifacts->UnlockArtifact(*artifacts->GetArtifactByID("gold_goblet")));
+    Play("wait 2.5");
+    EXPECT_TRUE(sent.empty());
+
+    ASSERT_TRUE(PlayUntil([&] { return !sent.empty(); }, 20s));
+    EXPECT_NEAR(sent[0] - changed, OnlineServiceRefresher::SUBMIT_DELAY_SECONDS, 0.2);
+    Play("wait 10");
+    EXPECT_EQ(sent.size(), 1u);
+    EXPECT_EQ(UploadsStored(*m_server), 2);
+
+    // What the server keeps is the dungeon as it stood when it was sent.
+    const auto [stored, faction] = StoredDungeon(*m_server, player);
+    EXPECT_EQ(faction, static_cast<int>(Faction::Crane));
+    EXPECT_EQ(stored["dloc"].AsInt(), defended);
+    const JsonObject sentNow = AppServer::UserService::DungeonArguments(Faction::Crane, online->CurrentTessixUser());
+    for (const char* member : {"loc", "lvl", "mon", "tra", "rel", "sub", "fac"}) {
+        EXPECT_EQ(stored[member], *sentNow.Find(member)) << member;
+    }
+    EXPECT_EQ(JSON::Serialise(stored["mon"]), "[{\"id\":\"common_bat\",\"lvl\":1,\"loc\":" + std::to_string(defended) +
+                                                  ",\"rm\":0},{\"id\":\"common_goblin_guard\",\"lvl\":1,\"loc\":" +
+                                                  std::to_string(defended) + ",\"rm\":1}]");
+    EXPECT_EQ(JSON::Serialise(stored["rel"]), "[{\"id\":\"gold_goblet\",\"lvl\":1}]");
 }
 
 } // namespace

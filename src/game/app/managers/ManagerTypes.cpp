@@ -27,6 +27,7 @@
 #include "game/inbox/InboxManager.h"
 #include "game/offers/advertising/AdvertisingManager.h"
 #include "game/profile/stats/LifetimeStats.h"
+#include "game/pvp/factions/FactionsManager.h"
 #include "game/raids/AuditManager.h"
 #include "game/raids/DamageNumbersManager.h"
 #include "game/raids/RaidManager.h"
@@ -67,6 +68,7 @@ void EnterManagerTypes(ManagerRegistry& registry, const engine::Node& root) {
     registry.Enter<TrapManager>(root);
     registry.Enter<DefenseSetupManager>(root);
     registry.Enter<CharacterAssignmentManager>(root);
+    registry.Enter<FactionsManager>(root);
     registry.Enter<PetManager>(root);
     registry.Enter<SpellCardManager>(root);
     registry.Enter<ArtifactManager>(root);
