@@ -157,15 +157,20 @@ engine::Routine BasicAsyncOperation::RetryableWait(std::shared_ptr<BasicAsyncOpe
         }
 
         retry = true;
-        operation->m_isComplete = false;
-        const Error error =
-            operation->m_request->Status() ? operation->m_request->Status()->Error : Error::UnknownError;
-        const bool loggedOut = UserMayBeLoggedOut(error);
-        if (loggedOut && CurrentReconnection().reconnect) {
-            co_await CurrentReconnection().reconnect(error);
-        }
-        operation->Resend(error == Error::ExpiredSession);
+        co_await SendAgain(operation);
     }
+}
+
+engine::Routine BasicAsyncOperation::SendAgain(std::shared_ptr<BasicAsyncOperation> operation) {
+    if (!operation->m_request || !operation->m_requestManager) {
+        co_return;
+    }
+    operation->m_isComplete = false;
+    const Error error = operation->m_request->Status() ? operation->m_request->Status()->Error : Error::UnknownError;
+    if (UserMayBeLoggedOut(error) && CurrentReconnection().reconnect) {
+        co_await CurrentReconnection().reconnect(error);
+    }
+    operation->Resend(error == Error::ExpiredSession);
 }
 
 } // namespace vusk::game::AppServer

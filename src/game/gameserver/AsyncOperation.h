@@ -52,6 +52,10 @@ public:
     /// Until the call succeeds or the player gives up on it with Back; see the popup for what the player sees.
     static engine::Routine RetryableWait(std::shared_ptr<BasicAsyncOperation> operation, bool useDarkenator);
 
+    /// Sends the call once more, as RetryableWait does after the player's press: after a refused session or request
+    /// the player logs in again first, and a call whose session ran out goes as the user of then.
+    static engine::Routine SendAgain(std::shared_ptr<BasicAsyncOperation> operation);
+
     /// The errors after which the player's session may have to be made again.
     static bool UserMayBeLoggedOut(Error error) { return error == Error::BadRequest || error == Error::ExpiredSession; }
 

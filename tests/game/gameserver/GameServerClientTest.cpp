@@ -1,13 +1,16 @@
 #include "base/Json.h"
 #include "base/Signing.h"
+#include "engine/Time.h"
 #include "engine/content/Type.h"
 #include "game/gameserver/AsyncOperation.h"
+#include "game/gameserver/AutoRetryRequestHandler.h"
 #include "game/gameserver/RegisterTypes.h"
 #include "game/gameserver/RequestFailedPopup.h"
 #include "game/gameserver/RequestManager.h"
 #include "platform/IDeviceInfo.h"
 #include "support/EngineTest.h"
 #include "support/FakeHttp.h"
+#include "vorlan/core/NetworkState.h"
 
 #include <gmock/gmock.h>
 
@@ -356,6 +359,104 @@ TEST_F(RetryTest, AnExpiredSessionLogsInAgainAndSendsAsTheCurrentUserWithoutAski
     Pump(2);
     EXPECT_TRUE(operation->IsSuccessful());
     EXPECT_FALSE(routine.IsRunning());
+}
+
+} // namespace
+} // namespace vusk::game::AppServer
+
+namespace vusk::game::AppServer {
+namespace {
+
+using Vorlan::NetworkState;
+
+/// A call seen through by the handler without the player, on a server that answers as the test says.
+class AutoRetryTest : public GameServerClientTest {
+protected:
+    AutoRetryTest() {
+        manager.RequestTimeout = 1;
+        request = Request::Make("/event", UserWithSession("s"));
+        operation = BasicAsyncOperation::Make(&manager, request);
+        Send(request);
+        NetworkState::Instance().SetNetworkState(NetworkState::Status::Online);
+        handler = std::make_unique<AutoRetryRequestHandler>(operation);
+        routine = owner.StartRoutine(handler->Run());
+    }
+
+    void Reply(std::string text) {
+        http->transfers.back()->Answer(std::move(text));
+        Pump(2);
+    }
+
+    std::shared_ptr<Request> request;
+    std::shared_ptr<BasicAsyncOperation> operation;
+    std::unique_ptr<AutoRetryRequestHandler> handler;
+    engine::RoutineHandle routine;
+};
+
+TEST_F(AutoRetryTest, ASuccessEndsTheRunAtItsFirstWait) {
+    Reply("{}");
+    EXPECT_FALSE(routine.IsRunning());
+    EXPECT_TRUE(handler->IsSuccessful());
+    EXPECT_EQ(handler->RetryCount(), 2);
+    EXPECT_EQ(http->transfers.size(), 1u);
+}
+
+TEST_F(AutoRetryTest, TimeOutsAreSentAgainAfterGrowingPausesUntilTheWaitsRunOut) {
+    std::vector<double> sentAt{engine::Time::UnscaledNow()};
+    for (int step = 0; step < 300 && routine.IsRunning(); ++step) {
+        RunFor(0.05);
+        manager.UpdateRequests();
+        if (http->transfers.size() > sentAt.size()) {
+            sentAt.push_back(engine::Time::UnscaledNow());
+        }
+    }
+    EXPECT_FALSE(routine.IsRunning());
+    EXPECT_FALSE(handler->IsSuccessful());
+    EXPECT_EQ(request->Status()->Error, Error::TimeOut);
+    ASSERT_EQ(sentAt.size(), 3u) << "three waits, with a pause before each of the last two";
+    // After each time-out comes a pause: up to 2.5 seconds the first time, then between 2.5 and three times the last.
+    const double first = sentAt[1] - sentAt[0] - manager.RequestTimeout;
+    const double second = sentAt[2] - sentAt[1] - manager.RequestTimeout;
+    constexpr double STEP = 0.15;
+    EXPECT_GE(first, -STEP);
+    EXPECT_LE(first, AutoRetryRequestHandler::c_retryDelayBase + STEP);
+    EXPECT_GE(second, std::min(AutoRetryRequestHandler::c_retryDelayBase, 3 * first) - STEP);
+    EXPECT_LE(second, std::max(AutoRetryRequestHandler::c_retryDelayBase, 3 * first) + STEP);
+}
+
+TEST_F(AutoRetryTest, OfflineAFailureWaitsForTheNetworkAndItsReturnSendsTheCallAgain) {
+    NetworkState::Instance().SetNetworkState(NetworkState::Status::Offline);
+    http->transfers.back()->FailWith("Couldn't connect to server");
+    Pump(2);
+    EXPECT_TRUE(handler->IsHolding());
+    Pump(20);
+    EXPECT_TRUE(routine.IsRunning());
+    EXPECT_EQ(http->transfers.size(), 1u);
+
+    NetworkState::Instance().SetNetworkState(NetworkState::Status::Online);
+    Pump(2);
+    ASSERT_EQ(http->transfers.size(), 2u);
+    Reply("{}");
+    EXPECT_FALSE(routine.IsRunning());
+    EXPECT_TRUE(handler->IsSuccessful());
+}
+
+TEST_F(AutoRetryTest, AnyOtherFailureHoldsForTheOwnerWhoMayGoOnOrCancel) {
+    Reply(R"({"error": {"code": 1001, "message": "down"}})");
+    EXPECT_TRUE(handler->IsHolding());
+    Pump(20);
+    EXPECT_EQ(http->transfers.size(), 1u);
+    handler->NoInternetRetryRequest();
+    Pump(2);
+    ASSERT_EQ(http->transfers.size(), 2u);
+
+    Reply(R"({"error": {"code": 1001, "message": "down"}})");
+    EXPECT_TRUE(handler->IsHolding());
+    handler->CancelRequestRun();
+    Pump(2);
+    EXPECT_FALSE(routine.IsRunning());
+    EXPECT_FALSE(handler->IsSuccessful());
+    EXPECT_EQ(http->transfers.size(), 2u);
 }
 
 } // namespace
