@@ -285,6 +285,53 @@ TEST_F(OnlineHubTest, ACallThatMeetsNoServerAsksAndRetryCompletesItOnceTheServer
     EXPECT_FALSE(popup->IsVisible());
 }
 
+TEST_F(OnlineHubTest, AServerKilledInTheMiddleOfACallAsksBackGivesUpAndAThirdFailureHoldsRetryForTenSeconds) {
+    StartServer();
+    Play("wait-ready\nwait-gone AppStart/Loading/Back");
+    auto online = ManagerCollection::Get<OnlineServiceManager>();
+    ASSERT_TRUE(PlayUntil([&] { return online->IsDedicatedServerConnected(); }, 20s));
+    auto* users = online->GetService<AppServer::UserService>();
+    RequestFailedPopup* popup = RequestFailedPopup::Instance();
+    ASSERT_TRUE(popup);
+
+    // The server stops with the call on the wire, and then dies.
+    ::kill(m_server, SIGSTOP);
+    const auto call = users->SendLogin();
+    engine::RoutineHandle waiting = online->StartRoutine(AppServer::BasicAsyncOperation::RetryableWait(call, true));
+    m_game.Frames(5);
+    EXPECT_FALSE(call->IsComplete());
+    ::kill(m_server, SIGKILL);
+    ::waitpid(m_server, nullptr, 0);
+    m_server = -1;
+    ASSERT_TRUE(PlayUntil([&] { return popup->IsVisible(); }, 20s));
+    EXPECT_FALSE(call->IsSuccessful());
+    // Back gives the call up.
+    Play("expect-exactly RequestFailed/Dialog/Panel/Ribbon/Title \"No answer\"\ntap "
+         "RequestFailed/Dialog/Panel/Buttons/Back");
+    ASSERT_TRUE(PlayUntil([&] { return !waiting.IsRunning(); }, 5s));
+    EXPECT_FALSE(call->IsSuccessful());
+    EXPECT_FALSE(popup->IsVisible());
+
+    // Another call: one press tries the first two failures again, and the third holds Retry back for ten seconds.
+    const auto again = users->SendLogin();
+    waiting = online->StartRoutine(AppServer::BasicAsyncOperation::RetryableWait(again, true));
+    ASSERT_TRUE(PlayUntil([&] { return popup->IsVisible(); }, 20s));
+    Play("tap RequestFailed/Dialog/Panel/Buttons/Retry");
+    ASSERT_TRUE(PlayUntil([&] { return again->AttemptCount() == 2 && again->IsComplete(); }, 20s));
+    Play("wait 9\nexpect RequestFailed/Dialog/Panel/Buttons/Retry/Face/Disabled");
+    EXPECT_THROW(m_game.Tap("RequestFailed/Dialog/Panel/Buttons/Retry"), drive::Failure);
+    Play("wait 1.5\nexpect RequestFailed/Dialog/Panel/Buttons/Retry/Face/Normal");
+    EXPECT_EQ(again->AttemptCount(), 2) << "nothing is sent until the player presses again";
+
+    // Once the server is back, Retry completes the call.
+    StartServer();
+    ASSERT_TRUE(ServerListens());
+    Play("tap RequestFailed/Dialog/Panel/Buttons/Retry");
+    ASSERT_TRUE(PlayUntil([&] { return !waiting.IsRunning(); }, 20s));
+    EXPECT_TRUE(again->IsSuccessful());
+    EXPECT_TRUE(again->Data().User.has_value());
+    EXPECT_FALSE(popup->IsVisible());
+}
 } // namespace
 } // namespace vusk::game
 
