@@ -134,6 +134,15 @@ TEST_F(OnlineServiceRefresherTest, TheServersTimersOutliveRestartsOfTheGameAndTh
     EXPECT_GT(opened.UnlockTimestamp, 0);
     const EventService::DailyLoginResult calendar = ask(online->GetEventService()->GetDailyLoginData());
     EXPECT_TRUE(calendar.IsNewCalendar);
+    const auto energyEnds = [&] {
+        const auto operation = online->GetEventService()->SetEnergy(7, 3600);
+        ask(operation);
+        return MemberOf(*operation->GetRequest()->ResponseData(), "energy")["ts"].AsInt64().value_or(0);
+    };
+    const std::int64_t energy = energyEnds();
+    EXPECT_GT(energy, 0);
+    const EventService::ResetFomoSeedResult store = ask(online->GetEventService()->ResetFomoSeed());
+    EXPECT_GT(store.Timestamp, 0);
 
     // A restart of the server and of the game changes neither timer.
     m_server.reset();
@@ -150,6 +159,10 @@ TEST_F(OnlineServiceRefresherTest, TheServersTimersOutliveRestartsOfTheGameAndTh
     const auto sameCalendar = ask(online->GetEventService()->GetDailyLoginData());
     EXPECT_FALSE(sameCalendar.IsNewCalendar);
     EXPECT_EQ(sameCalendar.UnlockTimestamp, calendar.UnlockTimestamp);
+    EXPECT_EQ(energyEnds(), energy);
+    const auto sameStore = ask(online->GetEventService()->ResetFomoSeed());
+    EXPECT_EQ(sameStore.Seed, store.Seed);
+    EXPECT_EQ(sameStore.Timestamp, store.Timestamp);
 
     // The server's clock moves past both.
     ASSERT_EQ(m_server->Command({"clock", "+8d"}), 0);
@@ -157,6 +170,10 @@ TEST_F(OnlineServiceRefresherTest, TheServersTimersOutliveRestartsOfTheGameAndTh
     EXPECT_TRUE(reopened.AllowedToOpen);
     EXPECT_GE(reopened.UnlockTimestamp, opened.UnlockTimestamp + 8 * 86400);
     EXPECT_TRUE(ask(online->GetEventService()->GetDailyLoginData()).IsNewCalendar);
+    EXPECT_GE(energyEnds(), energy + 8 * 86400);
+    const auto nextStore = ask(online->GetEventService()->ResetFomoSeed());
+    EXPECT_GT(nextStore.Timestamp, store.Timestamp);
+    EXPECT_NE(nextStore.Seed, store.Seed);
 }
 
 TEST_F(OnlineServiceRefresherTest, RequestsForAnUploadWithinTheDelayMakeOneThatWaitsFiveSeconds) {
