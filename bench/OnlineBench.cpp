@@ -1,0 +1,142 @@
+#include "base/Json.h"
+#include "desktop/GameHost.h"
+#include "desktop/TemporaryFolder.h"
+#include "desktop/services/LocalOnlineServer.h"
+#include "engine/Engine.h"
+#include "game/app/managers/ManagerCollection.h"
+#include "game/gameserver/OnlineServiceManager.h"
+#include "game/gameserver/OnlineServiceRefresher.h"
+#include "programs/drive/Driver.h"
+#include "programs/drive/Script.h"
+#include "server/HttpServer.h"
+#include "server/ServerProcess.h"
+#include "server/ServerTesting.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <sstream>
+#include <thread>
+
+#include <time.h>
+
+// A run of the online refresher against the machine's own server, beside the floor of any such run: one bare
+// round trip of the platform's "/time" on the same server.
+
+namespace vusk::bench {
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+double ThreadMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+/// A server of its own, on a loopback port, for the whole program.
+server::test::ServerProcess& Server() {
+    static desktop::TemporaryFolder folder;
+    static server::test::ServerProcess process(folder.Path());
+    static const bool ready = process.WaitReady();
+    if (!ready) {
+        throw std::runtime_error("the server did not start: " + process.Log());
+    }
+    return process;
+}
+
+void TimeRoundTrip(benchmark::State& state) {
+    server::HttpClient client(Server().Url());
+    const server::test::Envelopes envelopes;
+    for ([[maybe_unused]] auto round : state) {
+        const std::string body = envelopes.Body();
+        const auto start = Clock::now();
+        const auto reply = client.Post("/time", body);
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+        if (!JSON::Deserialise(reply.body)["utc"].AsInt64()) {
+            state.SkipWithError("the server gave no time");
+            return;
+        }
+    }
+}
+
+/// One frame as the window's loop would run it, its step the real time since the last, at most the driver's.
+class FramePump {
+public:
+    explicit FramePump(drive::Driver& game) : m_game(game) {}
+
+    void Frame() {
+        const auto now = Clock::now();
+        const double step = std::clamp(std::chrono::duration<double>(now - m_last).count(), 1e-4, drive::Driver::STEP);
+        m_last = now;
+        m_game.Clock().Advance(step);
+        m_game.Host().GetEngine().RunFrame(step);
+    }
+
+private:
+    drive::Driver& m_game;
+    Clock::time_point m_last = Clock::now();
+};
+
+/// The game, logged in to both servers, runs the refresher again and again, with its frames run back to back as a
+/// fast window would. The main thread's processor time is that of the run's frames, whose whole game frame is in it;
+/// the same number of frames at rest is measured after, so that what the run adds can be told.
+void RefreshRun(benchmark::State& state) {
+    desktop::TemporaryFolder data;
+    drive::Driver game({.dataFolder = data.Path()});
+    Tracked listener;
+    const std::string secrets = server::test::WriteTestSecrets(data.Path());
+    game.OnStarting.Add(&listener, [&] {
+        engine::Engine::Current().Provide<platform::IOnlineServer>(std::make_shared<desktop::LocalOnlineServer>(
+            desktop::LocalOnlineServer::Options{.serverUrl = Server().Url(), .secretsPath = secrets}));
+    });
+    std::istringstream script("wait-ready\n");
+    std::ostringstream said;
+    drive::RunScript(game, script, "bench", said);
+    const auto online = game::ManagerCollection::Get<game::OnlineServiceManager>();
+    game::OnlineServiceRefresher& refresher = *online->Refresher();
+    const auto settled = [&] { return online->IsDedicatedServerConnected() && !refresher.IsRefreshing(); };
+    for (const auto end = Clock::now() + 20s; !settled() && Clock::now() < end;) {
+        game.Frames();
+        std::this_thread::sleep_for(1ms);
+    }
+    if (!settled()) {
+        state.SkipWithError("the game did not log in to both servers");
+        return;
+    }
+    FramePump pump(game);
+    double processor = 0;
+    std::int64_t frames = 0;
+    for ([[maybe_unused]] auto run : state) {
+        const auto start = Clock::now();
+        const double processorAtStart = ThreadMilliseconds();
+        refresher.RefreshServicesImmediately();
+        while (refresher.IsRefreshing()) {
+            pump.Frame();
+            ++frames;
+            std::this_thread::sleep_for(100us);
+        }
+        processor += ThreadMilliseconds() - processorAtStart;
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+    }
+    const double restAtStart = ThreadMilliseconds();
+    for (std::int64_t frame = 0; frame < frames; ++frame) {
+        pump.Frame();
+        std::this_thread::sleep_for(100us);
+    }
+    const double rest = ThreadMilliseconds() - restAtStart;
+    const auto runs = static_cast<double>(state.iterations());
+    state.counters["main_thread_ms"] = processor / runs;
+    state.counters["at_rest_ms"] = rest / runs;
+    state.counters["frames"] = static_cast<double>(frames) / runs;
+    state.SetLabel("stops at " + ToString(refresher.Step()));
+    game.Close();
+}
+
+BENCHMARK(TimeRoundTrip)->Name("Online/TimeRoundTrip")->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(RefreshRun)->Name("Online/RefreshRun")->UseManualTime()->Iterations(50)->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace vusk::bench
