@@ -12,6 +12,7 @@ namespace vusk::server {
 /// One HTTP request, as the routes see it. Header names are in lower case.
 struct HttpRequest {
     std::string method;
+    /// The path without its query, with %XX escapes decoded.
     std::string path;
     std::map<std::string, std::string> headers;
     std::string body;
@@ -29,24 +30,29 @@ struct HttpResponse {
     std::string body;
 };
 
-using HttpHandler = std::function<void(const HttpRequest& request, HttpResponse& response)>;
+/// Sends the answer to one request. It may be kept and called later, on any thread, but only once.
+using HttpAnswer = std::function<void(HttpResponse&& response)>;
+/// Given each request and what answers it. The request lasts only as long as the call.
+using HttpHandler = std::function<void(const HttpRequest& request, HttpAnswer answer)>;
 
 struct HttpOptions {
     /// A request whose body is longer is refused before it is read.
     std::size_t maxBodyBytes = 1024 * 1024;
-    /// A client that sends or takes nothing for this long is cut off, so that slow clients cannot hold the workers.
+    /// A client that sends or takes nothing for this long is cut off, and so is a kept-alive connection that stays
+    /// idle this long, so that slow clients cannot hold the server's memory.
     std::chrono::milliseconds ioTimeout{5000};
-    /// A kept-alive connection holds a thread while it lasts. The server starts with `workers` threads and adds one
-    /// whenever a connection finds them all taken, up to `maxWorkers`; past that, connections wait their turn.
-    int workers = 32;
-    int maxWorkers = 1024;
+    /// The threads that serve connections. Each watches many connections and runs the handler for the requests on
+    /// them, one at a time; a handler that waits (for the store, say) holds up only that thread's connections, and
+    /// one that answers later holds up nothing.
+    int threads = 8;
     /// Both set: serve HTTPS with this certificate chain and private key, both PEM files.
     std::string certificateFile;
     std::string privateKeyFile;
 };
 
-/// Serves HTTP on a pool of threads and hands every request to one handler, which may run on many threads at once.
-/// The HTTP library stays behind this class.
+/// Serves HTTP/1.1 on a small fixed set of threads, each watching its share of the connections, and hands every
+/// request to one handler, which may run on many threads at once. Connections are kept alive, and requests that a
+/// client sends without waiting for the answers are answered in turn.
 class HttpServer {
 public:
     /// Throws std::runtime_error when the TLS files do not load.
@@ -55,9 +61,11 @@ public:
 
     /// Listens on the address; port 0 takes any free one. Gives the port, or throws std::runtime_error.
     int Bind(const std::string& host, int port);
-    /// Serves until Stop, on the threads of the pool; returns when the last request has been answered.
+    /// Serves until Stop; returns once the requests that were being answered have been answered.
     void Run();
-    /// May be called from any thread, and before Run has started. Once Run has started, returns when it has ended.
+    /// May be called from any thread, and before Run has started. From then on no connection is accepted and no new
+    /// request is read; requests being answered are finished and sent, and every connection is closed. Once Run has
+    /// started, returns when it has ended.
     void Stop();
 
     bool IsSecure() const;

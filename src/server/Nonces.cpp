@@ -14,7 +14,7 @@ bool NonceBook::TakeInTransaction(sql::Connection& connection, std::string_view 
                .Run() == 1;
 }
 
-void NonceBook::TakeAll(sql::Connection& connection, const std::vector<Claim*>& entries) {
+void NonceBook::TakeAll(sql::Connection& connection, std::vector<Entry>& entries) {
     // Many rows to a statement, since on PostgreSQL each statement is a trip to the server and back.
     constexpr std::size_t ROWS = 32;
     const std::int64_t now = SystemSeconds();
@@ -27,17 +27,17 @@ void NonceBook::TakeAll(sql::Connection& connection, const std::vector<Claim*>& 
         sql += " ON CONFLICT (app_key, nonce) DO NOTHING RETURNING app_key, nonce";
         sql::Statement& insert = connection.Prepare(sql);
         for (std::size_t i = 0; i < count; ++i) {
-            const Claim& entry = *entries[first + i];
+            const Entry& entry = entries[first + i];
             const int mark = int(3 * i);
-            insert.Bind(mark + 1, entry.m_key).Bind(mark + 2, entry.m_nonce).Bind(mark + 3, now);
+            insert.Bind(mark + 1, entry.key).Bind(mark + 2, entry.nonce).Bind(mark + 3, now);
         }
         // Only the rows that went in come back. Two requests with one nonce in one batch: the first is new.
         while (insert.Step()) {
             const std::string key = insert.Text(0);
             const std::string nonce = insert.Text(1);
             for (std::size_t i = first; i < first + count; ++i) {
-                if (entries[i]->m_nonce == nonce && entries[i]->m_key == key) {
-                    entries[i]->m_fresh = true;
+                if (!entries[i].fresh && entries[i].nonce == nonce && entries[i].key == key) {
+                    entries[i].fresh = true;
                     break;
                 }
             }
@@ -56,54 +56,50 @@ NonceBook::~NonceBook() {
     m_committer.join();
 }
 
-NonceBook::Claim::Claim(NonceBook& book, std::string_view key, std::string_view nonce) : m_key(key), m_nonce(nonce) {
+void NonceBook::Submit(std::string key, std::string nonce, Done done) {
+    bool first = false;
     {
-        std::lock_guard lock(book.m_mutex);
-        if (!book.m_open) {
-            book.m_open = std::make_shared<Batch>();
-        }
-        m_batch = book.m_open;
-        m_batch->entries.push_back(this);
+        std::lock_guard lock(m_mutex);
+        first = m_open.empty();
+        m_open.push_back(Entry{std::move(key), std::move(nonce), false, std::move(done)});
     }
-    book.m_waiting.notify_one();
-}
-
-NonceBook::Claim::~Claim() {
-    // The committer writes into this claim until the batch is done.
-    m_batch->done.wait(false);
-}
-
-bool NonceBook::Claim::Wait() {
-    m_batch->done.wait(false);
-    if (m_batch->failure) {
-        std::rethrow_exception(m_batch->failure);
+    // The committer looks at the batch whenever it is done with the one before, so only the first needs to wake it.
+    if (first) {
+        m_waiting.notify_one();
     }
-    return m_fresh;
 }
 
 void NonceBook::CommitBatches() {
     std::unique_lock lock(m_mutex);
+    std::vector<Entry> batch;
     while (true) {
-        m_waiting.wait(lock, [this] { return m_open || m_stop; });
-        if (!m_open) {
+        m_waiting.wait(lock, [this] { return !m_open.empty() || m_stop; });
+        if (m_open.empty()) {
             return;
         }
-        const std::shared_ptr<Batch> batch = std::move(m_open);
+        batch.swap(m_open);
         lock.unlock();
+        std::exception_ptr failure;
         try {
             if (!m_connection || !m_connection->IsUsable()) {
                 m_connection.reset();
                 m_connection = sql::Connect(m_database.GetLocation());
+                // Nonces are random, so each lands on a page of the key's tree of its own: the committer keeps more
+                // of that tree at hand than a request's connection needs to.
+                if (m_connection->Kind() == sql::Backend::Sqlite) {
+                    m_connection->Execute("PRAGMA cache_size = -65536");
+                }
             }
             sql::Transaction transaction(*m_connection);
-            TakeAll(*m_connection, batch->entries);
+            TakeAll(*m_connection, batch);
             transaction.Commit();
         } catch (...) {
-            batch->failure = std::current_exception();
+            failure = std::current_exception();
         }
-        // What the committer wrote into the entries and the failure is seen by every waiter that sees the flag.
-        batch->done.store(true);
-        batch->done.notify_all();
+        for (Entry& entry : batch) {
+            entry.done(failure ? false : entry.fresh, failure);
+        }
+        batch.clear();
         lock.lock();
     }
 }

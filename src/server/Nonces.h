@@ -5,69 +5,52 @@
 #include <atomic>
 #include <condition_variable>
 #include <exception>
+#include <functional>
 #include <mutex>
 #include <thread>
 
 namespace vusk::server {
 
-/// Records the nonces of requests whose routes only read, many requests to a commit. Each request waits until its
-/// nonce is committed before it is answered, so none is answered before its nonce would survive a crash; but the
-/// requests that arrive while one commit runs share the next, rather than each taking the store's write lock in turn.
-/// One thread of its own commits them, on a connection of its own, so that no request waits behind another's commit as
-/// well as its own, and requests that hold every connection of the pool never keep their nonces from being committed.
+/// Records the nonces of requests whose routes only read, many requests to a commit. Each request is answered only
+/// once its nonce is committed, so none is answered before its nonce would survive a crash; but the requests that
+/// arrive while one commit runs share the next, rather than each taking the store's write lock in turn. One thread of
+/// its own commits them, on a connection of its own, so that no request waits behind another's commit as well as its
+/// own, and requests that hold every connection of the pool never keep their nonces from being committed. Nobody
+/// waits for a commit: each nonce comes with what to do once its commit is done.
 class NonceBook {
-    struct Batch;
-
 public:
+    /// Told, on the committer's thread, whether the nonce was new for its key (false: it had been seen before), or
+    /// given the store's failure, and then the nonce is not recorded. It should do little, since the next commit
+    /// waits for it.
+    using Done = std::function<void(bool fresh, std::exception_ptr failure)>;
+
     explicit NonceBook(sql::Database& database);
-    /// Commits what waits, then stops.
+    /// Commits what waits, tells each its outcome, then stops.
     ~NonceBook();
 
-    /// A nonce handed to the committer, whose outcome is asked for later: a reading route runs while its nonce is
-    /// committed, and is answered only once the commit is done. It must stay where it was made until then, and its
-    /// end waits for the commit if nobody asked.
-    class Claim {
-    public:
-        /// Hands the nonce, to be recorded as seen now, to the next commit. The texts must outlive the claim.
-        Claim(NonceBook& book, std::string_view key, std::string_view nonce);
-        ~Claim();
-        Claim(const Claim&) = delete;
-        Claim& operator=(const Claim&) = delete;
-
-        /// Waits for the commit. True when the nonce was new for the key; false when it was seen before. Throws
-        /// sql::Error when the store failed, and then the nonce is not recorded.
-        bool Wait();
-
-    private:
-        std::string_view m_key;
-        std::string_view m_nonce;
-        bool m_fresh = false;
-        std::shared_ptr<Batch> m_batch;
-        friend class NonceBook;
-    };
+    /// Hands the nonce, to be recorded as seen now, to the next commit.
+    void Submit(std::string key, std::string nonce, Done done);
 
     /// Records one nonce in the connection's open transaction, for a route that writes: its nonce then commits or
     /// rolls back with everything else that it does.
     static bool TakeInTransaction(sql::Connection& connection, std::string_view key, std::string_view nonce);
 
 private:
-    struct Batch {
-        std::vector<Claim*> entries;
-        /// Set once the batch is committed or has failed. Its waiters wait on the flag itself rather than on the
-        /// book's mutex: woken all at once, they would otherwise queue for that mutex one after another, behind
-        /// the requests that are adding to the next batch.
-        std::atomic<bool> done = false;
-        std::exception_ptr failure;
+    struct Entry {
+        std::string key;
+        std::string nonce;
+        bool fresh = false;
+        Done done;
     };
 
     void CommitBatches();
-    static void TakeAll(sql::Connection& connection, const std::vector<Claim*>& entries);
+    static void TakeAll(sql::Connection& connection, std::vector<Entry>& entries);
 
     sql::Database& m_database;
     std::unique_ptr<sql::Connection> m_connection;
     std::mutex m_mutex;
     std::condition_variable m_waiting;
-    std::shared_ptr<Batch> m_open;
+    std::vector<Entry> m_open;
     bool m_stop = false;
     std::thread m_committer;
 };

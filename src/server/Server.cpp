@@ -12,6 +12,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <condition_variable>
+#include <mutex>
 
 namespace vusk::server {
 namespace {
@@ -144,18 +146,39 @@ std::chrono::steady_clock::time_point Server::LastActivity() const {
 }
 
 void Server::Handle(const HttpRequest& request, HttpResponse& response) {
+    std::mutex mutex;
+    std::condition_variable made;
+    bool ready = false;
+    Handle(request, [&](HttpResponse&& answer) {
+        std::lock_guard hold(mutex);
+        response = std::move(answer);
+        ready = true;
+        made.notify_one();
+    });
+    std::unique_lock hold(mutex);
+    made.wait(hold, [&] { return ready; });
+}
+
+void Server::Handle(const HttpRequest& request, Done done) {
     m_lastActivity = SteadyMillis();
-    const auto started = std::chrono::steady_clock::now();
-    response = HttpResponse();
+    if (m_settings.logRequests) {
+        done = [started = std::chrono::steady_clock::now(), what = request.method + " " + request.path,
+                done = std::move(done)](HttpResponse&& response) {
+            const auto took = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started);
+            Log(what + " " + std::to_string(response.status) + " " + std::to_string(took.count()) + " ms");
+            done(std::move(response));
+        };
+    }
     const PlatformRoute* route = nullptr;
+    HttpResponse response;
     try {
         if (request.path.starts_with("/admin/") && request.method == "POST") {
             HandleAdmin(std::string_view(request.path).substr(7), request, response);
         } else if (request.method == "POST" && request.path.starts_with("/vusk/") &&
                    (route = m_routes.FindGame(std::string_view(request.path).substr(5)))) {
-            HandleGame(*route, request, response);
+            HandleGame(*route, request, done);
         } else if (request.method == "POST" && (route = m_routes.FindPlatform(request.path))) {
-            HandlePlatform(*route, request, response);
+            HandlePlatform(*route, request, done);
         } else if (const DownloadHandler* download =
                        request.method == "GET" ? m_routes.FindDownload(request.path) : nullptr) {
             sql::Database::Lease connection = m_database.Acquire();
@@ -166,21 +189,69 @@ void Server::Handle(const HttpRequest& request, HttpResponse& response) {
     } catch (const std::exception& failure) {
         // Store failures name tables and values, never the request's secrets, which are kept only as digests.
         Log(request.method + " " + request.path + " failed: " + failure.what());
+        response = HttpResponse();
         Answer(response, Reply::Fail(PlatformError::InternalError, "The server failed."));
     }
-    if (m_settings.logRequests) {
-        const auto took = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started);
-        Log(request.method + " " + request.path + " " + std::to_string(response.status) + " " +
-            std::to_string(took.count()) + " ms");
+    // A route's handler answers through `done` itself, or hands it on to be answered later, and leaves it empty.
+    if (done) {
+        done(std::move(response));
     }
     ForgetOldRecords();
     RunRoutines();
 }
 
-void Server::HandlePlatform(const PlatformRoute& route, const HttpRequest& request, HttpResponse& response) {
+void Server::AnswerOnceCommitted(std::string_view key, const std::string& nonce, const HttpRequest& request,
+                                 Reply reply, bool gameCall, Done& done) {
+    // The answer is written out here rather than once the nonce is committed, since the committer's thread is the
+    // one that every reading request waits for.
+    HttpResponse answer;
+    Answer(answer, reply);
+    std::string failed;
+    if (!reply.IsOk()) {
+        failed = "POST " + request.path + " failed (" + std::to_string(static_cast<int>(reply.Code())) +
+                 "): " + reply.Message();
+    }
+    m_nonces.Submit(std::string(key), nonce,
+                    [answer = std::move(answer), done = std::move(done), path = request.path, gameCall,
+                     failed = std::move(failed)](bool fresh, std::exception_ptr failure) mutable {
+                        // A reading route changed nothing, so what it read is thrown away if its nonce turns out to be
+                        // spent; and it is answered only once its nonce is committed, so that nothing answered is lost
+                        // if the process dies.
+                        if (failure) {
+                            try {
+                                std::rethrow_exception(failure);
+                            } catch (const std::exception& error) {
+                                Log("POST " + path + " failed: " + error.what());
+                            }
+                            answer = HttpResponse();
+                            Answer(answer, Reply::Fail(PlatformError::InternalError, "The server failed."));
+                        } else if (!fresh) {
+                            constexpr std::string_view WHY = "The nonce has been used before.";
+                            Log("POST " + path + " refused (" +
+                                std::to_string(gameCall ? static_cast<int>(GameError::Unknown)
+                                                        : static_cast<int>(PlatformError::Unknown)) +
+                                "): " + std::string(WHY));
+                            Answer(answer, gameCall ? GameFail(GameError::Unknown, std::string(WHY))
+                                                    : Reply::Fail(PlatformError::Unknown, std::string(WHY)));
+                        } else if (!failed.empty()) {
+                            Log(failed);
+                        }
+                        done(std::move(answer));
+                    });
+    done = nullptr;
+}
+
+void Server::HandlePlatform(const PlatformRoute& route, const HttpRequest& request, Done& done) {
+    const auto finish = [&](const Reply& reply) {
+        HttpResponse response;
+        Answer(response, reply);
+        Done taken = std::move(done);
+        done = nullptr;
+        taken(std::move(response));
+    };
     const auto refuse = [&](PlatformError code, std::string_view why) {
         Log("POST " + request.path + " refused (" + std::to_string(static_cast<int>(code)) + "): " + std::string(why));
-        Answer(response, Reply::Fail(code, std::string(why)));
+        finish(Reply::Fail(code, std::string(why)));
     };
 
     Envelope envelope;
@@ -207,13 +278,10 @@ void Server::HandlePlatform(const PlatformRoute& route, const HttpRequest& reque
         return refuse(PlatformError::OldAppVersion, "This version of the app is too old: upgrade it.");
     }
 
-    // A writing route's checks run in its own transaction. A reading route's run before it, outside any, and its
-    // nonce is committed while it reads. It gives its connection back before it waits for that commit: a reader
-    // that waited holding one would keep other requests from the pool for the length of a commit, and one that
-    // waited inside its read could hold up the checkpoint that the commit waits for. The claim is made first so
-    // that it ends last, since its end waits for the commit.
+    // A writing route's checks run in its own transaction. A reading route's run outside any, it reads in a read
+    // transaction, and its nonce is committed with those of other reading requests once its connection is back in
+    // the pool; nothing waits for that commit, and the answer leaves once it is done.
     const bool writes = route.access == Access::Writes;
-    std::optional<NonceBook::Claim> claim;
     std::optional<sql::Database::Lease> lease(m_database.Acquire());
     sql::Connection& db = **lease;
     std::optional<sql::Transaction> transaction;
@@ -239,40 +307,40 @@ void Server::HandlePlatform(const PlatformRoute& route, const HttpRequest& reque
     }
 
     if (!writes) {
-        claim.emplace(m_nonces, envelope.key, *nonce);
         transaction.emplace(db, sql::Transaction::Read);
     } else if (!NonceBook::TakeInTransaction(db, envelope.key, *nonce)) {
         return refuse(PlatformError::Unknown, "The nonce has been used before.");
     }
 
     PlatformCall call(request, msg, m_settings, db, userId, std::move(sessionId));
-    const Reply reply = route.handler(call);
-    if (claim) {
-        // A reading route changed nothing, so what it read is thrown away if its nonce turns out to be spent; and
-        // it is answered only once its nonce is committed, so that nothing answered is lost if the process dies.
-        if (reply.IsOk()) {
-            transaction->Commit();
-        }
-        transaction.reset();
-        lease.reset();
-        if (!claim->Wait()) {
-            return refuse(PlatformError::Unknown, "The nonce has been used before.");
-        }
-    } else if (reply.IsOk()) {
+    Reply reply = route.handler(call);
+    if (reply.IsOk()) {
         // Committed before the answer leaves, so that nothing answered is lost if the process dies.
         transaction->Commit();
+    }
+    if (!writes) {
+        transaction.reset();
+        lease.reset();
+        return AnswerOnceCommitted(envelope.key, *nonce, request, std::move(reply), false, done);
     }
     if (!reply.IsOk()) {
         Log("POST " + request.path + " failed (" + std::to_string(static_cast<int>(reply.Code())) +
             "): " + reply.Message());
     }
-    Answer(response, reply);
+    finish(reply);
 }
 
-void Server::HandleGame(const PlatformRoute& route, const HttpRequest& request, HttpResponse& response) {
+void Server::HandleGame(const PlatformRoute& route, const HttpRequest& request, Done& done) {
+    const auto finish = [&](const Reply& reply) {
+        HttpResponse response;
+        Answer(response, reply);
+        Done taken = std::move(done);
+        done = nullptr;
+        taken(std::move(response));
+    };
     const auto refuse = [&](GameError code, std::string_view why) {
         Log("POST " + request.path + " refused (" + std::to_string(static_cast<int>(code)) + "): " + std::string(why));
-        Answer(response, GameFail(code, std::string(why)));
+        finish(GameFail(code, std::string(why)));
     };
 
     // The signature covers the body exactly as sent, followed by the session: the body is never written out again.
@@ -307,10 +375,9 @@ void Server::HandleGame(const PlatformRoute& route, const HttpRequest& request, 
         return refuse(GameError::Unknown, "The request has no nonce.");
     }
 
-    // As for the platform's routes, a reader's nonce is committed while it reads, and it waits for that commit
-    // with its connection given back.
+    // As for the platform's routes, a reader's nonce is committed with others' once it has read, and nothing waits
+    // for that commit.
     const bool writes = route.access == Access::Writes;
-    std::optional<NonceBook::Claim> claim;
     std::optional<sql::Database::Lease> lease(m_database.Acquire());
     sql::Connection& db = **lease;
     std::optional<sql::Transaction> transaction;
@@ -324,29 +391,26 @@ void Server::HandleGame(const PlatformRoute& route, const HttpRequest& request, 
         return refuse(GameError::ExpiredSession, "The session is not live.");
     }
     if (!writes) {
-        claim.emplace(m_nonces, GAME_NONCE_KEY, *nonce);
         transaction.emplace(db, sql::Transaction::Read);
     } else if (!NonceBook::TakeInTransaction(db, GAME_NONCE_KEY, *nonce)) {
         return refuse(GameError::Unknown, "The nonce has been used before.");
     }
 
     PlatformCall call(request, body, m_settings, db, session.userId, sessionId);
-    const Reply reply = route.handler(call);
+    Reply reply = route.handler(call);
     if (reply.IsOk()) {
         transaction->Commit();
     }
-    if (claim) {
+    if (!writes) {
         transaction.reset();
         lease.reset();
-        if (!claim->Wait()) {
-            return refuse(GameError::Unknown, "The nonce has been used before.");
-        }
+        return AnswerOnceCommitted(GAME_NONCE_KEY, *nonce, request, std::move(reply), true, done);
     }
     if (!reply.IsOk()) {
         Log("POST " + request.path + " failed (" + std::to_string(static_cast<int>(reply.Code())) +
             "): " + reply.Message());
     }
-    Answer(response, reply);
+    finish(reply);
 }
 
 void Server::HandleAdmin(std::string_view name, const HttpRequest& request, HttpResponse& response) {

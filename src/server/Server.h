@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 
 namespace vusk::server {
 
@@ -48,14 +49,24 @@ public:
     /// Routes are added before the first request, never while serving.
     RouteTable& Routes() { return m_routes; }
 
+    /// Given the answer once it is made: at once, on the thread that called Handle, for most requests; for a route
+    /// that only reads, on the thread that commits its nonce, once that is done.
+    using Done = std::function<void(HttpResponse&& response)>;
+
+    /// Answers the request through `done`. The request need not outlive the call.
+    void Handle(const HttpRequest& request, Done done);
+    /// Answers the request and returns once the answer is made.
     void Handle(const HttpRequest& request, HttpResponse& response);
 
     /// When the last request came, or the server started.
     std::chrono::steady_clock::time_point LastActivity() const;
 
 private:
-    void HandlePlatform(const PlatformRoute& route, const HttpRequest& request, HttpResponse& response);
-    void HandleGame(const PlatformRoute& route, const HttpRequest& request, HttpResponse& response);
+    void HandlePlatform(const PlatformRoute& route, const HttpRequest& request, Done& done);
+    void HandleGame(const PlatformRoute& route, const HttpRequest& request, Done& done);
+    /// Answers a reading route's reply once its nonce has been committed.
+    void AnswerOnceCommitted(std::string_view key, const std::string& nonce, const HttpRequest& request, Reply reply,
+                             bool gameCall, Done& done);
     void HandleAdmin(std::string_view name, const HttpRequest& request, HttpResponse& response);
     void ForgetOldRecords();
     void RunRoutines();

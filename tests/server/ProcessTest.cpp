@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <netinet/in.h>
 #include <poll.h>
+#include <sstream>
 #include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -255,6 +256,58 @@ TEST_F(ServerProcessTransport, ManyConnectionsThatHoldOnDoNotKeepOthersWaiting) 
     EXPECT_TRUE(Utc(HttpClient(server.Url(), std::chrono::seconds(20)).Post("/time", m_envelopes.Body())));
     // A connection that waited for a thread would wait for a holder to time out, five seconds at least.
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(4));
+}
+
+TEST_F(ServerProcessTransport, AnswersRequestsSentTogetherInTheirOrder) {
+    ServerProcess server(m_folder.Path());
+    ASSERT_TRUE(server.WaitReady()) << server.Log();
+    // Three requests in one send: one framed by its length, one in chunks, and one asking to close after its answer.
+    const auto request = [](const std::string& body, const std::string& framing) {
+        return "POST /time HTTP/1.1\r\nHost: 127.0.0.1\r\n" + framing + "\r\n" + body;
+    };
+    const std::string first = m_envelopes.Body();
+    const std::string second = m_envelopes.Body();
+    std::ostringstream chunks;
+    chunks << "10\r\n"
+           << second.substr(0, 16) << "\r\n"
+           << std::hex << second.size() - 16 << "\r\n"
+           << second.substr(16) << "\r\n0\r\n\r\n";
+    const std::string chunked = chunks.str();
+    const std::string third = "{\"msg\": {";
+    RawClient client(server.Port());
+    ASSERT_TRUE(
+        client.Send(request(first, "Content-Length: " + std::to_string(first.size()) + "\r\n") +
+                    request(chunked, "Transfer-Encoding: chunked\r\n") +
+                    request(third, "Content-Length: " + std::to_string(third.size()) + "\r\nConnection: close\r\n")));
+    EXPECT_TRUE(client.ClosedWithin(std::chrono::seconds(3))) << "it closes after the answer that was asked to";
+    const std::string& received = client.Received();
+    const std::size_t one = received.find(R"("utc")");
+    const std::size_t two = received.find(R"("utc")", one + 1);
+    const std::size_t refused = received.find(R"("code":1000)");
+    ASSERT_NE(one, std::string::npos) << received;
+    ASSERT_NE(two, std::string::npos) << received;
+    EXPECT_NE(refused, std::string::npos) << received;
+    EXPECT_LT(two, refused) << "the answers come in the order of the requests";
+}
+
+TEST_F(ServerProcessTransport, EndsAtOnceOnSigtermThoughClientsHoldTheirConnections) {
+    ServerProcess server(m_folder.Path());
+    ASSERT_TRUE(server.WaitReady()) << server.Log();
+    // A kept-alive client between requests, idle connections, and one half-way through a request.
+    HttpClient kept(server.Url());
+    ASSERT_TRUE(Utc(kept.Post("/time", m_envelopes.Body())));
+    std::vector<std::unique_ptr<RawClient>> holding;
+    for (int i = 0; i < 20; ++i) {
+        holding.push_back(std::make_unique<RawClient>(server.Port()));
+    }
+    ASSERT_TRUE(holding.back()->Send("POST /time HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 500\r\n\r\n{"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+
+    const auto signalled = std::chrono::steady_clock::now();
+    EXPECT_EQ(server.Signal(SIGTERM, 3), 0) << server.Log();
+    EXPECT_LT(std::chrono::steady_clock::now() - signalled, std::chrono::milliseconds(900));
+    EXPECT_TRUE(holding.back()->ClosedWithin(std::chrono::milliseconds(100)));
+    EXPECT_EQ(holding.back()->Received(), "") << "a request that had not come whole is not answered";
 }
 
 TEST_F(ServerProcessTransport, OneServerRunsInAFolderAndEndsWhenIdle) {

@@ -43,6 +43,7 @@ constexpr const char* USAGE = R"(Usage: vusk-server [FLAG...]            serves 
   --log-requests        log every request, not only the refused and failed ones
   --min-app-version V   tell clients of an older "app_version" to upgrade
   --store-connections N at most this many connections to the store at once (default 40)
+  --threads N           the threads that serve the connections (default 8)
 
 Commands:
 )";
@@ -64,6 +65,7 @@ struct Flags {
     std::int64_t clientTimeoutMs = 5000;
     std::int64_t sessionLifetimeSeconds = 30 * 24 * 3600;
     std::int64_t storeConnections = sql::Database::DEFAULT_CONNECTIONS;
+    std::int64_t threads = HttpOptions().threads;
     bool logRequests = false;
     std::vector<std::string> command;
 };
@@ -135,6 +137,11 @@ std::optional<Flags> ParseFlags(int argc, char** argv) {
         } else if (flag == "--store-connections") {
             if (!number(flags.storeConnections) || flags.storeConnections == 0 || flags.storeConnections > 1000) {
                 std::cerr << "vusk-server: --store-connections takes a number from 1 to 1000.\n";
+                return std::nullopt;
+            }
+        } else if (flag == "--threads") {
+            if (!number(flags.threads) || flags.threads == 0 || flags.threads > 256) {
+                std::cerr << "vusk-server: --threads takes a number from 1 to 256.\n";
                 return std::nullopt;
             }
         } else if (flag == "--session-lifetime") {
@@ -249,10 +256,12 @@ int Serve(const Flags& flags) {
 
     HttpOptions options;
     options.ioTimeout = std::chrono::milliseconds(flags.clientTimeoutMs);
+    options.threads = int(flags.threads);
     options.certificateFile = flags.tlsCert;
     options.privateKeyFile = flags.tlsKey;
-    HttpServer http(
-        options, [&server](const HttpRequest& request, HttpResponse& response) { server.Handle(request, response); });
+    HttpServer http(options, [&server](const HttpRequest& request, HttpAnswer answer) {
+        server.Handle(request, std::move(answer));
+    });
     const int port = http.Bind(flags.listenHost, flags.listenPort);
     server.Settings().listenPort = port;
     const std::string loopback = flags.listenHost == "::" || flags.listenHost.find(':') != std::string::npos
