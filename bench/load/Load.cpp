@@ -7,6 +7,8 @@
 //             [--connections 64] [--requests 200000] [--seconds 30]
 //   vusk-load --target 127.0.0.1:PORT --get /time.json …
 //   vusk-load --secrets FILE --target 127.0.0.1:PORT --route /time --once     prints one answer's body
+//   vusk-load --secrets FILE --target 127.0.0.1:PORT --game /2/user/update --body FILE …
+//             a call of the game server, with the arguments of FILE, as a player of its own on each connection
 //
 // It prints one line: `requests=… seconds=… rate=… p50_ms=… p99_ms=… max_ms=… failed=…`.
 
@@ -49,6 +51,9 @@ struct Options {
     std::vector<Target> targets;
     std::string route;
     std::string getPath;
+    /// A game server call's path, and the arguments that each call sends.
+    std::string gameRoute;
+    std::string gameArgs;
     bool session = false;
     bool once = false;
     int connections = 64;
@@ -75,6 +80,16 @@ Target ParseTarget(std::string_view text) {
     return target;
 }
 
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        Fail("Cannot read " + path + ".");
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
 Options ParseOptions(int argc, char** argv) {
     Options options;
     for (int i = 1; i < argc; ++i) {
@@ -93,6 +108,11 @@ Options ParseOptions(int argc, char** argv) {
             options.route = value();
         } else if (flag == "--get") {
             options.getPath = value();
+        } else if (flag == "--game") {
+            options.gameRoute = value();
+            options.session = true;
+        } else if (flag == "--body") {
+            options.gameArgs = ReadFile(value());
         } else if (flag == "--session") {
             options.session = true;
         } else if (flag == "--once") {
@@ -107,27 +127,21 @@ Options ParseOptions(int argc, char** argv) {
             Fail("Unknown flag " + flag + ".");
         }
     }
-    if (options.targets.empty() || options.route.empty() == options.getPath.empty() || options.connections < 1 ||
-        options.requests < options.connections) {
-        Fail("Give --target, and either --route with --secrets or --get; at least one request per connection.");
+    const int kinds = !options.route.empty() + !options.getPath.empty() + !options.gameRoute.empty();
+    if (options.targets.empty() || kinds != 1 || options.connections < 1 || options.requests < options.connections) {
+        Fail("Give --target, and one of --route or --game with --secrets, or --get; at least one request per "
+             "connection.");
     }
-    if (!options.route.empty() && options.secretsFile.empty()) {
-        Fail("A platform route needs --secrets.");
+    if ((!options.route.empty() || !options.gameRoute.empty()) && options.secretsFile.empty()) {
+        Fail("A platform route or a game call needs --secrets.");
+    }
+    if (!options.gameRoute.empty() && !JSON::Deserialise(options.gameArgs).AsObject()) {
+        Fail("A game call needs --body, a file that holds its arguments as a JSON object.");
     }
     if (options.once && options.route.empty()) {
         Fail("--once prints the answer of a platform route.");
     }
     return options;
-}
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        Fail("Cannot read " + path + ".");
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 /// One kept-alive connection, spoken to in turn: a request, then its whole answer.
@@ -239,11 +253,35 @@ private:
     HmacSha1 m_hmac;
 };
 
-std::string Post(const Target& target, std::string_view path, std::string_view body) {
+std::string Post(const Target& target, std::string_view path, std::string_view body, std::string_view headers = {}) {
     return "POST " + std::string(path) + " HTTP/1.1\r\nHost: " + target.host + ":" + std::to_string(target.port) +
-           "\r\nContent-Type: application/json\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" +
-           std::string(body);
+           "\r\nContent-Type: application/json\r\n" + std::string(headers) +
+           "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + std::string(body);
 }
+
+/// A call of the game server as the game makes one: its arguments with a fresh nonce, signed over the body and the
+/// player's session.
+class GameSigner {
+public:
+    explicit GameSigner(const OnlineSecrets& secrets)
+        : m_hmac(AsBytes(SigningKeyText(secrets.gamePostSecret, secrets.gamePostControl))) {}
+
+    std::string Call(const Target& target, const std::string& path, const JsonObject& args,
+                     const std::string& session) {
+        JsonObject body = args;
+        if (!body.contains("version")) {
+            body["version"] = JsonValue(1.0f);
+        }
+        body["vusk-n"] = JsonValue(NewNonce());
+        const std::string text = JSON::Serialise(JsonValue(std::move(body)), false, true);
+        const std::string headers = "session-id: " + session +
+                                    "\r\nvusk-rh: " + ToHex(m_hmac.Compute(AsBytes(text), AsBytes(session))) + "\r\n";
+        return Post(target, "/vusk" + path, text, headers);
+    }
+
+private:
+    HmacSha1 m_hmac;
+};
 
 /// A new player's session, made through the platform's own routes as the game makes one.
 std::string NewSession(Connection& connection, const Target& target, Signer& signer) {
@@ -281,7 +319,7 @@ struct Worker {
 int Run(int argc, char** argv) {
     const Options options = ParseOptions(argc, argv);
     std::optional<OnlineSecrets> secrets;
-    if (!options.route.empty()) {
+    if (!options.secretsFile.empty()) {
         secrets = OnlineSecrets::Parse(ReadFile(options.secretsFile));
         if (!secrets) {
             Fail("The settings file holds no usable secrets.");
@@ -314,13 +352,22 @@ int Run(int argc, char** argv) {
         const long count = options.requests / options.connections + (long(i) < options.requests % options.connections);
         worker.requests.reserve(std::size_t(count));
         worker.latencies.reserve(std::size_t(count));
-        if (options.route.empty()) {
+        if (!options.getPath.empty()) {
             const std::string get = "GET " + options.getPath + " HTTP/1.1\r\nHost: " + target.host + ":" +
                                     std::to_string(target.port) + "\r\n\r\n";
             worker.requests.assign(std::size_t(count), get);
             continue;
         }
         Signer signer(*secrets);
+        if (!options.gameRoute.empty()) {
+            const std::string session = NewSession(*worker.connection, target, signer);
+            const JsonObject args = *JSON::Deserialise(options.gameArgs).AsObject();
+            GameSigner game(*secrets);
+            for (long n = 0; n < count; ++n) {
+                worker.requests.push_back(game.Call(target, options.gameRoute, args, session));
+            }
+            continue;
+        }
         std::string members;
         if (options.session) {
             members = R"("session_id":")" + NewSession(*worker.connection, target, signer) + R"(",)";
@@ -353,7 +400,11 @@ int Run(int argc, char** argv) {
                 worker.latencies.push_back(std::chrono::duration<float, std::milli>(Clock::now() - sent).count());
                 // A platform refusal is an answer too, but not the one that is measured.
                 if (!answered || status != 200 || body.starts_with(R"({"error")")) {
-                    ++worker.failed;
+                    // The first refusal of each connection is shown, since a run that is all refusals measures
+                    // nothing.
+                    if (worker.failed++ == 0 && answered) {
+                        std::fprintf(stderr, "vusk-load: refused with %d: %.200s\n", status, body.c_str());
+                    }
                     if (!answered) {
                         break;
                     }
