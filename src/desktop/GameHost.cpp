@@ -16,6 +16,7 @@
 #include "desktop/services/LocalNetworkConnectivity.h"
 #include "desktop/services/LocalOnlineServer.h"
 #include "desktop/services/LocalPermissions.h"
+#include "desktop/services/LocalWebBrowser.h"
 #include "engine/content/ContentSource.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/render/Screen.h"
@@ -131,6 +132,7 @@ void GameHost::ProvideStandIns(const HostOptions& options) {
     m_engine.Provide<platform::INetworkConnectivity>(std::make_shared<LocalNetworkConnectivity>(options.offline));
     m_engine.Provide<platform::IAdvertisingNetwork>(std::make_shared<LocalAdvertising>());
     m_engine.Provide<platform::IAlertViews>(std::make_shared<LocalAlertViews>());
+    m_engine.Provide<platform::IWebBrowser>(std::make_shared<LocalWebBrowser>(m_files));
     m_engine.Provide<platform::ICrashReporter>(std::make_shared<FileCrashReporter>(m_files));
     m_cloudFiles =
         std::make_shared<DiskFileSystem>(m_cloudFolder.empty() ? m_dataFolder.Path() + "/cloud" : m_cloudFolder);

@@ -165,8 +165,14 @@ bool InboxManager::AddServerMessage(const InboxMessageRef& message) {
         if (message->RecipientType() == MessageRecipientType::App) {
             ZVKLog::Info("Adding GUID " + message->GUID() + " " + Ext::GetOrNull(*message, InboxFields::Title));
             AddGloballyRead(message->GUID());
+            m_messages.erase(stored);
+        } else {
+            // The read copy stays until the platform lists the message no more: should the platform not hear of
+            // the read this time, a later refresh tells it again, rather than bringing the message back unread to
+            // be claimed a second time.
+            message->SetIsSeen(old->IsSeen());
+            *stored = message;
         }
-        m_messages.erase(stored);
         QueueSave();
         return false;
     }

@@ -3,7 +3,9 @@
 #include "base/Culture.h"
 #include "base/Numbers.h"
 #include "base/Strings.h"
+#include "engine/Engine.h"
 #include "engine/content/Type.h"
+#include "platform/IWebBrowser.h"
 #include "vorlan/core/Parameters.h"
 #include "vorlan/core/ZVKLog.h"
 
@@ -41,8 +43,10 @@ void Application::OpenURL(const std::string& url) {
         ZVKLog::Warning("Refused to open an address that is not on the web");
         return;
     }
-    // TODO(social): hand the address to the device's browser; the desktop has no way to yet.
     ZVKLog::Info("Opening {0}", url);
+    if (auto* browser = engine::FindService<platform::IWebBrowser>()) {
+        browser->Open(url);
+    }
 }
 
 } // namespace vusk::Vorlan
