@@ -10,6 +10,7 @@
 #include "game/dungeon/navigation/RegisterTypes.h"
 #include "game/economy/RegisterProgressionTypes.h"
 #include "game/economy/RegisterTypes.h"
+#include "game/events/RegisterTypes.h"
 #include "game/gameserver/RegisterTypes.h"
 #include "game/inbox/RegisterTypes.h"
 #include "game/offers/RegisterTypes.h"
@@ -47,6 +48,7 @@ void RegisterTypes(engine::TypeRegistry& types) {
     RegisterWidgetTypes(types);
     RegisterCollectablesTypes(types);
     RegisterPvPTypes(types);
+    RegisterEventsTypes(types);
     RegisterDungeonTypes(types);
     RegisterGameAreaTypes(types);
     RegisterNavigationTypes(types);

@@ -18,6 +18,10 @@ void DailyRewardsGained(const std::vector<LeaderboardDailyReward>&, Context) {
     // TODO(analytics): report the daily reward chests, grouped by tier with their counts.
 }
 
+void FinalLeaderboardRewardGained(const Chest&, int, Context) {
+    // TODO(analytics): report the final prize chest with its tier.
+}
+
 void LTECollectableGained(std::string_view, int, Context, std::string_view) {
     // TODO(analytics): report the collectable.
 }

@@ -5,8 +5,9 @@
 #include <vector>
 
 namespace vusk::game {
+class Chest;
 struct LeaderboardDailyReward;
-}
+} // namespace vusk::game
 
 /// Reports where currencies come from and where they go.
 namespace vusk::game::EconomyTracking {
@@ -30,6 +31,8 @@ void CurrencySpent(Currency currency, double amount, double balance, Context con
 void ChestGained(std::string_view chestId, int amount, Context context);
 /// The chests of a run of daily leaderboard rewards, counted by tier.
 void DailyRewardsGained(const std::vector<LeaderboardDailyReward>& dailyRewards, Context context);
+/// The chest that a finished leaderboard event paid for the final rank's tier.
+void FinalLeaderboardRewardGained(const Chest& chest, int tier, Context context);
 /// A collectable that a limited-time event featured came out of a chest.
 void LTECollectableGained(std::string_view collectableId, int count, Context context, std::string_view lteID);
 

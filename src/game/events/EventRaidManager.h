@@ -2,6 +2,7 @@
 
 #include "base/Enum.h"
 #include "base/Event.h"
+#include "base/TimeSpan.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
 
@@ -40,6 +41,8 @@ public:
     int CurrentHighestClearedRoom() const { return -1; }
     /// The difficulty row of the current run; none without one.
     const EventDifficulty* CurrentDifficultyValues() const { return nullptr; }
+    /// How long until a run may start for free; zero when one may now.
+    TimeSpan DetermineTimeForFreeEntry() const { return TimeSpan::FromDays(1); }
 
     // TODO(events): the run's boss fell and will rise again; the run's boss rose and rages.
     void OnStagger() {}

@@ -8,11 +8,18 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace vusk::game {
 
 /// One row of a leaderboard as the game server sends it: a player, or a bot, with their score and standing.
 struct LeaderboardEntry {
+    LeaderboardEntry() = default;
+    /// A row of no event, with no dungeon, not the player's own.
+    LeaderboardEntry(std::int64_t userId, std::int64_t userScore, std::string userAlias, int userRank,
+                     int userPartition)
+        : id(userId), alias(std::move(userAlias)), score(userScore), rank(userRank), partition(userPartition) {}
+
     std::int64_t id = 0;
     std::string alias;
     std::int64_t score = 0;
@@ -34,6 +41,21 @@ struct LeaderboardEntry {
     int Tier = 0;
 
     bool IsValid() const { return rank > 0; }
+    bool IsSubscriber() const { return u && u->sub; }
+
+    /// Takes the standing of another copy of this row: rank, score, partition, tier and event.
+    void UpdateRankAndScore(const LeaderboardEntry& other) {
+        rank = other.rank;
+        score = other.score;
+        partition = other.partition;
+        Tier = other.Tier;
+        EventID = other.EventID;
+    }
+    void ClearScore() {
+        score = 0;
+        rank = -1;
+        Tier = 0;
+    }
 
     /// Higher scores first, and equal scores by the better rank.
     bool operator<(const LeaderboardEntry& other) const {

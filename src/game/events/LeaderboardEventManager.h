@@ -1,46 +1,58 @@
 #pragma once
 
-#include "base/Event.h"
-#include "engine/routine/Routine.h"
+#include "game/events/LeaderboardEventManagerBase.h"
 
 namespace vusk::game {
 
-/// Runs the player's current leaderboard tournament.
-// TODO(events): there are no tournaments yet.
-class LeaderboardEventManager final {
+/// Runs the PvP tournaments: the platform's leaderboard events without a type, in which every scored attack on
+/// another player's dungeon earns points. It submits each attack's score, collects the final results and prizes, and
+/// reads the reports of attacks that other players made on the player's dungeon.
+class LeaderboardEventManager final : public LeaderboardEventManagerBase {
 public:
-    static constexpr int NO_EVENT = -1;
+    static constexpr int NO_EVENT = INVALID_EVENT_ID;
 
-    /// The current tournament, or NO_EVENT.
-    static int CurrentEventID() { return NO_EVENT; }
-    /// Raised when the current tournament changes.
-    static Event<>& CurrentEventChanged() {
-        static Event<> changed;
-        return changed;
-    }
-    /// Raised when the current tournament runs out.
-    static Event<>& CurrentEventExpired() {
-        static Event<> expired;
-        return expired;
-    }
-    /// Raised when the current tournament's leaderboards have arrived.
-    static Event<>& CurrentEventFullyLoaded() {
-        static Event<> loaded;
-        return loaded;
-    }
-    static bool HasEvent() { return false; }
-    static double RemainingSecondsInCurrentEvent() { return 0; }
-    /// Whether reports of attacks on the player's dungeon that pay keys wait to be collected.
-    static bool HasDefenseResultsWithKeys() { return false; }
+    /// Reports a finished attack's score; the last three arguments are not sent.
+    void SubmitAttackResult(std::int64_t eventId, std::int64_t opponentId, int attackScore, int powerLevel,
+                            int defenderPower, int attackersKilled, int defendersKilled, int attackersTotal,
+                            int defendersTotal, int raidLocation, std::string avatarCharacterID, bool attackWon,
+                            int expWin, int expLose);
+    engine::Routine SubmitAttackResultRoutine(std::int64_t eventId, std::int64_t opponentId, int attackScore,
+                                              int powerLevel, int defenderPower, int attackersKilled,
+                                              int defendersKilled, int attackersTotal, int defendersTotal,
+                                              int raidLocation, std::string avatarCharacterID, bool attackWon = false,
+                                              int expWin = 0, int expLose = 0);
+    /// Keys and stars for a scored attack, and the energy bonus when it brought the last key.
+    engine::Routine UpdateEnergyAndKeys(int stars);
+    /// The attack flow has picked an opponent: remembers the offers on sale during this tournament.
+    void OnPVPMatchUp() { CacheOffersAtMatchUp(); }
 
-    // What the online refresher asks of a tournament manager; with no tournaments there is nothing to fetch.
-    static bool HasTessixEventsToProcess() { return false; }
-    static bool HasLeaderboards() { return false; }
-    static bool HasEventResult() { return false; }
-    static bool HasUndisplayedEventResults() { return false; }
-    static engine::Routine RetrieveEventResults() { co_return; }
-    static engine::Routine RefreshCurrentEventResults() { co_return; }
-    static engine::Routine RetrieveDefenseResults() { co_return; }
+    std::string Id() const override { return "LeaderboardEventManager"; }
+
+    /// The current tournament of the running game, or NO_EVENT when there is none or no manager.
+    static int CurrentTournamentID();
+
+protected:
+    void OnUpdate() override { CheckForExpiredEvent(); }
+    bool TakesEvent(const TopEmployeeEvent& event) const override { return event.EventType.empty(); }
+    bool PaysPVEEventChests() const override { return false; }
+    const char* BestRankKey() const override { return "vusk:prevBestRank"; }
+    const char* OfferCacheKey() const override { return "vusk:event:offer"; }
+    const char* LastSeenOfferKey() const override { return "pvphub:pg:ls"; }
+};
+
+/// Lookups of ranks, tiers and prize chests for leaderboard rows. A row is judged by the event it belongs to, which
+/// is looked for among the tournaments and then among the special events.
+class LeaderboardEventManagerUtilities {
+public:
+    static int GetLocalPlayerCurrentRank();
+    static int GetLocalPlayerCurrentTierID(bool specialEvent = false);
+    /// -1 for an unranked row or one whose event has no tier for it.
+    static int GetTierIdFromLeaderboardEntry(const LeaderboardEntry& entry);
+    static std::shared_ptr<TopEmployeeTier> GetTierFromLeaderboardEntry(const LeaderboardEntry& entry);
+    /// Empty when the event or the tier is missing, or the tier pays no chest.
+    static std::optional<std::string> GetRewardChestIdFromLeaderboardEntry(const LeaderboardEntry& entry);
+    /// The row's own event; without one, the current event of the manager that owns rows of its kind.
+    static std::shared_ptr<TopEmployeeEvent> GetEventFromLeaderboardEntry(const LeaderboardEntry& entry);
 };
 
 } // namespace vusk::game

@@ -1,25 +1,50 @@
 #pragma once
 
-#include "engine/routine/Routine.h"
+#include "game/events/LeaderboardEventManagerBase.h"
 
 namespace vusk::game {
 
-/// Runs the player's current special event, whose raids are fought against the game's own parties.
-// TODO(events): there are no special events yet.
-class SpecialLeaderboardEventManager final {
+/// Runs the special event: the platform's leaderboard events with a type, in which the player assaults the event's
+/// own dungeon rather than other players and is ranked among the members of the player's faction. It submits each
+/// assault's score, collects the final results and prizes, and keeps the event hub's badge.
+class SpecialLeaderboardEventManager final : public LeaderboardEventManagerBase {
 public:
-    static constexpr int NO_EVENT = -1;
+    static constexpr int NO_EVENT = INVALID_EVENT_ID;
 
-    /// The current special event, or NO_EVENT.
-    static int CurrentEventID() { return NO_EVENT; }
+    /// Reports the score of one assault of the event's dungeon.
+    engine::Routine SubmitPVERunResultRoutine(std::int64_t eventId, int score);
+    /// The event run has picked its opponent: remembers the offers on sale during this event.
+    void OnPVEMatchUp() { CacheOffersAtMatchUp(); }
+    /// The event hub's badge: New until the player has opened the hub for this event, then whether a free run waits.
+    void BadgeNewEvent(bool enteredEventHub);
+    int LastSeenEventID() const { return m_lastSeenEventID; }
 
-    // What the online refresher asks of an event manager; with no events there is nothing to fetch.
-    static bool HasTessixEventsToProcess() { return false; }
-    static bool HasLeaderboards() { return false; }
-    static bool HasEventResult() { return false; }
-    static bool HasUndisplayedEventResults() { return false; }
-    static engine::Routine RetrieveEventResults() { co_return; }
-    static engine::Routine RefreshCurrentEventResults() { co_return; }
+    bool DEBUG_showEventPushNotifs() const { return m_DEBUG_showEventPushNotifs; }
+    void DEBUG_showEventPushNotifs(bool show) { m_DEBUG_showEventPushNotifs = show; }
+
+    std::string Id() const override { return "SpecialLeaderboardEventManager"; }
+    void SaveProfile() override;
+    void LoadProfile() override;
+
+    /// The current special event of the running game, or NO_EVENT when there is none or no manager.
+    static int CurrentSpecialEventID();
+
+protected:
+    void OnUpdate() override;
+    bool TakesEvent(const TopEmployeeEvent& event) const override;
+    void AdjustOwnRow() override;
+    bool PaysPVEEventChests() const override { return true; }
+    std::shared_ptr<Chest> MakePrizeChest(const std::string& chestID) const override;
+    const char* BestRankKey() const override { return "vusk:spc:prevBestRank"; }
+    const char* OfferCacheKey() const override { return "vusk:spc:event:offer"; }
+    const char* LastSeenOfferKey() const override { return "pvphub:spc:pg:ls"; }
+
+private:
+    int m_lastSeenEventID = INVALID_EVENT_ID;
+    bool m_DEBUG_showEventPushNotifs = false;
 };
+
+/// A special event's prize chest that names no chest is meant without every "_reward" in it.
+std::string StripRewardSuffix(std::string chestID);
 
 } // namespace vusk::game

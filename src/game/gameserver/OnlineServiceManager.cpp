@@ -175,7 +175,7 @@ engine::RoutineHandle OnlineServiceManager::GoRaiding(std::vector<std::shared_pt
     if (!attacks) {
         return {};
     }
-    const std::int64_t eventId = LeaderboardEventManager::CurrentEventID();
+    const std::int64_t eventId = LeaderboardEventManager::CurrentTournamentID();
     return StartRoutine(attacks->GoRaiding(eventId, std::move(selectedDefenders), std::move(selectedSpellCards)));
 }
 
@@ -185,7 +185,7 @@ engine::RoutineHandle OnlineServiceManager::GoEventing(std::vector<std::shared_p
     if (!events) {
         return {};
     }
-    const std::int64_t eventId = SpecialLeaderboardEventManager::CurrentEventID();
+    const std::int64_t eventId = SpecialLeaderboardEventManager::CurrentSpecialEventID();
     Vorlan::ZVKLog::Info("Special event ID start: {0}", eventId);
     return StartRoutine(events->GoEventing(eventId, std::move(selectedDefenders), std::move(selectedSpellCards)));
 }

@@ -91,15 +91,17 @@ engine::Routine OnlineServiceRefresher::Run() {
     if (!m_hub->IsDedicatedServerConnected() && m_hub->LoggedIntoTessix()) {
         co_await m_hub->LogInToGameServer();
     }
-    if (!LeaderboardEventManager::HasTessixEventsToProcess() ||
-        !SpecialLeaderboardEventManager::HasTessixEventsToProcess() || !m_hub->IsDedicatedServerConnected()) {
+    const auto tournaments = ManagerCollection::Get<LeaderboardEventManager>();
+    const auto special = ManagerCollection::Get<SpecialLeaderboardEventManager>();
+    if (!tournaments || !special || !tournaments->HasTessixEventsToProcess() || !special->HasTessixEventsToProcess() ||
+        !m_hub->IsDedicatedServerConnected()) {
         Stop();
         co_return;
     }
 
     m_step = RefreshStep::EventRewards;
-    co_await LeaderboardEventManager::RetrieveEventResults();
-    co_await SpecialLeaderboardEventManager::RetrieveEventResults();
+    co_await tournaments->RetrieveEventResults();
+    co_await special->RetrieveEventResults();
     RefreshStepCompleted.Raise(RefreshStep::EventRewards);
 
     m_step = RefreshStep::Leaderboard;
@@ -108,21 +110,18 @@ engine::Routine OnlineServiceRefresher::Run() {
         Stop();
         co_return;
     }
-    co_await LeaderboardEventManager::RefreshCurrentEventResults();
-    co_await SpecialLeaderboardEventManager::RefreshCurrentEventResults();
+    co_await tournaments->RefreshResultsForCurrentEvent();
+    co_await special->RefreshResultsForCurrentEvent();
     RefreshStepCompleted.Raise(RefreshStep::Leaderboard);
 
     m_step = RefreshStep::DefenseResults;
-    co_await LeaderboardEventManager::RetrieveDefenseResults();
+    co_await tournaments->RetrieveDefenseResults();
     RefreshStepCompleted.Raise(RefreshStep::DefenseResults);
 
-    const bool tournamentDone =
-        LeaderboardEventManager::HasLeaderboards() &&
-        (!LeaderboardEventManager::HasEventResult() || LeaderboardEventManager::HasUndisplayedEventResults());
-    const bool specialDone = SpecialLeaderboardEventManager::HasLeaderboards() &&
-                             (!SpecialLeaderboardEventManager::HasEventResult() ||
-                              SpecialLeaderboardEventManager::HasUndisplayedEventResults());
-    if (!tournamentDone || !specialDone) {
+    const auto done = [](const LeaderboardEventManagerBase& manager) {
+        return manager.HasLeaderboards() && (!manager.HasEventResult() || manager.HasUndisplayedEventResults());
+    };
+    if (!done(*tournaments) || !done(*special)) {
         Stop();
         co_return;
     }

@@ -239,7 +239,7 @@ bool InboxManager::ClaimMessage(const InboxMessageRef& message) {
             // A score below zero would take stars away.
             if (const auto stars = ManagerCollection::Get<StarManager>(); stars && score > 0) {
                 stars->AttackStarWallet().Add(score, EconomyTracking::Context::PvP_Defence,
-                                              std::to_string(LeaderboardEventManager::CurrentEventID()));
+                                              std::to_string(LeaderboardEventManager::CurrentTournamentID()));
             }
         }
         RemoveMessage(held);

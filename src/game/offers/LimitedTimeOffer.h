@@ -30,12 +30,22 @@ public:
     DateTime StartTime() const { return m_startTime; }
     /// Whether what it gives is reported to economy tracking.
     bool IsTracked() const { return m_isTracked; }
+    /// Names this showing of the offer.
+    const std::string& GUID() const { return m_guid; }
+    DateTime EndTime() const { return m_endTime; }
+    /// Which of a tournament's prize ladders the offer raises; below 0 for none.
+    int LeaderboardIndex() const { return m_leaderboardIndex; }
+    /// The offer changes what the tournaments pay.
+    bool HasTournamentRewards() const { return false; }
 
 private:
     std::optional<EventInfo> m_eventData;
     std::string m_eventId;
     DateTime m_startTime;
     bool m_isTracked = false;
+    std::string m_guid;
+    DateTime m_endTime;
+    int m_leaderboardIndex = -1;
 };
 
 } // namespace vusk::game

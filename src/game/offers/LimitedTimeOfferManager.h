@@ -1,10 +1,16 @@
 #pragma once
 
+#include "base/Event.h"
 #include "engine/scene/Component.h"
+#include "game/offers/LimitedTimeOffer.h"
 
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace vusk::game {
+
+struct TopEmployeeEvent;
 
 /// Runs the offers that last for a while, and shows the popups of those that have come in.
 class LimitedTimeOfferManager final : public engine::Component {
@@ -14,6 +20,16 @@ public:
     bool OfferPopupQueued() const { return false; }
     /// Shows the waiting popups one after another; `origin` says for tracking what led to them.
     engine::Routine DisplayQueuedPopups(std::string /*origin*/) { co_return; }
+    /// The offers whose time overlaps a leaderboard event's.
+    std::vector<std::shared_ptr<const LimitedTimeOffer>>
+    GetOffersForLeaderboard(const TopEmployeeEvent& /*lbEvent*/) const {
+        return {};
+    }
+    /// The current offer that started last, or null.
+    std::shared_ptr<const LimitedTimeOffer> GetMostRecentOffer() const { return nullptr; }
+
+    /// Raised whenever offers come or go.
+    Event<> OnOffersUpdated;
 };
 
 } // namespace vusk::game

@@ -18,11 +18,15 @@ using Vorlan::DictionaryValue;
 using Vorlan::KeyValueStorage;
 
 void RaidChestManager::Initialise() {
-    LeaderboardEventManager::CurrentEventChanged().Add(this, &RaidChestManager::CheckForEventChange);
+    if (const auto tournaments = ManagerCollection::Get<LeaderboardEventManager>()) {
+        tournaments->CurrentEventChanged.Add(this, &RaidChestManager::CheckForEventChange);
+    }
 }
 
 void RaidChestManager::Shutdown() {
-    LeaderboardEventManager::CurrentEventChanged().Remove(this, &RaidChestManager::CheckForEventChange);
+    if (const auto tournaments = ManagerCollection::Get<LeaderboardEventManager>()) {
+        tournaments->CurrentEventChanged.Remove(this, &RaidChestManager::CheckForEventChange);
+    }
 }
 
 void RaidChestManager::LoadData(IDataLoader& loader) {
@@ -121,7 +125,7 @@ void RaidChestManager::IncrementChest() {
 }
 
 void RaidChestManager::CheckForEventChange() {
-    const int current = LeaderboardEventManager::CurrentEventID();
+    const int current = LeaderboardEventManager::CurrentTournamentID();
     if (m_eventId == current) {
         return;
     }

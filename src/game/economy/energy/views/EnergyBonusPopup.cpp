@@ -31,7 +31,7 @@ void EnergyBonusPopup::CollectButtonPressed() {
     // The button and the back key both collect, and a second press while the popup closes must not pay again.
     if (energy && stars && !energy->HasCollectedBonus()) {
         stars->AttackStarWallet().Add(energy->DetermineCurrentBonusKeys(), EconomyTracking::Context::Energy_Bonus,
-                                      std::to_string(LeaderboardEventManager::CurrentEventID()));
+                                      std::to_string(LeaderboardEventManager::CurrentTournamentID()));
         energy->MarkBonusAsCollected();
     }
     Close();

@@ -1,0 +1,153 @@
+#include "game/events/LeaderboardEventManager.h"
+
+#include "game/app/managers/ManagerCollection.h"
+#include "game/economy/energy/EnergyManager.h"
+#include "game/economy/level/PlayerLevel.h"
+#include "game/economy/stars/StarManager.h"
+#include "game/events/SpecialLeaderboardEventManager.h"
+#include "game/gameserver/EventService.h"
+#include "game/gameserver/OnlineServiceManager.h"
+#include "game/ui/SceneTransitionManager.h"
+#include "vorlan/core/ZVKLog.h"
+
+#include <algorithm>
+
+namespace vusk::game {
+
+using Vorlan::ZVKLog;
+
+int LeaderboardEventManager::CurrentTournamentID() {
+    const auto manager = ManagerCollection::Get<LeaderboardEventManager>();
+    return manager ? manager->CurrentEventID() : NO_EVENT;
+}
+
+void LeaderboardEventManager::SubmitAttackResult(std::int64_t eventId, std::int64_t opponentId, int attackScore,
+                                                 int powerLevel, int defenderPower, int attackersKilled,
+                                                 int defendersKilled, int attackersTotal, int defendersTotal,
+                                                 int raidLocation, std::string avatarCharacterID, bool attackWon,
+                                                 int expWin, int expLose) {
+    StartRoutine(SubmitAttackResultRoutine(eventId, opponentId, attackScore, powerLevel, defenderPower, attackersKilled,
+                                           defendersKilled, attackersTotal, defendersTotal, raidLocation,
+                                           std::move(avatarCharacterID), attackWon, expWin, expLose));
+}
+
+engine::Routine LeaderboardEventManager::SubmitAttackResultRoutine(
+    std::int64_t eventId, std::int64_t opponentId, int attackScore, int powerLevel, int defenderPower,
+    int attackersKilled, int defendersKilled, int attackersTotal, int defendersTotal, int raidLocation,
+    std::string avatarCharacterID, bool /*attackWon*/, int /*expWin*/, int /*expLose*/) {
+    const auto level = ManagerCollection::Get<PlayerLevel>();
+    const int attackerLevel = level ? level->DetermineLevel() : 0;
+    EventService* service = m_onlineServiceManager ? m_onlineServiceManager->GetEventService() : nullptr;
+    if (service) {
+        const auto operation = service->UpdateScore(eventId, opponentId, attackScore, attackerLevel, powerLevel,
+                                                    defenderPower, attackersKilled, defendersKilled, attackersTotal,
+                                                    defendersTotal, raidLocation, avatarCharacterID, isNufBattle);
+        co_await AppServer::BasicAsyncOperation::RetryableWait(operation, true);
+        if (!operation->IsSuccessful() || !operation->Data().UserScore) {
+            ZVKLog::Warning("OnlineServiceManager: Failed to send attack result");
+        } else {
+            const EventService::UpdateScoreResult reply = operation->Data();
+            co_await UpdateEnergyAndKeys(reply.Stars);
+            ApplyScoreReply(eventId, *reply.UserScore, reply.UserScore->partition);
+        }
+    } else {
+        ZVKLog::Warning("OnlineServiceManager: Failed to send attack result");
+    }
+    // TODO(analytics): send the attack's held-back raid event now that its score is known.
+}
+
+engine::Routine LeaderboardEventManager::UpdateEnergyAndKeys(int stars) {
+    const auto energy = ManagerCollection::Get<EnergyManager>();
+    if (energy && energy->CanEarnMoreKeys()) {
+        energy->AddKeys(stars);
+        if (const auto starManager = ManagerCollection::Get<StarManager>()) {
+            starManager->AttackStarWallet().Add(stars, EconomyTracking::Context::PvP_Attack,
+                                                std::to_string(m_currentEventID));
+        }
+        const auto screens = ManagerCollection::Get<SceneTransitionManager>();
+        if (screens && !energy->HasCollectedBonus() && energy->HasEarnedMaxKeys()) {
+            co_await screens->LoadPopupAysnc(PopupType::EnergyBonus);
+            if (screens->CurrentPopupType() == PopupType::EnergyBonus) {
+                co_await engine::Until(
+                    [screens] { return !screens || screens->CurrentPopupType() != PopupType::EnergyBonus; });
+            }
+        }
+    }
+    co_await engine::NextFrame();
+}
+
+namespace {
+
+/// The manager whose events hold the row's event, else the one that owns rows of the tournament's kind.
+std::shared_ptr<TopEmployeeEvent> FindEvent(const LeaderboardEventManagerBase* manager, std::int64_t id) {
+    if (!manager || id <= 0) {
+        return nullptr;
+    }
+    const auto& events = manager->Events();
+    const auto found = std::ranges::find_if(events, [id](const auto& event) { return event->ID == id; });
+    if (found != events.end()) {
+        return *found;
+    }
+    // A finished event whose results are on show is current without being announced any longer.
+    return manager->CurrentEvent() && manager->CurrentEvent()->ID == id ? manager->CurrentEvent() : nullptr;
+}
+
+} // namespace
+
+int LeaderboardEventManagerUtilities::GetLocalPlayerCurrentRank() {
+    const auto manager = ManagerCollection::Get<LeaderboardEventManager>();
+    return manager ? manager->UserScore().rank : 0;
+}
+
+int LeaderboardEventManagerUtilities::GetLocalPlayerCurrentTierID(bool specialEvent) {
+    if (specialEvent) {
+        const auto manager = ManagerCollection::Get<SpecialLeaderboardEventManager>();
+        return manager ? GetTierIdFromLeaderboardEntry(manager->UserScore()) : -1;
+    }
+    const auto manager = ManagerCollection::Get<LeaderboardEventManager>();
+    return manager ? GetTierIdFromLeaderboardEntry(manager->UserScore()) : -1;
+}
+
+int LeaderboardEventManagerUtilities::GetTierIdFromLeaderboardEntry(const LeaderboardEntry& entry) {
+    if (entry.rank <= 0) {
+        return -1;
+    }
+    const auto tier = GetTierFromLeaderboardEntry(entry);
+    return tier ? tier->ID : -1;
+}
+
+std::shared_ptr<TopEmployeeTier>
+LeaderboardEventManagerUtilities::GetTierFromLeaderboardEntry(const LeaderboardEntry& entry) {
+    if (entry.partition < 0) {
+        ZVKLog::Warning("Tried to get tier for uninitialised leaderboard entry (missing partition).");
+        return nullptr;
+    }
+    const auto event = GetEventFromLeaderboardEntry(entry);
+    return event ? event->GetTierForRank(entry.partition, entry.rank) : nullptr;
+}
+
+std::optional<std::string>
+LeaderboardEventManagerUtilities::GetRewardChestIdFromLeaderboardEntry(const LeaderboardEntry& entry) {
+    const auto event = GetEventFromLeaderboardEntry(entry);
+    const auto tier = event ? event->GetTierForRank(entry.partition, entry.rank) : nullptr;
+    if (!tier || !tier->Reward) {
+        return std::nullopt;
+    }
+    return tier->Reward->ChestReward;
+}
+
+std::shared_ptr<TopEmployeeEvent>
+LeaderboardEventManagerUtilities::GetEventFromLeaderboardEntry(const LeaderboardEntry& entry) {
+    const auto tournaments = ManagerCollection::Get<LeaderboardEventManager>();
+    const auto special = ManagerCollection::Get<SpecialLeaderboardEventManager>();
+    if (auto event = FindEvent(tournaments.Get(), entry.EventID)) {
+        return event;
+    }
+    if (auto event = FindEvent(special.Get(), entry.EventID)) {
+        return event;
+    }
+    ZVKLog::Warning("Falling back on current event as no event data is present for event {0}", entry.EventID);
+    return tournaments ? tournaments->CurrentEvent() : nullptr;
+}
+
+} // namespace vusk::game
