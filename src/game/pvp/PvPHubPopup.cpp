@@ -108,31 +108,38 @@ void PvPHubPopup::FollowChanges(bool follow) {
 }
 
 void PvPHubPopup::ListenToEvent(bool listen) {
+    const auto tournaments = ManagerCollection::Get<LeaderboardEventManager>();
+    if (!tournaments) {
+        return;
+    }
     if (listen) {
-        LeaderboardEventManager::CurrentEventChanged().Add(this, &PvPHubPopup::OnEventChanged);
-        LeaderboardEventManager::CurrentEventExpired().Add(this, &PvPHubPopup::OnEventExpiredOrLoaded);
-        LeaderboardEventManager::CurrentEventFullyLoaded().Add(this, &PvPHubPopup::OnEventExpiredOrLoaded);
+        tournaments->CurrentEventChanged.Add(this, &PvPHubPopup::OnEventChanged);
+        tournaments->CurrentEventExpired.Add(this, &PvPHubPopup::OnEventExpiredOrLoaded);
+        tournaments->CurrentEventFullyLoaded.Add(this, &PvPHubPopup::OnEventExpiredOrLoaded);
     } else {
-        LeaderboardEventManager::CurrentEventChanged().RemoveAll(this);
-        LeaderboardEventManager::CurrentEventExpired().RemoveAll(this);
-        LeaderboardEventManager::CurrentEventFullyLoaded().RemoveAll(this);
+        tournaments->CurrentEventChanged.RemoveAll(this);
+        tournaments->CurrentEventExpired.RemoveAll(this);
+        tournaments->CurrentEventFullyLoaded.RemoveAll(this);
     }
 }
 
 bool PvPHubPopup::HasEvent() const {
-    return LeaderboardEventManager::HasEvent();
+    const auto tournaments = ManagerCollection::Get<LeaderboardEventManager>();
+    return tournaments && tournaments->HasEvent();
 }
 
 std::int64_t PvPHubPopup::CurrentEventID() const {
-    return LeaderboardEventManager::CurrentEventID();
+    return LeaderboardEventManager::CurrentTournamentID();
 }
 
 bool PvPHubPopup::IsEventFullyLoaded() const {
-    return LeaderboardEventManager::HasLeaderboards();
+    const auto tournaments = ManagerCollection::Get<LeaderboardEventManager>();
+    return tournaments && tournaments->HasLeaderboards();
 }
 
 bool PvPHubPopup::HasCurrentEventExpired() const {
-    return LeaderboardEventManager::RemainingSecondsInCurrentEvent() < 1;
+    const auto tournaments = ManagerCollection::Get<LeaderboardEventManager>();
+    return !tournaments || tournaments->RemainingSecondsInCurrentEvent() < 1;
 }
 
 bool PvPHubPopup::IsLoadingEventData() const {

@@ -252,7 +252,7 @@ engine::Routine SchoolRankManager::FetchScores(std::function<void()> callback) {
     if (!events) {
         co_return;
     }
-    auto operation = events->GetEventFactionScores(LeaderboardEventManager::CurrentEventID());
+    auto operation = events->GetEventFactionScores(LeaderboardEventManager::CurrentTournamentID());
     co_await AppServer::BasicAsyncOperation::RetryableWait(operation, false);
     if (!operation->IsSuccessful()) {
         co_return;

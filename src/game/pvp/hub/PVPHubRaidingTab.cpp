@@ -128,14 +128,16 @@ void PVPHubRaidingTab::RefreshTabContent() {
 }
 
 void PVPHubRaidingTab::RefreshDefenseButton() {
+    const auto tournaments = ManagerCollection::Get<LeaderboardEventManager>();
     const bool waiting =
-        LeaderboardEventManager::HasDefenseResultsWithKeys() && AreaAvailable(GameAreas::RaidedMessages);
+        tournaments && tournaments->HasDefenseResultsWithKeys() && AreaAvailable(GameAreas::RaidedMessages);
     UIExtensions::SetVisible(m_defenseCollectButton, waiting);
     UIExtensions::SetVisible(m_defenseSetupButton, !waiting);
 }
 
 bool PVPHubRaidingTab::CanStartRaid() const {
-    return LeaderboardEventManager::HasEvent() && LeaderboardEventManager::RemainingSecondsInCurrentEvent() > 0;
+    const auto tournaments = ManagerCollection::Get<LeaderboardEventManager>();
+    return tournaments && tournaments->HasEvent() && tournaments->RemainingSecondsInCurrentEvent() > 0;
 }
 
 void PVPHubRaidingTab::_StartRaidClicked() {
