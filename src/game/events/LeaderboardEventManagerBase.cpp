@@ -404,8 +404,7 @@ engine::Routine LeaderboardEventManagerBase::RetrieveEventResults() {
         if (ready) {
             continue;
         }
-        auto result =
-            std::make_shared<TopEmployeeResult>(*event, users->User()->TessixID, message->TypedMessageID());
+        auto result = std::make_shared<TopEmployeeResult>(*event, users->User()->TessixID, message->TypedMessageID());
         m_eventResults.push_back(result);
         // The result is held by the completion, so a refresh that rebuilds the list leaves it harmlessly alone.
         auto request = platform->GetRankedRewardData(
