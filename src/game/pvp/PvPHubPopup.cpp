@@ -70,8 +70,23 @@ void PvPHubPopup::OnCreate() {
         if (const auto factions = FactionsManager::Instance()) {
             factions->SubmitDungeonState();
         }
+        StartRoutine(AskForSchool());
     }
     m_startTime = engine::Time::Now();
+}
+
+engine::Routine PvPHubPopup::AskForSchool() {
+    // TODO(tutorial): the tutorial that teaches raid keys is what offers the schools; until it exists the hub offers
+    // them each time it opens while the player belongs to none.
+    const auto factions = FactionsManager::Instance();
+    const auto scenes = ManagerCollection::Get<SceneTransitionManager>();
+    if (!factions || !scenes || factions->GetFaction() != Faction::Null) {
+        co_return;
+    }
+    co_await engine::Until([scenes] { return !scenes->IsLoadInProgress(); });
+    if (FactionsManager::Instance() && FactionsManager::Instance()->GetFaction() == Faction::Null) {
+        scenes->ShowPopup(PopupType::FactionSelect);
+    }
 }
 
 void PvPHubPopup::OnEnable() {

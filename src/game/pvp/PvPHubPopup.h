@@ -111,6 +111,8 @@ private:
     void HideCurrentPage();
     PVPTabContent* PageContent(const Page* page) const;
     void FollowChanges(bool follow);
+    /// Offers the schools to a player who belongs to none.
+    engine::Routine AskForSchool();
 
     std::vector<Tab> m_tabs;
     std::vector<Page> m_pages;

@@ -3,8 +3,14 @@
 #include "engine/content/TypeRegistry.h"
 #include "game/pvp/PVPResultsDisplayer.h"
 #include "game/pvp/PvPHubPopup.h"
+#include "game/pvp/factions/FactionVisualElement.h"
 #include "game/pvp/factions/FactionsManager.h"
 #include "game/pvp/factions/SchoolRankManager.h"
+#include "game/pvp/factions/views/FactionJoinedPopup.h"
+#include "game/pvp/factions/views/FactionSelectCanvasController.h"
+#include "game/pvp/factions/views/FactionSelectItem.h"
+#include "game/pvp/factions/views/FactionSelectPopup.h"
+#include "game/pvp/factions/views/FactionSelectTutorial.h"
 #include "game/pvp/hub/PVPHubRaidingTab.h"
 #include "game/pvp/hub/PVPTabContent.h"
 #include "game/pvp/views/PVPNameEntryPopup.h"
@@ -15,6 +21,9 @@ namespace vusk::game {
 
 void RegisterPvPTypes(engine::TypeRegistry& types) {
     types.Add<FactionsManager>();
+    types.Add<FactionVisualElement>();
+    types.Add<FactionSelectPopup, FactionSelectItem, FactionSelectCanvasController, FactionSelectTutorial,
+              FactionJoinedPopup>();
     types.Add<SchoolRankManager>();
     types.Add<PvPHubPopup>();
     types.Add<PVPTabContent>();
