@@ -201,7 +201,7 @@ TEST_F(InboxTest, AGlobalGiftPaysEachPlayerOnceAndAnAutoClaimedOneIsClaimedOnlyO
 
 TEST_F(InboxTest, TheTabListsNewestFirstWithThePinnedMessageApartAndTheTimeLeft) {
     Begin();
-    Play("open Settings\ntap Tabs/Inbox\nexpect Inbox/Empty \"No letters today.\"\nback");
+    Play("open Settings\ntap Tabs/Inbox\nexpect Inbox/Empty \"No letters today.\"\nscreenshot inbox-empty.png\nback");
     const auto add = [](std::string title, InboxData extra = {}, TimeSpan lifetime = TimeSpan::FromDays(1)) {
         extra[std::string(InboxFields::Title)] = JsonValue(std::move(title));
         Inbox().AddClientOnlyMessage(DeviceMessage(InboxMessageType::CustomerSupport, std::move(extra), lifetime));
@@ -367,7 +367,7 @@ TEST_F(InboxTest, AClientMessageArrivesOnceWhenItsAreaUnlocks) {
     Play("wait-ready");
     EXPECT_EQ(count(), 1) << "stored, and not made again";
     Play("open Settings\ntap Tabs/Inbox\nexpect Row0/Title \"A gift for the arena\"\ntap Row0/Buttons/Claim\n"
-         "wait-for ChestSummary\nscreenshot inbox-chest.png");
+         "wait-for ChestSummary\nwait 1.5\nscreenshot inbox-chest.png");
     EXPECT_EQ(count(), 0);
     Restart();
     Play("wait-ready\nwait 1");
