@@ -14,6 +14,11 @@ constexpr sql::Migration CORE[] = {
      "CREATE INDEX nonces_by_age ON nonces (seen_at);"
      "CREATE TABLE clock (id BIGINT PRIMARY KEY, offset_seconds BIGINT NOT NULL);"
      "CREATE TABLE sequences (name TEXT PRIMARY KEY, value BIGINT NOT NULL);"},
+    // The digests of many nonces to a row, for a store that one process keeps: each commit adds one row at the end
+    // rather than a row per nonce spread over the key's tree.
+    {"core", 2,
+     "CREATE TABLE nonce_batches (seen_at BIGINT NOT NULL, digests BYTEA NOT NULL);"
+     "CREATE INDEX nonce_batches_by_age ON nonce_batches (seen_at);"},
 };
 
 /// The players' accounts and what hangs on them: the ways into each account (a token is kept only as its digest),

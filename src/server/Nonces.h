@@ -1,22 +1,34 @@
 #pragma once
 
+#include "base/Hash.h"
 #include "server/sql/Database.h"
 
-#include <atomic>
+#include <chrono>
 #include <condition_variable>
+#include <deque>
 #include <exception>
 #include <functional>
 #include <mutex>
 #include <thread>
+#include <unordered_set>
 
 namespace vusk::server {
 
-/// Records the nonces of requests whose routes only read, many requests to a commit. Each request is answered only
-/// once its nonce is committed, so none is answered before its nonce would survive a crash; but the requests that
-/// arrive while one commit runs share the next, rather than each taking the store's write lock in turn. One thread of
-/// its own commits them, on a connection of its own, so that no request waits behind another's commit as well as its
-/// own, and requests that hold every connection of the pool never keep their nonces from being committed. Nobody
-/// waits for a commit: each nonce comes with what to do once its commit is done.
+/// Records the nonces that the server has seen, and tells a new one from one seen before.
+///
+/// The nonces of requests whose routes only read are recorded many requests to a commit. Each such request is
+/// answered only once its nonce is committed, so none is answered before its nonce would survive a crash; but the
+/// requests that arrive while one commit runs share the next, rather than each taking the store's write lock in turn.
+/// One thread of its own commits them, on a connection of its own, so that no request waits behind another's commit
+/// as well as its own, and requests that hold every connection of the pool never keep their nonces from being
+/// committed. Nobody waits for a commit: each nonce comes with what to do once its commit is done.
+///
+/// On PostgreSQL, which many processes share, each nonce is a row of `nonces`, whose key tells a repeat. A SQLite store
+/// belongs to one process, and there a row for each nonce, nonces being random, cost a page of the key's tree written
+/// to the log for every request. So on SQLite the process keeps the digests of the nonces it remembers in memory,
+/// read from the store at start, and tells repeats by them; a commit of reading requests' nonces is one row of
+/// `nonce_batches` that holds their digests together. A writing route's nonce stays a row of `nonces`, committed with
+/// what the route writes.
 class NonceBook {
 public:
     /// Told, on the committer's thread, whether the nonce was new for its key (false: it had been seen before), or
@@ -24,33 +36,72 @@ public:
     /// waits for it.
     using Done = std::function<void(bool fresh, std::exception_ptr failure)>;
 
-    explicit NonceBook(sql::Database& database);
+    /// Nonces are remembered for `lifetime`, the longest a session lasts.
+    NonceBook(sql::Database& database, std::chrono::seconds lifetime);
     /// Commits what waits, tells each its outcome, then stops.
     ~NonceBook();
 
-    /// Hands the nonce, to be recorded as seen now, to the next commit.
+    /// Reads the nonces that the store remembers, on SQLite; once the schema is up to date and before the first.
+    void Load(sql::Connection& connection);
+
+    /// Hands the nonce, to be recorded as seen now, to the next commit. A nonce seen before may be told so at once,
+    /// on this thread.
     void Submit(std::string key, std::string nonce, Done done);
 
-    /// Records one nonce in the connection's open transaction, for a route that writes: its nonce then commits or
-    /// rolls back with everything else that it does.
-    static bool TakeInTransaction(sql::Connection& connection, std::string_view key, std::string_view nonce);
+    /// A writing route's nonce, recorded in the connection's open transaction: it then commits or rolls back with
+    /// everything else that the route does. False when the nonce was seen before.
+    class Taken {
+    public:
+        Taken() = default;
+        Taken(Taken&& other) noexcept;
+        Taken& operator=(Taken&& other) noexcept;
+        ~Taken();
+        explicit operator bool() const { return m_fresh; }
+        /// Called once the transaction has committed; otherwise the nonce is forgotten again when this ends.
+        void Keep() { m_book = nullptr; }
+
+    private:
+        friend class NonceBook;
+        NonceBook* m_book = nullptr;
+        Sha256Digest m_digest{};
+        bool m_fresh = false;
+    };
+    Taken TakeInTransaction(sql::Connection& connection, std::string_view key, std::string_view nonce);
+
+    /// Forgets the nonces seen before the time, in the store (in the connection's open transaction) and here.
+    void ForgetBefore(sql::Connection& connection, std::int64_t seenBefore);
 
 private:
     struct Entry {
         std::string key;
         std::string nonce;
+        Sha256Digest digest;
         bool fresh = false;
         Done done;
     };
+    struct DigestHash {
+        std::size_t operator()(const Sha256Digest& digest) const;
+    };
+
+    static Sha256Digest DigestOf(std::string_view key, std::string_view nonce);
+    /// Whether the digest was new, and is now remembered as seen at the time. Called with the mutex held.
+    bool Remember(const Sha256Digest& digest, std::int64_t seenAt);
+    void Forget(const Sha256Digest& digest);
 
     void CommitBatches();
     static void TakeAll(sql::Connection& connection, std::vector<Entry>& entries);
+    static void RecordBatch(sql::Connection& connection, const std::vector<Entry>& entries);
 
     sql::Database& m_database;
+    const bool m_inMemory;
+    const std::chrono::seconds m_lifetime;
     std::unique_ptr<sql::Connection> m_connection;
     std::mutex m_mutex;
     std::condition_variable m_waiting;
     std::vector<Entry> m_open;
+    /// On SQLite: the digests remembered, and when each was seen, oldest first.
+    std::unordered_set<Sha256Digest, DigestHash> m_remembered;
+    std::deque<std::pair<std::int64_t, Sha256Digest>> m_ages;
     bool m_stop = false;
     std::thread m_committer;
 };

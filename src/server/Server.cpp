@@ -136,9 +136,13 @@ std::string ErrorBody(PlatformError code, std::string_view message) {
 }
 
 Server::Server(ServerSettings settings, sql::Database& database)
-    : m_settings(std::move(settings)), m_database(database), m_lastActivity(SteadyMillis()), m_nonces(database) {
+    : m_settings(std::move(settings)),
+      m_database(database),
+      m_lastActivity(SteadyMillis()),
+      m_nonces(database, m_settings.sessionLifetime) {
     sql::Database::Lease connection = m_database.Acquire();
     sql::Migrate(*connection, AllMigrations());
+    m_nonces.Load(*connection);
 }
 
 std::chrono::steady_clock::time_point Server::LastActivity() const {
@@ -285,6 +289,7 @@ void Server::HandlePlatform(const PlatformRoute& route, const HttpRequest& reque
     std::optional<sql::Database::Lease> lease(m_database.Acquire());
     sql::Connection& db = **lease;
     std::optional<sql::Transaction> transaction;
+    NonceBook::Taken taken;
     if (writes) {
         transaction.emplace(db, sql::Transaction::Write);
     }
@@ -308,7 +313,7 @@ void Server::HandlePlatform(const PlatformRoute& route, const HttpRequest& reque
 
     if (!writes) {
         transaction.emplace(db, sql::Transaction::Read);
-    } else if (!NonceBook::TakeInTransaction(db, envelope.key, *nonce)) {
+    } else if (!(taken = m_nonces.TakeInTransaction(db, envelope.key, *nonce))) {
         return refuse(PlatformError::Unknown, "The nonce has been used before.");
     }
 
@@ -317,6 +322,7 @@ void Server::HandlePlatform(const PlatformRoute& route, const HttpRequest& reque
     if (reply.IsOk()) {
         // Committed before the answer leaves, so that nothing answered is lost if the process dies.
         transaction->Commit();
+        taken.Keep();
     }
     if (!writes) {
         transaction.reset();
@@ -381,6 +387,7 @@ void Server::HandleGame(const PlatformRoute& route, const HttpRequest& request, 
     std::optional<sql::Database::Lease> lease(m_database.Acquire());
     sql::Connection& db = **lease;
     std::optional<sql::Transaction> transaction;
+    NonceBook::Taken taken;
     if (writes) {
         transaction.emplace(db, sql::Transaction::Write);
     }
@@ -392,7 +399,7 @@ void Server::HandleGame(const PlatformRoute& route, const HttpRequest& request, 
     }
     if (!writes) {
         transaction.emplace(db, sql::Transaction::Read);
-    } else if (!NonceBook::TakeInTransaction(db, GAME_NONCE_KEY, *nonce)) {
+    } else if (!(taken = m_nonces.TakeInTransaction(db, GAME_NONCE_KEY, *nonce))) {
         return refuse(GameError::Unknown, "The nonce has been used before.");
     }
 
@@ -400,6 +407,7 @@ void Server::HandleGame(const PlatformRoute& route, const HttpRequest& request, 
     Reply reply = route.handler(call);
     if (reply.IsOk()) {
         transaction->Commit();
+        taken.Keep();
     }
     if (!writes) {
         transaction.reset();
@@ -459,9 +467,7 @@ void Server::ForgetOldRecords() {
         sql::Database::Lease connection = m_database.Acquire();
         sql::Transaction transaction(*connection);
         // A nonce older than the longest session cannot be replayed within a session's life: the session has ended.
-        connection->Prepare("DELETE FROM nonces WHERE seen_at < ?")
-            .Bind(1, SystemSeconds() - m_settings.sessionLifetime.count())
-            .Run();
+        m_nonces.ForgetBefore(*connection, SystemSeconds() - m_settings.sessionLifetime.count());
         // An ended session is still told apart from one never given out for a day, then forgotten.
         connection->Prepare("DELETE FROM sessions WHERE ends_at < ?").Bind(1, SystemSeconds() - 86400).Run();
         transaction.Commit();

@@ -253,7 +253,8 @@ TEST_P(PlatformChecks, SessionsAreCheckedBeforeTheRouteRuns) {
     Db().Prepare("INSERT INTO nonces (app_key, nonce, seen_at) VALUES ('k', 'old', ?)")
         .Bind(1, SystemSeconds() - 31 * 86400)
         .Run();
-    const std::int64_t nonces = Rows("nonces");
+    // A reading request's nonce is a row of its own, or on SQLite a part of a row of many.
+    const std::int64_t nonces = Rows("nonces") + Rows("nonce_batches");
     Server restarted(m_server->Settings(), *m_database);
     AddAllRoutes(restarted.Routes());
     HttpRequest request;
@@ -262,9 +263,35 @@ TEST_P(PlatformChecks, SessionsAreCheckedBeforeTheRouteRuns) {
     request.body = m_envelopes.Body();
     HttpResponse response;
     restarted.Handle(request, response);
-    EXPECT_EQ(Rows("nonces"), nonces) << "the old one went, the new one came";
+    EXPECT_EQ(Rows("nonces") + Rows("nonce_batches"), nonces) << "the old one went, the new one came";
     EXPECT_EQ(FindSession(Db(), longEnded).status, SessionState::Unknown);
     EXPECT_EQ(FindSession(Db(), ended).status, SessionState::Expired);
+}
+
+TEST_P(PlatformChecks, ANonceIsSpentAtEveryRouteAndAfterARestart) {
+    // The path is not signed, so a message answered at a reading route is refused at a writing one, and the other
+    // way round; and a server started afresh on the store still knows both.
+    const std::string readFirst = m_envelopes.Body();
+    const std::string writeFirst = m_envelopes.Body();
+    EXPECT_TRUE(Post("/time", readFirst).Find("utc"));
+    EXPECT_EQ(ErrorCode(Post("/probe/optional", readFirst)), 1000);
+    EXPECT_EQ(Post("/probe/optional", writeFirst)["user"].AsInt(), -1);
+    EXPECT_EQ(ErrorCode(Post("/time", writeFirst)), 1000);
+    EXPECT_EQ(m_runs, 1);
+
+    Server restarted(m_server->Settings(), *m_database);
+    AddAllRoutes(restarted.Routes());
+    for (const std::string& body : {readFirst, writeFirst}) {
+        for (const char* path : {"/time", "/user/login/create"}) {
+            HttpRequest request;
+            request.method = "POST";
+            request.path = path;
+            request.body = body;
+            HttpResponse response;
+            restarted.Handle(request, response);
+            EXPECT_EQ(ErrorCode(JSON::Deserialise(response.body)), 1000) << path << " " << response.body;
+        }
+    }
 }
 
 TEST_P(PlatformChecks, AFailedRouteLeavesNothingBehind) {
