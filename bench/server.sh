@@ -1,7 +1,8 @@
 #!/bin/bash
 # Measures vusk-server under 64 kept-alive connections on loopback, beside nginx serving the same answers as static
-# files in the same run, on SQLite and then with one and two processes on one PostgreSQL. It starts everything it
-# measures in a temporary folder, on free loopback ports, and stops it all when it ends, however it ends.
+# files in the same run, on SQLite and then with one and two processes on one PostgreSQL; and the game's upload of a
+# full dungeon on SQLite and on PostgreSQL. It starts everything it measures in a temporary folder, on free loopback
+# ports, and stops it all when it ends, however it ends.
 #
 # Usage: bench/server.sh [BIN_DIR]      (default build/release/bin; needs vusk-server and vusk-load in it)
 # Environment: ROUNDS (3), REQUESTS per measurement (150000), TIME_LIMIT in seconds per measurement (20),
@@ -92,7 +93,8 @@ cpu_ticks() {
 }
 
 # Runs the driver while counting the processor time of the processes in $measured and their children; prints its
-# line with a label before it, and the processor time that each answer cost them, and keeps the rate in $rate.
+# line with a label before it, the processor time that each answer cost them, and the cores that they kept busy on
+# average, and keeps the rate in $rate.
 measure() {
     local label=$1
     shift
@@ -106,10 +108,12 @@ measure() {
     after=$(cpu_ticks $measured)
     rate=$(sed -E 's/.*rate=([0-9]+).*/\1/' <<<"$line")
     requests_done=$(sed -E 's/^requests=([0-9]+).*/\1/' <<<"$line")
-    local cpu
-    cpu=$(awk -v n="$requests_done" 'NR == FNR { was[$1] = $2; next } { used += $2 - was[$1] }
-        END { printf "%.0f", (n > 0 ? used * 10000 / n : 0) }' <(echo "$before") <(echo "$after"))
-    printf '%-38s %s cpu_us=%s\n' "$label" "$line" "$cpu"
+    local cpu seconds_done
+    seconds_done=$(sed -E 's/.*seconds=([0-9.]+).*/\1/' <<<"$line")
+    cpu=$(awk -v n="$requests_done" -v s="$seconds_done" 'NR == FNR { was[$1] = $2; next } { used += $2 - was[$1] }
+        END { printf "cpu_us=%.0f cores=%.1f", (n > 0 ? used * 10000 / n : 0), (s > 0 ? used / 100 / s : 0) }' \
+        <(echo "$before") <(echo "$after"))
+    printf '%-38s %s %s\n' "$label" "$line" "$cpu"
 }
 
 # A short run that is not reported, so that caches, pools and threads are warm before the clock counts.
@@ -151,6 +155,10 @@ if [[ $part == postgres ]]; then
                 --target "127.0.0.1:$a" --target "127.0.0.1:$b" "${flags[@]}"
             echo "round $round $route: two processes do $(ratio "$rate" "$single") times one"
         done
+        measured="$one_pid $postmaster"
+        warm --secrets "$folder/secrets.json" --target "127.0.0.1:$one" --game /2/user/update --body "$folder/dungeon.json"
+        measure "round $round /2/user/update, one process" --secrets "$folder/secrets.json" --target "127.0.0.1:$one" \
+            --game /2/user/update --body "$folder/dungeon.json"
         for pid in "${pids[@]}"; do kill -TERM "$pid" 2>/dev/null || true; done
         for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
         pids=()
@@ -163,6 +171,15 @@ echo "load: $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores; $rounds rounds o
     "or $seconds s, $connections connections"
 
 install -m 600 "$repo/content/online/secrets.json" "$folder/secrets.json"
+# A full dungeon as the game uploads it: every location and room, defenders, traps and relics.
+cat >"$folder/dungeon.json" <<'EOF'
+{"ts": 1767000000.25, "loc": [[0, 1, 2, 3, 4, 5, 6, 7], [1, 2, 3, 4, 5, 6, 7, 8], [2, 3, 4, 5, 6, 7, 8, 9],
+ [3, 4, 5, 6, 7, 8, 9, 10], [0, 0, 0, 0, 0, 0, 0, 0]], "dloc": 3, "lvl": 12,
+ "mon": [{"id": "nuf_common_slime", "lvl": 10, "loc": 3, "rm": 0}, {"id": "rare_troll", "lvl": 4, "loc": 3, "rm": 7}],
+ "tra": [{"id": "trap-slam", "lvl": 1, "loc": 3, "rm": 2}],
+ "rel": [{"id": "gold_goblet", "lvl": 3}, {"id": "shard_crown", "lvl": 5}],
+ "def_pow": 412, "dun_pow": 1900, "alias": "GOB KING", "fac": 2, "sub": true}
+EOF
 
 # nginx runs its workers as nobody when started as root, so they must be able to reach the files it serves.
 chmod 711 "$folder"
@@ -229,6 +246,11 @@ for ((round = 1; round <= rounds; ++round)); do
             "${flags[@]}"
         echo "round $round $route: the server does $(ratio "$rate" "$static") times nginx"
     done
+    measured=$sqlite_pid
+    warm --secrets "$folder/secrets.json" --target "127.0.0.1:$sqlite_port" --game /2/user/update \
+        --body "$folder/dungeon.json"
+    measure "round $round server /2/user/update" --secrets "$folder/secrets.json" \
+        --target "127.0.0.1:$sqlite_port" --game /2/user/update --body "$folder/dungeon.json"
 done
 
 "$repo/scripts/with-postgres" "$0" --postgres-part "$bin" "$folder"
