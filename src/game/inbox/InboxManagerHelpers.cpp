@@ -43,8 +43,6 @@ using Ext = IInboxMessageExtentions;
 
 namespace {
 
-constexpr std::string_view SEPARATORS = " \n\t|,";
-
 void ReportCanNotClaim(std::string_view info) {
     CrashlyticsCustomExceptionLogging::Report("CanNotClaimMessageException", info);
 }
@@ -174,7 +172,7 @@ std::vector<std::string> InboxManagerHelpers::SplitList(std::string_view text) {
     std::vector<std::string> items;
     std::size_t start = 0;
     while (start <= text.size()) {
-        const std::size_t end = text.find_first_of(SEPARATORS, start);
+        const std::size_t end = text.find_first_of(m_skipRegex, start);
         const std::string_view item = text.substr(start, end == std::string_view::npos ? text.npos : end - start);
         if (!item.empty()) {
             items.emplace_back(item);

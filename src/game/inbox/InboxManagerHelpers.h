@@ -33,6 +33,8 @@ public:
 
     static constexpr std::string_view KVS_EXPORT_FILE = "KVS.data";
     static constexpr std::string_view GENERATOR_INFO_FILE = "GeneratorInfo.data";
+    /// What separates the items of a list field: blank, line feed, tab, "|" and ",".
+    static constexpr std::string_view m_skipRegex = " \n\t|,";
 
     // Requirements.
     static bool MeetsRequirements(const IInboxMessage& message);

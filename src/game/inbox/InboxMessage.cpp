@@ -265,6 +265,12 @@ double IInboxMessageExtentions::GetDouble(const IInboxMessage& message, std::str
     return ReadNumber<double>(message, key, ifEmpty, &ParseDouble, "Double");
 }
 
+bool IInboxMessageExtentions::HasDataValue(const IInboxMessage& message, std::string_view key, const JsonValue& value) {
+    const InboxData* data = message.Data();
+    const JsonValue* stored = data ? data->Find(key) : nullptr;
+    return stored && *stored == value;
+}
+
 bool IInboxMessageExtentions::IsBoolToggled(const IInboxMessage& message, std::string_view key, bool defaultValue) {
     const std::string text = Get(message, key, defaultValue ? InboxFields::ToggleOn : InboxFields::ToggleOff);
     return text == InboxFields::ToggleOn || text == "1";

@@ -228,6 +228,8 @@ struct IInboxMessageExtentions {
     static std::int64_t GetInt64(const IInboxMessage& message, std::string_view key, std::int64_t ifEmpty);
     static double GetDouble(const IInboxMessage& message, std::string_view key, double ifEmpty);
 
+    /// Whether the field is there and holds this very value, of the same kind.
+    static bool HasDataValue(const IInboxMessage& message, std::string_view key, const JsonValue& value);
     /// "Yes" or "1" is on; an absent field reads as on or off as told.
     static bool IsBoolToggled(const IInboxMessage& message, std::string_view key, bool defaultValue);
     /// Never for a message that never expires; otherwise once the server's time (the device's, while there is none)
