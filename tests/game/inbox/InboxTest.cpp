@@ -1,5 +1,6 @@
 #include "game/inbox/InboxManager.h"
 
+#include "base/Format.h"
 #include "base/Json.h"
 #include "desktop/services/LocalOnlineServer.h"
 #include "desktop/services/LocalWebBrowser.h"
@@ -199,6 +200,21 @@ TEST_F(InboxTest, AGlobalGiftPaysEachPlayerOnceAndAnAutoClaimedOneIsClaimedOnlyO
     EXPECT_DOUBLE_EQ(Balance(Currency::PremiumCurrency), gems + 25);
 }
 
+TEST_F(InboxTest, ARefreshWhoseSessionHasEndedLogsInAgainAndAsksOnce) {
+    StartServer();
+    Begin();
+    Post({PlayerId(), "300", R"({"title":"After the break","PremiumCurrency":1})"});
+    const std::int64_t player = Online().CurrentTessixUser()->TessixID();
+    std::string output;
+    ASSERT_EQ(m_server->Command({"expire-session", std::to_string(player)}, &output), 0) << output;
+    const DateTime before = ZVKTime::UtcNow();
+    Refresh();
+    EXPECT_GE((ZVKTime::UtcNow() - before).TotalSeconds(), 5) << "it paused after forcing the new log-in";
+    EXPECT_FALSE(Inbox().IsRefreshing());
+    ASSERT_NE(Listed("After the break"), nullptr) << "the second request, with the new session, got it";
+    EXPECT_EQ(Online().CurrentTessixUser()->TessixID(), player);
+}
+
 TEST_F(InboxTest, TheTabListsNewestFirstWithThePinnedMessageApartAndTheTimeLeft) {
     Begin();
     Play("open Settings\ntap Tabs/Inbox\nexpect Inbox/Empty \"No letters today.\"\nscreenshot inbox-empty.png\nback");
@@ -225,6 +241,42 @@ TEST_F(InboxTest, TheTabListsNewestFirstWithThePinnedMessageApartAndTheTimeLeft)
     EXPECT_EQ(Inbox().UnseenMessageCount(), 0) << "opening the tab marks what it lists as seen";
     Play("wait 1");
     EXPECT_NE(ManagerCollection::Get<GameAreaManager>()->GetArea(GameAreas::Inbox).BadgeType(), BadgeTypes::Count);
+}
+
+/// Opens the chest on show to its summary and continues, as a player taps through it.
+constexpr const char* OPEN_CHEST = "wait-for ChestSummary/Panel/TapHint/Label\nwait 1.2\ntap ChestSummary/Backdrop\n"
+                                   "wait 1.4\ntap ChestSummary/Backdrop\nwait 0.8\ntap ChestSummary/Backdrop\n"
+                                   "wait 0.8\ntap ChestSummary/Backdrop\nwait 0.8\ntap ChestSummary/Backdrop\n"
+                                   "wait-for Summary/Continue\nwait 0.6\ntap Summary/Continue\nwait-gone ChestSummary";
+
+TEST_F(InboxTest, ClaimAllOpensOneGiftAfterAnotherWhereverItStartsAndRunsOnceAtATime) {
+    Begin();
+    const double gems = Balance(Currency::PremiumCurrency);
+    for (const int amount : {3, 4}) {
+        Inbox().AddClientOnlyMessage(
+            DeviceMessage(InboxMessageType::CustomerSupport,
+                          {{"title", JsonValue(Format("Gift {0}", amount))}, {"PremiumCurrency", JsonValue(amount)}}));
+    }
+    Inbox().AddClientOnlyMessage(InboxManagerHelpers::FakeDeepLinkMessage("https://example.invalid/"));
+    const auto gifts = [] {
+        return std::ranges::count(Inbox().GetInboxMessages(), InboxMessageType::CustomerSupport,
+                                  &IInboxMessage::MessageType);
+    };
+
+    // Started from the dungeon, with no settings in sight: it waits for the chest alone.
+    Inbox().ClaimAllRewardMessages();
+    Inbox().ClaimAllRewardMessages();
+    EXPECT_TRUE(Inbox().IsClaimingAll());
+    Play("wait 1");
+    EXPECT_EQ(gifts(), 1) << "the second waits for the first one's chest";
+    Play(OPEN_CHEST);
+    Play("wait 1");
+    EXPECT_EQ(gifts(), 0);
+    Play(OPEN_CHEST);
+    Play("wait 1\nexpect-popups");
+    EXPECT_FALSE(Inbox().IsClaimingAll());
+    EXPECT_DOUBLE_EQ(Balance(Currency::PremiumCurrency), gems + 7);
+    EXPECT_EQ(Inbox().GetInboxMessages().size(), 1u) << "a link is never claimed with the rest";
 }
 
 TEST_F(InboxTest, ExpiredMessagesAndThoseForAnotherVersionCannotBeClaimed) {
@@ -295,6 +347,16 @@ TEST_F(InboxTest, AGiftThatCannotBeGrantedChangesNothingAndStays) {
     EXPECT_EQ(relic->Level(), level);
     EXPECT_DOUBLE_EQ(Balance(Currency::PremiumCurrency), gems);
     EXPECT_EQ(Inbox().GetInboxMessages().size(), refused.size());
+
+    // The same relic in a gift that can be granted is unlocked and raised, once.
+    auto granted = DeviceMessage(InboxMessageType::CustomerSupport, {{"DefenderId", JsonValue(relic->Id())},
+                                                                     {"DefenderType", JsonValue("relic")},
+                                                                     {"DefenderLevel", JsonValue("2")},
+                                                                     {"DefenderAssignType", JsonValue("Add")}});
+    Inbox().AddClientOnlyMessage(granted);
+    EXPECT_TRUE(Inbox().ClaimMessage(granted));
+    EXPECT_FALSE(Inbox().ClaimMessage(granted));
+    EXPECT_EQ(relic->Level(), level + 2);
 }
 
 TEST_F(InboxTest, CommandsSetGoldSkipTheFirstStepsAndWriteBothExportsWhileBadNumbersChangeNothing) {
