@@ -9,6 +9,12 @@
 //   vusk-load --secrets FILE --target 127.0.0.1:PORT --route /time --once     prints one answer's body
 //   vusk-load --secrets FILE --target 127.0.0.1:PORT --game /2/user/update --body FILE …
 //             a call of the game server, with the arguments of FILE, as a player of its own on each connection
+//   vusk-load --secrets FILE --target 127.0.0.1:PORT --fights [--players 10000] …
+//
+// With --fights, it first makes the players, each with a defended dungeon of one of the three factions, and then each
+// connection plays one of them: matchmaking, then the score of a fight against the first opponent offered, again and
+// again. Both calls count as requests; their bodies are signed as they go, since each score names whom the
+// matchmaking offered.
 //
 // It prints one line: `requests=… seconds=… rate=… p50_ms=… p99_ms=… max_ms=… failed=…`.
 
@@ -56,6 +62,8 @@ struct Options {
     std::string gameArgs;
     bool session = false;
     bool once = false;
+    bool fights = false;
+    long players = 10000;
     int connections = 64;
     long requests = 200000;
     double seconds = 30;
@@ -117,6 +125,10 @@ Options ParseOptions(int argc, char** argv) {
             options.session = true;
         } else if (flag == "--once") {
             options.once = true;
+        } else if (flag == "--fights") {
+            options.fights = true;
+        } else if (flag == "--players") {
+            options.players = std::stol(value());
         } else if (flag == "--connections") {
             options.connections = std::stoi(value());
         } else if (flag == "--requests") {
@@ -126,6 +138,13 @@ Options ParseOptions(int argc, char** argv) {
         } else {
             Fail("Unknown flag " + flag + ".");
         }
+    }
+    if (options.fights) {
+        if (options.targets.empty() || options.secretsFile.empty() || options.players < options.connections ||
+            options.requests < 2 * options.connections) {
+            Fail("Fights need --target, --secrets, a player for each connection and two requests for each.");
+        }
+        return options;
     }
     const int kinds = !options.route.empty() + !options.getPath.empty() + !options.gameRoute.empty();
     if (options.targets.empty() || kinds != 1 || options.connections < 1 || options.requests < options.connections) {
@@ -309,12 +328,180 @@ std::string NewSession(Connection& connection, const Target& target, Signer& sig
     return *session;
 }
 
+/// Arguments written out as members, each followed by a comma, as an object.
+JsonObject Arguments(std::string members) {
+    if (members.ends_with(',')) {
+        members.pop_back();
+    }
+    JsonValue value = JSON::Deserialise("{" + members + "}");
+    if (!value.AsObject()) {
+        Fail("Arguments that do not read: " + members);
+    }
+    return std::move(*value.AsObject());
+}
+
+/// A dungeon as the game uploads it, of the faction, defended in its fourth location.
+std::string DungeonMembers(long faction, long power) {
+    std::string rooms = "[";
+    for (int location = 0; location < 5; ++location) {
+        rooms += location ? ",[" : "[";
+        for (int room = 0; room < 8; ++room) {
+            rooms += (room ? "," : "") + std::to_string(location < 4 ? (room + location) % 15 : 0);
+        }
+        rooms += "]";
+    }
+    rooms += "]";
+    return R"("ts":1.0,"loc":)" + rooms +
+           R"(,"dloc":3,"lvl":12,"mon":[{"id":"nuf_common_slime","lvl":10,"loc":3,"rm":0},)"
+           R"({"id":"rare_troll","lvl":4,"loc":3,"rm":7}],"tra":[{"id":"trap-slam","lvl":1,"loc":3,"rm":2}],)"
+           R"("rel":[{"id":"gold_goblet","lvl":3}],"def_pow":)" +
+           std::to_string(power) + R"(,"dun_pow":1900,"fac":)" + std::to_string(faction) + R"(,"sub":false,)";
+}
+
+/// Makes the players of one connection: each an account with a session and an uploaded dungeon. Gives the session
+/// and the faction of the first, whom the connection then plays.
+std::pair<std::string, long> MakePlayers(Connection& connection, const Target& target, const OnlineSecrets& secrets,
+                                         long first, long step, long count) {
+    Signer signer(secrets);
+    GameSigner game(secrets);
+    std::pair<std::string, long> own;
+    for (long index = first; index < count; index += step) {
+        const std::string session = NewSession(connection, target, signer);
+        const long faction = 1 + index % 3;
+        int status = 0;
+        std::string body;
+        if (!connection.Exchange(game.Call(target, "/2/user/update",
+                                           Arguments(DungeonMembers(faction, 100 + (index * 7919) % 400)), session),
+                                 status, body) ||
+            status != 200 || body.starts_with(R"({"error")")) {
+            Fail("A dungeon was refused: " + body);
+        }
+        if (index == first) {
+            own = {session, faction};
+        }
+    }
+    return own;
+}
+
+/// The first opponent that a matchmaking answer offers; 0 for none.
+long long FirstOffered(const std::string& body) {
+    const JsonValue reply = JSON::Deserialise(body);
+    const JsonArray* offered = reply["event_data"]["m"].AsArray();
+    return offered && !offered->empty() ? (*offered)[0]["id"].AsInt64().value_or(0) : 0;
+}
+
 struct Worker {
     std::unique_ptr<Connection> connection;
     std::vector<std::string> requests;
     std::vector<float> latencies;
     long failed = 0;
 };
+
+void Report(const std::vector<Worker>& workers, double seconds) {
+    std::vector<float> all;
+    long failed = 0;
+    for (const Worker& worker : workers) {
+        all.insert(all.end(), worker.latencies.begin(), worker.latencies.end());
+        failed += worker.failed;
+    }
+    std::sort(all.begin(), all.end());
+    const auto at = [&all](double share) {
+        return all.empty() ? 0.0 : double(all[std::min(all.size() - 1, std::size_t(share * double(all.size())))]);
+    };
+    std::printf("requests=%zu seconds=%.3f rate=%.0f p50_ms=%.3f p99_ms=%.3f max_ms=%.3f failed=%ld\n", all.size(),
+                seconds, double(all.size()) / seconds, at(0.5), at(0.99), all.empty() ? 0.0 : double(all.back()),
+                failed);
+}
+
+int Fights(const Options& options, const OnlineSecrets& secrets) {
+    std::vector<Worker> workers(std::size_t(options.connections));
+    std::vector<std::pair<std::string, long>> players(workers.size());
+    std::vector<std::thread> makers;
+    std::atomic<bool> madeAll = true;
+    for (std::size_t i = 0; i < workers.size(); ++i) {
+        makers.emplace_back([&, i] {
+            try {
+                const Target& target = options.targets[i % options.targets.size()];
+                workers[i].connection = std::make_unique<Connection>(target);
+                players[i] =
+                    MakePlayers(*workers[i].connection, target, secrets, long(i), options.connections, options.players);
+            } catch (const std::exception& failure) {
+                std::fprintf(stderr, "vusk-load: %s\n", failure.what());
+                madeAll = false;
+            }
+        });
+    }
+    for (std::thread& maker : makers) {
+        maker.join();
+    }
+    if (!madeAll) {
+        Fail("The players could not all be made.");
+    }
+
+    std::atomic<bool> go = false;
+    std::atomic<int> ready = 0;
+    Clock::time_point started;
+    std::vector<std::thread> threads;
+    for (std::size_t i = 0; i < workers.size(); ++i) {
+        threads.emplace_back([&, i] {
+            Worker& worker = workers[i];
+            const Target& target = options.targets[i % options.targets.size()];
+            const auto& [session, faction] = players[i];
+            GameSigner game(secrets);
+            const long count = options.requests / options.connections;
+            worker.latencies.reserve(std::size_t(count));
+            const std::string matchmaking = R"("event_id":-1,"cooldown":600,"match_faction_id":)" +
+                                            std::to_string(faction % 3 + 1) +
+                                            R"(,"underdog_bonus":false,"attack_top_bonus":false,)"
+                                            R"("player_attack_power":-1,)";
+            ++ready;
+            while (!go.load()) {
+                std::this_thread::yield();
+            }
+            const Clock::time_point deadline =
+                started + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(options.seconds));
+            int status = 0;
+            std::string body;
+            const auto exchange = [&](const std::string& request) {
+                const Clock::time_point sent = Clock::now();
+                const bool answered = worker.connection->Exchange(request, status, body);
+                worker.latencies.push_back(std::chrono::duration<float, std::milli>(Clock::now() - sent).count());
+                if (!answered || status != 200 || body.starts_with(R"({"error")")) {
+                    ++worker.failed;
+                    return false;
+                }
+                return true;
+            };
+            for (long n = 0; n + 1 < count && Clock::now() <= deadline; n += 2) {
+                if (!exchange(game.Call(target, "/5/event/matchmake", Arguments(matchmaking), session))) {
+                    continue;
+                }
+                const long long defender = FirstOffered(body);
+                const std::string score = R"("event_id":-1,"defender_id":)" + std::to_string(defender) +
+                                          R"(,"score":)" + std::to_string(n % 9) +
+                                          R"(,"attacker_level":12,"power":300,"defender_power":300,)"
+                                          R"("attackers_killed":1,"defenders_killed":1,"monster_id":"rare_troll",)"
+                                          R"("attackers_total":5,"defenders_total":2,"raid_location":3,)"
+                                          R"("nuf_battle":false,)";
+                exchange(game.Call(target, "/4/event/update_score", Arguments(score), session));
+            }
+        });
+    }
+    while (ready.load() < int(threads.size())) {
+        std::this_thread::yield();
+    }
+    started = Clock::now();
+    go = true;
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    Report(workers, std::chrono::duration<double>(Clock::now() - started).count());
+    long failed = 0;
+    for (const Worker& worker : workers) {
+        failed += worker.failed;
+    }
+    return failed == 0 ? 0 : 1;
+}
 
 int Run(int argc, char** argv) {
     const Options options = ParseOptions(argc, argv);
@@ -341,6 +528,10 @@ int Run(int argc, char** argv) {
         }
         std::fwrite(body.data(), 1, body.size(), stdout);
         return 0;
+    }
+
+    if (options.fights) {
+        return Fights(options, *secrets);
     }
 
     // Everything that is sent is made first: the connections, the players' sessions and every signed body.
@@ -422,19 +613,11 @@ int Run(int argc, char** argv) {
     }
     const double seconds = std::chrono::duration<double>(Clock::now() - started).count();
 
-    std::vector<float> all;
+    Report(workers, seconds);
     long failed = 0;
     for (const Worker& worker : workers) {
-        all.insert(all.end(), worker.latencies.begin(), worker.latencies.end());
         failed += worker.failed;
     }
-    std::sort(all.begin(), all.end());
-    const auto at = [&all](double share) {
-        return all.empty() ? 0.0 : double(all[std::min(all.size() - 1, std::size_t(share * double(all.size())))]);
-    };
-    std::printf("requests=%zu seconds=%.3f rate=%.0f p50_ms=%.3f p99_ms=%.3f max_ms=%.3f failed=%ld\n", all.size(),
-                seconds, double(all.size()) / seconds, at(0.5), at(0.99), all.empty() ? 0.0 : double(all.back()),
-                failed);
     return failed == 0 ? 0 : 1;
 }
 

@@ -111,6 +111,14 @@ constexpr sql::Migration GAME[] = {
      "CREATE INDEX game_players_by_faction ON game_players (faction, defence_power);"
      "CREATE INDEX game_scores_by_faction ON game_scores (event_id, faction, score);"
      "CREATE INDEX game_offers_by_defender ON game_offers (user_id, defender_id);"},
+    // The opponents offered, one row for each opponent ever offered to a player, the latest offer's: a matchmaking
+    // starts a new round of the player's, and an offer that was not reported lapses with its round. What is offered
+    // is kept as long as the players, no longer as many rows as fights, and no shared number is taken for it.
+    {"game", 3,
+     "DROP TABLE game_offers;"
+     "CREATE TABLE game_offer_rounds (user_id BIGINT PRIMARY KEY, round BIGINT NOT NULL);"
+     "CREATE TABLE game_fight_offers (user_id BIGINT NOT NULL, defender_id BIGINT NOT NULL, round BIGINT NOT NULL, "
+     "event_id BIGINT NOT NULL, offered_at BIGINT NOT NULL, reply TEXT, PRIMARY KEY (user_id, defender_id));"},
 };
 
 } // namespace

@@ -261,8 +261,7 @@ TEST_P(ContentRoutes, APlayerCannotSendTheKindsThatPay) {
                          {"type", JsonValue(paying)},
                          {"user_id", JsonValue(recipient.id)},
                          {"expiry_days", JsonValue(1)}};
-        EXPECT_EQ(ErrorCode(Post("/inbox/user_send_user_message", std::move(older), sender.session)), 110003)
-            << paying;
+        EXPECT_EQ(ErrorCode(Post("/inbox/user_send_user_message", std::move(older), sender.session)), 110003) << paying;
     }
     EXPECT_EQ(ErrorCode(send(1, 424242)), 110001);
     EXPECT_EQ(Rows("inbox_messages"), 0);

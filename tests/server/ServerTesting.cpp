@@ -151,8 +151,9 @@ std::string GameRecords(sql::Connection& db) {
           "SELECT user_id || ':' || seed || ':' || ends_at FROM game_store_seeds ORDER BY user_id",
           "SELECT event_id || ':' || user_id || ':' || score || ':' || faction || ':' || raided_count FROM "
           "game_scores ORDER BY event_id, user_id",
-          "SELECT id || ':' || user_id || ':' || event_id || ':' || defender_id || ':' || COALESCE(reply, '-') "
-          "FROM game_offers ORDER BY id",
+          "SELECT user_id || ':' || defender_id || ':' || round || ':' || event_id || ':' || COALESCE(reply, '-') "
+          "FROM game_fight_offers ORDER BY user_id, defender_id",
+          "SELECT user_id || ':' || round FROM game_offer_rounds ORDER BY user_id",
           "SELECT event_id || ':' || user_id || ':' || faction FROM game_faction_claims ORDER BY event_id, user_id",
           "SELECT user_id || ':' || kind || ':' || profile FROM game_profiles ORDER BY user_id, kind"}) {
         sql::Statement& rows = db.Prepare(query);

@@ -403,11 +403,35 @@ std::optional<JsonObject> OwnRow(sql::Connection& db, const Competition& competi
     if (!standing) {
         return std::nullopt;
     }
-    const JsonArray rows = BoardRows(db, competition, standing->partition, now, standing->rank - 1, 1);
-    if (rows.empty() || rows.front()["id"].AsInt64() != userId) {
+    sql::Statement& own =
+        db.Prepare("SELECT s.score, s.faction, s.raided_count, COALESCE(p.alias, ''), p.subscriber, p.level, "
+                   "COALESCE(p.monster_id, '') FROM game_scores s LEFT JOIN game_players p ON p.user_id = s.user_id "
+                   "WHERE s.event_id = ? AND s.user_id = ?");
+    own.Bind(1, competition.eventId).Bind(2, userId);
+    if (!own.Step()) {
+        own.Reset();
         return std::nullopt;
     }
-    return *rows.front().AsObject();
+    // The same row as the board's, without sorting the board to find it.
+    JsonObject row;
+    row["id"] = JsonValue(userId);
+    row["score"] = JsonValue(own.Int(0));
+    row["faction"] = JsonValue(own.Int(1));
+    row["raided_count"] = JsonValue(own.Int(2));
+    row["alias"] = JsonValue(own.Text(3));
+    row["monster_id"] = JsonValue(own.Text(6));
+    row["bot_type"] = JsonValue(BotTypeName(0));
+    row["rank"] = JsonValue(standing->rank);
+    row["partition"] = JsonValue(standing->partition);
+    if (!own.IsNull(4)) {
+        JsonObject user;
+        user["sub"] = JsonValue(own.Int(4) != 0);
+        user["lvl"] = JsonValue(own.Int(5));
+        user["fac"] = JsonValue(own.Int(1));
+        row["u"] = JsonValue(std::move(user));
+    }
+    own.Reset();
+    return row;
 }
 
 JsonObject EventObject(sql::Connection& db, const Competition& competition, std::int64_t userId, std::int64_t now) {

@@ -20,17 +20,24 @@ constexpr std::int64_t MAX_STAT = INT32_MAX;
 constexpr std::size_t OFFERED = 3;
 constexpr std::int64_t NEAREST = 6;
 
-/// Offers the opponents to the player for the event. The offers of an earlier matchmaking that were never reported
-/// lapse; those reported keep their replies, for the retries of those reports.
+/// Offers the opponents to the player for the event, in a new round of the player's: the offers of an earlier round
+/// that were never reported lapse, and a reported one keeps its answer for the retries of its report until the same
+/// opponent is offered again.
 void Offer(sql::Connection& db, std::int64_t userId, std::int64_t eventId, const std::vector<std::int64_t>& defenders,
            std::int64_t now) {
-    db.Prepare("DELETE FROM game_offers WHERE user_id = ? AND reply IS NULL").Bind(1, userId).Run();
+    sql::Statement& next = db.Prepare("INSERT INTO game_offer_rounds (user_id, round) VALUES (?, 1) ON CONFLICT "
+                                      "(user_id) DO UPDATE SET round = game_offer_rounds.round + 1 RETURNING round");
+    next.Bind(1, userId);
+    const std::int64_t round = next.Step() ? next.Int(0) : 0;
+    next.Reset();
     for (const std::int64_t defender : defenders) {
-        db.Prepare("INSERT INTO game_offers (id, user_id, event_id, defender_id, offered_at) VALUES (?, ?, ?, ?, ?)")
-            .Bind(1, sql::NextId(db, "game_offers"))
-            .Bind(2, userId)
-            .Bind(3, eventId)
-            .Bind(4, defender)
+        db.Prepare("INSERT INTO game_fight_offers (user_id, defender_id, round, event_id, offered_at) "
+                   "VALUES (?, ?, ?, ?, ?) ON CONFLICT (user_id, defender_id) DO UPDATE SET round = excluded.round, "
+                   "event_id = excluded.event_id, offered_at = excluded.offered_at, reply = NULL")
+            .Bind(1, userId)
+            .Bind(2, defender)
+            .Bind(3, round)
+            .Bind(4, eventId)
             .Bind(5, now)
             .Run();
     }
@@ -309,17 +316,18 @@ Reply UpdateScore(PlatformCall& call) {
     sql::Connection& db = call.Db();
     const std::int64_t user = *call.UserId();
     // The offer names the tournament that the fight counts for, whichever id the game still holds.
-    sql::Statement& offer = db.Prepare("SELECT id, reply, event_id FROM game_offers WHERE user_id = ? AND "
-                                       "defender_id = ? ORDER BY id DESC LIMIT 1");
+    sql::Statement& offer = db.Prepare("SELECT o.reply, o.event_id, CASE WHEN o.round = r.round THEN 1 ELSE 0 END "
+                                       "FROM game_fight_offers o JOIN game_offer_rounds r ON r.user_id = o.user_id "
+                                       "WHERE o.user_id = ? AND o.defender_id = ?");
     offer.Bind(1, user).Bind(2, *defender);
-    if (!offer.Step()) {
-        offer.Reset();
+    const bool found = offer.Step();
+    const std::optional<std::string> stored = !found || offer.IsNull(0) ? std::nullopt : std::optional(offer.Text(0));
+    const std::int64_t tournamentId = found ? offer.Int(1) : 0;
+    const bool current = found && offer.Int(2) != 0;
+    offer.Reset();
+    if (!stored && !current) {
         return GameFail(GameError::BadRequest, "That opponent was not offered to this player.");
     }
-    const std::int64_t offerId = offer.Int(0);
-    const std::optional<std::string> stored = offer.IsNull(1) ? std::nullopt : std::optional(offer.Text(1));
-    const std::int64_t tournamentId = offer.Int(2);
-    offer.Reset();
     // A report counts once per offer: a repeat, such as a retry after a lost answer, gets the first answer again.
     if (stored) {
         const JsonValue earlier = JSON::Deserialise(*stored);
@@ -371,9 +379,10 @@ Reply UpdateScore(PlatformCall& call) {
     JsonObject reply;
     reply["event_data"] = JsonValue(std::move(event));
     reply["st"] = JsonValue(*score);
-    db.Prepare("UPDATE game_offers SET reply = ? WHERE id = ?")
+    db.Prepare("UPDATE game_fight_offers SET reply = ? WHERE user_id = ? AND defender_id = ?")
         .Bind(1, JSON::Serialise(JsonValue(reply)))
-        .Bind(2, offerId)
+        .Bind(2, user)
+        .Bind(3, *defender)
         .Run();
     return Reply::Ok(std::move(reply));
 }
