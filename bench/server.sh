@@ -6,7 +6,8 @@
 #
 # Usage: bench/server.sh [BIN_DIR]      (default build/release/bin; needs vusk-server and vusk-load in it)
 # Environment: ROUNDS (3), REQUESTS per measurement (150000), TIME_LIMIT in seconds per measurement (20),
-#              CONNECTIONS (64).
+#              CONNECTIONS (64), FIGHT_PLAYERS (10000): the players, each with a dungeon, among whom matchmaking and
+#              the fights' scores are measured.
 # Needs nginx (the Debian package nginx-light is enough) and PostgreSQL 15 (postgresql), which the tests need too.
 set -euo pipefail
 
@@ -125,6 +126,25 @@ ratio() {
     awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", (b > 0 ? a / b : 0) }'
 }
 
+fight_players=${FIGHT_PLAYERS:-10000}
+
+# Makes the players and their dungeons once for a store, with a short run of fights that is not reported.
+seed_fights() {
+    "$bin/vusk-load" --connections "$connections" --requests $((connections * 2)) --seconds 5 --fights \
+        --players "$fight_players" "$@" >/dev/null
+}
+
+# Rounds of matchmaking and scores, each connection a new player of its own among those made.
+measure_fights() {
+    local label=$1
+    shift
+    local round
+    for ((round = 1; round <= rounds; ++round)); do
+        warm --fights --players "$connections" "$@"
+        measure "round $round $label" --fights --players "$connections" "$@"
+    done
+}
+
 routes=(/time /inbox/v1.1/get)
 route_flags() {
     if [[ $1 == /time ]]; then echo "--route /time"; else echo "--route $1 --session"; fi
@@ -163,6 +183,15 @@ if [[ $part == postgres ]]; then
         for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
         pids=()
     done
+    echo "PostgreSQL, one process, matchmaking and fight scores among $fight_players players and their dungeons"
+    start_server fight "$folder/pg-fight" --database "$VUSK_TEST_POSTGRES"
+    postmaster=$(head -n 1 "${VUSK_TEST_POSTGRES##*host=}/data/postmaster.pid")
+    measured="${pids[-1]} $postmaster"
+    seed_fights --secrets "$folder/secrets.json" --target "127.0.0.1:$fight"
+    # The planner's figures of the tables just filled, as autovacuum would have them a minute later: without them it
+    # sorts a faction's players for each matchmaking rather than walk their index.
+    psql -X -q -d "$VUSK_TEST_POSTGRES" -c ANALYZE
+    measure_fights "fights, one process" --secrets "$folder/secrets.json" --target "127.0.0.1:$fight"
     exit 0
 fi
 
@@ -252,6 +281,12 @@ for ((round = 1; round <= rounds; ++round)); do
     measure "round $round server /2/user/update" --secrets "$folder/secrets.json" \
         --target "127.0.0.1:$sqlite_port" --game /2/user/update --body "$folder/dungeon.json"
 done
+
+echo "SQLite, one process, matchmaking and fight scores among $fight_players players and their dungeons"
+start_server fight_port "$folder/sqlite-fight"
+measured=${pids[-1]}
+seed_fights --secrets "$folder/secrets.json" --target "127.0.0.1:$fight_port"
+measure_fights "fights" --secrets "$folder/secrets.json" --target "127.0.0.1:$fight_port"
 
 "$repo/scripts/with-postgres" "$0" --postgres-part "$bin" "$folder"
 echo "load: $(cut -d' ' -f1-3 /proc/loadavg) at the end"

@@ -370,16 +370,21 @@ std::optional<Standing> StandingOf(sql::Connection& db, const Competition& compe
     own.Reset();
     const bool filtered = competition.kind == CompetitionKind::Special;
 
-    sql::Statement& players = db.Prepare(
-        "SELECT COUNT(*) FROM game_scores s WHERE s.event_id = ?" + PartitionFilter(competition, "s") +
-        " AND (s.score > ? OR (s.score = ? AND (s.updated_at < ? OR (s.updated_at = ? AND s.user_id < ?))))");
+    // Two counts, each a range of the board's index: the higher scores, and the equal ones reached first.
+    const std::string partition = PartitionFilter(competition, "s");
+    sql::Statement& players =
+        db.Prepare("SELECT (SELECT COUNT(*) FROM game_scores s WHERE s.event_id = ?" + partition +
+                   " AND s.score > ?) + (SELECT COUNT(*) FROM game_scores s WHERE s.event_id = ?" + partition +
+                   " AND s.score = ? AND (s.updated_at < ? OR (s.updated_at = ? AND s.user_id < ?)))");
     int at = 1;
-    players.Bind(at++, competition.eventId);
-    if (filtered) {
-        players.Bind(at++, standing.partition);
+    for (int count = 0; count < 2; ++count) {
+        players.Bind(at++, competition.eventId);
+        if (filtered) {
+            players.Bind(at++, standing.partition);
+        }
+        players.Bind(at++, standing.score);
     }
-    players.Bind(at++, standing.score).Bind(at++, standing.score).Bind(at++, since).Bind(at++, since);
-    players.Bind(at++, userId);
+    players.Bind(at++, since).Bind(at++, since).Bind(at++, userId);
     const std::int64_t playersAhead = players.Step() ? players.Int(0) : 0;
     players.Reset();
 

@@ -237,7 +237,6 @@ Reply Matchmake(PlatformCall& call) {
     sql::Connection& db = call.Db();
     const std::int64_t user = *call.UserId();
     const std::int64_t now = call.Now();
-    RaidByBotWhenDue(db, Tables(call), user, now);
 
     // The faction that the player uploaded is theirs, whatever the call says; so is the power of their own defence,
     // when the call gives no attack power.
@@ -270,7 +269,10 @@ Reply Matchmake(PlatformCall& call) {
         }
     }
     Offer(db, user, tournament->eventId, offered, now);
-    return Reply::Ok(MatchReply(call, tournament->eventId, *arguments, std::move(matches)));
+    JsonObject reply = MatchReply(call, tournament->eventId, *arguments, std::move(matches));
+    // Last, as it may post a message: the number of a message is shared by every writer until it commits.
+    RaidByBotWhenDue(db, Tables(call), user, now);
+    return Reply::Ok(std::move(reply));
 }
 
 Reply SetEnergy(PlatformCall& call) {
@@ -355,7 +357,22 @@ Reply UpdateScore(PlatformCall& call) {
             .Bind(1, tournament->eventId)
             .Bind(2, *defender)
             .Run();
-    } else if (realDefender) {
+    }
+    JsonObject event;
+    event["id"] = JsonValue(tournament->eventId);
+    if (std::optional<JsonObject> own = OwnRow(db, *tournament, user, now)) {
+        event["us"] = JsonValue(std::move(*own));
+    }
+    JsonObject reply;
+    reply["event_data"] = JsonValue(std::move(event));
+    reply["st"] = JsonValue(*score);
+    db.Prepare("UPDATE game_fight_offers SET reply = ? WHERE user_id = ? AND defender_id = ?")
+        .Bind(1, JSON::Serialise(JsonValue(reply)))
+        .Bind(2, user)
+        .Bind(3, *defender)
+        .Run();
+    // The report's message last, as the number of a message is shared by every writer until it commits.
+    if (realDefender) {
         RaidReport report;
         report.attackerId = user;
         report.attackerAlias = UserAlias(db, user);
@@ -371,19 +388,6 @@ Reply UpdateScore(PlatformCall& call) {
         report.score = *score;
         PostRaidReport(db, *defender, report, now);
     }
-    JsonObject event;
-    event["id"] = JsonValue(tournament->eventId);
-    if (std::optional<JsonObject> own = OwnRow(db, *tournament, user, now)) {
-        event["us"] = JsonValue(std::move(*own));
-    }
-    JsonObject reply;
-    reply["event_data"] = JsonValue(std::move(event));
-    reply["st"] = JsonValue(*score);
-    db.Prepare("UPDATE game_fight_offers SET reply = ? WHERE user_id = ? AND defender_id = ?")
-        .Bind(1, JSON::Serialise(JsonValue(reply)))
-        .Bind(2, user)
-        .Bind(3, *defender)
-        .Run();
     return Reply::Ok(std::move(reply));
 }
 
