@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <libpq-fe.h>
+#include <utility>
 
 namespace vusk::server::sql {
 namespace {
@@ -33,10 +34,66 @@ std::string ErrorText(PGconn* connection) {
     return text;
 }
 
+/// What a statement asks of its connection: a transaction begun but not yet sent.
+class PendingBegin {
+public:
+    /// The text of the transaction's start, once, if it has not been sent yet; null otherwise.
+    const char* Take() { return std::exchange(m_text, nullptr); }
+    void Set(const char* text) { m_text = text; }
+    bool IsSet() const { return m_text != nullptr; }
+
+private:
+    const char* m_text = nullptr;
+};
+
+/// Reads the results of a pipeline up to its end, keeping the one at `keep` (counting from 0) and the first failure.
+struct PipelineResults {
+    PGresult* kept = nullptr;
+    std::string failure;
+};
+
+PipelineResults DrainPipeline(PGconn* connection, int keep) {
+    PipelineResults results;
+    int index = 0;
+    while (true) {
+        PGresult* result = PQgetResult(connection);
+        if (!result) {
+            // Each query's results end with a null; a broken link gives only nulls.
+            if (PQstatus(connection) != CONNECTION_OK) {
+                if (results.failure.empty()) {
+                    results.failure = "the link to the store broke";
+                }
+                break;
+            }
+            ++index;
+            continue;
+        }
+        const ExecStatusType status = PQresultStatus(result);
+        if (status == PGRES_PIPELINE_SYNC) {
+            PQclear(result);
+            break;
+        }
+        if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK && results.failure.empty()) {
+            const char* message = PQresultErrorMessage(result);
+            results.failure = message && *message ? message : "an earlier command failed";
+            while (!results.failure.empty() && (results.failure.back() == '\n' || results.failure.back() == ' ')) {
+                results.failure.pop_back();
+            }
+        }
+        if (index == keep && !results.kept) {
+            results.kept = result;
+        } else {
+            PQclear(result);
+        }
+    }
+    PQexitPipelineMode(connection);
+    return results;
+}
+
 class PostgresStatement final : public Statement {
 public:
-    PostgresStatement(PGconn* connection, std::string_view sql, int number)
-        : m_connection(connection), m_name("s" + std::to_string(number)) {
+    PostgresStatement(PGconn* connection, PendingBegin& begin, std::string_view sql, int number)
+        : m_connection(connection), m_begin(begin), m_name("s" + std::to_string(number)) {
         int count = 0;
         const std::string numbered = NumberMarks(sql, count);
         m_values.resize(std::size_t(count));
@@ -137,19 +194,40 @@ private:
             values[i] = m_null[i] ? nullptr : m_values[i].data();
             lengths[i] = int(m_values[i].size());
         }
-        m_result = PQexecPrepared(m_connection, m_name.c_str(), int(values.size()), values.data(), lengths.data(),
-                                  m_formats.data(), 0);
-        const ExecStatusType status = PQresultStatus(m_result);
-        if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK) {
-            const std::string why = ErrorText(m_connection);
-            Forget();
-            throw Error("A statement of the store failed: " + why);
+        if (const char* begin = m_begin.Take()) {
+            // The transaction's start goes with its first statement, so that both cost one trip to the server.
+            const bool sent = PQenterPipelineMode(m_connection) == 1 &&
+                              PQsendQueryParams(m_connection, begin, 0, nullptr, nullptr, nullptr, nullptr, 0) == 1 &&
+                              PQsendQueryPrepared(m_connection, m_name.c_str(), int(values.size()), values.data(),
+                                                  lengths.data(), m_formats.data(), 0) == 1 &&
+                              PQpipelineSync(m_connection) == 1;
+            if (!sent) {
+                const std::string why = ErrorText(m_connection);
+                DrainPipeline(m_connection, -1);
+                throw Error("A statement of the store could not be sent: " + why);
+            }
+            PipelineResults results = DrainPipeline(m_connection, 1);
+            m_result = results.kept;
+            if (!results.failure.empty() || !m_result) {
+                Forget();
+                throw Error("A statement of the store failed: " + results.failure);
+            }
+        } else {
+            m_result = PQexecPrepared(m_connection, m_name.c_str(), int(values.size()), values.data(), lengths.data(),
+                                      m_formats.data(), 0);
+            const ExecStatusType status = PQresultStatus(m_result);
+            if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK) {
+                const std::string why = ErrorText(m_connection);
+                Forget();
+                throw Error("A statement of the store failed: " + why);
+            }
         }
         const char* changed = PQcmdTuples(m_result);
         m_changes = changed && *changed ? std::strtoll(changed, nullptr, 10) : 0;
     }
 
     PGconn* m_connection;
+    PendingBegin& m_begin;
     std::string m_name;
     std::vector<std::string> m_values;
     std::vector<bool> m_null;
@@ -180,6 +258,40 @@ public:
     Backend Kind() const override { return Backend::Postgres; }
 
     void Execute(std::string_view sql) override {
+        if (const char* begin = m_begin.Take()) {
+            Run(begin);
+        }
+        Run(sql);
+    }
+
+    // A transaction is begun with its first statement, so a transaction's start costs no trip of its own; one in
+    // which nothing ran ends without one.
+    void Begin() override { m_begin.Set("BEGIN"); }
+    void BeginRead() override { m_begin.Set("BEGIN READ ONLY"); }
+    void Commit() override {
+        if (!m_begin.Take()) {
+            Run("COMMIT");
+        }
+    }
+    void Rollback() override {
+        m_begin.Take();
+        if (PQtransactionStatus(m_connection) != PQTRANS_IDLE) {
+            Run("ROLLBACK");
+        }
+    }
+    void LockSchema() override { Execute("SELECT pg_advisory_xact_lock(7046221)"); }
+    bool IsUsable() const override {
+        return PQstatus(m_connection) == CONNECTION_OK && PQtransactionStatus(m_connection) == PQTRANS_IDLE &&
+               !m_begin.IsSet();
+    }
+
+protected:
+    std::unique_ptr<Statement> DoPrepare(std::string_view sql) override {
+        return std::make_unique<PostgresStatement>(m_connection, m_begin, sql, ++m_prepared);
+    }
+
+private:
+    void Run(std::string_view sql) {
         PGresult* result = PQexec(m_connection, std::string(sql).c_str());
         const ExecStatusType status = PQresultStatus(result);
         PQclear(result);
@@ -188,26 +300,8 @@ public:
         }
     }
 
-    void Begin() override { Execute("BEGIN"); }
-    void BeginRead() override { Execute("BEGIN READ ONLY"); }
-    void Commit() override { Execute("COMMIT"); }
-    void Rollback() override {
-        if (PQtransactionStatus(m_connection) != PQTRANS_IDLE) {
-            Execute("ROLLBACK");
-        }
-    }
-    void LockSchema() override { Execute("SELECT pg_advisory_xact_lock(7046221)"); }
-    bool IsUsable() const override {
-        return PQstatus(m_connection) == CONNECTION_OK && PQtransactionStatus(m_connection) == PQTRANS_IDLE;
-    }
-
-protected:
-    std::unique_ptr<Statement> DoPrepare(std::string_view sql) override {
-        return std::make_unique<PostgresStatement>(m_connection, sql, ++m_prepared);
-    }
-
-private:
     PGconn* m_connection;
+    PendingBegin m_begin;
     int m_prepared = 0;
 };
 
