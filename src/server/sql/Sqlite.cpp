@@ -226,8 +226,6 @@ public:
         // A statement that may have to undo part of itself keeps what it changed in a journal of its own, and one
         // with RETURNING keeps its rows aside; both belong in memory, not in a file made and removed for each.
         Execute("PRAGMA temp_store = MEMORY");
-        // Pages are read from a mapping of the file rather than copied out of it by a call each.
-        Execute("PRAGMA mmap_size = 268435456");
         sqlite3_wal_hook(m_database, &SharedFile::LogGrew, m_file.get());
     }
     ~SqliteConnection() override {
