@@ -432,7 +432,8 @@ struct HttpServer::Impl::Connection {
     bool peerClosed = false;
     /// TLS needs to send before it can go on reading.
     bool tlsWantsWrite = false;
-    bool watchingOutput = false;
+    /// What the connection is watched for now.
+    std::uint32_t interest = EPOLLIN | EPOLLRDHUP;
     /// A request is with the handler, whose answer comes later; nothing more is read as requests until it has come.
     bool awaiting = false;
     /// How the awaited answer is to be framed.
@@ -610,6 +611,9 @@ private:
 
     void Close(Connection& connection) { m_connections.erase(connection.id); }
 
+    /// Enough to hold a whole request of the largest kind; the rest waits until it has been answered.
+    std::size_t InputLimit() const { return m_server.options.maxBodyBytes + MAX_HEAD_BYTES + 64 * 1024; }
+
     /// Reads what has come, answers every whole request in it, and sends what it can.
     void Serve(Connection& connection, std::uint32_t events) {
         // Gone both ways: nothing can be read from it or sent on it any more.
@@ -630,8 +634,7 @@ private:
             return true;
         }
         char buffer[16384];
-        // Enough to hold a whole request of the largest kind; the rest waits until it has been answered.
-        const std::size_t limit = m_server.options.maxBodyBytes + MAX_HEAD_BYTES + 64 * 1024;
+        const std::size_t limit = InputLimit();
         while (connection.in.size() < limit) {
             if (connection.ssl) {
                 connection.tlsWantsWrite = false;
@@ -847,10 +850,16 @@ private:
             connection.out.erase(0, connection.outSent);
             connection.outSent = 0;
         }
+        // Watched for input only while it would be read, since the watch is level-triggered: a client that sends
+        // without reading, or that has hung up its end, would otherwise wake the thread again and again.
+        const bool wantInput = !connection.peerClosed && !connection.closeAfterWrite &&
+                               connection.out.size() - connection.outSent <= MAX_PENDING_OUTPUT &&
+                               connection.in.size() < InputLimit();
         const bool wantOutput = connection.HasOutput() || connection.tlsWantsWrite;
-        if (wantOutput != connection.watchingOutput) {
-            connection.watchingOutput = wantOutput;
-            Watch(connection.fd, EPOLLIN | EPOLLRDHUP | (wantOutput ? EPOLLOUT : 0u), connection.id, EPOLL_CTL_MOD);
+        const std::uint32_t interest = (wantInput ? EPOLLIN | EPOLLRDHUP : 0u) | (wantOutput ? EPOLLOUT : 0u);
+        if (interest != connection.interest) {
+            connection.interest = interest;
+            Watch(connection.fd, interest, connection.id, EPOLL_CTL_MOD);
         }
         // Requests held back while an answer was awaited or the answers piled up can be read now.
         if (!connection.awaiting && !connection.in.empty() && !connection.closeAfterWrite &&
