@@ -37,6 +37,8 @@ public:
     bool Send(std::string_view text) {
         return m_connected && ::send(m_socket, text.data(), text.size(), MSG_NOSIGNAL) == ssize_t(text.size());
     }
+    /// Tells the server that nothing more will be sent, and goes on reading.
+    void EndSending() { ::shutdown(m_socket, SHUT_WR); }
     /// Whether the server hung up within the time, reading whatever it sent before.
     bool ClosedWithin(std::chrono::milliseconds limit) {
         const auto deadline = std::chrono::steady_clock::now() + limit;
@@ -288,6 +290,14 @@ TEST_F(ServerProcessTransport, AnswersRequestsSentTogetherInTheirOrder) {
     ASSERT_NE(two, std::string::npos) << received;
     EXPECT_NE(refused, std::string::npos) << received;
     EXPECT_LT(two, refused) << "the answers come in the order of the requests";
+
+    // A client that stops sending once its request is out still gets the answer, and then the connection ends.
+    RawClient ending(server.Port());
+    const std::string last = m_envelopes.Body();
+    ASSERT_TRUE(ending.Send(request(last, "Content-Length: " + std::to_string(last.size()) + "\r\n")));
+    ending.EndSending();
+    EXPECT_TRUE(ending.ClosedWithin(std::chrono::seconds(3)));
+    EXPECT_NE(ending.Received().find(R"("utc")"), std::string::npos) << ending.Received();
 }
 
 TEST_F(ServerProcessTransport, EndsAtOnceOnSigtermThoughClientsHoldTheirConnections) {
