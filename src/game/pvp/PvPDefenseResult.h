@@ -2,7 +2,9 @@
 
 #include "game/events/LeaderboardEntry.h"
 #include "game/inbox/InboxMessage.h"
+#include "game/pvp/results/PVPResultSide.h"
 
+#include <optional>
 #include <string>
 
 namespace vusk::game {
@@ -19,10 +21,17 @@ struct PvPDefenseResult {
 
     /// The rooms the attacker reached; 0 when the report does not say.
     int GetScore() const { return Message ? IInboxMessageExtentions::GetInt(*Message, "score", 0) : 0; }
+    /// The player as the defender, and the attacker. A location in the report outside the dungeon reads as the
+    /// first, since another player's game wrote it.
+    void GetPlayerResults(PVPResultSide& local, PVPResultSide& remote) const;
 
     InboxMessageRef Message;
     std::string AttackerAlias;
     std::string AttackerMonsterId;
+
+private:
+    std::optional<int> ReadInt(std::string_view key) const;
+    std::optional<std::string> ReadText(std::string_view key) const;
 };
 
 } // namespace vusk::game

@@ -16,6 +16,10 @@
 #include "game/pvp/views/PVPNameEntryPopup.h"
 #include "game/pvp/views/PVPPlayerNamePopulator.h"
 #include "game/pvp/views/RaiderPicker.h"
+#include "game/pvp/PVPAttackRaidManager.h"
+#include "game/pvp/factions/FactionsManager.h"
+#include "game/pvp/views/AttackResultsPopup.h"
+#include "game/pvp/views/PVPMatchmakingPopup.h"
 
 namespace vusk::game {
 
@@ -32,6 +36,8 @@ void RegisterPvPTypes(engine::TypeRegistry& types) {
     types.Add<RaiderPicker>();
     types.Add<PVPNameEntryPopup>();
     types.Add<PVPPlayerNamePopulator>();
+    types.Add<PVPAttackRaidManager>();
+    types.Add<PVPMatchmakingPopup, PVPMatchmakingAnim, AttackResultsPopup>();
 }
 
 } // namespace vusk::game

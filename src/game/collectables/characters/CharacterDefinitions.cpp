@@ -44,9 +44,9 @@ float CharacterDefinition::GetSendNextCooldown() const {
     // TODO(events): while an event run is under way, its own raid values give the three cooldowns.
     const PVPRaidValues& values = DatabaseManager::PVPRaidValues();
     switch (m_rarity) {
-    case Rarity::Common: return values.RadierCooldownSecondsCommon;
-    case Rarity::Rare: return values.RaiderCooldownSecondsRare;
-    default: return values.RaiderCooldownSecondsEpic;
+    case Rarity::Common: return values.RadierCooldownSecondsCommon();
+    case Rarity::Rare: return values.RaiderCooldownSecondsRare();
+    default: return values.RaiderCooldownSecondsEpic();
     }
 }
 

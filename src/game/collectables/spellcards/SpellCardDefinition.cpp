@@ -24,9 +24,9 @@ void SpellCardDefinition::Describe(engine::Type<SpellCardDefinition>& type) {
 float SpellCardDefinition::GetSendNextCooldown() const {
     const PVPRaidValues& values = DatabaseManager::PVPRaidValues();
     switch (m_rarity) {
-    case Rarity::Rare: return values.SpellCardCooldownSecondsRare;
-    case Rarity::Common: return values.SpellCardCooldownSecondsCommon;
-    default: return values.SpellCardCooldownSecondsEpic;
+    case Rarity::Rare: return values.SpellCardCooldownSecondsRare();
+    case Rarity::Common: return values.SpellCardCooldownSecondsCommon();
+    default: return values.SpellCardCooldownSecondsEpic();
     }
 }
 

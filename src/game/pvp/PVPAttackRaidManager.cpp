@@ -1,0 +1,559 @@
+#include "game/pvp/PVPAttackRaidManager.h"
+
+#include "engine/Engine.h"
+#include "engine/content/Type.h"
+#include "game/analytics/CrashlyticsCustomExceptionLogging.h"
+#include "game/app/App.h"
+#include "game/app/data/DatabaseManager.h"
+#include "game/app/managers/ManagerCollection.h"
+#include "game/collectables/artifacts/ArtifactManager.h"
+#include "game/collectables/characters/CharacterManager.h"
+#include "game/collectables/characters/Defender.h"
+#include "game/collectables/setups/DefenseSetup.h"
+#include "game/collectables/setups/DefenseSetupManager.h"
+#include "game/collectables/spellcards/SpellCardManager.h"
+#include "game/dungeon/EnvironmentManager.h"
+#include "game/economy/energy/EnergyManager.h"
+#include "game/economy/generators/CurrencyGeneratorManager.h"
+#include "game/economy/level/PlayerLevel.h"
+#include "game/economy/level/views/PlayerLevelUpPopup.h"
+#include "game/events/LeaderboardEventManager.h"
+#include "game/gameserver/OnlineServiceManager.h"
+#include "game/profile/Profile.h"
+#include "game/profile/stats/LifetimeStats.h"
+#include "game/pvp/PowerLevel.h"
+#include "game/pvp/factions/FactionsManager.h"
+#include "game/pvp/factions/SchoolRankManager.h"
+#include "game/pvp/results/PvPResults.h"
+#include "game/pvp/views/AttackResultsPopup.h"
+#include "game/pvp/views/PVPMatchmakingPopup.h"
+#include "game/raids/PVPRaid.h"
+#include "game/raids/RaidManager.h"
+#include "game/raids/RaidingParty.h"
+#include "game/ui/InputManager.h"
+#include "game/ui/SceneTransitionManager.h"
+#include "game/ui/UIState.h"
+#include "game/ui/UserInterfaceManager.h"
+#include "vorlan/core/ZVKLog.h"
+#include "vorlan/storage/KeyValueStorage.h"
+
+#include <cmath>
+
+namespace vusk::game {
+
+using Vorlan::KeyValueStorage;
+using Vorlan::ZVKLog;
+
+namespace {
+
+/// Power levels are whole numbers already; this only changes their type.
+int ToInt(float power) {
+    return static_cast<int>(std::nearbyint(power));
+}
+
+void CloseMatchmakingAndShowHub() {
+    if (const auto scenes = ManagerCollection::Get<SceneTransitionManager>()) {
+        scenes->ClosePopupOrSection(PopupType::PvPMatchmaking);
+        scenes->ShowPopup(PopupType::PvPHub);
+    }
+}
+
+void ShowOwnDungeonBars() {
+    if (const auto ui = UserInterfaceManager::Instance()) {
+        ui->ForceSetUIState(ToFlags(UIState::ShowTopCurrencyAndBottomBar));
+    }
+}
+
+void SubmitOwnDungeon() {
+    if (const auto factions = FactionsManager::Instance()) {
+        factions->SubmitDungeonState();
+    }
+}
+
+/// The defenders of the opponent that stand in that location.
+std::vector<Defender*> OpponentDefendersIn(int location) {
+    std::vector<Defender*> standing;
+    const auto setups = ManagerCollection::Get<DefenseSetupManager>();
+    DefenseSetup* opponent = setups ? setups->GetDefenseSetup(DefenseSetupType::OpponentPvPDefense) : nullptr;
+    if (!opponent) {
+        return standing;
+    }
+    for (int room = 0; room < opponent->RoomCount(); ++room) {
+        if (const auto defender = opponent->GetAssignedCharacter(location, room)) {
+            standing.push_back(defender.get());
+        }
+    }
+    return standing;
+}
+
+} // namespace
+
+void PVPAttackRaidManager::Describe(engine::Type<PVPAttackRaidManager>& type) {
+    type.Base<engine::Component>();
+}
+
+void PVPAttackRaidManager::Initialise() {
+    if (const auto online = ManagerCollection::Get<OnlineServiceManager>()) {
+        Initialise(online->GetEventService());
+    }
+}
+
+void PVPAttackRaidManager::LoadData(IDataLoader& loader) {
+    m_botData = loader.Load<PVPRaidBotDatabase>("Data/PVPRaidBotDatabase");
+    m_levelOffsetData = loader.Load<PVPDefenseLevelOffsetDatabase>("Data/PVPDefenseLevelOffsetDatabase");
+    m_playerLevelRestrictions = loader.Load<PlayerLevelRestrictionValues>("Data/PlayerLevelRestrictionDatabase");
+    DatabaseManager::SetPVPRaidValues(loader.Load<PVPRaidValues>("Data/PVPRaidValuesDatabase"));
+}
+
+void PVPAttackRaidManager::SaveProfile() {
+    KeyValueStorage::SetValue(INTRO_BOT_INDEX_KEY, m_introBotIndex);
+    KeyValueStorage::SetValue(IS_BOTS_DONE_KEY, m_isBotsDone);
+}
+
+void PVPAttackRaidManager::LoadProfile() {
+    m_introBotIndex = KeyValueStorage::GetValue<int>(INTRO_BOT_INDEX_KEY, 0);
+    if (m_introBotIndex < STORED_BOTS_DONE_INDEX || KeyValueStorage::Contains(IS_BOTS_DONE_KEY)) {
+        m_isBotsDone = KeyValueStorage::GetValue<bool>(IS_BOTS_DONE_KEY, false);
+    } else {
+        m_isBotsDone = true;
+    }
+}
+
+void PVPAttackRaidManager::QueueSave() {
+    // The bots' progress is the player's: a plain quit must not send them back to a bot they beat.
+    if (const auto profile = Profile::Instance()) {
+        profile->QueueSave(this);
+    }
+}
+
+void PVPAttackRaidManager::ChangeState(State newState) {
+    m_state = newState;
+    ZVKLog::Info("** PVP step: {0}", ToString(newState));
+    StateChanged.Raise(newState);
+}
+
+bool PVPAttackRaidManager::HasBotsLeft() const {
+    return m_botData && !m_isBotsDone && m_introBotIndex < m_botData->Count();
+}
+
+void PVPAttackRaidManager::SkipBots() {
+    m_isBotsDone = true;
+    if (m_botData) {
+        m_introBotIndex = m_botData->Count();
+    }
+    QueueSave();
+}
+
+void PVPAttackRaidManager::Forfeit() {
+    m_forfeit = true;
+    const auto raids = ManagerCollection::Get<RaidManager>();
+    PVPRaid* raid = raids ? raids->GetCurrentPvPRaid() : nullptr;
+    if (raid && RaidManager::IsActive(raid)) {
+        raids->EndRaid(*raid);
+    }
+}
+
+std::string PVPAttackRaidManager::GetOpponentName() const {
+    if (m_state <= State::SelectingOpponent || !m_selectedOpponent) {
+        return {};
+    }
+    return m_selectedOpponent->alias;
+}
+
+int PVPAttackRaidManager::GetOpponentLevel() const {
+    if (m_state <= State::SelectingOpponent || !m_selectedOpponent || !m_selectedOpponent->u) {
+        return 1;
+    }
+    return m_selectedOpponent->u->level;
+}
+
+bool PVPAttackRaidManager::IsOpponentSubscribed() const {
+    return m_selectedOpponent && m_selectedOpponent->IsSubscriber();
+}
+
+engine::Routine PVPAttackRaidManager::GoRaiding(std::int64_t eventID,
+                                                std::vector<std::shared_ptr<Character>> selectedMonsters,
+                                                std::vector<std::shared_ptr<SpellCard>> spellCards) {
+    if (m_state != State::Nothing) {
+        ZVKLog::Warning("Tried to go raiding when already raiding.");
+        co_return;
+    }
+    if (selectedMonsters.empty()) {
+        ZVKLog::Warning("Tried to go raiding with no monsters selected.");
+        co_return;
+    }
+    m_forfeit = false;
+    m_selectedMonsters = std::move(selectedMonsters);
+    m_selectedSpellCards = std::move(spellCards);
+    ChangeState(State::Matchmaking);
+    const auto scenes = ManagerCollection::Get<SceneTransitionManager>();
+    if (scenes) {
+        co_await scenes->LoadPopupAysnc(PopupType::PvPMatchmaking);
+    }
+
+    const auto online = ManagerCollection::Get<OnlineServiceManager>();
+    if (online && !online->IsDedicatedServerConnected()) {
+        co_await App::AttemptReconnect();
+    }
+
+    const int attackerPower = ToInt(PowerLevel::CalculateForAttackers(m_selectedMonsters)) +
+                              ToInt(PowerLevel::CalculateForSpellCards(m_selectedSpellCards));
+
+    m_currentOpponents = {};
+    m_opponentIsBot = false;
+    const auto tournaments = ManagerCollection::Get<LeaderboardEventManager>();
+    const auto energy = ManagerCollection::Get<EnergyManager>();
+    if (HasBotsLeft()) {
+        auto operation =
+            m_eventService ? m_eventService->SetEnergy(eventID, energy ? energy->CooldownSeconds() : 0) : nullptr;
+        if (operation) {
+            co_await AppServer::BasicAsyncOperation::RetryableWait(operation, false);
+        }
+        if (operation && operation->IsSuccessful()) {
+            m_opponentIsBot = true;
+            m_currentOpponents = {};
+            m_currentOpponents.Matches.push_back(
+                CreateLeaderboardEntryForBot(*(*m_botData)[m_introBotIndex], m_selectedMonsters));
+            if (energy && operation->GetRequest()->ResponseData()) {
+                energy->ParseEnergyRequest(JsonValue(*operation->GetRequest()->ResponseData()));
+            }
+            if (tournaments) {
+                tournaments->isNufBattle = true;
+            }
+        }
+    } else {
+        co_await MatchMakeNewOpponent(eventID, attackerPower);
+        if (const auto later = ManagerCollection::Get<LeaderboardEventManager>()) {
+            later->isNufBattle = false;
+        }
+    }
+
+    if (m_currentOpponents.Matches.empty()) {
+        ZVKLog::Warning("Failed to get opponents");
+        co_await Abort(false);
+        co_return;
+    }
+
+    m_eventId = eventID;
+    ChangeState(State::SelectingOpponent);
+    const int picked = engine::GameRandom().Range(0, static_cast<int>(m_currentOpponents.Matches.size()));
+    m_selectedOpponent = m_currentOpponents.Matches[picked];
+    TouchUpUserData(*m_selectedOpponent);
+    if (const auto characters = ManagerCollection::Get<CharacterManager>()) {
+        // The opponent's dungeon replaces the player's in memory next; what is the player's must be on disk first.
+        characters->SaveProfile();
+    }
+
+    auto setup = std::make_shared<PvPRaidSetup>();
+    const auto rooms = ManagerCollection::Get<CurrencyGeneratorManager>();
+    const auto levels = ManagerCollection::Get<PlayerLevel>();
+    setup->OpponentLevel = m_selectedOpponent->u->level;
+    setup->AttackerLevel = levels ? levels->DetermineLevel() : 1;
+    setup->NumberOfUnlockedRooms = rooms ? rooms->MaxGeneratorsPerGroup() : 0;
+    setup->AttackerPowerLevel = attackerPower;
+    setup->OpponentName = m_selectedOpponent->alias;
+    setup->TimeLimit = DatabaseManager::PVPRaidValues().RaidTimeSeconds();
+    setup->OpponentFaction = m_selectedOpponent->faction;
+    m_raidSetup = setup;
+
+    if (const auto matched = ManagerCollection::Get<LeaderboardEventManager>()) {
+        matched->OnPVPMatchUp();
+    }
+    ChangeState(State::GoingToOpponentDungeon);
+    if (!LoadRemoteDungeonAndSelectRaidEnvironment(*m_selectedOpponent->u, *setup)) {
+        ZVKLog::Error("Failed to load remote dungeon!");
+        co_await Abort(true);
+        co_return;
+    }
+    if (!m_opponentIsBot) {
+        ModifyDefenderLevels(LeaderboardEventManagerUtilities::GetLocalPlayerCurrentTierID());
+    }
+    if (setup->OpponentPowerLevel <= 0) {
+        ZVKLog::Error("Opponent had no raidable dungeons!");
+        co_await Abort(true);
+        co_return;
+    }
+
+    const auto setups = ManagerCollection::Get<DefenseSetupManager>();
+    DefenseSetup* opponentSetup = setups ? setups->GetDefenseSetup(DefenseSetupType::OpponentPvPDefense) : nullptr;
+    if (opponentSetup) {
+        opponentSetup->SetActive(false);
+    }
+    if (PVPMatchmakingPopup* popup = scenes ? scenes->GetCurrentPopup<PVPMatchmakingPopup>() : nullptr) {
+        const LeaderboardEntry opponent = *m_selectedOpponent;
+        popup->Populate(*setup, opponent, false);
+        co_await popup->WaitForClose();
+    }
+    if (opponentSetup) {
+        opponentSetup->SetActive(true);
+        for (const auto& defender : opponentSetup->Defenders()) {
+            defender->OnPvPSpawn();
+        }
+    }
+
+    const auto raids = ManagerCollection::Get<RaidManager>();
+    m_raid = raids ? raids->StartPvPRaid(setup, m_selectedMonsters, m_selectedSpellCards) : nullptr;
+    if (!m_raid) {
+        ZVKLog::Error("Failed to start PVP raid!");
+        co_await Abort(true);
+        co_return;
+    }
+    raids->OnRaidEnded.Add(this, &PVPAttackRaidManager::HandleRaidEnded);
+    if (const auto dungeon = EnvironmentManager::Instance()) {
+        dungeon->JumpToRoom(-1);
+    }
+    ChangeState(State::Raiding);
+}
+
+engine::Routine PVPAttackRaidManager::Abort(bool restore) {
+    if (restore) {
+        RestoreLocalDungeon();
+    }
+    CloseMatchmakingAndShowHub();
+    m_selectedMonsters.clear();
+    m_selectedSpellCards.clear();
+    m_selectedOpponent.reset();
+    m_raidSetup.reset();
+    m_eventId = 0;
+    ChangeState(State::Nothing);
+    co_return;
+}
+
+engine::Routine PVPAttackRaidManager::MatchMakeNewOpponent(std::int64_t eventID, int attackerPowerLevel) {
+    const auto energy = ManagerCollection::Get<EnergyManager>();
+    const auto factions = FactionsManager::Instance();
+    const Faction own = factions ? factions->GetFaction() : Faction::Null;
+    const Faction target = factions ? factions->GetRaidFaction() : Faction::Null;
+    const auto standings = SchoolRankManager::Instance();
+    const bool underdog = standings && standings->GetUnderdogState(own);
+    const bool top = standings && standings->GetUppercatState(target);
+    // The server matches by the strength that the attack shows, the attack power raised by the player's level.
+    const auto levels = ManagerCollection::Get<PlayerLevel>();
+    const int effectivePower = attackerPowerLevel * (1 + (levels ? levels->AttackDamageMultiplier() : 0));
+    m_currentOpponents = {};
+    if (!m_eventService) {
+        co_return;
+    }
+    auto operation =
+        m_eventService->GetOpponents(eventID, energy ? energy->CooldownSeconds() : 0, static_cast<int>(own),
+                                     static_cast<int>(target), false, underdog, top, effectivePower);
+    co_await AppServer::BasicAsyncOperation::RetryableWait(operation, false);
+    if (!operation->IsSuccessful()) {
+        co_return;
+    }
+    if (energy && operation->GetRequest()->ResponseData()) {
+        energy->ParseEnergyRequest(JsonValue(*operation->GetRequest()->ResponseData()));
+    }
+    // A reply without a list reads as an empty one, and the attack then ends for want of opponents.
+    m_currentOpponents = operation->Data();
+    auto& matches = m_currentOpponents.Matches;
+    for (int i = static_cast<int>(matches.size()) - 1; i >= 0; --i) {
+        if (!MassageUserData(matches[i], m_selectedMonsters)) {
+            matches.erase(matches.begin() + i);
+        }
+    }
+}
+
+bool PVPAttackRaidManager::LoadRemoteDungeonAndSelectRaidEnvironment(const AppServer::UserState& opponentUserState,
+                                                                     PvPRaidSetup& pvpRaidState) {
+    try {
+        const auto setups = ManagerCollection::Get<DefenseSetupManager>();
+        const auto characters = ManagerCollection::Get<CharacterManager>();
+        const auto artifacts = ManagerCollection::Get<ArtifactManager>();
+        const auto rooms = ManagerCollection::Get<CurrencyGeneratorManager>();
+        const auto dungeon = EnvironmentManager::Instance();
+        if (!setups || !characters || !artifacts || !rooms || !dungeon) {
+            return false;
+        }
+        setups->ChangeActiveSetupType(DefenseSetupType::OpponentPvPDefense);
+        characters->LoadRemoteDungeon(opponentUserState);
+        DefenseSetup* opponent = setups->GetDefenseSetup(DefenseSetupType::OpponentPvPDefense);
+        opponent->LoadRemoteDungeon(opponentUserState);
+        if (!artifacts->LoadRemoteDungeon(opponentUserState)) {
+            return false;
+        }
+        int location = opponentUserState.dloc;
+        if (location == -1) {
+            float best = 0;
+            for (int candidate = 0; candidate < rooms->MaxGeneratorGroups(); ++candidate) {
+                const float power = opponent->CalculatePowerLevelForLocation(candidate, Character::Side::Defense);
+                if (power > best) {
+                    best = power;
+                    location = candidate;
+                }
+            }
+        }
+        pvpRaidState.EnvironmentIndex = location;
+        pvpRaidState.OpponentPowerLevel =
+            ToInt(PowerLevel::CalculateForSetup(DefenseSetupType::OpponentPvPDefense, Character::Side::Defense));
+        return dungeon->LoadRemoteDungeon(opponentUserState, pvpRaidState, false);
+    } catch (const std::exception& exception) {
+        ZVKLog::Exception(exception);
+        CrashlyticsCustomExceptionLogging::Report("LoadRemoteDungeonException", exception);
+        return false;
+    }
+}
+
+void PVPAttackRaidManager::RestoreLocalDungeon() {
+    try {
+        if (const auto artifacts = ManagerCollection::Get<ArtifactManager>()) {
+            artifacts->RestoreLocalDungeon();
+        }
+        if (const auto characters = ManagerCollection::Get<CharacterManager>()) {
+            characters->RestoreLocalDungeon();
+        }
+        if (const auto setups = ManagerCollection::Get<DefenseSetupManager>()) {
+            if (DefenseSetup* opponent = setups->GetDefenseSetup(DefenseSetupType::OpponentPvPDefense)) {
+                opponent->UnloadRemoteDungeon();
+            }
+            setups->ChangeActiveSetupType(DefenseSetupType::OwnAuditDefense);
+        }
+        if (const auto dungeon = EnvironmentManager::Instance()) {
+            dungeon->RestoreLocalDungeon(false);
+        }
+    } catch (const std::exception& exception) {
+        ZVKLog::Exception(exception);
+        CrashlyticsCustomExceptionLogging::Report("RestoreLocalDungeonException", exception);
+    }
+}
+
+void PVPAttackRaidManager::HandleRaidEnded(Raid& raid) {
+    if (const auto raids = ManagerCollection::Get<RaidManager>()) {
+        raids->OnRaidEnded.Remove(this, &PVPAttackRaidManager::HandleRaidEnded);
+    }
+    m_endRoutine = StartRoutine(EndOfAttack(&raid));
+}
+
+engine::Routine PVPAttackRaidManager::EndOfAttack(Raid* raid) {
+    const auto raids = ManagerCollection::Get<RaidManager>();
+    const auto scenes = ManagerCollection::Get<SceneTransitionManager>();
+    if (raid == m_raid) {
+        if (const auto cards = ManagerCollection::Get<SpellCardManager>()) {
+            cards->ResetSpellEffects();
+        }
+        co_await engine::Seconds(2);
+        if (scenes) {
+            scenes->ShowPopup(PopupType::PvPHub);
+        }
+        if (m_forfeit) {
+            // A forfeit shows nothing, moves no bot, reports nothing and earns nothing.
+            RestoreLocalDungeon();
+            SubmitOwnDungeon();
+            ShowOwnDungeonBars();
+        } else {
+            if (m_botData && m_introBotIndex < m_botData->Count()) {
+                ++m_introBotIndex;
+                if (m_introBotIndex >= m_botData->Count()) {
+                    m_isBotsDone = true;
+                }
+                QueueSave();
+            }
+            PvPAttackResult result;
+            if (m_selectedOpponent) {
+                result.SetValuesFromDefender(*m_selectedOpponent);
+            }
+            result.Location = m_raidSetup ? m_raidSetup->EnvironmentIndex : 0;
+            result.AttackScore = std::max(raid->RoomIndexReached(), 0);
+            result.DefenderPowerLevel = m_raidSetup ? m_raidSetup->OpponentPowerLevel : 0;
+            result.AttackerPowerLevel = m_raidSetup ? m_raidSetup->AttackerPowerLevel : 0;
+            for (const Defender* defender : OpponentDefendersIn(result.Location)) {
+                ++result.TotalDefenders;
+                if (defender->Health() < 1) {
+                    ++result.DefenderCasualties;
+                }
+            }
+            if (const auto& party = raid->Party()) {
+                result.AttackerCasualties = static_cast<int>(party->DeadRaiders().size());
+                result.TotalAttackers = result.AttackerCasualties + static_cast<int>(party->AliveRaiders().size());
+            }
+            if (const auto characters = ManagerCollection::Get<CharacterManager>()) {
+                result.AttackerMonsterID = characters->GetAvatarMonsterID(result.Location);
+            }
+            co_await ShowResultsAndReport(result);
+            RestoreLocalDungeon();
+            SubmitOwnDungeon();
+            ShowOwnDungeonBars();
+        }
+    } else {
+        RestoreLocalDungeon();
+    }
+    if (raids && raid) {
+        raids->CleanUpPvPRaid(*raid);
+    }
+    m_raid = nullptr;
+    m_raidSetup.reset();
+    m_eventId = 0;
+    m_selectedMonsters.clear();
+    m_selectedSpellCards.clear();
+    m_selectedOpponent.reset();
+    ChangeState(State::Nothing);
+}
+
+engine::Routine PVPAttackRaidManager::ShowResultsAndReport(PvPAttackResult result) {
+    const auto scenes = ManagerCollection::Get<SceneTransitionManager>();
+    const auto input = ManagerCollection::Get<InputManager>();
+    if (input) {
+        input->DisableSystem(InputBlockFlags::RaidResults);
+    }
+    co_await engine::Seconds(1);
+
+    ChangeState(State::DisplayingRaidResults);
+    PVPResultSide local;
+    PVPResultSide remote;
+    result.GetPlayerResults(local, remote);
+    const bool won = result.IsWon();
+    if (const auto stats = ManagerCollection::Get<LifetimeStats>()) {
+        stats->OnPVPRaidComplete(won);
+    }
+    if (scenes) {
+        co_await scenes->LoadPopupAysnc(PopupType::PvPAttackResults);
+    }
+    if (input) {
+        input->EnableSystem(InputBlockFlags::RaidResults);
+    }
+    if (AttackResultsPopup* popup = scenes ? scenes->GetCurrentPopup<AttackResultsPopup>() : nullptr) {
+        popup->Populate(local, remote, false, false);
+        co_await popup->WaitForClose();
+    }
+
+    const std::int64_t opponentId = m_selectedOpponent ? m_selectedOpponent->id : 0;
+    const auto energy = ManagerCollection::Get<EnergyManager>();
+    if (energy) {
+        energy->FinishPVP(true);
+    }
+    const int expWin = m_playerLevelRestrictions ? m_playerLevelRestrictions->ExpGainWin() : 0;
+    const int expLose = m_playerLevelRestrictions ? m_playerLevelRestrictions->ExpGainLose() : 0;
+    if (energy && energy->CanGainExp()) {
+        if (scenes) {
+            co_await scenes->LoadPopupAysnc(PopupType::ExpGained);
+        }
+        UpdatePlayerExp(won, expWin, expLose);
+        if (ExpGainedPopup* popup = scenes ? scenes->GetCurrentPopup<ExpGainedPopup>() : nullptr) {
+            popup->Populate();
+            co_await popup->WaitForClose();
+        }
+    } else {
+        ZVKLog::Debug("No experience for this attack: the most for the day is reached");
+    }
+
+    if (const auto tournaments = ManagerCollection::Get<LeaderboardEventManager>()) {
+        co_await tournaments->SubmitAttackResultRoutine(
+        m_eventId, opponentId, result.AttackScore, result.AttackerPowerLevel, result.DefenderPowerLevel,
+        result.AttackerCasualties, result.DefenderCasualties, result.TotalAttackers, result.TotalDefenders,
+        result.Location, result.AttackerMonsterID, won, expWin, expLose);
+    }
+}
+
+void PVPAttackRaidManager::UpdatePlayerExp(bool attackWon, int expWin, int expLose) const {
+    const auto energy = ManagerCollection::Get<EnergyManager>();
+    if (!energy || !energy->CanGainExp()) {
+        ZVKLog::Debug("No experience for this attack: the most for the day is reached");
+        return;
+    }
+    if (const auto levels = ManagerCollection::Get<PlayerLevel>()) {
+        levels->AddXP(attackWon ? expWin : expLose);
+    }
+    energy->GainExp(true);
+}
+
+} // namespace vusk::game

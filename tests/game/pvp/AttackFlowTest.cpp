@@ -1,0 +1,133 @@
+#include "desktop/services/LocalOnlineServer.h"
+#include "engine/Engine.h"
+#include "game/app/managers/ManagerCollection.h"
+#include "game/collectables/characters/CharacterManager.h"
+#include "game/collectables/characters/Defender.h"
+#include "game/collectables/setups/DefenseSetup.h"
+#include "game/collectables/setups/DefenseSetupManager.h"
+#include "game/economy/level/PlayerLevel.h"
+#include "game/gameserver/OnlineServiceManager.h"
+#include "game/pvp/PVPAttackRaidManager.h"
+#include "game/raids/RaidManager.h"
+#include "game/ui/SceneTransitionManager.h"
+#include "programs/drive/Targets.h"
+#include "server/ServerProcess.h"
+#include "support/GameTest.h"
+#include "vorlan/localisation/Localisation.h"
+
+namespace vusk::game {
+namespace {
+
+using State = PVPAttackRaidManager::State;
+
+/// The whole attack against the real server: the introductory bots, then matchmaking.
+class AttackFlowTest : public test::GameTest {
+protected:
+    AttackFlowTest() {
+        m_server = std::make_unique<server::test::ServerProcess>(m_serverFolder.Path());
+        EXPECT_TRUE(m_server->WaitReady()) << m_server->Log();
+        m_game.OnStarting.Add(this, [this] {
+            engine::Engine::Current().Provide<platform::IOnlineServer>(
+                std::make_shared<desktop::LocalOnlineServer>(desktop::LocalOnlineServer::Options{
+                    .serverUrl = m_server->Url(),
+                    .secretsPath = server::test::WriteTestSecrets(m_serverFolder.Path()),
+                }));
+        });
+        Play("wait-ready\nwait-gone AppStart/Loading/Back\nwin rare_troll\nwin common_goblin_guard");
+        m_game.WaitUntil([] { return ManagerCollection::Get<OnlineServiceManager>()->IsDedicatedServerConnected(); },
+                         "the game server's log-in", 30);
+    }
+
+    static PVPAttackRaidManager& Attacks() { return *PVPAttackRaidManager::Instance(); }
+
+    std::vector<std::shared_ptr<Character>> Raiders() const {
+        const auto characters = ManagerCollection::Get<CharacterManager>();
+        return {characters->GetDefenderByStringId("rare_troll"),
+                characters->GetDefenderByStringId("common_goblin_guard")};
+    }
+
+    /// Sends the raiders in, and waits until the matchup is shown.
+    void StartAttack() {
+        ManagerCollection::Get<OnlineServiceManager>()->GoRaiding(Raiders(), {});
+        m_game.WaitUntil([] { return Attacks().CurrentState() != State::Matchmaking; }, "an opponent");
+    }
+
+    /// Closes the matchup, sends every raider, and taps through whatever the end of the attack shows.
+    void FightToTheEnd(bool forfeit = false) {
+        m_game.WaitFor("PvPMatchmaking/Panel/Body/Matchup/Go");
+        m_game.Tap("PvPMatchmaking/Panel/Body/Matchup/Go");
+        m_game.WaitUntil([] { return Attacks().CurrentState() == State::Raiding; }, "the raid");
+        const auto raids = ManagerCollection::Get<RaidManager>();
+        while (raids->SpawnNextPvPRaider()) {
+        }
+        if (forfeit) {
+            ManagerCollection::Get<OnlineServiceManager>()->Forfeit();
+        }
+        m_game.WaitUntil(
+            [this] {
+                for (const char* button : {"PvPAttackResults/Panel/Buttons/Collect",
+                                           "PvPAttackResults/Panel/Buttons/Continue", "ExpGained/Panel/Buttons/Done"}) {
+                    if (!drive::FindShown(button).empty()) {
+                        m_game.Tap(button);
+                    }
+                }
+                return Attacks().CurrentState() == State::Nothing;
+            },
+            "the end of the attack", 400);
+    }
+
+    /// Who stands where in the player's own defence.
+    static std::vector<std::string> OwnPlacements() {
+        std::vector<std::string> placed;
+        const auto setups = ManagerCollection::Get<DefenseSetupManager>();
+        for (const DefenseSetupType type : {DefenseSetupType::OwnAuditDefense, DefenseSetupType::OwnPvPDefense}) {
+            DefenseSetup* setup = setups->GetDefenseSetup(type);
+            for (int location = 0; location < setup->LocationCount(); ++location) {
+                for (int room = 0; room < setup->RoomCount(); ++room) {
+                    placed.push_back(setup->GetAssignedCharacterID(location, room));
+                }
+            }
+        }
+        return placed;
+    }
+
+    server::test::TemporaryFolder m_serverFolder;
+    std::unique_ptr<server::test::ServerProcess> m_server;
+};
+
+TEST_F(AttackFlowTest, TheThreeBotsComeInOrderThenMatchmakingAndTheOwnDungeonComesBackUnchanged) {
+    const std::vector<std::string> before = OwnPlacements();
+    const int experience = ManagerCollection::Get<PlayerLevel>()->TotalXP();
+    for (int bot = 0; bot < 3; ++bot) {
+        StartAttack();
+        ASSERT_EQ(Attacks().CurrentState(), State::GoingToOpponentDungeon);
+        EXPECT_EQ(Attacks().GetOpponentName(),
+                  Vorlan::Localisation::Translate("PVP_BOT_NAME_" + std::to_string(bot + 1)));
+        FightToTheEnd();
+        EXPECT_EQ(Attacks().IntroBotIndex(), bot + 1);
+        EXPECT_EQ(OwnPlacements(), before) << "after bot " << bot;
+        EXPECT_TRUE(ManagerCollection::Get<CharacterManager>()->InOwnDungeon());
+    }
+    EXPECT_TRUE(Attacks().IsBotsDone());
+    EXPECT_GT(ManagerCollection::Get<PlayerLevel>()->TotalXP(), experience);
+
+    // The bots' progress is saved as it moves: a kill keeps it.
+    KillAndRestart();
+    Play("wait-ready");
+    EXPECT_TRUE(Attacks().IsBotsDone());
+    EXPECT_EQ(Attacks().IntroBotIndex(), 3);
+}
+
+TEST_F(AttackFlowTest, AForfeitedBotAttackIsFoughtAgainstTheSameBot) {
+    StartAttack();
+    FightToTheEnd(true);
+    EXPECT_TRUE(Attacks().DidForfeit());
+    EXPECT_EQ(Attacks().IntroBotIndex(), 0);
+    StartAttack();
+    EXPECT_EQ(Attacks().GetOpponentName(), Vorlan::Localisation::Translate("PVP_BOT_NAME_1"));
+    FightToTheEnd();
+    EXPECT_EQ(Attacks().IntroBotIndex(), 1);
+}
+
+} // namespace
+} // namespace vusk::game
