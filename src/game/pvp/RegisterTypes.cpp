@@ -1,6 +1,7 @@
 #include "game/pvp/RegisterTypes.h"
 
 #include "engine/content/TypeRegistry.h"
+#include "game/pvp/PVPAttackRaidManager.h"
 #include "game/pvp/PVPResultsDisplayer.h"
 #include "game/pvp/PvPHubPopup.h"
 #include "game/pvp/factions/FactionVisualElement.h"

@@ -6,6 +6,7 @@
 #include "game/collectables/setups/DefenseSetup.h"
 #include "game/collectables/setups/DefenseSetupManager.h"
 #include "game/economy/level/PlayerLevel.h"
+#include "game/events/LeaderboardEventManager.h"
 #include "game/gameserver/OnlineServiceManager.h"
 #include "game/pvp/PVPAttackRaidManager.h"
 #include "game/raids/RaidManager.h"
@@ -74,6 +75,13 @@ protected:
                 return Attacks().CurrentState() == State::Nothing;
             },
             "the end of the attack", 400);
+        // The attack hands the player back to the hub, from which the next one starts.
+        m_game.WaitUntil(
+            [] {
+                const auto scenes = ManagerCollection::Get<SceneTransitionManager>();
+                return scenes->CurrentSectionType() == PopupType::PvPHub && !scenes->CurrentPopup();
+            },
+            "the hub");
     }
 
     /// Who stands where in the player's own defence.
@@ -110,6 +118,14 @@ TEST_F(AttackFlowTest, TheThreeBotsComeInOrderThenMatchmakingAndTheOwnDungeonCom
     }
     EXPECT_TRUE(Attacks().IsBotsDone());
     EXPECT_GT(ManagerCollection::Get<PlayerLevel>()->TotalXP(), experience);
+
+    // From now on the server finds the opponents.
+    StartAttack();
+    ASSERT_EQ(Attacks().CurrentState(), State::GoingToOpponentDungeon);
+    EXPECT_FALSE(Attacks().CurrentOpponents().Matches.empty());
+    EXPECT_FALSE(LeaderboardEventManager::isNufBattle);
+    FightToTheEnd();
+    EXPECT_EQ(OwnPlacements(), before);
 
     // The bots' progress is saved as it moves: a kill keeps it.
     KillAndRestart();
