@@ -92,6 +92,12 @@ void PVPAttackRaidManager::Describe(engine::Type<PVPAttackRaidManager>& type) {
     type.Base<engine::Component>();
 }
 
+LeaderboardEventManager* PVPAttackRaidManager::Tournaments() const {
+    // The tournament manager is a sibling among the managers; it is not among those looked up by class.
+    const engine::Node* managers = GetNode().Parent();
+    return managers ? managers->GetComponentInChildren<LeaderboardEventManager>(engine::Search::All) : nullptr;
+}
+
 void PVPAttackRaidManager::Initialise() {
     if (const auto online = ManagerCollection::Get<OnlineServiceManager>()) {
         Initialise(online->GetEventService());
@@ -201,7 +207,6 @@ engine::Routine PVPAttackRaidManager::GoRaiding(std::int64_t eventID,
 
     m_currentOpponents = {};
     m_opponentIsBot = false;
-    const auto tournaments = ManagerCollection::Get<LeaderboardEventManager>();
     const auto energy = ManagerCollection::Get<EnergyManager>();
     if (HasBotsLeft()) {
         auto operation =
@@ -217,13 +222,13 @@ engine::Routine PVPAttackRaidManager::GoRaiding(std::int64_t eventID,
             if (energy && operation->GetRequest()->ResponseData()) {
                 energy->ParseEnergyRequest(JsonValue(*operation->GetRequest()->ResponseData()));
             }
-            if (tournaments) {
+            if (LeaderboardEventManager* tournaments = Tournaments()) {
                 tournaments->isNufBattle = true;
             }
         }
     } else {
         co_await MatchMakeNewOpponent(eventID, attackerPower);
-        if (const auto later = ManagerCollection::Get<LeaderboardEventManager>()) {
+        if (const auto later = Tournaments()) {
             later->isNufBattle = false;
         }
     }
@@ -256,7 +261,7 @@ engine::Routine PVPAttackRaidManager::GoRaiding(std::int64_t eventID,
     setup->OpponentFaction = m_selectedOpponent->faction;
     m_raidSetup = setup;
 
-    if (const auto matched = ManagerCollection::Get<LeaderboardEventManager>()) {
+    if (const auto matched = Tournaments()) {
         matched->OnPVPMatchUp();
     }
     ChangeState(State::GoingToOpponentDungeon);
@@ -536,11 +541,11 @@ engine::Routine PVPAttackRaidManager::ShowResultsAndReport(PvPAttackResult resul
         ZVKLog::Debug("No experience for this attack: the most for the day is reached");
     }
 
-    if (const auto tournaments = ManagerCollection::Get<LeaderboardEventManager>()) {
+    if (const auto tournaments = Tournaments()) {
         co_await tournaments->SubmitAttackResultRoutine(
-        m_eventId, opponentId, result.AttackScore, result.AttackerPowerLevel, result.DefenderPowerLevel,
-        result.AttackerCasualties, result.DefenderCasualties, result.TotalAttackers, result.TotalDefenders,
-        result.Location, result.AttackerMonsterID, won, expWin, expLose);
+            m_eventId, opponentId, result.AttackScore, result.AttackerPowerLevel, result.DefenderPowerLevel,
+            result.AttackerCasualties, result.DefenderCasualties, result.TotalAttackers, result.TotalDefenders,
+            result.Location, result.AttackerMonsterID, won, expWin, expLose);
     }
 }
 

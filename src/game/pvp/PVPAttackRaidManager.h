@@ -20,6 +20,7 @@
 namespace vusk::game {
 
 class Character;
+class LeaderboardEventManager;
 class PvPAttackResult;
 class PvPRaidSetup;
 class Raid;
@@ -110,6 +111,7 @@ public:
     Event<State> StateChanged;
 
 private:
+    LeaderboardEventManager* Tournaments() const;
     void ChangeState(State newState);
     void QueueSave();
     bool HasBotsLeft() const;

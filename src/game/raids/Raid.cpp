@@ -3,7 +3,9 @@
 #include "game/app/managers/ManagerCollection.h"
 #include "game/collectables/characters/Defender.h"
 #include "game/collectables/setups/DefenseSetupManager.h"
+#include "game/pvp/factions/FactionsManager.h"
 #include "game/raids/IRaidEnvironment.h"
+#include "game/raids/PvPRaidSetup.h"
 #include "game/raids/RaidManager.h"
 #include "game/raids/RaidingParty.h"
 
@@ -23,16 +25,20 @@ void Raid::BeginBasic(std::shared_ptr<RaidingParty> raidingParty, const IRaidEnv
     m_roomIndexReached = -1;
     m_party = std::move(raidingParty);
     m_environment = environment;
-    if (!isAudit) {
-        // TODO(pvp): the rooms take on the opponent's faction look.
+    const auto* attack = isAudit ? nullptr : dynamic_cast<const PvPRaidSetup*>(environment);
+    if (const auto factions = attack ? FactionsManager::Instance() : nullptr) {
+        factions->UpdateFactionRooms(attack->OpponentFaction);
     }
 }
 
 void Raid::CleanUp() {
+    const bool wasAttack = dynamic_cast<const PvPRaidSetup*>(m_environment) != nullptr;
     m_environment = nullptr;
     m_winCondition = WinState::None;
     m_currentState = State::Inactive;
-    // TODO(pvp): the rooms take the player's own faction look again.
+    if (const auto factions = wasAttack ? FactionsManager::Instance() : nullptr) {
+        factions->UpdateFactionRooms(factions->GetFaction());
+    }
 }
 
 bool Raid::IsDefeated() const {

@@ -4,6 +4,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/Node.h"
+#include "game/app/data/DatabaseManager.h"
 #include "game/app/managers/ManagerCollection.h"
 #include "game/audio/SoundManager.h"
 #include "game/audio/collection/ACharacterSoundController.h"
@@ -235,8 +236,7 @@ void TapDamageManager::ApplyTapDamage(ISpellTarget* target) {
         const auto row = m_tapDamageTable ? m_tapDamageTable->GetDefinitionByStringId(levelId) : nullptr;
         damage = row ? static_cast<float>(row->BaseTapDamage()) : 0;
     } else {
-        // TODO(pvp): the attack raid values' base tap damage; without them a tap on a defender does nothing.
-        damage = 0;
+        damage = DatabaseManager::PVPRaidValues().BaseTapDamage();
     }
     const float global = CharacterEffectManager::GlobalTapDamageMultiplier(ownDungeon);
     damage *= global;

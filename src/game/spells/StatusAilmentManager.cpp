@@ -1,5 +1,6 @@
 #include "game/spells/StatusAilmentManager.h"
 
+#include "game/pvp/PVPAttackRaidManager.h"
 #include "game/spells/OngoingEffect.h"
 #include "game/spells/SpellEffectDefinition.h"
 #include "game/spells/effects/GenerateGoldEffect.h"
@@ -49,9 +50,9 @@ void StatusAilmentManager::RemoveStatusAilment(int refIndex) {
 }
 
 bool StatusAilmentManager::ShowingRaidResults() {
-    // TODO(pvp): the results of an attack on another player's dungeon drop every ailment.
     // TODO(events): so do the results of an event raid.
-    return false;
+    const auto attacks = PVPAttackRaidManager::Instance();
+    return attacks && attacks->CurrentState() == PVPAttackRaidManager::State::DisplayingRaidResults;
 }
 
 void StatusAilmentManager::UpdateTime(double deltaTime) {

@@ -9,6 +9,7 @@
 #include "game/events/LeaderboardEventManager.h"
 #include "game/gameserver/OnlineServiceManager.h"
 #include "game/pvp/PVPAttackRaidManager.h"
+#include "game/pvp/factions/FactionsManager.h"
 #include "game/raids/RaidManager.h"
 #include "game/ui/SceneTransitionManager.h"
 #include "programs/drive/Targets.h"
@@ -37,6 +38,8 @@ protected:
         Play("wait-ready\nwait-gone AppStart/Loading/Back\nwin rare_troll\nwin common_goblin_guard");
         m_game.WaitUntil([] { return ManagerCollection::Get<OnlineServiceManager>()->IsDedicatedServerConnected(); },
                          "the game server's log-in", 30);
+        // A player has joined a school before the hub lets them raid.
+        FactionsManager::Instance()->SetFaction(Faction::Tiger);
     }
 
     static PVPAttackRaidManager& Attacks() { return *PVPAttackRaidManager::Instance(); }
@@ -66,8 +69,9 @@ protected:
         }
         m_game.WaitUntil(
             [this] {
-                for (const char* button : {"PvPAttackResults/Panel/Buttons/Collect",
-                                           "PvPAttackResults/Panel/Buttons/Continue", "ExpGained/Panel/Buttons/Done"}) {
+                for (const char* button :
+                     {"PvPAttackResults/Panel/Buttons/Collect", "PvPAttackResults/Panel/Buttons/Continue",
+                      "ExpGained/Panel/Buttons/Done", "EnergyBonus/Panel/Buttons/Collect"}) {
                     if (!drive::FindShown(button).empty()) {
                         m_game.Tap(button);
                     }
@@ -123,7 +127,11 @@ TEST_F(AttackFlowTest, TheThreeBotsComeInOrderThenMatchmakingAndTheOwnDungeonCom
     StartAttack();
     ASSERT_EQ(Attacks().CurrentState(), State::GoingToOpponentDungeon);
     EXPECT_FALSE(Attacks().CurrentOpponents().Matches.empty());
-    EXPECT_FALSE(LeaderboardEventManager::isNufBattle);
+    EXPECT_FALSE(Attacks()
+                     .GetNode()
+                     .Parent()
+                     ->GetComponentInChildren<LeaderboardEventManager>(engine::Search::All)
+                     ->isNufBattle);
     FightToTheEnd();
     EXPECT_EQ(OwnPlacements(), before);
 

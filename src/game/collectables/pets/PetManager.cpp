@@ -73,8 +73,10 @@ engine::Routine PetManager::StartUp() {
     if (const auto factions = FactionsManager::Instance()) {
         factions->OnFactionUpdate.Add(this, &PetManager::FactionChanged);
     }
-    // TODO(pvp): follow the attack manager's changes of state, once attacks have them.
     m_pvpAttackMgr = PVPAttackRaidManager::Instance();
+    if (m_pvpAttackMgr) {
+        m_pvpAttackMgr->StateChanged.Add(this, &PetManager::AttackStateChanged);
+    }
     m_subscribed = true;
     StartDelayedRefresh(true);
 }
@@ -88,6 +90,9 @@ void PetManager::Unsubscribe() {
     }
     if (const auto prestige = ManagerCollection::Get<PrestigeManager>()) {
         prestige->OnPrestigeVisualPass.Remove(this, &PetManager::OnPrestige);
+    }
+    if (m_pvpAttackMgr) {
+        m_pvpAttackMgr->StateChanged.Remove(this, &PetManager::AttackStateChanged);
     }
     if (const auto raids = ManagerCollection::Get<RaidManager>()) {
         raids->OnRaidStarted.Remove(this, &PetManager::RaidStarted);
@@ -224,6 +229,10 @@ void PetManager::ActivatePet(int environment) {
 }
 
 void PetManager::EnvironmentChanged() {
+    ActivatePet(EnvironmentManager::CurrentEnvironmentIndex());
+}
+
+void PetManager::AttackStateChanged(PVPAttackRaidManager::State /*state*/) {
     ActivatePet(EnvironmentManager::CurrentEnvironmentIndex());
 }
 

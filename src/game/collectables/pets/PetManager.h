@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/pvp/PVPAttackRaidManager.h"
+
 #include "base/Event.h"
 #include "engine/scene/Component.h"
 #include "game/app/data/IDataLoader.h"
@@ -16,7 +18,6 @@
 namespace vusk::game {
 
 class BasePet;
-class PVPAttackRaidManager;
 class Raid;
 class SpellDefinition;
 
@@ -85,6 +86,8 @@ private:
     void StartDelayedRefresh(bool alsoSpawn);
     void EnvironmentChanged();
     void FactionChanged(Faction activeFaction);
+    /// Pets stay at home while the player attacks another dungeon.
+    void AttackStateChanged(PVPAttackRaidManager::State state);
     void Unsubscribe();
 
     std::unique_ptr<PetSpells> m_petSpells;

@@ -74,8 +74,10 @@ engine::Routine PresentManager::StartUp() {
     if (const auto online = ManagerCollection::Get<OnlineServiceManager>()) {
         online->OnInternetStateChanged.Add(this, &PresentManager::InternetStatusChanged);
     }
-    // TODO(pvp): refresh the couriers when the attack manager changes state, once attacks have states.
     pvpAttackMgr = PVPAttackRaidManager::Instance();
+    if (pvpAttackMgr) {
+        pvpAttackMgr->StateChanged.Add(this, &PresentManager::AttackStateChanged);
+    }
     m_subscribed = true;
 }
 
@@ -85,6 +87,9 @@ void PresentManager::Unsubscribe() {
     }
     if (const auto dungeon = EnvironmentManager::Instance()) {
         dungeon->OnEnvironmentIndexChanged.Remove(this, &PresentManager::EnvironmentChanged);
+    }
+    if (pvpAttackMgr) {
+        pvpAttackMgr->StateChanged.Remove(this, &PresentManager::AttackStateChanged);
     }
     if (const auto raids = ManagerCollection::Get<RaidManager>()) {
         raids->OnRaidStarted.Remove(this, &PresentManager::RaidStarted);
@@ -330,6 +335,10 @@ void PresentManager::RaidStarted(Raid& raid) {
             present->StartEscaping(true);
         }
     }
+}
+
+void PresentManager::AttackStateChanged(PVPAttackRaidManager::State /*state*/) {
+    RefreshAllCouriersVisibility();
 }
 
 void PresentManager::RaidEnded(Raid& raid) {

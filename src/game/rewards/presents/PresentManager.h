@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/pvp/PVPAttackRaidManager.h"
+
 #include "base/Event.h"
 #include "engine/math/Vec.h"
 #include "engine/scene/Component.h"
@@ -19,7 +21,6 @@
 namespace vusk::game {
 
 class PresentFactory;
-class PVPAttackRaidManager;
 class Raid;
 class SpellDefinition;
 
@@ -100,6 +101,8 @@ private:
     void EnvironmentChanged();
     void OnPrestige();
     void RaidStarted(Raid& raid);
+    /// Couriers hide while the player attacks another dungeon, and come back after.
+    void AttackStateChanged(PVPAttackRaidManager::State state);
     void RaidEnded(Raid& raid);
     void InternetStatusChanged(bool isOnline);
     void IVISpellStarted();
