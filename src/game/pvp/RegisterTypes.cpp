@@ -14,13 +14,11 @@
 #include "game/pvp/factions/views/FactionSelectTutorial.h"
 #include "game/pvp/hub/PVPHubRaidingTab.h"
 #include "game/pvp/hub/PVPTabContent.h"
+#include "game/pvp/views/AttackResultsPopup.h"
+#include "game/pvp/views/PVPMatchmakingPopup.h"
 #include "game/pvp/views/PVPNameEntryPopup.h"
 #include "game/pvp/views/PVPPlayerNamePopulator.h"
 #include "game/pvp/views/RaiderPicker.h"
-#include "game/pvp/PVPAttackRaidManager.h"
-#include "game/pvp/factions/FactionsManager.h"
-#include "game/pvp/views/AttackResultsPopup.h"
-#include "game/pvp/views/PVPMatchmakingPopup.h"
 
 namespace vusk::game {
 
