@@ -5,7 +5,9 @@
 #include "server/game/Competition.h"
 #include "server/game/GameTables.h"
 
+#include <atomic>
 #include <random>
+#include <thread>
 
 namespace vusk::server {
 namespace {
@@ -553,6 +555,49 @@ TEST_P(GameRoutes, ATournamentEndsWithItsResultsAndTheNextBegins) {
     const JsonValue recommend = Call("/faction/recommend");
     EXPECT_EQ(recommend["reduce_faction"].AsInt(), 2);
     EXPECT_EQ(recommend["promote_faction"].AsInt(), 1);
+}
+
+TEST_P(GameRoutes, ProcessesThatEndACompetitionAtOnceEndItOnceAndStartOneNext) {
+    const std::int64_t first = RunningEvent(game::CompetitionKind::Tournament);
+    for (const std::int64_t user : {1, 2}) {
+        game::AddScore(Db(), first, user, 3, Now());
+    }
+    MoveClock(4 * 86400);
+    // Each thread stands for a process of its own on the store, with a connection of its own.
+    const GameTables& tables = TablesOf(VUSK_CONTENT_DIR);
+    const std::int64_t now = Now();
+    std::vector<std::thread> processes;
+    std::atomic<int> failures = 0;
+    for (int index = 0; index < 6; ++index) {
+        processes.emplace_back([&] {
+            try {
+                const std::unique_ptr<sql::Connection> own = sql::Connect(m_store->GetLocation());
+                sql::Transaction transaction(*own);
+                game::AdvanceCompetitions(*own, tables, now);
+                transaction.Commit();
+            } catch (const sql::Error&) {
+                // A writer that lost a race to another is rolled back whole, as a request would be.
+                ++failures;
+            }
+        });
+    }
+    for (std::thread& process : processes) {
+        process.join();
+    }
+    EXPECT_EQ(failures.load(), 0);
+    const auto count = [&](const std::string& sql) {
+        sql::Statement& statement = Db().Prepare(sql);
+        const std::int64_t value = statement.Step() ? statement.Int(0) : -1;
+        statement.Reset();
+        return value;
+    };
+    EXPECT_EQ(count("SELECT COUNT(*) FROM inbox_messages WHERE type = 200"), 2) << "each entrant is told once";
+    EXPECT_EQ(count("SELECT COUNT(*) FROM competitions WHERE ended_at IS NULL AND kind = 'tournament'"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM competitions WHERE ended_at IS NULL AND kind = 'special'"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM inbox_messages WHERE type = 20"), 4) << "two started, then two more";
+    const std::int64_t next = RunningEvent(game::CompetitionKind::Tournament);
+    EXPECT_NE(next, first);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM competition_bots WHERE event_id = " + std::to_string(next)), 45);
 }
 
 TEST(Competitions, TournamentsRunThreeDaysToAWednesdayThenFourToASunday) {

@@ -138,10 +138,12 @@ void AddBots(sql::Connection& db, const GameTables& tables, const Competition& c
 void StartNext(sql::Connection& db, const GameTables& tables, CompetitionKind kind, std::int64_t now) {
     const Period period = PeriodAt(now);
     std::int64_t startsAt = period.startsAt;
-    sql::Statement& last = db.Prepare("SELECT MAX(ends_at) FROM competitions WHERE kind = ?");
-    last.Bind(1, KindName(kind));
+    // Only those that have ended count, so that a process that found none running while another started one
+    // reaches the same start, and the store keeps one of the two.
+    sql::Statement& last = db.Prepare("SELECT MAX(ends_at) FROM competitions WHERE kind = ? AND ends_at <= ?");
+    last.Bind(1, KindName(kind)).Bind(2, now);
     if (last.Step() && !last.IsNull(0)) {
-        startsAt = std::clamp(last.Int(0), startsAt, now);
+        startsAt = std::max(last.Int(0), startsAt);
     }
     last.Reset();
 
