@@ -147,6 +147,7 @@ void ClientMessagingManager::SaveProfile() {
 
 void ClientMessagingManager::LoadProfile() {
     m_triggeredMessages.clear();
+    m_profileLoaded = true;
     if (const auto stored = KeyValueStorage::TryGetKeyValue<Vorlan::ListValue>(PROFILE_KEY)) {
         for (const Vorlan::Value& id : *stored) {
             m_triggeredMessages.insert(id.ToType<std::string>());
@@ -159,7 +160,8 @@ void ClientMessagingManager::OnGameAreaUpdated(const IGameAreaState& /*area*/) {
 }
 
 void ClientMessagingManager::CheckForTriggeredMessages() {
-    if (!m_loaded) {
+    // Before the profile is read, every message would look as if it had never fired.
+    if (!m_loaded || !m_profileLoaded) {
         return;
     }
     // Adding a message raises the inbox's change, which comes back here: each is marked fired before it is added,

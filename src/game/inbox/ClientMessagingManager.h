@@ -132,6 +132,7 @@ private:
     std::vector<std::shared_ptr<ClientMessage>> m_messages;
     std::set<std::string> m_triggeredMessages;
     bool m_loaded = false;
+    bool m_profileLoaded = false;
 };
 
 } // namespace vusk::game

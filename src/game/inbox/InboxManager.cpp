@@ -59,31 +59,39 @@ void InboxManager::Initialise() {
 // --- Refreshing
 
 engine::Routine InboxManager::RefreshMessages() {
+    // The routine may run on another component, such as the online refresher, so it holds the manager weakly and
+    // ends should the manager go first.
+    const engine::Ref<InboxManager> self(this);
     if (m_isRefreshing) {
         ZVKLog::Info("InboxManager::RefreshMessages | Retrieving Messages (wait for pending request)");
-        co_await engine::Until([this] { return !m_isRefreshing; });
+        co_await engine::Until([self] { return !self || !self->m_isRefreshing; });
         co_return;
     }
-    co_await RefreshRoutine();
+    co_await RefreshRoutine(self);
 }
 
-engine::Routine InboxManager::RefreshRoutine() {
-    m_isRefreshing = true;
+engine::Routine InboxManager::RefreshRoutine(engine::Ref<InboxManager> self) {
+    self->m_isRefreshing = true;
     // However the routine ends, even stopped at a wait, the next refresh may start.
     struct Clear {
-        InboxManager* manager;
-        ~Clear() { manager->m_isRefreshing = false; }
-    } clear{this};
+        engine::Ref<InboxManager> manager;
+        ~Clear() {
+            if (manager) {
+                manager->m_isRefreshing = false;
+            }
+        }
+    } clear{self};
     for (int attempt = 0;; ++attempt) {
         ZVKLog::Info("InboxManager::RefreshMessages | Retrieving Messages (start new request). Attempt: {0}", attempt);
-        auto* service = m_onlineServiceManager ? m_onlineServiceManager->GetTessixService<MessagingService>() : nullptr;
+        OnlineServiceManager* online = self->m_onlineServiceManager.Get();
+        auto* service = online ? online->GetTessixService<MessagingService>() : nullptr;
         if (!service) {
-            OnMessagesReceived(false);
+            self->OnMessagesReceived(false);
             co_return;
         }
-        const auto operation = service->RefreshMessages([manager = engine::Ref<InboxManager>(this)](bool success) {
-            if (manager) {
-                manager->OnMessagesReceived(success);
+        const auto operation = service->RefreshMessages([self](bool success) {
+            if (self) {
+                self->OnMessagesReceived(success);
             }
         });
         co_await engine::Until([operation] { return operation->IsComplete(); });
@@ -91,15 +99,18 @@ engine::Routine InboxManager::RefreshRoutine() {
         const bool sessionGone = !operation->IsSuccessful() && request && request->Status() &&
                                  (request->Status()->TessixError == Vorlan::Tessix::Error::InvalidSession ||
                                   request->Status()->TessixError == Vorlan::Tessix::Error::ExpiredSession);
-        if (!sessionGone) {
+        if (!sessionGone || !self) {
             co_return;
         }
         co_await engine::Seconds(attempt * 5.0);
-        if (m_onlineServiceManager) {
-            m_onlineServiceManager->ForceNewLogin();
+        if (!self) {
+            co_return;
+        }
+        if (OnlineServiceManager* again = self->m_onlineServiceManager.Get()) {
+            again->ForceNewLogin();
         }
         co_await engine::Seconds(5);
-        if (attempt + 1 > MOST_SESSION_RETRIES) {
+        if (!self || attempt + 1 > MOST_SESSION_RETRIES) {
             co_return;
         }
     }

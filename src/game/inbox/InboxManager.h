@@ -81,7 +81,7 @@ public:
     void PostLoadProfile() override { UpdateBadge(); }
 
 private:
-    engine::Routine RefreshRoutine();
+    static engine::Routine RefreshRoutine(engine::Ref<InboxManager> self);
     void OnMessagesReceived(bool success);
     /// Whether the message is now in the list.
     bool AddServerMessage(const InboxMessageRef& message);

@@ -147,7 +147,7 @@ TEST_F(InboxTest, APostedGiftRaisesTheBadgeOpensAsAChestAndPaysOnceAcrossAKillAn
     Play("expect-exactly TopBar/Settings/Badge/Count/Label 1");
 
     const double gems = Balance(Currency::PremiumCurrency);
-    Play("open Settings\ntap Tabs/Inbox\nexpect Row0/Title \"Sorry about the flood\"\ntap Row0/Buttons/Claim\n"
+    Play("open Settings\ntap Tabs/Inbox\nwait 0.5\nexpect Row0/Title \"Sorry about the flood\"\ntap Row0/Buttons/Claim\n"
          "wait-for ChestSummary");
     EXPECT_EQ(Inbox().GetInboxMessages().size(), 0u);
 
@@ -217,7 +217,7 @@ TEST_F(InboxTest, ARefreshWhoseSessionHasEndedLogsInAgainAndAsksOnce) {
 
 TEST_F(InboxTest, TheTabListsNewestFirstWithThePinnedMessageApartAndTheTimeLeft) {
     Begin();
-    Play("open Settings\ntap Tabs/Inbox\nexpect Inbox/Empty \"No letters today.\"\nscreenshot inbox-empty.png\nback");
+    Play("open Settings\ntap Tabs/Inbox\nwait 0.5\nexpect Inbox/Empty \"No letters today.\"\nscreenshot inbox-empty.png\nback");
     const auto add = [](std::string title, InboxData extra = {}, TimeSpan lifetime = TimeSpan::FromDays(1)) {
         extra[std::string(InboxFields::Title)] = JsonValue(std::move(title));
         Inbox().AddClientOnlyMessage(DeviceMessage(InboxMessageType::CustomerSupport, std::move(extra), lifetime));
@@ -229,7 +229,7 @@ TEST_F(InboxTest, TheTabListsNewestFirstWithThePinnedMessageApartAndTheTimeLeft)
     add("Newest", {{"ShowTimer", JsonValue("Yes")}}, TimeSpan::FromHours(2) + TimeSpan::FromMinutes(30));
     EXPECT_EQ(Inbox().UnseenMessageCount(), 4);
 
-    Play("open Settings\ntap Tabs/Inbox\nexpect-no Inbox/Empty\n"
+    Play("open Settings\ntap Tabs/Inbox\nwait 0.5\nexpect-no Inbox/Empty\n"
          "expect-exactly Inbox/List/Viewport/Content/Row0/Title Newest\n"
          "expect-exactly Inbox/List/Viewport/Content/Row1/Title \"Text one\"\n"
          "expect-exactly Inbox/List/Viewport/Content/Row2/Title Oldest\n"
@@ -428,7 +428,7 @@ TEST_F(InboxTest, AClientMessageArrivesOnceWhenItsAreaUnlocks) {
     Restart();
     Play("wait-ready");
     EXPECT_EQ(count(), 1) << "stored, and not made again";
-    Play("open Settings\ntap Tabs/Inbox\nexpect Row0/Title \"A gift for the arena\"\ntap Row0/Buttons/Claim\n"
+    Play("open Settings\ntap Tabs/Inbox\nwait 0.5\nexpect Row0/Title \"A gift for the arena\"\ntap Row0/Buttons/Claim\n"
          "wait-for ChestSummary\nwait 1.5\nscreenshot inbox-chest.png");
     EXPECT_EQ(count(), 0);
     Restart();
@@ -458,7 +458,7 @@ TEST_F(InboxTest, AWebLinkOpensOnceThroughTheBrowserAndOtherAddressesNever) {
     const std::vector<std::string> opened = OpenedLinks();
     EXPECT_EQ(std::ranges::count(opened, "http://example.invalid/patch"), 1) << opened.size();
     // The row offers Go for the link, and no Claim.
-    Play("open Settings\ntap Tabs/Inbox\nexpect Row0/Buttons/Go\nexpect-no Row0/Buttons/Claim");
+    Play("open Settings\ntap Tabs/Inbox\nwait 0.5\nexpect Row0/Buttons/Go\nexpect-no Row0/Buttons/Claim");
 }
 
 } // namespace
