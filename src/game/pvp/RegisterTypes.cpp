@@ -13,11 +13,15 @@
 #include "game/pvp/factions/views/FactionSelectPopup.h"
 #include "game/pvp/factions/views/FactionSelectTutorial.h"
 #include "game/pvp/hub/PVPHubRaidingTab.h"
+#include "game/pvp/hub/PVPHubSchoolRank.h"
 #include "game/pvp/hub/PVPTabContent.h"
 #include "game/pvp/views/AttackResultsPopup.h"
 #include "game/pvp/views/PVPMatchmakingPopup.h"
+#include "game/pvp/hub/SchoolRankPopup.h"
+#include "game/pvp/hub/SchoolRankingEntryPopulator.h"
 #include "game/pvp/views/PVPNameEntryPopup.h"
 #include "game/pvp/views/PVPPlayerNamePopulator.h"
+#include "game/pvp/views/PVPPlayerRankPopulator.h"
 #include "game/pvp/views/RaiderPicker.h"
 
 namespace vusk::game {
@@ -32,11 +36,13 @@ void RegisterPvPTypes(engine::TypeRegistry& types) {
     types.Add<PVPTabContent>();
     types.Add<PVPResultsDisplayer>();
     types.Add<PVPHubRaidingTab>();
+    types.Add<PVPHubSchoolRank, SchoolRankPopup, SchoolRankingEntryPopulator>();
     types.Add<RaiderPicker>();
     types.Add<PVPNameEntryPopup>();
     types.Add<PVPPlayerNamePopulator>();
     types.Add<PVPAttackRaidManager>();
     types.Add<PVPMatchmakingPopup, PVPMatchmakingAnim, AttackResultsPopup>();
+    types.Add<PVPPlayerRankPopulator>();
 }
 
 } // namespace vusk::game

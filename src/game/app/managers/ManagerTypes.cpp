@@ -21,6 +21,8 @@
 #include "game/economy/stars/StarManager.h"
 #include "game/economy/supercharger/SuperChargerManager.h"
 #include "game/economy/trophies/TrophyManager.h"
+#include "game/events/LeaderboardEventManager.h"
+#include "game/events/SpecialLeaderboardEventManager.h"
 #include "game/gameserver/OnlineServiceManager.h"
 #include "game/gameserver/RemoteSettingsManager.h"
 #include "game/inbox/ClientMessagingManager.h"
@@ -28,6 +30,7 @@
 #include "game/offers/advertising/AdvertisingManager.h"
 #include "game/profile/stats/LifetimeStats.h"
 #include "game/pvp/factions/FactionsManager.h"
+#include "game/pvp/factions/SchoolRankManager.h"
 #include "game/raids/AuditManager.h"
 #include "game/raids/DamageNumbersManager.h"
 #include "game/raids/RaidManager.h"
@@ -69,6 +72,7 @@ void EnterManagerTypes(ManagerRegistry& registry, const engine::Node& root) {
     registry.Enter<DefenseSetupManager>(root);
     registry.Enter<CharacterAssignmentManager>(root);
     registry.Enter<FactionsManager>(root);
+    registry.Enter<SchoolRankManager>(root);
     registry.Enter<PetManager>(root);
     registry.Enter<SpellCardManager>(root);
     registry.Enter<ArtifactManager>(root);
@@ -82,6 +86,8 @@ void EnterManagerTypes(ManagerRegistry& registry, const engine::Node& root) {
     registry.Enter<ChestCapManager>(root);
     registry.Enter<ChestRewardManager>(root);
     registry.Enter<FreeChestManager>(root);
+    registry.Enter<LeaderboardEventManager>(root);
+    registry.Enter<SpecialLeaderboardEventManager>(root);
     registry.Enter<RaidChestManager>(root);
     registry.Enter<DailyLoginManager>(root);
     registry.Enter<MissionManager>(root);

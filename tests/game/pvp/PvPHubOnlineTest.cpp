@@ -1,0 +1,123 @@
+#include "OnlinePvPTest.h"
+#include "game/events/LeaderboardEventManager.h"
+#include "game/gameserver/EventService.h"
+#include "game/gameserver/OnlineServiceRefresher.h"
+#include "game/pvp/PvPHubPopup.h"
+#include "game/pvp/factions/FactionsManager.h"
+#include "game/pvp/factions/SchoolRankManager.h"
+#include "game/pvp/hub/PVPHubSchoolRank.h"
+#include "game/ui/SceneTransitionManager.h"
+
+#include "engine/canvas/widgets/Slider.h"
+
+#include <cstdlib>
+
+namespace vusk::game {
+namespace {
+
+using Page = PvPHubPopup::PageType;
+using Tab = PvPHubPopup::TabType;
+
+/// The hub against the real server: its tournament, the player's row among the bots, and the schools' standings.
+class PvPHubOnlineTest : public test::OnlinePvPTest {
+protected:
+    PvPHubPopup* Hub() { return ManagerCollection::Get<SceneTransitionManager>()->GetCurrentPopup<PvPHubPopup>(); }
+    static LeaderboardEventManager& Tournaments() { return *ManagerCollection::Get<LeaderboardEventManager>(); }
+
+    /// With VUSK_SCREENSHOTS set, a picture of the screen in that folder, to be judged by eye.
+    void Picture(const std::string& name) {
+        if (const char* folder = std::getenv("VUSK_SCREENSHOTS")) {
+            Play("wait 1\nscreenshot " + std::string(folder) + "/" + name + ".png");
+        }
+    }
+
+    /// The schools' scores as the server has them now.
+    void FetchStandings() {
+        bool fetched = false;
+        SchoolRankManager::Instance()->GetEventFactionScores([&fetched] { fetched = true; });
+        ASSERT_TRUE(PlayUntil([&] { return fetched; }));
+    }
+
+    /// Matchmakes once and reports a win over the first opponent offered, as the attack flow does.
+    void WinAnAttack(int rooms) {
+        EventService& events = *ManagerCollection::Get<OnlineServiceManager>()->GetEventService();
+        const int eventId = Tournaments().CurrentEventID();
+        const auto match = events.GetOpponents(eventId, 0, static_cast<int>(Faction::Crane),
+                                               static_cast<int>(Faction::Tiger), false, false, false, 100);
+        ASSERT_TRUE(PlayUntil([&] { return match->IsComplete(); }));
+        ASSERT_TRUE(match->IsSuccessful());
+        ASSERT_FALSE(match->Data().Matches.empty());
+        const std::int64_t opponent = match->Data().Matches.front().id;
+        const int before = Tournaments().UserScore().score;
+        Tournaments().SubmitAttackResult(eventId, opponent, rooms, 100, 100, 0, 2, 5, 2, 0, "", true, 0, 0);
+        ASSERT_TRUE(PlayUntil([&] { return Tournaments().UserScore().score > before; }));
+    }
+};
+
+TEST_F(PvPHubOnlineTest, AWinPutsThePlayerAmongTheBotsAndMovesTheSchoolsBars) {
+    LogIn();
+    // Joining a school sends the dungeon with it, once raids are open; the server counts the player's points for it.
+    Play("unlock PvPRaids");
+    FactionsManager::Instance()->SetFaction(Faction::Crane);
+    Play("wait 2\ntap Buttons/Raids\nwait-for PvPHub/Page");
+    ASSERT_NE(Hub(), nullptr);
+    ASSERT_TRUE(PlayUntil([&] { return Hub()->CurrentPageType() == Page::Main; })) << "a tournament always runs";
+    EXPECT_EQ(Hub()->CurrentTabType(), Tab::Raiding);
+    Play("expect PvPHub/Page/Main/Raiding/Player/Rank/Tier \"Attack to compete\"");
+    Picture("hub-raiding");
+
+    // The board holds bots, and the player is not on it before a scored attack.
+    const auto& rows = Tournaments().LeaderboardEntries();
+    ASSERT_GT(rows.size(), 3u);
+    EXPECT_LE(Tournaments().UserScore().rank, 0);
+
+    SchoolRankManager& standings = *SchoolRankManager::Instance();
+    FetchStandings();
+    const int craneBefore = standings.GetFactionScore(Faction::Crane);
+    WinAnAttack(5);
+    const LeaderboardEntry& own = Tournaments().UserScore();
+    EXPECT_GT(own.rank, 0) << "a scored attack ranks the player";
+    bool amongBots = false;
+    for (const auto& row : Tournaments().LeaderboardEntries()) {
+        amongBots = amongBots || row->bot_type != BotType::NoType;
+    }
+    EXPECT_TRUE(amongBots);
+    Play("expect PvPHub/Page/Main/Raiding/Player/Rank/Ranked/Number \"#\"");
+
+    // The server counts the win for the school that the player's dungeon carries, and the bots' points only grow.
+    FetchStandings();
+    EXPECT_GE(standings.GetFactionScore(Faction::Crane), craneBefore + 5);
+    // The open hub fetches the standings again every five minutes, and its school-rank tab reads them.
+    Play("wait 301");
+    Hub()->_TabPressed(3);
+    const auto* tab = dynamic_cast<PVPHubSchoolRank*>(Hub()->GetTab(Tab::SchoolRank)->Content.Get());
+    ASSERT_NE(tab, nullptr);
+    const auto craneBar = [&] {
+        for (const auto& line : tab->Lines()) {
+            if (line.faction == Faction::Crane) {
+                return line.progressBar->Value();
+            }
+        }
+        return -1.0F;
+    };
+    ASSERT_TRUE(PlayUntil([&] { return craneBar() > 0; }));
+    Play("wait 3");
+    const int total = standings.TotalFactionScores();
+    EXPECT_NEAR(craneBar(),
+                PVPHubSchoolRank::ComputedPercentage(standings.GetFactionScore(Faction::Crane), total) +
+                    (standings.GetUppercatState(Faction::Crane) &&
+                             PVPHubSchoolRank::NeedsForcing({standings.GetFactionScore(Faction::Tiger),
+                                                             standings.GetFactionScore(Faction::Crane),
+                                                             standings.GetFactionScore(Faction::Monkey)})
+                         ? 1
+                         : 0),
+                0.02);
+    Picture("hub-schools");
+    Hub()->_TabPressed(1);
+    Picture("hub-leaderboard");
+    Hub()->_TabPressed(2);
+    Picture("hub-paygrades");
+}
+
+} // namespace
+} // namespace vusk::game
