@@ -449,6 +449,16 @@ TEST_P(CompetitionWeek, AWeekAtAHundredPlayersLeavesEveryBoardPrizeAndMessageCon
     }
     EXPECT_GT(shown, 0) << "the players stand among the bots";
 
+    // The testers' command ends both running competitions now, and the next begin at once.
+    const std::int64_t running =
+        Count(*db, "SELECT event_id FROM competitions WHERE kind = 'tournament' AND ended_at IS NULL", {});
+    std::string output;
+    ASSERT_EQ(m_server->Command({"end-event"}, &output), 0) << output;
+    const std::int64_t next = JSON::Deserialise(output)["tournament"].AsInt64().value_or(-1);
+    EXPECT_GT(next, running) << output;
+    EXPECT_EQ(Count(*db, "SELECT COUNT(*) FROM competitions WHERE ended_at IS NULL", {}), 2);
+    EXPECT_EQ(Count(*db, "SELECT event_id FROM competitions WHERE kind = 'tournament' AND ended_at IS NULL", {}), next);
+
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     EXPECT_LT(seconds, 60.0);
     std::cout << "A week of competitions at " << PLAYERS << " players took " << seconds << " s.\n";

@@ -84,6 +84,9 @@ void AddAdminCommands(RouteTable& routes) {
                         if (!call.Args().empty()) {
                             return Reply::Fail(PlatformError::Unknown, "end-event takes nothing more.");
                         }
+                        if (call.Settings().contentDir.empty()) {
+                            return Reply::Fail(PlatformError::Unknown, "This server runs without the game's content.");
+                        }
                         const std::int64_t now = SystemSeconds() + ClockOffset(call.Db());
                         game::EndCompetitionsNow(call.Db(), TablesOf(call.Settings().contentDir), now);
                         JsonObject running;
