@@ -209,6 +209,8 @@ TEST_P(ContentRoutes, AMessageIsListedUntilItIsRead) {
     EXPECT_EQ(message["event_id"].AsInt(), 7);
     EXPECT_EQ(message["data"]["id"].AsInt(), 3);
     EXPECT_EQ(message["guid"].AsString().value_or("").size(), 36u);
+    EXPECT_GT(message["expires"].AsInt64().value_or(0), At(inbox["user"], 1)["expires"].AsInt64().value_or(0) + 86400)
+        << "a message posted with no expiry lasts far longer than the hour-long one";
     EXPECT_EQ(At(inbox["app"], 0)["data"]["sale"]["name"].AsString(), "spring");
     EXPECT_TRUE(inbox["alliance"].AsArray());
     EXPECT_TRUE(Post("/inbox/v1.1/get", {}, other.session)["user"].AsArray()->empty());

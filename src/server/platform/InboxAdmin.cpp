@@ -10,7 +10,11 @@ namespace {
 
 constexpr const char* POST_HELP =
     "post-message USER|all TYPE [DATA] [--event ID] [--expires +3d]: puts a message of any kind in one player's "
-    "inbox, or in every player's; DATA is a JSON object";
+    "inbox, or in every player's; DATA is a JSON object; a message lasts thirty days unless --expires says otherwise";
+
+// The game treats a message without an expiry as one that has already passed, so that nothing can be claimed for
+// ever by mistake; an operator who names no expiry means an ordinary message, not a dead one.
+constexpr std::int64_t DEFAULT_EXPIRY_SECONDS = 30 * 24 * 3600;
 
 } // namespace
 
@@ -34,6 +38,7 @@ void AddInboxAdminCommands(RouteTable& routes) {
         }
         message.type = *type;
         const std::int64_t now = SystemSeconds() + ClockOffset(call.Db());
+        message.expiresAt = now + DEFAULT_EXPIRY_SECONDS;
         for (std::size_t index = 2; index < args.size(); ++index) {
             const std::string& word = args[index];
             const bool hasValue = index + 1 < args.size();
