@@ -12,13 +12,14 @@
 #include "game/pvp/factions/views/FactionSelectItem.h"
 #include "game/pvp/factions/views/FactionSelectPopup.h"
 #include "game/pvp/factions/views/FactionSelectTutorial.h"
+#include "game/pvp/factions/views/FactionToAttackSelection.h"
 #include "game/pvp/hub/PVPHubRaidingTab.h"
 #include "game/pvp/hub/PVPHubSchoolRank.h"
 #include "game/pvp/hub/PVPTabContent.h"
-#include "game/pvp/views/AttackResultsPopup.h"
-#include "game/pvp/views/PVPMatchmakingPopup.h"
 #include "game/pvp/hub/SchoolRankPopup.h"
 #include "game/pvp/hub/SchoolRankingEntryPopulator.h"
+#include "game/pvp/views/AttackResultsPopup.h"
+#include "game/pvp/views/PVPMatchmakingPopup.h"
 #include "game/pvp/views/PVPNameEntryPopup.h"
 #include "game/pvp/views/PVPPlayerNamePopulator.h"
 #include "game/pvp/views/PVPPlayerRankPopulator.h"
@@ -31,6 +32,7 @@ void RegisterPvPTypes(engine::TypeRegistry& types) {
     types.Add<FactionVisualElement>();
     types.Add<FactionSelectPopup, FactionSelectItem, FactionSelectCanvasController, FactionSelectTutorial,
               FactionJoinedPopup>();
+    types.Add<FactionToAttackSelection, FactionToAttackItem>();
     types.Add<SchoolRankManager>();
     types.Add<PvPHubPopup>();
     types.Add<PVPTabContent>();

@@ -1,9 +1,14 @@
 #include "game/pvp/PvPHubPopup.h"
 
+#include "base/Json.h"
 #include "desktop/services/LocalNetworkConnectivity.h"
 #include "engine/Engine.h"
 #include "engine/device/IPreferences.h"
 #include "game/app/managers/ManagerCollection.h"
+#include "game/pvp/PVPAttackRaidManager.h"
+#include "game/pvp/factions/FactionsManager.h"
+#include "game/pvp/factions/SchoolRankManager.h"
+#include "game/pvp/factions/views/FactionToAttackSelection.h"
 #include "game/pvp/hub/PVPTabContent.h"
 #include "game/ui/SceneTransitionManager.h"
 #include "support/GameTest.h"
@@ -122,6 +127,42 @@ TEST_F(PvPHubTest, TheOverlayHoldsBackThePickerAndALoadThatNoRefreshFinishesLets
     hub.OpenPage(Page::Main);
     hub.OpenPage(Page::AttackerPicker);
     EXPECT_EQ(hub.CurrentPageType(), Page::AttackerPicker);
+}
+
+TEST_F(PvPHubTest, TheStarMarksTheLeadingCandidateAndDuringTheIntroductoryBotsARandomOne) {
+    PvPHubPopup& hub = OpenHub();
+    Play("wait-for FactionSelect/Panel/Stage\nback\nwait-gone FactionSelect");
+    auto& page = dynamic_cast<FactionToAttackSelection&>(*hub.GetPage(Page::FactionToAttack)->Content);
+    const auto open = [&](Faction own, const char* scores) {
+        FactionsManager::Instance()->SetFaction(own);
+        SchoolRankManager::Instance()->ApplyFactionScores(JSON::Deserialise(scores).AsObject());
+        hub.OpenPage(Page::Main);
+        hub.OpenPage(Page::FactionToAttack);
+    };
+    EXPECT_EQ(FactionToAttackSelection::Candidates(Faction::Tiger), std::pair(Faction::Crane, Faction::Monkey));
+    EXPECT_EQ(FactionToAttackSelection::Candidates(Faction::Monkey), std::pair(Faction::Tiger, Faction::Crane));
+
+    open(Faction::Crane, R"({"1": 30, "2": 20, "3": 10})");
+    Play("expect FactionToAttack/Left/Pictures/Tiger\nexpect FactionToAttack/Right/Pictures/Monkey\n"
+         "expect-no FactionToAttack/Left/Pictures/Crane");
+    EXPECT_TRUE(page.LeftStarShown());
+    EXPECT_FALSE(page.RightStarShown());
+    Play("expect FactionToAttack/Oracle");
+
+    // The player's own school leads: during the introductory bots one side has the star at random, after them none.
+    open(Faction::Tiger, R"({"1": 30, "2": 20, "3": 10})");
+    EXPECT_NE(page.LeftStarShown(), page.RightStarShown());
+    PVPAttackRaidManager::Instance()->SkipBots();
+    open(Faction::Tiger, R"({"1": 30, "2": 20, "3": 10})");
+    EXPECT_FALSE(page.LeftStarShown() || page.RightStarShown());
+    Play("expect-no FactionToAttack/Oracle");
+    open(Faction::Crane, R"({"1": 0, "2": 0, "3": 0})");
+    EXPECT_FALSE(page.LeftStarShown() || page.RightStarShown()) << "no school leads while every score is zero";
+
+    // A tap lights one side and shows its attack button alone; attacking makes the raid's school the chosen one.
+    Play("tap FactionToAttack/Right\nexpect FactionToAttack/Right/Attack\nexpect-no FactionToAttack/Left/Attack\n"
+         "tap FactionToAttack/Right/Attack");
+    EXPECT_EQ(FactionsManager::Instance()->GetRaidFaction(), Faction::Monkey);
 }
 
 } // namespace

@@ -231,8 +231,9 @@ void PVPHubRaidingTab::_RaiderPickerReadyClicked() {
 }
 
 void PVPHubRaidingTab::BeginRaid() {
-    if (!m_sending) {
-        StartRoutine(SendParty());
+    // The tab is hidden behind the page of the school to attack by now, so the hub, which is shown, runs the send.
+    if (!m_sending && m_pvpHub) {
+        m_pvpHub->StartRoutine(SendParty());
     }
 }
 
@@ -247,7 +248,7 @@ engine::Routine PVPHubRaidingTab::SendParty() {
     co_await attack;
     m_sending = false;
     const auto attacks = PVPAttackRaidManager::Instance();
-    if (attacks && attacks->IsRaiding() && m_pvpHub) {
+    if (attacks && attacks->CurrentState() == PVPAttackRaidManager::State::Raiding && m_pvpHub) {
         m_pvpHub->Close();
     }
 }
