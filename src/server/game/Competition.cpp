@@ -219,16 +219,20 @@ std::string PartitionFilter(const Competition& competition, const char* table) {
 JsonArray BoardRows(sql::Connection& db, const Competition& competition, std::int64_t partition, std::int64_t now,
                     std::int64_t offset, std::int64_t count) {
     const bool filtered = competition.kind == CompetitionKind::Special;
+    // The rows are chosen first and the players' records read after, for those rows alone.
     const std::string sql =
-        "SELECT id, score, faction, raided_count, alias, sub, lvl, bot_type, monster_id FROM ("
+        "SELECT b.id, b.score, b.faction, b.raided_count, COALESCE(p.alias, b.alias), p.subscriber, "
+        "COALESCE(p.level, b.lvl), b.bot_type, COALESCE(p.monster_id, b.monster_id) FROM ("
         "SELECT s.user_id AS id, s.score AS score, s.faction AS faction, s.raided_count AS raided_count, "
-        "COALESCE(p.alias, '') AS alias, p.subscriber AS sub, p.level AS lvl, 0 AS bot_type, "
-        "COALESCE(p.monster_id, '') AS monster_id, 0 AS is_bot, s.updated_at AS since "
-        "FROM game_scores s LEFT JOIN game_players p ON p.user_id = s.user_id WHERE s.event_id = ?" +
+        "'' AS alias, 0 AS lvl, 0 AS bot_type, '' AS monster_id, 0 AS is_bot, s.updated_at AS since "
+        "FROM game_scores s WHERE s.event_id = ?" +
         PartitionFilter(competition, "s") +
-        " UNION ALL SELECT b.bot_id, b.final_score * ? / 1000, b.faction, b.raided_count, b.alias, NULL, b.level, "
-        "b.bot_type, b.monster_id, 1, 0 FROM competition_bots b WHERE b.event_id = ?" +
-        PartitionFilter(competition, "b") + ") AS board ORDER BY score DESC, is_bot, since, id LIMIT ? OFFSET ?";
+        " UNION ALL SELECT c.bot_id, c.final_score * ? / 1000, c.faction, c.raided_count, c.alias, c.level, "
+        "c.bot_type, c.monster_id, 1, 0 FROM competition_bots c WHERE c.event_id = ?" +
+        PartitionFilter(competition, "c") +
+        " ORDER BY score DESC, is_bot, since, id LIMIT ? OFFSET ?) AS b "
+        "LEFT JOIN game_players p ON p.user_id = b.id AND b.is_bot = 0 "
+        "ORDER BY b.score DESC, b.is_bot, b.since, b.id";
     sql::Statement& rows = db.Prepare(sql);
     int at = 1;
     rows.Bind(at++, competition.eventId);
