@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include <vector>
 
@@ -39,6 +40,17 @@ public:
     int AssaultsRemaining() const { return 0; }
     /// The highest room cleared in the current run; -1 without one.
     int CurrentHighestClearedRoom() const { return -1; }
+    // TODO(events): the raiders that fell in the run's earlier assaults, and what bringing them back costs in gems.
+    /// The definition identifiers of the fallen; none without a run.
+    const std::vector<std::string>& DeadCharacterIDs() const {
+        static const std::vector<std::string> none;
+        return none;
+    }
+    int DetermineCostToRevive(const std::string& /*characterId*/) const { return 0; }
+    int DetermineCostToReviveAll() const { return 0; }
+    void Revive(const std::string& /*characterId*/) {}
+    void ReviveAll() {}
+
     /// The difficulty row of the current run; none without one.
     const EventDifficulty* CurrentDifficultyValues() const { return nullptr; }
     /// How long until a run may start for free; zero when one may now.

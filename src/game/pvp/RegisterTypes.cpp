@@ -40,6 +40,7 @@ void RegisterPvPTypes(engine::TypeRegistry& types) {
     types.Add<PVPHubRaidingTab>();
     types.Add<PVPHubSchoolRank, SchoolRankPopup, SchoolRankingEntryPopulator>();
     types.Add<RaiderPicker>();
+    types.Add<RaiderPicker, RaiderPickerItem, SpellCardPickerItem, RaiderPickerSlot, SpellCardPickerSlot>();
     types.Add<PVPNameEntryPopup>();
     types.Add<PVPPlayerNamePopulator>();
     types.Add<PVPAttackRaidManager>();

@@ -1,0 +1,75 @@
+#include "game/pvp/views/RaiderPicker.h"
+#include "engine/scene/Node.h"
+#include "game/collectables/characters/Character.h"
+#include "game/collectables/characters/CharacterDefinition.h"
+#include "programs/drive/Targets.h"
+#include "support/GameTest.h"
+#include "vorlan/ui/text/SmartText.h"
+
+namespace vusk::game {
+namespace {
+
+/// The attack picker on the hub's page, with six monsters to choose from.
+class RaiderPickerTest : public test::GameTest {
+protected:
+    /// The first time, the hub asks for a school.
+    void OpenPicker(bool first = true) {
+        Play(first ? "open PvPHub\nwait 2\ntap FactionSelect/Panel/Stage/Tiger/Join\nwait 3\ntap 320 900\nwait 2"
+                   : "open PvPHub\nwait 2");
+        Play("show PvPHub/Page AttackerPicker\nwait 1");
+        m_picker = drive::FindOne("PvPHub/Page/AttackerPicker/Picker").GetComponent<RaiderPicker>();
+        ASSERT_TRUE(m_picker);
+    }
+
+    std::vector<std::string> PartyIds() {
+        std::vector<std::string> ids;
+        for (const auto& slot : m_picker->Slots()) {
+            ids.push_back(slot->Item() ? slot->Item()->Definition().ID() : "");
+        }
+        return ids;
+    }
+
+    RaiderPicker* m_picker = nullptr;
+};
+
+TEST_F(RaiderPickerTest, FivePlacesFillInOrderAnEmptiedPlaceIsRefilledFirstAndThePartyIsKept) {
+    Play("wait-ready\nwait-gone AppStart/Loading/Back\nwin rare_troll\nwin common_goblin_guard\nwin common_bat\n"
+         "win common_skeleton\nwin common_mushroom\nwin epic_dragon");
+    OpenPicker();
+    const auto& entries = m_picker->RaiderEntries();
+    ASSERT_EQ(entries.size(), 6u);
+    // The list runs by rarity, so the dragon comes first and the troll second.
+    EXPECT_EQ(entries[0]->Item()->Definition().ID(), "epic_dragon");
+    EXPECT_EQ(entries[1]->Item()->Definition().ID(), "rare_troll");
+    for (const auto& entry : entries) {
+        entry->OnCheckClicked();
+    }
+    EXPECT_EQ(m_picker->PickedRaiders().size(), 5u) << "a sixth raider finds no place";
+    const std::string sixth = entries[5]->Item()->Definition().ID();
+    EXPECT_EQ(std::ranges::count(PartyIds(), sixth), 0);
+
+    // Taking the second out leaves its place empty, and the next pick fills that place, not the end.
+    entries[1]->OnCheckClicked();
+    EXPECT_EQ(PartyIds()[1], "");
+    entries[5]->OnCheckClicked();
+    EXPECT_EQ(PartyIds()[1], sixth);
+    m_picker->Slots()[0]->OnClicked();
+    EXPECT_EQ(PartyIds()[0], "") << "a tapped place is emptied";
+    const std::vector<std::string> kept = PartyIds();
+
+    // Leaving the picker keeps the party for the next time.
+    Play("back\nwait 1");
+    Restart();
+    Play("wait-ready\nwait-gone AppStart/Loading/Back");
+    OpenPicker(false);
+    EXPECT_EQ(PartyIds(), kept);
+
+    // An emptied party shows no power any more.
+    m_picker->Clear();
+    EXPECT_TRUE(m_picker->PickedRaiders().empty());
+    EXPECT_EQ(drive::FindOne("Picker/Party/Power").GetComponent<Vorlan::SmartText>()->GetText(),
+              "<img=power_level/> 0");
+}
+
+} // namespace
+} // namespace vusk::game
