@@ -6,6 +6,7 @@
 #include "engine/Engine.h"
 #include "vorlan/core/Parameters.h"
 #include "vorlan/core/ZVKLog.h"
+#include "vorlan/tessix/ActiveRequests.h"
 #include "vorlan/tessix/NetworkLog.h"
 
 #include <charconv>
@@ -192,24 +193,7 @@ void RequestManager::SendRequest(const std::shared_ptr<Request>& request) {
 }
 
 void RequestManager::UpdateRequests() {
-    if (m_activeRequests.empty()) {
-        return;
-    }
-    if (auto* http = engine::FindService<platform::IHttp>()) {
-        http->Poll();
-    }
-    // Callbacks and handlers may send more requests (a retry sends the same one again); those join the end of the
-    // list and wait for the next frame.
-    std::vector<ActiveRequest> visiting = std::exchange(m_activeRequests, {});
-    std::vector<ActiveRequest> staying;
-    for (ActiveRequest& active : visiting) {
-        if (!Process(active)) {
-            staying.push_back(std::move(active));
-        }
-    }
-    staying.insert(staying.end(), std::make_move_iterator(m_activeRequests.begin()),
-                   std::make_move_iterator(m_activeRequests.end()));
-    m_activeRequests = std::move(staying);
+    Vorlan::Tessix::WalkActiveRequests(m_activeRequests, [this](ActiveRequest& active) { return Process(active); });
 }
 
 bool RequestManager::Process(ActiveRequest& active) {

@@ -7,6 +7,7 @@
 #include "engine/Global.h"
 #include "vorlan/core/Parameters.h"
 #include "vorlan/core/ZVKLog.h"
+#include "vorlan/tessix/ActiveRequests.h"
 #include "vorlan/tessix/IRequestErrorHandler.h"
 #include "vorlan/tessix/NetworkLog.h"
 #include "vorlan/tessix/Request.h"
@@ -162,23 +163,7 @@ void WWWRequestManager::SendRequest(std::shared_ptr<Request> request) {
 }
 
 void WWWRequestManager::UpdateRequests() {
-    if (m_activeRequests.empty()) {
-        return;
-    }
-    if (auto* http = engine::FindService<platform::IHttp>()) {
-        http->Poll();
-    }
-    // Callbacks may send more requests, which join the end of the list and wait for the next frame.
-    std::vector<ActiveRequest> visiting = std::exchange(m_activeRequests, {});
-    std::vector<ActiveRequest> staying;
-    for (ActiveRequest& active : visiting) {
-        if (!Process(active)) {
-            staying.push_back(std::move(active));
-        }
-    }
-    staying.insert(staying.end(), std::make_move_iterator(m_activeRequests.begin()),
-                   std::make_move_iterator(m_activeRequests.end()));
-    m_activeRequests = std::move(staying);
+    WalkActiveRequests(m_activeRequests, [this](ActiveRequest& active) { return Process(active); });
 }
 
 bool WWWRequestManager::Process(ActiveRequest& active) {
