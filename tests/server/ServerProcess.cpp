@@ -126,6 +126,12 @@ int ServerProcess::Signal(int signal, int timeoutSeconds) {
     return WaitFor(m_pid, timeoutSeconds);
 }
 
+void ServerProcess::Pause() const {
+    if (m_pid > 0) {
+        ::kill(m_pid, SIGSTOP);
+    }
+}
+
 int ServerProcess::Wait(int timeoutSeconds) {
     return WaitFor(m_pid, timeoutSeconds);
 }

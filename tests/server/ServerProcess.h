@@ -23,6 +23,8 @@ public:
     /// Sends a signal and waits for the process to end; gives its exit status, 128 + the signal when killed, or
     /// -1 when it did not end within the time.
     int Signal(int signal, int timeoutSeconds = 20);
+    /// Stops the process where it stands, as a server that hangs would; Signal(SIGKILL) still ends it.
+    void Pause() const;
     /// Waits for the process to end by itself.
     int Wait(int timeoutSeconds);
 

@@ -1,8 +1,8 @@
+#include "OnlineGameTest.h"
+
 #include "base/Json.h"
-#include "base/OnlineSecrets.h"
 #include "desktop/TemporaryFolder.h"
 #include "desktop/services/LocalNetworkConnectivity.h"
-#include "desktop/services/LocalOnlineServer.h"
 #include "engine/Engine.h"
 #include "engine/scene/Scenes.h"
 #include "game/app/App.h"
@@ -15,18 +15,10 @@
 #include "game/social/AlertWindow.h"
 #include "server/HttpServer.h"
 #include "server/ServerTesting.h"
-#include "support/GameTest.h"
 #include "vorlan/tessix/Request.h"
-
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <csignal>
-#include <filesystem>
-#include <thread>
 
 namespace vusk::game {
 namespace {
@@ -34,112 +26,8 @@ namespace {
 using namespace std::chrono_literals;
 using State = OnlineServiceManager::OnlineState;
 
-int FreeLoopbackPort() {
-    const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    socklen_t length = sizeof address;
-    ::getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
-    ::close(probe);
-    return ntohs(address.sin_port);
-}
-
 /// The game, told of a server on a loopback port that the test starts when it likes and ends.
-class OnlineHubTest : public test::GameTest {
-protected:
-    OnlineHubTest() { TellOfTheServer(m_game); }
-
-    /// Has the game find the test's server when it starts.
-    void TellOfTheServer(drive::Driver& game) {
-        game.OnStarting.Add(this, [this] {
-            engine::Engine::Current().Provide<platform::IOnlineServer>(
-                std::make_shared<desktop::LocalOnlineServer>(desktop::LocalOnlineServer::Options{
-                    .serverUrl = Address(),
-                    .secretsPath = SecretsPath(),
-                    .shippedSecretsPath = VUSK_SHIPPED_SECRETS,
-                }));
-        });
-    }
-
-    ~OnlineHubTest() override {
-        if (m_server > 0) {
-            ::kill(m_server, SIGTERM);
-            ::waitpid(m_server, nullptr, 0);
-        }
-    }
-
-    std::string Address() const { return "http://127.0.0.1:" + std::to_string(m_port); }
-    std::string SecretsPath() const { return m_serverFolder.Path() + "/online-secrets.json"; }
-
-    void StartServer(std::vector<std::string> flags = {}) {
-        std::vector<std::string> words{VUSK_SERVER_PROGRAM,
-                                       "--data-dir",
-                                       m_serverFolder.Path(),
-                                       "--listen",
-                                       "127.0.0.1:" + std::to_string(m_port),
-                                       "--secrets",
-                                       SecretsPath(),
-                                       "--idle-exit",
-                                       "0"};
-        words.insert(words.end(), flags.begin(), flags.end());
-        std::vector<char*> argv;
-        for (std::string& word : words) {
-            argv.push_back(word.data());
-        }
-        argv.push_back(nullptr);
-        m_server = ::fork();
-        if (m_server == 0) {
-            ::execv(argv[0], argv.data());
-            ::_exit(127);
-        }
-    }
-
-    /// `vusk-server --data-dir FOLDER WORDS…`, to its end; gives its exit status.
-    int Admin(std::vector<std::string> words) const {
-        words.insert(words.begin(), {VUSK_SERVER_PROGRAM, "--data-dir", m_serverFolder.Path()});
-        std::vector<char*> argv;
-        for (std::string& word : words) {
-            argv.push_back(word.data());
-        }
-        argv.push_back(nullptr);
-        const pid_t child = ::fork();
-        if (child == 0) {
-            ::execv(argv[0], argv.data());
-            ::_exit(127);
-        }
-        int status = -1;
-        ::waitpid(child, &status, 0);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-
-    /// Waits, by the wall clock, until the server has said where it listens: the game's time runs far faster.
-    bool ServerListens() const {
-        const auto end = std::chrono::steady_clock::now() + 20s;
-        while (!std::filesystem::exists(m_serverFolder.Path() + "/port") && std::chrono::steady_clock::now() < end) {
-            std::this_thread::sleep_for(10ms);
-        }
-        return std::filesystem::exists(m_serverFolder.Path() + "/port");
-    }
-
-    /// Plays while real time passes, as the server needs it to, until `done` or the wall clock's limit.
-    bool PlayUntil(const std::function<bool()>& done, std::chrono::seconds limit) {
-        return PlayUntil(m_game, done, limit);
-    }
-    bool PlayUntil(drive::Driver& game, const std::function<bool()>& done, std::chrono::seconds limit) {
-        const auto end = std::chrono::steady_clock::now() + limit;
-        while (!done() && std::chrono::steady_clock::now() < end) {
-            game.Frames();
-            std::this_thread::sleep_for(1ms);
-        }
-        return done();
-    }
-
-    desktop::TemporaryFolder m_serverFolder;
-    int m_port = FreeLoopbackPort();
-    pid_t m_server = -1;
-};
+class OnlineHubTest : public test::OnlineGameTest {};
 
 TEST_F(OnlineHubTest, WithoutAServerTheGamePlaysAndOnceOneStartsItGoesOnline) {
     Play("wait-ready\nwait-gone AppStart/Loading/Back");
@@ -253,9 +141,8 @@ TEST_F(OnlineHubTest, ARefusedStoredTokenKeepsTheAccountAndMakesNoOther) {
     login["type"] = JsonValue("guid");
     JsonObject create;
     create["login"] = JsonValue(std::move(login));
-    const OnlineSecrets secrets = LoadOnlineSecrets(SecretsPath(), VUSK_SHIPPED_SECRETS);
-    const JsonValue made = JSON::Deserialise(
-        client.Post("/user/login/create", server::test::Envelopes(secrets).Body(std::move(create))).body);
+    const JsonValue made =
+        JSON::Deserialise(client.Post("/user/login/create", server::test::Envelopes().Body(std::move(create))).body);
     EXPECT_EQ(made["user"]["id"].AsInt64(), first + 1);
 }
 
@@ -264,9 +151,7 @@ TEST_F(OnlineHubTest, ACallThatMeetsNoServerAsksAndRetryCompletesItOnceTheServer
     Play("wait-ready");
     auto online = ManagerCollection::Get<OnlineServiceManager>();
     ASSERT_TRUE(PlayUntil([&] { return online->IsDedicatedServerConnected(); }, 20s));
-    ::kill(m_server, SIGTERM);
-    ::waitpid(m_server, nullptr, 0);
-    m_server = -1;
+    EndServer(SIGTERM);
 
     auto* users = online->GetService<AppServer::UserService>();
     const auto call = users->SendLogin();
@@ -295,14 +180,12 @@ TEST_F(OnlineHubTest, AServerKilledInTheMiddleOfACallAsksBackGivesUpAndAThirdFai
     ASSERT_TRUE(popup);
 
     // The server stops with the call on the wire, and then dies.
-    ::kill(m_server, SIGSTOP);
+    m_server->Pause();
     const auto call = users->SendLogin();
     engine::RoutineHandle waiting = online->StartRoutine(AppServer::BasicAsyncOperation::RetryableWait(call, true));
     m_game.Frames(5);
     EXPECT_FALSE(call->IsComplete());
-    ::kill(m_server, SIGKILL);
-    ::waitpid(m_server, nullptr, 0);
-    m_server = -1;
+    EndServer(SIGKILL);
     ASSERT_TRUE(PlayUntil([&] { return popup->IsVisible(); }, 20s));
     EXPECT_FALSE(call->IsSuccessful());
     // Back gives the call up.
