@@ -1,8 +1,11 @@
 #include "game/gameserver/OnlineServiceRefresher.h"
+
+#include "OnlineGameTest.h"
 #include "base/Json.h"
-#include "desktop/services/LocalOnlineServer.h"
 #include "engine/Engine.h"
 #include "engine/Time.h"
+#include "engine/scene/Scenes.h"
+#include "game/app/App.h"
 #include "game/app/managers/ManagerCollection.h"
 #include "game/collectables/artifacts/ArtifactManager.h"
 #include "game/collectables/setups/DefenseSetupManager.h"
@@ -15,10 +18,9 @@
 #include "server/ServerFolder.h"
 #include "server/ServerProcess.h"
 #include "server/ServerTesting.h"
-#include "support/GameTest.h"
 
 #include <chrono>
-#include <thread>
+#include <csignal>
 
 namespace vusk::game {
 namespace {
@@ -27,38 +29,17 @@ using namespace std::chrono_literals;
 using Step = OnlineServiceRefresher::RefreshStep;
 
 /// The game, and the real server when a test starts one.
-class OnlineServiceRefresherTest : public test::GameTest {
+class OnlineServiceRefresherTest : public test::OnlineGameTest {
 protected:
-    OnlineServiceRefresherTest() {
-        m_game.OnStarting.Add(this, [this] {
-            engine::Engine::Current().Provide<platform::IOnlineServer>(
-                std::make_shared<desktop::LocalOnlineServer>(desktop::LocalOnlineServer::Options{
-                    .serverUrl = m_server ? m_server->Url() : "http://127.0.0.1:9",
-                    .secretsPath = server::test::WriteTestSecrets(m_serverFolder.Path()),
-                }));
-        });
-    }
-
     static OnlineServiceRefresher& Refresher() { return *ManagerCollection::Get<OnlineServiceManager>()->Refresher(); }
 
-    /// Plays while real time passes, as the server needs it to, until `done` or the wall clock's limit.
-    bool PlayUntil(const std::function<bool()>& done, std::chrono::seconds limit) {
-        const auto end = std::chrono::steady_clock::now() + limit;
-        while (!done() && std::chrono::steady_clock::now() < end) {
-            m_game.Frames();
-            std::this_thread::sleep_for(1ms);
-        }
-        return done();
-    }
-
     /// Records the notifications of the runs from now on.
-    void Listen() {
-        Refresher().RefreshStepCompleted.Add(this, [this](Step step) { m_steps.push_back(step); });
-        Refresher().RefreshComplete.Add(this, [this] { ++m_completions; });
+    void Listen() { Listen(Refresher()); }
+    void Listen(OnlineServiceRefresher& refresher) {
+        refresher.RefreshStepCompleted.Add(this, [this](Step step) { m_steps.push_back(step); });
+        refresher.RefreshComplete.Add(this, [this] { ++m_completions; });
     }
 
-    server::test::TemporaryFolder m_serverFolder;
-    std::unique_ptr<server::test::ServerProcess> m_server;
     std::vector<Step> m_steps;
     int m_completions = 0;
 };
@@ -81,8 +62,8 @@ TEST_F(OnlineServiceRefresherTest, AServerTimeThatCannotBeHadEndsTheRunAndLetsTh
 }
 
 TEST_F(OnlineServiceRefresherTest, WithTheServerARunThatFindsNoEventsToProcessStopsAndComesBackAfterTheShortDelay) {
-    m_server = std::make_unique<server::test::ServerProcess>(m_serverFolder.Path());
-    ASSERT_TRUE(m_server->WaitReady()) << m_server->Log();
+    StartServer();
+    ASSERT_TRUE(ServerListens()) << m_server->Log();
     Play("wait-ready");
     const auto online = ManagerCollection::Get<OnlineServiceManager>();
     ASSERT_TRUE(PlayUntil([&] { return online->LoggedIntoTessix(); }, 20s));
@@ -111,17 +92,36 @@ TEST_F(OnlineServiceRefresherTest, WithTheServerARunThatFindsNoEventsToProcessSt
     EXPECT_GT(refresher.LastRefreshTime(), started);
 }
 
-/// Both log-ins, by the wall clock.
-bool LoggedInToBoth(OnlineServiceManager& online) {
-    return online.LoggedIntoTessix() && online.IsDedicatedServerConnected();
+TEST_F(OnlineServiceRefresherTest, EveryStartLogsInToBothServersAndRunsTheRefresherOnce) {
+    StartServer();
+    ASSERT_TRUE(ServerListens()) << m_server->Log();
+    for (const char* start : {"a new player", "a restart"}) {
+        SCOPED_TRACE(start);
+        m_steps.clear();
+        m_game.Close();
+        m_game.Start();
+        // The refresher is heard from as soon as it exists, before the platform can have answered anything.
+        ASSERT_TRUE(PlayUntil([] { return !engine::Scenes::FindComponents<OnlineServiceRefresher>().empty(); }, 20s));
+        OnlineServiceRefresher& refresher = *engine::Scenes::FindComponents<OnlineServiceRefresher>().front();
+        Listen(refresher);
+        ASSERT_TRUE(PlayUntil(
+            [&] { return App::HasInitialized() && LoggedInToBoth() && !m_steps.empty() && !refresher.IsRefreshing(); },
+            20s));
+        EXPECT_EQ(ManagerCollection::Get<OnlineServiceManager>()->State(), OnlineServiceManager::OnlineState::Online);
+        // The platform's events arrive with the inbox; the run ends at the gate while no event manager holds them.
+        EXPECT_EQ(m_steps, (std::vector<Step>{Step::Time, Step::Inbox, Step::Events}));
+        EXPECT_EQ(m_completions, 0);
+        Play("wait 10");
+        EXPECT_EQ(m_steps.size(), 3u) << "one run for each start";
+    }
 }
 
 TEST_F(OnlineServiceRefresherTest, TheServersTimersOutliveRestartsOfTheGameAndTheServerAndFollowItsClock) {
-    m_server = std::make_unique<server::test::ServerProcess>(m_serverFolder.Path());
-    ASSERT_TRUE(m_server->WaitReady()) << m_server->Log();
+    StartServer();
+    ASSERT_TRUE(ServerListens()) << m_server->Log();
     Play("wait-ready");
     auto online = ManagerCollection::Get<OnlineServiceManager>();
-    ASSERT_TRUE(PlayUntil([&] { return LoggedInToBoth(*online); }, 20s));
+    ASSERT_TRUE(PlayUntil([&] { return LoggedInToBoth(); }, 20s));
     EXPECT_EQ(online->State(), OnlineServiceManager::OnlineState::Online);
 
     const auto ask = [&](auto operation) {
@@ -146,12 +146,12 @@ TEST_F(OnlineServiceRefresherTest, TheServersTimersOutliveRestartsOfTheGameAndTh
 
     // A restart of the server and of the game changes neither timer.
     m_server.reset();
-    m_server = std::make_unique<server::test::ServerProcess>(m_serverFolder.Path());
-    ASSERT_TRUE(m_server->WaitReady()) << m_server->Log();
+    StartServer();
+    ASSERT_TRUE(ServerListens()) << m_server->Log();
     Restart();
     Play("wait-ready");
     online = ManagerCollection::Get<OnlineServiceManager>();
-    ASSERT_TRUE(PlayUntil([&] { return LoggedInToBoth(*online); }, 20s));
+    ASSERT_TRUE(PlayUntil([&] { return LoggedInToBoth(); }, 20s));
     EXPECT_EQ(online->MostRecentOpenChestResult().UnlockTimestamp, opened.UnlockTimestamp) << "told at the log-in";
     const auto shut = ask(online->GetEventService()->OpenChest(7, 3600));
     EXPECT_FALSE(shut.AllowedToOpen);
@@ -213,12 +213,11 @@ std::pair<JsonValue, std::int64_t> StoredDungeon(const server::test::ServerProce
 }
 
 TEST_F(OnlineServiceRefresherTest, AChangedDefenceReachesTheServerOnceFiveSecondsLaterAsItStands) {
-    m_server = std::make_unique<server::test::ServerProcess>(m_serverFolder.Path(),
-                                                             std::vector<std::string>{"--log-requests"});
-    ASSERT_TRUE(m_server->WaitReady()) << m_server->Log();
+    StartServer({"--log-requests"});
+    ASSERT_TRUE(ServerListens()) << m_server->Log();
     Play("wait-ready\nwait-gone AppStart/Loading/Back\nunlock PvPRaids\nwin common_goblin_guard 1\nwin common_bat 1");
     const auto online = ManagerCollection::Get<OnlineServiceManager>();
-    ASSERT_TRUE(PlayUntil([&] { return LoggedInToBoth(*online); }, 20s));
+    ASSERT_TRUE(PlayUntil([&] { return LoggedInToBoth(); }, 20s));
     const std::int64_t player = online->CurrentTessixUser()->TessixID();
 
     std::vector<double> sent;
