@@ -12,7 +12,7 @@ namespace vusk::game {
 using Vorlan::NetworkState;
 
 void AutoRetryRequestHandler::Configure(bool /*showSpinner*/, bool /*blockInput*/, bool /*darkenate*/, bool showPopup,
-                                        const ErrorContext* /*errorContext*/) {
+                                        const AppServer::ErrorContext* /*errorContext*/) {
     m_showPopup = showPopup;
 }
 

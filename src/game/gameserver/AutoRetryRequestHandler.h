@@ -8,7 +8,9 @@
 
 namespace vusk::game {
 
+namespace AppServer {
 class ErrorContext;
+}
 class UiServerRequestDarkenator;
 
 /// Sees one game-server call through without asking the player: after a time-out it sends the call again following
@@ -32,7 +34,8 @@ public:
         : m_request(std::move(request)) {}
 
     /// Only `showPopup` has an effect: what the player sees during a hold is the owner's to show.
-    void Configure(bool showSpinner, bool blockInput, bool darkenate, bool showPopup, const ErrorContext* errorContext);
+    void Configure(bool showSpinner, bool blockInput, bool darkenate, bool showPopup,
+                   const AppServer::ErrorContext* errorContext);
 
     const std::shared_ptr<AppServer::BasicAsyncOperation>& Request() const { return m_request; }
     bool IsSuccessful() const { return m_request && m_request->IsSuccessful(); }
