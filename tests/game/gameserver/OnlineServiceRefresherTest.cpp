@@ -61,12 +61,12 @@ TEST_F(OnlineServiceRefresherTest, AServerTimeThatCannotBeHadEndsTheRunAndLetsTh
     EXPECT_GT(refresher.LastRefreshTime(), first);
 }
 
-TEST_F(OnlineServiceRefresherTest, WithTheServerARunThatFindsNoEventsToProcessStopsAndComesBackAfterTheShortDelay) {
+TEST_F(OnlineServiceRefresherTest, WithTheServerAFullRunIsNotStartedTwiceAndTheNextWaitsTheLongDelay) {
     StartServer();
     ASSERT_TRUE(ServerListens()) << m_server->Log();
     Play("wait-ready");
     const auto online = ManagerCollection::Get<OnlineServiceManager>();
-    ASSERT_TRUE(PlayUntil([&] { return online->LoggedIntoTessix(); }, 20s));
+    ASSERT_TRUE(PlayUntil([&] { return LoggedInToBoth(); }, 20s));
     Listen();
     OnlineServiceRefresher& refresher = Refresher();
     ASSERT_TRUE(PlayUntil([&] { return !refresher.IsRefreshing(); }, 20s));
@@ -78,26 +78,25 @@ TEST_F(OnlineServiceRefresherTest, WithTheServerARunThatFindsNoEventsToProcessSt
     refresher.RefreshServicesImmediately();
     EXPECT_EQ(refresher.LastRefreshTime(), started);
     ASSERT_TRUE(PlayUntil([&] { return !refresher.IsRefreshing(); }, 20s));
-    ASSERT_GE(m_steps.size(), 2u);
-    EXPECT_EQ(m_steps[0], Step::Time);
-    EXPECT_EQ(m_steps[1], Step::Inbox);
-    EXPECT_EQ(m_completions, 0) << "no tournament manager has events to process yet";
-    EXPECT_EQ(refresher.RefreshDelay(), TimeSpan::FromSeconds(30));
+    EXPECT_EQ(m_completions, 1);
+    EXPECT_EQ(refresher.Step(), Step::None);
+    EXPECT_EQ(refresher.RefreshDelay(), TimeSpan::FromSeconds(300));
 
-    // A tap within the short delay asks in vain; one after it starts the next run.
-    Play("wait-gone AppStart/Loading/Back\ntap Room_0/2D/RoomUnpurchased/Sign/Buy/Button");
+    // A tap after the short delay but within the long one asks in vain; one after the long delay starts a run.
+    Play("wait-gone AppStart/Loading/Back\nwait 31\ntap Room_0/2D/RoomUnpurchased/Sign/Buy/Button");
     EXPECT_EQ(refresher.LastRefreshTime(), started);
-    Play("wait 31");
+    Play("wait 270");
     online->ConsiderRefreshingServices();
     EXPECT_GT(refresher.LastRefreshTime(), started);
 }
 
-TEST_F(OnlineServiceRefresherTest, EveryStartLogsInToBothServersAndRunsTheRefresherOnce) {
+TEST_F(OnlineServiceRefresherTest, EveryStartLogsInToBothServersAndMakesOneFullRefresh) {
     StartServer();
     ASSERT_TRUE(ServerListens()) << m_server->Log();
     for (const char* start : {"a new player", "a restart"}) {
         SCOPED_TRACE(start);
         m_steps.clear();
+        m_completions = 0;
         m_game.Close();
         m_game.Start();
         // The refresher is heard from as soon as it exists, before the platform can have answered anything.
@@ -108,11 +107,14 @@ TEST_F(OnlineServiceRefresherTest, EveryStartLogsInToBothServersAndRunsTheRefres
             [&] { return App::HasInitialized() && LoggedInToBoth() && !m_steps.empty() && !refresher.IsRefreshing(); },
             20s));
         EXPECT_EQ(ManagerCollection::Get<OnlineServiceManager>()->State(), OnlineServiceManager::OnlineState::Online);
-        // The platform's events arrive with the inbox; the run ends at the gate while no event manager holds them.
-        EXPECT_EQ(m_steps, (std::vector<Step>{Step::Time, Step::Inbox, Step::Events}));
-        EXPECT_EQ(m_completions, 0);
+        // The server always runs a tournament and a special event, so the run goes all the way.
+        const std::vector<Step> full{Step::Time,        Step::Inbox,          Step::Events, Step::EventRewards,
+                                     Step::Leaderboard, Step::DefenseResults, Step::None};
+        EXPECT_EQ(m_steps, full);
+        EXPECT_EQ(m_completions, 1);
+        EXPECT_EQ(refresher.RefreshDelay(), TimeSpan::FromSeconds(300));
         Play("wait 10");
-        EXPECT_EQ(m_steps.size(), 3u) << "one run for each start";
+        EXPECT_EQ(m_completions, 1) << "one full run for each start";
     }
 }
 
