@@ -39,6 +39,8 @@ constexpr sql::Migration ACCOUNTS[] = {
      "CREATE TABLE blobs (id BIGINT PRIMARY KEY, user_id BIGINT NOT NULL, type TEXT NOT NULL, path TEXT NOT NULL, "
      "aws_identity TEXT NOT NULL);"
      "CREATE INDEX blobs_by_user ON blobs (user_id, type);"},
+    // The accounts that testers have barred: their log-ins are refused until they are let back.
+    {"accounts", 2, "CREATE TABLE banned_users (user_id BIGINT PRIMARY KEY, banned_at BIGINT NOT NULL);"},
 };
 
 /// The remote configuration's bundles, the inbox, the limited-time events, the platform's leaderboards and polls.

@@ -99,6 +99,33 @@ void AddAdminCommands(RouteTable& routes) {
                     });
 
     // Tools that speak the protocols need these; whoever can read the server's folder can read them anyway.
+    // A barred player's sessions end at once, and every log-in is refused until the player is let back.
+    routes.AddAdmin(
+        "ban", "ban PLAYER | ban PLAYER off: bars the player from logging in, or lets them back", [](AdminCall& call) {
+            const std::vector<std::string>& args = call.Args();
+            std::int64_t player = 0;
+            const bool lift = args.size() == 2 && args[1] == "off";
+            if ((args.size() != 1 && !lift) || !ParseWhole(args[0], player) || !UserExists(call.Db(), player)) {
+                return Reply::Fail(PlatformError::Unknown,
+                                   "Name one player by their number, and \"off\" to let them back.");
+            }
+            if (lift) {
+                call.Db().Prepare("DELETE FROM banned_users WHERE user_id = ?").Bind(1, player).Run();
+            } else {
+                call.Db()
+                    .Prepare("INSERT INTO banned_users (user_id, banned_at) VALUES (?, ?) "
+                             "ON CONFLICT (user_id) DO NOTHING")
+                    .Bind(1, player)
+                    .Bind(2, SystemSeconds() + ClockOffset(call.Db()))
+                    .Run();
+                EndSessions(call.Db(), player);
+            }
+            JsonObject done;
+            done["player"] = JsonValue(player);
+            done["banned"] = JsonValue(!lift);
+            return Reply::Ok(std::move(done));
+        });
+
     routes.AddAdmin("keys", "keys: the application key and the signing values, as JSON", [](AdminCall& call) {
         JsonValue secrets = JSON::Deserialise(call.Settings().secrets.ToJson());
         return Reply::Ok(secrets.AsObject() ? *secrets.AsObject() : JsonObject());

@@ -117,6 +117,12 @@ Reply Login(PlatformCall& call) {
     if (!userId) {
         return Reply::Fail(RefusedToken(*type), "The token is not known");
     }
+    sql::Statement& banned = db.Prepare("SELECT 1 FROM banned_users WHERE user_id = ?");
+    const bool isBanned = banned.Bind(1, *userId).Step();
+    banned.Reset();
+    if (isBanned) {
+        return Reply::Fail(PlatformError::UserBanned, "The account is banned");
+    }
     const std::string session = CreateSession(db, *userId, call.Settings().sessionLifetime);
     JsonObject result;
     result["user"] = JsonValue(OwnUserObject(db, *userId, *type, *token));
