@@ -12,6 +12,7 @@
 #include "game/gameserver/RequestFailedPopup.h"
 #include "game/gameserver/TessixLoginRequest.h"
 #include "game/gameserver/UserService.h"
+#include "game/pvp/PvPHubPopup.h"
 #include "game/social/AlertWindow.h"
 #include "server/HttpServer.h"
 #include "server/ServerTesting.h"
@@ -70,19 +71,62 @@ expect-no AlertWindow/Panel/Button1
     EXPECT_NE(online->State(), State::Online);
 }
 
-TEST_F(OnlineHubTest, ADeviceForcedOfflineStaysOfflineBesideARunningServer) {
-    StartServer();
+TEST_F(OnlineHubTest, ADeviceForcedOfflineStaysOfflineBesideARunningServerAndItsHubSaysSo) {
+    StartServer({"--log-requests"});
     ASSERT_TRUE(ServerListens());
     m_game.OnStarting.Add(this, [] {
         engine::Engine::Current().Provide<platform::INetworkConnectivity>(
             std::make_shared<desktop::LocalNetworkConnectivity>(true));
     });
-    Play("wait-ready");
+    Play("wait-ready\nwait-gone AppStart/Loading/Back\nunlock PvPRaids");
     const auto online = ManagerCollection::Get<OnlineServiceManager>();
     // Long enough by the wall clock for the client to have reached the server had it been let.
     EXPECT_FALSE(PlayUntil([&] { return online->State() == State::Online; }, 3s));
     EXPECT_FALSE(online->IsInternetConnected(false));
     EXPECT_FALSE(online->LoggedIntoTessix());
+    // The game plays on, and the raids' hub says why there is nothing to attack.
+    Play(R"(
+tap Room_0/2D/RoomUnpurchased/Sign/Buy/Button
+wait-for Room_0/2D/RoomPurchased/Upgrade/Button
+tap Buttons/Raids
+wait-for PvPHub/Page/Offline/Card/Title
+expect-exactly PvPHub/Page/Offline/Card/Title "No connection"
+expect-no PvPHub/Page/Banned/Card
+)");
+    EXPECT_EQ(m_server->Log().find("POST /"), std::string::npos) << "nothing reached the server";
+}
+
+TEST_F(OnlineHubTest, ABannedAccountIsToldSoAtItsNextLogInAndTheRaidsHubShowsItUntilItIsLetBack) {
+    StartServer();
+    Play("wait-ready\nwait-gone AppStart/Loading/Back\nunlock PvPRaids");
+    const auto online = ManagerCollection::Get<OnlineServiceManager>();
+    ASSERT_TRUE(PlayUntil([&] { return LoggedInToBoth(); }, 20s));
+    EXPECT_FALSE(online->IsBanned());
+    const std::int64_t player = online->CurrentTessixUser()->TessixID();
+
+    ASSERT_EQ(Admin({"ban", std::to_string(player)}), 0);
+    online->ForceNewLogin();
+    ASSERT_TRUE(PlayUntil([&] { return online->IsBanned(); }, 20s));
+    Play(R"(
+tap BottomBar/Content/Buttons/Raids
+wait-for PvPHub/Page/Banned/Card/Title
+expect-exactly PvPHub/Page/Banned/Card/Title "Barred from raids"
+)");
+    // Back puts away the hub and what it brought up with it.
+    for (int popups = 0; popups < 3 && Play("popups").find_first_not_of(" \n") != std::string::npos; ++popups) {
+        Play("back");
+    }
+    Play("expect-popups");
+
+    // Let back in, the same account logs in again and the hub no longer bars it.
+    ASSERT_EQ(Admin({"ban", std::to_string(player), "off"}), 0);
+    online->ForceNewLogin();
+    ASSERT_TRUE(PlayUntil([&] { return online->LoggedIntoTessix() && !online->IsBanned(); }, 20s));
+    EXPECT_EQ(online->CurrentTessixUser()->TessixID(), player);
+    Play("open PvPHub");
+    const auto hubs = engine::Scenes::FindComponents<PvPHubPopup>();
+    ASSERT_FALSE(hubs.empty());
+    EXPECT_NE(hubs.front()->CurrentPageType(), PvPHubPopup::PageType::Banned);
 }
 
 /// The platform's account of whoever plays now, or 0.
