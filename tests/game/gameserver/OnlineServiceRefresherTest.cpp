@@ -67,9 +67,10 @@ TEST_F(OnlineServiceRefresherTest, WithTheServerAFullRunIsNotStartedTwiceAndTheN
     Play("wait-ready");
     const auto online = ManagerCollection::Get<OnlineServiceManager>();
     ASSERT_TRUE(PlayUntil([&] { return LoggedInToBoth(); }, 20s));
-    Listen();
+    // The log-in's own run goes first.
     OnlineServiceRefresher& refresher = Refresher();
     ASSERT_TRUE(PlayUntil([&] { return !refresher.IsRefreshing(); }, 20s));
+    Listen();
 
     refresher.RefreshServicesImmediately();
     ASSERT_TRUE(refresher.IsRefreshing());
