@@ -63,8 +63,6 @@ void EnterManagerTypes(ManagerRegistry& registry, const engine::Node& root) {
     registry.Enter<TrophyManager>(root);
     registry.Enter<GameAreaManager>(root);
     registry.Enter<OnlineServiceManager>(root);
-    registry.Enter<LeaderboardEventManager>(root);
-    registry.Enter<SpecialLeaderboardEventManager>(root);
     registry.Enter<SceneTransitionManager>(root);
     registry.Enter<InputManager>(root);
     registry.Enter<TutorialManager>(root);
