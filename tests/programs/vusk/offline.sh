@@ -21,6 +21,8 @@ launch "$bin/vusk" --offline --server "$url" --data-dir "$scratch/offline" --siz
 # Longer than the client waits between two tries to reach the platform.
 sleep 12
 kill -0 "$game" 2>/dev/null || fail "the game ended offline: $(said)"
+# The game says what keeps it from playing in lines of its own.
+! grep -q '^vusk: ' "$log" || fail "the offline game could not play: $(grep '^vusk: ' "$log" | head -3)"
 (($(calls) == 0)) || fail "an offline game reached the server: $(grep 'POST /' "$server_log" | head -3)"
 close_window
 ended || fail "the offline game ended with status $?: $(said)"
