@@ -15,6 +15,7 @@
 #include "game/pvp/factions/views/FactionToAttackSelection.h"
 #include "game/pvp/hub/PVPHubRaidingTab.h"
 #include "game/pvp/hub/PVPHubSchoolRank.h"
+#include "game/pvp/hub/PVPHubTournamentTabs.h"
 #include "game/pvp/hub/PVPTabContent.h"
 #include "game/pvp/hub/SchoolRankPopup.h"
 #include "game/pvp/hub/SchoolRankingEntryPopulator.h"
@@ -39,6 +40,7 @@ void RegisterPvPTypes(engine::TypeRegistry& types) {
     types.Add<PVPResultsDisplayer>();
     types.Add<PVPHubRaidingTab>();
     types.Add<PVPHubSchoolRank, SchoolRankPopup, SchoolRankingEntryPopulator>();
+    types.Add<PVPHubPayGradesTab, PVPHubLeaderboardTab>();
     types.Add<RaiderPicker>();
     types.Add<RaiderPicker, RaiderPickerItem, SpellCardPickerItem, RaiderPickerSlot, SpellCardPickerSlot>();
     types.Add<PVPNameEntryPopup>();

@@ -1,11 +1,13 @@
 #include "OnlinePvPTest.h"
 #include "game/events/LeaderboardEventManager.h"
+#include "game/events/views/PrizeTierPopulator.h"
 #include "game/gameserver/EventService.h"
 #include "game/gameserver/OnlineServiceRefresher.h"
 #include "game/pvp/PvPHubPopup.h"
 #include "game/pvp/factions/FactionsManager.h"
 #include "game/pvp/factions/SchoolRankManager.h"
 #include "game/pvp/hub/PVPHubSchoolRank.h"
+#include "game/pvp/hub/PVPHubTournamentTabs.h"
 #include "game/ui/SceneTransitionManager.h"
 
 #include "engine/canvas/widgets/Slider.h"
@@ -113,9 +115,25 @@ TEST_F(PvPHubOnlineTest, AWinPutsThePlayerAmongTheBotsAndMovesTheSchoolsBars) {
                          : 0),
                 0.02);
     Picture("hub-schools");
+    // The leaderboard shows the best three on the podium and the player's row among the rest; the prizes mark the
+    // player's tier alone.
     Hub()->_TabPressed(1);
+    Play("wait 1\nexpect PvPHub/Page/Main/Leaderboard/Podium/First/Rank \"#1\"");
+    if (own.rank >= 4) {
+        Play("expect PvPHub/Page/Main/Leaderboard/List/Viewport/Content/Own/Rank \"#" + std::to_string(own.rank) +
+             "\"");
+    }
     Picture("hub-leaderboard");
     Hub()->_TabPressed(2);
+    const auto* grades = dynamic_cast<PVPHubPayGradesTab*>(Hub()->GetTab(Tab::PayGrades)->Content.Get());
+    ASSERT_NE(grades, nullptr);
+    ASSERT_FALSE(grades->Rows().empty());
+    int marked = 0;
+    for (const auto& row : grades->Rows()) {
+        marked += row->IsCurrentTier() ? 1 : 0;
+    }
+    EXPECT_EQ(marked, 1);
+    Play("expect PvPHub/Page/Main/PayGrades/Heading/Rank \"#" + std::to_string(own.rank) + "\"");
     Picture("hub-paygrades");
 }
 

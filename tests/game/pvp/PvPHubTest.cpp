@@ -9,7 +9,10 @@
 #include "game/pvp/factions/FactionsManager.h"
 #include "game/pvp/factions/SchoolRankManager.h"
 #include "game/pvp/factions/views/FactionToAttackSelection.h"
+#include "game/pvp/hub/PVPHubSchoolRank.h"
+#include "game/pvp/hub/PVPHubTournamentTabs.h"
 #include "game/pvp/hub/PVPTabContent.h"
+#include "game/pvp/hub/SchoolRankPopup.h"
 #include "game/ui/SceneTransitionManager.h"
 #include "support/GameTest.h"
 #include "vorlan/core/NetworkState.h"
@@ -20,6 +23,23 @@ namespace {
 using Page = PvPHubPopup::PageType;
 using Tab = PvPHubPopup::TabType;
 using Flag = PvPHubPopup::DarkenatorState;
+
+TEST(PvPHubShareTest, SharesRoundToWholePerCentsAndTheLeaderTakesThePointThatIsShortOfAHundred) {
+    EXPECT_FLOAT_EQ(PVPHubSchoolRank::ComputedPercentage(5, 11), 45);
+    EXPECT_FLOAT_EQ(PVPHubSchoolRank::ComputedPercentage(4, 11), 36);
+    EXPECT_FLOAT_EQ(PVPHubSchoolRank::ComputedPercentage(2, 11), 18);
+    EXPECT_TRUE(PVPHubSchoolRank::NeedsForcing({5, 4, 2}));
+    EXPECT_FLOAT_EQ(PVPHubSchoolRank::ComputedPercentage(20, 60), 33);
+    EXPECT_FALSE(PVPHubSchoolRank::NeedsForcing({30, 20, 10}));
+    EXPECT_FLOAT_EQ(PVPHubSchoolRank::ComputedPercentage(0, 0), 0);
+    // A share that lies halfway rounds to the even hundredth: an eighth is 0.125, which makes 12.
+    EXPECT_FLOAT_EQ(PVPHubSchoolRank::ComputedPercentage(1, 8), 12);
+
+    EXPECT_FLOAT_EQ(PVPHubPayGradesTab::ScrollTarget(1, 5), 1);
+    EXPECT_FLOAT_EQ(PVPHubPayGradesTab::ScrollTarget(5, 5), 0.2F);
+    EXPECT_FLOAT_EQ(PVPHubPayGradesTab::ScrollTarget(-1, 5), 1) << "no tier yet keeps the top in view";
+    EXPECT_EQ(PVPHubSchoolRank::PrizeChestOf(5), "");
+}
 
 /// The hub of the real game, opened from the bottom bar.
 class PvPHubTest : public test::GameTest {
@@ -100,6 +120,12 @@ TEST_F(PvPHubTest, TabsComeBackAsTheyWereLeftAndBackReturnsToRaidingFromTheTourn
     EXPECT_EQ(hub.CurrentTabType(), Tab::SchoolRank);
     EXPECT_TRUE(Shows(hub, Tab::SchoolRank));
     EXPECT_FALSE(Shows(hub, Tab::Raiding));
+
+    // The question mark of a place names its prize in a popup of its own.
+    Play("wait-for FactionSelect/Panel/Stage\nback\nwait-gone FactionSelect\nwait 1\ntap "
+         "SchoolRank/Lines/Crane/Prize/Second/Info\nwait-for SchoolRankRewards/Panel/Ribbon/Title\n"
+         "expect-exactly SchoolRankRewards/Panel/Ribbon/Title \"2nd Place\"\nback");
+    EXPECT_EQ(SchoolRankPopup::PlaceText(4), "4th Place");
 }
 
 TEST_F(PvPHubTest, TheOverlayHoldsBackThePickerAndALoadThatNoRefreshFinishesLetsGo) {

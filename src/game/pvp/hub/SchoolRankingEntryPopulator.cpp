@@ -23,7 +23,8 @@ void SchoolRankingEntryPopulator::Initialize(int score, int totalScore, engine::
         UIExtensions::SetText(m_factionScore.Get(), "");
     } else {
         const float share = PVPHubSchoolRank::ComputedPercentage(score, totalScore) + (forceSetUppercat ? 1.0F : 0.0F);
-        UIExtensions::SetText(m_factionScore.Get(), "{0} <size=22/>%</size>", {static_cast<int>(std::lround(share))});
+        // The game's texts have no size tag, so the per-cent sign keeps the size of the number.
+        UIExtensions::SetText(m_factionScore.Get(), "{0}%", {static_cast<int>(std::lround(share))});
     }
     if (m_factionIcon) {
         m_factionIcon->SetSprite(factionIcon);

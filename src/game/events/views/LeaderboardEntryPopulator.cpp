@@ -1,0 +1,104 @@
+#include "game/events/views/LeaderboardEntryPopulator.h"
+
+#include "base/Culture.h"
+#include "engine/canvas/Image.h"
+#include "engine/content/Type.h"
+#include "game/app/App.h"
+#include "game/app/managers/ManagerCollection.h"
+#include "game/events/LeaderboardEntry.h"
+#include "game/events/LeaderboardEventManager.h"
+#include "game/events/TopEmployeeEvent.h"
+#include "game/pvp/factions/FactionsManager.h"
+#include "game/pvp/views/PlayerNames.h"
+#include "game/ui/localisation/LocalisationStrings.h"
+#include "game/ui/widgets/UIExtensions.h"
+#include "vorlan/localisation/Localisation.h"
+#include "vorlan/ui/text/SmartText.h"
+
+namespace vusk::game {
+
+void LeaderboardEntryPopulator::Describe(engine::Type<LeaderboardEntryPopulator>& type) {
+    type.Field("rankText", &LeaderboardEntryPopulator::m_rankText)
+        .Field("nameText", &LeaderboardEntryPopulator::m_nameText)
+        .Field("pointsText", &LeaderboardEntryPopulator::m_pointsText)
+        .Field("pointsImage", &LeaderboardEntryPopulator::m_pointsImage)
+        .Field("tierText", &LeaderboardEntryPopulator::m_tierText)
+        .Field("careerBest", &LeaderboardEntryPopulator::m_careerBest)
+        .Field("factionLogo", &LeaderboardEntryPopulator::m_factionLogo)
+        .Field("spinner", &LeaderboardEntryPopulator::m_spinner)
+        .Field("populated", &LeaderboardEntryPopulator::m_populated)
+        .Field("crown", &LeaderboardEntryPopulator::m_crown)
+        .Field("localMarker", &LeaderboardEntryPopulator::m_localMarker)
+        .Field("factionLogos", &LeaderboardEntryPopulator::m_factionLogos);
+}
+
+void LeaderboardEntryPopulator::ShowSpinner() {
+    UIExtensions::SetVisible(m_spinner, true);
+    UIExtensions::SetVisible(m_populated, false);
+}
+
+void LeaderboardEntryPopulator::PopulateTierText(const TopEmployeeTier* tier, Vorlan::SmartText* text,
+                                                 bool showTierName) {
+    if (!tier || !text) {
+        return;
+    }
+    const std::string name = Vorlan::Localisation::Translate(LocalisationStrings::GetTournamentTierName(tier->ID));
+    if (tier->IsBottom) {
+        UIExtensions::SetText(text, showTierName ? "{0} #{1:N0}+" : "#{1:N0}+", {name, tier->MinRank});
+    } else if (showTierName) {
+        UIExtensions::SetText(text, Vorlan::Localisation::TranslateWithParameter("PVP_TIER_DESCRIPTION_ALT",
+                                                                                 {name, tier->MinRank, tier->MaxRank}));
+    } else {
+        UIExtensions::SetText(text, Vorlan::Localisation::TranslateWithParameter("PVP_TIER_DESCRIPTION",
+                                                                                 {0, tier->MinRank, tier->MaxRank}));
+    }
+}
+
+void LeaderboardEntryPopulator::Populate(const LeaderboardEntry* entry) {
+    UIExtensions::SetVisible(m_spinner, false);
+    UIExtensions::SetVisible(m_populated, true);
+    const bool own = entry && (entry->IsLocalScore || entry->id == App::LoadedTessixID());
+    UIExtensions::SetVisible(m_localMarker, own);
+    if (!entry || entry->rank <= 0) {
+        UIExtensions::SetVisible(m_rankText, false);
+        UIExtensions::SetVisible(m_pointsText, false);
+        UIExtensions::SetVisible(m_pointsImage, false);
+        UIExtensions::SetLocalisedText(m_tierText.Get(), "PVP_HUB_NORANK");
+        UIExtensions::SetVisible(m_careerBest, false);
+        UIExtensions::SetVisible(m_crown, false);
+        return;
+    }
+    UIExtensions::SetVisible(m_rankText, true);
+    UIExtensions::SetText(m_rankText.Get(), "#{0:N0}", {entry->rank});
+    UIExtensions::SetVisible(m_pointsText, true);
+    UIExtensions::SetVisible(m_pointsImage, true);
+    // The game's texts have no size tag, so the unit follows the points at their own size.
+    UIExtensions::SetText(m_pointsText.Get(), "{0:N0} {1}",
+                          {entry->score, Vorlan::Localisation::Translate("PVP_POINT_SHORT")});
+    const auto tier = LeaderboardEventManagerUtilities::GetTierFromLeaderboardEntry(*entry);
+    PopulateTierText(tier.get(), m_tierText.Get(), true);
+    const auto tournaments = ManagerCollection::Get<LeaderboardEventManager>();
+    const int best = tournaments ? tournaments->PreviousCareerBestRank() : 0;
+    UIExtensions::SetVisible(m_careerBest, best > 0 && entry->rank < best);
+    UIExtensions::SetVisible(m_crown, entry->u && entry->u->sub);
+    // What another player typed is a name, never markup, and reads in capitals like every name on the boards.
+    PlayerNames::Show(m_nameText.Get(), entry->alias.empty() ? Vorlan::Localisation::Translate("PVP_ANONYMOUS")
+                                                             : Culture::Invariant().ToUpper(entry->alias));
+    Faction faction = entry->faction;
+    if (entry->id == App::LoadedTessixID()) {
+        if (const auto factions = FactionsManager::Instance()) {
+            faction = factions->GetFaction();
+        }
+    }
+    if (static_cast<int>(faction) < 1 && entry->u) {
+        faction = static_cast<Faction>(entry->u->fac);
+    }
+    const auto index = static_cast<std::size_t>(faction);
+    const bool hasLogo = index < m_factionLogos.size() && m_factionLogos[index];
+    UIExtensions::SetVisible(m_factionLogo, hasLogo);
+    if (hasLogo && m_factionLogo) {
+        m_factionLogo->SetSprite(m_factionLogos[index]);
+    }
+}
+
+} // namespace vusk::game
