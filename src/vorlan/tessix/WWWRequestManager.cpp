@@ -214,7 +214,7 @@ bool WWWRequestManager::Process(ActiveRequest& active) {
         status = RequestStatus(Error::Unknown, "The reply is not a JSON object");
     }
     const auto& headers = active.transfer->Headers();
-    if (const auto line = headers.find(STATUS_HEADER_KEY); line != headers.end()) {
+    if (const auto line = headers.find(c_statusHeaderKey); line != headers.end()) {
         status->SetStatusFromHeader(line->second);
     }
     Finish(active, std::move(*status), std::move(reply));
@@ -241,9 +241,9 @@ void WWWRequestManager::AbandonRequests() {
 
 void WWWRequestManager::SetLanguageAcceptHeader(const std::string& content) {
     platform::HttpHeaders& headers = Headers();
-    std::erase_if(headers, [](const auto& header) { return header.first == ACCEPT_LANGUAGE_HEADER_KEY; });
+    std::erase_if(headers, [](const auto& header) { return header.first == c_acceptLanguageHeaderKey; });
     if (!content.empty()) {
-        headers.emplace_back(ACCEPT_LANGUAGE_HEADER_KEY, content);
+        headers.emplace_back(c_acceptLanguageHeaderKey, content);
     }
 }
 

@@ -20,8 +20,8 @@ class Request;
 /// error handlers. Every request it took completes exactly once, also when the transport is replaced.
 class WWWRequestManager final : public IRequestManager {
 public:
-    static constexpr const char* STATUS_HEADER_KEY = "STATUS";
-    static constexpr const char* ACCEPT_LANGUAGE_HEADER_KEY = "Accept-Language";
+    static constexpr const char* c_statusHeaderKey = "STATUS";
+    static constexpr const char* c_acceptLanguageHeaderKey = "Accept-Language";
     static constexpr const char* TIMED_OUT = "Timed out Tessix side";
 
     /// `signer` is the HMAC-SHA1 over the key that SigningKeyText makes of the config's secret and control bytes.

@@ -201,7 +201,7 @@ TEST_F(TransportTest, TheLanguageHeaderGoesWithEveryLaterRequestUntilCleared) {
     const auto language = [&] {
         transport->SendRequest(Request::Make("/time"));
         for (const auto& [name, value] : http->transfers.back()->headers) {
-            if (name == WWWRequestManager::ACCEPT_LANGUAGE_HEADER_KEY) {
+            if (name == WWWRequestManager::c_acceptLanguageHeaderKey) {
                 return value;
             }
         }
