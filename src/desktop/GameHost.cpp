@@ -128,7 +128,7 @@ void GameHost::ProvideStandIns(const HostOptions& options) {
     m_engine.Provide<platform::IExpansionFile>(
         std::make_shared<LocalExpansionFile>(std::filesystem::path(m_content.baked).parent_path(), m_content.baked));
 
-    m_engine.Provide<platform::IDeviceInfo>(std::make_shared<LocalDeviceInfo>());
+    m_engine.Provide<platform::IDeviceInfo>(std::make_shared<LocalDeviceInfo>(m_files.get()));
     m_engine.Provide<platform::INetworkConnectivity>(std::make_shared<LocalNetworkConnectivity>(options.offline));
     m_engine.Provide<platform::IAdvertisingNetwork>(std::make_shared<LocalAdvertising>());
     m_engine.Provide<platform::IAlertViews>(std::make_shared<LocalAlertViews>());

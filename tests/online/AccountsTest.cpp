@@ -1,9 +1,12 @@
 #include "base/Json.h"
 #include "base/Signing.h"
 #include "desktop/services/CurlHttp.h"
+#include "desktop/services/LocalDeviceInfo.h"
 #include "engine/device/MemoryPreferences.h"
 #include "platform/INetworkConnectivity.h"
+#include "server/ServerFolder.h"
 #include "server/ServerProcess.h"
+#include "server/sql/Database.h"
 #include "support/EngineTest.h"
 #include "support/FakeOnlineServer.h"
 #include "support/MemoryFileSystem.h"
@@ -221,6 +224,44 @@ TEST_F(AccountsTest, APlayersStateAndBlobsLiveOnTheServer) {
 
     Users().Logout();
     EXPECT_EQ(blobs.GetBlobs(""), nullptr) << "nothing is sent without a logged-in player";
+}
+
+TEST_F(AccountsTest, EachLogInTellsTheServerWhichDeviceThePlayerIsOn) {
+    test::MemoryFileSystem dataFolder;
+    const auto device = std::make_shared<desktop::LocalDeviceInfo>(&dataFolder);
+    m_engine->Provide<platform::IDeviceInfo>(device);
+    const std::string udid = device->Parameters().udid;
+    const auto store = server::sql::Connect(
+        {server::sql::Backend::Sqlite, m_server.DataDir() + "/" + server::ServerFolder::STORE_FILE});
+    // The device's rows for the player: its kind, its name and when it was last told of.
+    const auto devices = [&](std::int64_t user) {
+        server::sql::Statement& query =
+            store
+                ->Prepare("SELECT device_id_type, device, updated_at FROM devices WHERE user_id = ? AND "
+                          "device_identifier = ?")
+                .Bind(1, user)
+                .Bind(2, udid);
+        std::vector<std::pair<std::string, std::int64_t>> rows;
+        while (query.Step()) {
+            rows.emplace_back(query.Text(0) + " " + query.Text(1), query.Int(2));
+        }
+        return rows;
+    };
+
+    const UserRef player = NewPlayer();
+    ASSERT_TRUE(Until([&] { return !devices(player->TessixID()).empty(); }));
+    const auto first = devices(player->TessixID());
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_EQ(first[0].first, "odin1_id Desktop");
+
+    // The next start on the same folder is the same device: its next log-in tells of it again, in the same row.
+    EXPECT_EQ(desktop::LocalDeviceInfo(&dataFolder).Parameters().udid, udid);
+    ASSERT_EQ(m_server.Command({"clock", "+1h"}), 0);
+    ASSERT_TRUE(Await(Users().Login(nullptr, "guid", *player->PrimaryAuthService()->Token)).Success);
+    ASSERT_TRUE(Until([&] {
+        const auto rows = devices(player->TessixID());
+        return rows.size() == 1 && rows[0].second > first[0].second;
+    })) << "the second log-in's registration never arrived";
 }
 
 } // namespace

@@ -82,4 +82,10 @@ std::string Helpers::LogResponse(const JsonObject& map, int indentLevel) {
     return text;
 }
 
+std::string Helpers::LogResponseList(const JsonArray& list, int indentLevel) {
+    std::string text;
+    LogList(list, indentLevel, text);
+    return text;
+}
+
 } // namespace vusk::Vorlan::Tessix

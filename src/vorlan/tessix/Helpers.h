@@ -99,6 +99,8 @@ public:
     /// A readable dump of a reply for the developers, one entry a line, indented by tabs. Only for replies that hold
     /// no session, token or profile: NetworkLog redacts those.
     static std::string LogResponse(const JsonObject& map, int indentLevel = 0);
+    /// The same for a reply that is a list.
+    static std::string LogResponseList(const JsonArray& list, int indentLevel = 0);
 
 private:
     static std::optional<double> NumberAt(const JsonObject& map, std::string_view key);

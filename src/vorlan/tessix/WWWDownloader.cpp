@@ -54,6 +54,18 @@ std::shared_ptr<PayloadDownload> WWWDownloader::DownloadPayload(const PayloadDes
     return download;
 }
 
+std::shared_ptr<PayloadDownload> WWWDownloader::DoOnComplete(std::shared_ptr<platform::IHttpTransfer> transfer,
+                                                             Callback callback) {
+    auto download = std::make_shared<PayloadDownload>();
+    download->m_lastProgress = RealTimeSinceStart();
+    download->m_transfer = std::move(transfer);
+    if (!download->m_transfer) {
+        Fail(*download, "There is no transfer to watch");
+    }
+    m_pending.push_back({download, std::move(callback)});
+    return download;
+}
+
 bool WWWDownloader::LoadCached(PayloadDownload& download) {
     auto* files = engine::FindService<engine::IFileSystem>();
     const std::string path = CachePath(download.m_payload);

@@ -53,6 +53,10 @@ public:
 
     /// Starts at once; the callback runs on the frame after the download ends.
     std::shared_ptr<PayloadDownload> DownloadPayload(const PayloadDescription& payload, Callback callback = nullptr);
+    /// Watches a transfer that was started elsewhere as it would a plain download: the callback runs on the frame
+    /// after it ends, and one that receives nothing for StallTimeout seconds fails.
+    std::shared_ptr<PayloadDownload> DoOnComplete(std::shared_ptr<platform::IHttpTransfer> transfer,
+                                                  Callback callback = nullptr);
 
     /// The file in the cache that holds a payload: named by a hash of its file name, version and CRC, never by
     /// anything the server wrote.

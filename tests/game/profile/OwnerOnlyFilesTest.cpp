@@ -54,7 +54,8 @@ TEST(OwnerOnlyFilesTest, TheStoreItsCopiesThePreferencesAndTheCloudCopyAreTheOwn
         }
     }
     EXPECT_EQ(std::filesystem::status(folder.Path()).permissions(), perms::owner_all);
-    EXPECT_THAT(files, testing::IsSupersetOf({"Shared.storage", "Shared.storageprevious", "preferences.txt"}))
+    EXPECT_THAT(files,
+                testing::IsSupersetOf({"Shared.storage", "Shared.storageprevious", "preferences.txt", "device-id"}))
         << testing::PrintToString(files);
     EXPECT_THAT(files, testing::Contains(testing::StartsWith("cloud/"))) << testing::PrintToString(files);
 }

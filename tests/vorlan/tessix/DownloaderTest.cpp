@@ -73,6 +73,31 @@ TEST_F(DownloaderTest, ADownloadThatStallsEndsAsAnError) {
     EXPECT_TRUE(http->transfers.back()->aborted);
 }
 
+TEST_F(DownloaderTest, ATransferStartedElsewhereIsWatchedAsADownloadIs) {
+    const auto watch = [&](const std::shared_ptr<platform::IHttpTransfer>& transfer,
+                           const std::function<void(test::FakeHttp::Transfer&)>& answer) {
+        std::vector<std::string> heard;
+        downloader->DoOnComplete(transfer, [&](PayloadDownload& done) {
+            heard.push_back(done.Error().empty() ? done.Text() : "error: " + done.Error());
+        });
+        answer(*http->transfers.back());
+        Frames();
+        EXPECT_THAT(heard, testing::IsEmpty()) << "not on the frame on which the transfer ends";
+        for (int frame = 0; frame < 40 * 30 && heard.empty(); ++frame) {
+            Frames();
+        }
+        Frames(3);
+        EXPECT_EQ(heard.size(), 1u) << "once";
+        return heard.empty() ? std::string("still waiting") : heard.front();
+    };
+    EXPECT_EQ(watch(http->Get("http://127.0.0.1:9/notes.txt", {}, 0), [](auto& t) { t.Answer("notes"); }), "notes");
+    EXPECT_EQ(watch(http->Get("http://127.0.0.1:9/notes.txt", {}, 0), [](auto& t) { t.FailWith("Refused"); }),
+              "error: Refused");
+    downloader->SetStallTimeout(5);
+    EXPECT_EQ(watch(http->Get("http://127.0.0.1:9/notes.txt", {}, 0), [](auto& t) { t.Trickle("no"); }),
+              "error: Nothing arrived for 5 seconds");
+}
+
 TEST_F(DownloaderTest, OnlyHttpsOrLoopbackIsFetched) {
     for (const char* address : {"http://cdn.example/BalancingData.bundle", "file:///tmp/BalancingData.bundle"}) {
         EXPECT_THAT(Fetch(Bundle(address), nullptr), MatchesRegex("error: Refused.*")) << address;

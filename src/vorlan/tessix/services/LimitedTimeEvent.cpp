@@ -93,9 +93,8 @@ DateTime LimitedTimeEvent::EndTime() const {
 
 std::string LimitedTimeEvent::ToString() const {
     constexpr std::string_view FORM = "MMMM dd, yyyy H:mm:ss zzz";
-    return Format("[LimitedTimeEvent: ID={0}, Type={1}, StartTime={2}, EndTime={3}, Data={4}, Hash={5}]", ID,
-                  static_cast<int>(Type), StartTime().ToString(FORM), EndTime().ToString(FORM),
-                  JSON::Serialise(JsonValue(Data)), Hash);
+    return Format("[LimitedTimeEvent: ID={0}, Type={1}, StartTime={2}, EndTime={3}, Data={4}, Hash={5}]", ID, Type,
+                  StartTime().ToString(FORM), EndTime().ToString(FORM), JSON::Serialise(JsonValue(Data)), Hash);
 }
 
 } // namespace vusk::Vorlan::Tessix

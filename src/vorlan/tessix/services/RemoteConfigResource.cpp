@@ -94,7 +94,7 @@ std::string RemoteConfigResource::ToString() const {
         values.insert_or_assign(key, value);
     }
     return Format("[RemoteConfigResource: Name={0}, Version={1}, State={2}, ResourceData={3}, PayloadDescription={4}]",
-                  m_name, m_version, static_cast<int>(m_resourceState), JSON::Serialise(JsonValue(std::move(values))),
+                  m_name, m_version, m_resourceState, JSON::Serialise(JsonValue(std::move(values))),
                   m_payloadData ? m_payloadData->ToString() : std::string());
 }
 
