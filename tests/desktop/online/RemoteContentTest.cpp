@@ -217,8 +217,16 @@ TEST_F(RemoteContentTest, APostedMessageArrivesAndOnceReadIsNoLongerListed) {
     EXPECT_EQ(message->EventID, 7);
     EXPECT_TRUE(message->LinkedToEvent());
     EXPECT_EQ(message->RecipientID, users.CurrentUser()->TessixID());
-    ASSERT_EQ(inbox.AppMessages().size(), 1u);
-    EXPECT_EQ(JsonValue(*inbox.AppMessages()[0]->Data)["sale"]["name"].AsString(), "spring");
+    // The server posts messages to everyone of its own (the competitions' events), beside the one posted here.
+    const auto sales = [&] {
+        std::vector<Vorlan::Tessix::MessageRef> found;
+        std::ranges::copy_if(inbox.AppMessages(), std::back_inserter(found), [](const auto& app) {
+            return app->Type == Vorlan::Tessix::MessageTypes::MessageTypeSale;
+        });
+        return found;
+    };
+    ASSERT_EQ(sales().size(), 1u);
+    EXPECT_EQ(JsonValue(*sales()[0]->Data)["sale"]["name"].AsString(), "spring");
 
     bool marked = false;
     const auto mark = message->MarkMessageRead([&](bool success, std::int32_t) { marked = success; });
@@ -227,7 +235,7 @@ TEST_F(RemoteContentTest, APostedMessageArrivesAndOnceReadIsNoLongerListed) {
     EXPECT_TRUE(marked);
     read();
     EXPECT_TRUE(inbox.UserMessages().empty());
-    EXPECT_EQ(inbox.AppMessages().size(), 1u) << "a message to everyone has no read mark on the server";
+    EXPECT_EQ(sales().size(), 1u) << "a message to everyone has no read mark on the server";
 }
 
 } // namespace
