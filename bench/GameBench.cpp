@@ -8,6 +8,7 @@
 #include "engine/render/Texture.h"
 #include "game/app/managers/ManagerCollection.h"
 #include "game/profile/Profile.h"
+#include "game/pvp/factions/FactionsManager.h"
 #include "game/raids/RaidManager.h"
 #include "game/raids/RaidingParty.h"
 #include "game/ui/SceneTransitionManager.h"
@@ -174,6 +175,51 @@ void OpenPopups(benchmark::State& state) {
                    (refused.empty() ? "" : "; refused" + refused));
 }
 BENCHMARK(OpenPopups)->Name("Popup/Open")->Unit(benchmark::kMillisecond)->Iterations(1);
+
+/// Opens the PvP hub from the dungeon again and again, as the raids button does for a player of a school, and keeps
+/// its longest frame from the request to a second and a half after it has loaded, drawn off screen as above.
+void OpenPvPHub(benchmark::State& state) {
+    constexpr int OPENING_FRAMES = 45;
+    Dungeon dungeon;
+    dungeon.Play("unlock PvPRaids");
+    if (const auto factions = game::FactionsManager::Instance()) {
+        factions->SetFaction(game::Faction::Tiger);
+    }
+    auto& scenes = *game::ManagerCollection::Get<game::SceneTransitionManager>();
+    auto* device = engine::FindService<engine::IGraphicsDevice>();
+    const engine::Texture screen(540, 960);
+    for (int warm = 0; warm < 2 && device; ++warm) {
+        device->DrawOffScreen(dungeon.Frame(), screen);
+    }
+    double longest = 0;
+    double longestUpToDrawing = 0;
+    double longestProcessorTime = 0;
+    for ([[maybe_unused]] auto round : state) {
+        if (scenes.ShowPopup(game::PopupType::PvPHub) != game::SceneTransitionManager::ShowPopupResult::Shown) {
+            state.SkipWithError("the hub did not open");
+            return;
+        }
+        for (int count = 0; scenes.IsLoadInProgress() || count < OPENING_FRAMES; ++count) {
+            const auto start = Clock::now();
+            const double processorAtStart = ThreadMilliseconds();
+            const engine::DrawList& list = dungeon.Frame();
+            longestUpToDrawing = std::max(longestUpToDrawing, MillisecondsSince(start));
+            longestProcessorTime = std::max(longestProcessorTime, ThreadMilliseconds() - processorAtStart);
+            if (device) {
+                device->DrawOffScreen(list, screen);
+            }
+            longest = std::max(longest, MillisecondsSince(start));
+        }
+        scenes.CloseEverything();
+        scenes.CloseSection();
+        dungeon.Play("wait 2");
+    }
+    state.counters["longest_ms"] = longest;
+    state.counters["longest_without_drawing_ms"] = longestUpToDrawing;
+    state.counters["longest_processor_ms"] = longestProcessorTime;
+    state.SetLabel(device ? "drawn" : "not drawn");
+}
+BENCHMARK(OpenPvPHub)->Name("Popup/PvPHub")->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 } // namespace vusk::bench

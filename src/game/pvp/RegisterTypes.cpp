@@ -13,6 +13,7 @@
 #include "game/pvp/factions/views/FactionSelectPopup.h"
 #include "game/pvp/factions/views/FactionSelectTutorial.h"
 #include "game/pvp/factions/views/FactionToAttackSelection.h"
+#include "game/pvp/hub/PVPBadging.h"
 #include "game/pvp/hub/PVPHubRaidingTab.h"
 #include "game/pvp/hub/PVPHubSchoolRank.h"
 #include "game/pvp/hub/PVPHubTournamentTabs.h"
@@ -40,7 +41,7 @@ void RegisterPvPTypes(engine::TypeRegistry& types) {
     types.Add<PVPResultsDisplayer>();
     types.Add<PVPHubRaidingTab>();
     types.Add<PVPHubSchoolRank, SchoolRankPopup, SchoolRankingEntryPopulator>();
-    types.Add<PVPHubPayGradesTab, PVPHubLeaderboardTab>();
+    types.Add<PVPHubPayGradesTab, PVPHubLeaderboardTab, PVPBadging>();
     types.Add<RaiderPicker>();
     types.Add<RaiderPicker, RaiderPickerItem, SpellCardPickerItem, RaiderPickerSlot, SpellCardPickerSlot>();
     types.Add<PVPNameEntryPopup>();

@@ -9,6 +9,7 @@
 #include "support/GameTest.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <thread>
@@ -44,6 +45,13 @@ protected:
         Play("wait-ready\nwait-gone AppStart/Loading/Back");
         const auto online = ManagerCollection::Get<OnlineServiceManager>();
         ASSERT_TRUE(PlayUntil([&] { return online->LoggedIntoTessix() && online->IsDedicatedServerConnected(); }));
+    }
+
+    /// With VUSK_SCREENSHOTS set, a picture of the screen in that folder, to be judged by eye.
+    void Picture(const std::string& name) {
+        if (const char* folder = std::getenv("VUSK_SCREENSHOTS")) {
+            Play("wait 1\nscreenshot " + std::string(folder) + "/" + name + ".png");
+        }
     }
 
     server::test::TemporaryFolder m_serverFolder;

@@ -12,7 +12,9 @@
 
 #include "engine/canvas/widgets/Slider.h"
 
-#include <cstdlib>
+#include "desktop/services/LocalNetworkConnectivity.h"
+#include "engine/device/IPreferences.h"
+#include "vorlan/core/NetworkState.h"
 
 namespace vusk::game {
 namespace {
@@ -25,13 +27,6 @@ class PvPHubOnlineTest : public test::OnlinePvPTest {
 protected:
     PvPHubPopup* Hub() { return ManagerCollection::Get<SceneTransitionManager>()->GetCurrentPopup<PvPHubPopup>(); }
     static LeaderboardEventManager& Tournaments() { return *ManagerCollection::Get<LeaderboardEventManager>(); }
-
-    /// With VUSK_SCREENSHOTS set, a picture of the screen in that folder, to be judged by eye.
-    void Picture(const std::string& name) {
-        if (const char* folder = std::getenv("VUSK_SCREENSHOTS")) {
-            Play("wait 1\nscreenshot " + std::string(folder) + "/" + name + ".png");
-        }
-    }
 
     /// The schools' scores as the server has them now.
     void FetchStandings() {
@@ -135,6 +130,35 @@ TEST_F(PvPHubOnlineTest, AWinPutsThePlayerAmongTheBotsAndMovesTheSchoolsBars) {
     EXPECT_EQ(marked, 1);
     Play("expect PvPHub/Page/Main/PayGrades/Heading/Rank \"#" + std::to_string(own.rank) + "\"");
     Picture("hub-paygrades");
+}
+
+TEST_F(PvPHubOnlineTest, ABarredAccountMeetsTheBannedPageAndALostConnectionTheOfflinePage) {
+    LogIn();
+    Play("unlock PvPRaids");
+    FactionsManager::Instance()->SetFaction(Faction::Monkey);
+    const auto* user = ManagerCollection::Get<OnlineServiceManager>()->CurrentTessixUser();
+    ASSERT_NE(user, nullptr);
+    std::string output;
+    ASSERT_EQ(m_server->Command({"ban", std::to_string(user->TessixID())}, &output), 0) << output;
+
+    // The ban is known at the next log-in.
+    Restart();
+    Play("wait-ready\nwait-gone AppStart/Loading/Back");
+    const auto online = ManagerCollection::Get<OnlineServiceManager>();
+    ASSERT_TRUE(PlayUntil([&] { return online->IsBanned(); }));
+    Play("tap Buttons/Raids\nwait-for PvPHub/Page/Banned/Card/Title");
+    EXPECT_EQ(Hub()->CurrentPageType(), Page::Banned);
+    Play("expect PvPHub/Page/Banned/Card/Title \"Barred\"\nexpect-no PvPHub/Page/Main/Tabs");
+    Picture("hub-banned");
+
+    // Without a connection the offline page wins over the ban.
+    engine::Service<engine::IPreferences>().SetInt(desktop::LocalNetworkConnectivity::OFFLINE_PREFERENCE, 1);
+    Vorlan::NetworkState::Instance().ForceRefreshNetworkState();
+    Play("wait-for PvPHub/Page/Offline/Card/Title");
+    EXPECT_EQ(Hub()->CurrentPageType(), Page::Offline);
+    Picture("hub-offline");
+    Play("language German");
+    Picture("hub-offline-de");
 }
 
 } // namespace
