@@ -440,8 +440,16 @@ struct HttpServer::Impl::Connection {
     bool awaitingClose = false;
     bool awaitingHttp10KeepAlive = false;
 
+    /// TLS failed on it, and so must not be shut down in order.
+    bool tlsFailed = false;
+
     ~Connection() {
         if (ssl) {
+            // Tells the client that the connection ends here rather than being cut, when the socket takes it at once.
+            if (!tlsFailed && SSL_is_init_finished(ssl)) {
+                SSL_shutdown(ssl);
+            }
+            ERR_clear_error();
             SSL_free(ssl);
         }
         ::close(fd);
@@ -657,6 +665,7 @@ private:
                     connection.peerClosed = true;
                     return true;
                 }
+                connection.tlsFailed = true;
                 return false;
             }
             const ssize_t got = ::recv(connection.fd, buffer, sizeof buffer, 0);
@@ -817,6 +826,7 @@ private:
                 const int error = SSL_get_error(connection.ssl, sent);
                 ERR_clear_error();
                 if (error != SSL_ERROR_WANT_WRITE && error != SSL_ERROR_WANT_READ) {
+                    connection.tlsFailed = true;
                     return Close(connection);
                 }
                 break;
