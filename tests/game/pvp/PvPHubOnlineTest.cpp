@@ -132,6 +132,30 @@ TEST_F(PvPHubOnlineTest, AWinPutsThePlayerAmongTheBotsAndMovesTheSchoolsBars) {
     Picture("hub-paygrades");
 }
 
+TEST_F(PvPHubOnlineTest, AnAttackGoesFromTheClashOfSwordsThroughThePartyAndTheSchoolToTheAttackFlow) {
+    LogIn();
+    Play("unlock PvPRaids");
+    FactionsManager::Instance()->SetFaction(Faction::Tiger);
+    Play("win common_goblin_guard 1\nwait 1\ntap Buttons/Raids\nwait-for PvPHub/Page");
+    ASSERT_TRUE(PlayUntil([&] { return Hub()->CurrentPageType() == Page::Main; }));
+    Play("tap Raiding/Attack\nwait-for PvPHub/Page/AttackerPicker/Continue");
+    EXPECT_EQ(Hub()->CurrentPageType(), Page::AttackerPicker);
+    Play("tap AttackerPicker/Picker/Party/Tools/Fill");
+    Picture("hub-picker");
+    Play("tap PvPHub/Page/AttackerPicker/Continue\nwait-for PvPHub/Page/FactionToAttack/Left");
+    EXPECT_EQ(Hub()->CurrentPageType(), Page::FactionToAttack);
+    Play("expect FactionToAttack/Left/Pictures/Crane\nexpect FactionToAttack/Right/Pictures/Monkey");
+    Picture("hub-faction-to-attack");
+    Play("tap FactionToAttack/Left\ntap FactionToAttack/Left/Attack");
+    EXPECT_EQ(FactionsManager::Instance()->GetRaidFaction(), Faction::Crane);
+    // Back from the attack's steps leads to the main page again.
+    if (Hub() && Hub()->CurrentPageType() == Page::FactionToAttack) {
+        EXPECT_TRUE(Hub()->BackPressed());
+        EXPECT_TRUE(Hub()->BackPressed());
+        EXPECT_EQ(Hub()->CurrentPageType(), Page::Main);
+    }
+}
+
 TEST_F(PvPHubOnlineTest, ABarredAccountMeetsTheBannedPageAndALostConnectionTheOfflinePage) {
     LogIn();
     Play("unlock PvPRaids");
