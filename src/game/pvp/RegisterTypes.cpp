@@ -2,6 +2,7 @@
 
 #include "engine/content/TypeRegistry.h"
 #include "game/pvp/PVPAttackRaidManager.h"
+#include "game/pvp/PVPRaidUI.h"
 #include "game/pvp/PVPResultsDisplayer.h"
 #include "game/pvp/PvPHubPopup.h"
 #include "game/pvp/factions/FactionVisualElement.h"
@@ -48,6 +49,8 @@ void RegisterPvPTypes(engine::TypeRegistry& types) {
     types.Add<PVPPlayerNamePopulator>();
     types.Add<PVPAttackRaidManager>();
     types.Add<PVPMatchmakingPopup, PVPMatchmakingAnim, AttackResultsPopup>();
+    types.Add<PVPRaidUI, PVPBattlePausePopup, PVPConflictPopup, PVPMonsterPortrait, PVPSpellCardPortrait,
+              SpellCardEffect>();
     types.Add<PVPPlayerRankPopulator>();
 }
 

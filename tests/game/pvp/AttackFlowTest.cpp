@@ -5,13 +5,16 @@
 #include "game/collectables/characters/Defender.h"
 #include "game/collectables/setups/DefenseSetup.h"
 #include "game/collectables/setups/DefenseSetupManager.h"
+#include "game/collectables/spellcards/SpellCardManager.h"
 #include "game/economy/level/PlayerLevel.h"
 #include "game/events/LeaderboardEventManager.h"
 #include "game/gameserver/OnlineServiceManager.h"
 #include "game/pvp/PVPAttackRaidManager.h"
+#include "game/pvp/PVPRaidUI.h"
 #include "game/pvp/factions/FactionsManager.h"
 #include "game/raids/RaidManager.h"
 #include "game/ui/SceneTransitionManager.h"
+#include "game/ui/UserInterfaceManager.h"
 #include "programs/drive/Targets.h"
 #include "server/ServerProcess.h"
 #include "support/GameTest.h"
@@ -58,9 +61,11 @@ protected:
 
     /// Closes the matchup, sends every raider, and taps through whatever the end of the attack shows.
     void FightToTheEnd(bool forfeit = false) {
-        m_game.WaitFor("PvPMatchmaking/Panel/Body/Matchup/Go");
-        m_game.Tap("PvPMatchmaking/Panel/Body/Matchup/Go");
-        m_game.WaitUntil([] { return Attacks().CurrentState() == State::Raiding; }, "the raid");
+        if (Attacks().CurrentState() != State::Raiding) {
+            m_game.WaitFor("PvPMatchmaking/Panel/Body/Matchup/Go");
+            m_game.Tap("PvPMatchmaking/Panel/Body/Matchup/Go");
+            m_game.WaitUntil([] { return Attacks().CurrentState() == State::Raiding; }, "the raid");
+        }
         const auto raids = ManagerCollection::Get<RaidManager>();
         while (raids->SpawnNextPvPRaider()) {
         }
@@ -151,6 +156,55 @@ TEST_F(AttackFlowTest, AForfeitedBotAttackIsFoughtAgainstTheSameBot) {
     EXPECT_EQ(Attacks().GetOpponentName(), Vorlan::Localisation::Translate("PVP_BOT_NAME_1"));
     FightToTheEnd();
     EXPECT_EQ(Attacks().IntroBotIndex(), 1);
+}
+
+TEST_F(AttackFlowTest, TheAttackScreenSendsTheRaidersOneByOneAndACardHurtsTheDefenders) {
+    Play("win common_bat\nwin common_skeleton\nwin common_mushroom\nwin-card card_meteor\nwin-card card_war_cry\n"
+         "win-card card_haste");
+    const auto characters = ManagerCollection::Get<CharacterManager>();
+    const auto cards = ManagerCollection::Get<SpellCardManager>();
+    std::vector<std::shared_ptr<Character>> raiders = Raiders();
+    for (const char* id : {"common_bat", "common_skeleton", "common_mushroom"}) {
+        raiders.push_back(characters->GetDefenderByStringId(id));
+    }
+    ManagerCollection::Get<OnlineServiceManager>()->GoRaiding(raiders, {cards->GetSpellCardByStringId("card_meteor"),
+                                                                        cards->GetSpellCardByStringId("card_war_cry"),
+                                                                        cards->GetSpellCardByStringId("card_haste")});
+    m_game.WaitFor("PvPMatchmaking/Panel/Body/Matchup/Go");
+    m_game.Screenshot(::testing::TempDir() + "matchup.png");
+    m_game.Tap("PvPMatchmaking/Panel/Body/Matchup/Go");
+    m_game.WaitUntil([] { return Attacks().CurrentState() == State::Raiding; }, "the raid");
+
+    const PVPRaidUI& screen = *UserInterfaceManager::Instance()->GetPvPRaidUI();
+    ASSERT_TRUE(screen.RaiderQueue()[4]->Item()) << "every raider waits in its place";
+    EXPECT_EQ(screen.RaiderQueue()[4]->Item()->Definition().ID(), raiders[4]->Definition().ID());
+    ASSERT_EQ(screen.SpellCardQueue()[0]->Item()->Id(), "card_meteor");
+    ASSERT_EQ(screen.SpellCardEffects().size(), 3u) << "each card has its look before the first is cast";
+
+    // The meteor falls on the opponent's defenders before a single raider is in.
+    const auto health = [] {
+        int total = 0;
+        const auto setups = ManagerCollection::Get<DefenseSetupManager>();
+        for (const auto& defender : setups->GetDefenseSetup(DefenseSetupType::OpponentPvPDefense)->Defenders()) {
+            total += defender->Health();
+        }
+        return total;
+    };
+    const int before = health();
+    m_game.Tap("RaidUI/Bottom/Cards/C1");
+    Play("wait 1");
+    EXPECT_LT(health(), before);
+    EXPECT_TRUE(screen.SpellCardQueue()[0]->HasBeenTriggered());
+    EXPECT_GT(screen.SpellCardQueue()[1]->SendCooldownRemainingSeconds(), 0) << "the next card waits";
+
+    // One raider goes in; every other waits out the cooldown first.
+    m_game.Tap("RaidUI/Bottom/Raiders/R1");
+    EXPECT_TRUE(screen.RaiderQueue()[0]->HasBeenTriggered());
+    EXPECT_GT(screen.RaiderQueue()[1]->SendCooldownRemainingSeconds(), 0);
+    m_game.Tap("RaidUI/Bottom/Raiders/R2");
+    EXPECT_FALSE(screen.RaiderQueue()[1]->HasBeenTriggered()) << "a tap during the cooldown sends nothing";
+    m_game.Screenshot(::testing::TempDir() + "attack.png");
+    FightToTheEnd();
 }
 
 } // namespace
