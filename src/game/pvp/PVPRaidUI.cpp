@@ -69,6 +69,11 @@ void PVPRaidUI::Describe(engine::Type<PVPRaidUI>& type) {
         .Action("Pause", &P::Pause);
 }
 
+UserInterfaceManager* PVPRaidUI::Bars() const {
+    // The controls lie under the bars whose manager shows them.
+    return GetComponentInParent<UserInterfaceManager>(engine::Search::All);
+}
+
 void PVPRaidUI::OnEnable() {
     if (m_keysContainer) {
         const auto energy = ManagerCollection::Get<EnergyManager>();
@@ -145,7 +150,7 @@ void PVPRaidUI::EnableUI() {
         const int index = known ? attacks->GetOpponentLevel() - 1 : 0;
         m_emblemImage->SetSprite(m_emblems[std::clamp(index, 0, static_cast<int>(m_emblems.size()) - 1)]);
     }
-    if (const auto ui = UserInterfaceManager::Instance()) {
+    if (UserInterfaceManager* ui = Bars()) {
         ui->SetInRemoteDungeon(true);
     }
     // The rows are filled first: the cards' looks are made for the cards that stand in them.
@@ -166,7 +171,7 @@ void PVPRaidUI::DisableUI() {
             slot->SetItem(nullptr);
         }
     }
-    if (const auto ui = UserInterfaceManager::Instance()) {
+    if (UserInterfaceManager* ui = Bars()) {
         ui->SetInRemoteDungeon(false);
     }
 }

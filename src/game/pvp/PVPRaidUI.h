@@ -22,6 +22,7 @@ namespace vusk::game {
 
 class EventRaidManager;
 class NavigationBar;
+class UserInterfaceManager;
 
 /// The controls over another dungeon while the player attacks it: who is attacked, the rooms reached and the time
 /// left, and the rows of raiders and spell cards still to send, each with its wait. In an event's assault the points
@@ -57,6 +58,7 @@ private:
     void RefreshSpellCardEffects();
     void UpdatePVEEventUI();
     void ScrollToRoomReached() const;
+    UserInterfaceManager* Bars() const;
 
     engine::Ref<engine::Node> m_topContainer;
     engine::Ref<engine::Node> m_raidTimerContainer;
