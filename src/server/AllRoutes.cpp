@@ -10,6 +10,7 @@ void AddAllRoutes(RouteTable& routes) {
     AddTimeRoute(routes);
     AddAccountRoutes(routes);
     AddDeviceRoutes(routes);
+    AddRewardRoutes(routes);
     AddUserStateRoutes(routes);
     AddBlobRoutes(routes);
     AddAppConfigRoutes(routes);

@@ -74,6 +74,10 @@ constexpr sql::Migration CONTENT[] = {
      "questions TEXT NOT NULL, completion_date BIGINT);"
      "CREATE TABLE poll_votes (event_id BIGINT NOT NULL, user_id BIGINT NOT NULL, response TEXT NOT NULL, "
      "voted_at BIGINT NOT NULL, PRIMARY KEY (event_id, user_id));"},
+    // A reward is given to one player, who claims it once; its items are [{"type", "amount", "data"}].
+    {"rewards", 1,
+     "CREATE TABLE rewards (guid TEXT PRIMARY KEY, user_id BIGINT NOT NULL, items TEXT NOT NULL, "
+     "created_at BIGINT NOT NULL, claimed_at BIGINT);"},
 };
 
 /// The game server's records of each player: the dungeon that others attack, the timers, the daily store's seed,

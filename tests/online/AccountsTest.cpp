@@ -14,6 +14,7 @@
 #include "vorlan/tessix/RegisterTypes.h"
 #include "vorlan/tessix/TessixManager.h"
 #include "vorlan/tessix/services/BlobService.h"
+#include "vorlan/tessix/services/RewardService.h"
 #include "vorlan/tessix/services/TimeService.h"
 #include "vorlan/tessix/services/UserService.h"
 #include "vorlan/tessix/services/UserStateServices.h"
@@ -262,6 +263,34 @@ TEST_F(AccountsTest, EachLogInTellsTheServerWhichDeviceThePlayerIsOn) {
         const auto rows = devices(player->TessixID());
         return rows.size() == 1 && rows[0].second > first[0].second;
     })) << "the second log-in's registration never arrived";
+}
+
+TEST_F(AccountsTest, APlayerClaimsARewardOnceAndCannotMakeOne) {
+    const UserRef player = NewPlayer();
+    std::string output;
+    ASSERT_EQ(m_server.Command({"create-reward", std::to_string(player->TessixID()), "3", "50", "gems"}, &output), 0)
+        << output;
+    const std::string guid = JSON::Deserialise(output)["guid"].AsString().value_or("");
+    ASSERT_FALSE(guid.empty()) << output;
+
+    auto& rewards = *m_manager->GetService<Services::RewardService>();
+    const auto claimed = Await(rewards.ClaimReward(guid));
+    ASSERT_TRUE(claimed.Reward);
+    ASSERT_EQ(claimed.Reward->Items().size(), 1u);
+    EXPECT_EQ(claimed.Reward->Items()[0].Type, 3);
+    EXPECT_EQ(claimed.Reward->Items()[0].Quantity, 50);
+    EXPECT_EQ(claimed.Reward->Items()[0].Data, "gems");
+
+    const auto again = Await(rewards.ClaimReward(guid));
+    EXPECT_FALSE(again.Reward);
+    ASSERT_TRUE(again.RequestStatus);
+    EXPECT_EQ(again.RequestStatus->TessixError, Error::RewardAlreadyClaimed);
+
+    bool created = true;
+    const std::string made = Await(rewards.CreateReward(player->TessixID(), 1000, 3, JsonValue(),
+                                                        [&](bool success, const std::string&) { created = success; }));
+    EXPECT_EQ(made, "");
+    EXPECT_FALSE(created);
 }
 
 } // namespace

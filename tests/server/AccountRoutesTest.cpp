@@ -134,6 +134,11 @@ TEST_P(AccountRoutes, ARefusedTokenCreatesNothing) {
     JsonObject args;
     args["login"] = JsonValue(std::move(outside));
     EXPECT_EQ(ErrorCode(Post("/user/login/create", args)), 50003);
+    // Nor does a logged-in player bind another account to its own, whatever the token.
+    EXPECT_EQ(ErrorCode(Post("/user/login/upgrade", args, account.session)), 50004);
+    EXPECT_EQ(ErrorCode(Post("/user/login/attach", args, account.session)), 50002);
+    EXPECT_EQ(ErrorCode(Post("/user/login/attach", Login("guid", NewNonce()), account.session)), 50002);
+    EXPECT_EQ(ErrorCode(Post("/aws/login", {}, account.session)), 120001);
     EXPECT_EQ(Rows("users"), 1);
     EXPECT_EQ(Rows("user_bindings"), 1);
     EXPECT_EQ(Rows("sessions"), 1);

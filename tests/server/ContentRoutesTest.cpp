@@ -399,6 +399,42 @@ TEST_P(ContentRoutes, APollCountsItsVotes) {
     EXPECT_EQ(ErrorCode(Post("/poll/v1.2/results", {{"event_id", JsonValue(6)}}, a.session)), 130001);
 }
 
+TEST_P(ContentRoutes, ARewardIsClaimedOnceByItsOwnPlayerAndMadeOnlyByTheServer) {
+    const Account player = NewAccount();
+    const Account other = NewAccount();
+    const std::string guid =
+        Admin({"create-reward", std::to_string(player.id), "3", "50", "gems"})["guid"].AsString().value_or("");
+    ASSERT_EQ(guid.size(), 32u);
+    JsonObject claim;
+    claim["guid"] = JsonValue(guid);
+    EXPECT_EQ(ErrorCode(Post("/reward/award", claim, other.session)), 30010) << "another player's reward";
+
+    const JsonValue won = Post("/reward/award", claim, player.session);
+    EXPECT_EQ(won["guid"].AsString(), guid) << JSON::Serialise(won);
+    EXPECT_EQ(JSON::Serialise(won["items"]), R"([{"type":3,"amount":50,"data":"gems"}])");
+    EXPECT_EQ(ErrorCode(Post("/reward/award", claim, player.session)), 30011) << "a second claim";
+    claim["guid"] = JsonValue(std::string(32, '0'));
+    EXPECT_EQ(ErrorCode(Post("/reward/award", claim, player.session)), 30010) << "a guid never given out";
+
+    // A player who could make rewards could pay itself or anyone else.
+    JsonObject reward;
+    reward["user"] = JsonValue(player.id);
+    reward["amount"] = JsonValue(1000);
+    reward["item"] = JsonValue(3);
+    reward["data"] = JsonValue();
+    JsonObject create;
+    create["reward"] = JsonValue(std::move(reward));
+    const JsonValue made = Post("/reward/create", create, player.session);
+    EXPECT_EQ(ErrorCode(made), 30010);
+    EXPECT_EQ(made.Find("guid"), nullptr);
+    EXPECT_TRUE(ErrorCode(Admin({"create-reward", std::to_string(other.id + 1000), "3", "1"})))
+        << "nobody of that number";
+    sql::Statement& count = Db().Prepare("SELECT COUNT(*) FROM rewards");
+    ASSERT_TRUE(count.Step());
+    EXPECT_EQ(count.Int(0), 1);
+    count.Reset();
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, ContentRoutes, ::testing::Values(sql::Backend::Sqlite, sql::Backend::Postgres),
                          test::BackendName);
 

@@ -151,6 +151,16 @@ Reply Alias(PlatformCall& call) {
     return Reply::Ok(std::move(reply));
 }
 
+/// An account stays bound to the device that made it: an outside account's token could only be checked with its
+/// issuer, which this server does not ask, and binding another device's token would hand that device the account.
+Reply Upgrade(PlatformCall& /*call*/) {
+    return Reply::Fail(PlatformError::UpgradeAccountFailed, "Accounts are bound only to the device that made them");
+}
+
+Reply Attach(PlatformCall& /*call*/) {
+    return Reply::Fail(PlatformError::BindFailed, "Accounts are bound only to the device that made them");
+}
+
 } // namespace
 
 std::optional<std::string> CheckedAlias(std::string_view asked) {
@@ -173,6 +183,8 @@ std::optional<std::string> CheckedAlias(std::string_view asked) {
 void AddAccountRoutes(RouteTable& routes) {
     routes.AddPlatform("/user/login/create", SessionUse::Ignored, Create);
     routes.AddPlatform("/user/login/login", SessionUse::Optional, Login);
+    routes.AddPlatform("/user/login/upgrade", SessionUse::Required, Upgrade);
+    routes.AddPlatform("/user/login/attach", SessionUse::Required, Attach);
     routes.AddPlatform("/user/login/friendslist", SessionUse::Required, Friends, Access::ReadsOnly);
     routes.AddPlatform("/user/alias", SessionUse::Required, Alias);
 }

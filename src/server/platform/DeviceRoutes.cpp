@@ -78,6 +78,10 @@ Reply RegisterPush(PlatformCall& call) {
 void AddDeviceRoutes(RouteTable& routes) {
     routes.AddPlatform("/device/set", SessionUse::Required, SetDevice);
     routes.AddPlatform("/device/register/apn", SessionUse::Required, RegisterPush);
+    // The cloud's credentials belong to an analytics account that this server does not have.
+    routes.AddPlatform("/aws/login", SessionUse::Required, [](PlatformCall&) {
+        return Reply::Fail(PlatformError::AWSError, "This server gives out no cloud credentials");
+    });
 }
 
 } // namespace vusk::server

@@ -16,10 +16,12 @@ std::optional<std::string> CheckedAlias(std::string_view asked);
 void AddHandshakeRoute(RouteTable& routes);
 /// "/time": the server's clock.
 void AddTimeRoute(RouteTable& routes);
-/// "/user/login/create", "/user/login/login", "/user/login/friendslist" and "/user/alias": the players' accounts.
+/// "/user/login/…" and "/user/alias": the players' accounts.
 void AddAccountRoutes(RouteTable& routes);
-/// "/device/set" and "/device/register/apn": the devices that players use, and their push tokens.
+/// "/device/set" and "/device/register/apn": the devices that players use, and their push tokens; "/aws/login".
 void AddDeviceRoutes(RouteTable& routes);
+/// "/reward/award" and "/reward/create": rewards that a player claims once; `create-reward`.
+void AddRewardRoutes(RouteTable& routes);
 /// "/user/state/…" and "/public/user/state/…": a private dictionary for each player, and a text that others read.
 void AddUserStateRoutes(RouteTable& routes);
 /// "/blob/…": the index of each player's stored objects.
