@@ -112,8 +112,15 @@ NonceBook::Taken NonceBook::TakeInTransaction(sql::Connection& connection, std::
             return taken;
         }
         // Remembered from now, so that a reader with the same nonce is refused while this transaction runs; forgotten
-        // again unless it commits.
+        // again unless it commits. It is recorded as a readers' commit is, at the end of the store rather than at a
+        // page of the key's tree of its own.
         taken.m_book = this;
+        connection.Prepare("INSERT INTO nonce_batches (seen_at, digests) VALUES (?, ?)")
+            .Bind(1, now)
+            .BindBlob(2, taken.m_digest)
+            .Run();
+        taken.m_fresh = true;
+        return taken;
     }
     taken.m_fresh = connection
                         .Prepare("INSERT INTO nonces (app_key, nonce, seen_at) VALUES (?, ?, ?) "
@@ -122,10 +129,6 @@ NonceBook::Taken NonceBook::TakeInTransaction(sql::Connection& connection, std::
                         .Bind(2, nonce)
                         .Bind(3, now)
                         .Run() == 1;
-    if (!taken.m_fresh) {
-        // The store knew it still, though it was too old to be read at start: it stays remembered.
-        taken.m_book = nullptr;
-    }
     return taken;
 }
 

@@ -27,8 +27,8 @@ namespace vusk::server {
 /// belongs to one process, and there a row for each nonce, nonces being random, cost a page of the key's tree written
 /// to the log for every request. So on SQLite the process keeps the digests of the nonces it remembers in memory,
 /// read from the store at start, and tells repeats by them; a commit of reading requests' nonces is one row of
-/// `nonce_batches` that holds their digests together. A writing route's nonce stays a row of `nonces`, committed with
-/// what the route writes.
+/// `nonce_batches` that holds their digests together, and a writing route's nonce is a row of its own there, committed
+/// with what the route writes.
 class NonceBook {
 public:
     /// Told, on the committer's thread, whether the nonce was new for its key (false: it had been seen before), or
