@@ -2,6 +2,7 @@
 
 #include "engine/content/TypeRegistry.h"
 #include "game/pvp/PVPAttackRaidManager.h"
+#include "game/pvp/PVPDefenseSetupUI.h"
 #include "game/pvp/PVPRaidUI.h"
 #include "game/pvp/PVPResultsDisplayer.h"
 #include "game/pvp/PvPHubPopup.h"
@@ -49,6 +50,7 @@ void RegisterPvPTypes(engine::TypeRegistry& types) {
     types.Add<PVPPlayerNamePopulator>();
     types.Add<PVPAttackRaidManager>();
     types.Add<PVPMatchmakingPopup, PVPMatchmakingAnim, AttackResultsPopup>();
+    types.Add<PVPDefenseSetupUI>();
     types.Add<PVPRaidUI, PVPBattlePausePopup, PVPConflictPopup, PVPMonsterPortrait, PVPSpellCardPortrait,
               SpellCardEffect>();
     types.Add<PVPPlayerRankPopulator>();
