@@ -92,9 +92,10 @@ void PVPAttackRaidManager::Describe(engine::Type<PVPAttackRaidManager>& type) {
     type.Base<engine::Component>();
 }
 
-LeaderboardEventManager* PVPAttackRaidManager::Tournaments() const {
+LeaderboardEventManager* PVPAttackRaidManager::Tournaments() {
     // The tournament manager is a sibling among the managers; it is not among those looked up by class.
-    const engine::Node* managers = GetNode().Parent();
+    const auto self = Instance();
+    const engine::Node* managers = self ? self->GetNode().Parent() : nullptr;
     return managers ? managers->GetComponentInChildren<LeaderboardEventManager>(engine::Search::All) : nullptr;
 }
 

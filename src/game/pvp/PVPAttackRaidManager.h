@@ -88,6 +88,8 @@ public:
     /// Puts the opponent's dungeon in place of the player's and picks the location to attack.
     static bool LoadRemoteDungeonAndSelectRaidEnvironment(const AppServer::UserState& opponentUserState,
                                                           PvPRaidSetup& pvpRaidState);
+    /// The tournament manager among the managers, which the attack reports to; none when there is none.
+    static LeaderboardEventManager* Tournaments();
     /// Returns the game to the player's own dungeon.
     static void RestoreLocalDungeon();
 
@@ -111,7 +113,6 @@ public:
     Event<State> StateChanged;
 
 private:
-    LeaderboardEventManager* Tournaments() const;
     void ChangeState(State newState);
     void QueueSave();
     bool HasBotsLeft() const;

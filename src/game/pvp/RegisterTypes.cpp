@@ -23,6 +23,7 @@
 #include "game/pvp/hub/SchoolRankPopup.h"
 #include "game/pvp/hub/SchoolRankingEntryPopulator.h"
 #include "game/pvp/views/AttackResultsPopup.h"
+#include "game/pvp/views/DefenseResultsPopup.h"
 #include "game/pvp/views/PVPMatchmakingPopup.h"
 #include "game/pvp/views/PVPNameEntryPopup.h"
 #include "game/pvp/views/PVPPlayerNamePopulator.h"
@@ -51,6 +52,7 @@ void RegisterPvPTypes(engine::TypeRegistry& types) {
     types.Add<PVPAttackRaidManager>();
     types.Add<PVPMatchmakingPopup, PVPMatchmakingAnim, AttackResultsPopup>();
     types.Add<PVPDefenseSetupUI>();
+    types.Add<DefenseResultsPopup, DefenseResultsListPopulator, PVPResultPopulator, PVPResultPlayerPopulator>();
     types.Add<PVPRaidUI, PVPBattlePausePopup, PVPConflictPopup, PVPMonsterPortrait, PVPSpellCardPortrait,
               SpellCardEffect>();
     types.Add<PVPPlayerRankPopulator>();
