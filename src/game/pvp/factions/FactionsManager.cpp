@@ -28,6 +28,14 @@ void FactionsManager::ModifierRange::Describe(engine::Type<ModifierRange>& type)
     type.Field("range", &ModifierRange::range).Field("modifier", &ModifierRange::modifier);
 }
 
+void FactionsManager::Initialise() {
+    Vorlan::ZVKLog::Debug("Init factions");
+}
+
+void FactionsManager::Shutdown() {
+    Vorlan::ZVKLog::Debug("Shutdown factions");
+}
+
 void FactionsManager::SetFaction(Faction faction) {
     m_faction = faction;
     Store();

@@ -2,6 +2,7 @@
 
 #include "base/Enum.h"
 #include "base/Event.h"
+#include "game/app/managers/IInitialised.h"
 #include "game/app/managers/SingletonInstance.h"
 #include "game/profile/IProfileDelegate.h"
 #include "game/pvp/factions/Faction.h"
@@ -16,7 +17,7 @@ namespace vusk::game {
 /// The faction that the player has joined and the one being attacked, and the bonus that the most numerous faction
 /// of each side on the field gives: attack to the raiders, health to the defenders. Only the player's faction is
 /// stored.
-class FactionsManager final : public SingletonInstance<FactionsManager>, public IProfileDelegate {
+class FactionsManager final : public SingletonInstance<FactionsManager>, public IInitialised, public IProfileDelegate {
 public:
     static void Describe(engine::Type<FactionsManager>& type);
 
@@ -75,6 +76,8 @@ public:
 
     void SetModifierLists(std::vector<ModifierRange> dmgModifierList, std::vector<ModifierRange> hpModifierList);
 
+    void Initialise() override;
+    void Shutdown() override;
     std::string Id() const override { return "FactionsManager"; }
     void SaveProfile() override;
     void LoadProfile() override;
