@@ -1,4 +1,6 @@
 #include "OnlinePvPTest.h"
+#include "game/dungeon/sprites/OnDemandAnimator.h"
+#include "game/economy/energy/EnergyManager.h"
 #include "game/events/LeaderboardEventManager.h"
 #include "game/events/views/PrizeTierPopulator.h"
 #include "game/gameserver/EventService.h"
@@ -8,6 +10,7 @@
 #include "game/pvp/factions/SchoolRankManager.h"
 #include "game/pvp/hub/PVPHubSchoolRank.h"
 #include "game/pvp/hub/PVPHubTournamentTabs.h"
+#include "game/ui/InputManager.h"
 #include "game/ui/SceneTransitionManager.h"
 
 #include "engine/canvas/widgets/Slider.h"
@@ -154,6 +157,38 @@ TEST_F(PvPHubOnlineTest, AnAttackGoesFromTheClashOfSwordsThroughThePartyAndTheSc
         EXPECT_TRUE(Hub()->BackPressed());
         EXPECT_EQ(Hub()->CurrentPageType(), Page::Main);
     }
+}
+
+TEST_F(PvPHubOnlineTest, AtTheKeyLimitOnlyGoingOnStartsTheAttackAndAClashThatNeverEndsFreesTheInputInASecond) {
+    LogIn();
+    Play("unlock PvPRaids");
+    FactionsManager::Instance()->SetFaction(Faction::Crane);
+    Play("wait 1\ntap Buttons/Raids\nwait-for PvPHub/Page");
+    ASSERT_TRUE(PlayUntil([&] { return Hub()->CurrentPageType() == Page::Main; }));
+
+    // No more keys can be earned: the energy question comes first, and Back starts nothing.
+    auto& energy = *ManagerCollection::Get<EnergyManager>();
+    energy.AddKeys(energy.KeysRemaining());
+    ASSERT_FALSE(energy.CanEarnMoreKeys());
+    Play("tap Raiding/Attack\nwait-for EnergyPurchase/Panel/Buttons/Continue\nback\nwait-gone EnergyPurchase\nwait 2");
+    EXPECT_EQ(Hub()->CurrentPageType(), Page::Main);
+    Play("tap Raiding/Attack\nwait-for EnergyPurchase/Panel/Buttons/Continue\ntap "
+         "EnergyPurchase/Panel/Buttons/Continue\n"
+         "wait-for PvPHub/Page/AttackerPicker/Continue");
+    EXPECT_EQ(Hub()->CurrentPageType(), Page::AttackerPicker);
+    EXPECT_TRUE(Hub()->BackPressed());
+
+    // The clash's end never comes: the input is free again a second later, and the picker stays shut.
+    auto& input = *ManagerCollection::Get<InputManager>();
+    energy.ResetEnergy(false);
+    ASSERT_TRUE(energy.CanEarnMoreKeys());
+    Play("tap Raiding/Attack");
+    Hub()->GetTab(Tab::Raiding)->Content->GetComponent<OnDemandAnimator>()->DisableAnimator();
+    Play("wait 0.5");
+    EXPECT_FALSE(input.IsEnabled()) << "the clash holds the input";
+    Play("wait 1");
+    EXPECT_TRUE(input.IsEnabled());
+    EXPECT_EQ(Hub()->CurrentPageType(), Page::Main);
 }
 
 TEST_F(PvPHubOnlineTest, ABarredAccountMeetsTheBannedPageAndALostConnectionTheOfflinePage) {
