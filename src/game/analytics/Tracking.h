@@ -8,6 +8,7 @@
 namespace vusk::game {
 
 class Defender;
+struct PVEEventRun;
 class SpellDefinition;
 
 /// Builds the game's analytics events and sends them to the hub.
@@ -29,6 +30,10 @@ public:
     static void SendFunnelEvent(FunnelData::FunnelType /*type*/, int /*funnelIndex*/, int /*branch*/ = 0,
                                 std::string_view /*additionalInfo*/ = {}, int /*versionOverride*/ = -1) {}
     static void SendButtonActionEvent(FunnelData::FunnelType /*type*/, Button /*state*/) {}
+    /// A run of the special event began or ended; a step of its ladder was claimed.
+    static void RozoruradiRunStart(const PVEEventRun& /*run*/) {}
+    static void RozoruradiRunEnd(const PVEEventRun& /*run*/) {}
+    static void RozoruradiMilestoneClaim(int /*ladderIndex*/) {}
     /// Which of the courier popup's two spells was taken.
     static void TrackCourierChoice(const std::array<std::shared_ptr<const SpellDefinition>, 2>& /*choices*/,
                                    int /*selection*/) {}

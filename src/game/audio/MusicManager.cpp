@@ -5,7 +5,7 @@
 #include "game/app/managers/ManagerCollection.h"
 #include "game/audio/AudioManager.h"
 #include "game/audio/music/MusicController.h"
-#include "game/events/EventRaidManager.h"
+#include "game/events/PVEEventRaidManager.h"
 #include "game/gameserver/OnlineServiceManager.h"
 #include "game/raids/RaidManager.h"
 #include "game/ui/SceneTransitionManager.h"
@@ -16,7 +16,7 @@ namespace {
 
 bool IsEventRaidRunning() {
     const auto online = ManagerCollection::Get<OnlineServiceManager>();
-    const EventRaidManager* events = online ? online->GetEventRaidManager() : nullptr;
+    const PVEEventRaidManager* events = online ? online->GetEventRaidManager() : nullptr;
     return events && events->IsRaiding();
 }
 

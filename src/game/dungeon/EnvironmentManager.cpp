@@ -15,6 +15,7 @@
 #include "game/dungeon/views/RoomUI.h"
 #include "game/economy/generators/CurrencyGeneratorManager.h"
 #include "game/economy/prestige/PrestigeManager.h"
+#include "game/events/PVEEventRaidManager.h"
 #include "game/profile/stats/LifetimeStats.h"
 #include "game/raids/EnvironmentRaidManager.h"
 #include "game/raids/PvPRaidSetup.h"
@@ -375,8 +376,8 @@ bool EnvironmentManager::ChangeEnvironment(int newIndex, bool isPVEEvent) {
         return false;
     }
     bool changed = false;
-    // TODO(events): an event's dungeon that was loaded last is always built anew.
-    if (newIndex != m_currentEnvironmentIndex) {
+    // After an event dungeon the location is built anew, though its index may be the same.
+    if (newIndex != m_currentEnvironmentIndex || PVEEventRaidManager::storedIsPVE) {
         m_currentEnvironmentIndex = newIndex;
         if (!isPVEEvent && m_constructor) {
             m_constructor->BuildEnvironment(newIndex, false);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "base/Json.h"
-#include "game/events/EventRaidManager.h"
+#include "game/events/BotType.h"
 #include "game/gameserver/AppServer.h"
 #include "game/pvp/factions/Faction.h"
 

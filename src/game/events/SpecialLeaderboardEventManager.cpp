@@ -2,7 +2,7 @@
 
 #include "game/app/managers/ManagerCollection.h"
 #include "game/dungeon/areas/GameAreaManager.h"
-#include "game/events/EventRaidManager.h"
+#include "game/events/PVEEventRaidManager.h"
 #include "game/gameserver/EventService.h"
 #include "game/gameserver/OnlineServiceManager.h"
 #include "game/pvp/factions/FactionsManager.h"
@@ -69,7 +69,8 @@ void SpecialLeaderboardEventManager::OnUpdate() {
     BadgeNewEvent(false);
 }
 
-engine::Routine SpecialLeaderboardEventManager::SubmitPVERunResultRoutine(std::int64_t eventId, int score) {
+engine::Routine SpecialLeaderboardEventManager::SubmitPVERunResultRoutine(std::int64_t eventId, int score,
+                                                                          std::shared_ptr<bool> sent) {
     EventService* service = m_onlineServiceManager ? m_onlineServiceManager->GetEventService() : nullptr;
     if (!service) {
         ZVKLog::Warning("OnlineServiceManager: Failed to send PVE run result");
@@ -81,6 +82,9 @@ engine::Routine SpecialLeaderboardEventManager::SubmitPVERunResultRoutine(std::i
         ZVKLog::Warning("OnlineServiceManager: Failed to send PVE run result");
         co_return;
     }
+    if (sent) {
+        *sent = true;
+    }
     const LeaderboardEntry row = *operation->Data().UserScore;
     if (!m_currentEvent || m_currentEventID != eventId ||
         !m_currentEvent->GetTierForRank(static_cast<int>(PlayerFaction()), row.rank)) {
@@ -91,7 +95,7 @@ engine::Routine SpecialLeaderboardEventManager::SubmitPVERunResultRoutine(std::i
 
 void SpecialLeaderboardEventManager::BadgeNewEvent(bool enteredEventHub) {
     const auto online = m_onlineServiceManager;
-    const EventRaidManager* raids = online ? online->GetEventRaidManager() : nullptr;
+    const PVEEventRaidManager* raids = online ? online->GetEventRaidManager() : nullptr;
     const bool freeEntry = raids && raids->DetermineTimeForFreeEntry() <= TimeSpan();
     const auto areas = ManagerCollection::Get<GameAreaManager>();
     if (enteredEventHub) {

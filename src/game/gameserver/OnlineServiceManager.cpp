@@ -6,8 +6,8 @@
 #include "game/app/managers/ManagerCollection.h"
 #include "game/dungeon/EnvironmentManager.h"
 #include "game/dungeon/areas/GameAreaManager.h"
-#include "game/events/EventRaidManager.h"
 #include "game/events/LeaderboardEventManager.h"
+#include "game/events/PVEEventRaidManager.h"
 #include "game/events/SpecialLeaderboardEventManager.h"
 #include "game/gameserver/AsyncOperation.h"
 #include "game/gameserver/OnlineServiceRefresher.h"
@@ -179,9 +179,13 @@ engine::RoutineHandle OnlineServiceManager::GoRaiding(std::vector<std::shared_pt
     return StartRoutine(attacks->GoRaiding(eventId, std::move(selectedDefenders), std::move(selectedSpellCards)));
 }
 
+PVEEventRaidManager* OnlineServiceManager::GetEventRaidManager() const {
+    return ManagerCollection::Get<PVEEventRaidManager>().Get();
+}
+
 engine::RoutineHandle OnlineServiceManager::GoEventing(std::vector<std::shared_ptr<Character>> selectedDefenders,
                                                        std::vector<std::shared_ptr<SpellCard>> selectedSpellCards) {
-    EventRaidManager* events = GetEventRaidManager();
+    PVEEventRaidManager* events = GetEventRaidManager();
     if (!events) {
         return {};
     }

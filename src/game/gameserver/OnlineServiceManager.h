@@ -14,7 +14,7 @@
 namespace vusk::game {
 
 class Character;
-class EventRaidManager;
+class PVEEventRaidManager;
 class SpellCard;
 class OnlineServiceRefresher;
 class RemoteConfigManager;
@@ -40,8 +40,8 @@ public:
     RemoteConfigManager& GetRemoteConfigManager() const { return *m_remoteConfigManager; }
     /// The refresher on the hub's own object; null in a hub built without one.
     OnlineServiceRefresher* Refresher() const;
-    // TODO(events): hold the event raid manager once events exist. Null until then.
-    EventRaidManager* GetEventRaidManager() const { return nullptr; }
+    /// The special event's runs; null in a game without them.
+    PVEEventRaidManager* GetEventRaidManager() const;
     /// The platform's current user; null while nobody is logged in.
     const Vorlan::Tessix::User* CurrentTessixUser() const;
 

@@ -24,7 +24,7 @@ class PvPHubPopup : public Popup {
 public:
     VUSK_NESTED_ENUM(PageType, Invalid = 0, Main = 1, Offline = 2, AttackerPicker = 3, Banned = 4, NoEvent = 5,
                      ServerDown = 6, FactionToAttack = 7);
-    VUSK_NESTED_ENUM(TabType, None = -1, Raiding = 0, Leaderboard = 1, PayGrades = 2, SchoolRank = 3);
+    VUSK_NESTED_ENUM(TabType, None = -1, Raiding = 0, Leaderboard = 1, PayGrades = 2, SchoolRank = 3, Ladder = 4);
     /// Why the overlay darkens the hub; it shows while any is set.
     VUSK_NESTED_ENUM(DarkenatorState, TournamentResults = 1, TournamentResultsReward = 2, PostRaidSequence = 4,
                      LoadingEvent = 8);

@@ -15,7 +15,7 @@
 #include "game/economy/energy/EnergyManager.h"
 #include "game/economy/generators/CurrencyGeneratorManager.h"
 #include "game/economy/prestige/PrestigeManager.h"
-#include "game/events/EventRaidManager.h"
+#include "game/events/PVEEventRaidManager.h"
 #include "game/gameserver/OnlineServiceManager.h"
 #include "game/pvp/PVPRaidUI.h"
 #include "game/raids/EnvironmentRaid.h"
@@ -44,7 +44,7 @@ PVPRaidUI* AttackScreen() {
     return ui ? ui->GetPvPRaidUI() : nullptr;
 }
 
-const EventRaidManager* EventRaids() {
+const PVEEventRaidManager* EventRaids() {
     const auto online = ManagerCollection::Get<OnlineServiceManager>();
     return online ? online->GetEventRaidManager() : nullptr;
 }
@@ -266,7 +266,7 @@ void EnvironmentRaidManager::HandleRaidStatusUpdated(Raid& raid) {
                 if (!raid.IsPvE()) {
                     view->OnKeyGained(m_energyManager && !m_energyManager->CanEarnMoreKeys());
                 } else {
-                    const EventRaidManager* events = EventRaids();
+                    const PVEEventRaidManager* events = EventRaids();
                     if (room > (events ? events->CurrentHighestClearedRoom() : -1)) {
                         view->OnChestGained();
                     }
@@ -342,7 +342,7 @@ engine::Routine EnvironmentRaidManager::VictoryScroll(Raid* raid) {
     }
     m_lastRoomDestroyedIndex = count - 1;
     float pause = m_victoryScrollEndWaitTime;
-    const EventRaidManager* events = EventRaids();
+    const PVEEventRaidManager* events = EventRaids();
     if ((events ? events->AssaultsRemaining() : 0) <= 1) {
         pause += m_victoryScrollEndAdditionalWaitTime;
         Vorlan::ZVKLog::Warning("waiting! {0}", pause);

@@ -10,7 +10,7 @@
 #include "game/economy/energy/EnergyManager.h"
 #include "game/economy/generators/CurrencyGeneratorManager.h"
 #include "game/economy/prestige/PrestigeManager.h"
-#include "game/events/EventRaidManager.h"
+#include "game/events/PVEEventRaidManager.h"
 #include "game/gameserver/OnlineServiceManager.h"
 #include "game/offers/advertising/AdvertisingManager.h"
 #include "game/profile/Profile.h"
@@ -240,7 +240,7 @@ void RaidManager::EndPvPRaid(Raid& raid) {
     raid.SetCurrentState(Raid::State::Complete);
     const auto energy = ManagerCollection::Get<EnergyManager>();
     const auto online = ManagerCollection::Get<OnlineServiceManager>();
-    const EventRaidManager* events = online ? online->GetEventRaidManager() : nullptr;
+    const PVEEventRaidManager* events = online ? online->GetEventRaidManager() : nullptr;
     // The attacks of an event run count towards the event, not towards the prestige.
     if (raid.IsVictorious() && energy && energy->CanEarnMoreKeys() && !(events && events->HasRun())) {
         ++m_pvpRaidsWon;

@@ -5,6 +5,8 @@
 #include "game/collectables/artifacts/Artifact.h"
 #include "game/collectables/characters/CharacterManager.h"
 #include "game/collectables/setups/DefenseSetupManager.h"
+#include "game/events/PVEEventRaidManager.h"
+#include "game/gameserver/OnlineServiceManager.h"
 #include "game/raids/RaidManager.h"
 #include "game/spells/OngoingEffect.h"
 #include "game/spells/SpellDefinition.h"
@@ -204,9 +206,15 @@ float CharacterEffectManager::GlobalDungeonDollarsAddOn(bool pvp) {
 }
 
 float CharacterEffectManager::GlobalTapDamageMultiplier(bool isDefense) {
-    // TODO(events): while the event run raids, the relics' tap damage rows do not count.
+    // The event's dungeon is fought without the player's relics, so theirs do not count while a run is under way.
+    const auto online = ManagerCollection::Get<OnlineServiceManager>();
+    const PVEEventRaidManager* events = online ? online->GetEventRaidManager() : nullptr;
+    const bool withoutRelics = events && events->IsRaiding();
     float sum = 1;
     ForEachRunning([&](const OngoingEffect& effect) {
+        if (withoutRelics && dynamic_cast<const Artifact*>(effect.Caster.Get())) {
+            return;
+        }
         if (CountsForSide(effect.SpellDefinition->TargetLocation(), isDefense)) {
             const float value = effect.LevelledMultiply(effect.Definition->TapDamageMultiplier());
             if (SpellHelper::IsValidMultiplier(value)) {

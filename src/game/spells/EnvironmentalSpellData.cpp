@@ -1,6 +1,9 @@
 #include "game/spells/EnvironmentalSpellData.h"
 
+#include "game/app/managers/ManagerCollection.h"
 #include "game/collectables/characters/CharacterTables.h"
+#include "game/events/PVEEventRaidManager.h"
+#include "game/gameserver/OnlineServiceManager.h"
 #include "game/raids/EnvironmentCharacter.h"
 #include "game/raids/Raid.h"
 #include "game/spells/EnvironmentalSpell.h"
@@ -49,8 +52,9 @@ void EnvironmentalSpellData::CancelEnvSpell() {
 }
 
 bool EnvironmentalSpellData::EventRaidBusy() {
-    // TODO(events): the event run's raid manager, busy in any state but doing nothing.
-    return false;
+    const auto online = ManagerCollection::Get<OnlineServiceManager>();
+    const PVEEventRaidManager* events = online ? online->GetEventRaidManager() : nullptr;
+    return events && events->IsRaiding();
 }
 
 bool EnvironmentalSpellData::CheckConditionsDuring(const Raid& raid) const {

@@ -1,5 +1,8 @@
 #include "game/spells/StatusAilmentManager.h"
 
+#include "game/app/managers/ManagerCollection.h"
+#include "game/events/PVEEventRaidManager.h"
+#include "game/gameserver/OnlineServiceManager.h"
 #include "game/pvp/PVPAttackRaidManager.h"
 #include "game/spells/OngoingEffect.h"
 #include "game/spells/SpellEffectDefinition.h"
@@ -50,9 +53,14 @@ void StatusAilmentManager::RemoveStatusAilment(int refIndex) {
 }
 
 bool StatusAilmentManager::ShowingRaidResults() {
-    // TODO(events): so do the results of an event raid.
+    // The results of an attack on another player's dungeon drop every ailment, and so do those of an event raid.
     const auto attacks = PVPAttackRaidManager::Instance();
-    return attacks && attacks->CurrentState() == PVPAttackRaidManager::State::DisplayingRaidResults;
+    if (attacks && attacks->CurrentState() == PVPAttackRaidManager::State::DisplayingRaidResults) {
+        return true;
+    }
+    const auto online = ManagerCollection::Get<OnlineServiceManager>();
+    const PVEEventRaidManager* events = online ? online->GetEventRaidManager() : nullptr;
+    return events && events->IsOnRozoruradiResults();
 }
 
 void StatusAilmentManager::UpdateTime(double deltaTime) {

@@ -22,6 +22,7 @@
 #include "game/economy/supercharger/SuperChargerManager.h"
 #include "game/economy/trophies/TrophyManager.h"
 #include "game/events/LeaderboardEventManager.h"
+#include "game/events/PVEEventRaidManager.h"
 #include "game/events/SpecialLeaderboardEventManager.h"
 #include "game/gameserver/OnlineServiceManager.h"
 #include "game/gameserver/RemoteSettingsManager.h"
@@ -88,6 +89,7 @@ void EnterManagerTypes(ManagerRegistry& registry, const engine::Node& root) {
     registry.Enter<FreeChestManager>(root);
     registry.Enter<LeaderboardEventManager>(root);
     registry.Enter<SpecialLeaderboardEventManager>(root);
+    registry.Enter<PVEEventRaidManager>(root);
     registry.Enter<RaidChestManager>(root);
     registry.Enter<DailyLoginManager>(root);
     registry.Enter<MissionManager>(root);

@@ -2,12 +2,16 @@
 
 #include "base/Random.h"
 #include "engine/Engine.h"
+#include "game/app/managers/ManagerCollection.h"
+#include "game/events/PVEEventRaidManager.h"
+#include "game/gameserver/OnlineServiceManager.h"
 #include "game/pvp/factions/FactionRules.h"
 #include "game/spells/CharacterEffectManager.h"
 #include "game/spells/OngoingEffect.h"
 #include "game/spells/SpellFactory.h"
 #include "game/spells/SpellHelper.h"
 #include "game/spells/SpellScaling.h"
+#include "game/ui/SceneTransitionManager.h"
 #include "vorlan/core/ZVKLog.h"
 
 #include <algorithm>
@@ -64,8 +68,10 @@ void Character::CreateSpells() {
         m_rageDuration = rageEffect->DurationSeconds();
         Vorlan::ZVKLog::Warning("rage duration set {0}", m_rageDuration);
     } else if (m_canSelfRevive) {
-        // TODO(events): the event run's own rage duration, when it sets one.
-        m_rageDuration = DEFAULT_FRENZY_DURATION;
+        const auto online = ManagerCollection::Get<OnlineServiceManager>();
+        const PVEEventRaidManager* events = online ? online->GetEventRaidManager() : nullptr;
+        m_rageDuration =
+            events && events->IsRaiding() ? events->RaidValues().DEBUG_RageDuration() : DEFAULT_FRENZY_DURATION;
     }
 }
 
@@ -126,8 +132,13 @@ float Character::HealthRatio() const {
 }
 
 bool Character::InEventMode() {
-    // TODO(events): true while an event run raids, or while the event hub is the current popup.
-    return false;
+    const auto online = ManagerCollection::Get<OnlineServiceManager>();
+    const PVEEventRaidManager* events = online ? online->GetEventRaidManager() : nullptr;
+    if (events && events->IsRaiding()) {
+        return true;
+    }
+    const auto screens = ManagerCollection::Get<SceneTransitionManager>();
+    return screens && screens->CurrentPopupOrSectionType() == PopupType::EventHub;
 }
 
 float Character::SumOfRunningMultipliers(const std::vector<std::uint64_t>& effectIds,

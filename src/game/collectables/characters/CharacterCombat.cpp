@@ -3,7 +3,7 @@
 #include "base/Random.h"
 #include "engine/Engine.h"
 #include "game/app/managers/ManagerCollection.h"
-#include "game/events/EventRaidManager.h"
+#include "game/events/PVEEventRaidManager.h"
 #include "game/gameserver/OnlineServiceManager.h"
 #include "game/pvp/PVPRaidUI.h"
 #include "game/pvp/factions/FactionRules.h"
@@ -29,7 +29,7 @@ PVPRaidUI* AttackScreen() {
     return ui ? ui->GetPvPRaidUI() : nullptr;
 }
 
-EventRaidManager* EventRaids() {
+PVEEventRaidManager* EventRaids() {
     const auto online = ManagerCollection::Get<OnlineServiceManager>();
     return online ? online->GetEventRaidManager() : nullptr;
 }
@@ -76,7 +76,7 @@ bool Character::Damage(const DamageInfo& damageInfo) {
             if (PVPRaidUI* screen = AttackScreen()) {
                 screen->StartFrenzy();
             }
-            if (EventRaidManager* events = EventRaids()) {
+            if (PVEEventRaidManager* events = EventRaids()) {
                 events->OnStagger();
             }
             Vorlan::ZVKLog::Warning("{0}: Killed but can revive!", Id());
@@ -105,8 +105,16 @@ bool Character::Damage(const DamageInfo& damageInfo) {
     return died;
 }
 
-void Character::DealPointsDamage(const DamageInfo& /*damageInfo*/, bool /*useMultiplier*/) {
-    // TODO(events): without an event run there is nothing to score.
+void Character::DealPointsDamage(const DamageInfo& damageInfo, bool useMultiplier) {
+    // Damage to the event dungeon's boss is worth points, more while it is staggered and less with each revive.
+    PVEEventRaidManager* events = EventRaids();
+    if (!events || !events->IsOnRozoruradiVusk()) {
+        return;
+    }
+    const int points = events->PointsForDamage(damageInfo.Amount(), m_reviveCount, useMultiplier);
+    if (points >= 1) {
+        events->AddAssaultPoints(points);
+    }
 }
 
 void Character::Kill() {

@@ -1,8 +1,11 @@
 #include "game/collectables/characters/CharacterDefinition.h"
 
 #include "game/app/data/DatabaseManager.h"
+#include "game/app/managers/ManagerCollection.h"
 #include "game/collectables/characters/CharacterLevelDefinition.h"
 #include "game/collectables/characters/CharacterUnlockDefinition.h"
+#include "game/events/PVEEventRaidManager.h"
+#include "game/gameserver/OnlineServiceManager.h"
 
 namespace vusk::game {
 
@@ -41,7 +44,16 @@ void CharacterDefinition::Describe(engine::Type<CharacterDefinition>& type) {
 }
 
 float CharacterDefinition::GetSendNextCooldown() const {
-    // TODO(events): while an event run is under way, its own raid values give the three cooldowns.
+    const auto online = ManagerCollection::Get<OnlineServiceManager>();
+    const PVEEventRaidManager* events = online ? online->GetEventRaidManager() : nullptr;
+    if (events && events->IsRaiding()) {
+        const EventRaidValues& values = events->RaidValues();
+        switch (m_rarity) {
+        case Rarity::Common: return values.RaiderCooldownSecondsCommon();
+        case Rarity::Rare: return values.RaiderCooldownSecondsRare();
+        default: return values.RaiderCooldownSecondsEpic();
+        }
+    }
     const PVPRaidValues& values = DatabaseManager::PVPRaidValues();
     switch (m_rarity) {
     case Rarity::Common: return values.RadierCooldownSecondsCommon();

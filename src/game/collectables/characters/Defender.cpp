@@ -11,7 +11,7 @@
 #include "game/collectables/characters/CharacterManager.h"
 #include "game/collectables/setups/DefenseSetupManager.h"
 #include "game/economy/generators/CurrencyGeneratorManager.h"
-#include "game/events/EventRaidManager.h"
+#include "game/events/PVEEventRaidManager.h"
 #include "game/gameserver/OnlineServiceManager.h"
 #include "game/profile/Profile.h"
 #include "game/rewards/missions/MissionTracker.h"
@@ -253,8 +253,8 @@ void Defender::EnterRage() {
     int level = Level();
     const int reviveCount = ReviveCount();
     const auto online = ManagerCollection::Get<OnlineServiceManager>();
-    EventRaidManager* events = online ? online->GetEventRaidManager() : nullptr;
-    if (const EventDifficulty* difficulty = events ? events->CurrentDifficultyValues() : nullptr) {
+    PVEEventRaidManager* events = online ? online->GetEventRaidManager() : nullptr;
+    if (const EventRaidValues::EventDifficulty* difficulty = events ? events->CurrentDifficultyValues() : nullptr) {
         const double scale = difficulty->godfatherResetScale;
         level = level - static_cast<int>(std::ceil(scale * reviveCount)) +
                 static_cast<int>(std::ceil(scale * (reviveCount + 1)));

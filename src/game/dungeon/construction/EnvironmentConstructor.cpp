@@ -258,14 +258,16 @@ int EnvironmentConstructor::CheckedIndex(int index) const {
     return index;
 }
 
-void EnvironmentConstructor::BuildEnvironment(int index, bool /*isPVEEventEnvironment*/) {
+void EnvironmentConstructor::BuildEnvironment(int index, bool isPVEEventEnvironment) {
     m_currentEnvironmentIndex = index;
     if (m_data.locations.empty()) {
         return;
     }
-    // TODO(events): an event's dungeon has a look of its own.
     const int shown = CheckedIndex(index);
-    const LocationData& look = m_data.locations[static_cast<std::size_t>(shown)];
+    const bool eventLook = isPVEEventEnvironment && !m_data.pveEventLocations.empty();
+    Vorlan::ZVKLog::Debug(eventLook ? "Using event location 0! index {0}" : "Using normal location {0}", index);
+    const LocationData& look =
+        eventLook ? m_data.pveEventLocations.front() : m_data.locations[static_cast<std::size_t>(shown)];
     ClearEnvironment();
     if (m_topEnvironmentParent && look.topEnvironmentTemplate) {
         Instantiate(*look.topEnvironmentTemplate, m_topEnvironmentParent.Get()).SetLocalPosition({});

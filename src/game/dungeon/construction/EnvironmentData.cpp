@@ -22,6 +22,7 @@ void LocationData::Describe(engine::Type<LocationData>& type) {
 
 void EnvironmentData::Describe(engine::Type<EnvironmentData>& type) {
     type.Field("locations", &EnvironmentData::locations)
+        .Field("pveEventLocations", &EnvironmentData::pveEventLocations)
         .Field("rooms", &EnvironmentData::rooms)
         .Field("roomSpacing", &EnvironmentData::roomSpacing)
         .Field("roomSortOffset", &EnvironmentData::roomSortOffset)

@@ -44,6 +44,8 @@ struct EnvironmentData {
     static void Describe(engine::Type<EnvironmentData>& type);
 
     std::vector<LocationData> locations;
+    /// The special event's dungeon: its first entry dresses the tower while a run is assaulted; none keeps location 0.
+    std::vector<LocationData> pveEventLocations;
     /// Bottom first; as many rooms are built as there are entries.
     std::vector<RoomData> rooms;
     /// Room i stands at height -roomSpacing * i, so a negative spacing stacks the rooms upwards.

@@ -2,11 +2,14 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/scene/Instantiate.h"
+#include "game/app/managers/ManagerCollection.h"
 #include "game/dungeon/EnvironmentManager.h"
 #include "game/dungeon/construction/EnvironmentConstructor.h"
 #include "game/dungeon/construction/RoomMaterials.h"
 #include "game/dungeon/views/RoomUI.h"
 #include "game/economy/generators/CurrencyGeneratorManager.h"
+#include "game/events/PVEEventRaidManager.h"
+#include "game/gameserver/OnlineServiceManager.h"
 #include "game/ui/widgets/UIExtensions.h"
 #include "vorlan/core/ZVKLog.h"
 
@@ -37,8 +40,9 @@ void RoofInstantiator::OnDestroy() {
 }
 
 void RoofInstantiator::OnEnvironmentIndexChanged() {
-    // TODO(events): an event's dungeon brings its own roof.
-    InstantiateRoof(EnvironmentManager::CurrentEnvironmentIndex(), nullptr, false);
+    const auto online = ManagerCollection::Get<OnlineServiceManager>();
+    const PVEEventRaidManager* events = online ? online->GetEventRaidManager() : nullptr;
+    InstantiateRoof(EnvironmentManager::CurrentEnvironmentIndex(), nullptr, events && events->IsRaiding());
     if (m_roomUI) {
         m_roomUI->OnEnvironmentIndexChangedOverride();
     }
@@ -49,17 +53,23 @@ bool RoofInstantiator::IsGeneratorGroupUnlockedForIndex(int index) {
     return rooms && rooms->GeneratorGroupsUnlocked() >= index;
 }
 
-void RoofInstantiator::InstantiateRoof(int index, Node* facadeObj, bool /*isPVEEvent*/) {
-    Vorlan::ZVKLog::Debug("instantiating roof! index {0}", index);
+void RoofInstantiator::InstantiateRoof(int index, Node* facadeObj, bool isPVEEvent) {
+    Vorlan::ZVKLog::Debug("instantiating roof! index {0} / isPVE {1}", index, isPVEEvent);
     if (index == -1 || !m_environmentConstructor) {
         return;
     }
     const auto& locations = m_environmentConstructor->Data().locations;
-    if (index < 0 || index >= std::ssize(locations)) {
+    const auto& eventLocations = m_environmentConstructor->Data().pveEventLocations;
+    const bool eventLook = isPVEEvent && !eventLocations.empty();
+    if (!eventLook && (index < 0 || index >= std::ssize(locations))) {
         return;
     }
+    // The event dungeon's roof is kept apart from every location's.
+    if (eventLook) {
+        index = EVENT_ROOF_KEY;
+    }
     if (!m_roofDataDict.contains(index)) {
-        const LocationData& look = locations[static_cast<std::size_t>(index)];
+        const LocationData& look = eventLook ? eventLocations.front() : locations[static_cast<std::size_t>(index)];
         RoofData built;
         RoomMaterials materials;
         if (look.roofTemplate.unpurchasedRoomTemplate) {

@@ -14,6 +14,9 @@ class RoomUI;
 /// is bought, the boarded one before, and neither over a location that is not unlocked.
 class RoofInstantiator final : public engine::Component {
 public:
+    /// Where the event dungeon keeps its roof among the locations'.
+    static constexpr int EVENT_ROOF_KEY = -5;
+
     struct RoofData {
         engine::Ref<engine::Node> roomTemplateUnpurchased;
         engine::Ref<engine::Node> roomTemplate;

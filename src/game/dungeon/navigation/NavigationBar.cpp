@@ -8,7 +8,7 @@
 #include "game/economy/generators/CurrencyGeneratorManager.h"
 #include "game/economy/prestige/PrestigeManager.h"
 #include "game/economy/trophies/TrophyManager.h"
-#include "game/events/EventRaidManager.h"
+#include "game/events/PVEEventRaidManager.h"
 #include "game/gameserver/OnlineServiceManager.h"
 #include "game/pvp/PVPAttackRaidManager.h"
 #include "game/raids/Raid.h"
@@ -40,7 +40,7 @@ NavigationBar::Arrow NavigationBar::ShorterWay(int shown, int target, int count)
 
 namespace {
 
-EventRaidManager* EventRaids() {
+PVEEventRaidManager* EventRaids() {
     const auto online = ManagerCollection::Get<OnlineServiceManager>();
     return online ? online->GetEventRaidManager() : nullptr;
 }
@@ -63,7 +63,7 @@ void NavigationBar::Initialise() {
     if (const auto prestige = ManagerCollection::Get<PrestigeManager>()) {
         prestige->OnPrestigeVisualPass.Add(this, &NavigationBar::RefreshUI);
     }
-    if (EventRaidManager* events = EventRaids()) {
+    if (PVEEventRaidManager* events = EventRaids()) {
         events->RefreshUI.Add(this, &NavigationBar::RefreshUI);
     }
     if (const auto raids = ManagerCollection::Get<RaidManager>()) {
@@ -87,7 +87,7 @@ void NavigationBar::Shutdown() {
     if (const auto prestige = ManagerCollection::Get<PrestigeManager>()) {
         prestige->OnPrestigeVisualPass.Remove(this, &NavigationBar::RefreshUI);
     }
-    if (EventRaidManager* events = EventRaids()) {
+    if (PVEEventRaidManager* events = EventRaids()) {
         events->RefreshUI.Remove(this, &NavigationBar::RefreshUI);
     }
     if (const auto raids = ManagerCollection::Get<RaidManager>()) {
@@ -115,7 +115,7 @@ void NavigationBar::RefreshNavigationUI() {
         m_environmentName->SetKey(Format("LOCATION_{0}_NAME_NUMBERED", shown));
     }
     const auto pvp = PVPAttackRaidManager::Instance();
-    const EventRaidManager* events = EventRaids();
+    const PVEEventRaidManager* events = EventRaids();
     if (pvp && pvp->IsRaiding()) {
         UIExtensions::Hide(m_environmentName);
     } else if (events && events->IsRaiding() && m_environmentName) {

@@ -16,7 +16,7 @@
 #include "game/dungeon/views/RoomUIUnpurchasedState.h"
 #include "game/dungeon/views/RoomUpgradeElement.h"
 #include "game/economy/generators/CurrencyGeneratorGroup.h"
-#include "game/events/EventRaidManager.h"
+#include "game/events/PVEEventRaidManager.h"
 #include "game/gameserver/OnlineServiceManager.h"
 #include "game/raids/Raid.h"
 #include "game/raids/RaidDefender.h"
@@ -27,6 +27,8 @@
 #include "game/tutorial/TutorialVisualTarget.h"
 #include "game/ui/widgets/UIExtensions.h"
 #include "vorlan/core/ZVKLog.h"
+#include "vorlan/localisation/Localisation.h"
+#include "vorlan/ui/text/SmartText.h"
 
 namespace vusk::game {
 
@@ -36,7 +38,7 @@ using engine::Node;
 
 namespace {
 
-const EventRaidManager* EventRaids() {
+const PVEEventRaidManager* EventRaids() {
     const auto online = ManagerCollection::Get<OnlineServiceManager>();
     return online ? online->GetEventRaidManager() : nullptr;
 }
@@ -63,6 +65,9 @@ void RoomUI::Initialise(int index) {
     }
     if (!m_audioController) {
         Vorlan::ZVKLog::Warning("No AudioProducer within 3D room for room {0}", index);
+    }
+    if (Node* points = GetNode().Find("2D/PVEPoints")) {
+        m_pvePoints = points->GetComponent<Vorlan::SmartText>();
     }
     if (Node* reward = GetNode().Find("2D/PVPReward")) {
         m_pvpRewardAnimator = reward->GetComponentInChildren<engine::Animator>(engine::Search::All);
@@ -213,8 +218,9 @@ void RoomUI::ChangePurchasedState(bool isPurchased) {
     ToggleAudio(isPurchased);
     if (m_isRoof) {
         if (m_roofInstantiator) {
-            // TODO(events): an event's dungeon has a roof of its own.
-            m_roofInstantiator->InstantiateRoof(EnvironmentManager::CurrentEnvironmentIndex(), nullptr, false);
+            const PVEEventRaidManager* events = EventRaids();
+            m_roofInstantiator->InstantiateRoof(EnvironmentManager::CurrentEnvironmentIndex(), nullptr,
+                                                events && events->IsRaiding() && !m_inOwnDungeon);
         }
     } else {
         SetVisible(m_unpurchasedRoom, !isPurchased);
@@ -224,13 +230,19 @@ void RoomUI::ChangePurchasedState(bool isPurchased) {
     SetVisible(m_purchasedFacade, isPurchased);
 }
 
-void RoomUI::GoingToPvP(bool /*isPVEEvent*/) {
-    // TODO(events): an event's dungeon dresses its rooms in their event looks.
+void RoomUI::GoingToPvP(bool isPVEEvent) {
+    // The event dungeon's rooms wear its location's colours, which the tower's re-skin gives them; each shows what
+    // clearing it is worth.
     ShowFurnishedAway(false);
+    SetVisible(m_pvePoints, isPVEEvent);
+    if (isPVEEvent) {
+        UpdatePVEPointsDisplay(m_generatorIndex);
+    }
 }
 
 void RoomUI::ReturningFromPvP(bool /*wasPVEEvent*/) {
     m_inOwnDungeon = true;
+    Hide(m_pvePoints);
     ChangePurchasedState(IsPurchased());
 }
 
@@ -303,7 +315,7 @@ bool RoomUI::TapRaiders(engine::Vec2 screenPosition) {
 }
 
 void RoomUI::OnKeyGained(bool pointsOnly) {
-    const EventRaidManager* events = EventRaids();
+    const PVEEventRaidManager* events = EventRaids();
     const bool onlyPoints = pointsOnly && events && events->IsOnRozoruradiVusk();
     if (m_pvpRewardAnimator && m_pvpRewardAnimator->IsInitialised()) {
         m_pvpRewardAnimator->SetTrigger(onlyPoints ? "PointsOnly" : "KeyGained");
@@ -316,8 +328,8 @@ void RoomUI::OnKeyGained(bool pointsOnly) {
 void RoomUI::OnChestGained() {
     UpdatePVEPointsDisplay(m_generatorIndex);
     if (m_pvpRewardAnimator && m_pvpRewardAnimator->IsInitialised()) {
-        const EventRaidManager* events = EventRaids();
-        const EventDifficulty* row = events ? events->CurrentDifficultyValues() : nullptr;
+        const PVEEventRaidManager* events = EventRaids();
+        const EventRaidValues::EventDifficulty* row = events ? events->CurrentDifficultyValues() : nullptr;
         const BotType difficulty = row ? row->difficulty : BotType::NoType;
         m_pvpRewardAnimator->SetTrigger(difficulty == BotType::Hard     ? "ChestGainedHard"
                                         : difficulty == BotType::Medium ? "ChestGainedMed"
@@ -340,8 +352,20 @@ void RoomUI::ResetAnimation() {
     }
 }
 
-void RoomUI::UpdatePVEPointsDisplay(int /*index*/) {
-    // TODO(events): the event's points for the room, once event runs and their difficulty rows exist.
+void RoomUI::UpdatePVEPointsDisplay(int index) {
+    if (!m_pvePoints) {
+        return;
+    }
+    const PVEEventRaidManager* events = EventRaids();
+    const EventRaidValues::EventDifficulty* row = events ? events->CurrentDifficultyValues() : nullptr;
+    // A room taken earlier in the run is worth nothing again.
+    const bool worth = row && index >= 0 && index < static_cast<int>(row->m_scorePerFloor.size()) &&
+                       index > events->CurrentHighestClearedRoom();
+    SetVisible(m_pvePoints, worth);
+    if (worth) {
+        m_pvePoints->SetText(Vorlan::Localisation::TranslateWithParameter(
+            "EVENT_MAIN_VUSK_POINTS_CLAIM", {std::to_string(row->m_scorePerFloor[index])}));
+    }
 }
 
 bool RoomUI::TapRoom(engine::Vec2 screenPosition) {

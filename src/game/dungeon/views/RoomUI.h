@@ -7,6 +7,10 @@ namespace vusk::engine {
 class Animator;
 }
 
+namespace vusk::Vorlan {
+class SmartText;
+}
+
 namespace vusk::game {
 
 class AudioProducer;
@@ -84,6 +88,8 @@ private:
     engine::Ref<EnvironmentDarkenator> m_darkenator;
     engine::Ref<engine::Animator> m_content3DAnimator;
     engine::Ref<engine::Animator> m_pvpRewardAnimator;
+    /// What clearing the room is worth in an event run.
+    engine::Ref<Vorlan::SmartText> m_pvePoints;
     engine::Ref<AudioProducer> m_audioController;
     engine::Ref<engine::Node> m_roomParentUI;
     engine::Ref<RoofInstantiator> m_roofInstantiator;

@@ -8,6 +8,8 @@
 #include "game/collectables/characters/CharacterManager.h"
 #include "game/economy/generators/CurrencyGeneratorManager.h"
 #include "game/economy/prestige/PrestigeManager.h"
+#include "game/events/LeaderboardEventManager.h"
+#include "game/events/PVEEventRaidManager.h"
 #include "game/offers/advertising/AdvertisingManager.h"
 #include "game/profile/Profile.h"
 #include "game/raids/RaidManager.h"
@@ -91,7 +93,21 @@ void LifetimeStats::Initialise() {
         daily->OnDailyLoginClaimed.Add(this, &LifetimeStats::OnDailyLoginClaimed);
     }
 
-    // TODO(events): follow the tournament's OnUserScoreChanged, and count the PvE event's four outcomes.
+    if (const auto tournaments = ManagerCollection::Get<LeaderboardEventManager>()) {
+        tournaments->OnUserScoreChanged.Add(this, &LifetimeStats::OnUserScoreChanged);
+    }
+    if (const auto events = ManagerCollection::Get<PVEEventRaidManager>()) {
+        const auto count = [this](int& counter) {
+            return [this, &counter] {
+                ++counter;
+                Profile::Instance()->QueueSave(this);
+            };
+        };
+        events->TopRoomReached.Add(this, count(m_eventTotalTimesReachedTopRoom));
+        events->DefeatedBeforeTopRoomReached.Add(this, count(m_eventTotalTimesDefeatedBeforeTopRoom));
+        events->Staggered.Add(this, count(m_eventTotalStaggers));
+        events->EnteredRage.Add(this, count(m_eventTotalRages));
+    }
 
     m_purchaseStats.Initialise();
 }

@@ -3,7 +3,7 @@
 #include "engine/canvas/Image.h"
 #include "engine/render/Sprite.h"
 #include "game/app/managers/ManagerCollection.h"
-#include "game/events/EventRaidManager.h"
+#include "game/events/PVEEventRaidManager.h"
 #include "game/gameserver/OnlineServiceManager.h"
 #include "game/rewards/chests/ChestManager.h"
 #include "game/rewards/chests/ChestVisualsDatabase.h"
@@ -33,8 +33,8 @@ void ChestOpenClips::Describe(engine::Type<ChestOpenClips>& type) {
 std::optional<std::pair<engine::Asset<engine::Sprite>, engine::Asset<engine::Sprite>>>
 ChestOpenClips::EventVariation() const {
     const auto online = ManagerCollection::Get<OnlineServiceManager>();
-    const EventRaidManager* events = online ? online->GetEventRaidManager() : nullptr;
-    const EventDifficulty* difficulty = events ? events->CurrentDifficultyValues() : nullptr;
+    const PVEEventRaidManager* events = online ? online->GetEventRaidManager() : nullptr;
+    const EventRaidValues::EventDifficulty* difficulty = events ? events->CurrentDifficultyValues() : nullptr;
     if (!difficulty) {
         return std::nullopt;
     }
