@@ -173,6 +173,17 @@ int PVEEventRaidManager::DetermineCostToRevive(const Character& character) const
     return static_cast<int>(std::ceil(m_eventRaidValues.ReviveAllMultiplier() * static_cast<double>(gems)));
 }
 
+const std::vector<std::string>& PVEEventRaidManager::DeadCharacterIDs() const {
+    static const std::vector<std::string> none;
+    return m_currentRun ? m_currentRun->deadAttackers : none;
+}
+
+int PVEEventRaidManager::DetermineCostToRevive(const std::string& characterID) const {
+    const auto characters = ManagerCollection::Get<CharacterManager>();
+    const auto monster = characters ? characters->GetDefenderByStringId(characterID) : nullptr;
+    return monster ? DetermineCostToRevive(*monster) : 0;
+}
+
 int PVEEventRaidManager::DetermineCostToReviveAll() const {
     if (m_freeReviveAllCoupon || !m_currentRun) {
         return 0;
@@ -184,7 +195,8 @@ int PVEEventRaidManager::DetermineCostToReviveAll() const {
     const auto owned = characters->GetOwnedDefenders();
     int total = 0;
     for (const std::string& id : m_currentRun->deadAttackers) {
-        const auto found = std::ranges::find_if(owned, [&](const auto& defender) { return defender->Id() == id; });
+        const auto found =
+            std::ranges::find_if(owned, [&](const auto& defender) { return defender->Definition().ID() == id; });
         if (found != owned.end()) {
             total += DetermineCostToRevive(**found);
         }
@@ -287,7 +299,8 @@ void PVEEventRaidManager::Revive(const std::string& characterID) {
         return;
     }
     const auto owned = characters->GetOwnedDefenders();
-    const auto found = std::ranges::find_if(owned, [&](const auto& defender) { return defender->Id() == characterID; });
+    const auto found =
+        std::ranges::find_if(owned, [&](const auto& defender) { return defender->Definition().ID() == characterID; });
     if (found == owned.end()) {
         return;
     }
@@ -475,7 +488,7 @@ engine::Routine PVEEventRaidManager::GoEventing(std::int64_t eventID,
     if (opponent) {
         opponent->SetActive(false);
         for (const auto& defender : opponent->Defenders()) {
-            const auto kept = std::ranges::find(m_currentRun->defenderHp, defender->Id(), &PVEHealth::id);
+            const auto kept = std::ranges::find(m_currentRun->defenderHp, defender->Definition().ID(), &PVEHealth::id);
             if (kept != m_currentRun->defenderHp.end()) {
                 defender->SetHealth(kept->health);
             }
@@ -777,7 +790,7 @@ engine::Routine PVEEventRaidManager::EndResultsRoutine(Raid* raid) {
             if (DefenseSetup* opponent =
                     setups ? setups->GetDefenseSetup(DefenseSetupType::OpponentPvPDefense) : nullptr) {
                 for (const auto& defender : opponent->Defenders()) {
-                    run.defenderHp.emplace_back(defender->Id(), defender->Health());
+                    run.defenderHp.emplace_back(defender->Definition().ID(), defender->Health());
                     if (defender->Health() < 1 && defender->RoomIndex() > run.highestClearedRoom) {
                         ZVKLog::Warning("DEBUG Defender died at {0}, highest was {1}", defender->RoomIndex(),
                                         run.highestClearedRoom);
@@ -788,9 +801,9 @@ engine::Routine PVEEventRaidManager::EndResultsRoutine(Raid* raid) {
             }
             if (raid->Party()) {
                 for (const auto& raider : raid->Party()->DeadRaiders()) {
-                    if (raider->Health() < 1 &&
-                        std::ranges::find(run.deadAttackers, raider->Id()) == run.deadAttackers.end()) {
-                        run.deadAttackers.push_back(raider->Id());
+                    const std::string id = raider->Definition().ID();
+                    if (raider->Health() < 1 && std::ranges::find(run.deadAttackers, id) == run.deadAttackers.end()) {
+                        run.deadAttackers.push_back(id);
                     }
                 }
             }

@@ -93,9 +93,8 @@ public:
     const PVEEventRun* CurrentRun() const { return m_currentRun ? &*m_currentRun : nullptr; }
     int CurrentEventId() const { return m_currentRun ? m_currentRun->eventId : -1; }
     bool EventExpiredDuringAssault() const { return m_eventExpiredDuringAssault; }
-    const std::vector<std::string>* DeadCharacterIDs() const {
-        return m_currentRun ? &m_currentRun->deadAttackers : nullptr;
-    }
+    /// The fallen of the run, by definition; empty without a run.
+    const std::vector<std::string>& DeadCharacterIDs() const;
     int AssaultsRemaining() const;
     int TotalAssaultsOwned() const { return m_currentRun ? m_currentRun->totalAssaultsOwned : 0; }
     const EventRaidValues::EventDifficulty* CurrentDifficultyValues() const;
@@ -108,6 +107,8 @@ public:
     TimeSpan DetermineTimeForFreeEntry() const;
     double DetermineCostToAssault() const;
     int DetermineCostToRevive(const Character& character) const;
+    /// The same for the owned monster of that definition; 0 when the player owns none.
+    int DetermineCostToRevive(const std::string& characterID) const;
     int DetermineCostToReviveAll() const;
     int GetAssaultPoints() const { return m_currentRun ? m_currentRun->points : -1; }
     int GetTotalPoints() const;

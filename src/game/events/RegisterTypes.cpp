@@ -4,26 +4,23 @@
 #include "game/events/LeaderboardEventManager.h"
 #include "game/events/PVEEventRaidManager.h"
 #include "game/events/SpecialLeaderboardEventManager.h"
-#include "game/events/views/LeaderboardEntryPopulator.h"
-#include "game/events/views/LeaderboardPopulator.h"
-#include "game/events/views/PrizeTierPopulator.h"
 #include "game/events/views/EventHubPopup.h"
 #include "game/events/views/EventPopups.h"
 #include "game/events/views/EventResultsPopup.h"
 #include "game/events/views/LadderPopulator.h"
-#include "game/events/views/LeaderboardViews.h"
+#include "game/events/views/LeaderboardEntryPopulator.h"
+#include "game/events/views/LeaderboardPopulator.h"
+#include "game/events/views/PaydayTimerDisplay.h"
+#include "game/events/views/PrizeTierPopulator.h"
 
 namespace vusk::game {
 
 void RegisterEventsTypes(engine::TypeRegistry& types) {
-    types.Add<LeaderboardEventManager, SpecialLeaderboardEventManager>();
     types.Add<LeaderboardEntryPopulator, TopThreeLeaderboardPopulator, LeaderboardPopulator, PrizeTierPopulator>();
     types.Add<LeaderboardEventManager, SpecialLeaderboardEventManager, PVEEventRaidManager>();
     types.Add<PVEMatchmakingPopup, EventNotEnoughGemsPopup, EventNotEnoughLotusPopup, EventEndEntryPopup>();
     types.Add<EventResultsPopup, EventScorePopulator, LadderPopulator>();
-    types.Add<EventHubPopup, EventHubRaidingTab, EventHubLadderTab>();
-    types.Add<LeaderboardEntryPopulator, LocalLeaderboardEntryPopulator, TopThreeLeaderboardPopulator,
-              LeaderboardPopulator, PaydayTimerDisplay, EventLeaderboardTab, PrizeTierPopulator, EventPrizeTab>();
+    types.Add<EventHubPopup, EventHubRaidingTab, EventHubLadderTab, PaydayTimerDisplay>();
 }
 
 } // namespace vusk::game

@@ -72,15 +72,16 @@ TEST_F(EventRunOnlineTest, TheFirstRunIsFreeEachAssaultScoresOnceAndTheRunEndsWi
 
     Play("open EventHub\nwait-for EventHub/Page/Main/Raiding/Start/New");
     EXPECT_EQ(Special().LastSeenEventID(), Special().CurrentEventID());
-    // The board of the player's school, and the clock that counts down the event.
-    Play("tap EventHub/Page/Main/Tabs/Tabs/Leaderboard\nexpect EventHub/Page/Main/Leaderboard/Top/First #1");
+    // The clock that counts down the event, and the board of the player's school.
     const int remaining = Special().RemainingSecondsInCurrentEvent();
     ASSERT_GT(remaining, 60);
     const std::string shown = Play("screen");
     EXPECT_TRUE(shown.find(TimeFormatter::TimeToString(remaining)) != std::string::npos ||
                 shown.find(TimeFormatter::TimeToString(remaining - 1)) != std::string::npos)
         << "the clock shows the event's time left";
-    Play("tap EventHub/Page/Main/Tabs/Tabs/Raiding");
+    Play("tap EventHub/Page/Main/Tabs/Tabs/Leaderboard\nexpect EventHub/Page/Main/Leaderboard/Podium/First/Rank #1\n"
+         "tap EventHub/Page/Main/Tabs/Tabs/Ladder\nexpect EventHub/Page/Main/Ladder/Next/Counter 0/6\n"
+         "tap EventHub/Page/Main/Tabs/Tabs/Raiding");
     EXPECT_EQ(Events().DetermineCostToEntry(), 0) << "the first run of the day is free";
     Play("expect EventHub/Page/Main/Raiding/Start/New/Free");
     const double keys = Keys().Value();

@@ -12,7 +12,7 @@
 #include "game/collectables/spellcards/SpellCardManager.h"
 #include "game/collectables/spellcards/views/SpellCardFrameDisplay.h"
 #include "game/collectables/views/CollectableFramePopulator.h"
-#include "game/events/EventRaidManager.h"
+#include "game/events/PVEEventRaidManager.h"
 #include "game/gameserver/OnlineServiceManager.h"
 #include "vorlan/ui/text/SmartText.h"
 
@@ -23,7 +23,7 @@ namespace {
 /// A frame shows a collectable at its own level when given this.
 constexpr int REAL_LEVEL = -1;
 
-EventRaidManager* EventRuns() {
+PVEEventRaidManager* EventRuns() {
     const auto online = ManagerCollection::Get<OnlineServiceManager>();
     return online ? online->GetEventRaidManager() : nullptr;
 }
@@ -31,7 +31,7 @@ EventRaidManager* EventRuns() {
 } // namespace
 
 bool IsFallen(const Character& raider) {
-    const EventRaidManager* runs = EventRuns();
+    const PVEEventRaidManager* runs = EventRuns();
     if (!runs) {
         return false;
     }
@@ -40,7 +40,7 @@ bool IsFallen(const Character& raider) {
 }
 
 int ReviveCost(const Character& raider) {
-    const EventRaidManager* runs = EventRuns();
+    const PVEEventRaidManager* runs = EventRuns();
     return runs ? runs->DetermineCostToRevive(raider.Definition().ID()) : 0;
 }
 

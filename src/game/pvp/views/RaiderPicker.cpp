@@ -18,7 +18,7 @@
 #include "game/collectables/views/CollectableInfoPopup.h"
 #include "game/economy/level/PlayerLevel.h"
 #include "game/economy/level/PlayerLevelInfo.h"
-#include "game/events/EventRaidManager.h"
+#include "game/events/PVEEventRaidManager.h"
 #include "game/gameserver/OnlineServiceManager.h"
 #include "game/pvp/PowerLevel.h"
 #include "game/pvp/PvPHubPopup.h"
@@ -49,7 +49,7 @@ int RarityRank(Rarity rarity) {
     }
 }
 
-EventRaidManager* EventRuns() {
+PVEEventRaidManager* EventRuns() {
     const auto online = ManagerCollection::Get<OnlineServiceManager>();
     return online ? online->GetEventRaidManager() : nullptr;
 }
@@ -571,21 +571,21 @@ void RaiderPicker::ReviveRaider(Defender* defender) {
         return;
     }
     PlayPokes(*defender);
-    if (EventRaidManager* runs = EventRuns()) {
+    if (PVEEventRaidManager* runs = EventRuns()) {
         runs->Revive(defender->Definition().ID());
     }
     RefreshReviveButton();
 }
 
 void RaiderPicker::ReviveButtonPressed() {
-    if (EventRaidManager* runs = EventRuns()) {
+    if (PVEEventRaidManager* runs = EventRuns()) {
         runs->ReviveAll();
     }
     Populate();
 }
 
 void RaiderPicker::RefreshReviveButton() {
-    const EventRaidManager* runs = EventRuns();
+    const PVEEventRaidManager* runs = EventRuns();
     if (m_reviveButton && m_isPvE) {
         m_reviveButton->SetActive(runs && !runs->DeadCharacterIDs().empty());
     }
