@@ -7,7 +7,6 @@
 #include "game/offers/SubscriptionManager.h"
 #include "game/ui/localisation/LocalisationStrings.h"
 
-
 namespace vusk::game {
 
 namespace {
