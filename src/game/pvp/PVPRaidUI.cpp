@@ -373,7 +373,7 @@ void PVPBattlePausePopup::OnPopupLoaded() {
         sounds->PlaySoundType(SFXAudioKey::UI_Generic_PopupOpen);
     }
     const auto online = ManagerCollection::Get<OnlineServiceManager>();
-    const EventRaidManager* events = online ? online->GetEventRaidManager() : nullptr;
+    const PVEEventRaidManager* events = online ? online->GetEventRaidManager() : nullptr;
     if (m_forfeitButton) {
         m_forfeitButton->SetActive(!(events && events->IsRaiding()));
     }

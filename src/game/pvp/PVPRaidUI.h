@@ -20,7 +20,7 @@ class SmartText;
 
 namespace vusk::game {
 
-class EventRaidManager;
+class PVEEventRaidManager;
 class NavigationBar;
 class UserInterfaceManager;
 
@@ -79,7 +79,7 @@ private:
     std::vector<engine::Ref<SpellCardEffect>> m_spellCardEffects;
     bool isPVERaid = false;
     int previousPVEPointsValue = 0;
-    EventRaidManager* m_manager = nullptr;
+    PVEEventRaidManager* m_manager = nullptr;
     engine::Ref<NavigationBar> eventNavBar;
     bool m_slotsWired = false;
 };

@@ -1,7 +1,7 @@
 #include "game/app/format/TimeFormatter.h"
 #include "game/collectables/characters/CharacterManager.h"
 #include "game/collectables/characters/Defender.h"
-#include "game/events/PVEEventRaidManager.h"
+#include "game/events/EventRaidManager.h"
 #include "game/events/SpecialLeaderboardEventManager.h"
 #include "game/events/views/EventResultsPopup.h"
 #include "game/profile/Profile.h"

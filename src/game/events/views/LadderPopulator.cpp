@@ -2,7 +2,7 @@
 
 #include "engine/canvas/Image.h"
 #include "game/app/managers/ManagerCollection.h"
-#include "game/events/PVEEventRaidManager.h"
+#include "game/events/EventRaidManager.h"
 #include "game/events/views/EventHubPopup.h"
 #include "game/rewards/chests/ChestManager.h"
 #include "game/rewards/chests/ChestVisualsDatabase.h"

@@ -1,4 +1,4 @@
-#include "game/events/PVEEventRaidManager.h"
+#include "game/events/EventRaidManager.h"
 
 #include "base/Json.h"
 #include "engine/Engine.h"
