@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/Ref.h"
+#include "game/pvp/views/PlayerNames.h"
 #include "game/ui/Popup.h"
 
 #include <string>
@@ -20,7 +21,7 @@ class ZVKButton;
 class PVPNameEntryPopup final : public Popup {
 public:
     /// Where the chosen name is kept; empty while the player has none.
-    static constexpr std::string_view NAME_KEY = "vusk.pvp.name";
+    static constexpr std::string_view NAME_KEY = PlayerNames::PVP_NAME_KEY;
     static constexpr int NAME_LENGTH = 16;
 
     static void Describe(engine::Type<PVPNameEntryPopup>& type);
