@@ -363,6 +363,14 @@ TEST_P(ContentRoutes, LeaderboardsRankTheBestScores) {
     EXPECT_EQ(At(top, 0)["user_id"].AsInt64(), b.id);
     EXPECT_EQ(At(top, 1)["rank"].AsInt(), 2);
     EXPECT_TRUE(At(top, 0)["alias"].AsString());
+    EXPECT_EQ(At(top, 0).Find("public_state"), nullptr) << "not asked for";
+    // Asked for, a row carries the text that its player publishes, when there is one.
+    Post("/public/user/state/update", {{"state", JsonValue("level 12")}}, b.session);
+    read["with_states"] = JsonValue(true);
+    const JsonValue withStates =
+        Post("/leaderboards/get", {{"leaderboards", JsonValue(read)}}, a.session)["leaderboard"];
+    EXPECT_EQ(At(withStates, 0)["public_state"].AsString(), "level 12");
+    EXPECT_EQ(At(withStates, 1).Find("public_state"), nullptr);
     read["type"] = JsonValue("ranks");
     read["ranks"] = JsonValue(JsonArray{JsonValue(2)});
     EXPECT_EQ(At(Post("/leaderboards/get", {{"leaderboards", JsonValue(read)}}, a.session)["leaderboard"], 0)["user_id"]

@@ -20,15 +20,30 @@ std::optional<std::string> BoardName(const JsonValue& boards) {
     return name && !name->empty() && name->size() <= MAX_NAME_BYTES ? name : std::nullopt;
 }
 
-JsonObject Row(sql::Connection& connection, sql::Statement& rows, bool withMetadata) {
+/// What a read asks to come with each row besides the score.
+struct RowExtras {
+    bool metadata = false;
+    bool publicState = false;
+};
+
+JsonObject Row(sql::Connection& connection, sql::Statement& rows, RowExtras extras) {
     JsonObject row;
     const std::int64_t user = rows.Int(0);
     row["user_id"] = JsonValue(user);
     row["score"] = JsonValue(rows.Int(1));
     row["alias"] = JsonValue(UserAlias(connection, user));
     row["rank"] = JsonValue(rows.Int(3));
-    if (withMetadata && !rows.IsNull(2)) {
+    if (extras.metadata && !rows.IsNull(2)) {
         row["score_metadata"] = JsonValue(rows.Text(2));
+    }
+    // The text that a player publishes for everyone to read, when it has one.
+    if (extras.publicState) {
+        sql::Statement& state = connection.Prepare("SELECT state FROM public_user_states WHERE user_id = ?");
+        state.Bind(1, user);
+        if (state.Step()) {
+            row["public_state"] = JsonValue(state.Text(0));
+        }
+        state.Reset();
     }
     return row;
 }
@@ -86,7 +101,8 @@ void AddLeaderboardRoutes(RouteTable& routes) {
             if (!name) {
                 return Reply::Fail(PlatformError::LeaderboardInvalid, "A leaderboard is named by a short text.");
             }
-            const bool withMetadata = boards["score_metadata"].AsBool().value_or(false);
+            const RowExtras extras{.metadata = boards["score_metadata"].AsBool().value_or(false),
+                                   .publicState = boards["with_states"].AsBool().value_or(false)};
             JsonArray rows;
             if (type == "ranks") {
                 const JsonArray* ranks = boards["ranks"].AsArray();
@@ -97,7 +113,7 @@ void AddLeaderboardRoutes(RouteTable& routes) {
                             .Bind(1, *name);
                     at.Bind(2, (*ranks)[index].AsInt64().value_or(0));
                     while (at.Step()) {
-                        rows.emplace_back(Row(call.Db(), at, withMetadata));
+                        rows.emplace_back(Row(call.Db(), at, extras));
                     }
                 }
             } else if (type == "all" || type == "all_top" || type == "user_and_friends") {
@@ -116,7 +132,7 @@ void AddLeaderboardRoutes(RouteTable& routes) {
                               .Bind(1, *name)
                               .Bind(2, limit);
                 while (top.Step()) {
-                    rows.emplace_back(Row(call.Db(), top, withMetadata));
+                    rows.emplace_back(Row(call.Db(), top, extras));
                 }
             } else {
                 return Reply::Fail(PlatformError::LeaderboardInvalid, "There is no such kind of read.");
