@@ -1,5 +1,6 @@
 #include "desktop/services/LocalOnlineServer.h"
 #include "engine/Engine.h"
+#include "game/app/App.h"
 #include "game/app/managers/ManagerCollection.h"
 #include "game/collectables/characters/CharacterManager.h"
 #include "game/collectables/characters/Defender.h"
@@ -15,10 +16,13 @@
 #include "game/raids/RaidManager.h"
 #include "game/ui/SceneTransitionManager.h"
 #include "game/ui/UserInterfaceManager.h"
+#include "programs/drive/Script.h"
 #include "programs/drive/Targets.h"
 #include "server/ServerProcess.h"
 #include "support/GameTest.h"
 #include "vorlan/localisation/Localisation.h"
+
+#include <sstream>
 
 namespace vusk::game {
 namespace {
@@ -205,6 +209,98 @@ TEST_F(AttackFlowTest, TheAttackScreenSendsTheRaidersOneByOneAndACardHurtsTheDef
     EXPECT_FALSE(screen.RaiderQueue()[1]->HasBeenTriggered()) << "a tap during the cooldown sends nothing";
     m_game.Screenshot(::testing::TempDir() + "attack.png");
     FightToTheEnd();
+}
+
+TEST_F(AttackFlowTest, AnotherPlayerAttacksTheRealDefenceAndItsResultIsCollectedOnce) {
+    // Player A sets up the defence that others attack, and the dungeon goes to the server.
+    Play("unlock PvPRaids\nshow Interface DefenseSetupUI\nwait 1\ntap DefenseSetupUI/Panel/Buttons/Fill\nwait 3\n"
+         "tap DefenseSetupUI/Panel/Buttons/Done\nwait 2\nback\nwait 20");
+    const std::int64_t defender = App::LoadedTessixID();
+    ASSERT_GT(defender, 0);
+    m_game.Close();
+
+    // Player B, on a data folder of its own, has fought the bots and looks for Tigers until A comes up.
+    test::TemporaryFolder otherFolder;
+    drive::Driver attacker({.dataFolder = otherFolder.Path()});
+    attacker.OnStarting.Add(this, [this] {
+        engine::Engine::Current().Provide<platform::IOnlineServer>(
+            std::make_shared<desktop::LocalOnlineServer>(desktop::LocalOnlineServer::Options{
+                .serverUrl = m_server->Url(),
+                .secretsPath = server::test::WriteTestSecrets(m_serverFolder.Path()),
+            }));
+    });
+    const auto play = [&attacker](const std::string& script) {
+        std::istringstream in(script);
+        std::ostringstream out;
+        drive::RunScript(attacker, in, "attacker", out);
+    };
+    play("wait-ready\nwait-gone AppStart/Loading/Back\nwin rare_troll\nwin common_goblin_guard");
+    attacker.WaitUntil([] { return ManagerCollection::Get<OnlineServiceManager>()->IsDedicatedServerConnected(); },
+                       "the attacker's log-in", 30);
+    FactionsManager::Instance()->SetFaction(Faction::Crane);
+    FactionsManager::Instance()->SetRaidFaction(Faction::Tiger);
+    Attacks().SkipBots();
+    bool metDefender = false;
+    for (int attempt = 0; attempt < 12 && !metDefender; ++attempt) {
+        ManagerCollection::Get<OnlineServiceManager>()->GoRaiding(Raiders(), {});
+        attacker.WaitUntil([] { return Attacks().CurrentState() != State::Matchmaking; }, "an opponent");
+        ASSERT_NE(Attacks().CurrentState(), State::Nothing);
+        metDefender = Attacks().SelectedOpponent()->id == defender;
+        attacker.WaitFor("PvPMatchmaking/Panel/Body/Matchup/Go");
+        attacker.Tap("PvPMatchmaking/Panel/Body/Matchup/Go");
+        attacker.WaitUntil([] { return Attacks().CurrentState() == State::Raiding; }, "the raid");
+        const auto raids = ManagerCollection::Get<RaidManager>();
+        while (raids->SpawnNextPvPRaider()) {
+        }
+        if (!metDefender) {
+            // Anyone else is left at once, which reports nothing.
+            ManagerCollection::Get<OnlineServiceManager>()->Forfeit();
+        }
+        attacker.WaitUntil(
+            [&attacker] {
+                for (const char* button :
+                     {"PvPAttackResults/Panel/Buttons/Collect", "PvPAttackResults/Panel/Buttons/Continue",
+                      "ExpGained/Panel/Buttons/Done", "EnergyBonus/Panel/Buttons/Collect"}) {
+                    if (!drive::FindShown(button).empty()) {
+                        attacker.Tap(button);
+                    }
+                }
+                return Attacks().CurrentState() == State::Nothing;
+            },
+            "the end of the attack", 400);
+        attacker.WaitUntil(
+            [] {
+                const auto scenes = ManagerCollection::Get<SceneTransitionManager>();
+                return scenes->CurrentSectionType() == PopupType::PvPHub && !scenes->CurrentPopup();
+            },
+            "the hub");
+    }
+    ASSERT_TRUE(metDefender) << "matchmaking offered the other player's dungeon";
+    const std::int64_t attackerId = App::LoadedTessixID();
+    attacker.Close();
+
+    // A hears of the attack, collects what it took, and finds nothing more after a restart.
+    m_game.Start();
+    Play("wait-ready\nwait-gone AppStart/Loading/Back");
+    const auto unread = [] { return PVPAttackRaidManager::Tournaments()->UnreadDefenseResults().size(); };
+    m_game.WaitUntil(
+        [&unread] {
+            ManagerCollection::Get<OnlineServiceManager>()->ConsiderRefreshingServices();
+            return unread() > 0;
+        },
+        "the defence report", 60);
+    const InboxData* report = PVPAttackRaidManager::Tournaments()->UnreadDefenseResults().front().Message->Data();
+    ASSERT_TRUE(report && report->Find("sender_id"));
+    EXPECT_EQ(report->Find("sender_id")->AsInt64(), attackerId);
+    Play("open PvPDefenseResults\nwait 1");
+    m_game.Screenshot(::testing::TempDir() + "defence-results.png");
+    Play("tap PvPDefenseResults/Panel/Buttons/Collect\nwait 2");
+    EXPECT_EQ(unread(), 0u);
+    Restart();
+    Play("wait-ready\nwait-gone AppStart/Loading/Back\nwait 40");
+    ManagerCollection::Get<OnlineServiceManager>()->RefreshServicesImmediately();
+    Play("wait 20");
+    EXPECT_EQ(unread(), 0u) << "a collected report does not come back";
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "game/pvp/PVPAttackRaidManager.h"
 #include "game/pvp/views/PlayerNames.h"
 #include "game/ui/scroll/ScrollRectContentLayout.h"
+#include "game/ui/widgets/ZVKButton.h"
 #include "vorlan/localisation/LocaliseTextExtensions.h"
 #include "vorlan/storage/KeyValueStorage.h"
 #include "vorlan/ui/text/SmartText.h"
@@ -145,14 +146,12 @@ void DefenseResultsPopup::OnPopupLoaded() {
             total += local.Score;
         }
     }
-    if (m_collectButton) {
-        for (Vorlan::SmartText* text :
-             m_collectButton->GetComponentsInChildren<Vorlan::SmartText>(engine::Search::All)) {
-            if (total < 1) {
-                SetText(*text, "CONTINUE");
-            } else {
-                Vorlan::LocaliseTextExtensions::SetParams(*text, {total});
-            }
+    // The button's label is the button's own, written into each of its looks.
+    if (ZVKButton* button = m_collectButton ? m_collectButton->GetComponent<ZVKButton>() : nullptr) {
+        if (total < 1) {
+            button->SetLocalisedText("CONTINUE");
+        } else {
+            Vorlan::LocaliseTextExtensions::SetParams(*button, {total});
         }
     }
 }
