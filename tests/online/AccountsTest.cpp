@@ -13,6 +13,7 @@
 #include "vorlan/core/NetworkState.h"
 #include "vorlan/tessix/RegisterTypes.h"
 #include "vorlan/tessix/TessixManager.h"
+#include "vorlan/tessix/login/UserLoginTasks.h"
 #include "vorlan/tessix/services/BlobService.h"
 #include "vorlan/tessix/services/RewardService.h"
 #include "vorlan/tessix/services/TimeService.h"
@@ -291,6 +292,47 @@ TEST_F(AccountsTest, APlayerClaimsARewardOnceAndCannotMakeOne) {
                                                         [&](bool success, const std::string&) { created = success; }));
     EXPECT_EQ(made, "");
     EXPECT_FALSE(created);
+}
+
+TEST_F(AccountsTest, TheAutomaticLogInMakesAnAccountOnceAndLogsItInAgainFromTheBindingKept) {
+    Spawn(R"(
+AuthServiceManager: {authServiceHandlers: [Guid]}
+children:
+  Guid: {GUIDAuthHandler: {}}
+)");
+    using Result = ServerTaskMachine::Result;
+    const auto run = [&](const std::shared_ptr<ServerTaskMachine>& machine, ServerTaskMachine::MetaData meta) {
+        machine->Begin(nullptr, std::move(meta), true);
+        EXPECT_TRUE(Until([&] { return machine->TaskResult() != Result::Undetermined; }));
+        return machine->TaskResult();
+    };
+
+    const auto first = UserLoginTaskMachineFactory::CreateAutoLogin();
+    ASSERT_EQ(run(first, {}), Result::Success);
+    const UserRef made = first->MetaUser();
+    ASSERT_TRUE(made && made->IsAuthenticated());
+    EXPECT_EQ(Users().CurrentUser(), made);
+    const UserAuthService binding = *made->PrimaryAuthService();
+    ASSERT_TRUE(binding.Token);
+
+    // The next start has only the binding that it kept, and logs the same account in.
+    Users().Logout();
+    const auto again = UserLoginTaskMachineFactory::CreateAutoLogin();
+    ASSERT_EQ(run(again, {{"user", std::make_shared<User>("guid", *binding.ID, *binding.Token)}}), Result::Success);
+    EXPECT_EQ(again->MetaUser()->TessixID(), made->TessixID());
+    const auto store = server::sql::Connect(
+        {server::sql::Backend::Sqlite, m_server.DataDir() + "/" + server::ServerFolder::STORE_FILE});
+    server::sql::Statement& accounts = store->Prepare("SELECT COUNT(*) FROM users");
+    ASSERT_TRUE(accounts.Step());
+    EXPECT_EQ(accounts.Int(0), 1) << "no second account was made";
+    accounts.Reset();
+
+    // The server binds an account to its device alone: an upgrade is refused by its code, and the player stays in.
+    const auto upgrade = UserLoginTaskMachineFactory::CreateUpgrade();
+    ASSERT_EQ(run(upgrade, {{"service", std::string("guid")}}), Result::Failure);
+    ASSERT_TRUE(upgrade->RelevantRequestStatus());
+    EXPECT_EQ(upgrade->RelevantRequestStatus()->TessixError, Error::UpgradeAccountFailed);
+    EXPECT_EQ(Users().CurrentUser()->TessixID(), made->TessixID());
 }
 
 } // namespace
