@@ -12,6 +12,7 @@
 #include "game/events/views/LeaderboardPopulator.h"
 #include "game/events/views/PaydayTimerDisplay.h"
 #include "game/events/views/PrizeTierPopulator.h"
+#include "game/events/views/TopEmployeeEventResultPopup.h"
 
 namespace vusk::game {
 
@@ -21,6 +22,7 @@ void RegisterEventsTypes(engine::TypeRegistry& types) {
     types.Add<PVEMatchmakingPopup, EventNotEnoughGemsPopup, EventNotEnoughLotusPopup, EventEndEntryPopup>();
     types.Add<EventResultsPopup, EventScorePopulator, LadderPopulator>();
     types.Add<EventHubPopup, EventHubRaidingTab, EventHubLadderTab, PaydayTimerDisplay>();
+    types.Add<TopEmployeeEventResultPopup>();
 }
 
 } // namespace vusk::game

@@ -31,6 +31,8 @@ constexpr std::int64_t SPECIAL_BOTS_PER_FACTION = 40;
 /// The best bot's final score, roughly: a tournament's points are rooms taken, an event's are assault points.
 constexpr double TOURNAMENT_BOT_TOP = 600;
 constexpr double SPECIAL_BOT_TOP = 20000;
+/// How long the message that an event ended, and its prize with it, waits to be collected.
+constexpr std::int64_t ENDED_MESSAGE_SECONDS = 30 * 24 * 3600;
 
 const char* KindName(CompetitionKind kind) {
     return kind == CompetitionKind::Tournament ? "tournament" : "special";
@@ -205,6 +207,8 @@ void Finish(sql::Connection& db, const Competition& competition, std::int64_t no
         ended.type = EVENT_ENDED_MESSAGE;
         ended.data = JsonObject{{"event_id", JsonValue(competition.eventId)}, {"id", JsonValue(competition.eventId)}};
         ended.eventId = static_cast<std::int32_t>(competition.eventId);
+        // A message without an expiry reads as long expired on the device, which then refuses to claim its prize.
+        ended.expiresAt = now + ENDED_MESSAGE_SECONDS;
         PostMessage(db, ended, now);
     }
 }

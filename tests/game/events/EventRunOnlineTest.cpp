@@ -9,6 +9,7 @@
 #include "game/pvp/factions/FactionsManager.h"
 #include "game/raids/PVPRaid.h"
 #include "game/raids/RaidManager.h"
+#include "game/rewards/chests/ChestRewardManager.h"
 #include "game/ui/SceneTransitionManager.h"
 
 #include <numeric>
@@ -140,6 +141,50 @@ TEST_F(EventRunOnlineTest, AKillDuringAnAssaultForfeitsItAndAKillAtTheResultsRet
     Play("wait-for EventResults/Panel/Buttons/End\ntap EventResults/Panel/Buttons/End");
     ASSERT_TRUE(PlayUntil([&] { return Special().UserScore().score == 120; }));
     EXPECT_EQ(Events().GetTotalPoints(), 120) << "the resumed results pay nothing again";
+}
+
+} // namespace
+} // namespace vusk::game::test
+
+namespace vusk::game::test {
+namespace {
+
+TEST_F(EventRunOnlineTest, PastTheEndTheResultsShowThePrizePaysOnceEvenAcrossAKillAndTheNextEventStartsAfresh) {
+    LogInToEvent();
+    Play("win rare_troll\nwin common_goblin_guard");
+    ASSERT_TRUE(Events().PVEStart(BotType::Easy));
+    Assault(300);
+    Play("tap EventResults/Panel/Buttons/End");
+    ASSERT_TRUE(PlayUntil([&] { return Special().UserScore().score == 300; }));
+    const int ended = Special().CurrentEventID();
+
+    ASSERT_EQ(m_server->Command({"clock", "+1d"}), 0);
+    const auto online = ManagerCollection::Get<OnlineServiceManager>();
+    ASSERT_TRUE(PlayUntil([&] {
+        online->RefreshServicesImmediately();
+        return Special().HasUndisplayedEventResults();
+    })) << "the ended event's result, with its final board";
+    const auto result = Special().PendingEventResults().front();
+    EXPECT_EQ(result->Event->ID, ended);
+    EXPECT_GT(result->UserScore.rank, 0);
+    EXPECT_EQ(result->UserScore.score, 300);
+
+    const auto flow = ManagerCollection::Get<ChestRewardManager>();
+    const int owed = flow->PendingRewardCount();
+    Play("open EventHub\nwait-for EventTournamentResults/Panel/Buttons/Claim");
+    EXPECT_EQ(Events().GetTotalPoints(), 0) << "the next event starts from no points";
+    Play("tap EventTournamentResults/Panel/Buttons/Continue\nexpect "
+         "EventTournamentResults/Panel/Body/Results/Prize/Tier");
+    Play("tap EventTournamentResults/Panel/Buttons/Claim");
+    ASSERT_TRUE(PlayUntil([&] { return Special().PendingEventResults().empty(); }));
+    EXPECT_EQ(flow->PendingRewardCount(), owed + 1) << "the tier's chest is owed once";
+
+    KillAndRestart();
+    LogInToEvent();
+    ASSERT_TRUE(PlayUntil([&] { return Special().HasEvent() && Special().CurrentEventID() != ended; }));
+    EXPECT_FALSE(Special().HasUndisplayedEventResults()) << "a claimed prize does not come back";
+    EXPECT_TRUE(Special().PendingEventResults().empty());
+    EXPECT_LE(Special().UserScore().score, 0) << "the next event's board starts afresh";
 }
 
 } // namespace

@@ -1,0 +1,255 @@
+#include "game/events/views/TopEmployeeEventResultPopup.h"
+
+#include "base/Format.h"
+#include "engine/canvas/Image.h"
+#include "game/analytics/CrashlyticsCustomExceptionLogging.h"
+#include "game/app/managers/ManagerCollection.h"
+#include "game/audio/SoundManager.h"
+#include "game/events/SpecialLeaderboardEventManager.h"
+#include "game/events/TopEmployeeEvent.h"
+#include "game/events/views/LeaderboardEntryPopulator.h"
+#include "game/pvp/factions/FactionsManager.h"
+#include "game/rewards/chests/Chest.h"
+#include "game/rewards/chests/ChestManager.h"
+#include "game/rewards/chests/ChestRewardManager.h"
+#include "game/rewards/chests/ChestVisualsDatabase.h"
+#include "game/rewards/missions/MissionTracker.h"
+#include "game/ui/localisation/LocalisationStrings.h"
+#include "game/ui/widgets/UIExtensions.h"
+#include "vorlan/core/ZVKLog.h"
+#include "vorlan/localisation/Localisation.h"
+#include "vorlan/ui/text/SmartText.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+namespace vusk::game {
+
+using namespace UIExtensions;
+using Vorlan::Localisation;
+using Vorlan::ZVKLog;
+
+namespace {
+
+void PlayResultSound(SFXAudioKey key) {
+    if (const auto sounds = ManagerCollection::Get<SoundManager>()) {
+        sounds->PlaySoundType(key);
+    }
+}
+
+void ShowChest(engine::Image* icon, Vorlan::SmartText* text, const std::shared_ptr<Chest>& chest) {
+    const auto chests = ManagerCollection::Get<ChestManager>();
+    const ChestType type = chest ? chest->Definition()->Type() : ChestType::None;
+    if (icon) {
+        SetVisible(icon, chest != nullptr);
+        if (chest && chests) {
+            icon->SetSprite(chests->Visuals().GetClosedSpriteForChestType(type));
+        }
+    }
+    if (text) {
+        text->SetText(chest ? Localisation::Translate(LocalisationStrings::GetChestName(type)) : std::string());
+    }
+}
+
+} // namespace
+
+void TopEmployeeEventResultPopup::Describe(engine::Type<TopEmployeeEventResultPopup>& type) {
+    type.Base<Popup>()
+        .Field("standingsPage", &TopEmployeeEventResultPopup::m_standingsPage)
+        .Field("resultsPage", &TopEmployeeEventResultPopup::m_resultsPage)
+        .Field("standingLines", &TopEmployeeEventResultPopup::m_standingLines)
+        .Field("factionChestIcon", &TopEmployeeEventResultPopup::m_factionChestIcon)
+        .Field("factionChestText", &TopEmployeeEventResultPopup::m_factionChestText)
+        .Field("standingsContinue", &TopEmployeeEventResultPopup::m_standingsContinue)
+        .Field("standingsClaim", &TopEmployeeEventResultPopup::m_standingsClaim)
+        .Field("eventName", &TopEmployeeEventResultPopup::m_eventName)
+        .Field("topThree", &TopEmployeeEventResultPopup::m_topThree)
+        .Field("localRow", &TopEmployeeEventResultPopup::m_localRow)
+        .Field("prizeChestIcon", &TopEmployeeEventResultPopup::m_prizeChestIcon)
+        .Field("prizeChestText", &TopEmployeeEventResultPopup::m_prizeChestText)
+        .Field("tierText", &TopEmployeeEventResultPopup::m_tierText)
+        .Field("prizePanel", &TopEmployeeEventResultPopup::m_prizePanel)
+        .Action("ContinueClicked", &TopEmployeeEventResultPopup::ContinueClicked)
+        .Action("ClaimClicked", &TopEmployeeEventResultPopup::ClaimClicked)
+        .Action("ContinueClickedFromSchoolRank", &TopEmployeeEventResultPopup::ContinueClickedFromSchoolRank)
+        .Action("ClaimClickedFromSchoolRank", &TopEmployeeEventResultPopup::ClaimClickedFromSchoolRank);
+}
+
+float TopEmployeeEventResultPopup::ComputedPercentage(int score, int totalScore) {
+    if (totalScore == 0) {
+        return 0;
+    }
+    const double fraction = static_cast<double>(score) / totalScore;
+    return static_cast<float>(std::nearbyint(fraction * 100)) / 100.0F * 100.0F;
+}
+
+std::string TopEmployeeEventResultPopup::FactionChestForRanking(int ranking) {
+    switch (ranking) {
+    case 1: return "showdown_chest_faction_hyper_1";
+    case 2: return "showdown_chest_faction_mega_2";
+    case 3: return "showdown_chest_faction_super_3";
+    default: return "";
+    }
+}
+
+void TopEmployeeEventResultPopup::PopulateSchoolRank(std::shared_ptr<TopEmployeeResult> result,
+                                                     SchoolRankManager::FactionEventResult fer) {
+    Hide(m_resultsPage);
+    Show(m_standingsPage);
+    Show(m_standingsContinue);
+    Hide(m_standingsClaim);
+    Hide(m_factionChestIcon);
+    PlayResultSound(SFXAudioKey::RaidTournamentResults);
+    m_result = std::move(result);
+    m_factionResult = std::move(fer);
+    const auto standings = SchoolRankManager::Instance();
+    if (!standings) {
+        return;
+    }
+    auto copies = standings->GetFactionCopies();
+    std::ranges::stable_sort(copies, [](const auto* a, const auto* b) { return a->score > b->score; });
+    const int total = standings->TotalFactionScores();
+    for (std::size_t i = 0; i < m_standingLines.size() && i < copies.size(); ++i) {
+        if (m_standingLines[i]) {
+            std::string key = "FACTION_NAME_" + ToString(copies[i]->faction);
+            std::ranges::transform(key, key.begin(),
+                                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+            const std::string name = Localisation::Translate(key);
+            m_standingLines[i]->SetText(
+                Format("{0}. {1} {2}%", i + 1, name, static_cast<int>(ComputedPercentage(copies[i]->score, total))));
+        }
+    }
+    m_winningFaction = copies.empty() ? Faction::Null : copies.front()->faction;
+    const auto factions = FactionsManager::Instance();
+    const Faction own = factions ? factions->GetFaction() : Faction::Null;
+    const std::string chest = FactionChestForRanking(standings->GetFactionRank(own));
+    if (!chest.empty()) {
+        m_factionResult.itemRewardCode = chest;
+    }
+}
+
+void TopEmployeeEventResultPopup::ContinueClickedFromSchoolRank() {
+    if (m_factionResult.isClaimed) {
+        Populate(m_result, false);
+        return;
+    }
+    const auto chests = ManagerCollection::Get<ChestManager>();
+    m_factionChest =
+        chests && !m_factionResult.itemRewardCode.empty() ? chests->MakeChest(m_factionResult.itemRewardCode) : nullptr;
+    ShowChest(m_factionChestIcon.Get(), m_factionChestText.Get(), m_factionChest);
+    Hide(m_standingsContinue);
+    Show(m_standingsClaim);
+    PlayResultSound(SFXAudioKey::UI_Generic_PopupOpen);
+}
+
+void TopEmployeeEventResultPopup::ClaimClickedFromSchoolRank() {
+    if (!m_claimingFaction) {
+        StartRoutine(ClaimFactionChestRoutine());
+    }
+}
+
+engine::Routine TopEmployeeEventResultPopup::ClaimFactionChestRoutine() {
+    m_claimingFaction = true;
+    Hide(m_standingsClaim);
+    const auto standings = SchoolRankManager::Instance();
+    if (m_factionChest && standings && m_result && m_result->Event) {
+        // The chest comes only once the server says the school's prize is this player's, so a declined retry or a
+        // second showing pays nothing.
+        auto claimed = std::make_shared<bool>(false);
+        co_await standings->ClaimFactionEventReward(m_result->Event->ID, claimed);
+        if (*claimed) {
+            m_factionResult.isClaimed = true;
+            if (const auto flow = ManagerCollection::Get<ChestRewardManager>()) {
+                co_await flow->ObtainChestRoutine(m_factionChest, EconomyTracking::Context::PvP_Event, nullptr, false);
+            }
+        }
+    }
+    m_claimingFaction = false;
+    Populate(m_result, false);
+}
+
+void TopEmployeeEventResultPopup::Populate(std::shared_ptr<TopEmployeeResult> result, bool fromPVEEvent) {
+    Show(m_resultsPage);
+    Hide(m_standingsPage);
+    Hide(m_prizePanel);
+    m_fromPVEEvent = fromPVEEvent;
+    const auto factions = FactionsManager::Instance();
+    if (factions && m_winningFaction != Faction::Null && factions->GetFaction() == m_winningFaction) {
+        if (MissionTracker* missions = MissionTracker::Get()) {
+            missions->FactionWins();
+        }
+    }
+    PlayResultSound(SFXAudioKey::RaidTournamentResults);
+    if (!result) {
+        ZVKLog::Error("No results are ready! Why did this popup get shown?");
+        CloseNow();
+        return;
+    }
+    result->Displayed = true;
+    m_result = std::move(result);
+    if (m_eventName && m_result->Event) {
+        m_eventName->SetText(Localisation::Translate(m_result->Event->LeaderboardName));
+    }
+    if (m_localRow) {
+        Show(m_localRow);
+        m_localRow->Populate(&m_result->UserScore);
+    }
+    for (std::size_t k = 0; k < m_topThree.size(); ++k) {
+        if (!m_topThree[k]) {
+            continue;
+        }
+        const bool shown = k < m_result->TopScores.size();
+        SetVisible(m_topThree[k], shown);
+        if (shown) {
+            m_topThree[k]->Populate(&m_result->TopScores[k]);
+        }
+    }
+}
+
+void TopEmployeeEventResultPopup::ContinueClicked() {
+    if (!m_result) {
+        return;
+    }
+    const auto chests = ManagerCollection::Get<ChestManager>();
+    const std::string& id = m_result->Reward.ChestReward;
+    std::shared_ptr<Chest> chest;
+    if (chests && !id.empty()) {
+        if (chests->GetChestDefinition(id)) {
+            chest = chests->MakeChest(id);
+        } else if (m_fromPVEEvent && chests->GetChestDefinition(StripRewardSuffix(id))) {
+            ZVKLog::Warning("No chest {0}; trying it without its prize suffix", id);
+            chest = chests->MakeChest(StripRewardSuffix(id));
+        }
+    }
+    Show(m_prizePanel);
+    ShowChest(m_prizeChestIcon.Get(), m_prizeChestText.Get(), chest);
+    if (m_tierText) {
+        m_tierText->SetText(
+            Localisation::Translate(LocalisationStrings::GetTournamentTierName(m_result->UserScore.Tier)));
+    }
+    PlayResultSound(SFXAudioKey::UI_Generic_PopupOpen);
+}
+
+void TopEmployeeEventResultPopup::ClaimClicked() {
+    Close();
+}
+
+bool TopEmployeeEventResultPopup::BackPressed() {
+    if (m_standingsPage && m_standingsPage->IsActive()) {
+        if (m_standingsClaim && m_standingsClaim->IsActive()) {
+            ClaimClickedFromSchoolRank();
+        } else {
+            ContinueClickedFromSchoolRank();
+        }
+        return true;
+    }
+    if (m_prizePanel && m_prizePanel->IsActive()) {
+        ClaimClicked();
+    } else {
+        ContinueClicked();
+    }
+    return true;
+}
+
+} // namespace vusk::game

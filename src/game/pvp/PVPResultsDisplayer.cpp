@@ -1,0 +1,109 @@
+#include "game/pvp/PVPResultsDisplayer.h"
+
+#include "game/app/managers/ManagerCollection.h"
+#include "game/events/EventRaidManager.h"
+#include "game/events/LeaderboardEventManager.h"
+#include "game/events/SpecialLeaderboardEventManager.h"
+#include "game/events/views/TopEmployeeEventResultPopup.h"
+#include "game/pvp/PvPHubPopup.h"
+#include "game/pvp/factions/SchoolRankManager.h"
+#include "game/rewards/chests/ChestRewardManager.h"
+#include "game/ui/SceneTransitionManager.h"
+
+#include <algorithm>
+
+namespace vusk::game {
+
+void PVPResultsDisplayer::Initialise(PvPHubPopup& hub) {
+    m_hub = &hub;
+}
+
+LeaderboardEventManagerBase* PVPResultsDisplayer::Manager() const {
+    if (m_hub && m_hub->IsEventHubPopup()) {
+        return ManagerCollection::Get<SpecialLeaderboardEventManager>().Get();
+    }
+    return ManagerCollection::Get<LeaderboardEventManager>().Get();
+}
+
+bool PVPResultsDisplayer::HasResultsToDisplay() const {
+    const LeaderboardEventManagerBase* manager = Manager();
+    return !m_displaying && manager && manager->HasUndisplayedEventResults();
+}
+
+void PVPResultsDisplayer::DisplayResults() {
+    if (!m_displaying) {
+        StartRoutine(DisplayEventResults());
+    }
+}
+
+engine::Routine PVPResultsDisplayer::DisplayEventResults() {
+    m_displaying = true;
+    struct Clear {
+        bool& flag;
+        ~Clear() { flag = false; }
+    } clear{m_displaying};
+    LeaderboardEventManagerBase* manager = Manager();
+    const auto screens = ManagerCollection::Get<SceneTransitionManager>();
+    if (!manager || !screens) {
+        co_return;
+    }
+    const bool special = m_hub && m_hub->IsEventHubPopup();
+    if (m_hub) {
+        m_hub->Darkenate(true, PvPHubPopup::DarkenatorState::TournamentResults);
+    }
+    while (true) {
+        // The list is rebuilt by refreshes while a result shows, so each is looked for again.
+        std::shared_ptr<TopEmployeeResult> result;
+        for (const auto& pending : manager->PendingEventResults()) {
+            if (pending->IsReady() && !pending->Displayed) {
+                result = pending;
+                break;
+            }
+        }
+        if (!result) {
+            break;
+        }
+        co_await screens->LoadPopupAysnc(special ? PopupType::EventTournamentResults : PopupType::PvPTournamentResults);
+        auto* popup = screens->GetCurrentPopup<TopEmployeeEventResultPopup>();
+        if (!popup) {
+            break;
+        }
+        if (special) {
+            popup->Populate(result, true);
+            if (const auto events = ManagerCollection::Get<PVEEventRaidManager>()) {
+                events->ResetTotalPoints(true);
+            }
+        } else {
+            auto fer = std::make_shared<SchoolRankManager::FactionEventResult>();
+            if (const auto standings = SchoolRankManager::Instance(); standings && result->Event) {
+                // The finished tournament's own result, not that of the one running now.
+                co_await standings->IEGetFactionEventResult(result->Event->ID, fer);
+            }
+            co_await engine::NextFrame();
+            if (auto* still = screens->GetCurrentPopup<TopEmployeeEventResultPopup>()) {
+                still->PopulateSchoolRank(result, *fer);
+            }
+        }
+        result->Displayed = true;
+        if (auto* open = screens->GetCurrentPopup<TopEmployeeEventResultPopup>()) {
+            co_await open->WaitForClose();
+        }
+        if (m_hub) {
+            m_hub->Darkenate(true, PvPHubPopup::DarkenatorState::TournamentResultsReward);
+        }
+        manager->ClaimLeaderboardReward(result);
+        if (const auto flow = ManagerCollection::Get<ChestRewardManager>()) {
+            co_await engine::NextFrame();
+            co_await engine::Until([flow] { return !flow->IsChestOpenSequenceInProgress(); });
+        }
+        if (m_hub) {
+            m_hub->Darkenate(false, PvPHubPopup::DarkenatorState::TournamentResultsReward);
+        }
+    }
+    if (m_hub) {
+        m_hub->Darkenate(false, PvPHubPopup::DarkenatorState::TournamentResults);
+        m_hub->Refresh();
+    }
+}
+
+} // namespace vusk::game
