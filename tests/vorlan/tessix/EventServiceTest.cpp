@@ -123,6 +123,11 @@ TEST_F(EventServiceTest, EndedEventsArePurgedOnlyByATimeThatCanBeTrusted) {
     LimitedTimeEventService next;
     next.Start(Manager(), Manager());
     EXPECT_EQ(next.CurrentEvents().size(), 2u) << "the purge is stored";
+
+    // A purge that takes nothing away leaves the disk alone: the store holds that cache already.
+    const int operations = m_disk->OperationCount();
+    EXPECT_TRUE(Events().PurgeAllExpiredEvents(1, &kept));
+    EXPECT_EQ(m_disk->OperationCount(), operations);
 }
 
 TEST(RankedRewardTest, ARankNeedsTheScoreTheRankAndThePrize) {

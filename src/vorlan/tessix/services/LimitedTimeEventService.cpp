@@ -84,10 +84,35 @@ void LimitedTimeEventService::LoadEventsFromDisc() {
     }
 }
 
+bool LimitedTimeEventService::StoreHolds(const std::vector<std::pair<std::string, std::string>>& texts) {
+    const auto stored = KeyValueStorage::TryGetKeyValue<DictionaryValue>(c_lteStorageKey);
+    if (!stored) {
+        return false;
+    }
+    std::size_t count = 0;
+    for (const auto& [name, value] : *stored) {
+        const std::string* text = value.HasData() ? value.GetIf<std::string>() : nullptr;
+        if (count >= texts.size() || !text || texts[count].first != name || texts[count].second != *text) {
+            return false;
+        }
+        ++count;
+    }
+    return count == texts.size();
+}
+
 void LimitedTimeEventService::StoreEventsOnDisc() const {
-    DictionaryValue::Members members;
+    std::vector<std::pair<std::string, std::string>> texts;
     for (const auto& [id, event] : m_events) {
-        members.emplace_back(std::to_string(id), JSON::Serialise(JsonValue(event->GenerateDataTree())));
+        texts.emplace_back(std::to_string(id), JSON::Serialise(JsonValue(event->GenerateDataTree())));
+    }
+    // The cache is written whole after every purge and fetch, which mostly change nothing: writing and syncing the
+    // bytes that the store holds already would only cost the frame its time.
+    if (StoreHolds(texts)) {
+        return;
+    }
+    DictionaryValue::Members members;
+    for (auto& [name, text] : texts) {
+        members.emplace_back(std::move(name), std::move(text));
     }
     KeyValueStorage::SetDictionary(c_lteStorageKey, std::move(members));
     KeyValueStorage::Flush();

@@ -7,6 +7,9 @@
 
 #include <map>
 #include <set>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace vusk::Vorlan::Tessix::Services {
 
@@ -60,6 +63,8 @@ public:
 private:
     void LoadEventsFromDisc();
     void StoreEventsOnDisc() const;
+    /// Whether the store's copy of the cache is these members, in this order, already.
+    static bool StoreHolds(const std::vector<std::pair<std::string, std::string>>& texts);
     void PurgeEvents(const std::vector<std::int32_t>& ids);
     /// Asks which of the cached events changed, then fetches those with the ones not cached.
     std::shared_ptr<AsyncTessixOperation<Events>> DoCacheValidationCheck(std::vector<std::int32_t> fetch,
