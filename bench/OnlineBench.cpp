@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <map>
 #include <sstream>
 #include <thread>
 
@@ -62,12 +63,18 @@ void TimeRoundTrip(benchmark::State& state) {
     }
 }
 
-/// One frame as the window's loop would run it, its step the real time since the last, at most the driver's.
+/// One frame as the window's loop would run it, its step the real time since the last, at most the driver's. With a
+/// rate, a frame does not start before its time, as in a window that waits for the display.
 class FramePump {
 public:
-    explicit FramePump(drive::Driver& game) : m_game(game) {}
+    FramePump(drive::Driver& game, int framesPerSecond) : m_game(game), m_framesPerSecond(framesPerSecond) {}
 
     void Frame() {
+        if (m_framesPerSecond > 0) {
+            std::this_thread::sleep_until(m_last + std::chrono::duration<double>(1.0 / m_framesPerSecond));
+        } else {
+            std::this_thread::sleep_for(100us);
+        }
         const auto now = Clock::now();
         const double step = std::clamp(std::chrono::duration<double>(now - m_last).count(), 1e-4, drive::Driver::STEP);
         m_last = now;
@@ -77,12 +84,13 @@ public:
 
 private:
     drive::Driver& m_game;
+    int m_framesPerSecond;
     Clock::time_point m_last = Clock::now();
 };
 
-/// The game, logged in to both servers, runs the refresher again and again, with its frames run back to back as a
-/// fast window would. The main thread's processor time is that of the run's frames, whose whole game frame is in it;
-/// the same number of frames at rest is measured after, so that what the run adds can be told.
+/// The game, logged in to both servers, runs the refresher again and again, its frames back to back (argument 0) or
+/// at a window's 60 a second. The main thread's processor time is that of the run's frames, whose whole game frame is
+/// in it; the same number of frames at rest is measured after, so that what the run adds can be told.
 void RefreshRun(benchmark::State& state) {
     desktop::TemporaryFolder data;
     drive::Driver game({.dataFolder = data.Path()});
@@ -106,17 +114,25 @@ void RefreshRun(benchmark::State& state) {
         state.SkipWithError("the game did not log in to both servers");
         return;
     }
-    FramePump pump(game);
+    FramePump pump(game, static_cast<int>(state.range(0)));
+    // What each step of the runs took of the main thread, from the end of the step before.
+    std::map<std::string, double> perStep;
+    double stepStart = 0;
+    refresher.RefreshStepCompleted.Add(&listener, [&](game::OnlineServiceRefresher::RefreshStep step) {
+        const double now = ThreadMilliseconds();
+        perStep[ToString(step)] += now - stepStart;
+        stepStart = now;
+    });
     double processor = 0;
     std::int64_t frames = 0;
     for ([[maybe_unused]] auto run : state) {
         const auto start = Clock::now();
         const double processorAtStart = ThreadMilliseconds();
+        stepStart = processorAtStart;
         refresher.RefreshServicesImmediately();
         while (refresher.IsRefreshing()) {
             pump.Frame();
             ++frames;
-            std::this_thread::sleep_for(100us);
         }
         processor += ThreadMilliseconds() - processorAtStart;
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
@@ -124,19 +140,29 @@ void RefreshRun(benchmark::State& state) {
     const double restAtStart = ThreadMilliseconds();
     for (std::int64_t frame = 0; frame < frames; ++frame) {
         pump.Frame();
-        std::this_thread::sleep_for(100us);
     }
     const double rest = ThreadMilliseconds() - restAtStart;
     const auto runs = static_cast<double>(state.iterations());
     state.counters["main_thread_ms"] = processor / runs;
     state.counters["at_rest_ms"] = rest / runs;
     state.counters["frames"] = static_cast<double>(frames) / runs;
-    state.SetLabel("stops at " + ToString(refresher.Step()));
+    for (const auto& [step, milliseconds] : perStep) {
+        state.counters[step + "_ms"] = milliseconds / runs;
+    }
+    state.SetLabel(refresher.Step() == game::OnlineServiceRefresher::RefreshStep::None
+                       ? "full run"
+                       : "stops at " + ToString(refresher.Step()));
     game.Close();
 }
 
 BENCHMARK(TimeRoundTrip)->Name("Online/TimeRoundTrip")->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(RefreshRun)->Name("Online/RefreshRun")->UseManualTime()->Iterations(50)->Unit(benchmark::kMillisecond);
+BENCHMARK(RefreshRun)
+    ->Name("Online/RefreshRun")
+    ->Arg(0)
+    ->Arg(60)
+    ->UseManualTime()
+    ->Iterations(30)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace vusk::bench
