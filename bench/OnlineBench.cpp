@@ -136,6 +136,10 @@ void RefreshRun(benchmark::State& state) {
         }
         processor += ThreadMilliseconds() - processorAtStart;
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+        if (refresher.Step() != game::OnlineServiceRefresher::RefreshStep::None) {
+            state.SkipWithError(("a run stopped at " + ToString(refresher.Step())).c_str());
+            break;
+        }
     }
     const double restAtStart = ThreadMilliseconds();
     for (std::int64_t frame = 0; frame < frames; ++frame) {
@@ -149,9 +153,7 @@ void RefreshRun(benchmark::State& state) {
     for (const auto& [step, milliseconds] : perStep) {
         state.counters[step + "_ms"] = milliseconds / runs;
     }
-    state.SetLabel(refresher.Step() == game::OnlineServiceRefresher::RefreshStep::None
-                       ? "full run"
-                       : "stops at " + ToString(refresher.Step()));
+    state.SetLabel("full runs");
     game.Close();
 }
 
