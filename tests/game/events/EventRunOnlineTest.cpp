@@ -1,6 +1,7 @@
 #include "game/app/format/TimeFormatter.h"
 #include "game/collectables/characters/CharacterManager.h"
 #include "game/collectables/characters/Defender.h"
+#include "game/collectables/setups/DefenseSetupManager.h"
 #include "game/events/EventRaidManager.h"
 #include "game/events/SpecialLeaderboardEventManager.h"
 #include "game/events/views/EventResultsPopup.h"
@@ -51,13 +52,20 @@ protected:
         return party;
     }
 
-    /// One assault from the picker's hand-over to its raid, which earns `points` and ends.
-    void Assault(int points) {
+    /// One assault from the picker's hand-over to its raid, which earns `points`, takes the first `rooms` rooms and
+    /// ends.
+    void Assault(int points, int rooms = 0) {
         auto online = ManagerCollection::Get<OnlineServiceManager>();
         online->GoEventing(Party(), {});
         Play("wait-for PVEMatchmaking/Panel/Buttons/Go\ntap PVEMatchmaking/Panel/Buttons/Go");
         ASSERT_TRUE(PlayUntil([&] { return Events().CurrentState() == State::Raiding; }));
         Events().AddAssaultPoints(points);
+        const auto setups = ManagerCollection::Get<DefenseSetupManager>();
+        for (const auto& defender : setups->GetDefenseSetup(DefenseSetupType::OpponentPvPDefense)->Defenders()) {
+            if (defender->RoomIndex() < rooms) {
+                defender->SetHealth(0);
+            }
+        }
         const auto raids = ManagerCollection::Get<RaidManager>();
         raids->EndRaid(*raids->GetCurrentPvPRaid());
         ASSERT_TRUE(PlayUntil([&] { return Events().CurrentState() == State::DisplayingRaidResults; }));
@@ -185,6 +193,62 @@ TEST_F(EventRunOnlineTest, PastTheEndTheResultsShowThePrizePaysOnceEvenAcrossAKi
     EXPECT_FALSE(Special().HasUndisplayedEventResults()) << "a claimed prize does not come back";
     EXPECT_TRUE(Special().PendingEventResults().empty());
     EXPECT_LE(Special().UserScore().score, 0) << "the next event's board starts afresh";
+}
+
+} // namespace
+} // namespace vusk::game::test
+
+namespace vusk::game::test {
+namespace {
+
+TEST_F(EventRunOnlineTest, ABoughtAssaultExtendsTheRunWhoseEndOpensItsChestsAndALadderStepClaimsOnce) {
+    LogInToEvent();
+    Play("win rare_troll\nwin common_goblin_guard");
+    ASSERT_TRUE(Events().PVEStart(BotType::Easy));
+    const auto flow = ManagerCollection::Get<ChestRewardManager>();
+
+    // The first assault takes three rooms, and their chests wait for the run's end.
+    Assault(200, 3);
+    EXPECT_EQ(Events().CurrentRun()->totalChestIDs.size(), 3U);
+    EXPECT_EQ(Events().CurrentHighestClearedRoom(), 2);
+    Play("tap EventResults/Panel/Buttons/Continue");
+    ASSERT_TRUE(PlayUntil([&] { return Events().CurrentState() == State::Nothing; }));
+    Assault(200, 3);
+    EXPECT_EQ(Events().CurrentRun()->totalChestIDs.size(), 3U) << "rooms taken before pay no second chest";
+    Play("tap EventResults/Panel/Buttons/Continue");
+    ASSERT_TRUE(PlayUntil([&] { return Events().CurrentState() == State::Nothing; }));
+    Assault(200);
+
+    // The last owned assault: another costs raid keys, which buy a fourth.
+    Keys().SetValue(Events().DetermineCostToAssault());
+    Play("tap EventResults/Panel/Buttons/Continue");
+    ASSERT_TRUE(PlayUntil([&] { return Events().TotalAssaultsOwned() == 4; }));
+    EXPECT_EQ(Keys().Value(), 0);
+    ASSERT_TRUE(PlayUntil([&] { return Events().CurrentState() == State::Nothing; }));
+
+    // The run's end gives up its chests before they open, so they are paid once.
+    const int owed = flow->PendingRewardCount();
+    Assault(200);
+    Play("tap EventResults/Panel/Buttons/End");
+    // Two wooden chests and a metallic one: the two of a kind are owed as one entry.
+    ASSERT_TRUE(PlayUntil([&] { return !Events().HasRun() && flow->PendingRewardCount() >= owed + 2; }));
+    EXPECT_EQ(flow->PendingRewardCount(), owed + 2) << "the three rooms' chests, once";
+    KillAndRestart();
+    LogInToEvent();
+    EXPECT_FALSE(Events().HasRun());
+
+    // 800 points reach the first step of the ladder, which pays once.
+    ASSERT_EQ(Events().GetTotalPoints(), 800);
+    const auto opener = ManagerCollection::Get<ChestRewardManager>();
+    const int before = opener->PendingRewardCount();
+    Play("open EventHub\ntap EventHub/Page/Main/Tabs/Tabs/Ladder\nwait-for Rung1/Button\ntap Rung1/Button");
+    ASSERT_TRUE(PlayUntil([&] { return Events().IsClaimed(0); }));
+    ASSERT_TRUE(PlayUntil([&] { return opener->PendingRewardCount() >= before + 1; }));
+    EXPECT_EQ(opener->PendingRewardCount(), before + 1);
+    KillAndRestart();
+    LogInToEvent();
+    EXPECT_TRUE(Events().IsClaimed(0)) << "the claim was stored with the chest it paid";
+    Play("open EventHub\ntap EventHub/Page/Main/Tabs/Tabs/Ladder\nwait 1\nexpect-no Rung1/Button");
 }
 
 } // namespace
