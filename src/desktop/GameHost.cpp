@@ -10,6 +10,7 @@
 #include "desktop/services/LocalAdvertScreen.h"
 #include "desktop/services/LocalAdvertising.h"
 #include "desktop/services/LocalAlertViews.h"
+#include "desktop/services/LocalAnalytics.h"
 #include "desktop/services/LocalDeviceInfo.h"
 #include "desktop/services/LocalExpansionFile.h"
 #include "desktop/services/LocalGameServices.h"
@@ -134,6 +135,10 @@ void GameHost::ProvideStandIns(const HostOptions& options) {
     m_engine.Provide<platform::IAlertViews>(std::make_shared<LocalAlertViews>());
     m_engine.Provide<platform::IWebBrowser>(std::make_shared<LocalWebBrowser>(m_files));
     m_engine.Provide<platform::ICrashReporter>(std::make_shared<FileCrashReporter>(m_files));
+    m_engine.Provide<platform::IEngineAnalytics>(std::make_shared<LocalEngineAnalytics>(m_files));
+    m_engine.Provide<platform::ICloudAnalytics>(std::make_shared<LocalCloudAnalytics>(m_files));
+    m_engine.Provide<platform::IAttribution>(std::make_shared<LocalAttribution>(m_files));
+    m_engine.Provide<platform::ISocialAppEvents>(std::make_shared<LocalSocialAppEvents>(m_files));
     m_cloudFiles =
         std::make_shared<DiskFileSystem>(m_cloudFolder.empty() ? m_dataFolder.Path() + "/cloud" : m_cloudFolder);
     m_engine.Provide<platform::IGameServices>(std::make_shared<LocalGameServices>(m_cloudFiles));

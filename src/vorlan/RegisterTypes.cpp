@@ -1,6 +1,7 @@
 #include "vorlan/RegisterTypes.h"
 
 #include "vorlan/advertising/RegisterTypes.h"
+#include "vorlan/analytics/RegisterTypes.h"
 #include "vorlan/localisation/RegisterTypes.h"
 #include "vorlan/social/RegisterTypes.h"
 #include "vorlan/tessix/RegisterTypes.h"
@@ -10,6 +11,7 @@ namespace vusk::Vorlan {
 
 void RegisterTypes(engine::TypeRegistry& types) {
     RegisterAdvertisingTypes(types);
+    RegisterAnalyticsTypes(types);
     RegisterLocalisationTypes(types);
     RegisterTextTypes(types);
     RegisterSocialTypes(types);

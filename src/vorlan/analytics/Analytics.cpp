@@ -75,6 +75,10 @@ void Analytics::PauseSession() {
 
 void Analytics::ForEachProvider(std::string_view failure, const std::function<void(AnalyticsProvider&)>& call) {
     for (const engine::Ref<AnalyticsProvider>& provider : Instance()->m_providers) {
+        // One whose node has gone hears nothing more.
+        if (!provider) {
+            continue;
+        }
         try {
             call(*provider);
         } catch (const std::exception& exception) {
