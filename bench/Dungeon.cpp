@@ -2,6 +2,7 @@
 
 #include "desktop/GameHost.h"
 #include "engine/render/RenderSystem.h"
+#include "game/analytics/Tracking.h"
 #include "game/app/managers/ManagerCollection.h"
 #include "game/collectables/characters/CharacterManager.h"
 #include "game/collectables/setups/DefenseSetup.h"
@@ -14,6 +15,7 @@
 #include "game/raids/AuditManager.h"
 #include "game/raids/RaidDefinition.h"
 #include "programs/drive/Script.h"
+#include "vorlan/analytics/AnalyticsProvider.h"
 
 #include <sstream>
 
@@ -75,6 +77,18 @@ const engine::DrawList& Dungeon::Frame() {
     m_game.Host().GetEngine().RunFrame(drive::Driver::STEP);
     m_game.CheckErrors();
     return engine::Global<engine::RenderSystem>().BuildDrawList();
+}
+
+void Dungeon::StopTracking() {
+    if (game::Tracking::Exists()) {
+        const auto tracking = game::Tracking::Instance();
+        tracking->Shutdown();
+        tracking->GetNode().Destroy();
+    }
+    for (Vorlan::AnalyticsProvider* provider : engine::Scenes::FindComponents<Vorlan::AnalyticsProvider>()) {
+        provider->GetNode().Destroy();
+    }
+    Play("wait 1");
 }
 
 int Dungeon::StartLargestAudit() {

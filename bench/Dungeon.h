@@ -25,6 +25,9 @@ public:
     /// One frame as the window would run it, up to the draw list that it would hand to the graphics card.
     const engine::DrawList& Frame();
 
+    /// Takes the game's analytics away: its tracking stops listening, and no provider is left to hear an event.
+    void StopTracking();
+
     /// Shows the location and starts there the audit of the table with the most heroes. Returns how many come.
     int StartLargestAudit();
 

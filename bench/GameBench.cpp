@@ -68,16 +68,28 @@ void MeasureFrames(benchmark::State& state, Dungeon& dungeon, const Budget& budg
     }
 }
 
-/// The dungeon at rest, with its monsters and traps at work in their rooms.
-void Idle(benchmark::State& state) {
+/// The dungeon at rest, with its monsters and traps at work in their rooms. The second form takes the game's analytics
+/// away first, to show what tracking costs a frame.
+void Idle(benchmark::State& state, bool tracked) {
     Dungeon dungeon;
+    if (!tracked) {
+        dungeon.StopTracking();
+    }
     MeasureFrames(state, dungeon, {.allocs = 20, .drawCalls = 40});
 }
-BENCHMARK(Idle)->Name("Frame/Idle")->Unit(benchmark::kMillisecond)->Iterations(3000);
+BENCHMARK_CAPTURE(Idle, tracked, true)->Name("Frame/Idle")->Unit(benchmark::kMillisecond)->Iterations(3000);
+BENCHMARK_CAPTURE(Idle, untracked, false)
+    ->Name("Frame/Idle/Untracked")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3000);
 
-/// The largest wave of heroes on its way through a location that is in view, once all of it has come in.
-void Raid(benchmark::State& state) {
+/// The largest wave of heroes on its way through a location that is in view, once all of it has come in; with the
+/// game's analytics, and without.
+void Raid(benchmark::State& state, bool tracked) {
     Dungeon dungeon;
+    if (!tracked) {
+        dungeon.StopTracking();
+    }
     const int heroes = dungeon.StartLargestAudit();
     state.counters["heroes"] = heroes;
     auto* raids = game::ManagerCollection::Get<game::RaidManager>().Get();
@@ -92,7 +104,8 @@ void Raid(benchmark::State& state) {
         state.SkipWithError("the raid ended, or lost heroes, while it was measured");
     }
 }
-BENCHMARK(Raid)->Name("Frame/Raid")->Unit(benchmark::kMillisecond)->Iterations(300);
+BENCHMARK_CAPTURE(Raid, tracked, true)->Name("Frame/Raid")->Unit(benchmark::kMillisecond)->Iterations(300);
+BENCHMARK_CAPTURE(Raid, untracked, false)->Name("Frame/Raid/Untracked")->Unit(benchmark::kMillisecond)->Iterations(300);
 
 /// Coming back after a year away: every room, timer and monster pays the year in one step.
 void AwayYear(benchmark::State& state) {

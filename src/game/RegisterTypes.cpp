@@ -1,5 +1,6 @@
 #include "game/RegisterTypes.h"
 
+#include "game/analytics/RegisterTypes.h"
 #include "game/app/RegisterTypes.h"
 #include "game/audio/RegisterTypes.h"
 #include "game/collectables/RegisterTypes.h"
@@ -40,6 +41,7 @@ namespace vusk::game {
 
 void RegisterTypes(engine::TypeRegistry& types) {
     RegisterAppTypes(types);
+    RegisterAnalyticsTypes(types);
     RegisterAudioTypes(types);
     RegisterGameServerTypes(types);
     RegisterProfileTypes(types);

@@ -1,29 +1,212 @@
 #include "game/analytics/EconomyTracking.h"
 
+#include "engine/Global.h"
+#include "game/analytics/TrackingHelper.h"
+#include "game/events/LeaderboardDailyReward.h"
+#include "game/rewards/chests/Chest.h"
+
+#include <set>
+
 namespace vusk::game::EconomyTracking {
 
-void CurrencyGained(Currency, double, double, Context, std::string_view) {
-    // TODO(analytics): report the gain.
+using Vorlan::AnalyticEvent;
+using Change = TrackingStorage::CurrencyChange;
+
+namespace {
+
+struct RunState {
+    std::string lastIAPId;
+    std::string additionalContextId;
+    /// The chest contents already reported in this run, by their identifiers.
+    std::set<int> reportedContents;
+};
+
+RunState& Run() {
+    return engine::Global<RunState>();
 }
 
-void CurrencySpent(Currency, double, double, Context, std::string_view) {
-    // TODO(analytics): report the spending.
+/// The running totals, in the order the events give them.
+template <class Read>
+void AddTotals(AnalyticEvent& event, Read read) {
+    event.Add("ov:Gained", read(Change::Gain)).Add("ov:Spent", read(Change::Spend));
 }
 
-void ChestGained(std::string_view, int, Context) {
-    // TODO(analytics): report the chest.
+void AddContext(AnalyticEvent& event, Context context) {
+    const std::string text = GetContextString(context);
+    if (!text.empty()) {
+        event.AddString("ExchangedFor", text);
+    }
 }
 
-void DailyRewardsGained(const std::vector<LeaderboardDailyReward>&, Context) {
-    // TODO(analytics): report the daily reward chests, grouped by tier with their counts.
+} // namespace
+
+std::string& LastIAPId() {
+    return Run().lastIAPId;
 }
 
-void FinalLeaderboardRewardGained(const Chest&, int, Context) {
-    // TODO(analytics): report the final prize chest with its tier.
+std::string& AdditionalContextId() {
+    return Run().additionalContextId;
 }
 
-void LTECollectableGained(std::string_view, int, Context, std::string_view) {
-    // TODO(analytics): report the collectable.
+std::string GetContextString(Context context) {
+    switch (context) {
+    case Context::IAP:
+    case Context::Gem_to_Keys_Conversion: return LastIAPId();
+    case Context::FOMO: return "FOMO_" + AdditionalContextId();
+    default: return ToString(context);
+    }
+}
+
+std::string GetCurrencyTypeString(Currency currency) {
+    return ToString(currency);
+}
+
+std::string GetChestTypeString(const Chest& chest) {
+    return chest.Definition() ? chest.Definition()->ID() : "";
+}
+
+bool ShouldLogContext(Context context) {
+    return context != Context::Monster_Spells && context != Context::Room_Upgrade && context != Context::Room &&
+           context != Context::Courier;
+}
+
+void CurrencyGained(Currency currency, double delta, double balance, Context context, std::string_view lteID) {
+    if (delta != 0) {
+        CurrencyChange(currency, delta, balance, context, lteID, Change::Gain, "CurrencyGained");
+    }
+}
+
+void CurrencySpent(Currency currency, double delta, double balance, Context context, std::string_view lteID) {
+    if (delta != 0) {
+        CurrencyChange(currency, delta, balance, context, lteID, Change::Spend, "CurrencySpent");
+    }
+}
+
+void CurrencyChange(Currency currency, double delta, double balance, Context context, std::string_view lteID,
+                    Change change, std::string_view eventName) {
+    const std::string& key = TrackingStorage::GetOverallCurrencyKey(currency, change);
+    TrackingStorage::SetDouble(key, TrackingStorage::GetDouble(key, 0) + delta);
+    if (!ShouldLogContext(context)) {
+        return;
+    }
+    TrackingStorage::Flush();
+    AnalyticEvent event{std::string(eventName)};
+    event.AddString("CurrencyType", GetCurrencyTypeString(currency)).AddDouble("Amount", delta);
+    AddContext(event, context);
+    event.AddDouble("Balance", balance);
+    TrackingHelper::AddPlayTime(event);
+    if (!lteID.empty()) {
+        event.AddString("LTEID", lteID);
+    }
+    AddTotals(event, [&](Change kind) {
+        return TrackingStorage::GetDouble(TrackingStorage::GetOverallCurrencyKey(currency, kind), 0);
+    });
+    TrackingHelper::AddOveralls(event);
+    event.Send();
+}
+
+void ChestGained(const Chest& chest, int amount, Context context) {
+    for (const Chest::ChestReward& reward : chest.Contents()) {
+        if (reward.Content && Run().reportedContents.insert(reward.Content->ChestRewardIdentifier()).second) {
+            ChestChange(chest, amount, context, Change::Gain, "CurrencyGained");
+        }
+    }
+}
+
+void ChestChange(const Chest& chest, int amount, Context context, Change change, std::string_view eventName) {
+    // Counts chests, whatever the amount.
+    const std::string& key = TrackingStorage::GetOverallChestKey(chest, change);
+    TrackingStorage::SetFloat(key, TrackingStorage::GetFloat(key, 0) + 1);
+    if (!ShouldLogContext(context)) {
+        return;
+    }
+    TrackingStorage::Flush();
+    AnalyticEvent event{std::string(eventName)};
+    event.AddString("CurrencyType", GetChestTypeString(chest)).AddFloat("Amount", static_cast<float>(amount));
+    AddContext(event, context);
+    event.AddFloat("Balance", 0);
+    TrackingHelper::AddPlayTime(event);
+    AddTotals(event, [&](Change kind) {
+        return TrackingStorage::GetFloat(TrackingStorage::GetOverallChestKey(chest, kind), 0);
+    });
+    TrackingHelper::AddOveralls(event);
+    event.Send();
+}
+
+void LTECollectableGained(std::string_view collectableId, int count, Context context, std::string_view lteID) {
+    CollectableChange(collectableId, count, context, lteID, Change::Gain, "CurrencyGained");
+}
+
+void CollectableChange(std::string_view collectableId, int delta, Context context, std::string_view lteID,
+                       Change change, std::string_view eventName) {
+    const std::string& key = TrackingStorage::GetOverallCollectableKey(collectableId, change);
+    TrackingStorage::SetFloat(key, TrackingStorage::GetFloat(key, 0) + static_cast<float>(delta));
+    if (!ShouldLogContext(context)) {
+        return;
+    }
+    TrackingStorage::Flush();
+    AnalyticEvent event{std::string(eventName)};
+    event.AddString("CurrencyType", "LTE" + std::string(collectableId)).AddFloat("Amount", static_cast<float>(delta));
+    AddContext(event, context);
+    event.AddFloat("Balance", 0);
+    TrackingHelper::AddPlayTime(event);
+    if (!lteID.empty()) {
+        event.AddString("LTEID", lteID);
+    }
+    AddTotals(event, [&](Change kind) {
+        return TrackingStorage::GetFloat(TrackingStorage::GetOverallCollectableKey(collectableId, kind), 0);
+    });
+    TrackingHelper::AddOveralls(event);
+    event.Send();
+}
+
+void LeaderboardRewardChange(const Chest& chest, int count, int tier, Context context, Change change,
+                             std::string_view eventName, std::string_view rewardName, bool flushStorage) {
+    const std::string& key = TrackingStorage::GetOverallChestKey(chest, change);
+    TrackingStorage::SetFloat(key, TrackingStorage::GetFloat(key, 0) + static_cast<float>(count));
+    if (!ShouldLogContext(context)) {
+        return;
+    }
+    if (flushStorage) {
+        TrackingStorage::Flush();
+    }
+    AnalyticEvent event{std::string(eventName)};
+    event.AddString("CurrencyType", std::string(rewardName) + "_Tier_" + std::to_string(tier))
+        .AddFloat("Amount", static_cast<float>(count));
+    AddContext(event, context);
+    event.AddFloat("Balance", 0);
+    TrackingHelper::AddPlayTime(event);
+    AddTotals(event, [&](Change kind) {
+        return TrackingStorage::GetFloat(TrackingStorage::GetOverallChestKey(chest, kind), 0);
+    });
+    TrackingHelper::AddOveralls(event);
+    event.Send();
+}
+
+void DailyRewardsGained(const std::vector<LeaderboardDailyReward>& dailyRewards, Context context) {
+    struct Group {
+        int tier;
+        const Chest* chest;
+        int count;
+    };
+    std::vector<Group> groups;
+    for (const LeaderboardDailyReward& reward : dailyRewards) {
+        const auto found = std::ranges::find(groups, reward.Tier, &Group::tier);
+        if (found != groups.end()) {
+            ++found->count;
+        } else if (reward.GetChest()) {
+            groups.push_back({reward.Tier, reward.GetChest().get(), 1});
+        }
+    }
+    for (const Group& group : groups) {
+        LeaderboardRewardChange(*group.chest, group.count, group.tier, context, Change::Gain, "CurrencyGained",
+                                "Leaderboard_Daily", false);
+    }
+    TrackingStorage::Flush();
+}
+
+void FinalLeaderboardRewardGained(const Chest& chest, int tier, Context context) {
+    LeaderboardRewardChange(chest, 1, tier, context, Change::Gain, "CurrencyGained", "Leaderboard_Weekly", true);
 }
 
 } // namespace vusk::game::EconomyTracking

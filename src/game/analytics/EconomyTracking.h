@@ -1,7 +1,11 @@
 #pragma once
 
+#include "game/analytics/EconomyTrackingContext.h"
+#include "game/analytics/TrackingStorage.h"
 #include "game/profile/Currency.h"
 
+#include <memory>
+#include <string>
 #include <vector>
 
 namespace vusk::game {
@@ -9,31 +13,44 @@ class Chest;
 struct LeaderboardDailyReward;
 } // namespace vusk::game
 
-/// Reports where currencies come from and where they go.
+/// Reports where currencies come from and where they go, with the reason for each change, and keeps the running
+/// totals of what was gained and spent. Gold is not reported: the wallets leave it out.
 namespace vusk::game::EconomyTracking {
 
-/// The reason that is given with every change of a currency and every chest.
-VUSK_ENUM(Context, Debug, Raid_Steal, Prestige_Event, Relic_Purchase, Relic_Upgrade, Collection_Chest_Purchase,
-          Chest_Open, Monster_Spells, Location_Unlock, Room_Unlock, Room_Upgrade, Room, Monster_Leveling, Courier, IAP,
-          Missions, Quick_Revive, Start_Raid, Gold_to_Gem_Conversion, PvP_Attack, PvP_Defence, PvP_Event, AI_Defence,
-          Free_Chest, Store_Chest_Purchase, Inbox, NUF, Energy_Reset, Energy_Bonus, PvP_Key_Chest, PvP_Key_Bonus,
-          Quick_RechargeTrap, Gem_to_Keys_Conversion, FOMO, FOMO_Purchase, Calendar_Reward, Poison_Use,
-          Gems_to_Poison_Conversion, LeaderboardChest, Gems_to_Wheel_Conversion, Gems_to_Bat_Conversion,
-          Monthly_Card_Inbox_Message, Offerwall, PVEPointsCurrency, RozoruRadiAssault_Entry, RozoruRadiAssault_Continue,
-          RozoruRadiAssault_Revive, RozoruRadiAssault_Revive_All, RozoruRadiAssault_Reward,
-          RozoruRadiAssault_Milestone);
+/// The last real-money purchase, set as its goods are granted.
+std::string& LastIAPId();
+/// The collectable that the raid-key store is selling, set before it spends.
+std::string& AdditionalContextId();
 
-/// `balance` is that after the change, and `lteID` names the limited-time event, if any.
-void CurrencyGained(Currency currency, double amount, double balance, Context context, std::string_view lteID);
-void CurrencySpent(Currency currency, double amount, double balance, Context context, std::string_view lteID);
+/// `balance` is that after the change, and `lteID` names the limited-time event, if any. Nothing for no change.
+void CurrencyGained(Currency currency, double delta, double balance, Context context, std::string_view lteID);
+void CurrencySpent(Currency currency, double delta, double balance, Context context, std::string_view lteID);
 
-/// `amount` chests of the chest's row were gained.
-void ChestGained(std::string_view chestId, int amount, Context context);
-/// The chests of a run of daily leaderboard rewards, counted by tier.
+/// The chest's contents, each reported once however often the chest is.
+void ChestGained(const Chest& chest, int amount, Context context);
+/// The chests of a run of daily tournament rewards, counted by tier.
 void DailyRewardsGained(const std::vector<LeaderboardDailyReward>& dailyRewards, Context context);
-/// The chest that a finished leaderboard event paid for the final rank's tier.
 void FinalLeaderboardRewardGained(const Chest& chest, int tier, Context context);
-/// A collectable that a limited-time event featured came out of a chest.
+/// A collectable that a limited-time event featured.
 void LTECollectableGained(std::string_view collectableId, int count, Context context, std::string_view lteID);
+inline void LTECollectableGained(std::string_view collectableId, Context context, std::string_view lteID) {
+    LTECollectableGained(collectableId, 1, context, lteID);
+}
+
+std::string GetContextString(Context context);
+std::string GetCurrencyTypeString(Currency currency);
+std::string GetChestTypeString(const Chest& chest);
+/// False for the reasons that change so often that they are only counted.
+bool ShouldLogContext(Context context);
+
+void CurrencyChange(Currency currency, double delta, double balance, Context context, std::string_view lteID,
+                    TrackingStorage::CurrencyChange change, std::string_view eventName);
+void ChestChange(const Chest& chest, int amount, Context context, TrackingStorage::CurrencyChange change,
+                 std::string_view eventName);
+void CollectableChange(std::string_view collectableId, int delta, Context context, std::string_view lteID,
+                       TrackingStorage::CurrencyChange change, std::string_view eventName);
+void LeaderboardRewardChange(const Chest& chest, int count, int tier, Context context,
+                             TrackingStorage::CurrencyChange change, std::string_view eventName,
+                             std::string_view rewardName, bool flushStorage);
 
 } // namespace vusk::game::EconomyTracking

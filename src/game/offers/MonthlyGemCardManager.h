@@ -8,6 +8,8 @@ class MonthlyGemCardManager final {
 public:
     /// Once the card's days were collected, reminds the player of the days left, when few are left.
     static void ShowDaysLeftUpsell() {}
+    /// The days of gems still to come.
+    static int DailyRewardsRemaining() { return 0; }
 };
 
 } // namespace vusk::game

@@ -30,7 +30,8 @@ engine::Routine NotEnoughGemsPopup::ShowRoutine(std::string impressionName, CTAC
 
 void NotEnoughGemsPopup::Populate() {
     if (HasContext()) {
-        // TODO(analytics): report the call-to-action impression with the impression name, category and subcategory.
+        CTAAnalyticGenerator::GenerateCTAAnalyticEvent(m_impressionName, CTAAnalyticGenerator::CountType::Impression,
+                                                       m_category, m_subcategory);
     }
 }
 

@@ -21,6 +21,7 @@
 #include "support/GameTest.h"
 #include "vorlan/core/Parameters.h"
 
+#include <fstream>
 #include <gmock/gmock.h>
 
 namespace vusk::game {
@@ -164,17 +165,25 @@ TEST_F(BootTest, AGameClosedInTheFrameOfAChangeHasSavedIt) {
 }
 
 TEST_F(BootTest, AResumeLongAfterTheSessionBeganCountsAsOpeningTheGameAgain) {
+    // Install attribution takes each opening once, and clears the flag as it does.
+    const auto openings = [this] {
+        std::ifstream file(m_dataFolder.Path() + "/analytics-attribution.jsonl");
+        int count = 0;
+        for (std::string line; std::getline(file, line);) {
+            count += line.find(R"("event":"app_opening_after_pause")") != std::string::npos ? 1 : 0;
+        }
+        return count;
+    };
     Play("wait-ready");
-    App::SetConsumableShouldSend(false);
     Play("away 590");
-    EXPECT_FALSE(App::ConsumableShouldSend());
+    EXPECT_EQ(openings(), 0);
     Play("away 20");
-    EXPECT_TRUE(App::ConsumableShouldSend());
+    EXPECT_EQ(openings(), 1);
+    EXPECT_FALSE(App::ConsumableShouldSend());
 
     // The session began anew with that resume, however short the pause was.
-    App::SetConsumableShouldSend(false);
     Play("away 5");
-    EXPECT_FALSE(App::ConsumableShouldSend());
+    EXPECT_EQ(openings(), 1);
 }
 
 TEST_F(BootTest, EveryStartAndEveryResumeIsCountedAsASessionWhetherOrNotAnyoneAsksYet) {

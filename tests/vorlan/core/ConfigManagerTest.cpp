@@ -18,7 +18,7 @@ struct CrossPromoConfig {
 
 class ConfigManagerTest : public test::EngineTest {
 protected:
-    ConfigManagerTest() { Write("data/test/ConfigManagerData.yaml", "ConnectionConfig: {host: local.test}\n"); }
+    ConfigManagerTest() { Write("data/app/ConfigManagerData.yaml", "ConnectionConfig: {host: local.test}\n"); }
 };
 
 TEST_F(ConfigManagerTest, ASettingIsReadOnceAndASetOneTakesItsPlace) {

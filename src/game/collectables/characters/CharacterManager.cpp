@@ -1,6 +1,7 @@
 #include "game/collectables/characters/CharacterManager.h"
 
 #include "base/Format.h"
+#include "game/analytics/Tracking.h"
 #include "game/app/data/DataLoaders.h"
 #include "game/app/managers/ManagerCollection.h"
 #include "game/audio/SoundManager.h"
@@ -138,7 +139,7 @@ void CharacterManager::ReviveDefender(int environmentIndex, int roomIndex, std::
     }
 }
 
-bool CharacterManager::ReviveDefender(Defender& defender, std::string_view /*cause*/) {
+bool CharacterManager::ReviveDefender(Defender& defender, std::string_view cause) {
     const auto profile = Profile::Instance();
     if (!profile) {
         return false;
@@ -150,7 +151,7 @@ bool CharacterManager::ReviveDefender(Defender& defender, std::string_view /*cau
         }
         return false;
     }
-    // TODO(analytics): the revival is reported with its cause.
+    Tracking::TrackReviveAnalytics(defender, cause);
     defender.Revive();
     profile->QueueSave(&defender);
     return true;

@@ -78,7 +78,7 @@ void SpellCard::OnAdopted() {
     if (auto* missions = MissionTracker::Get()) {
         missions->OnOwnNewICollectable(*this);
     }
-    Tracking::OnSpellCardAcquired(Id());
+    Tracking::OnSpellCardAcquired(*this);
 }
 
 const SpellCardLevelDefinition* SpellCard::GetLevelData() const {

@@ -1,6 +1,7 @@
 #include "game/collectables/traps/Trap.h"
 
 #include "base/Format.h"
+#include "game/analytics/Tracking.h"
 #include "game/app/managers/ManagerCollection.h"
 #include "game/app/time/ZVKTime.h"
 #include "game/collectables/characters/CharacterManager.h"
@@ -125,7 +126,7 @@ void Trap::OnAdopted() {
     if (MissionTracker* missions = MissionTracker::Get()) {
         missions->OnOwnNewICollectable(*this);
     }
-    // TODO(analytics): the new trap is reported.
+    Tracking::OnTrapAcquired(*this);
 }
 
 int Trap::DuplicatesRequiredForNextLevel() const {

@@ -3,6 +3,7 @@
 #include "base/Format.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Instantiate.h"
+#include "game/analytics/Tracking.h"
 #include "game/app/data/DataLoaders.h"
 #include "game/app/managers/ManagerCollection.h"
 #include "game/audio/SoundManager.h"
@@ -153,7 +154,7 @@ void TrapManager::UnlockStartingTraps(int environmentIndex) {
     }
 }
 
-void TrapManager::RechargeTrap(Trap& trap, std::string_view /*cause*/) {
+void TrapManager::RechargeTrap(Trap& trap, std::string_view cause) {
     const auto profile = Profile::Instance();
     if (!profile) {
         return;
@@ -165,7 +166,8 @@ void TrapManager::RechargeTrap(Trap& trap, std::string_view /*cause*/) {
         }
         return;
     }
-    // TODO(analytics): the refill is reported with its cause while the trap is still empty.
+    // Reported while the trap is still empty, so that the event tells what the refill made up for.
+    Tracking::TrackRechargeTrapAnalytics(trap, cause);
     trap.Recharge();
     PlaySound(SFXAudioKey::UI_Button_Revive);
 }

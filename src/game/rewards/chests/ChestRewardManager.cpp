@@ -151,7 +151,7 @@ void ChestRewardManager::CollectChestRewards(Chest& chest) {
                 continue;
             }
             if (chest.EconomyTrackingContext() != EconomyTracking::Context::LeaderboardChest) {
-                EconomyTracking::ChestGained(chest.Definition()->ID(), pending->Count, chest.EconomyTrackingContext());
+                EconomyTracking::ChestGained(chest, pending->Count, chest.EconomyTrackingContext());
             }
             if (--pending->Count < 1) {
                 std::erase_if(m_pendingRewards, [&](const auto& entry) { return entry.first == identifier; });
