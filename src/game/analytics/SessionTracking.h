@@ -45,6 +45,8 @@ public:
 
     /// Whether the two fall on different days of the device's calendar.
     static bool OnDifferentDays(DateTime a, DateTime b);
+    /// Kept for the callers that describe their state; it writes nothing.
+    void LogState(std::string_view /*msg*/) const {}
 
     Event<> OnSessionStart;
     Event<> OnSessionEnd;

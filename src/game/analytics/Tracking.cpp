@@ -409,16 +409,19 @@ void Tracking::SendChoice(std::string_view choiceType, std::string_view recommen
 }
 
 void Tracking::LTEEnd() {
-    const auto factions = FactionsManager::Instance();
-    const auto ranks = SchoolRankManager::Instance();
     const auto tournaments = ManagerCollection::Get<LeaderboardEventManager>();
-    const int rank = ranks ? ranks->GetFactionRank(factions ? factions->GetFaction() : Faction::Null) : 0;
     AnalyticEvent event("LTEEnd");
     event
         .AddString("LTEID",
                    std::to_string(tournaments ? tournaments->CurrentEventID() : LeaderboardEventManager::NO_EVENT))
-        .AddString("PrizeTier", std::to_string(rank));
+        .AddString("PrizeTier", LTEGetPrizeTier());
     SendWithOveralls(event);
+}
+
+std::string Tracking::LTEGetPrizeTier() {
+    const auto factions = FactionsManager::Instance();
+    const auto ranks = SchoolRankManager::Instance();
+    return std::to_string(ranks ? ranks->GetFactionRank(factions ? factions->GetFaction() : Faction::Null) : 0);
 }
 
 // The special event.

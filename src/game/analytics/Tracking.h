@@ -63,6 +63,8 @@ public:
     static void RozoruradiRunEnd(const PVEEventRun& run);
     static void RozoruradiMilestoneClaim(int ladderNumber);
     static void LTEEnd();
+    /// The school rank of the player's faction, in decimal.
+    static std::string LTEGetPrizeTier();
     /// Sends the last attack's end, which waits for its score.
     static void FirePvpRaidScoreUpdated();
 

@@ -22,6 +22,9 @@ public:
     static void ResumeSession();
     static void PauseSession();
 
+    /// Nothing counts the events, so this is always 0.
+    static int EventCountPastHour() { return 0; }
+
 private:
     static void ForEachProvider(std::string_view failure, const std::function<void(AnalyticsProvider&)>& call);
 
