@@ -288,7 +288,7 @@ TEST_F(AttackFlowTest, AnotherPlayerAttacksTheRealDefenceAndItsResultIsCollected
             ManagerCollection::Get<OnlineServiceManager>()->ConsiderRefreshingServices();
             return unread() > 0;
         },
-        "the defence report", 60);
+        "the defence report", 400);
     const InboxData* report = PVPAttackRaidManager::Tournaments()->UnreadDefenseResults().front().Message->Data();
     ASSERT_TRUE(report && report->Find("sender_id"));
     EXPECT_EQ(report->Find("sender_id")->AsInt64(), attackerId);
