@@ -54,7 +54,7 @@ protected:
     int Admin(const std::vector<std::string>& words) const { return m_server->Command(words); }
 
     /// Plays while real time passes, as the server needs it to, until `done` or the wall clock's limit.
-    bool PlayUntil(const std::function<bool()>& done, std::chrono::seconds limit) {
+    bool PlayUntil(const std::function<bool()>& done, std::chrono::seconds limit = std::chrono::seconds(20)) {
         return PlayUntil(m_game, done, limit);
     }
     static bool PlayUntil(drive::Driver& game, const std::function<bool()>& done, std::chrono::seconds limit) {
