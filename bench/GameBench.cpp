@@ -3,12 +3,20 @@
 
 #include "base/Enum.h"
 #include "base/Format.h"
+#include "base/Json.h"
 #include "engine/Engine.h"
 #include "engine/device/IGraphicsDevice.h"
 #include "engine/render/Texture.h"
 #include "game/app/managers/ManagerCollection.h"
+#include "game/collectables/characters/CharacterManager.h"
+#include "game/collectables/characters/Defender.h"
+#include "game/gameserver/AppServer.h"
 #include "game/profile/Profile.h"
+#include "game/pvp/PVPAttackRaidManager.h"
+#include "game/pvp/PvPHubPopup.h"
 #include "game/pvp/factions/FactionsManager.h"
+#include "game/raids/PVPRaid.h"
+#include "game/raids/PvPRaidSetup.h"
 #include "game/raids/RaidManager.h"
 #include "game/raids/RaidingParty.h"
 #include "game/ui/SceneTransitionManager.h"
@@ -106,6 +114,56 @@ void Raid(benchmark::State& state, bool tracked) {
 }
 BENCHMARK_CAPTURE(Raid, tracked, true)->Name("Frame/Raid")->Unit(benchmark::kMillisecond)->Iterations(300);
 BENCHMARK_CAPTURE(Raid, untracked, false)->Name("Frame/Raid/Untracked")->Unit(benchmark::kMillisecond)->Iterations(300);
+
+/// Five raiders of the player's in another player's dungeon that holds a defender in every room, with the attack's
+/// controls over it, from the moment all five have come in.
+void Attack(benchmark::State& state) {
+    Dungeon dungeon;
+    auto* characters = game::ManagerCollection::Get<game::CharacterManager>().Get();
+    std::vector<std::shared_ptr<game::Character>> raiders;
+    JsonArray defenders;
+    for (const auto& monster : characters->GetOwnedDefenders()) {
+        if (static_cast<int>(defenders.size()) < Dungeon::ROOMS) {
+            defenders.emplace_back(JsonObject{{"id", JsonValue(monster->Definition().ID())},
+                                              {"lvl", JsonValue(8)},
+                                              {"loc", JsonValue(0)},
+                                              {"rm", JsonValue(static_cast<int>(defenders.size()))}});
+        }
+        if (raiders.size() < 5) {
+            raiders.push_back(monster);
+        }
+    }
+    const auto record = game::AppServer::UserState::Parse(JsonValue(
+        JsonObject{{"lvl", JsonValue(10)}, {"dloc", JsonValue(0)}, {"mon", JsonValue(std::move(defenders))}}));
+    auto setup = std::make_shared<game::PvPRaidSetup>();
+    setup->NumberOfUnlockedRooms = Dungeon::ROOMS;
+    setup->TimeLimit = 600;
+    if (!game::PVPAttackRaidManager::LoadRemoteDungeonAndSelectRaidEnvironment(record, *setup)) {
+        state.SkipWithError("the opponent's dungeon did not load");
+        return;
+    }
+    auto* raids = game::ManagerCollection::Get<game::RaidManager>().Get();
+    if (!raids->StartPvPRaid(setup, raiders, {})) {
+        state.SkipWithError("the attack did not start");
+        return;
+    }
+    dungeon.Play("wait 1");
+    while (raids->SpawnNextPvPRaider()) {
+    }
+    const auto underWay = [raids] {
+        const game::Raid* raid = raids->GetCurrentPvPRaid();
+        return raid && raid->IsRaiding() && raid->Party() && raid->Party()->AliveRaiders().size() == 5;
+    };
+    dungeon.Game().WaitUntil(underWay, "every raider to come in", 60);
+    state.counters["raiders"] = 5;
+    MeasureFrames(state, dungeon, {.allocs = 100, .drawCalls = 60});
+    // Raiders may fall in ten seconds of fighting; the attack itself must still be on.
+    const game::Raid* raid = raids->GetCurrentPvPRaid();
+    if (!raid || !raid->IsRaiding()) {
+        state.SkipWithError("the attack ended while it was measured");
+    }
+}
+BENCHMARK(Attack)->Name("Frame/Attack")->Unit(benchmark::kMillisecond)->Iterations(300);
 
 /// Coming back after a year away: every room, timer and monster pays the year in one step.
 void AwayYear(benchmark::State& state) {
@@ -233,6 +291,46 @@ void OpenPvPHub(benchmark::State& state) {
     state.SetLabel(device ? "drawn" : "not drawn");
 }
 BENCHMARK(OpenPvPHub)->Name("Popup/PvPHub")->Unit(benchmark::kMillisecond)->Iterations(5);
+
+/// Opens the attack picker's page of the hub, with every monster and card of the fullest dungeon to list, and keeps
+/// the longest frame from the request to a second and a half after, drawn off screen as above.
+void OpenRaiderPicker(benchmark::State& state) {
+    constexpr int OPENING_FRAMES = 45;
+    Dungeon dungeon;
+    dungeon.Play("unlock PvPRaids");
+    if (const auto factions = game::FactionsManager::Instance()) {
+        factions->SetFaction(game::Faction::Tiger);
+    }
+    auto& scenes = *game::ManagerCollection::Get<game::SceneTransitionManager>();
+    auto* device = engine::FindService<engine::IGraphicsDevice>();
+    const engine::Texture screen(540, 960);
+    double longest = 0;
+    for ([[maybe_unused]] auto round : state) {
+        scenes.ShowPopup(game::PopupType::PvPHub);
+        dungeon.Game().WaitUntil([&scenes] { return !scenes.IsLoadInProgress(); }, "the hub", 10);
+        dungeon.Play("wait 1");
+        auto* hub = dynamic_cast<game::PvPHubPopup*>(scenes.CurrentSection());
+        if (!hub) {
+            state.SkipWithError("the hub did not open");
+            return;
+        }
+        hub->OpenPage(game::PvPHubPopup::PageType::AttackerPicker);
+        for (int count = 0; count < OPENING_FRAMES; ++count) {
+            const auto start = Clock::now();
+            const engine::DrawList& list = dungeon.Frame();
+            if (device) {
+                device->DrawOffScreen(list, screen);
+            }
+            longest = std::max(longest, MillisecondsSince(start));
+        }
+        scenes.CloseEverything();
+        scenes.CloseSection();
+        dungeon.Play("wait 2");
+    }
+    state.counters["longest_ms"] = longest;
+    state.SetLabel(device ? "drawn" : "not drawn");
+}
+BENCHMARK(OpenRaiderPicker)->Name("Popup/RaiderPicker")->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 } // namespace vusk::bench
