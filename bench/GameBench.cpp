@@ -305,6 +305,7 @@ void OpenRaiderPicker(benchmark::State& state) {
     auto* device = engine::FindService<engine::IGraphicsDevice>();
     const engine::Texture screen(540, 960);
     double longest = 0;
+    double longestProcessorTime = 0;
     for ([[maybe_unused]] auto round : state) {
         scenes.ShowPopup(game::PopupType::PvPHub);
         dungeon.Game().WaitUntil([&scenes] { return !scenes.IsLoadInProgress(); }, "the hub", 10);
@@ -317,7 +318,9 @@ void OpenRaiderPicker(benchmark::State& state) {
         hub->OpenPage(game::PvPHubPopup::PageType::AttackerPicker);
         for (int count = 0; count < OPENING_FRAMES; ++count) {
             const auto start = Clock::now();
+            const double processorAtStart = ThreadMilliseconds();
             const engine::DrawList& list = dungeon.Frame();
+            longestProcessorTime = std::max(longestProcessorTime, ThreadMilliseconds() - processorAtStart);
             if (device) {
                 device->DrawOffScreen(list, screen);
             }
@@ -328,6 +331,7 @@ void OpenRaiderPicker(benchmark::State& state) {
         dungeon.Play("wait 2");
     }
     state.counters["longest_ms"] = longest;
+    state.counters["longest_processor_ms"] = longestProcessorTime;
     state.SetLabel(device ? "drawn" : "not drawn");
 }
 BENCHMARK(OpenRaiderPicker)->Name("Popup/RaiderPicker")->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -16,6 +16,7 @@
 #include "game/events/views/LadderPopulator.h"
 #include "game/gameserver/OnlineServiceManager.h"
 #include "game/profile/Profile.h"
+#include "game/pvp/PVPRaidUI.h"
 #include "game/pvp/PVPResultsDisplayer.h"
 #include "game/pvp/views/RaiderPicker.h"
 #include "game/raids/RaidManager.h"
@@ -293,12 +294,14 @@ engine::Routine EventHubRaidingTab::StartRaid() {
     const auto screens = ManagerCollection::Get<SceneTransitionManager>();
     if (raids && raids->ActiveRaidsCount() > 0 && screens) {
         co_await screens->LoadPopupAysnc(PopupType::PvPConflict);
-        Popup* conflict = screens->CurrentPopupType() == PopupType::PvPConflict ? screens->CurrentPopup() : nullptr;
+        const engine::Pin<PVPConflictPopup> conflict = screens->GetCurrentPopup<PVPConflictPopup>();
         if (!conflict) {
             co_return;
         }
         co_await conflict->WaitForClose();
-        // TODO(pvp): go on only when the conflict popup says the player confirmed.
+        if (!conflict->ContinueConfirmed()) {
+            co_return;
+        }
     }
     CanStartRaid();
     if (raids) {

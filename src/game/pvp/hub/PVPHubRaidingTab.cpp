@@ -17,6 +17,7 @@
 #include "game/profile/Profile.h"
 #include "game/profile/Wallet.h"
 #include "game/pvp/PVPAttackRaidManager.h"
+#include "game/pvp/PVPRaidUI.h"
 #include "game/pvp/PvPHubPopup.h"
 #include "game/pvp/views/RaiderPicker.h"
 #include "game/raids/RaidManager.h"
@@ -154,11 +155,10 @@ engine::Routine PVPHubRaidingTab::StartRaid() {
     if (raids && raids->ActiveRaidsCount() >= 1) {
         conflict = true;
         co_await scenes->LoadPopupAysnc(PopupType::PvPConflict);
-        // TODO(pvp): the conflict question; until it exists its answer is never yes, so an audit is never cut short.
-        if (scenes->CurrentPopupType() == PopupType::PvPConflict) {
-            if (Popup* popup = scenes->CurrentPopup()) {
-                co_await popup->WaitForClose();
-            }
+        if (const engine::Pin<PVPConflictPopup> popup = scenes->GetCurrentPopup<PVPConflictPopup>()) {
+            co_await popup->WaitForClose();
+            // Only a Continue cuts the running raid short for the attack.
+            conflict = !popup->ContinueConfirmed();
         }
     }
     if (const auto energy = ManagerCollection::Get<EnergyManager>(); energy && !energy->CanEarnMoreKeys()) {

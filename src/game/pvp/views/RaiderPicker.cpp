@@ -33,6 +33,7 @@
 #include <algorithm>
 #include <charconv>
 #include <ranges>
+#include <utility>
 
 namespace vusk::game {
 
@@ -143,13 +144,17 @@ void RaiderPicker::Describe(engine::Type<RaiderPicker>& type) {
 void RaiderPicker::OnCreate() {
     LoadProfile();
     ChangeTabState(TabState::Staff);
+    m_justPopulated = true;
 }
 
 void RaiderPicker::OnEnable() {
     if (const auto scenes = ManagerCollection::Get<SceneTransitionManager>()) {
         scenes->ToggleUI(UIState::ShowNoBars);
     }
-    Populate();
+    // The first activation follows the creation's population at once, with nothing changed in between.
+    if (!std::exchange(m_justPopulated, false)) {
+        Populate();
+    }
 }
 
 void RaiderPicker::OnDisable() {

@@ -136,6 +136,7 @@ private:
     std::vector<std::shared_ptr<Defender>> m_allDefenders;
     bool m_initialisedSpellSlots = false;
     bool m_initialisedRaiderSlots = false;
+    bool m_justPopulated = false;
     engine::Ref<engine::Node> m_reviveButton;
     engine::Ref<Vorlan::SmartText> m_reviveCostText;
     engine::Ref<Vorlan::SmartText> m_reviveFreeText;
