@@ -10,6 +10,7 @@
 #include "game/events/views/LadderPopulator.h"
 #include "game/events/views/LeaderboardEntryPopulator.h"
 #include "game/events/views/LeaderboardPopulator.h"
+#include "game/events/views/PVEPointsTicker.h"
 #include "game/events/views/PaydayTimerDisplay.h"
 #include "game/events/views/PrizeTierPopulator.h"
 #include "game/events/views/TopEmployeeEventResultPopup.h"
@@ -22,7 +23,7 @@ void RegisterEventsTypes(engine::TypeRegistry& types) {
     types.Add<PVEMatchmakingPopup, EventNotEnoughGemsPopup, EventNotEnoughLotusPopup, EventEndEntryPopup>();
     types.Add<EventResultsPopup, EventScorePopulator, LadderPopulator>();
     types.Add<EventHubPopup, EventHubRaidingTab, EventHubLadderTab, PaydayTimerDisplay>();
-    types.Add<TopEmployeeEventResultPopup>();
+    types.Add<TopEmployeeEventResultPopup, PVEPointsTicker>();
 }
 
 } // namespace vusk::game

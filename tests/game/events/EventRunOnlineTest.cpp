@@ -1,3 +1,4 @@
+#include "base/Format.h"
 #include "game/app/format/TimeFormatter.h"
 #include "game/collectables/characters/CharacterManager.h"
 #include "game/collectables/characters/Defender.h"
@@ -60,6 +61,8 @@ protected:
         Play("wait-for PVEMatchmaking/Panel/Buttons/Go\ntap PVEMatchmaking/Panel/Buttons/Go");
         ASSERT_TRUE(PlayUntil([&] { return Events().CurrentState() == State::Raiding; }));
         Events().AddAssaultPoints(points);
+        // The attack screen counts the assault's points and floats each gain up from the counter.
+        Play(Format("expect Top/Points/Count {0}\nexpect Top/Points/Ticks/GainTick +{0}", points));
         const auto setups = ManagerCollection::Get<DefenseSetupManager>();
         for (const auto& defender : setups->GetDefenseSetup(DefenseSetupType::OpponentPvPDefense)->Defenders()) {
             if (defender->RoomIndex() < rooms) {

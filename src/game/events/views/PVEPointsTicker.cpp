@@ -1,0 +1,160 @@
+#include "game/events/views/PVEPointsTicker.h"
+
+#include "engine/Time.h"
+#include "engine/canvas/CanvasGroup.h"
+#include "engine/scene/Instantiate.h"
+#include "game/app/managers/ManagerCollection.h"
+#include "game/events/EventRaidManager.h"
+#include "game/gameserver/OnlineServiceManager.h"
+#include "vorlan/ui/text/SmartText.h"
+
+#include <algorithm>
+#include <numeric>
+
+namespace vusk::game {
+
+namespace {
+
+PVEEventRaidManager* Events() {
+    const auto online = ManagerCollection::Get<OnlineServiceManager>();
+    return online ? online->GetEventRaidManager() : nullptr;
+}
+
+/// The points of the assault under way: the run's, less those of the assaults before it.
+int AssaultPoints(const PVEEventRaidManager* events) {
+    const PVEEventRun* run = events ? events->CurrentRun() : nullptr;
+    if (!run) {
+        return 0;
+    }
+    const int before = std::accumulate(run->assaults.begin(), run->assaults.end(), 0);
+    return std::max(0, run->points - before);
+}
+
+} // namespace
+
+void PVEPointsTicker::Describe(engine::Type<PVEPointsTicker>& type) {
+    type.Field("pointsDisplay", &PVEPointsTicker::m_pointsDisplay)
+        .Field("pointsTemplate", &PVEPointsTicker::m_pointsTemplate)
+        .Field("frenzyPointsTemplate", &PVEPointsTicker::m_frenzyPointsTemplate)
+        .Field("spawnPoint", &PVEPointsTicker::m_spawnPoint)
+        .Field("tickLimit", &PVEPointsTicker::m_tickLimit)
+        .Field("normalPointsColor", &PVEPointsTicker::m_normalPointsColor)
+        .Field("frenzyPointsColor", &PVEPointsTicker::m_frenzyPointsColor);
+}
+
+void PVEPointsTicker::OnEnable() {
+    if (PVEEventRaidManager* events = Events()) {
+        events->PVEPointsChanged.Add(this, &PVEPointsTicker::OnPointsChanged);
+        events->Staggered.Add(this, &PVEPointsTicker::OnFrenzyStart);
+        events->EnteredRage.Add(this, &PVEPointsTicker::OnFrenzyEnd);
+    }
+    Initialise();
+}
+
+void PVEPointsTicker::OnDisable() {
+    if (PVEEventRaidManager* events = Events()) {
+        events->PVEPointsChanged.RemoveAll(this);
+        events->Staggered.RemoveAll(this);
+        events->EnteredRage.RemoveAll(this);
+    }
+}
+
+void PVEPointsTicker::Initialise() {
+    for (Tick& tick : m_visibleTicks) {
+        if (tick.node) {
+            tick.node->SetActive(false);
+        }
+    }
+    m_visibleTicks.clear();
+    m_isFrenzy = false;
+    ShowColour();
+    const PVEEventRaidManager* events = Events();
+    if (m_pointsDisplay) {
+        m_pointsDisplay->SetText(std::to_string(AssaultPoints(events)));
+    }
+}
+
+void PVEPointsTicker::OnPointsChanged(int delta) {
+    const PVEEventRaidManager* events = Events();
+    if (m_pointsDisplay) {
+        m_pointsDisplay->SetText(std::to_string(AssaultPoints(events)));
+    }
+    ShowTick(delta, false);
+}
+
+void PVEPointsTicker::ShowTick(int amount, bool isFrenzy) {
+    if (!m_pointsTemplate || !m_spawnPoint) {
+        return;
+    }
+    engine::Node* look =
+        isFrenzy || (m_isFrenzy && m_frenzyPointsTemplate) ? m_frenzyPointsTemplate.Get() : m_pointsTemplate.Get();
+    if (!look) {
+        look = m_pointsTemplate.Get();
+    }
+    // The ticks come from a pool kept under the spawn point; a used one goes back to it when it fades.
+    engine::Node* node = nullptr;
+    for (auto& pooled : m_pool) {
+        if (pooled && !pooled->IsActiveSelf() && pooled->Name() == look->Name() + "Tick") {
+            node = pooled.Get();
+            break;
+        }
+    }
+    if (!node) {
+        node = &engine::Instantiate(*look, m_spawnPoint.Get());
+        node->SetName(look->Name() + "Tick");
+        m_pool.emplace_back(node);
+    }
+    node->SetLocalPosition({});
+    node->SetActive(true);
+    if (auto* text = node->GetComponent<Vorlan::SmartText>()) {
+        text->SetText("+" + std::to_string(amount));
+    }
+    m_visibleTicks.push_back({node, 0});
+    while (static_cast<int>(m_visibleTicks.size()) > m_tickLimit) {
+        DamageNumberFinished(m_visibleTicks.front());
+    }
+}
+
+void PVEPointsTicker::DamageNumberFinished(Tick& tick) {
+    if (tick.node) {
+        tick.node->SetActive(false);
+    }
+    const engine::Node* finished = tick.node.Get();
+    std::erase_if(m_visibleTicks, [finished](const Tick& visible) { return visible.node.Get() == finished; });
+}
+
+void PVEPointsTicker::OnUpdate() {
+    const float step = engine::Time::UnscaledDelta();
+    for (std::size_t i = 0; i < m_visibleTicks.size();) {
+        Tick& tick = m_visibleTicks[i];
+        tick.age += step;
+        if (!tick.node || tick.age >= TICK_SECONDS) {
+            DamageNumberFinished(tick);
+            continue;
+        }
+        const float share = tick.age / TICK_SECONDS;
+        tick.node->SetLocalPosition({0, TICK_RISE * share, 0});
+        if (auto* group = tick.node->GetComponent<engine::CanvasGroup>()) {
+            group->SetAlpha(1 - share * share);
+        }
+        ++i;
+    }
+}
+
+void PVEPointsTicker::OnFrenzyStart() {
+    m_isFrenzy = true;
+    ShowColour();
+}
+
+void PVEPointsTicker::OnFrenzyEnd() {
+    m_isFrenzy = false;
+    ShowColour();
+}
+
+void PVEPointsTicker::ShowColour() {
+    if (m_pointsDisplay) {
+        m_pointsDisplay->SetColor(m_isFrenzy ? m_frenzyPointsColor : m_normalPointsColor);
+    }
+}
+
+} // namespace vusk::game
