@@ -10,6 +10,8 @@
 #include "game/pvp/factions/SchoolRankManager.h"
 #include "game/pvp/hub/PVPHubSchoolRank.h"
 #include "game/pvp/hub/PVPHubTournamentTabs.h"
+#include "game/raids/AuditManager.h"
+#include "game/raids/RaidManager.h"
 #include "game/ui/InputManager.h"
 #include "game/ui/SceneTransitionManager.h"
 
@@ -189,6 +191,30 @@ TEST_F(PvPHubOnlineTest, AtTheKeyLimitOnlyGoingOnStartsTheAttackAndAClashThatNev
     Play("wait 1");
     EXPECT_TRUE(input.IsEnabled());
     EXPECT_EQ(Hub()->CurrentPageType(), Page::Main);
+}
+
+TEST_F(PvPHubOnlineTest, DuringAnAuditTheConflictQuestionDecidesWhetherTheAttackStarts) {
+    LogIn();
+    Play("tap Room_0/2D/RoomUnpurchased/Sign/Buy/Button\nunlock PvPRaids");
+    FactionsManager::Instance()->SetFaction(Faction::Monkey);
+    auto& audits = *ManagerCollection::Get<AuditManager>();
+    ASSERT_TRUE(audits.StartAuditAtEnvironment(0));
+    auto& raids = *ManagerCollection::Get<RaidManager>();
+    ASSERT_EQ(raids.ActiveRaidsCount(), 1);
+    Play("tap Buttons/Raids\nwait-for PvPHub/Page");
+    ASSERT_TRUE(PlayUntil([&] { return Hub()->CurrentPageType() == Page::Main; }));
+
+    // Back keeps the audit and starts nothing.
+    Play("tap Raiding/Attack\nwait-for PvPConflict/Panel/Buttons/Back\ntap PvPConflict/Panel/Buttons/Back\n"
+         "wait-gone PvPConflict\nwait 2");
+    EXPECT_EQ(raids.ActiveRaidsCount(), 1) << "the audit goes on";
+    EXPECT_EQ(Hub()->CurrentPageType(), Page::Main);
+
+    // Going on puts the audit off and leads to the party.
+    Play("tap Raiding/Attack\nwait-for PvPConflict/Panel/Buttons/Continue\ntap PvPConflict/Panel/Buttons/Continue\n"
+         "wait-for PvPHub/Page/AttackerPicker/Continue");
+    EXPECT_EQ(raids.ActiveRaidsCount(), 0);
+    EXPECT_EQ(Hub()->CurrentPageType(), Page::AttackerPicker);
 }
 
 TEST_F(PvPHubOnlineTest, ABarredAccountMeetsTheBannedPageAndALostConnectionTheOfflinePage) {
