@@ -4,6 +4,7 @@
 #include "base/Enum.h"
 #include "base/Format.h"
 #include "base/Json.h"
+#include "desktop/services/LocalAnalytics.h"
 #include "engine/Engine.h"
 #include "engine/device/IGraphicsDevice.h"
 #include "engine/render/Texture.h"
@@ -20,6 +21,7 @@
 #include "game/raids/RaidManager.h"
 #include "game/raids/RaidingParty.h"
 #include "game/ui/SceneTransitionManager.h"
+#include "platform/IAnalyticsServices.h"
 
 #include <benchmark/benchmark.h>
 
@@ -55,16 +57,38 @@ struct Budget {
     std::size_t drawCalls = 0;
 };
 
+/// How many events the engine's analytics service has been handed. Every event reaches it, and each allocates.
+int AnalyticsEventsSent() {
+    const auto* service =
+        dynamic_cast<desktop::LocalEngineAnalytics*>(engine::FindService<platform::IEngineAnalytics>());
+    return service ? service->EventCalls() : 0;
+}
+
 /// Runs the case's frames, and counts what each allocates and how many draw calls the busiest of them needs. A frame
-/// over the budget fails the case, figures and all, so that the tests can hold the game to it.
+/// over the budget fails the case, figures and all, so that the tests can hold the game to it. The analytics events
+/// sent meanwhile are counted too, and the allocations of the frames that sent none apart.
 void MeasureFrames(benchmark::State& state, Dungeon& dungeon, const Budget& budget) {
     dungeon.Frame();
+    const int eventsBefore = AnalyticsEventsSent();
     const std::int64_t before = Allocations();
     std::size_t drawCalls = 0;
+    std::int64_t quietAllocations = 0;
+    std::int64_t quietFrames = 0;
     for ([[maybe_unused]] auto frame : state) {
+        const int events = AnalyticsEventsSent();
+        const std::int64_t frameStart = Allocations();
         drawCalls = std::max(drawCalls, dungeon.Frame().batches.size());
+        if (AnalyticsEventsSent() == events) {
+            quietAllocations += Allocations() - frameStart;
+            ++quietFrames;
+        }
     }
     const double allocs = static_cast<double>(Allocations() - before) / static_cast<double>(state.iterations());
+    state.counters["analytics_events"] = AnalyticsEventsSent() - eventsBefore;
+    if (CountsAllocations() && quietFrames > 0) {
+        state.counters["allocs_without_events"] =
+            static_cast<double>(quietAllocations) / static_cast<double>(quietFrames);
+    }
     if (CountsAllocations()) {
         state.counters["allocs"] = allocs;
     }

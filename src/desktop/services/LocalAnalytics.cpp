@@ -28,11 +28,16 @@ JsonLinesFile::JsonLinesFile(std::shared_ptr<engine::IFileSystem> files, std::st
 void JsonLinesFile::Write(const JsonObject& line) {
     const std::string text = JSON::Serialise(JsonValue(line)) + "\n";
     try {
-        const std::string earlier = m_files->Exists(m_name) ? std::string(AsText(m_files->Read(m_name))) : "";
-        if (earlier.size() + text.size() <= m_capBytes) {
+        // The file is read only to learn its size, once, and again when it is cut.
+        if (!m_size) {
+            m_size = m_files->Exists(m_name) ? m_files->Read(m_name).size() : 0;
+        }
+        if (*m_size + text.size() <= m_capBytes) {
             m_files->OpenForAppend(m_name)->Append(AsBytes(text));
+            *m_size += text.size();
             return;
         }
+        const std::string earlier = std::string(AsText(m_files->Read(m_name)));
         // Keeps the newer half, from the start of a line.
         std::size_t start = earlier.size() / 2;
         start = earlier.find('\n', start);
@@ -44,7 +49,9 @@ void JsonLinesFile::Write(const JsonObject& line) {
         const std::string fresh = m_name + ".new";
         m_files->Create(fresh)->Append(AsBytes(kept));
         m_files->Move(fresh, m_name);
+        m_size = kept.size();
     } catch (const engine::FileError&) {
+        m_size.reset();
         // As a device that cannot reach the service: the line is gone, and nobody is told. A full disk has its own
         // word to the player.
         ++m_lostLines;
@@ -64,6 +71,7 @@ void LocalEngineAnalytics::Record(std::string_view call, JsonObject line) {
 
 platform::IEngineAnalytics::Result LocalEngineAnalytics::CustomEvent(std::string_view name,
                                                                      const Parameters& parameters) {
+    ++m_eventCalls;
     if (!m_isInitialised) {
         ++m_refusedCalls;
         return Result::NotInitialized;

@@ -5,6 +5,7 @@
 #include "platform/IAnalyticsServices.h"
 
 #include <memory>
+#include <optional>
 
 namespace vusk::desktop {
 
@@ -25,6 +26,8 @@ private:
     std::string m_name;
     std::size_t m_capBytes;
     int m_lostLines = 0;
+    /// What the file holds, once known.
+    std::optional<std::size_t> m_size;
 };
 
 /// Stands in for the engine's analytics service: what it would send goes to analytics-engine.jsonl. Until it is
@@ -38,6 +41,8 @@ public:
 
     void SetInitialised(bool initialised) { m_isInitialised = initialised; }
     int RefusedCalls() const { return m_refusedCalls; }
+    /// Every event it was handed, taken or refused.
+    int EventCalls() const { return m_eventCalls; }
 
     Result CustomEvent(std::string_view name, const Parameters& parameters) override;
     Result Transaction(std::string_view productId, Decimal amount, std::string_view currencyCode,
@@ -54,6 +59,7 @@ private:
     JsonLinesFile m_file;
     bool m_isInitialised = true;
     int m_refusedCalls = 0;
+    int m_eventCalls = 0;
 };
 
 /// Stands in for the cloud analytics service: its manager writes what it would record to analytics-cloud.jsonl.
