@@ -438,8 +438,9 @@ engine::Routine PVPAttackRaidManager::EndOfAttack(Raid* raid) {
             cards->ResetSpellEffects();
         }
         co_await engine::Seconds(2);
+        // The hub is a section, and a section that finishes loading closes the popups over it: the results wait for it.
         if (scenes) {
-            scenes->ShowPopup(PopupType::PvPHub);
+            co_await scenes->LoadPopupAysnc(PopupType::PvPHub);
         }
         if (m_forfeit) {
             // A forfeit shows nothing, moves no bot, reports nothing and earns nothing.

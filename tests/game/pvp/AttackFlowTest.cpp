@@ -76,12 +76,19 @@ protected:
         if (forfeit) {
             ManagerCollection::Get<OnlineServiceManager>()->Forfeit();
         }
+        bool shot = false;
         m_game.WaitUntil(
-            [this] {
+            [this, &shot] {
                 for (const char* button :
                      {"PvPAttackResults/Panel/Buttons/Collect", "PvPAttackResults/Panel/Buttons/Continue",
                       "ExpGained/Panel/Buttons/Done", "EnergyBonus/Panel/Buttons/Collect"}) {
                     if (!drive::FindShown(button).empty()) {
+                        if (std::string_view(button).starts_with("PvPAttackResults") && !shot) {
+                            // The results stay up, over the hub, until the player taps on.
+                            shot = true;
+                            m_game.Wait(1);
+                            m_game.Screenshot(::testing::TempDir() + "attack-results.png");
+                        }
                         m_game.Tap(button);
                     }
                 }
