@@ -2,9 +2,12 @@
 
 #include "base/Format.h"
 #include "base/Strings.h"
+#include "engine/Engine.h"
 #include "engine/content/Codec.h"
 #include "engine/content/Content.h"
 #include "game/app/time/ZVKTime.h"
+#include "platform/IWebBrowser.h"
+#include "vorlan/core/Application.h"
 #include "vorlan/core/Parameters.h"
 #include "vorlan/core/ProjectConfig.h"
 #include "vorlan/core/ZVKLog.h"
@@ -69,9 +72,16 @@ std::string Links::MoreGames() {
     return Format("{0}/services/xpromo/moregames/play?games={1}", Instance().moreGames, Escape(ToLower(ShortName())));
 }
 
+std::string Links::RateGame() {
+    return Format("{0}/play/{1}?", Instance().linkService, Escape(ToLower(ShortName())));
+}
+
 void Links::Open(const std::string& address) {
-    // TODO(social): hand the address to the device's browser; the desktop has no way to yet.
-    Vorlan::ZVKLog::Info("Opening {0}", address);
+    Vorlan::Application::OpenURL(address);
+}
+
+bool Links::CanOpen() {
+    return engine::FindService<platform::IWebBrowser>() != nullptr;
 }
 
 } // namespace vusk::game

@@ -19,15 +19,17 @@ struct Links {
     /// The support site, told about the device; callers may add "&" parameters.
     static std::string CustomerSupport();
     static std::string MoreGames();
+    /// The game's page in the store, where the player can rate it; ends with "?" so that callers can add "&"
+    /// parameters.
+    static std::string RateGame();
 
     /// Letters, digits and "-._~" stay; every other byte becomes %XX, so that a value cannot end its parameter.
     static std::string Escape(std::string_view text);
 
-    /// Hands the address to the device's browser.
+    /// Hands the address to the device's browser; only web addresses go.
     static void Open(const std::string& address);
     /// Whether Open reaches a browser; a button that only opens a page is hidden while it does not.
-    // TODO(social): true once the desktop hands addresses to its browser.
-    static bool CanOpen() { return false; }
+    static bool CanOpen();
 
     std::string linkService;
     std::string customerSupport;
