@@ -19,6 +19,7 @@
 #include "game/raids/PVPRaid.h"
 #include "game/raids/RaidManager.h"
 #include "vorlan/core/ZVKLog.h"
+#include "vorlan/notifications/PushNotifications.h"
 #include "vorlan/storage/KeyValueStorage.h"
 #include "vorlan/tessix/Helpers.h"
 
@@ -234,7 +235,7 @@ void OnlineServiceManager::ConnectToTessix() {
         m_onlineState = OnlineState::GoingOnline;
         m_tessixServer->Connect();
     }
-    // TODO(social): register the device for push notifications, once there is a push service.
+    Vorlan::PushNotifications::Instance().RegisterDevice();
     m_isConnecting = true;
 }
 

@@ -1,0 +1,104 @@
+#pragma once
+
+#include "engine/device/IClock.h"
+#include "engine/device/IFileSystem.h"
+#include "platform/INotifications.h"
+
+#include <condition_variable>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace vusk::desktop {
+
+/// Stands in for the device's reminders. The schedule lives in "notifications.json" in the data folder, so it outlasts
+/// the game as a phone's does. A reminder comes due while the game is away: it is shown through the desktop's
+/// notification service when one runs (the freedesktop one, reached by notify-send, handed its texts as arguments with
+/// no shell), and listed in the game's log either way, marked as coming from the stand-in. One that came due while the
+/// game was not running at all is shown when the next run starts, before the game has had a chance to cancel it.
+/// Nothing leaves the machine.
+class LocalNotifications final : public platform::ILocalNotificationsPlatform {
+public:
+    static constexpr const char* SCHEDULE_FILE = "notifications.json";
+    static constexpr const char* SHOWER = "notify-send";
+
+    struct Pending {
+        int identifier = 0;
+        int shownAs = 0;
+        std::int64_t unixMilliseconds = 0;
+        std::string title;
+        std::string message;
+        bool shown = false;
+    };
+
+    /// With `watch`, a thread of its own shows reminders at their time while no frame runs (the window is minimised).
+    /// Without, only ShowDue shows them. `desktop` says whether to try the desktop's notification service.
+    LocalNotifications(std::shared_ptr<engine::IFileSystem> files, std::shared_ptr<engine::IClock> clock, bool watch,
+                       bool desktop);
+    ~LocalNotifications() override;
+
+    void ScheduleNotification(int identifier, int shownAs, std::int64_t unixMilliseconds,
+                              const std::string& payload) override;
+    void CancelNotification(int identifier) override;
+    void CancelAllNotifications() override;
+
+    /// Shows every reminder that is due and not yet shown, and writes the log lines of those the watch showed.
+    void ShowDue();
+
+    std::vector<Pending> Schedule() const;
+    /// The log lines of every reminder shown, in order.
+    std::vector<std::string> ShownLines() const;
+
+    /// Told to fail, it keeps no schedule: every call is dropped, as a device with reminders switched off would.
+    void SetFailing(bool failing);
+
+private:
+    void Load();
+    void Save();
+    void TakeDue(std::int64_t now);
+    void Show(const Pending& reminder);
+    void Watch();
+    void FlushLog();
+
+    std::shared_ptr<engine::IFileSystem> m_files;
+    std::shared_ptr<engine::IClock> m_clock;
+    bool m_desktop;
+    bool m_failing = false;
+
+    mutable std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::vector<Pending> m_pending;
+    std::vector<std::string> m_unlogged;
+    std::vector<std::string> m_shownLines;
+    bool m_stopping = false;
+    std::thread m_watch;
+};
+
+/// Stands in for the platform's push service: registering answers on the next frame with a token made for this data
+/// folder, kept in "push-token.txt". Told to fail, or once the player has turned notifications off for this data folder
+/// (the file "notifications-off" says so), it answers with an error instead.
+class LocalPushNotifications final : public platform::IPushNotificationsPlatform, public Tracked {
+public:
+    static constexpr const char* TOKEN_FILE = "push-token.txt";
+    static constexpr const char* OFF_FILE = "notifications-off";
+
+    explicit LocalPushNotifications(std::shared_ptr<engine::IFileSystem> files) : m_files(std::move(files)) {}
+
+    void RegisterDevice(const std::string& projectIdentifier) override;
+    void UnregisterDevice() override;
+    void SetAllowed(bool allowed) override;
+    bool IsAllowed() const;
+
+    void SetFailing(bool failing) { m_failing = failing; }
+
+private:
+    std::string FolderToken();
+
+    std::shared_ptr<engine::IFileSystem> m_files;
+    bool m_failing = false;
+};
+
+} // namespace vusk::desktop

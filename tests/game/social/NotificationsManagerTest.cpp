@@ -1,0 +1,127 @@
+#include "game/social/NotificationsManager.h"
+
+#include "base/Json.h"
+#include "desktop/GameHost.h"
+#include "desktop/services/LocalNotifications.h"
+#include "engine/Engine.h"
+#include "game/app/managers/ManagerCollection.h"
+#include "support/GameTest.h"
+#include "vorlan/storage/KeyValueStorage.h"
+
+#include <gmock/gmock.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace vusk::game {
+namespace {
+
+using Pending = NotificationsManager::PendingNotification;
+
+class NotificationsManagerTest : public test::GameTest {
+protected:
+    std::string SchedulePath() const { return m_dataFolder.Path() + "/" + desktop::LocalNotifications::SCHEDULE_FILE; }
+
+    /// The identifiers and titles of the reminders waiting with the device, earliest first.
+    std::vector<std::pair<int, std::string>> Schedule() const {
+        std::ifstream file(SchedulePath());
+        std::stringstream text;
+        text << file.rdbuf();
+        std::vector<std::pair<int, std::string>> entries;
+        const JsonValue schedule = JSON::Deserialise(text.str().empty() ? "[]" : text.str());
+        for (const JsonValue& entry : *schedule.AsArray()) {
+            entries.emplace_back(entry["id"].AsInt().value_or(-1), entry["title"].AsString().value_or(""));
+        }
+        return entries;
+    }
+
+    static desktop::LocalNotifications& Device() {
+        return dynamic_cast<desktop::LocalNotifications&>(engine::Service<platform::ILocalNotificationsPlatform>());
+    }
+
+    static std::vector<int> Identifiers(const std::vector<std::pair<int, std::string>>& entries) {
+        std::vector<int> identifiers;
+        for (const auto& entry : entries) {
+            identifiers.push_back(entry.first);
+        }
+        return identifiers;
+    }
+};
+
+TEST_F(NotificationsManagerTest, QuittingLeavesRemindersThatShowWhenDueAndTheNextLaunchTakesBack) {
+    Play("wait-ready");
+    ASSERT_TRUE(ManagerCollection::Get<NotificationsManager>()->HasRegistered());
+    m_game.Close();
+    // No event runs offline, so there is no reminder of one's end.
+    EXPECT_THAT(Identifiers(Schedule()), testing::IsSupersetOf({3, 11, 12}));
+    EXPECT_THAT(Identifiers(Schedule()), testing::Not(testing::Contains(6)));
+    for (const auto& [identifier, title] : Schedule()) {
+        EXPECT_FALSE(title.empty()) << identifier;
+        EXPECT_EQ(title.find('{'), std::string::npos) << title;
+    }
+
+    m_game.Clock().Advance(4 * 24 * 3600);
+    m_game.Start();
+    Play("wait-ready");
+    std::vector<std::string> shown = Device().ShownLines();
+    EXPECT_THAT(shown, testing::Contains(testing::HasSubstr("The dungeon misses you")));
+    EXPECT_THAT(shown, testing::Contains(testing::HasSubstr("Good morning, dungeon keeper")));
+    EXPECT_THAT(shown, testing::Not(testing::Contains(testing::HasSubstr("Heroes are at the gates"))));
+    EXPECT_TRUE(Schedule().empty()) << "the game takes every reminder back once it runs";
+}
+
+TEST_F(NotificationsManagerTest, LeavingSchedulesAndComingBackTakesThemBack) {
+    Play("wait-ready");
+    engine::Engine& engine = engine::Engine::Current();
+    engine.SetPaused(true);
+    const std::size_t scheduled = Schedule().size();
+    EXPECT_THAT(Identifiers(Schedule()), testing::IsSupersetOf({3, 11, 12}));
+    engine.SetPaused(true);
+    engine.SetPaused(false);
+    EXPECT_TRUE(Schedule().empty());
+    // Leaving twice without coming back between takes the first schedule back before the second.
+    engine.SetPaused(true);
+    ManagerCollection::Get<NotificationsManager>()->RefreshNotifications();
+    EXPECT_EQ(Schedule().size(), scheduled);
+}
+
+TEST_F(NotificationsManagerTest, WhatAnEarlierRunLeftIsTakenBackAtTheStartEvenUnregistered) {
+    std::ofstream(SchedulePath()) << R"([{"id": 1, "shownAs": 1, "due": 99999999999999, "title": "Stale"}])";
+    m_game.Start();
+    m_game.Frames(1);
+    EXPECT_TRUE(Schedule().empty());
+}
+
+TEST_F(NotificationsManagerTest, ThePlayersNameGoesInLastAndItsBracesStayAsTheyAre) {
+    Play("wait-ready");
+    EXPECT_EQ(NotificationsManager::Text("NOTIFICATION_AWAY_3_DESC"),
+              "The goblins have been slacking. They need their keeper!")
+        << "with no name, the key's _DEFAULT text";
+    Vorlan::KeyValueStorage::SetValue(NotificationsManager::PLAYER_NAME_KEY, std::string("{0}Bob{1}"));
+    EXPECT_EQ(NotificationsManager::Text("NOTIFICATION_AWAY_3_DESC"),
+              "{0}Bob{1}, the goblins have been slacking. They need their keeper!");
+}
+
+TEST_F(NotificationsManagerTest, AStackKeepsOnlyWhatNoEarlierOneOutranks) {
+    const DateTime early(2026, 1, 1, 8, 0, 0);
+    const DateTime late = early.AddHours(1);
+    const auto pending = [](int id, int stack, int priority, DateTime time) {
+        Pending notification{priority, stack, {}, time};
+        notification.builder.SetID(id);
+        return notification;
+    };
+    const auto kept = [](std::vector<Pending> notifications) {
+        std::vector<int> identifiers;
+        for (const Pending& notification : NotificationsManager::ChooseByStack(std::move(notifications))) {
+            identifiers.push_back(notification.builder.Build().Identifier());
+        }
+        return identifiers;
+    };
+    EXPECT_THAT(kept({pending(2, 1, 1, late), pending(1, 1, 2, early)}), testing::ElementsAre(1));
+    EXPECT_THAT(kept({pending(1, 1, 1, early), pending(2, 1, 2, late)}), testing::ElementsAre(1, 2));
+    EXPECT_THAT(kept({pending(1, 1, 2, early), pending(2, 1, -1, late)}), testing::ElementsAre(1, 2));
+    EXPECT_THAT(kept({pending(1, 1, 2, early), pending(2, 2, 1, late)}), testing::ElementsAre(1, 2));
+}
+
+} // namespace
+} // namespace vusk::game
