@@ -15,6 +15,7 @@
 #include "desktop/services/LocalExpansionFile.h"
 #include "desktop/services/LocalGameServices.h"
 #include "desktop/services/LocalNetworkConnectivity.h"
+#include "desktop/services/LocalNotifications.h"
 #include "desktop/services/LocalOnlineServer.h"
 #include "desktop/services/LocalPermissions.h"
 #include "desktop/services/LocalWebBrowser.h"
@@ -23,6 +24,7 @@
 #include "engine/render/Screen.h"
 #include "engine/scene/Scenes.h"
 #include "game/RegisterTypes.h"
+#include "game/social/GameServicesScreen.h"
 #include "vorlan/RegisterTypes.h"
 #include "vorlan/storage/KeyValueStorage.h"
 #include "vorlan/storage/SaveNotices.h"
@@ -133,7 +135,12 @@ void GameHost::ProvideStandIns(const HostOptions& options) {
     m_engine.Provide<platform::INetworkConnectivity>(std::make_shared<LocalNetworkConnectivity>(options.offline));
     m_engine.Provide<platform::IAdvertisingNetwork>(std::make_shared<LocalAdvertising>());
     m_engine.Provide<platform::IAlertViews>(std::make_shared<LocalAlertViews>());
-    m_engine.Provide<platform::IWebBrowser>(std::make_shared<LocalWebBrowser>(m_files));
+    // The reminders are watched off the frames only in a window: elsewhere the calendar is a test's to move.
+    m_engine.Provide<platform::ILocalNotificationsPlatform>(std::make_shared<LocalNotifications>(
+        m_files, options.clock, /*watch=*/options.window != nullptr, /*desktop=*/options.window != nullptr));
+    m_engine.Provide<platform::IPushNotificationsPlatform>(std::make_shared<LocalPushNotifications>(m_files));
+    m_engine.Provide<platform::IWebBrowser>(
+        std::make_shared<LocalWebBrowser>(m_files, /*launch=*/options.window != nullptr));
     m_engine.Provide<platform::ICrashReporter>(std::make_shared<FileCrashReporter>(m_files));
     m_engine.Provide<platform::IEngineAnalytics>(std::make_shared<LocalEngineAnalytics>(m_files));
     m_engine.Provide<platform::ICloudAnalytics>(std::make_shared<LocalCloudAnalytics>(m_files));
@@ -141,7 +148,14 @@ void GameHost::ProvideStandIns(const HostOptions& options) {
     m_engine.Provide<platform::ISocialAppEvents>(std::make_shared<LocalSocialAppEvents>(m_files));
     m_cloudFiles =
         std::make_shared<DiskFileSystem>(m_cloudFolder.empty() ? m_dataFolder.Path() + "/cloud" : m_cloudFolder);
-    m_engine.Provide<platform::IGameServices>(std::make_shared<LocalGameServices>(m_cloudFiles));
+    auto gameServices = std::make_shared<LocalGameServices>(m_cloudFiles);
+    // The stand-in has no screens of its own: the game draws them, saying that they stand in.
+    gameServices->OnShow.Add(
+        gameServices.get(),
+        [services = gameServices.get()](const std::string& title, const LocalGameServices::Records& records) {
+            game::GameServicesScreen::Open(title, records, [services] { services->SignOut(); });
+        });
+    m_engine.Provide<platform::IGameServices>(gameServices);
 }
 
 } // namespace vusk::desktop

@@ -49,7 +49,7 @@ void LocalGameServices::ReportProgress(const std::string& achievementId, double 
 }
 
 void LocalGameServices::ShowAchievements() {
-    Show("Achievements (local stand-in)", ACHIEVEMENTS_FILE);
+    Show("GAME_SERVICES_ACHIEVEMENTS", ACHIEVEMENTS_FILE);
 }
 
 void LocalGameServices::ReportScore(const std::string& leaderboardId, std::int64_t score, Completion onDone) {
@@ -57,7 +57,7 @@ void LocalGameServices::ReportScore(const std::string& leaderboardId, std::int64
 }
 
 void LocalGameServices::ShowLeaderboards() {
-    Show("Leaderboards (local stand-in)", SCORES_FILE);
+    Show("GAME_SERVICES_LEADERBOARDS", SCORES_FILE);
 }
 
 void LocalGameServices::Answer(Completion onDone, std::function<bool()> work) {

@@ -43,7 +43,7 @@ public:
     void ReportScore(const std::string& leaderboardId, std::int64_t score, Completion onDone) override;
     void ShowLeaderboards() override;
 
-    /// A screen is to be shown. Its title says that this is a local stand-in.
+    /// A screen is to be shown, with the key of its title in the texts.
     Event<const std::string& /*title*/, const Records&> OnShow;
 
 private:

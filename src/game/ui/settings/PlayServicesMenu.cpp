@@ -4,6 +4,7 @@
 #include "engine/content/Type.h"
 #include "game/app/managers/ManagerCollection.h"
 #include "game/rewards/missions/AchievementManager.h"
+#include "game/social/LeaderboardManager.h"
 #include "game/ui/widgets/UIExtensions.h"
 #include "platform/IGameServices.h"
 #include "platform/ISavedGames.h"
@@ -25,7 +26,9 @@ void PlayServicesMenu::Describe(engine::Type<PlayServicesMenu>& type) {
     type.Base<Popup>()
         .Field("achievementsButton", &PlayServicesMenu::m_achievementsButton)
         .Field("savedGamesButton", &PlayServicesMenu::m_savedGamesButton)
+        .Field("leaderboardButton", &PlayServicesMenu::m_leaderboardButton)
         .Action("AchievementsButtonPressed", &PlayServicesMenu::AchievementsButtonPressed)
+        .Action("LeaderboardButtonPressed", &PlayServicesMenu::LeaderboardButtonPressed)
         .Action("CloudSaveButtonPressed", &PlayServicesMenu::CloudSaveButtonPressed)
         .Action("GamesCenterPressed", &PlayServicesMenu::GamesCenterPressed);
 }
@@ -45,6 +48,12 @@ void PlayServicesMenu::OnPopupLoaded() {
     Popup::OnPopupLoaded();
     UIExtensions::SetVisible(m_achievementsButton, CanShowAchievements());
     UIExtensions::SetVisible(m_savedGamesButton, CanShowSavedGames());
+    // The platform that draws no achievements of its own draws no leaderboards either.
+    UIExtensions::SetVisible(m_leaderboardButton, CanShowAchievements());
+}
+
+void PlayServicesMenu::LeaderboardButtonPressed() {
+    LeaderboardManager::ShowLeaderboard();
 }
 
 void PlayServicesMenu::AchievementsButtonPressed() {

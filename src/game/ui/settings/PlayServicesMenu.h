@@ -4,14 +4,15 @@
 
 namespace vusk::game {
 
-/// Leads to the platform's own screens: the achievements and the saved games. Where the player is not signed in to
-/// the platform, the saved games ask them to sign in first.
+/// Leads to the platform's own screens: the achievements, the leaderboards and the saved games. Where the player is not
+/// signed in to the platform, the saved games ask them to sign in first.
 class PlayServicesMenu final : public Popup {
 public:
     static void Describe(engine::Type<PlayServicesMenu>& type);
 
     void AchievementsButtonPressed();
     void CloudSaveButtonPressed();
+    void LeaderboardButtonPressed();
     /// Another platform's button; it does nothing here.
     void GamesCenterPressed() {}
 
@@ -26,6 +27,7 @@ private:
 
     engine::Ref<engine::Node> m_achievementsButton;
     engine::Ref<engine::Node> m_savedGamesButton;
+    engine::Ref<engine::Node> m_leaderboardButton;
 };
 
 } // namespace vusk::game
