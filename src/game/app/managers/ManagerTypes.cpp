@@ -47,6 +47,7 @@
 #include "game/rewards/missions/MissionManager.h"
 #include "game/rewards/presents/PresentManager.h"
 #include "game/social/NotificationsManager.h"
+#include "game/social/PopupTrigger.h"
 #include "game/tutorial/TutorialManager.h"
 #include "game/ui/InputManager.h"
 #include "game/ui/SceneTransitionManager.h"
@@ -68,6 +69,8 @@ void EnterManagerTypes(ManagerRegistry& registry, const engine::Node& root) {
     registry.Enter<InputManager>(root);
     registry.Enter<TutorialManager>(root);
     registry.Enter<NotificationsManager>(root);
+    registry.Enter<RateGameTrigger>(root);
+    registry.Enter<EnableNotificationsTrigger>(root);
     registry.Enter<CharacterManager>(root);
     registry.Enter<TrapManager>(root);
     registry.Enter<DefenseSetupManager>(root);
