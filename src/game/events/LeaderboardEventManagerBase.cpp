@@ -14,6 +14,7 @@
 #include "game/gameserver/UserService.h"
 #include "game/inbox/InboxManager.h"
 #include "game/offers/LimitedTimeOfferManager.h"
+#include "game/offers/fomo/FomoStoreManager.h"
 #include "game/profile/Profile.h"
 #include "game/rewards/chests/ChestManager.h"
 #include "game/rewards/chests/ChestRewardManager.h"
@@ -275,7 +276,9 @@ void LeaderboardEventManagerBase::ParseEventData(const std::vector<EventData>& e
         if (const auto energy = ManagerCollection::Get<EnergyManager>()) {
             energy->ParseEnergyRequest(JsonValue(*response));
         }
-        // TODO(offers): hand the reply's daily store seed to the daily store, once there is one.
+        if (const auto store = ManagerCollection::Get<FomoStoreManager>()) {
+            store->ProcessStoreResponse(*response);
+        }
     }
     for (const EventData& data : events) {
         if (!data.lb) {

@@ -10,6 +10,7 @@
 #include "game/economy/level/PlayerLevel.h"
 #include "game/gameserver/RequestManager.h"
 #include "game/offers/InvestorManager.h"
+#include "game/offers/fomo/FomoStoreManager.h"
 #include "game/pvp/PowerLevel.h"
 #include "vorlan/core/ZVKLog.h"
 #include "vorlan/tessix/Helpers.h"
@@ -70,7 +71,10 @@ engine::Routine UserService::Login() {
     m_isLoggedIn = m_user.has_value();
     m_attackChestStatusOnLogin = result.AttackChestStatus;
     ZVKLog::Debug("Logged in to ZVK server, got user: {0}", m_user ? m_user->TessixID : std::int64_t{0});
-    // TODO(store): hand the reply's "store" member to the daily store once it exists.
+    // The log-in reply carries the daily store's seed too.
+    if (const auto store = ManagerCollection::Get<FomoStoreManager>(); store && operation->GetRequest()) {
+        store->ProcessStoreResponse(*operation->GetRequest());
+    }
 }
 
 JsonObject UserService::DungeonArguments(Faction faction, const Vorlan::Tessix::User* user) {

@@ -3,8 +3,10 @@
 #include "base/Event.h"
 #include "engine/scene/Component.h"
 #include "game/offers/LimitedTimeOffer.h"
+#include "game/offers/LimitedTimeOfferFactory.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +29,9 @@ public:
     }
     /// The current offer that started last, or null.
     std::shared_ptr<const LimitedTimeOffer> GetMostRecentOffer() const { return nullptr; }
+
+    /// The replacements that the current offers make in the daily store; none while no offer makes any.
+    std::optional<LimitedTimeOfferFactory::FomoRewardOverrides> GetFomoRewardOverrides() const { return std::nullopt; }
 
     /// Raised whenever offers come or go.
     Event<> OnOffersUpdated;

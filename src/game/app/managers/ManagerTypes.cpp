@@ -29,6 +29,7 @@
 #include "game/inbox/ClientMessagingManager.h"
 #include "game/inbox/InboxManager.h"
 #include "game/offers/advertising/AdvertisingManager.h"
+#include "game/offers/fomo/FomoStoreManager.h"
 #include "game/profile/stats/LifetimeStats.h"
 #include "game/pvp/factions/FactionsManager.h"
 #include "game/pvp/factions/SchoolRankManager.h"
@@ -93,6 +94,7 @@ void EnterManagerTypes(ManagerRegistry& registry, const engine::Node& root) {
     registry.Enter<LeaderboardEventManager>(root);
     registry.Enter<SpecialLeaderboardEventManager>(root);
     registry.Enter<PVEEventRaidManager>(root);
+    registry.Enter<FomoStoreManager>(root);
     registry.Enter<RaidChestManager>(root);
     registry.Enter<DailyLoginManager>(root);
     registry.Enter<MissionManager>(root);
