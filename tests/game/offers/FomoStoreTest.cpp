@@ -32,9 +32,7 @@ struct FakeCollectable final : ICollectable {
 };
 
 struct FakeCollection final : ICollectableManager {
-    std::vector<std::shared_ptr<ICollectable>> Collectables() const override {
-        return {items.begin(), items.end()};
-    }
+    std::vector<std::shared_ptr<ICollectable>> Collectables() const override { return {items.begin(), items.end()}; }
     std::shared_ptr<ICollectable> GetCollectableById(std::string_view id) const override {
         for (const auto& item : items) {
             if (item->id == id) {
@@ -69,6 +67,8 @@ protected:
         Store().UseCollectableManager(FomoOfferType::Trap, &m_traps);
         Store().UseCollectableManager(FomoOfferType::SpellCard, &m_spells);
         UseMonday("true", "true", "true");
+        Load(Store());
+        Store().UpdateTime(0);
         Store().NewOffersGenerated.Add(this, [this] { ++m_generated; });
     }
 
@@ -91,9 +91,9 @@ protected:
     }
 
     void Reply(std::int64_t seed, std::int64_t ends) {
-        Store().ProcessStoreResponse(
-            JsonObject{{"store", JsonValue(JsonObject{{"offers", JsonValue(JsonObject{{"seed", JsonValue(seed)},
-                                                                                      {"ts", JsonValue(ends)}})}})}});
+        Store().ProcessStoreResponse(JsonObject{
+            {"store", JsonValue(JsonObject{
+                          {"offers", JsonValue(JsonObject{{"seed", JsonValue(seed)}, {"ts", JsonValue(ends)}})}})}});
     }
 
     std::vector<std::string> OfferIds() {
@@ -200,27 +200,42 @@ TEST_F(FomoStoreTest, SlotTextsChooseWhatASlotMayOffer) {
         std::int64_t seed;
     };
     const std::vector<Case> cases = {
-        {"a named collectable, even locked and maxed", "common_3", "FALSE", "false", "false",
+        {"a named collectable, even locked and maxed",
+         "common_3",
+         "FALSE",
+         "false",
+         "false",
          [](FakeCollection& monsters) {
              monsters.items[9]->unlocked = false;
              monsters.items[9]->maxed = true;
          },
-         {"common_3", "", ""}, 9},
-        {"every common maxed: the other kinds stand in, here the trap", "true", "true", "true", "false",
+         {"common_3", "", ""},
+         9},
+        {"every common maxed: the other kinds stand in, here the trap",
+         "true",
+         "true",
+         "true",
+         "false",
          [](FakeCollection& monsters) {
              for (auto& item : monsters.items) {
                  item->maxed = item->rarity == Rarity::Common;
              }
          },
-         {"trap_common", "*", "*"}, 10},
-        {"limited editions and locked ones are never drawn", "true", "false", "false", "false",
+         {"trap_common", "*", "*"},
+         10},
+        {"limited editions and locked ones are never drawn",
+         "true",
+         "false",
+         "false",
+         "false",
          [](FakeCollection& monsters) {
              for (auto& item : monsters.items) {
                  item->limited = item->id != "common_4" && item->rarity == Rarity::Common;
                  item->unlocked = item->id != "common_5";
              }
          },
-         {"common_4", "", ""}, 11},
+         {"common_4", "", ""},
+         11},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -267,6 +282,48 @@ TEST_F(FomoStoreTest, ADayWithoutOffersKeepsTheSeedOpenForTheNextReply) {
     }
     Reply(11, 1);
     EXPECT_EQ(Store().Seed(), 11);
+}
+
+TEST_F(FomoStoreTest, AReplyWhileTheGameBootsWaitsUntilItRuns) {
+    Reply(31, 1);
+    WalletOf(Currency::RaidKeyCurrency).Set(100);
+    ASSERT_TRUE(Store().PurchaseOffer(const_cast<FomoOffer&>(Store().Offers()[0]), nullptr));
+    Vorlan::KeyValueStorage::PushContext(Store().Id());
+    Store().SaveProfile();
+    Vorlan::KeyValueStorage::PopContext();
+
+    // A restart: the log-in reply with the same seed comes first, then the tables, then the stored offers.
+    FomoStoreManager& fresh = m_managers.AddComponent<FomoStoreManager>();
+    fresh.Initialise();
+    fresh.UseCollectableManager(FomoOfferType::Character, &m_monsters);
+    int generated = 0;
+    fresh.NewOffersGenerated.Add(this, [&generated] { ++generated; });
+    fresh.ProcessStoreResponse(JsonObject{
+        {"store",
+         JsonValue(JsonObject{{"offers", JsonValue(JsonObject{{"seed", JsonValue(31)}, {"ts", JsonValue(1)}})}})}});
+    fresh.UseTables(std::make_shared<FomoCycleDatabase>(), {});
+    EXPECT_EQ(generated, 0);
+    Load(fresh);
+    fresh.UpdateTime(0);
+    EXPECT_EQ(generated, 0) << "the stored seed is the one that came";
+    EXPECT_EQ(fresh.Offers()[0].PurchaseCount, 1);
+
+    // A new seed that comes before the stored offers replaces them once they are in.
+    FomoStoreManager& next = m_managers.AddComponent<FomoStoreManager>();
+    next.Initialise();
+    next.UseCollectableManager(FomoOfferType::Character, &m_monsters);
+    next.ProcessStoreResponse(JsonObject{
+        {"store",
+         JsonValue(JsonObject{{"offers", JsonValue(JsonObject{{"seed", JsonValue(32)}, {"ts", JsonValue(2)}})}})}});
+    auto table = std::make_shared<FomoCycleDatabase>();
+    table->ReadRows("FomoCycleDatabase", engine::ContentValue::Parse("- {id: monday, monsterCommon: 'true'}", "test"));
+    next.UseTables(table, {});
+    Load(next);
+    EXPECT_EQ(next.Seed(), 31) << "the stored offers, until the game runs";
+    next.UpdateTime(0);
+    EXPECT_EQ(next.Seed(), 32);
+    EXPECT_EQ(next.Offers()[0].PurchaseCount, 0);
+    EXPECT_FALSE(next.Offers()[0].Id.empty());
 }
 
 TEST_F(FomoStoreTest, OffersCountsAndTheDebugDayComeBackAfterARestart) {

@@ -38,12 +38,10 @@ const std::string& FomoCycleDefinition::SlotText(FomoOfferType type, Rarity rari
     switch (type) {
     case FomoOfferType::Character:
         return column == 0 ? m_monsterCommonSlot : column == 1 ? m_monsterRareSlot : m_monsterEpicSlot;
-    case FomoOfferType::Trap:
-        return column == 0 ? m_trapCommonSlot : column == 1 ? m_trapRareSlot : m_trapEpicSlot;
+    case FomoOfferType::Trap: return column == 0 ? m_trapCommonSlot : column == 1 ? m_trapRareSlot : m_trapEpicSlot;
     case FomoOfferType::SpellCard:
         return column == 0 ? m_spellCardCommonSlot : column == 1 ? m_spellCardRareSlot : m_spellCardEpicSlot;
-    default:
-        return none;
+    default: return none;
     }
 }
 

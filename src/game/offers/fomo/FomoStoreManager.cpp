@@ -36,7 +36,9 @@ constexpr std::array<FomoOfferType, 3> TYPES = {FomoOfferType::Character, FomoOf
                                                 FomoOfferType::SpellCard};
 constexpr std::array<Rarity, 3> RARITIES = {Rarity::Common, Rarity::Rare, Rarity::Epic};
 
-bool OffersNothing(std::string_view slotText) { return slotText.empty() || EqualsIgnoreCase(slotText, "false"); }
+bool OffersNothing(std::string_view slotText) {
+    return slotText.empty() || EqualsIgnoreCase(slotText, "false");
+}
 
 std::string SeenKey(std::string_view prefix, FomoOfferType type, Rarity rarity) {
     return std::string(prefix) + ToString(type) + ToString(rarity);
@@ -70,6 +72,24 @@ void FomoStoreManager::LoadData(IDataLoader& loader) {
     loader.Load(CYCLE_TABLE, cycle);
     const auto values = loader.Load<game::FomoValues>(VALUES_TABLE);
     UseTables(std::move(cycle), values ? *values : game::FomoValues());
+}
+
+void FomoStoreManager::UpdateTime(double /*deltaTime*/) {
+    if (!m_gameRunning) {
+        m_gameRunning = true;
+        ApplyPendingReply();
+    }
+}
+
+void FomoStoreManager::ApplyPendingReply() {
+    if (!m_pendingReply || !m_fomoCycleDatabase || !m_profileLoaded || !m_gameRunning) {
+        return;
+    }
+    const auto [seed, endTimestamp] = *m_pendingReply;
+    m_pendingReply.reset();
+    if (seed != m_seed) {
+        GenerateNewOffers(seed, endTimestamp);
+    }
 }
 
 void FomoStoreManager::UseTables(std::shared_ptr<const FomoCycleDatabase> cycle, game::FomoValues values) {
@@ -106,6 +126,13 @@ void FomoStoreManager::ProcessStoreResponse(const JsonObject& response) {
     }
     const std::int64_t seed = offers["seed"].AsInt64().value_or(-1);
     const std::int64_t endTimestamp = offers["ts"].AsInt64().value_or(-1);
+    if (!m_fomoCycleDatabase || !m_profileLoaded || !m_gameRunning) {
+        // The log-in reply comes while the game boots, before the tables, the stored offers and a new player's first
+        // collectables are in. It is kept until the game runs, so that it is not lost, is compared with the stored
+        // seed, and finds collectables to offer.
+        m_pendingReply = {seed, endTimestamp};
+        return;
+    }
     if (seed != m_seed) {
         GenerateNewOffers(seed, endTimestamp);
     }
@@ -193,7 +220,8 @@ FomoStoreManager::GetOfferMetaDataForSlot(const FomoCycleDefinition& day, Rarity
         }
         if (!candidate.Collectable) {
             // Nothing of its own kind is left to offer: another kind stands in, yesterday's offer allowed.
-            for (const FomoOfferType other : {FomoOfferType::SpellCard, FomoOfferType::Trap, FomoOfferType::Character}) {
+            for (const FomoOfferType other :
+                 {FomoOfferType::SpellCard, FomoOfferType::Trap, FomoOfferType::Character}) {
                 if (other == type) {
                     continue;
                 }
@@ -217,9 +245,10 @@ FomoStoreManager::GetOfferMetaDataForSlot(const FomoCycleDefinition& day, Rarity
     return candidates[pick];
 }
 
-std::shared_ptr<ICollectable> FomoStoreManager::FindCollectableForOfferMetaData(
-    ICollectableManager* manager, const FomoOfferMetaData& candidate, const std::vector<FomoOfferMetaData>& earlier,
-    bool canHaveOffersFromYesterday, bool canHaveOffersFromSameCycle) {
+std::shared_ptr<ICollectable>
+FomoStoreManager::FindCollectableForOfferMetaData(ICollectableManager* manager, const FomoOfferMetaData& candidate,
+                                                  const std::vector<FomoOfferMetaData>& earlier,
+                                                  bool canHaveOffersFromYesterday, bool canHaveOffersFromSameCycle) {
     if (!manager) {
         return nullptr;
     }
@@ -274,8 +303,8 @@ bool FomoStoreManager::PurchaseOffer(FomoOffer& offer,
     }
     const int price = GetPriceForOffer(offer);
     const auto profile = Profile::Instance();
-    if (!profile || !profile->GetWallet(Currency::RaidKeyCurrency).Spend(price, EconomyTracking::Context::FOMO,
-                                                                         trackingId)) {
+    if (!profile ||
+        !profile->GetWallet(Currency::RaidKeyCurrency).Spend(price, EconomyTracking::Context::FOMO, trackingId)) {
         if (const auto scenes = ManagerCollection::Get<SceneTransitionManager>()) {
             scenes->ShowPopup(PopupType::NotEnoughRaidKeys);
         }
@@ -340,27 +369,19 @@ int FomoStoreManager::GetMaxStockForOffer(const FomoOffer& offer) const {
 
 int FomoStoreManager::GetRarityCostForRarity(Rarity rarity) const {
     switch (rarity) {
-    case Rarity::Common:
-        return m_fomoValues.CostCommon();
-    case Rarity::Rare:
-        return m_fomoValues.CostRare();
-    case Rarity::Epic:
-        return m_fomoValues.CostEpic();
-    default:
-        return 0;
+    case Rarity::Common: return m_fomoValues.CostCommon();
+    case Rarity::Rare: return m_fomoValues.CostRare();
+    case Rarity::Epic: return m_fomoValues.CostEpic();
+    default: return 0;
     }
 }
 
 int FomoStoreManager::GetMaxStockForRarity(Rarity rarity) const {
     switch (rarity) {
-    case Rarity::Common:
-        return m_fomoValues.MaxCommon();
-    case Rarity::Rare:
-        return m_fomoValues.MaxRare();
-    case Rarity::Epic:
-        return m_fomoValues.MaxEpic();
-    default:
-        return 0;
+    case Rarity::Common: return m_fomoValues.MaxCommon();
+    case Rarity::Rare: return m_fomoValues.MaxRare();
+    case Rarity::Epic: return m_fomoValues.MaxEpic();
+    default: return 0;
     }
 }
 
@@ -441,7 +462,8 @@ void FomoStoreManager::LoadProfile() {
     }
     for (const FomoOfferType type : TYPES) {
         for (const Rarity rarity : RARITIES) {
-            m_seen[{type, rarity}] = SplitNonEmpty(SafeGet<std::string>(stored, SeenKey("Seen", type, rarity), ""), ",");
+            m_seen[{type, rarity}] =
+                SplitNonEmpty(SafeGet<std::string>(stored, SeenKey("Seen", type, rarity), ""), ",");
             m_lastSeen[{type, rarity}] = SafeGet<std::string>(stored, SeenKey("LastSeen", type, rarity), "");
         }
     }
@@ -460,6 +482,7 @@ void FomoStoreManager::PostLoadProfile() {
             offer.Collectable = GetColletableFromId(offer.Type, offer.Id);
         }
     }
+    m_profileLoaded = true;
 }
 
 } // namespace vusk::game

@@ -7,6 +7,7 @@
 #include "engine/scene/Component.h"
 #include "game/app/data/IDataLoader.h"
 #include "game/app/managers/IInitialised.h"
+#include "game/app/managers/IUpdatable.h"
 #include "game/offers/LimitedTimeOfferFactory.h"
 #include "game/offers/fomo/FomoDefinitions.h"
 #include "game/offers/fomo/FomoRandom.h"
@@ -45,7 +46,8 @@ struct FomoOffer {
 class FomoStoreManager final : public engine::Component,
                                public IInitialised,
                                public IProfileDelegate,
-                               public IDataLoadable {
+                               public IDataLoadable,
+                               public IUpdatable {
 public:
     static constexpr int OFFER_COUNT = 3;
     static constexpr std::string_view PROFILE_KEY = "FOMO";
@@ -105,6 +107,8 @@ public:
     void SaveProfile() override;
     void LoadProfile() override;
     void PostLoadProfile() override;
+    void UpdateTime(double deltaTime) override;
+    void AddTime(double /*deltaTime*/) override {}
 
     Event<> ItemPurchased;
     Event<> NewBadgeCleared;
@@ -122,6 +126,7 @@ private:
                                                                   bool canHaveOffersFromSameCycle);
     int CountChoosable(FomoOfferType type, game::Rarity rarity) const;
     engine::Routine ResetRoutine();
+    void ApplyPendingReply();
     void QueueSave();
 
     std::int64_t m_seed = 0;
@@ -136,6 +141,11 @@ private:
     std::map<Key, std::vector<std::string>> m_seen;
     std::map<Key, std::string> m_lastSeen;
     engine::RoutineHandle m_reset;
+    bool m_profileLoaded = false;
+    /// The clock moves only once the game is there to be seen.
+    bool m_gameRunning = false;
+    /// A reply's seed and end time that came before the tables or the stored offers.
+    std::optional<std::pair<std::int64_t, std::int64_t>> m_pendingReply;
 };
 
 } // namespace vusk::game
