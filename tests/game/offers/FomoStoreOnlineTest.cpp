@@ -1,17 +1,21 @@
+#include "game/gameserver/OnlineGameTest.h"
 #include "game/offers/fomo/FomoStoreManager.h"
 #include "game/profile/Profile.h"
-#include "game/pvp/OnlinePvPTest.h"
 
 namespace vusk::game::test {
 namespace {
 
-class FomoStoreOnlineTest : public OnlinePvPTest {
+class FomoStoreOnlineTest : public OnlineGameTest {
 protected:
     FomoStoreOnlineTest() {
         // A server that logs every call, so that the test can count the store's.
-        m_server = std::make_unique<server::test::ServerProcess>(m_serverFolder.Path(),
-                                                                 std::vector<std::string>{"--log-requests"}, "logged");
-        EXPECT_TRUE(m_server->WaitReady()) << m_server->Log();
+        StartServer({"--log-requests"});
+        EXPECT_TRUE(ServerListens()) << m_server->Log();
+    }
+
+    void LogIn() {
+        Play("wait-ready\nwait-gone AppStart/Loading/Back");
+        ASSERT_TRUE(PlayUntil([] { return LoggedInToBoth(); }));
     }
 
     FomoStoreManager& Store() { return *ManagerCollection::Get<FomoStoreManager>(); }
