@@ -329,6 +329,7 @@ void OpenRaiderPicker(benchmark::State& state) {
     auto* device = engine::FindService<engine::IGraphicsDevice>();
     const engine::Texture screen(540, 960);
     double longest = 0;
+    double longestUpToDrawing = 0;
     double longestProcessorTime = 0;
     for ([[maybe_unused]] auto round : state) {
         scenes.ShowPopup(game::PopupType::PvPHub);
@@ -344,6 +345,7 @@ void OpenRaiderPicker(benchmark::State& state) {
             const auto start = Clock::now();
             const double processorAtStart = ThreadMilliseconds();
             const engine::DrawList& list = dungeon.Frame();
+            longestUpToDrawing = std::max(longestUpToDrawing, MillisecondsSince(start));
             longestProcessorTime = std::max(longestProcessorTime, ThreadMilliseconds() - processorAtStart);
             if (device) {
                 device->DrawOffScreen(list, screen);
@@ -355,6 +357,7 @@ void OpenRaiderPicker(benchmark::State& state) {
         dungeon.Play("wait 2");
     }
     state.counters["longest_ms"] = longest;
+    state.counters["longest_without_drawing_ms"] = longestUpToDrawing;
     state.counters["longest_processor_ms"] = longestProcessorTime;
     state.SetLabel(device ? "drawn" : "not drawn");
 }
