@@ -6,7 +6,10 @@
 #include "game/events/LeaderboardEventManager.h"
 #include "game/gameserver/OnlineServiceManager.h"
 #include "game/gameserver/OnlineServiceRefresher.h"
+#include "game/offers/fomo/FomoStoreManager.h"
 #include "game/ui/bars/BadgeUI.h"
+
+#include <algorithm>
 
 namespace vusk::game {
 namespace {
@@ -34,8 +37,11 @@ bool PVPBadging::NeedsAttention() {
     if (!tournaments || !tournaments->HasEvent() || !AreaAvailable(GameAreas::PvPRaids)) {
         return false;
     }
-    // TODO(offers): the daily store's unseen offers, once the store exists.
-    return tournaments->HasUndisplayedEventResults() ||
+    const auto store = ManagerCollection::Get<FomoStoreManager>();
+    const bool unseenOffers =
+        store && !store->HasSeenNewOffers() &&
+        std::ranges::any_of(store->Offers(), [](const FomoOffer& offer) { return offer.Collectable != nullptr; });
+    return tournaments->HasUndisplayedEventResults() || unseenOffers ||
            (tournaments->HasDefenseResultsWithKeys() && AreaAvailable(GameAreas::RaidedMessages)) ||
            tournaments->HasPayGradesBadge();
 }
@@ -57,6 +63,10 @@ void PVPBadging::OnEnable() {
     if (OnlineServiceRefresher* refresher = Refresher()) {
         refresher->RefreshComplete.Add(this, &PVPBadging::Refresh);
     }
+    m_fomoStoreManager = ManagerCollection::Get<FomoStoreManager>();
+    if (FomoStoreManager* store = m_fomoStoreManager.Get()) {
+        store->NewBadgeCleared.Add(this, &PVPBadging::Refresh);
+    }
     Refresh();
 }
 
@@ -68,6 +78,9 @@ void PVPBadging::OnDisable() {
     }
     if (OnlineServiceRefresher* refresher = Refresher()) {
         refresher->RefreshComplete.RemoveAll(this);
+    }
+    if (FomoStoreManager* store = m_fomoStoreManager.Get()) {
+        store->NewBadgeCleared.RemoveAll(this);
     }
 }
 

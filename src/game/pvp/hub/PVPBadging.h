@@ -7,6 +7,7 @@ namespace vusk::game {
 
 class BadgeUI;
 class LeaderboardEventManager;
+class FomoStoreManager;
 
 /// The mark on the raids button while something in PvP waits for the player: the results of a finished tournament,
 /// the loot of attacks on the own dungeon, or new prize tiers.
@@ -25,6 +26,7 @@ private:
 
     engine::Ref<BadgeUI> m_badgeUi;
     engine::Ref<LeaderboardEventManager> m_leaderboardEventManager;
+    engine::Ref<FomoStoreManager> m_fomoStoreManager;
 };
 
 } // namespace vusk::game
