@@ -1,6 +1,8 @@
+#include "game/events/LeaderboardEventManager.h"
 #include "game/gameserver/OnlineGameTest.h"
 #include "game/offers/fomo/FomoStoreManager.h"
 #include "game/profile/Profile.h"
+#include "game/pvp/hub/PVPBadging.h"
 
 namespace vusk::game::test {
 namespace {
@@ -41,6 +43,14 @@ TEST_F(FomoStoreOnlineTest, TheLogInBringsTheOffersAndAnEndedDayAsksForOneNewSee
     EXPECT_GT(offered, 0) << "the real tables and collections fill the day's slots";
     EXPECT_EQ(Store().ResetTimestamp() % 86400, 0) << "the server ends the offers at midnight";
     EXPECT_EQ(SeedCalls(), 0) << "the log-in reply carried the seed";
+
+    // The raids button is marked while the offers are new, and no longer once the player has looked at them.
+    Play("unlock PvPRaids");
+    const auto tournaments = ManagerCollection::Get<LeaderboardEventManager>();
+    ASSERT_TRUE(PlayUntil([&] { return tournaments->HasEvent(); }));
+    EXPECT_TRUE(PVPBadging::NeedsAttention());
+    Store().MarkNewOffersAsSeen();
+    EXPECT_FALSE(PVPBadging::NeedsAttention());
 
     // A purchase at the start of the day.
     Profile::Instance()->GetWallet(Currency::RaidKeyCurrency).Set(1000);

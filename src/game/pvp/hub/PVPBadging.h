@@ -10,7 +10,7 @@ class LeaderboardEventManager;
 class FomoStoreManager;
 
 /// The mark on the raids button while something in PvP waits for the player: the results of a finished tournament,
-/// the loot of attacks on the own dungeon, or new prize tiers.
+/// the loot of attacks on the own dungeon, new prize tiers, or daily store offers not yet looked at.
 class PVPBadging final : public engine::Component {
 public:
     static void Describe(engine::Type<PVPBadging>& type);
