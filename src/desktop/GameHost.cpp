@@ -19,6 +19,7 @@
 #include "desktop/services/LocalOnlineServer.h"
 #include "desktop/services/LocalPermissions.h"
 #include "desktop/services/LocalWebBrowser.h"
+#include "desktop/services/LocalWebViews.h"
 #include "engine/content/ContentSource.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/render/Screen.h"
@@ -139,6 +140,7 @@ void GameHost::ProvideStandIns(const HostOptions& options) {
     m_engine.Provide<platform::ILocalNotificationsPlatform>(std::make_shared<LocalNotifications>(
         m_files, options.clock, /*watch=*/options.window != nullptr, /*desktop=*/options.window != nullptr));
     m_engine.Provide<platform::IPushNotificationsPlatform>(std::make_shared<LocalPushNotifications>(m_files));
+    m_engine.Provide<platform::IWebViews>(std::make_shared<LocalWebViews>());
     m_engine.Provide<platform::IWebBrowser>(
         std::make_shared<LocalWebBrowser>(m_files, /*launch=*/options.window != nullptr));
     m_engine.Provide<platform::ICrashReporter>(std::make_shared<FileCrashReporter>(m_files));

@@ -14,6 +14,7 @@ void AddAllRoutes(RouteTable& routes) {
     AddUserStateRoutes(routes);
     AddBlobRoutes(routes);
     AddAppConfigRoutes(routes);
+    AddXPromoRoutes(routes);
     AddInboxRoutes(routes);
     AddInboxAdminCommands(routes);
     AddEventRoutes(routes);

@@ -186,6 +186,9 @@ std::optional<RequestHead> ParseHead(std::string_view data, std::size_t maxBody,
     head.keepAlive = !head.http10;
     head.request.method = std::string(method);
     head.request.path = std::move(*path);
+    if (const std::size_t question = target.find('?'); question != std::string_view::npos) {
+        head.request.query = std::string(target.substr(question + 1));
+    }
 
     std::optional<std::size_t> length;
     bool hasEncoding = false;

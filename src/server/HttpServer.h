@@ -14,6 +14,8 @@ struct HttpRequest {
     std::string method;
     /// The path without its query, with %XX escapes decoded.
     std::string path;
+    /// What followed the "?", as it came: still escaped.
+    std::string query;
     std::map<std::string, std::string> headers;
     std::string body;
     std::string remoteAddress;

@@ -5,6 +5,8 @@
 #include "server/Server.h"
 #include "server/platform/Events.h"
 
+#include <gmock/gmock.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -441,6 +443,33 @@ TEST_P(ContentRoutes, ARewardIsClaimedOnceByItsOwnPlayerAndMadeOnlyByTheServer) 
     ASSERT_TRUE(count.Step());
     EXPECT_EQ(count.Int(0), 1);
     count.Reset();
+}
+
+TEST_P(ContentRoutes, ThePromotionIsOfferedUntilItsPageWasClosedAndItsPageNeedsNoSession) {
+    const auto ask = [this](std::string query, std::string host) {
+        HttpRequest request;
+        request.method = "GET";
+        request.path = "/xpromo/";
+        request.query = std::move(query);
+        request.headers = {{"host", std::move(host)}};
+        request.remoteAddress = "127.0.0.1";
+        HttpResponse response;
+        m_server->Handle(request, response);
+        return response;
+    };
+    const JsonValue first = JSON::Deserialise(ask("games[]=vusk&last_id=0&language=de", "127.0.0.1:4000").body);
+    EXPECT_EQ(first["ResponseObject"]["id"].AsInt(), 1);
+    EXPECT_EQ(first["ResponseObject"]["url"].AsString(), "http://127.0.0.1:4000/xpromo/page/1?language=de");
+    EXPECT_EQ(JSON::Deserialise(ask("games[]=vusk&last_id=1", "127.0.0.1:4000").body).Find("ResponseObject"), nullptr);
+    // Nothing of the question goes into the link unchecked.
+    EXPECT_EQ(ask("last_id=0", "evil.example/\"x").status, 404);
+    EXPECT_EQ(
+        JSON::Deserialise(ask("last_id=0&language=%22%3E", "127.0.0.1:4000").body)["ResponseObject"]["url"].AsString(),
+        "http://127.0.0.1:4000/xpromo/page/1?language=en");
+
+    const HttpResponse page = Send("GET", "/xpromo/page/1", "");
+    EXPECT_EQ(page.status, 200);
+    EXPECT_THAT(page.body, testing::HasSubstr("<title>Goblin Golf</title>"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, ContentRoutes, ::testing::Values(sql::Backend::Sqlite, sql::Backend::Postgres),

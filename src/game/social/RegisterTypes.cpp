@@ -6,6 +6,7 @@
 #include "game/social/NotificationsManager.h"
 #include "game/social/PopupTrigger.h"
 #include "game/social/RateGamePopup.h"
+#include "game/social/WebViewWindow.h"
 
 namespace vusk::game {
 
@@ -17,6 +18,7 @@ void RegisterSocialTypes(engine::TypeRegistry& types) {
     types.Add<EnableNotificationsTrigger>();
     types.Add<RateGamePopup>();
     types.Add<EnableNotificationsPopup>();
+    types.Add<WebViewWindow>();
 }
 
 } // namespace vusk::game

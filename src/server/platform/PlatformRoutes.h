@@ -28,6 +28,8 @@ void AddUserStateRoutes(RouteTable& routes);
 void AddBlobRoutes(RouteTable& routes);
 /// "/app_config/get" and the downloads of the bundles that it lists.
 void AddAppConfigRoutes(RouteTable& routes);
+/// The page that promotes another game, and the question which one to show.
+void AddXPromoRoutes(RouteTable& routes);
 /// "/inbox/v1.1/…": reading the inbox, marking messages read, a player's message to another.
 void AddInboxRoutes(RouteTable& routes);
 /// `post-message`: any kind of message, from the server, to one player or to all.
