@@ -123,5 +123,23 @@ TEST_F(NotificationsManagerTest, AStackKeepsOnlyWhatNoEarlierOneOutranks) {
     EXPECT_THAT(kept({pending(1, 1, 2, early), pending(2, 2, 1, late)}), testing::ElementsAre(1, 2));
 }
 
+TEST_F(NotificationsManagerTest, ADeclineTurnsRemindersOffForThisPlayerUntilTheyAgree) {
+    Play("wait-ready\nwait-gone AppStart/Loading/Back\nopen EnableNotifications\n"
+         "expect EnableNotifications/Panel/Ribbon/Title \"Stay in the loop\"\nscreenshot enable-notifications.png\n"
+         "back\nwait-gone EnableNotifications/Panel");
+    Restart();
+    Play("wait-ready");
+    EXPECT_FALSE(ManagerCollection::Get<NotificationsManager>()->HasRegistered());
+    m_game.Close();
+    EXPECT_TRUE(Schedule().empty()) << "nothing is left with the device after a no";
+
+    m_game.Start();
+    Play("wait-ready\nwait-gone AppStart/Loading/Back\nopen EnableNotifications\n"
+         "tap EnableNotifications/Panel/Buttons/Yes\nwait-gone EnableNotifications/Panel\nwait 0.5");
+    EXPECT_TRUE(ManagerCollection::Get<NotificationsManager>()->HasRegistered());
+    m_game.Close();
+    EXPECT_FALSE(Schedule().empty());
+}
+
 } // namespace
 } // namespace vusk::game
