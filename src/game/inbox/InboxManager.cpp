@@ -415,8 +415,14 @@ bool InboxManager::ProcessCommandMessage(const IInboxMessage& message) {
         return true;
     }
     const std::optional<int> number = ParseInt(text);
-    const auto command = static_cast<InboxMessageCommand>(number.value_or(-1));
-    if (!number || !IsDefined(command)) {
+    if (!number) {
+        // A command that is not a whole number cannot be told apart from a typing slip: it runs nothing, and the
+        // message stays for the operator to send again.
+        ZVKLog::Warning("Command {0} from message with GUID {1} is not a whole number", text, message.GUID());
+        return false;
+    }
+    const auto command = static_cast<InboxMessageCommand>(*number);
+    if (!IsDefined(command)) {
         ZVKLog::Warning("Unknown Command {0} from message with GUID {1}", text, message.GUID());
         return true;
     }

@@ -65,10 +65,15 @@ const T& ItemOrLast(const std::vector<T>& items, std::size_t index) {
     return items[std::min(index, items.size() - 1)];
 }
 
-/// A gift amount: absent is 0; one below 0, or one that is not a number, refuses the gift.
+/// A gift amount: absent is 0; one below 0, or one that is not a whole number that fits, refuses the gift rather
+/// than paying nothing in its place.
 std::optional<int> GiftAmount(const IInboxMessage& message, std::string_view key) {
-    const int amount = Ext::GetInt(message, key, 0);
-    return amount >= 0 ? std::optional(amount) : std::nullopt;
+    const std::optional<std::string> text = Ext::TextOf(message, key);
+    if (!text) {
+        return 0;
+    }
+    const std::optional<int> amount = ParseInt(*text);
+    return amount && *amount >= 0 ? amount : std::nullopt;
 }
 
 /// The parameter of a command that sets or adds a number: finite, and within `0..most`.

@@ -147,8 +147,9 @@ TEST_F(InboxTest, APostedGiftRaisesTheBadgeOpensAsAChestAndPaysOnceAcrossAKillAn
     Play("expect-exactly TopBar/Settings/Badge/Count/Label 1");
 
     const double gems = Balance(Currency::PremiumCurrency);
-    Play("open Settings\ntap Tabs/Inbox\nwait 0.5\nexpect Row0/Title \"Sorry about the flood\"\ntap Row0/Buttons/Claim\n"
-         "wait-for ChestSummary");
+    Play(
+        "open Settings\ntap Tabs/Inbox\nwait 0.5\nexpect Row0/Title \"Sorry about the flood\"\ntap Row0/Buttons/Claim\n"
+        "wait-for ChestSummary");
     EXPECT_EQ(Inbox().GetInboxMessages().size(), 0u);
 
     // Killed before the chest was opened: the owed gift is paid at the next start, and only then.
@@ -217,7 +218,8 @@ TEST_F(InboxTest, ARefreshWhoseSessionHasEndedLogsInAgainAndAsksOnce) {
 
 TEST_F(InboxTest, TheTabListsNewestFirstWithThePinnedMessageApartAndTheTimeLeft) {
     Begin();
-    Play("open Settings\ntap Tabs/Inbox\nwait 0.5\nexpect Inbox/Empty \"No letters today.\"\nscreenshot inbox-empty.png\nback");
+    Play("open Settings\ntap Tabs/Inbox\nwait 0.5\nexpect Inbox/Empty \"No letters today.\"\nscreenshot "
+         "inbox-empty.png\nback");
     const auto add = [](std::string title, InboxData extra = {}, TimeSpan lifetime = TimeSpan::FromDays(1)) {
         extra[std::string(InboxFields::Title)] = JsonValue(std::move(title));
         Inbox().AddClientOnlyMessage(DeviceMessage(InboxMessageType::CustomerSupport, std::move(extra), lifetime));
@@ -327,6 +329,9 @@ TEST_F(InboxTest, AGiftThatCannotBeGrantedChangesNothingAndStays) {
          {"DefenderType", JsonValue("Relic|Dragon")},
          {"DefenderLevel", JsonValue("3")}},
         {{"PremiumCurrency", JsonValue(-50)}},
+        // An amount that is not a whole number that fits pays nothing in its place: the gift waits instead.
+        {{"PremiumCurrency", JsonValue("99999999999")}},
+        {{"RaidKeyCurrency", JsonValue("two")}},
         {{"SoftCurrency", JsonValue(-3600)}},
         {{"DefenderId", JsonValue(relic->Id())},
          {"DefenderType", JsonValue("Relic")},
@@ -415,6 +420,17 @@ TEST_F(InboxTest, CommandsSetGoldSkipTheFirstStepsAndWriteBothExportsWhileBadNum
     }
     EXPECT_DOUBLE_EQ(Balance(Currency::SoftCurrency), 777.5);
     EXPECT_EQ(ManagerCollection::Get<PlayerLevel>()->DetermineLevel(), level);
+
+    // A command the game does not know counts as done and goes; one that is not a whole number runs nothing and stays.
+    for (const auto& [command, done] :
+         std::vector<std::pair<const char*, bool>>{{"7", true}, {"4.5", false}, {"gold", false}}) {
+        auto message = DeviceMessage(InboxMessageType::CommandMessage,
+                                     {{"Command", JsonValue(command)}, {"CommandParameter", JsonValue("5")}});
+        Inbox().AddClientOnlyMessage(message);
+        EXPECT_EQ(Inbox().ClaimMessage(message), done) << command;
+        EXPECT_EQ(message->IsRead(), done) << command;
+    }
+    EXPECT_DOUBLE_EQ(Balance(Currency::SoftCurrency), 777.5);
 }
 
 TEST_F(InboxTest, AClientMessageArrivesOnceWhenItsAreaUnlocks) {
