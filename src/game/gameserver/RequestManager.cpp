@@ -4,6 +4,8 @@
 #include "base/Signing.h"
 #include "base/Strings.h"
 #include "engine/Engine.h"
+#include "game/analytics/CrashlyticsCustomExceptionLogging.h"
+#include "vorlan/core/CrashLog.h"
 #include "vorlan/core/Parameters.h"
 #include "vorlan/core/ZVKLog.h"
 #include "vorlan/tessix/ActiveRequests.h"
@@ -18,8 +20,6 @@ using Vorlan::Tessix::NetworkLog;
 using Vorlan::Tessix::NetworkLogLevel;
 
 namespace {
-
-constexpr std::string_view SERVER_TAG = "<color=#83b2d9>";
 
 /// The version text as a number, when it is one: digits with at most one point.
 std::optional<float> VersionNumber() {
@@ -140,9 +140,8 @@ void RequestManager::SendRequest(const std::shared_ptr<Request>& request) {
     std::string session;
     if (request->RequiresSession()) {
         if (!request->User()) {
-            ZVKLog::Error("{0}[Server]</color> A request has been created with no user, but requires session is set "
-                          "to True. This request will likely fail",
-                          SERVER_TAG);
+            ZVKLog::Error("<color=#83b2d9>[Server]</color> A request has been created with no user, but requires "
+                          "session is set to True. This request will likely fail");
         } else if (!request->User()->SessionID().empty()) {
             session = request->User()->SessionID();
             headers.emplace_back(SESSION_HEADER_KEY, session);
@@ -183,10 +182,10 @@ void RequestManager::SendRequest(const std::shared_ptr<Request>& request) {
 
     if (LogLevel != NetworkLogLevel::Off) {
         if (request->RequestType() == Request::Type::POST) {
-            ZVKLog::Info("{0}>> [Server] Request</color>: {1}, \"{2}\", JSON body: \n{3}", SERVER_TAG,
+            ZVKLog::Info("<color=#83b2d9>>> [Server] Request</color>: {0}, \"{1}\", JSON body: \n{2}",
                          ToString(request->RequestType()), url, NetworkLog::RedactBody(request->URL(), body));
         } else {
-            ZVKLog::Info("{0}>> [Server] Request</color>: {1}, \"{2}\"", SERVER_TAG, ToString(request->RequestType()),
+            ZVKLog::Info("<color=#83b2d9>>> [Server] Request</color>: {0}, \"{1}\"", ToString(request->RequestType()),
                          NetworkLog::Bound(url, 300));
         }
     }
@@ -230,6 +229,13 @@ bool RequestManager::Process(ActiveRequest& active) {
     } else {
         const std::string& text = active.transfer->Text();
         JsonValue tree = JSON::Deserialise(text);
+        if (tree.IsNull() && Trim(text) != "null") {
+            // The reader answers null for text that is not JSON at all. The reply itself may hold a session or a
+            // profile, so the crash log is told only what the redaction leaves of it.
+            CrashlyticsCustomExceptionLogging::Report("RequestManagerException",
+                                                      "The reply could not be read as JSON, from " + request.URL());
+            Vorlan::CrashLog::Log("RequestManagerException: " + NetworkLog::RedactBody(request.URL(), text));
+        }
         if (JsonObject* object = tree.AsObject()) {
             const JsonValue* member = object->Find("error");
             status = member ? RequestStatus::FromError(*member) : RequestStatus(Error::None, "");
@@ -244,14 +250,14 @@ bool RequestManager::Process(ActiveRequest& active) {
     }
 
     if (LogLevel != NetworkLogLevel::Off) {
-        ZVKLog::Info("{0}<< [Server] Response</color>: \"{1} {2}\" Status: {3} - Time: {4}", SERVER_TAG,
+        ZVKLog::Info("<color=#83b2d9><< [Server] Response</color>: \"{0} {1}\" Status: {2} - Time: {3}",
                      ToString(request.RequestType()), NetworkLog::Bound(active.url, 300), status->HttpStatusCode,
                      request.RunTime());
         if (failed) {
-            ZVKLog::Error("{0}<< [Server] Request</color>: {1} Error: {2}", SERVER_TAG, request.URL(),
+            ZVKLog::Error("<color=#83b2d9><< [Server] Request</color>: {0} Error: {1}", request.URL(),
                           NetworkLog::Bound(status->ToString(), 600));
         } else if (!timedOut && LogLevel == NetworkLogLevel::Full) {
-            ZVKLog::Info("{0}<< [Server] Request</color>: {1} JSON Response: \n{2}", SERVER_TAG, request.URL(),
+            ZVKLog::Info("<color=#83b2d9><< [Server] Request</color>: {0} JSON Response: \n{1}", request.URL(),
                          NetworkLog::RedactBody(request.URL(), active.transfer->Text()));
         }
     }

@@ -7,6 +7,7 @@
 #include "game/gameserver/RegisterTypes.h"
 #include "game/gameserver/RequestFailedPopup.h"
 #include "game/gameserver/RequestManager.h"
+#include "platform/ICrashReporter.h"
 #include "platform/IDeviceInfo.h"
 #include "support/EngineTest.h"
 #include "support/FakeHttp.h"
@@ -205,6 +206,40 @@ TEST(GameServerErrorPage, ShortTextsAndAnOpenTitleStillGiveAFailure) {
         EXPECT_EQ(status.Error, Error::UnknownError) << error;
         EXPECT_EQ(status.Description, message) << error;
     }
+}
+
+TEST_F(GameServerClientTest, AReplyThatIsNotJsonIsReportedWithoutItsText) {
+    struct Reporter final : platform::ICrashReporter {
+        void Log(std::string_view line) override { lines.emplace_back(line); }
+        void SetCustomKey(std::string_view, std::string_view) override {}
+        void SetUserId(std::string_view) override {}
+        void LogException(std::string_view message) override { exceptions.emplace_back(message); }
+        std::vector<std::string> lines;
+        std::vector<std::string> exceptions;
+    };
+    const auto reporter = std::make_shared<Reporter>();
+    m_engine->Provide<platform::ICrashReporter>(reporter);
+
+    // Text that reads as JSON, even when it is not an object, is no garbled reply.
+    Exchange([](auto& t) { t.Answer("null"); });
+    Exchange([](auto& t) { t.Answer("[1]"); });
+    EXPECT_TRUE(reporter->exceptions.empty());
+
+    const auto request = Exchange([](auto& t) { t.Answer("session-id=s-1; alias=Mara"); });
+    EXPECT_EQ(request->Status()->Error, Error::UnknownError);
+    EXPECT_EQ(request->Status()->Description, "Failed deserialise WWW.error");
+    ASSERT_EQ(reporter->exceptions.size(), 1u);
+    EXPECT_THAT(reporter->exceptions[0], MatchesRegex("RequestManagerException .*/daily/get.*"));
+    std::vector<std::string> logged;
+    for (const std::string& line : reporter->lines) {
+        if (line.starts_with("RequestManagerException: ")) {
+            logged.push_back(line);
+        }
+    }
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_EQ(logged[0].find("s-1"), std::string::npos) << logged[0];
+    EXPECT_EQ(logged[0].find("Mara"), std::string::npos) << logged[0];
+    EXPECT_EQ(TakeErrors().size(), 1u);
 }
 
 TEST_F(GameServerClientTest, ACallThatOutlivesTheTimeOutFailsAndItsTransferIsStopped) {
