@@ -117,18 +117,24 @@ void RefreshRun(benchmark::State& state) {
     FramePump pump(game, static_cast<int>(state.range(0)));
     // What each step of the runs took of the main thread, from the end of the step before.
     std::map<std::string, double> perStep;
+    // And how many frames each took, so that a step that waits a frame longer than its replies need shows.
+    std::map<std::string, double> perStepFrames;
     double stepStart = 0;
+    std::int64_t frames = 0;
+    std::int64_t stepStartFrame = 0;
     refresher.RefreshStepCompleted.Add(&listener, [&](game::OnlineServiceRefresher::RefreshStep step) {
         const double now = ThreadMilliseconds();
         perStep[ToString(step)] += now - stepStart;
         stepStart = now;
+        perStepFrames[ToString(step)] += static_cast<double>(frames - stepStartFrame);
+        stepStartFrame = frames;
     });
     double processor = 0;
-    std::int64_t frames = 0;
     for ([[maybe_unused]] auto run : state) {
         const auto start = Clock::now();
         const double processorAtStart = ThreadMilliseconds();
         stepStart = processorAtStart;
+        stepStartFrame = frames;
         refresher.RefreshServicesImmediately();
         while (refresher.IsRefreshing()) {
             pump.Frame();
@@ -152,6 +158,9 @@ void RefreshRun(benchmark::State& state) {
     state.counters["frames"] = static_cast<double>(frames) / runs;
     for (const auto& [step, milliseconds] : perStep) {
         state.counters[step + "_ms"] = milliseconds / runs;
+    }
+    for (const auto& [step, stepFrames] : perStepFrames) {
+        state.counters[step + "_frames"] = stepFrames / runs;
     }
     state.SetLabel("full runs");
     game.Close();

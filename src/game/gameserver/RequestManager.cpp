@@ -177,8 +177,14 @@ void RequestManager::SendRequest(const std::shared_ptr<Request>& request) {
     } else {
         active.transfer = http->Get(url, headers);
     }
+    const bool started = active.transfer != nullptr;
     m_activeRequests.push_back(std::move(active));
     request->Begin();
+    if (started) {
+        // A transfer moves only when the HTTP facility is polled. Moving it now puts the call on the wire in this
+        // frame, so that its reply is read on the next frame rather than the one after; it still completes no sooner.
+        http->Poll();
+    }
 
     if (LogLevel != NetworkLogLevel::Off) {
         if (request->RequestType() == Request::Type::POST) {
