@@ -91,6 +91,26 @@ TEST_F(OnlineServiceRefresherTest, WithTheServerAFullRunIsNotStartedTwiceAndTheN
     EXPECT_GT(refresher.LastRefreshTime(), started);
 }
 
+TEST_F(OnlineServiceRefresherTest, AGameServerLogInThatFailedIsMadeByTheNextRunInsteadOfStoppingIt) {
+    StartServer();
+    ASSERT_TRUE(ServerListens()) << m_server->Log();
+    Play("wait-ready");
+    const auto online = ManagerCollection::Get<OnlineServiceManager>();
+    ASSERT_TRUE(PlayUntil([&] { return LoggedInToBoth(); }, 20s));
+    OnlineServiceRefresher& refresher = Refresher();
+    ASSERT_TRUE(PlayUntil([&] { return !refresher.IsRefreshing(); }, 20s));
+    Listen();
+
+    // As after a game-server log-in that failed: the platform user is there, the game server's is not.
+    online->AppServerManager()->UserService()->MarkLoggedOut();
+    ASSERT_FALSE(online->IsDedicatedServerConnected());
+    refresher.RefreshServicesImmediately();
+    ASSERT_TRUE(PlayUntil([&] { return !refresher.IsRefreshing(); }, 20s));
+    EXPECT_TRUE(online->IsDedicatedServerConnected());
+    EXPECT_EQ(refresher.Step(), Step::None);
+    EXPECT_EQ(m_completions, 1);
+}
+
 TEST_F(OnlineServiceRefresherTest, EveryStartLogsInToBothServersAndMakesOneFullRefresh) {
     StartServer();
     ASSERT_TRUE(ServerListens()) << m_server->Log();
