@@ -111,6 +111,29 @@ TEST_F(OnlineServiceRefresherTest, AGameServerLogInThatFailedIsMadeByTheNextRunI
     EXPECT_EQ(m_completions, 1);
 }
 
+TEST_F(OnlineServiceRefresherTest, ALogOutAfterTheGateEndsTheRunAtTheBoardsWithTheShortDelay) {
+    StartServer();
+    ASSERT_TRUE(ServerListens()) << m_server->Log();
+    Play("wait-ready");
+    const auto online = ManagerCollection::Get<OnlineServiceManager>();
+    ASSERT_TRUE(PlayUntil([&] { return LoggedInToBoth(); }, 20s));
+    OnlineServiceRefresher& refresher = Refresher();
+    ASSERT_TRUE(PlayUntil([&] { return !refresher.IsRefreshing(); }, 20s));
+    Listen();
+
+    // An expired session found by another call while the run is past the gate.
+    refresher.RefreshStepCompleted.Add(this, [&](Step step) {
+        if (step == Step::EventRewards) {
+            online->AppServerManager()->UserService()->MarkLoggedOut();
+        }
+    });
+    refresher.RefreshServicesImmediately();
+    ASSERT_TRUE(PlayUntil([&] { return !refresher.IsRefreshing(); }, 20s));
+    EXPECT_EQ(refresher.Step(), Step::Leaderboard);
+    EXPECT_EQ(m_completions, 0);
+    EXPECT_EQ(refresher.RefreshDelay(), TimeSpan::FromSeconds(30));
+}
+
 TEST_F(OnlineServiceRefresherTest, EveryStartLogsInToBothServersAndMakesOneFullRefresh) {
     StartServer();
     ASSERT_TRUE(ServerListens()) << m_server->Log();
