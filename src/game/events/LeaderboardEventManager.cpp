@@ -1,5 +1,6 @@
 #include "game/events/LeaderboardEventManager.h"
 
+#include "game/analytics/Tracking.h"
 #include "game/app/managers/ManagerCollection.h"
 #include "game/economy/energy/EnergyManager.h"
 #include "game/economy/level/PlayerLevel.h"
@@ -53,7 +54,8 @@ engine::Routine LeaderboardEventManager::SubmitAttackResultRoutine(
     } else {
         ZVKLog::Warning("OnlineServiceManager: Failed to send attack result");
     }
-    // TODO(analytics): send the attack's held-back raid event now that its score is known.
+    // Whether the score went through or not, the attack's end waited only for this.
+    Tracking::FirePvpRaidScoreUpdated();
 }
 
 engine::Routine LeaderboardEventManager::UpdateEnergyAndKeys(int stars) {

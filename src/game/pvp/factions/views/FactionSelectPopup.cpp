@@ -2,6 +2,7 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/content/Type.h"
+#include "game/analytics/Tracking.h"
 #include "game/pvp/factions/FactionsManager.h"
 #include "game/pvp/factions/SchoolRankManager.h"
 #include "game/pvp/factions/views/FactionJoinedPopup.h"
@@ -155,8 +156,9 @@ void FactionSelectPopup::ChooseFaction(Faction faction) {
         m_factionJoinedPopup->Show(
             [faction] {
                 if (const auto manager = FactionsManager::Instance()) {
-                    // TODO(analytics): the faction choice's tracking event, once tracking knows factions.
                     manager->SetFaction(faction);
+                    // Reported once joined, since the event names the school chosen.
+                    Tracking::TrackFactionChoice();
                 }
             },
             faction);
