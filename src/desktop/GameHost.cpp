@@ -11,6 +11,8 @@
 #include "desktop/services/LocalAdvertising.h"
 #include "desktop/services/LocalAlertViews.h"
 #include "desktop/services/LocalAnalytics.h"
+#include "desktop/services/LocalBilling.h"
+#include "desktop/services/LocalBillingSheet.h"
 #include "desktop/services/LocalDeviceInfo.h"
 #include "desktop/services/LocalExpansionFile.h"
 #include "desktop/services/LocalGameServices.h"
@@ -54,6 +56,7 @@ GameHost::GameHost(const HostOptions& options)
     Vorlan::RegisterTypes(m_engine.Types());
     game::RegisterTypes(m_engine.Types());
     m_engine.Types().Add<LocalAdvertScreen>();
+    m_engine.Types().Add<LocalBillingSheet>();
 }
 
 GameHost::~GameHost() = default;
@@ -135,6 +138,8 @@ void GameHost::ProvideStandIns(const HostOptions& options) {
     m_engine.Provide<platform::IDeviceInfo>(std::make_shared<LocalDeviceInfo>(m_files.get()));
     m_engine.Provide<platform::INetworkConnectivity>(std::make_shared<LocalNetworkConnectivity>(options.offline));
     m_engine.Provide<platform::IAdvertisingNetwork>(std::make_shared<LocalAdvertising>());
+    m_engine.Provide<platform::IBilling>(
+        std::make_shared<LocalBilling>(m_files, LocalBilling::ReadOptions(m_content.content + "/online")));
     m_engine.Provide<platform::IAlertViews>(std::make_shared<LocalAlertViews>());
     // The reminders are watched off the frames only in a window: elsewhere the calendar is a test's to move.
     m_engine.Provide<platform::ILocalNotificationsPlatform>(std::make_shared<LocalNotifications>(

@@ -224,6 +224,7 @@ engine::Routine App::Boot() {
     co_await UpdateRemoteData();
 
     SendFunnelStep(4);
+    StartStore();
     Vorlan::ProductCatalogueConfig::Instance().updateRemoteConfigs = true;
     Vorlan::StoreManager::Instance()->UpdateCatalogue(true);
 
@@ -286,6 +287,17 @@ void App::FindReferences() {
     // Nothing may move with the clock before the game is there to be seen.
     if (m_updatableManager) {
         m_updatableManager->SetEnabled(false);
+    }
+}
+
+void App::StartStore() {
+    Vorlan::StoreManager::Instance()->StartOnDevice();
+    if (auto* tessix = m_onlineServiceManager ? m_onlineServiceManager->Tessix() : nullptr) {
+        Vorlan::ProductCatalogueConfig::Instance().Attach(*tessix);
+        if (tessix->IsReady() && tessix->RemoteConfigService()) {
+            Vorlan::StoreManager::Instance()->Catalogue().SetDownloader(
+                Vorlan::ProductCatalogueConfig::Instance().shared_from_this());
+        }
     }
 }
 

@@ -74,6 +74,8 @@ private:
     void CreateManagers();
     void FindReferences();
     void InitialiseManagers();
+    /// The store and its catalogue, on the device's billing service.
+    void StartStore();
     engine::Routine InitialisePlatformServices();
     engine::Routine TellGameServicesFailed();
     engine::Routine UpdateRemoteData();

@@ -3,12 +3,16 @@
 #include "engine/content/TypeRegistry.h"
 #include "game/store/NotEnoughGemsPopup.h"
 #include "game/store/NotEnoughGoldPopup.h"
+#include "game/store/PurchaseManager.h"
+#include "game/store/ThankYouPopup.h"
 
 namespace vusk::game {
 
 void RegisterStoreTypes(engine::TypeRegistry& types) {
     types.Add<NotEnoughGemsPopup>();
     types.Add<NotEnoughGoldPopup>();
+    types.Add<PurchaseManager>();
+    types.Add<ThankYouPopup>();
 }
 
 } // namespace vusk::game

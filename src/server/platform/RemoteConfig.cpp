@@ -103,6 +103,17 @@ std::vector<ConfigResource> KeyValueResources(const std::string& contentDir) {
                                                          : throw std::runtime_error(file.string() + ": " + *name + "." +
                                                                                     key + " is not a text"));
         }
+        // A long value, such as the product catalogue, is a file of its own beside this one, served as its text.
+        if (const JsonObject* files = resource["key_value_files"].AsObject()) {
+            for (const auto& [key, fileValue] : *files) {
+                const std::optional<std::string> fileName = fileValue.AsString();
+                if (!fileName || fileName->find('/') != std::string::npos ||
+                    !fs::exists(file.parent_path() / *fileName)) {
+                    throw std::runtime_error(file.string() + ": " + *name + "." + key + " names no file beside it");
+                }
+                texts.insert_or_assign(key, JsonValue(ReadText(file.parent_path() / *fileName)));
+            }
+        }
         const std::string digest = ToHex(Sha256(AsBytes(JSON::Serialise(JsonValue(texts)))));
         listed.push_back({*name, digest.substr(0, 16), std::move(texts), std::nullopt});
     }

@@ -47,15 +47,15 @@ bool Compare(const PurchaseInfo& a, const PurchaseInfo& b) {
 }
 
 const Purchasing* OrDefault(const StoreProduct& product, const Purchasing* purchasing) {
-    return purchasing || !product.DefaultPurchaseInformation ? purchasing : &*product.DefaultPurchaseInformation;
+    return purchasing ? purchasing : product.DefaultPurchaseInformation();
 }
 
 } // namespace
 
 double PurchaseStats::GetPrice(const StoreProduct& product, const Purchasing* purchasing) {
     purchasing = OrDefault(product, purchasing);
-    if (purchasing && purchasing->Price) {
-        return purchasing->Price->ToDouble();
+    if (purchasing && purchasing->Price()) {
+        return purchasing->Price()->ToDouble();
     }
     ZVKLog::Error("Could not find IAPStoreDefinition for StoreProduct {0}.{1}", product.Identifier,
                   purchasing ? purchasing->Name : "null");
@@ -124,13 +124,14 @@ void PurchaseStats::CarryOverOldPurchases() {
     if (!old) {
         return;
     }
-    const std::vector<StoreProduct> products = StoreManager::Instance()->Products();
+    const auto& products = StoreManager::Instance()->Products();
     for (const auto& [assetName, ignoredCount] : DictionaryValue::Members(old->begin(), old->end())) {
-        const auto product = std::ranges::find(products, assetName, &StoreProduct::AssetName);
+        const auto product = std::ranges::find_if(
+            products, [&](const std::shared_ptr<StoreProduct>& known) { return known->Identifier == assetName; });
         if (product == products.end()) {
             continue;
         }
-        const PurchaseInfo purchase = CreatePurchaseInfo(*product, nullptr);
+        const PurchaseInfo purchase = CreatePurchaseInfo(**product, nullptr);
         const auto known =
             std::ranges::find_if(m_purchaseStats, [&](const auto& info) { return Compare(info, purchase); });
         if (known != m_purchaseStats.end()) {

@@ -8,7 +8,7 @@
 
 namespace vusk::Vorlan {
 struct Purchasing;
-struct StoreProduct;
+class StoreProduct;
 } // namespace vusk::Vorlan
 
 namespace vusk::game {

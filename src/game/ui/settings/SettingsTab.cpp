@@ -163,7 +163,7 @@ void SettingsTab::OnRestore() {
     store.RestorePurchases();
 }
 
-void SettingsTab::PurchaseRestored(const Vorlan::StoreProduct&) {
+void SettingsTab::PurchaseRestored(const std::shared_ptr<Vorlan::Transaction>&) {
     Vorlan::ZVKLog::Info("Purchases succesfully restored.");
 }
 

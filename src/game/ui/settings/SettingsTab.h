@@ -4,7 +4,7 @@
 
 namespace vusk::Vorlan {
 class SmartText;
-struct StoreProduct;
+class Transaction;
 } // namespace vusk::Vorlan
 
 namespace vusk::game {
@@ -37,7 +37,7 @@ private:
     void ShowVersion();
     void ShowPlayer();
     void ShowAllowedButtons();
-    void PurchaseRestored(const Vorlan::StoreProduct& product);
+    void PurchaseRestored(const std::shared_ptr<Vorlan::Transaction>& transaction);
     void RestoreFinished();
     void RestoreFailed(const std::string& error);
     void StopListeningToRestore();

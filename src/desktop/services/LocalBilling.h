@@ -1,0 +1,122 @@
+#pragma once
+
+#include "base/JsonValue.h"
+#include "base/Tracked.h"
+#include "platform/IBilling.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+
+namespace vusk::engine {
+class IFileSystem;
+}
+
+namespace vusk::desktop {
+
+/// Stands in for the device's billing service. A purchase is a sheet in the window with the product, its price and
+/// Confirm and Cancel; a confirmed purchase goes into a ledger on disk (owner-only) under a new order identifier before
+/// it is reported, and every record is signed with the stand-in's private key, as the real service signs with its own.
+/// A subscription's record carries its start and expiry, and is renewed at its expiry under a new order identifier.
+/// The owned-purchase query returns what was not consumed and the subscriptions that run now. Every Purchase is
+/// answered exactly once. Nothing leaves the machine.
+///
+/// Switches, as preferences set to 1 (or through the setters): "LocalBilling.FailPurchase" refuses every purchase;
+/// "LocalBilling.FailConsume" and "LocalBilling.FailQuery" make consumption and the owned-purchase query fail;
+/// "LocalBilling.LateDelivery" reports a confirmed purchase as failed, and hands it over at the next query, as real
+/// billing can; "LocalBilling.StopRenewing" lets subscriptions lapse. "LocalBilling.ClockOffset" moves the stand-in's
+/// clock on by that many seconds.
+class LocalBilling final : public platform::IBilling, public platform::IBillingInterface, public Tracked {
+public:
+    static constexpr std::string_view LEDGER_PATH = "billing/ledger.json";
+    static constexpr double SUBSCRIPTION_SECONDS = 30 * 86400.0;
+
+    struct Price {
+        std::int64_t micros = 0;
+        std::string currency = "USD";
+        std::string title;
+    };
+    struct Options {
+        std::string privateKeyPem;
+        std::string packageName;
+        std::map<std::string, Price> prices;
+    };
+
+    LocalBilling(std::shared_ptr<engine::IFileSystem> files, Options options);
+
+    /// The stand-in's key and price list from the folder that holds them; empty when they cannot be read, so that
+    /// nothing it signs is believed and nothing is for sale.
+    static Options ReadOptions(const std::string& folder);
+
+    enum class Switch { FailPurchase, FailConsume, FailQuery, LateDelivery, StopRenewing };
+    void Set(Switch which, bool on) { m_switches[which] = on; }
+
+    /// Confirms or cancels the sheet that is open; for tests and scripts without a window.
+    bool ConfirmSheet();
+    bool CancelSheet();
+    bool IsSheetOpen() const { return m_sheetOpen; }
+
+    /// The ledger's records, for tests: the signed text of each, and whether it was consumed.
+    struct Record {
+        std::string data;
+        std::string signature;
+        bool consumed = false;
+        bool delivered = true;
+    };
+    std::vector<Record> Ledger() const { return m_ledger; }
+
+    // IBilling
+    void Init(bool debug, const std::string& messageObjectName) override;
+    platform::IBillingInterface& GetInterface() override { return *this; }
+    void RequestProductInfo(const std::vector<std::string>& oneTimeIds,
+                            const std::vector<std::string>& subscriptionIds) override;
+    void Purchase(const std::string& storeId, bool isSubscription) override;
+    void QueryPurchases() override;
+    void Consume(const std::string& purchaseToken, const std::string& storeId, const std::string& orderId) override;
+
+    // IBillingInterface
+    ProductInfo GetProductInfo() const override { return m_productInfo; }
+    std::string GetProductInfoFailedMessage() const override { return m_productInfoFailed; }
+    SinglePurchaseData GetSinglePurchaseData() const override { return m_singlePurchase; }
+    std::string GetPurchaseFailedMessage() const override { return m_purchaseFailed; }
+    PurchasesInfo GetPurchasesInfo() const override { return m_purchasesInfo; }
+    std::string GetPurchaseInfoFailedMessage() const override { return m_purchaseInfoFailed; }
+    ConsumeData GetConsumeData() const override { return m_consumeData; }
+    std::string GetConsumeFailedMessage() const override { return m_consumeFailed; }
+
+    /// The price as a store writes it: "$4.99".
+    static std::string PriceText(const Price& price);
+
+private:
+    bool IsOn(Switch which) const;
+    double Now() const;
+    void Send(std::string message, std::function<void(LocalBilling&)> fill = nullptr);
+    void LoadLedger();
+    void SaveLedger() const;
+    Record MakeRecord(const std::string& storeId, bool isSubscription, double start);
+    void RenewSubscriptions();
+    void EndSheet(bool confirmed);
+
+    std::shared_ptr<engine::IFileSystem> m_files;
+    Options m_options;
+    std::map<Switch, bool> m_switches;
+    std::string m_messageObject;
+    std::vector<Record> m_ledger;
+    std::int64_t m_nextOrder = 1;
+
+    bool m_sheetOpen = false;
+    std::string m_sheetStoreId;
+    bool m_sheetIsSubscription = false;
+
+    ProductInfo m_productInfo;
+    std::string m_productInfoFailed;
+    SinglePurchaseData m_singlePurchase;
+    std::string m_purchaseFailed;
+    PurchasesInfo m_purchasesInfo;
+    std::string m_purchaseInfoFailed;
+    ConsumeData m_consumeData;
+    std::string m_consumeFailed;
+};
+
+} // namespace vusk::desktop

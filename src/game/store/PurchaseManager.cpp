@@ -1,0 +1,588 @@
+#include "game/store/PurchaseManager.h"
+
+#include "base/Format.h"
+#include "base/Json.h"
+#include "game/app/App.h"
+#include "game/app/managers/ManagerCollection.h"
+#include "game/app/restrictions/RestrictionsManager.h"
+#include "game/gameserver/OnlineServiceManager.h"
+#include "game/offers/LimitedTimeOffer.h"
+#include "game/profile/Profile.h"
+#include "game/rewards/chests/Chest.h"
+#include "game/rewards/chests/ChestManager.h"
+#include "game/rewards/chests/ChestRewardManager.h"
+#include "game/rewards/chests/RewardManager.h"
+#include "game/store/ThankYouPopup.h"
+#include "game/ui/SceneTransitionManager.h"
+#include "game/ui/loading/FullScreenDarkenator.h"
+#include "game/ui/loading/GenericErrorPopup.h"
+#include "vorlan/core/ZVKLog.h"
+#include "vorlan/storage/KeyValueStorage.h"
+#include "vorlan/store/StoreManager.h"
+
+#include <charconv>
+
+namespace vusk::game {
+
+using Vorlan::KeyValueStorage;
+using Vorlan::StoreManager;
+using Vorlan::ZVKLog;
+
+namespace {
+
+bool IsSubscription(const Vorlan::Transaction& transaction) {
+    return transaction.Product() && transaction.Product()->Subscription;
+}
+
+bool IsOnline() {
+    const auto online = ManagerCollection::Get<OnlineServiceManager>();
+    return online && online->IsTessixConnected();
+}
+
+bool PurchasesAllowed() {
+    const auto restrictions = ManagerCollection::Get<RestrictionsManager>();
+    return restrictions && restrictions->Restrictions().enableIAP;
+}
+
+} // namespace
+
+void PurchaseManager::Describe(engine::Type<PurchaseManager>& /*type*/) {}
+
+void PurchaseManager::Initialise() {
+    m_recentEventPurchases.clear();
+}
+
+void PurchaseManager::Shutdown() {}
+
+void PurchaseManager::OnEnable() {
+    StoreManager& store = *StoreManager::Instance();
+    store.PurchaseSucceeded.Add(this, &PurchaseManager::OnPurchaseSucceeded);
+    store.PurchaseFailed.Add(this, &PurchaseManager::OnPurchaseFailed);
+    store.PurchaseFinished.Add(this, &PurchaseManager::OnPurchaseFinished);
+}
+
+void PurchaseManager::OnDisable() {
+    if (StoreManager::Exists()) {
+        StoreManager& store = *StoreManager::Instance();
+        store.PurchaseSucceeded.RemoveAll(this);
+        store.PurchaseFailed.RemoveAll(this);
+        store.PurchaseFinished.RemoveAll(this);
+    }
+}
+
+PurchaseManager::StoreProductRef PurchaseManager::TryGetProduct(std::string_view productId) const {
+    return StoreManager::Instance()->Catalogue().TryGetProduct(productId);
+}
+
+std::shared_ptr<Chest> PurchaseManager::LoadChestFromProduct(const Vorlan::StoreProduct& product) {
+    const auto chests = ManagerCollection::Get<ChestManager>();
+    const auto id = product.Property("chest_id");
+    return chests && id ? chests->MakeChest(*id, false) : nullptr;
+}
+
+std::shared_ptr<const RewardDefinition> PurchaseManager::LoadRewardFromProduct(const Vorlan::StoreProduct& product) {
+    const auto rewards = ManagerCollection::Get<RewardManager>();
+    const auto id = product.Property("reward_id");
+    return rewards && id ? rewards->FindReward(*id) : nullptr;
+}
+
+// The entry points.
+
+void PurchaseManager::PurchaseProductWithChest(const StoreProductRef& product, std::shared_ptr<Chest> chest,
+                                               std::optional<std::string> bundleName, const std::string& previousUI,
+                                               bool deferred) {
+    PurchaseProductWithChestImpl(product, std::move(chest), std::move(bundleName), {previousUI}, deferred);
+}
+
+void PurchaseManager::PurchaseProductWithChest(const StoreProductRef& product, std::shared_ptr<Chest> chest,
+                                               std::optional<std::string> bundleName,
+                                               const PurchaseAnalyticsData& analytics, bool deferred) {
+    PurchaseProductWithChestImpl(product, std::move(chest), std::move(bundleName), analytics, deferred);
+}
+
+void PurchaseManager::PurchaseProductWithReward(const StoreProductRef& product,
+                                                std::shared_ptr<const RewardDefinition> reward,
+                                                std::optional<std::string> bundleName, const std::string& previousUI,
+                                                bool deferred) {
+    PurchaseProductWithRewardImpl(product, std::move(reward), std::move(bundleName), {previousUI}, deferred);
+}
+
+void PurchaseManager::PurchaseProduct(const StoreProductRef& product, std::optional<std::string> bundleName,
+                                      const PurchaseAnalyticsData& analytics, bool deferred) {
+    PurchaseProductWithRewardImpl(product, nullptr, std::move(bundleName), analytics, deferred);
+}
+
+void PurchaseManager::PurchaseProduct(const StoreProductRef& product, const PurchaseAnalyticsData& analytics,
+                                      bool deferred) {
+    PurchaseProductWithRewardImpl(product, nullptr, std::nullopt, analytics, deferred);
+}
+
+const Vorlan::Purchasing* PurchaseManager::BeginPurchase(const StoreProductRef& product,
+                                                         const std::optional<std::string>& bundleName) {
+    if (!product) {
+        return nullptr;
+    }
+    if (!IsOnline()) {
+        StartRoutine(ShowTessixErrorPopup());
+        return nullptr;
+    }
+    if (!PurchasesAllowed() || m_isProcessingPurchase) {
+        return nullptr;
+    }
+    // Without a bundle name the entry in use is bought; a product whose default names no entry has none to buy here.
+    if (bundleName) {
+        return product->GetPurchasingByName(*bundleName);
+    }
+    return product->PurchaseInformation();
+}
+
+void PurchaseManager::StartProcessing() {
+    m_isProcessingPurchase = true;
+    if (const auto profile = Profile::Instance()) {
+        profile->SetSavingEnabled(false);
+    }
+    ShowDarkenator(true);
+}
+
+void PurchaseManager::StartPlatformPurchase(const StoreProductRef& product, const Vorlan::Purchasing& entry,
+                                            bool deferred) {
+    if (deferred) {
+        // Deferred purchases come from another platform's store promotions; this one has none to continue.
+        m_isProcessingDeferredPurchase = true;
+        return;
+    }
+    if (!StoreManager::Instance()->PurchaseProduct(product, &entry)) {
+        EndPurchaseProcessing();
+    }
+}
+
+void PurchaseManager::PurchaseProductWithChestImpl(const StoreProductRef& product, std::shared_ptr<Chest> chest,
+                                                   std::optional<std::string> bundleName,
+                                                   const PurchaseAnalyticsData& analytics, bool deferred) {
+    const Vorlan::Purchasing* entry = BeginPurchase(product, bundleName);
+    if (!entry) {
+        return;
+    }
+    if (chest) {
+        chest->SetIsSaveable(false);
+    }
+    m_context = PurchaseContext{product->Identifier, entry->Name, chest, nullptr, analytics};
+    if (chest && chest->Offer() && chest->Definition()) {
+        // Kept on disk before the platform purchase begins, so that a purchase that comes back after a restart still
+        // finds its offer and chest.
+        AddRecentEventPurchase(product->Identifier, bundleName.value_or(""), chest->Offer()->EventID(),
+                               chest->Definition()->ID());
+        SaveProfile();
+        if (const auto profile = Profile::Instance()) {
+            profile->ProcessSaveQueueNow(false, true);
+        }
+    }
+    StartProcessing();
+    StartPlatformPurchase(product, *entry, deferred);
+}
+
+void PurchaseManager::PurchaseProductWithRewardImpl(const StoreProductRef& product,
+                                                    std::shared_ptr<const RewardDefinition> reward,
+                                                    std::optional<std::string> bundleName,
+                                                    const PurchaseAnalyticsData& analytics, bool deferred) {
+    if (!product || (IsOnline() && PurchasesAllowed() && !m_isProcessingPurchase && !m_pendingTransactions.empty())) {
+        return;
+    }
+    const Vorlan::Purchasing* entry = BeginPurchase(product, bundleName);
+    if (!entry) {
+        return;
+    }
+    StartProcessing();
+    m_context = PurchaseContext{product->Identifier, entry->Name, nullptr, std::move(reward), analytics};
+    StartPlatformPurchase(product, *entry, deferred);
+}
+
+// The store's answers.
+
+void PurchaseManager::OnPurchaseSucceeded(const TransactionRef& transaction) {
+    const auto scenes = ManagerCollection::Get<SceneTransitionManager>();
+    const bool canProcess = App::CurrentLoadStep() == App::LoadStep::Completed &&
+                            (!scenes || scenes->CurrentSectionType() != PopupType::WelcomeBackMessage);
+    if (canProcess || m_isProcessingDeferredPurchase || IsSubscription(*transaction)) {
+        StartRoutine(PurchaseSucceededFlow(transaction));
+        return;
+    }
+    const bool parked = std::ranges::any_of(m_pendingTransactions, [&](const TransactionRef& pending) {
+        return pending->TransactionId() == transaction->TransactionId();
+    });
+    if (!parked) {
+        m_pendingTransactions.push_back(transaction);
+    }
+    EndPurchaseProcessing();
+}
+
+void PurchaseManager::OnPurchaseFailed(const std::string& error) {
+    // The offer record stays: billing may still deliver this purchase later, and it must then find its chest. The next
+    // purchase of the same bundle replaces it anyway.
+    m_mostRecentPurchase.reset();
+    EndPurchaseProcessing();
+    PurchaseFailed().Raise(error);
+    if (const auto profile = Profile::Instance()) {
+        profile->SetSavingEnabled(true);
+    }
+}
+
+void PurchaseManager::OnPurchaseFinished(const TransactionRef& transaction) {
+    // Consumed: the billing service will not hand this order back, so it need not be kept any longer.
+    if (transaction->Product() && transaction->Product()->Consumable &&
+        m_grantedOrders.erase(transaction->TransactionId())) {
+        SaveProfile();
+    }
+}
+
+void PurchaseManager::SetState(const Vorlan::Transaction& transaction, PurchaseQueueState state) {
+    if (!transaction.TransactionId().empty()) {
+        m_processedTransactions[transaction.TransactionId()] = state;
+    }
+}
+
+engine::Routine PurchaseManager::PurchaseSucceededFlow(TransactionRef transaction) {
+    const StoreProductRef product = transaction->Product();
+    const std::string& id = transaction->TransactionId();
+    // A run takes the purchase context only when it is the purchase that the context was made for; a purchase that the
+    // billing service delivered on its own leaves another purchase's context and processing alone.
+    const bool ownsContext = m_context && product && m_context->productId == product->Identifier &&
+                             (transaction->BundleName().empty() || m_context->bundleName == transaction->BundleName());
+    PurchaseContext context = ownsContext ? *m_context : PurchaseContext{};
+    const auto endProcessing = [this, ownsContext] {
+        if (ownsContext) {
+            EndPurchaseProcessing();
+        }
+    };
+    const bool restoring = StoreManager::Instance()->RestoringPurchases();
+
+    if (!id.empty()) {
+        while (m_processedTransactions.contains(id) && m_processedTransactions[id] == PurchaseQueueState::InFlight) {
+            co_await engine::NextFrame();
+        }
+        if (m_processedTransactions.contains(id) && m_processedTransactions[id] == PurchaseQueueState::Succeeded) {
+            endProcessing();
+            co_return;
+        }
+        m_processedTransactions[id] = PurchaseQueueState::InFlight;
+        if (m_grantedOrders.contains(id)) {
+            // Granted in an earlier run: nothing is granted or counted again, but billing still hears that it is done.
+            if (product && product->Subscription) {
+                UpdateSubscription(*transaction);
+            }
+            StoreManager::Instance()->FinishTransaction(transaction);
+            m_processedTransactions[id] = PurchaseQueueState::Succeeded;
+            endProcessing();
+            co_return;
+        }
+    }
+    if (!m_isProcessingDeferredPurchase) {
+        co_await engine::Until([] { return App::CurrentLoadStep() == App::LoadStep::Completed; });
+    }
+    if (!product) {
+        SetState(*transaction, PurchaseQueueState::Failed);
+        endProcessing();
+        co_return;
+    }
+    if (product->Subscription) {
+        UpdateSubscription(*transaction);
+    }
+    (void)restoring; // TODO(analytics): the purchase analytics, unless restoring or a subscription already active.
+
+    std::shared_ptr<Chest> chest = context.chest;
+    std::shared_ptr<const RewardDefinition> reward = context.reward;
+    if (!chest) {
+        if (product->Category == "LimitedTimeOfferEvent") {
+            const RecentEventPurchase* recent = GetRecentEventPurchase(product->Identifier, transaction->BundleName());
+            const auto chests = ManagerCollection::Get<ChestManager>();
+            chest = recent && chests ? chests->MakeChest(recent->ChestId, false) : nullptr;
+            if (!chest) {
+                ZVKLog::Error("Could not find chest for recent offer: {0}, {1}", product->Identifier,
+                              transaction->BundleName());
+                CompleteTransaction(transaction, false);
+                endProcessing();
+                SetState(*transaction, PurchaseQueueState::Failed);
+                co_return;
+            }
+        } else {
+            chest = LoadChestFromProduct(*product);
+            if (!chest && !reward) {
+                reward = LoadRewardFromProduct(*product);
+            }
+        }
+        if (chest) {
+            chest->SetIsSaveable(false);
+        }
+    }
+    const bool hasOngoingRewards = product->Subscription || product->Category == MONTHLY_CARD_CATEGORY;
+    if (!hasOngoingRewards && !chest && !reward) {
+        ZVKLog::Error("No chest or reward found in product: {0}", product->ToString());
+        endProcessing();
+        SetState(*transaction, PurchaseQueueState::Failed);
+        co_return;
+    }
+    PurchaseSucceeded().Raise(product, chest, reward);
+    ShowDarkenator(false);
+    const LimitedTimeOffer* offer = chest ? chest->Offer() : nullptr;
+
+    if (ShouldShowUI(*transaction)) {
+        const auto scenes = ManagerCollection::Get<SceneTransitionManager>();
+        if (scenes) {
+            co_await scenes->LoadPopupAysnc(PopupType::ThankYou);
+        }
+        // Without the popup the goods are still granted: the purchase has been counted already.
+        if (ThankYouPopup* popup = scenes ? scenes->GetCurrentPopup<ThankYouPopup>() : nullptr) {
+            popup->Initialise(product, offer, chest || reward);
+            co_await popup->WaitForClose();
+        }
+    }
+    if (chest) {
+        co_await ClaimChest(chest, transaction, offer);
+    } else if (reward) {
+        ClaimReward(*reward, transaction);
+    } else {
+        CompleteTransaction(transaction, true);
+    }
+    PurchaseAwarded().Raise(product, chest, reward);
+    SetState(*transaction, PurchaseQueueState::Succeeded);
+    endProcessing();
+}
+
+bool PurchaseManager::ShouldShowUI(const Vorlan::Transaction& transaction) const {
+    if (App::CurrentLoadStep() != App::LoadStep::Completed) {
+        return false;
+    }
+    const auto scenes = ManagerCollection::Get<SceneTransitionManager>();
+    if (IsSubscription(transaction) && (!scenes || (scenes->CurrentSectionType() != PopupType::Store &&
+                                                    scenes->CurrentSectionType() != PopupType::Settings))) {
+        return false;
+    }
+    if (m_isFixingTransaction) {
+        return !IsSubscription(transaction);
+    }
+    return true;
+}
+
+engine::Routine PurchaseManager::ClaimChest(std::shared_ptr<Chest> chest, TransactionRef transaction,
+                                            const LimitedTimeOffer* offer) {
+    const auto rewards = ManagerCollection::Get<ChestRewardManager>();
+    if (rewards && ShouldShowUI(*transaction)) {
+        co_await rewards->ObtainChestRoutine(chest, EconomyTracking::Context::IAP, offer, false);
+    } else if (rewards) {
+        rewards->PrepareChest(*chest, offer, EconomyTracking::Context::IAP);
+        rewards->CollectChestRewards(*chest);
+    }
+    CompleteTransaction(transaction, true);
+}
+
+void PurchaseManager::ClaimReward(const RewardDefinition& reward, const TransactionRef& transaction) {
+    if (const auto rewards = ManagerCollection::Get<RewardManager>()) {
+        rewards->ApplyReward(reward,
+                             MultiplierTypes::Spell | MultiplierTypes::Trophy | MultiplierTypes::Wheel |
+                                 MultiplierTypes::OnlyOnline,
+                             EconomyTracking::Context::IAP);
+    }
+    CompleteTransaction(transaction, true);
+}
+
+void PurchaseManager::CompleteTransaction(const TransactionRef& transaction, bool successful) {
+    const StoreProductRef& product = transaction->Product();
+    if (successful && product) {
+        const Vorlan::Purchasing* entry = product->GetPurchasingByName(transaction->BundleName());
+        if (!entry) {
+            entry = product->GetPurchasingFromPurchaseProductIdentifier(transaction->ProductIdentifier());
+        }
+        TransactionCompleted().Raise(*product, entry);
+        // TODO(offers): mark the product's limited-time offers bought.
+        UpdateDiscountLadder(*product);
+        RemoveRecentEventPurchase(product->Identifier, transaction->BundleName());
+        if (!transaction->TransactionId().empty()) {
+            m_grantedOrders.insert(transaction->TransactionId());
+        }
+    }
+    if (const auto profile = Profile::Instance()) {
+        profile->SetSavingEnabled(true);
+        SaveProfile();
+        profile->SaveAll();
+        profile->SaveQueue();
+        // The grant and the order that paid for it are on disk before billing hears that the purchase is done.
+        KeyValueStorage::Flush();
+    }
+    if (successful) {
+        StoreManager::Instance()->FinishTransaction(transaction);
+    }
+}
+
+void PurchaseManager::EndPurchaseProcessing() {
+    m_context.reset();
+    m_isFixingTransaction = false;
+    m_isProcessingPurchase = false;
+    m_isProcessingDeferredPurchase = false;
+    ShowDarkenator(false);
+    if (const auto profile = Profile::Instance()) {
+        profile->SetSavingEnabled(true);
+    }
+}
+
+void PurchaseManager::ShowDarkenator(bool show) {
+    if (const auto darkenator = ManagerCollection::Get<FullScreenDarkenator>()) {
+        show ? darkenator->ShowDarkenator(DarkenatorFlag::PurchaseManager)
+             : darkenator->HideDarkenator(DarkenatorFlag::PurchaseManager);
+    }
+}
+
+void PurchaseManager::FixIncompletedTransactions() {
+    if (m_pendingTransactions.empty() || !IsOnline()) {
+        return;
+    }
+    StartRoutine(FixIncompletedTransactionsFlow(std::exchange(m_pendingTransactions, {})));
+}
+
+engine::Routine PurchaseManager::FixIncompletedTransactionsFlow(std::vector<TransactionRef> transactions) {
+    while (!transactions.empty()) {
+        const TransactionRef transaction = transactions.back();
+        ShowDarkenator(true);
+        m_isFixingTransaction = true;
+        // A parked purchase runs as the purchase in hand.
+        if (const auto& product = transaction->Product()) {
+            m_context = PurchaseContext{product->Identifier, transaction->BundleName(), nullptr, nullptr, {}};
+        }
+        OnPurchaseSucceeded(transaction);
+        co_await engine::Until([this] { return !m_isFixingTransaction; });
+        transactions.pop_back();
+        ShowDarkenator(false);
+    }
+}
+
+engine::Routine PurchaseManager::ShowTessixErrorPopup() {
+    const auto scenes = ManagerCollection::Get<SceneTransitionManager>();
+    if (!scenes) {
+        co_return;
+    }
+    co_await scenes->LoadPopupAysnc(PopupType::ErrorMessage);
+    if (GenericErrorPopup* popup = scenes->GetCurrentPopup<GenericErrorPopup>()) {
+        popup->Populate("ERROR_PURCHASING_TITLE", "ERROR_SERVER_DOWN_NO_PURCHASING",
+                        GenericErrorPopup::Options::Continue);
+        co_await popup->WaitForClose();
+    }
+}
+
+void PurchaseManager::UpdateSubscription(const Vorlan::Transaction& transaction) {
+    const JsonValue data = JSON::Deserialise(transaction.Receipt());
+    if (!data.AsObject()) {
+        ZVKLog::Error("PurchaseManager: the subscription {0} has no purchase data", transaction.ProductIdentifier());
+        return;
+    }
+    // TODO(offers): hand the subscription, with the stamps of its signed record, to the subscriptions.
+    if (GetSubscriptionPurchaseState(transaction.Product()->Identifier) == SubscriptionPurchaseType::None) {
+        SetSubscriptionPurchaseState(transaction.Product()->Identifier,
+                                     SubscriptionPurchaseType::FirstTimeSubscription);
+    }
+    std::erase_if(m_subscriptionPurchaseStates, [](const auto& state) {
+        return !StoreManager::Instance()->Catalogue().ContainsProduct(state.first);
+    });
+}
+
+// Records.
+
+void PurchaseManager::AddRecentEventPurchase(const std::string& productId, const std::string& bundleName,
+                                             const std::string& eventId, const std::string& chestId) {
+    const std::string key = CreateRecentEventPurchaseKey(productId, bundleName);
+    if (m_recentEventPurchases.contains(key)) {
+        ZVKLog::Error("You shouldn't be able to purchase this again: {0}. It has already been purchased. The existing "
+                      "product is tied to: {1}",
+                      key, eventId);
+    }
+    m_recentEventPurchases[key] = {eventId, chestId};
+    m_mostRecentPurchase = {productId, bundleName};
+}
+
+const PurchaseManager::RecentEventPurchase*
+PurchaseManager::GetRecentEventPurchase(const std::string& productId, const std::string& bundleName) const {
+    const auto found = m_recentEventPurchases.find(CreateRecentEventPurchaseKey(productId, bundleName));
+    return found == m_recentEventPurchases.end() ? nullptr : &found->second;
+}
+
+void PurchaseManager::RemoveRecentEventPurchase(const std::string& productId, const std::string& bundleName) {
+    m_recentEventPurchases.erase(CreateRecentEventPurchaseKey(productId, bundleName));
+}
+
+PurchaseManager::SubscriptionPurchaseType
+PurchaseManager::GetSubscriptionPurchaseState(const std::string& productId) const {
+    const auto found = std::ranges::find(m_subscriptionPurchaseStates, productId,
+                                         &std::pair<std::string, SubscriptionPurchaseType>::first);
+    return found == m_subscriptionPurchaseStates.end() ? SubscriptionPurchaseType::None : found->second;
+}
+
+void PurchaseManager::SetSubscriptionPurchaseState(const std::string& productId, SubscriptionPurchaseType type) {
+    std::erase_if(m_subscriptionPurchaseStates, [&](const auto& state) { return state.first == productId; });
+    m_subscriptionPurchaseStates.emplace_back(productId, type);
+}
+
+bool PurchaseManager::UpdateDiscountLadder(const Vorlan::StoreProduct& product) {
+    if (product.Identifier.find("Discount") == std::string::npos) {
+        return false;
+    }
+    const std::string index = product.Property("index").value_or("");
+    int value = 0;
+    if (std::from_chars(index.data(), index.data() + index.size(), value).ec != std::errc()) {
+        value = 0;
+    }
+    m_discountLadderIndex = value;
+    return true;
+}
+
+void PurchaseManager::SaveProfile() {
+    KeyValueStorage::SetDictionary(
+        PURCHASE_PROFILE_KEY, Vorlan::DictionaryValue::Members{{"LadderIndex", std::int32_t{m_discountLadderIndex}}});
+    Vorlan::DictionaryValue::Members records;
+    for (const auto& [key, record] : m_recentEventPurchases) {
+        JsonObject object;
+        object["m_eventId"] = record.EventId;
+        object["m_chestId"] = record.ChestId;
+        records.emplace_back(key, JSON::Serialise(JsonValue(std::move(object))));
+    }
+    KeyValueStorage::SetDictionary(RECENT_EVENT_PURCHASE_PROFILE_KEY, std::move(records));
+    std::vector<Vorlan::Value> states;
+    for (const auto& [productId, type] : m_subscriptionPurchaseStates) {
+        JsonObject object;
+        object["ProductID"] = productId;
+        object["Type"] = static_cast<int>(type);
+        states.emplace_back(JSON::Serialise(JsonValue(std::move(object))));
+    }
+    KeyValueStorage::SetList(SUBSCRIPTION_STATES_PROFILE_KEY, std::move(states));
+    KeyValueStorage::SetList(GRANTED_ORDERS_PROFILE_KEY, m_grantedOrders);
+}
+
+void PurchaseManager::LoadProfile() {
+    const auto purchase = KeyValueStorage::TryGetKeyValue<Vorlan::DictionaryValue>(PURCHASE_PROFILE_KEY);
+    m_discountLadderIndex = purchase ? purchase->Get<std::int32_t>("LadderIndex", 0) : 0;
+    m_recentEventPurchases.clear();
+    if (const auto records =
+            KeyValueStorage::TryGetKeyValue<Vorlan::DictionaryValue>(RECENT_EVENT_PURCHASE_PROFILE_KEY)) {
+        for (const auto& [key, value] : *records) {
+            const JsonValue record = JSON::Deserialise(value.As<std::string>());
+            m_recentEventPurchases[key] = {record["m_eventId"].AsString().value_or(""),
+                                           record["m_chestId"].AsString().value_or("")};
+        }
+    }
+    m_subscriptionPurchaseStates.clear();
+    if (const auto states = KeyValueStorage::TryGetKeyValue<Vorlan::ListValue>(SUBSCRIPTION_STATES_PROFILE_KEY)) {
+        for (const Vorlan::Value& value : *states) {
+            const JsonValue state = JSON::Deserialise(value.As<std::string>());
+            const std::string productId = state["ProductID"].AsString().value_or("");
+            if (!productId.empty()) {
+                m_subscriptionPurchaseStates.emplace_back(
+                    productId, static_cast<SubscriptionPurchaseType>(state["Type"].AsInt().value_or(0)));
+            }
+        }
+    }
+    m_grantedOrders.clear();
+    if (const auto orders = KeyValueStorage::TryGetKeyValue<Vorlan::ListValue>(GRANTED_ORDERS_PROFILE_KEY)) {
+        for (const Vorlan::Value& value : *orders) {
+            m_grantedOrders.insert(value.As<std::string>());
+        }
+    }
+}
+
+} // namespace vusk::game

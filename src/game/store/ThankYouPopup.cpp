@@ -1,0 +1,64 @@
+#include "game/store/ThankYouPopup.h"
+
+#include "engine/content/Type.h"
+#include "game/app/format/NumberFormatter.h"
+#include "game/app/managers/ManagerCollection.h"
+#include "game/audio/SoundManager.h"
+#include "game/rewards/chests/RewardDefinition.h"
+#include "game/store/PurchaseManager.h"
+#include "game/ui/widgets/UIExtensions.h"
+#include "game/ui/widgets/ZVKButton.h"
+#include "vorlan/localisation/LocaliseText.h"
+#include "vorlan/store/StoreProduct.h"
+#include "vorlan/ui/text/SmartText.h"
+
+namespace vusk::game {
+
+void ThankYouPopup::Describe(engine::Type<ThankYouPopup>& type) {
+    type.Base<Popup>()
+        .Field("gemPackView", &ThankYouPopup::m_gemPackView)
+        .Field("gemAmountText", &ThankYouPopup::m_gemAmountText)
+        .Field("firstTimeOfferObject", &ThankYouPopup::m_firstTimeOfferObject)
+        .Field("firstTimeOfferText", &ThankYouPopup::m_firstTimeOfferText)
+        .Field("continueButton", &ThankYouPopup::m_continueButton)
+        .Field("continueStringKey", &ThankYouPopup::m_continueStringKey)
+        .Field("collectStringKey", &ThankYouPopup::m_collectStringKey);
+}
+
+void ThankYouPopup::OnCreate() {
+    Popup::OnCreate();
+    UIExtensions::SetVisible(m_gemPackView.Get(), false);
+    UIExtensions::SetVisible(m_firstTimeOfferObject.Get(), false);
+}
+
+void ThankYouPopup::OnPopupLoaded() {
+    if (const auto sounds = ManagerCollection::Get<SoundManager>()) {
+        sounds->PlaySoundType(SFXAudioKey::UI_Generic_PopupOpen);
+    }
+}
+
+void ThankYouPopup::Initialise(const std::shared_ptr<Vorlan::StoreProduct>& product, const LimitedTimeOffer* /*offer*/,
+                               bool hasReward) {
+    if (!product) {
+        return;
+    }
+    m_product = product;
+    if (product->Category == "GemPack") {
+        const auto reward = PurchaseManager::LoadRewardFromProduct(*product);
+        if (reward && m_gemAmountText) {
+            m_gemAmountText->SetText("<img=premium/> " +
+                                     NumberFormatter::CurrencyToString(reward->PremiumCurrencyMin(), 0, true));
+        }
+        UIExtensions::SetVisible(m_gemPackView.Get(), static_cast<bool>(reward));
+        return;
+    }
+    UIExtensions::SetVisible(m_firstTimeOfferObject.Get(), true);
+    if (const auto key = product->Property("key"); key && m_firstTimeOfferText) {
+        m_firstTimeOfferText->SetKey(*key);
+    }
+    if (m_continueButton) {
+        m_continueButton->SetLocalisedText(hasReward ? m_collectStringKey : m_continueStringKey);
+    }
+}
+
+} // namespace vusk::game

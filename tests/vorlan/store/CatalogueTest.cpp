@@ -1,0 +1,201 @@
+#include "base/Json.h"
+#include "base/RecordSigning.h"
+#include "support/EngineTest.h"
+#include "support/FakePreferences.h"
+#include "support/MemoryFileSystem.h"
+#include "vorlan/storage/KeyValueStorage.h"
+#include "vorlan/store/AndroidStore.h"
+#include "vorlan/store/StoreManager.h"
+
+#include <gmock/gmock.h>
+
+namespace vusk::Vorlan {
+namespace {
+
+using testing::ElementsAre;
+
+// A key pair made for this test only.
+constexpr std::string_view PRIVATE_KEY = "-----BEGIN PRIVATE KEY-----\n"
+                                         "MC4CAQAwBQYDK2VwBCIEIE5M8WLC6w9UeD2PWu/W68eehvwJI17UJiJyf0hvO6Ic\n"
+                                         "-----END PRIVATE KEY-----\n";
+constexpr std::string_view PUBLIC_KEY = "-----BEGIN PUBLIC KEY-----\n"
+                                        "MCowBQYDK2VwAyEAAVtdhEX31XfqEz5CbSyT/wFvtyho4JMrhiqD1b9hE7U=\n"
+                                        "-----END PUBLIC KEY-----\n";
+
+JsonValue Product(std::string identifier, std::string storeId, std::string defaultName = "default") {
+    return JSON::Deserialise(R"({"identifier": ")" + identifier +
+                             R"(", "category": "GemPack", "description": "d", "consumable": true,
+        "purchaseInformation": [{"name": "default", "GooglePlay": ")" +
+                             storeId + R"("}, {"name": "spring", "GooglePlay": ")" + storeId +
+                             R"(.spring"}], "defaultPurchasing": ")" + defaultName + R"(",
+        "properties": {"reward_id": "gems", "index": 3}})");
+}
+
+JsonValue Document(std::vector<JsonValue> products) {
+    JsonObject document;
+    document["version"] = 7;
+    document["products"] = JsonArray(std::move(products));
+    return document;
+}
+
+class CatalogueTest : public test::EngineTest {
+protected:
+    CatalogueTest() {
+        m_engine->Provide<engine::IFileSystem>(m_disk);
+        m_engine->Provide<engine::IPreferences>(m_preferences);
+    }
+
+    /// A catalogue started on the built-in document, offline, with a back end that does nothing.
+    ProductCatalogue& Start(const JsonValue& builtIn) {
+        StoreManager& store = *StoreManager::Instance();
+        store.Start(
+            builtIn, [](ProductCatalogue& catalogue) { return std::make_unique<IAPManager>(catalogue); }, false);
+        return store.Catalogue();
+    }
+
+    std::shared_ptr<test::MemoryFileSystem> m_disk = std::make_shared<test::MemoryFileSystem>();
+    std::shared_ptr<test::FakePreferences> m_preferences = std::make_shared<test::FakePreferences>();
+};
+
+TEST_F(CatalogueTest, ADocumentWithoutAListOfProductsChangesNothingWhileAnEmptyListDisablesThemAll) {
+    ProductCatalogue& catalogue = Start(Document({Product("GemPack1", "gp1"), Product("GemPack2", "gp2")}));
+    int updates = 0;
+    int failures = 0;
+    catalogue.CatalogueUpdated.Add(this, [&] { ++updates; });
+    catalogue.CatalogueUpdateFailed.Add(this, [&] { ++failures; });
+    for (const std::string text :
+         {R"({"version": 7})", R"({"version": 7, "products": {}})", R"({"version": 8, "products": []})"}) {
+        const JsonValue document = JSON::Deserialise(text);
+        EXPECT_FALSE(catalogue.Load(&document)) << text;
+        EXPECT_TRUE(catalogue["GemPack1"]->Enabled()) << text;
+    }
+    EXPECT_FALSE(catalogue.Load(nullptr));
+    EXPECT_EQ(failures, 4);
+    EXPECT_EQ(catalogue.State(), ProductCatalogue::CatalogueState::Cached);
+
+    const JsonValue disablesAll = JSON::Deserialise(R"({"products": []})");
+    EXPECT_TRUE(catalogue.Load(&disablesAll));
+    EXPECT_FALSE(catalogue["GemPack1"]->Enabled());
+    EXPECT_FALSE(StoreManager::Instance()->PurchaseProduct(catalogue["GemPack1"], nullptr)) << "a disabled product";
+    EXPECT_EQ(updates, 1);
+    EXPECT_EQ(catalogue.State(), ProductCatalogue::CatalogueState::Latest);
+}
+
+TEST_F(CatalogueTest, ADownloadedProductComesBackFromTheCacheAfterARestartWithItsDefinitionAndPurchases) {
+    {
+        ProductCatalogue& catalogue = Start(Document({Product("GemPack1", "gp1")}));
+        const JsonValue newer = Document({Product("GemPack1", "gp1-new"), Product("Later", "later")});
+        ASSERT_TRUE(catalogue.Load(&newer));
+        catalogue["Later"]->OnPurchased(*Transaction::Builder().Build());
+        EXPECT_EQ(catalogue.GetProductFromPurchaseProductIdentifier("gp1-new"), catalogue["GemPack1"]);
+        EXPECT_EQ(catalogue.GetBundleNameFromPurchaseProductIdentifier("later.spring"), "spring");
+    }
+    StoreManager::Instance()->GetNode().Destroy();
+    Frames();
+    ProductCatalogue& restarted = Start(Document({Product("GemPack1", "gp1")}));
+    ASSERT_EQ(restarted.Products().size(), 2u) << "the built-in twin is not doubled";
+    EXPECT_EQ(restarted["GemPack1"]->PurchaseInformation()->ProductIdentifier(), "gp1-new");
+    EXPECT_EQ(restarted["Later"]->PurchaseCount(), 1);
+    EXPECT_TRUE(restarted["Later"]->Purchased());
+    // What a product writes reads back the same.
+    StoreProduct copy;
+    ASSERT_TRUE(copy.Load(restarted["Later"]->Save()));
+    EXPECT_EQ(JSON::Serialise(JsonValue(copy.Save())), JSON::Serialise(JsonValue(restarted["Later"]->Save())));
+}
+
+TEST_F(CatalogueTest, ASaleSwitchesItsProductsByPriorityAndEveryProductReturnsWhenItsSalesEnd) {
+    Start(Document({Product("A", "a"), Product("B", "b")}));
+    StoreManager& store = *StoreManager::Instance();
+    const auto sale = [](std::int64_t priority, std::int64_t expires, std::vector<std::string> products) {
+        return std::make_shared<SaleInformation>(SaleInformation{"spring", priority, expires, std::move(products), {}});
+    };
+    const double now = engine::Service<engine::IClock>().UnixSeconds();
+    const auto first = sale(5, static_cast<std::int64_t>(now) + 600, {"A", "B"});
+    store.EnableSale(first);
+    EXPECT_TRUE(store.Catalogue()["A"]->OnSale());
+    EXPECT_EQ(store.Catalogue()["A"]->PurchaseInformation()->Name, "spring");
+
+    // The same sale announced again, for A alone: B is no longer on sale, and A keeps it.
+    const auto again = sale(5, static_cast<std::int64_t>(now) + 600, {"A"});
+    store.EnableSale(again);
+    EXPECT_EQ(store.Catalogue()["A"]->Sale(), again);
+    EXPECT_FALSE(store.Catalogue()["B"]->OnSale()) << "the replaced sale is taken off its products";
+    store.DisableSale(again);
+    EXPECT_FALSE(store.Catalogue()["A"]->OnSale());
+    EXPECT_TRUE(store.ActiveSales().empty());
+
+    // One that has expired already is applied and taken away at once.
+    store.EnableSale(sale(1, static_cast<std::int64_t>(now) - 1, {"A"}));
+    EXPECT_FALSE(store.Catalogue()["A"]->OnSale());
+    EXPECT_TRUE(store.ActiveSales().empty());
+}
+
+TEST_F(CatalogueTest, AProductWhoseDefaultNamesNoEntryIsStillBoughtThroughBillingByItsFirstEntry) {
+    class Recording final : public IAPManager {
+    public:
+        using IAPManager::IAPManager;
+        bool PurchaseProduct(const std::shared_ptr<StoreProduct>&, const Purchasing* purchasing) override {
+            bought.push_back(purchasing ? purchasing->Name : "none");
+            return true;
+        }
+        std::vector<std::string> bought;
+    };
+    StoreManager& store = *StoreManager::Instance();
+    Recording* backEnd = nullptr;
+    store.Start(
+        Document({Product("Broken", "broken", "nothing")}),
+        [&](ProductCatalogue& catalogue) {
+            auto made = std::make_unique<Recording>(catalogue);
+            backEnd = made.get();
+            return made;
+        },
+        false);
+    int granted = 0;
+    store.PurchaseSucceeded.Add(this, [&](const auto&) { ++granted; });
+    EXPECT_TRUE(store.PurchaseProduct(store.Catalogue()["Broken"], nullptr));
+    EXPECT_TRUE(
+        store.PurchaseProduct(store.Catalogue()["Broken"], store.Catalogue()["Broken"]->GetPurchasingByName("spring")));
+    EXPECT_THAT(backEnd->bought, ElementsAre("default", "spring"));
+    EXPECT_EQ(granted, 0) << "nothing is handed over without billing";
+}
+
+TEST_F(CatalogueTest, OnlyARecordThatTheServiceSignedForThisGameAndThatWasBoughtIsBelieved) {
+    const PurchaseVerification verification{std::string(PUBLIC_KEY), "com.example.game"};
+    const auto record = [](std::string package, int state) {
+        return R"({"packageName": ")" + package + R"(", "orderId": "1", "productId": "gp1", "purchaseState": )" +
+               std::to_string(state) + R"(, "purchaseTime": 5, "purchaseToken": "t"})";
+    };
+    const std::string good = record("com.example.game", 0);
+    const std::string signature = SignRecord(PRIVATE_KEY, good).value();
+    struct Case {
+        std::string data;
+        std::string signature;
+        bool believed;
+    };
+    const std::string altered = good.substr(0, good.size() - 2) + "u\"}";
+    for (const Case& sample : std::vector<Case>{
+             {good, signature, true},
+             {altered, signature, false},
+             {good, "", false},
+             {good, "not base64!", false},
+             {record("com.example.game", 1), SignRecord(PRIVATE_KEY, record("com.example.game", 1)).value(), false},
+             {record("com.example.game", 2), SignRecord(PRIVATE_KEY, record("com.example.game", 2)).value(), false},
+             {record("com.other", 0), SignRecord(PRIVATE_KEY, record("com.other", 0)).value(), false},
+         }) {
+        const auto purchase = AndroidPurchase::Parse(sample.data, sample.signature);
+        ASSERT_TRUE(purchase) << sample.data;
+        EXPECT_EQ(verification.Check(*purchase).empty(), sample.believed) << sample.data;
+    }
+    EXPECT_FALSE(AndroidPurchase::Parse(R"({"purchaseState": "x", "purchaseTime": 1})", ""));
+    const PurchaseVerification noKey{"not a key", "com.example.game"};
+    EXPECT_FALSE(noKey.Check(*AndroidPurchase::Parse(good, signature)).empty());
+}
+
+TEST_F(CatalogueTest, ThePriceIsTheServicesMicrosInSinglePrecision) {
+    EXPECT_EQ(AndroidSkuInfo::Parse(R"({"price_amount_micros": 990000})")->GetPrice().ToString(), "0.99");
+    EXPECT_EQ(AndroidSkuInfo::Parse(R"({"price": "$4.99"})")->GetPrice().ToString(), "0");
+    EXPECT_FALSE(AndroidSkuInfo::Parse("[1]"));
+}
+
+} // namespace
+} // namespace vusk::Vorlan
