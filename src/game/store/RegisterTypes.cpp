@@ -4,6 +4,8 @@
 #include "game/store/NotEnoughGemsPopup.h"
 #include "game/store/NotEnoughGoldPopup.h"
 #include "game/store/PurchaseManager.h"
+#include "game/store/StoreItems.h"
+#include "game/store/StorePopup.h"
 #include "game/store/ThankYouPopup.h"
 
 namespace vusk::game {
@@ -13,6 +15,8 @@ void RegisterStoreTypes(engine::TypeRegistry& types) {
     types.Add<NotEnoughGoldPopup>();
     types.Add<PurchaseManager>();
     types.Add<ThankYouPopup>();
+    types.Add<StorePopup>();
+    types.Add<IAPGemStoreItemPopulator>();
 }
 
 } // namespace vusk::game

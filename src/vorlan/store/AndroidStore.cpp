@@ -183,7 +183,7 @@ IAPManager_AndroidNative::IAPManager_AndroidNative(ProductCatalogue& catalogue, 
     events.consumeSuccess.Add(
         this, [this](const std::shared_ptr<Transaction>& transaction) { OnPurchaseFinished(transaction); });
     events.consumeFailed.Add(this, [](const std::string& error) {
-        ZVKLog::Error("IAPManager_AndroidNative: consumption failed - {0}", error);
+        ZVKLog::Warning("IAPManager_AndroidNative: consumption failed - {0}", error);
     });
 }
 
@@ -252,7 +252,7 @@ void IAPManager_AndroidNative::OnPurchase(const AndroidPurchase& purchase) {
     // A record that is not signed by the service, not bought, or not for this game grants nothing, and is neither
     // finished nor consumed.
     if (const std::string refused = m_verification.Check(purchase); !refused.empty()) {
-        ZVKLog::Error("IAPManager_AndroidNative: purchase {0} refused: {1}", purchase.ProductId, refused);
+        ZVKLog::Warning("IAPManager_AndroidNative: purchase {0} refused: {1}", purchase.ProductId, refused);
         OnPurchaseFailed("Purchase refused: " + refused);
         return;
     }
@@ -279,7 +279,7 @@ void IAPManager_AndroidNative::RestorePurchases() {
 void IAPManager_AndroidNative::OnOwnedPurchases(const std::vector<AndroidPurchase>& purchases) {
     for (const AndroidPurchase& purchase : purchases) {
         if (const std::string refused = m_verification.Check(purchase); !refused.empty()) {
-            ZVKLog::Error("IAPManager_AndroidNative: owned purchase {0} skipped: {1}", purchase.ProductId, refused);
+            ZVKLog::Warning("IAPManager_AndroidNative: owned purchase {0} skipped: {1}", purchase.ProductId, refused);
             continue;
         }
         const std::shared_ptr<Transaction> transaction = TransactionForAndroidPurchase(purchase);

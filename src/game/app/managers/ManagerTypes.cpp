@@ -49,6 +49,7 @@
 #include "game/rewards/presents/PresentManager.h"
 #include "game/social/NotificationsManager.h"
 #include "game/social/PopupTrigger.h"
+#include "game/store/PurchaseManager.h"
 #include "game/tutorial/TutorialManager.h"
 #include "game/ui/InputManager.h"
 #include "game/ui/SceneTransitionManager.h"
@@ -91,6 +92,7 @@ void EnterManagerTypes(ManagerRegistry& registry, const engine::Node& root) {
     registry.Enter<ChestCapManager>(root);
     registry.Enter<ChestRewardManager>(root);
     registry.Enter<FreeChestManager>(root);
+    registry.Enter<PurchaseManager>(root);
     registry.Enter<LeaderboardEventManager>(root);
     registry.Enter<SpecialLeaderboardEventManager>(root);
     registry.Enter<PVEEventRaidManager>(root);

@@ -15,6 +15,7 @@
 #include "game/rewards/missions/AchievementManager.h"
 #include "game/rewards/presents/CourierSpellDisplay.h"
 #include "game/rewards/presents/PresentManager.h"
+#include "game/store/StorePopup.h"
 #include "game/ui/SceneTransitionManager.h"
 #include "game/ui/settings/PlayServicesMenu.h"
 #include "game/ui/widgets/UIExtensions.h"
@@ -225,8 +226,9 @@ void TopBar::GoToStore(PurchaseManager::StorePosition position) {
     if (scenes->CurrentSectionType() != PopupType::Store) {
         PurchaseManager::SetQueueScoreState(position);
         scenes->ShowOrHidePopup(PopupType::Store);
+    } else if (auto* store = scenes->GetCurrentPopup<StorePopup>()) {
+        store->SnapToPosition(position);
     }
-    // TODO(store): snap an open store to the position, once the store screen exists.
 }
 
 } // namespace vusk::game

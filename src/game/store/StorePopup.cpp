@@ -1,0 +1,192 @@
+#include "game/store/StorePopup.h"
+
+#include "base/Format.h"
+#include "engine/Time.h"
+#include "engine/canvas/RectTransform.h"
+#include "engine/content/Type.h"
+#include "game/app/managers/ManagerCollection.h"
+#include "game/store/StoreItems.h"
+#include "game/ui/SceneTransitionManager.h"
+#include "game/ui/scroll/SproingyScrollRect.h"
+#include "game/ui/widgets/UIExtensions.h"
+#include "vorlan/advertising/Advertising.h"
+#include "vorlan/store/StoreManager.h"
+
+#include <algorithm>
+
+namespace vusk::game {
+namespace {
+
+constexpr double OFFERWALL_DELAY_SECONDS = 2;
+
+std::shared_ptr<Vorlan::StoreProduct> Find(std::string_view format, int number) {
+    return Vorlan::StoreManager::Instance()->Catalogue().TryGetProduct(Format(format, number));
+}
+
+} // namespace
+
+void StorePopup::Describe(engine::Type<StorePopup>& type) {
+    type.Base<Popup>()
+        .Field("mainGemPackOffer", &StorePopup::m_mainGemPackOffer)
+        .Field("mainGemPackOfferSale", &StorePopup::m_mainGemPackOfferSale)
+        .Field("gemPackPopulators", &StorePopup::m_gemPackPopulators)
+        .Field("scrollRect", &StorePopup::m_scrollRect)
+        .Field("scrollDurationSeconds", &StorePopup::m_scrollDurationSeconds)
+        .Field("gemsSection", &StorePopup::m_gemsSection)
+        .Field("goldSection", &StorePopup::m_goldSection)
+        .Field("offerwallOverlay", &StorePopup::m_offerwallOverlay)
+        .Action("ShowOfferwall", &StorePopup::ShowOfferwall);
+}
+
+engine::Routine StorePopup::ShowRoutine(std::string impressionName, CTACategory category, std::string subcategory) {
+    const auto scenes = ManagerCollection::Get<SceneTransitionManager>();
+    if (!scenes) {
+        co_return;
+    }
+    co_await scenes->LoadPopupAysnc(PopupType::Store);
+    StorePopup* store = scenes->GetCurrentPopup<StorePopup>();
+    if (!store) {
+        co_return;
+    }
+    store->m_impressionName = std::move(impressionName);
+    store->m_ctaCategory = category;
+    store->m_subcategory = std::move(subcategory);
+    // TODO(analytics): the call-to-action impression, when both the impression name and the subcategory are set.
+    co_await store->WaitForClose();
+}
+
+void StorePopup::OnCreate() {
+    Popup::OnCreate();
+    UIExtensions::SetVisible(m_offerwallOverlay.Get(), false);
+    PurchaseManager::PurchaseAwarded().Add(this,
+                                           [this](const auto&, const auto&, const auto&) { OnPurchaseAwarded(); });
+    Vorlan::StoreManager::Instance()->StoreUpdated.Add(this, [this] { PopulateGemPacks(); });
+    // Every notice of the offerwall but its opening ends the wait behind the overlay.
+    Vorlan::Advertising::OfferwallClosed().Add(this, [this] { ToggleOverlay(false); });
+    Vorlan::Advertising::OfferwallAdCredited().Add(this, [this](int, int) { ToggleOverlay(false); });
+    Vorlan::Advertising::LoadOfferCredits();
+}
+
+void StorePopup::OnDestroy() {
+    PurchaseManager::PurchaseAwarded().RemoveAll(this);
+    if (Vorlan::StoreManager::Exists()) {
+        Vorlan::StoreManager::Instance()->StoreUpdated.RemoveAll(this);
+    }
+}
+
+void StorePopup::OnPopupFocused() {
+    PopulateGemPacks();
+}
+
+void StorePopup::PopulateGemPacks() {
+    const auto purchases = ManagerCollection::Get<PurchaseManager>();
+    const int ladder = purchases ? std::max(0, purchases->DiscoutLadderIndex()) : 0;
+    const int featured = std::min(ladder + 1, PurchaseManager::GEM_PACK_COUNT);
+    // Past the end of the ladder the last pack is featured at its full price.
+    const bool onSale = ladder + 1 <= PurchaseManager::GEM_PACK_COUNT;
+    IAPGemStoreItemPopulator* shown = (onSale ? m_mainGemPackOfferSale : m_mainGemPackOffer).Get();
+    IAPGemStoreItemPopulator* hidden = (onSale ? m_mainGemPackOffer : m_mainGemPackOfferSale).Get();
+    UIExtensions::SetVisible(hidden, false);
+    if (shown) {
+        const auto product = Find(PurchaseManager::GEM_PACK_NAME_FORMAT, featured);
+        const auto sale = onSale ? Find(PurchaseManager::GEM_PACK_DISCOUNT_NAME_FORMAT, featured) : nullptr;
+        UIExtensions::SetVisible(shown, static_cast<bool>(product));
+        if (product) {
+            shown->Populate(this, product, sale);
+        }
+    }
+    std::size_t slot = 0;
+    for (int number = 1; number <= PurchaseManager::GEM_PACK_COUNT && slot < m_gemPackPopulators.size(); ++number) {
+        if (number == featured) {
+            continue;
+        }
+        IAPGemStoreItemPopulator* item = m_gemPackPopulators[slot++].Get();
+        const auto product = Find(PurchaseManager::GEM_PACK_NAME_FORMAT, number);
+        UIExtensions::SetVisible(item, static_cast<bool>(product));
+        if (item && product) {
+            item->Populate(this, product, nullptr);
+        }
+    }
+}
+
+void StorePopup::PurchaseItem(IAPGemStoreItemPopulator& item) {
+    if (const auto purchases = ManagerCollection::Get<PurchaseManager>()) {
+        purchases->PurchaseProductWithReward(item.Product(), item.Reward(), std::nullopt, "store", false);
+    }
+}
+
+void StorePopup::OnPurchaseAwarded() {
+    m_impressionName.clear();
+    m_subcategory.clear();
+    PopulateGemPacks();
+}
+
+float StorePopup::PositionOf(StorePosition position) const {
+    const engine::RectTransform* section = position == StorePosition::Gems   ? m_gemsSection.Get()
+                                           : position == StorePosition::Gold ? m_goldSection.Get()
+                                                                             : nullptr;
+    const SproingyScrollRect* scroll = m_scrollRect.Get();
+    const engine::RectTransform* content = scroll ? scroll->Content() : nullptr;
+    const engine::RectTransform* viewport = scroll ? scroll->Viewport() : nullptr;
+    if (!section || !content || !viewport) {
+        return 1;
+    }
+    const float range = content->WorldBounds().Height() - viewport->WorldBounds().Height();
+    if (range <= 0) {
+        return 1;
+    }
+    const float below = content->WorldBounds().max.y - section->WorldBounds().max.y;
+    return std::clamp(1 - below / range, 0.0f, 1.0f);
+}
+
+void StorePopup::SnapToPosition(StorePosition position) {
+    if (m_scrollRect) {
+        m_scrollRect->SetVerticalNormalizedPosition(PositionOf(position));
+    }
+    m_targetVerticalScrollPos = -1;
+    PurchaseManager::SetQueueScoreState(StorePosition::Top);
+}
+
+void StorePopup::OnUpdate() {
+    ++m_framesShown;
+    if (m_framesShown == 1) {
+        if (const auto purchases = ManagerCollection::Get<PurchaseManager>()) {
+            purchases->FixIncompletedTransactions();
+        }
+        PopulateGemPacks();
+    } else if (m_framesShown == 3 && m_scrollRect) {
+        // Once the layout has settled, on towards where the player was sent.
+        m_scrollTimeElapsed = 0;
+        m_startVerticalScrollPos = m_scrollRect->VerticalNormalizedPosition();
+        m_targetVerticalScrollPos = PositionOf(PurchaseManager::QueuedPosition());
+    }
+    if (m_targetVerticalScrollPos >= 0 && m_scrollRect) {
+        m_scrollTimeElapsed += static_cast<float>(engine::Time::UnscaledDelta());
+        const float t = std::clamp(m_scrollTimeElapsed / std::max(m_scrollDurationSeconds, 0.001f), 0.0f, 1.0f);
+        const float weight = t * t * (3 - 2 * t);
+        m_scrollRect->SetVerticalNormalizedPosition(m_startVerticalScrollPos +
+                                                    (m_targetVerticalScrollPos - m_startVerticalScrollPos) * weight);
+        if (t >= 1) {
+            m_targetVerticalScrollPos = -1;
+            PurchaseManager::SetQueueScoreState(StorePosition::Top);
+        }
+    }
+    if (m_offerwallAt >= 0 && engine::Time::UnscaledNow() >= m_offerwallAt) {
+        m_offerwallAt = -1;
+        // An offerwall that cannot be shown sends no notice, so the overlay goes now.
+        if (!Vorlan::Advertising::ShowOfferwall("DefaultOfferWall")) {
+            ToggleOverlay(false);
+        }
+    }
+}
+
+void StorePopup::ShowOfferwall() {
+    ToggleOverlay(true);
+    m_offerwallAt = engine::Time::UnscaledNow() + OFFERWALL_DELAY_SECONDS;
+}
+
+void StorePopup::ToggleOverlay(bool open) {
+    UIExtensions::SetVisible(m_offerwallOverlay.Get(), open);
+}
+
+} // namespace vusk::game
