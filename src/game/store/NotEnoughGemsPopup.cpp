@@ -2,12 +2,24 @@
 
 #include "game/app/managers/ManagerCollection.h"
 #include "game/audio/SoundManager.h"
+#include "game/store/StorePopup.h"
 #include "game/ui/SceneTransitionManager.h"
 
 namespace vusk::game {
 
 void NotEnoughGemsPopup::Describe(engine::Type<NotEnoughGemsPopup>& type) {
-    type.Base<Popup>();
+    type.Base<Popup>().Action("Store", &NotEnoughGemsPopup::Store);
+}
+
+void NotEnoughGemsPopup::Store() {
+    if (HasContext()) {
+        // TODO(analytics): report the call-to-action conversion with the impression name, category and subcategory.
+    }
+    PurchaseManager::SetQueueScoreState(PurchaseManager::StorePosition::Gems);
+    CloseNow();
+    if (const auto scenes = ManagerCollection::Get<SceneTransitionManager>()) {
+        scenes->StartRoutine(StorePopup::ShowRoutine(m_impressionName + "_Store", m_category, m_subcategory));
+    }
 }
 
 engine::Routine NotEnoughGemsPopup::ShowRoutine(std::string impressionName, CTACategory category,

@@ -26,9 +26,8 @@ public:
     /// Reports the impression when the context has both an impression name and a subcategory.
     void Populate();
 
-    // TODO(store): a store button, once the store exists: report the conversion under the same rule as the impression,
-    // queue the store position Gems, close at once and open the store with the impression name followed by "_Store",
-    // the category and the subcategory.
+    /// The way on to the store: it closes at once and opens the store at its gems, with the context carried on.
+    void Store();
 
     const std::string& ImpressionName() const { return m_impressionName; }
     CTACategory Category() const { return m_category; }

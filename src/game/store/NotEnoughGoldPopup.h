@@ -10,6 +10,9 @@ class NotEnoughGoldPopup final : public Popup {
 public:
     static void Describe(engine::Type<NotEnoughGoldPopup>& type);
 
+    /// The way on to the store, at its gold.
+    void Store();
+
 private:
     void OnPopupLoaded() override;
 };

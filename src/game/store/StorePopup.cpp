@@ -5,6 +5,7 @@
 #include "engine/canvas/RectTransform.h"
 #include "engine/content/Type.h"
 #include "game/app/managers/ManagerCollection.h"
+#include "game/rewards/chests/ChestCapManager.h"
 #include "game/store/StoreItems.h"
 #include "game/ui/SceneTransitionManager.h"
 #include "game/ui/scroll/SproingyScrollRect.h"
@@ -65,6 +66,9 @@ void StorePopup::OnCreate() {
     Vorlan::Advertising::OfferwallClosed().Add(this, [this] { ToggleOverlay(false); });
     Vorlan::Advertising::OfferwallAdCredited().Add(this, [this](int, int) { ToggleOverlay(false); });
     Vorlan::Advertising::LoadOfferCredits();
+    if (const auto cap = ManagerCollection::Get<ChestCapManager>()) {
+        cap->ResetChestCounterIfNewDay();
+    }
 }
 
 void StorePopup::OnDestroy() {

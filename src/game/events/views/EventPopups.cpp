@@ -2,6 +2,7 @@
 
 #include "game/app/managers/ManagerCollection.h"
 #include "game/audio/SoundManager.h"
+#include "game/store/StorePopup.h"
 #include "game/ui/SceneTransitionManager.h"
 
 namespace vusk::game {
@@ -34,7 +35,10 @@ void EventNotEnoughGemsPopup::Store() {
     }
     Reply = nullptr;
     CloseNow();
-    // TODO(store): open the store at its gems, once there is a store to open.
+    PurchaseManager::SetQueueScoreState(PurchaseManager::StorePosition::Gems);
+    if (const auto scenes = ManagerCollection::Get<SceneTransitionManager>()) {
+        scenes->StartRoutine(StorePopup::ShowRoutine("", CTAAnalyticGenerator::CTACategory::IAP, ""));
+    }
 }
 
 void EventNotEnoughLotusPopup::Describe(engine::Type<EventNotEnoughLotusPopup>& type) {

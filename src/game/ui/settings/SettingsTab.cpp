@@ -8,6 +8,7 @@
 #include "game/gameserver/OnlineServiceManager.h"
 #include "game/gameserver/RemoteConfigManager.h"
 #include "game/social/Links.h"
+#include "game/store/ThankYouPopup.h"
 #include "game/ui/SceneTransitionManager.h"
 #include "game/ui/localisation/LocalisationStrings.h"
 #include "game/ui/settings/PlayServicesMenu.h"
@@ -196,7 +197,9 @@ engine::Routine SettingsTab::ThankForRestoring() {
         co_return;
     }
     co_await scenes->LoadPopupAysnc(PopupType::ThankYou);
-    // TODO(store): hand the thank-you popup no product, no offer and no reward, once it exists.
+    if (ThankYouPopup* popup = scenes->GetCurrentPopup<ThankYouPopup>()) {
+        popup->Initialise(nullptr, nullptr, false);
+    }
     m_showedThankYou = scenes->CurrentPopupType() == PopupType::ThankYou;
 }
 

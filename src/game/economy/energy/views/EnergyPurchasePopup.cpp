@@ -5,6 +5,7 @@
 #include "game/economy/energy/EnergyManager.h"
 #include "game/gameserver/EventService.h"
 #include "game/profile/Profile.h"
+#include "game/store/NotEnoughGemsPopup.h"
 #include "game/ui/SceneTransitionManager.h"
 #include "game/ui/widgets/UIExtensions.h"
 #include "vorlan/localisation/Localisation.h"
@@ -68,9 +69,10 @@ void EnergyPurchasePopup::ResetButtonPressed() {
         StartRoutine(ResetRoutine());
         return;
     }
-    // TODO(store): the shortfall popup with its offer of the gem store.
+    // The shortfall popup leads on to the store's gems.
     if (const auto scenes = ManagerCollection::Get<SceneTransitionManager>()) {
-        scenes->ShowPopup(PopupType::NotEnoughGems);
+        scenes->StartRoutine(NotEnoughGemsPopup::ShowRoutine("Energy_Not_Enough_Gems",
+                                                             CTAAnalyticGenerator::CTACategory::IAP, "Energy"));
     }
     if (const auto sounds = ManagerCollection::Get<SoundManager>()) {
         sounds->PlaySoundType(SFXAudioKey::UI_Button_Generic);

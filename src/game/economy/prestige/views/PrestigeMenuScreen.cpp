@@ -17,6 +17,7 @@
 #include "game/economy/prestige/views/PrestigeSequenceLoader.h"
 #include "game/offers/InvestorManager.h"
 #include "game/profile/Profile.h"
+#include "game/store/StorePopup.h"
 #include "game/tutorial/TutorialManager.h"
 #include "game/ui/SceneTransitionManager.h"
 #include "game/ui/widgets/UIExtensions.h"
@@ -458,7 +459,10 @@ void PrestigeMenuScreen::OpenConjureNewArtifact() {
 
 void PrestigeMenuScreen::GoToStore() {
     Close();
-    // TODO(store): queue the investment section of the store and open it.
+    PurchaseManager::SetQueueScoreState(PurchaseManager::StorePosition::Investment);
+    if (const auto scenes = ManagerCollection::Get<SceneTransitionManager>()) {
+        scenes->StartRoutine(StorePopup::ShowRoutine("", CTAAnalyticGenerator::CTACategory::IAP, ""));
+    }
 }
 
 void PrestigeMenuScreen::HideBackButton() {

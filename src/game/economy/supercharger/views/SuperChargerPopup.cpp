@@ -16,7 +16,9 @@
 #include "game/offers/InvestorManager.h"
 #include "game/profile/Profile.h"
 #include "game/store/NotEnoughGemsPopup.h"
+#include "game/store/StorePopup.h"
 #include "game/ui/InputManager.h"
+#include "game/ui/SceneTransitionManager.h"
 #include "game/ui/widgets/UIExtensions.h"
 #include "game/ui/widgets/ZVKButton.h"
 #include "vorlan/core/ZVKLog.h"
@@ -474,7 +476,10 @@ void SuperChargerPopup::PlayBonusSound() {
 
 void SuperChargerPopup::GoToStore() {
     Close();
-    // TODO(store): queue the investment section of the store and open it.
+    PurchaseManager::SetQueueScoreState(PurchaseManager::StorePosition::Investment);
+    if (const auto scenes = ManagerCollection::Get<SceneTransitionManager>()) {
+        scenes->StartRoutine(StorePopup::ShowRoutine("", CTAAnalyticGenerator::CTACategory::IAP, ""));
+    }
 }
 
 } // namespace vusk::game
