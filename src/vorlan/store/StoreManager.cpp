@@ -177,12 +177,11 @@ void StoreManager::FinishTransaction(const std::shared_ptr<Transaction>& transac
 }
 
 void StoreManager::RestorePurchases() {
-    if (!m_backEnd) {
-        RestorePurchasesFailed.Raise(std::string("Store is currently unavailable."));
-        return;
-    }
     m_restoring = true;
-    m_backEnd->RestorePurchases();
+    // Before the store has started there is no back end, and so no answer, as with a back end that does nothing.
+    if (m_backEnd) {
+        m_backEnd->RestorePurchases();
+    }
 }
 
 void StoreManager::EnableSale(const std::shared_ptr<const SaleInformation>& sale) {

@@ -86,16 +86,16 @@ TEST_F(PopupStackTest, ASectionClosesEveryPopupAndTheSectionBeforeIt) {
 }
 
 TEST_F(PopupStackTest, TheBackKeyClosesPopupsThenTheSectionThenLeavesTheRestToItsCaller) {
-    Write("scenes/test/Store.yaml", "Canvas: {}\nLoggingPopup: {takesBack: true}\n");
+    Write("scenes/test/Shop.yaml", "Canvas: {}\nLoggingPopup: {takesBack: true}\n");
     Create();
     Open(Store);
     Open(Prestige);
     TakeLog();
     EXPECT_EQ(m_scenes->BackPressed(), Back::PopupPopped);
-    EXPECT_THAT(TakeLog(), ElementsAre("A back", "closed Prestige", "Store focused", "Store regained"));
+    EXPECT_THAT(TakeLog(), ElementsAre("A back", "closed Prestige", "Shop focused", "Shop regained"));
     EXPECT_EQ(m_scenes->BackPressed(), Back::ConsumedByCustomHandler);
     m_scenes->CurrentSection()->Close();
-    EXPECT_THAT(TakeLog(), ElementsAre("Store back", "exited Store"));
+    EXPECT_THAT(TakeLog(), ElementsAre("Shop back", "exited Store"));
     EXPECT_EQ(m_scenes->BackPressed(), Back::NotHandled);
 
     Open(PvPHub);
@@ -113,9 +113,9 @@ TEST_F(PopupStackTest, ShowOrHideTogglesTheViewAndReturnsToTheDungeon) {
     TakeLog();
     // The popup over the section goes, and the dungeon counts as entered though the section stays.
     EXPECT_EQ(m_scenes->ShowOrHidePopup(Prestige), Toggle::Hidden);
-    EXPECT_THAT(TakeLog(), ElementsAre("A back", "closed Prestige", "Store focused", "Store regained", "entered None"));
+    EXPECT_THAT(TakeLog(), ElementsAre("A back", "closed Prestige", "Shop focused", "Shop regained", "entered None"));
     EXPECT_EQ(m_scenes->ShowOrHidePopup(Store), Toggle::Hidden);
-    EXPECT_THAT(TakeLog(), ElementsAre("Store back", "exited Store", "entered None"));
+    EXPECT_THAT(TakeLog(), ElementsAre("Shop back", "exited Store", "entered None"));
     EXPECT_EQ(m_scenes->ShowOrHidePopup(ThankYou), Toggle::FailedToShow);
 }
 

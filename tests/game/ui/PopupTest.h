@@ -63,14 +63,14 @@ protected:
         RegisterTypes(m_engine->Types());
         m_engine->Types().Add<LoggingPopup>();
         ManagerCollection::SetCollection(*this);
-        for (const char* name : {"A", "B", "C", "D", "Store", "Hub"}) {
+        for (const char* name : {"A", "B", "C", "D", "Shop", "Hub"}) {
             Write(std::string("scenes/test/") + name + ".yaml", "Canvas: {}\nLoggingPopup: {}\n");
         }
         Write("scenes/test/Conflict.yaml", "Canvas: {}\nLoggingPopup: {}\n");
     }
 
     /// Records: A Prestige, B Mission, C Settings (keeps the bars), D NotEnoughGems (opaque), Conflict CloudConflict;
-    /// sections Store and Hub.
+    /// sections Shop (a Store) and Hub.
     void Create(const std::string& extraPopups = "", const std::string& extraSections = "") {
         m_managers = &Spawn(R"(
 children:
@@ -86,7 +86,7 @@ children:
         - {name: Conflict, type: CloudConflict}
 )" + extraPopups + R"(
       sections:
-        - {name: Store, type: Store, uiState: ShowTopCurrencyAndBottomBar}
+        - {name: Shop, type: Store, uiState: ShowTopCurrencyAndBottomBar}
         - {name: Hub, type: PvPHub, uiState: ShowOnlyBottomBar}
 )" + extraSections);
         m_scenes = m_managers->GetComponentInChildren<SceneTransitionManager>();

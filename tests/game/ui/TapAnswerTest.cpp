@@ -4,6 +4,8 @@
 #include "engine/audio/Playback.h"
 #include "engine/canvas/ScreenReader.h"
 #include "engine/input/InputEvent.h"
+#include "game/app/managers/ManagerCollection.h"
+#include "game/dungeon/areas/GameAreaManager.h"
 #include "programs/drive/Script.h"
 #include "programs/drive/Targets.h"
 #include "support/DungeonScripts.h"
@@ -132,8 +134,9 @@ TEST_F(TapAnswerTest, ARoomsGuardAnswersATapOnItsPortrait) {
 TEST_F(TapAnswerTest, TheAuditSignAnswersATapThatStartsNothing) {
     // With the store closed, a tap before the countdown has run out neither pays nor starts the heroes; the sign
     // still sinks and clicks, so that the finger knows that it was felt.
-    Play("wait-ready\nwait-gone AppStart/Loading/Back\ngive SoftCurrency 1e9\n" + test::scripts::BUY_FOUR_ROOMS +
-         "wait-for RaidTimer/Box\nexpect-no Price/Cost");
+    Play("wait-ready\nwait-gone AppStart/Loading/Back");
+    ManagerCollection::Get<GameAreaManager>()->LockArea(GameAreas::IAPStore);
+    Play("give SoftCurrency 1e9\n" + test::scripts::BUY_FOUR_ROOMS + "wait-for RaidTimer/Box\nexpect-no Price/Cost");
     const Answer answer = Press("RaidTimer/Box");
     EXPECT_TRUE(answer.moved);
     EXPECT_TRUE(answer.heard);
@@ -153,7 +156,7 @@ TEST_F(TapAnswerTest, ALaterDayOfTheDailyCalendarAnswersATapButClaimsNothing) {
 
 TEST_F(TapAnswerTest, ALockedSectionButtonAnswersATapButOpensNothing) {
     Play("wait-ready\nwait-gone AppStart/Loading/Back");
-    const Answer answer = Press("BottomBar/Content/Buttons/Store/Face/Look/Normal/Locked");
+    const Answer answer = Press("BottomBar/Content/Buttons/Events/Face/Look/Normal/Locked");
     EXPECT_TRUE(answer.moved);
     EXPECT_TRUE(answer.heard);
     Play("wait 1\nexpect-popups\nexpect BottomBar/Content/Buttons/Dungeon/Face/Look/Selected");
