@@ -142,6 +142,32 @@ TEST_F(PurchaseFlowTest, AGemPackGoesFromTheSheetToTheGemsOnceAndIsConsumedAndKe
     EXPECT_EQ(Ledger().size(), 1u);
 }
 
+TEST_F(PurchaseFlowTest, TheStoreShowsTheServicesPricesAndABoughtDiscountPackAdvancesTheFeaturedOne) {
+    Begin();
+    const std::string content = "Store/Panel/Body/Scroll/Viewport/Content/";
+    Play("tap BottomBar/Content/Buttons/Store\nwait-for " + content +
+         "FeaturedSale/Button\nwait 1\n"
+         "expect " +
+         content + "FeaturedSale/Button \"$0.49\"\nexpect " + content +
+         "FeaturedSale/OldPrice \"$0.99\"\n"
+         "expect " +
+         content + "FeaturedSale/Now\nexpect " + content +
+         "Pack1/Button \"$4.99\"\n"
+         "expect " +
+         content +
+         "Pack4/Button \"$49.99\"\nscreenshot store.png\n"
+         "tap " +
+         content +
+         "FeaturedSale/Button\nwait-for LocalBillingSheet/Panel/Confirm\nwait 0.5\n"
+         "expect LocalBillingSheet/Panel/Price \"$0.49\"\ntap LocalBillingSheet/Panel/Confirm\n"
+         "wait-for ThankYou/Panel/Buttons/Continue\ntap ThankYou/Panel/Buttons/Continue\nwait-gone "
+         "ThankYou/Panel\nwait 1");
+    EXPECT_EQ(Purchases().DiscoutLadderIndex(), 1);
+    EXPECT_EQ(Gems(), 80);
+    Play("expect " + content + "FeaturedSale/Title \"Pouch of Gems\"\nexpect " + content +
+         "FeaturedSale/Button \"$2.50\"\nexpect " + content + "Pack1/Title \"Handful of Gems\"");
+}
+
 TEST_F(PurchaseFlowTest, KilledBetweenPayingAndTheGrantTheGoodsArriveOnceAtTheNextStart) {
     Begin();
     const double before = Gems();
