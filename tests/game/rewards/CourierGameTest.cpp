@@ -189,6 +189,8 @@ TEST_F(CourierGameTest, AVideoCourierOfAnotherLocationTakesItsTapThoughTheFirstH
     auto& locations = *CurrencyGeneratorManager::Instance();
     locations.GetCurrencyGeneratorGroup(1)->Purchase();
     ASSERT_EQ(locations.GeneratorGroupsUnlocked(), 2);
+    // The second location brings the question how the game is going; the player puts it away.
+    Play("wait-for RateGame/Panel\nback\nwait-gone RateGame/Panel");
     Play("tap Room_0/2D/RoomUnpurchased/Sign/Buy/Button\nwait-for Room_0/2D/RoomPurchased/Upgrade/Button");
     m_game.WaitUntil([] { return Presents().GetActiveIVIPresent() != nullptr; }, "the first delivery", 30);
     Presents().FinishAllIVICouriers();
