@@ -3,7 +3,9 @@
 #include "game/economy/energy/EnergyManager.h"
 #include "game/profile/Profile.h"
 #include "game/store/NotEnoughGemsPopup.h"
+#include "game/store/StorePopup.h"
 #include "game/ui/SceneTransitionManager.h"
+#include "game/ui/scroll/SproingyScrollRect.h"
 #include "support/GameTest.h"
 
 namespace vusk::game {
@@ -51,6 +53,21 @@ TEST_F(NotEnoughGemsTest, TheShowRoutineEndsQuietlyWhenAnotherViewTakesThePlace)
     ASSERT_EQ(Scenes().ShowPopup(PopupType::Settings), SceneTransitionManager::ShowPopupResult::Shown);
     const engine::RoutineHandle shown = Show("Wheel_Not_Enough_Gems", "Spin");
     Play("wait-for Settings/Panel/Close\nwait 1\nexpect-popups Settings");
+    EXPECT_FALSE(shown.IsRunning());
+}
+
+TEST_F(NotEnoughGemsTest, ItsStoreButtonOpensTheStoreScrolledToTheGems) {
+    Play("wait-ready\nwait-gone AppStart/Loading/Back");
+    const engine::RoutineHandle shown = Show("Wheel_Not_Enough_Gems", "Spin");
+    Play("wait-for NotEnoughGems/Panel/Buttons/Store\nwait 1\ntap NotEnoughGems/Panel/Buttons/Store\n"
+         "wait-for Store/Panel/Body/Scroll/Viewport/Content/GemsHeading\nwait 2");
+    auto* store = Scenes().GetCurrentPopup<StorePopup>();
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(PurchaseManager::QueuedPosition(), PurchaseManager::StorePosition::Top) << "used up by the scroll";
+    const auto* scroll = store->GetNode().Find("Panel/Body/Scroll")->GetComponent<SproingyScrollRect>();
+    EXPECT_LT(store->PositionOf(PurchaseManager::StorePosition::Gems), 1.0f) << "the gems lie below the top";
+    EXPECT_NEAR(const_cast<SproingyScrollRect*>(scroll)->VerticalNormalizedPosition(),
+                store->PositionOf(PurchaseManager::StorePosition::Gems), 0.02);
     EXPECT_FALSE(shown.IsRunning());
 }
 
