@@ -78,6 +78,8 @@ TEST_F(LocationsGameTest, AFullLocationOffersTheNextForItsPrice) {
     const double price = second.Definition()->BasePrice();
     EXPECT_NEAR(before - Gold().Value(), price, price * 0.05) << "what the rooms made meanwhile aside";
     EXPECT_EQ(Locations().GeneratorGroupsUnlocked(), 2);
+    // The second location brings the question how the game is going; the player puts it away.
+    Play("wait-for RateGame/Panel\nback\nwait-gone RateGame/Panel");
 
     // The location after it is behind its sign again, since the new one is not full.
     Play("tap Navigation/Next\nwait 1\nexpect LocationPanel/Locked/Text \"Glowcap Grotto\"");
