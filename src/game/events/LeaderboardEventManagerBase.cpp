@@ -315,6 +315,7 @@ void LeaderboardEventManagerBase::ParseEventData(const std::vector<EventData>& e
                 if (!m_userScore->u) {
                     m_userScore->u = row.u;
                 }
+                TakeServerFaction(row);
                 AdjustOwnRow();
                 OnUserScoreChanged.Raise(m_userScore->Tier, m_userScore->rank);
                 keep = m_userScore;
@@ -533,6 +534,14 @@ void LeaderboardEventManagerBase::CacheOffersAtMatchUp() {
     QueueSave();
 }
 
+void LeaderboardEventManagerBase::TakeServerFaction(const LeaderboardEntry& row) {
+    // Taking standings copies no faction, yet the own row is drawn with the school the server holds for the player;
+    // a row that names none leaves the one we have.
+    if (row.faction != Faction::Null) {
+        m_userScore->faction = row.faction;
+    }
+}
+
 void LeaderboardEventManagerBase::ApplyScoreReply(std::int64_t eventId, LeaderboardEntry row, int partitionForTier) {
     // The wait for the reply may outlast the event; its row then belongs to no board we show, and the refresh that
     // follows brings the current one.
@@ -542,6 +551,7 @@ void LeaderboardEventManagerBase::ApplyScoreReply(std::int64_t eventId, Leaderbo
     const auto tier = m_currentEvent->GetTierForRank(partitionForTier, row.rank);
     row.Tier = tier ? tier->ID : 0;
     m_userScore->UpdateRankAndScore(row);
+    TakeServerFaction(row);
     OnUserScoreChanged.Raise(m_userScore->Tier, m_userScore->rank);
     const std::int64_t userId = GameServerUserId();
     bool replaced = false;

@@ -131,6 +131,8 @@ protected:
     void CacheOffersAtMatchUp();
     /// Takes a submitted score's reply as the player's row, while the event it was for is still current.
     void ApplyScoreReply(std::int64_t eventId, LeaderboardEntry row, int partitionForTier);
+    /// Gives the player's row the faction that a row from the server names.
+    void TakeServerFaction(const LeaderboardEntry& row);
     std::int64_t GameServerUserId() const;
     void QueueSave();
 

@@ -134,6 +134,18 @@ TEST_F(LeaderboardEventManagerTest, TheSpecialEventRanksThePlayerInTheFactionsPa
     EXPECT_EQ(m_special->LeaderboardEntries()[0]->partition, 1) << "the other rows keep theirs";
 }
 
+TEST_F(LeaderboardEventManagerTest, ThePlayersRowTakesTheSchoolTheServerHoldsAndKeepsItWhenARowNamesNone) {
+    m_tournaments->PopulateWithEvents({PlatformEvent(1, Now() + 100, {{1, 1, 5}})});
+    m_tournaments->SelectCurrentEvent();
+    const_cast<LeaderboardEntry&>(m_tournaments->UserScore()).id = 5;
+    LeaderboardEntry own(5, 40, "me", 2, 1);
+    own.faction = Faction::Tiger;
+    Reply(*m_tournaments, {own, LeaderboardEntry(6, 50, "b", 1, 1)});
+    EXPECT_EQ(m_tournaments->UserScore().faction, Faction::Tiger);
+    Reply(*m_tournaments, {LeaderboardEntry(5, 45, "me", 1, 1)});
+    EXPECT_EQ(m_tournaments->UserScore().faction, Faction::Tiger);
+}
+
 TEST_F(LeaderboardEventManagerTest, TheEndIsAnnouncedOnceAndOnlyToSomeoneListening) {
     m_tournaments->PopulateWithEvents({PlatformEvent(1, Now() + 2, {{1, 1, 5}})});
     m_tournaments->SelectCurrentEvent();

@@ -79,6 +79,7 @@ TEST_F(PvPHubOnlineTest, AWinPutsThePlayerAmongTheBotsAndMovesTheSchoolsBars) {
     WinAnAttack(5);
     const LeaderboardEntry& own = Tournaments().UserScore();
     EXPECT_GT(own.rank, 0) << "a scored attack ranks the player";
+    EXPECT_EQ(own.faction, Faction::Crane) << "the own row carries the school the server holds";
     bool amongBots = false;
     for (const auto& row : Tournaments().LeaderboardEntries()) {
         amongBots = amongBots || row->bot_type != BotType::NoType;
