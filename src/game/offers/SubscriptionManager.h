@@ -7,6 +7,8 @@ namespace vusk::game {
 class SubscriptionManager final {
 public:
     static bool AnyAreActive() { return false; }
+    /// Whether the game sells subscriptions at all, so that there is something for the player to manage.
+    static bool AreOffered() { return false; }
 };
 
 } // namespace vusk::game

@@ -7,6 +7,7 @@
 #include "game/app/restrictions/RestrictionsManager.h"
 #include "game/gameserver/OnlineServiceManager.h"
 #include "game/gameserver/RemoteConfigManager.h"
+#include "game/offers/SubscriptionManager.h"
 #include "game/social/Links.h"
 #include "game/store/ThankYouPopup.h"
 #include "game/ui/SceneTransitionManager.h"
@@ -103,7 +104,9 @@ void SettingsTab::ShowAllowedButtons() {
     hideUnless(m_supportButtonContainer, edition.showSupportButtonUI && pages);
     hideUnless(m_faqButtonContainer, pages);
     hideUnless(m_moreGamesButtonContainer, edition.showMoreGamesButtonUI && pages);
-    UIExtensions::SetVisible(m_manageSubscriptionsButtonContainer, edition.enableSubscriptionIAPs && pages);
+    // The management page only helps someone who could have bought a subscription here.
+    UIExtensions::SetVisible(m_manageSubscriptionsButtonContainer,
+                             edition.enableSubscriptionIAPs && pages && SubscriptionManager::AreOffered());
     UIExtensions::SetVisible(m_restorePurchasesButtonContainer, edition.enableSubscriptionIAPs && restores);
 }
 
