@@ -2,7 +2,10 @@
 #include "game/gameserver/OnlineGameTest.h"
 #include "game/offers/fomo/FomoStoreManager.h"
 #include "game/profile/Profile.h"
+#include "game/pvp/factions/FactionsManager.h"
 #include "game/pvp/hub/PVPBadging.h"
+
+#include <cstdlib>
 
 namespace vusk::game::test {
 namespace {
@@ -18,6 +21,13 @@ protected:
     void LogIn() {
         Play("wait-ready\nwait-gone AppStart/Loading/Back");
         ASSERT_TRUE(PlayUntil([] { return LoggedInToBoth(); }));
+    }
+
+    /// With VUSK_SCREENSHOTS set, a picture of the screen in that folder, to be judged by eye.
+    void Picture(const std::string& name) {
+        if (const char* folder = std::getenv("VUSK_SCREENSHOTS")) {
+            Play("wait 1\nscreenshot " + std::string(folder) + "/" + name + ".png");
+        }
     }
 
     FomoStoreManager& Store() { return *ManagerCollection::Get<FomoStoreManager>(); }
@@ -92,6 +102,46 @@ TEST_F(FomoStoreOnlineTest, TheLogInBringsTheOffersAndAnEndedDayAsksForOneNewSee
     for (int i = 0; i < FomoStoreManager::OFFER_COUNT; ++i) {
         EXPECT_EQ(Store().Offers()[i].Id, offersBefore[i].Id);
     }
+}
+
+TEST_F(FomoStoreOnlineTest, TheRaidsHubSellsTheDaysOffersThroughItsConfirmationAtARisingPrice) {
+    LogIn();
+    ASSERT_TRUE(PlayUntil([&] { return Store().Seed() != 0; }));
+    Play("unlock PvPRaids");
+    FactionsManager::Instance()->SetFaction(Faction::Tiger);
+    const auto tournaments = ManagerCollection::Get<LeaderboardEventManager>();
+    ASSERT_TRUE(PlayUntil([&] { return tournaments->HasEvent(); }));
+    Play("set-wallet RaidKeyCurrency 100");
+    int slot = 0;
+    while (slot < FomoStoreManager::OFFER_COUNT && !Store().Offers()[slot].Collectable) {
+        ++slot;
+    }
+    ASSERT_LT(slot, FomoStoreManager::OFFER_COUNT);
+    const std::string item = std::string("Store/Items/") + (slot == 0 ? "Common" : slot == 1 ? "Rare" : "Epic");
+    const int price = Store().GetPriceForOffer(Store().Offers()[slot]);
+
+    Play("open PvPHub\nwait-for " + item + "/Buy");
+    EXPECT_TRUE(Store().HasSeenNewOffers()) << "the tab shows the section, so the player has seen the offers";
+    Play("expect " + item + "/Buy " + std::to_string(price));
+    Picture("fomo-hub");
+
+    Play("tap " + item + "/Buy\nwait-for ConfirmCollectablePurchase/Panel/Buttons/Buy");
+    const int stock = Store().GetMaxStockForOffer(Store().Offers()[slot]);
+    Play("expect ConfirmCollectablePurchase/Panel/Body/Stock \"" + std::to_string(stock) + " of " +
+         std::to_string(stock) + "\"");
+    Picture("fomo-confirm");
+    Play("tap ConfirmCollectablePurchase/Panel/Buttons/Buy\nwait 1");
+    EXPECT_EQ(Store().Offers()[slot].PurchaseCount, 1);
+    Play("expect-wallet RaidKeyCurrency " + std::to_string(100 - price));
+    Play("expect ConfirmCollectablePurchase/Panel/Buttons/Buy " + std::to_string(2 * price));
+    Play("expect ConfirmCollectablePurchase/Panel/Body/Stock \"" + std::to_string(stock - 1) + " of\"");
+    Picture("fomo-confirm-bought");
+
+    // Back in the hub the slot asks the next price, and a restart keeps the purchase.
+    Play("back\nwait-gone ConfirmCollectablePurchase\nexpect " + item + "/Buy " + std::to_string(2 * price));
+    Play("restart");
+    LogIn();
+    EXPECT_EQ(Store().Offers()[slot].PurchaseCount, 1);
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "game/gameserver/OnlineServiceManager.h"
 #include "game/gameserver/Request.h"
 #include "game/offers/LimitedTimeOfferManager.h"
+#include "game/offers/fomo/views/ConfirmCollectablePurchasePopup.h"
 #include "game/profile/Profile.h"
 #include "game/ui/PopupType.h"
 #include "game/ui/SceneTransitionManager.h"
@@ -323,6 +324,19 @@ bool FomoStoreManager::PurchaseOffer(FomoOffer& offer,
     QueueSave();
     ItemPurchased.Raise();
     return true;
+}
+
+engine::Routine
+FomoStoreManager::OpenPurchaseConfirmation(int offerIndex,
+                                           std::optional<LimitedTimeOfferFactory::FomoRewardOverride> offerOverride) {
+    const auto scenes = ManagerCollection::Get<SceneTransitionManager>();
+    if (!scenes) {
+        co_return;
+    }
+    co_await scenes->LoadPopupAysnc(PopupType::ConfirmCollectablePurchase);
+    if (auto* popup = scenes->GetCurrentPopup<ConfirmCollectablePurchasePopup>()) {
+        popup->Populate(offerIndex, std::move(offerOverride));
+    }
 }
 
 void FomoStoreManager::MarkNewOffersAsSeen() {

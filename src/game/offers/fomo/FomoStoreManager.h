@@ -78,6 +78,9 @@ public:
 
     /// Buys one unit of a slot for raid keys; the override, when there is one, replaces what the slot sells.
     bool PurchaseOffer(FomoOffer& offer, const LimitedTimeOfferFactory::FomoRewardOverride* offerOverride);
+    /// Opens the confirmation of a purchase of one slot.
+    engine::Routine OpenPurchaseConfirmation(int offerIndex,
+                                             std::optional<LimitedTimeOfferFactory::FomoRewardOverride> offerOverride);
     void MarkNewOffersAsSeen();
     /// Asks the server for a new seed, with the screen darkened. While one request waits, another is not sent.
     void ForceResetOffers();

@@ -14,6 +14,8 @@
 #include "game/events/LeaderboardEventManager.h"
 #include "game/gameserver/OnlineServiceManager.h"
 #include "game/offers/InvestorManager.h"
+#include "game/offers/fomo/FomoStoreManager.h"
+#include "game/offers/fomo/views/FomoStorePopulator.h"
 #include "game/profile/Profile.h"
 #include "game/profile/Wallet.h"
 #include "game/pvp/PVPAttackRaidManager.h"
@@ -55,6 +57,7 @@ void PVPHubRaidingTab::Describe(engine::Type<PVPHubRaidingTab>& type) {
         .Field("animator", &PVPHubRaidingTab::m_animator)
         .Field("investButton", &PVPHubRaidingTab::m_investButton)
         .Field("investText", &PVPHubRaidingTab::m_investText)
+        .Field("fomoStore", &PVPHubRaidingTab::m_fomoStore)
         .Action("_StartRaidClicked", &PVPHubRaidingTab::_StartRaidClicked)
         .Action("_DefenceButtonClicked", &PVPHubRaidingTab::_DefenceButtonClicked)
         .Action("_CollectDefenseResultsClicked", &PVPHubRaidingTab::_CollectDefenseResultsClicked)
@@ -126,6 +129,13 @@ void PVPHubRaidingTab::RefreshTabContent() {
         m_playerLevelDisplay->Populate();
     }
     RefreshDefenseButton();
+    if (FomoStorePopulator* store = m_fomoStore.Get()) {
+        store->Refresh();
+        // The section stands in full view on the tab, so showing the tab shows the player the new offers.
+        if (const auto fomo = ManagerCollection::Get<FomoStoreManager>(); fomo && store->GetNode().IsActive()) {
+            fomo->MarkNewOffersAsSeen();
+        }
+    }
 }
 
 void PVPHubRaidingTab::RefreshDefenseButton() {

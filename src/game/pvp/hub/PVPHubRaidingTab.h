@@ -15,6 +15,7 @@ class OnDemandAnimator;
 class PlayerLevel;
 class PlayerLevelDetailsPopulator;
 class PvPHubPopup;
+class FomoStorePopulator;
 class RaiderPicker;
 class ZVKButton;
 
@@ -74,6 +75,7 @@ private:
     engine::Ref<OnDemandAnimator> m_animator;
     engine::Ref<ZVKButton> m_investButton;
     engine::Ref<Vorlan::SmartText> m_investText;
+    engine::Ref<FomoStorePopulator> m_fomoStore;
     engine::Ref<PvPHubPopup> m_pvpHub;
     bool m_showDefenseResults = false;
     bool m_sending = false;
