@@ -120,8 +120,10 @@ TEST_F(FomoStoreOnlineTest, TheRaidsHubSellsTheDaysOffersThroughItsConfirmationA
     const std::string item = std::string("Store/Items/") + (slot == 0 ? "Common" : slot == 1 ? "Rare" : "Epic");
     const int price = Store().GetPriceForOffer(Store().Offers()[slot]);
 
+    ASSERT_FALSE(Store().HasSeenNewOffers());
     Play("open PvPHub\nwait-for " + item + "/Buy");
-    EXPECT_TRUE(Store().HasSeenNewOffers()) << "the tab shows the section, so the player has seen the offers";
+    EXPECT_TRUE(PlayUntil([&] { return Store().HasSeenNewOffers(); }))
+        << "the tab glides down to the new offers, and only then counts them seen";
     Play("expect " + item + "/Buy " + std::to_string(price));
     Picture("fomo-hub");
 

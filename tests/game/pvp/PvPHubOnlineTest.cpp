@@ -12,8 +12,10 @@
 #include "game/pvp/hub/PVPHubTournamentTabs.h"
 #include "game/raids/AuditManager.h"
 #include "game/raids/RaidManager.h"
+#include "game/store/PurchaseManager.h"
 #include "game/ui/InputManager.h"
 #include "game/ui/SceneTransitionManager.h"
+#include "game/ui/scroll/SproingyScrollRect.h"
 
 #include "engine/canvas/widgets/Slider.h"
 
@@ -65,7 +67,7 @@ TEST_F(PvPHubOnlineTest, AWinPutsThePlayerAmongTheBotsAndMovesTheSchoolsBars) {
     ASSERT_NE(Hub(), nullptr);
     ASSERT_TRUE(PlayUntil([&] { return Hub()->CurrentPageType() == Page::Main; })) << "a tournament always runs";
     EXPECT_EQ(Hub()->CurrentTabType(), Tab::Raiding);
-    Play("expect PvPHub/Page/Main/Raiding/Player/Rank/Tier \"Attack to compete\"");
+    Play("expect PvPHub/Page/Main/Raiding/Scroll/Viewport/Content/Player/Rank/Tier \"Attack to compete\"");
     Picture("hub-raiding");
 
     // The board holds bots, and the player is not on it before a scored attack.
@@ -85,7 +87,9 @@ TEST_F(PvPHubOnlineTest, AWinPutsThePlayerAmongTheBotsAndMovesTheSchoolsBars) {
         amongBots = amongBots || row->bot_type != BotType::NoType;
     }
     EXPECT_TRUE(amongBots);
-    Play("expect PvPHub/Page/Main/Raiding/Player/Rank/Ranked/Number \"#\"");
+    // The tab has glided down to the day's new offers by now; the standing is at the top of the column.
+    Play("scroll-to Raiding/Scroll/Viewport/Content/Player/Rank\n"
+         "expect PvPHub/Page/Main/Raiding/Scroll/Viewport/Content/Player/Rank/Ranked/Number \"#\"");
 
     // The server counts the win for the school that the player's dungeon carries, and the bots' points only grow.
     FetchStandings();
@@ -144,7 +148,7 @@ TEST_F(PvPHubOnlineTest, AnAttackGoesFromTheClashOfSwordsThroughThePartyAndTheSc
     FactionsManager::Instance()->SetFaction(Faction::Tiger);
     Play("win common_goblin_guard 1\nwait 1\ntap Buttons/Raids\nwait-for PvPHub/Page");
     ASSERT_TRUE(PlayUntil([&] { return Hub()->CurrentPageType() == Page::Main; }));
-    Play("tap Raiding/Attack\nwait-for PvPHub/Page/AttackerPicker/Continue");
+    Play("tap Raiding/Scroll/Viewport/Content/Attack\nwait-for PvPHub/Page/AttackerPicker/Continue");
     EXPECT_EQ(Hub()->CurrentPageType(), Page::AttackerPicker);
     Play("tap AttackerPicker/Picker/Party/Tools/Fill");
     Picture("hub-picker");
@@ -162,6 +166,26 @@ TEST_F(PvPHubOnlineTest, AnAttackGoesFromTheClashOfSwordsThroughThePartyAndTheSc
     }
 }
 
+TEST_F(PvPHubOnlineTest, AQueuedPlaceForTheKeysScrollsTheRaidingTabToItsFootOnceAndThenTheTopHoldsAgain) {
+    LogIn();
+    Play("unlock PvPRaids");
+    FactionsManager::Instance()->SetFaction(Faction::Tiger);
+    PurchaseManager::SetQueuePvpScoreState(PurchaseManager::PVPHubPosition::Keys);
+    Play("wait 1\ntap Buttons/Raids\nwait-for PvPHub/Page");
+    ASSERT_TRUE(PlayUntil([&] { return Hub()->CurrentPageType() == Page::Main; }));
+    const PvPHubPopup::Tab* raiding = Hub()->GetTab(Tab::Raiding);
+    ASSERT_TRUE(raiding && raiding->Content);
+    engine::Node* node = raiding->Content->GetNode().Find("Scroll");
+    ASSERT_NE(node, nullptr);
+    auto* scroll = node->GetComponent<SproingyScrollRect>();
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_TRUE(PlayUntil([&] {
+        return PurchaseManager::QueuedPvpStoreState() == PurchaseManager::PVPHubPosition::Top;
+    })) << "once at the foot, the tab forgets the queued place";
+    EXPECT_LT(scroll->VerticalNormalizedPosition(), 0.05F) << "the tab glides down to the subscription's offer of keys";
+    Play("expect PvPHub/Page/Main/Raiding/Scroll/Viewport/Content/Carrot/Button");
+}
+
 TEST_F(PvPHubOnlineTest, AtTheKeyLimitOnlyGoingOnStartsTheAttackAndAClashThatNeverEndsFreesTheInputInASecond) {
     LogIn();
     Play("unlock PvPRaids");
@@ -173,9 +197,10 @@ TEST_F(PvPHubOnlineTest, AtTheKeyLimitOnlyGoingOnStartsTheAttackAndAClashThatNev
     auto& energy = *ManagerCollection::Get<EnergyManager>();
     energy.AddKeys(energy.KeysRemaining());
     ASSERT_FALSE(energy.CanEarnMoreKeys());
-    Play("tap Raiding/Attack\nwait-for EnergyPurchase/Panel/Buttons/Continue\nback\nwait-gone EnergyPurchase\nwait 2");
+    Play("tap Raiding/Scroll/Viewport/Content/Attack\nwait-for EnergyPurchase/Panel/Buttons/Continue\nback\nwait-gone "
+         "EnergyPurchase\nwait 2");
     EXPECT_EQ(Hub()->CurrentPageType(), Page::Main);
-    Play("tap Raiding/Attack\nwait-for EnergyPurchase/Panel/Buttons/Continue\ntap "
+    Play("tap Raiding/Scroll/Viewport/Content/Attack\nwait-for EnergyPurchase/Panel/Buttons/Continue\ntap "
          "EnergyPurchase/Panel/Buttons/Continue\n"
          "wait-for PvPHub/Page/AttackerPicker/Continue");
     EXPECT_EQ(Hub()->CurrentPageType(), Page::AttackerPicker);
@@ -185,7 +210,7 @@ TEST_F(PvPHubOnlineTest, AtTheKeyLimitOnlyGoingOnStartsTheAttackAndAClashThatNev
     auto& input = *ManagerCollection::Get<InputManager>();
     energy.ResetEnergy(false);
     ASSERT_TRUE(energy.CanEarnMoreKeys());
-    Play("tap Raiding/Attack");
+    Play("tap Raiding/Scroll/Viewport/Content/Attack");
     Hub()->GetTab(Tab::Raiding)->Content->GetComponent<OnDemandAnimator>()->DisableAnimator();
     Play("wait 0.5");
     EXPECT_FALSE(input.IsEnabled()) << "the clash holds the input";
@@ -206,13 +231,15 @@ TEST_F(PvPHubOnlineTest, DuringAnAuditTheConflictQuestionDecidesWhetherTheAttack
     ASSERT_TRUE(PlayUntil([&] { return Hub()->CurrentPageType() == Page::Main; }));
 
     // Back keeps the audit and starts nothing.
-    Play("tap Raiding/Attack\nwait-for PvPConflict/Panel/Buttons/Back\ntap PvPConflict/Panel/Buttons/Back\n"
+    Play("tap Raiding/Scroll/Viewport/Content/Attack\nwait-for PvPConflict/Panel/Buttons/Back\ntap "
+         "PvPConflict/Panel/Buttons/Back\n"
          "wait-gone PvPConflict\nwait 2");
     EXPECT_EQ(raids.ActiveRaidsCount(), 1) << "the audit goes on";
     EXPECT_EQ(Hub()->CurrentPageType(), Page::Main);
 
     // Going on puts the audit off and leads to the party.
-    Play("tap Raiding/Attack\nwait-for PvPConflict/Panel/Buttons/Continue\ntap PvPConflict/Panel/Buttons/Continue\n"
+    Play("tap Raiding/Scroll/Viewport/Content/Attack\nwait-for PvPConflict/Panel/Buttons/Continue\ntap "
+         "PvPConflict/Panel/Buttons/Continue\n"
          "wait-for PvPHub/Page/AttackerPicker/Continue");
     EXPECT_EQ(raids.ActiveRaidsCount(), 0);
     EXPECT_EQ(Hub()->CurrentPageType(), Page::AttackerPicker);

@@ -24,14 +24,18 @@
 #include "game/pvp/views/RaiderPicker.h"
 #include "game/raids/RaidManager.h"
 #include "game/store/PurchaseManager.h"
+#include "game/tutorial/TutorialManager.h"
 #include "game/ui/InputManager.h"
 #include "game/ui/SceneTransitionManager.h"
 #include "game/ui/UserInterfaceManager.h"
 #include "game/ui/currency/CurrencyDisplay.h"
+#include "game/ui/scroll/SproingyScrollRect.h"
 #include "game/ui/widgets/UIExtensions.h"
 #include "game/ui/widgets/ZVKButton.h"
 #include "vorlan/core/ZVKLog.h"
 #include "vorlan/ui/text/SmartText.h"
+
+#include <algorithm>
 
 namespace vusk::game {
 namespace {
@@ -39,6 +43,10 @@ namespace {
 constexpr engine::AnimatorId ATTACK = "Attack";
 /// Input comes back after this long even if the clash never reports its end.
 constexpr float FAILSAFE_SECONDS = 1;
+/// How long the column takes to glide to a section.
+constexpr float SCROLL_SECONDS = 0.15F;
+/// The column's position that brings the daily store into view.
+constexpr float FOMO_STORE_POSITION = 0.3F;
 
 bool AreaAvailable(GameAreas area) {
     const auto areas = ManagerCollection::Get<GameAreaManager>();
@@ -55,6 +63,7 @@ void PVPHubRaidingTab::Describe(engine::Type<PVPHubRaidingTab>& type) {
         .Field("currencyDisplay", &PVPHubRaidingTab::m_currencyDisplay)
         .Field("playerLevelDisplay", &PVPHubRaidingTab::m_playerLevelDisplay)
         .Field("animator", &PVPHubRaidingTab::m_animator)
+        .Field("scrollRect", &PVPHubRaidingTab::m_scrollRect)
         .Field("investButton", &PVPHubRaidingTab::m_investButton)
         .Field("investText", &PVPHubRaidingTab::m_investText)
         .Field("fomoStore", &PVPHubRaidingTab::m_fomoStore)
@@ -131,10 +140,17 @@ void PVPHubRaidingTab::RefreshTabContent() {
     RefreshDefenseButton();
     if (FomoStorePopulator* store = m_fomoStore.Get()) {
         store->Refresh();
-        // The section stands in full view on the tab, so showing the tab shows the player the new offers.
-        if (const auto fomo = ManagerCollection::Get<FomoStoreManager>(); fomo && store->GetNode().IsActive()) {
-            fomo->MarkNewOffersAsSeen();
-        }
+    }
+    const auto fomo = ManagerCollection::Get<FomoStoreManager>();
+    const auto tutorials = ManagerCollection::Get<TutorialManager>();
+    if (!GetNode().IsActive()) {
+        // The hub refreshes the tab again as it shows it, and the column moves then.
+        return;
+    }
+    if (PurchaseManager::QueuedPvpStoreState() != PurchaseManager::PVPHubPosition::Top) {
+        StartRoutine(ScrollToKeys());
+    } else if (fomo && !fomo->HasSeenNewOffers() && tutorials && tutorials->IsTutorialFinished("PVP_ABOUT_KEYS")) {
+        StartRoutine(ScrollToFomoStore());
     }
 }
 
@@ -322,6 +338,40 @@ engine::Routine PVPHubRaidingTab::ShowLevelUp() {
         level->SetViewedLevelUp(true);
     }
     scenes->ShowPopup(PopupType::PlayerLeveledUp);
+}
+
+engine::Routine PVPHubRaidingTab::ScrollToKeys() {
+    co_await ScrollTo(0);
+    PurchaseManager::SetQueuePvpScoreState(PurchaseManager::PVPHubPosition::Top);
+}
+
+engine::Routine PVPHubRaidingTab::ScrollToFomoStore() {
+    co_await ScrollTo(FOMO_STORE_POSITION);
+    // The offers count as seen once the column has brought them into view, not when the tab was hidden first.
+    if (const auto fomo = ManagerCollection::Get<FomoStoreManager>(); fomo && IsVisible()) {
+        fomo->MarkNewOffersAsSeen();
+    }
+}
+
+engine::Routine PVPHubRaidingTab::ScrollTo(float target) {
+    co_await engine::NextFrame();
+    // The hub may still be on another page; the column only has its height once the main page shows.
+    if (const auto scenes = ManagerCollection::Get<SceneTransitionManager>();
+        scenes && m_pvpHub && scenes->GetCurrentPopup<PvPHubPopup>() == m_pvpHub.Get()) {
+        co_await engine::Until(
+            [this] { return !m_pvpHub || m_pvpHub->CurrentPageType() == PvPHubPopup::PageType::Main; });
+    }
+    co_await engine::NextFrame();
+    SproingyScrollRect* scroll = m_scrollRect.Get();
+    if (!scroll || !IsVisible()) {
+        co_return;
+    }
+    for (float t = 0; t < SCROLL_SECONDS; t += engine::Time::UnscaledDelta()) {
+        const float share = t / SCROLL_SECONDS;
+        const float eased = 1 + (target - 1) * share * share * (3 - 2 * share);
+        scroll->SetVerticalNormalizedPosition(std::clamp(eased, target, 1.0F));
+        co_await engine::NextFrame();
+    }
 }
 
 void PVPHubRaidingTab::PlayGoblinsPokeSound(bool leftGoblin) {

@@ -17,6 +17,7 @@ class PlayerLevelDetailsPopulator;
 class PvPHubPopup;
 class FomoStorePopulator;
 class RaiderPicker;
+class SproingyScrollRect;
 class ZVKButton;
 
 /// The hub's raiding tab: the raid keys, the player's level, the attack button, and the button that sets up the own
@@ -66,6 +67,10 @@ private:
     engine::Routine SendParty();
     engine::Routine ShowDefenseResults();
     engine::Routine ShowLevelUp();
+    /// Eases the column from the top down to the given position (1 the top, 0 the bottom).
+    engine::Routine ScrollTo(float target);
+    engine::Routine ScrollToKeys();
+    engine::Routine ScrollToFomoStore();
 
     engine::Ref<RaiderPicker> m_attackerPicker;
     engine::Ref<ZVKButton> m_defenseSetupButton;
@@ -73,6 +78,7 @@ private:
     engine::Ref<CurrencyDisplay> m_currencyDisplay;
     engine::Ref<PlayerLevelDetailsPopulator> m_playerLevelDisplay;
     engine::Ref<OnDemandAnimator> m_animator;
+    engine::Ref<SproingyScrollRect> m_scrollRect;
     engine::Ref<ZVKButton> m_investButton;
     engine::Ref<Vorlan::SmartText> m_investText;
     engine::Ref<FomoStorePopulator> m_fomoStore;
