@@ -5,6 +5,7 @@
 #include <chrono>
 #include <csignal>
 #include <fcntl.h>
+#include <filesystem>
 #include <fstream>
 #include <spawn.h>
 #include <sstream>
@@ -127,8 +128,33 @@ int ServerProcess::Signal(int signal, int timeoutSeconds) {
 }
 
 void ServerProcess::Pause() const {
-    if (m_pid > 0) {
-        ::kill(m_pid, SIGSTOP);
+    if (m_pid <= 0) {
+        return;
+    }
+    ::kill(m_pid, SIGSTOP);
+    // The stop reaches each thread on its own a moment later, and a fast server can answer a call sent meanwhile, so
+    // wait until every thread of it stands still.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (std::chrono::steady_clock::now() < until) {
+        bool stopped = true;
+        const std::filesystem::path tasks = "/proc/" + std::to_string(m_pid) + "/task";
+        std::error_code error;
+        for (const auto& task : std::filesystem::directory_iterator(tasks, error)) {
+            std::ifstream stat(task.path() / "stat");
+            std::string line;
+            std::getline(stat, line);
+            // The state follows the parenthesised command name.
+            const std::size_t close = line.rfind(')');
+            if (close == std::string::npos || close + 2 >= line.size() ||
+                (line[close + 2] != 'T' && line[close + 2] != 't')) {
+                stopped = false;
+                break;
+            }
+        }
+        if (stopped && !error) {
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
 }
 
