@@ -32,6 +32,7 @@
 #include "vorlan/core/Parameters.h"
 #include "vorlan/core/ZVKLog.h"
 #include "vorlan/store/StoreProduct.h"
+#include "vorlan/store/Transaction.h"
 
 #include "game/analytics/CrashlyticsCustomExceptionLogging.h"
 
@@ -315,7 +316,62 @@ void Tracking::TrackProgress(ProgressionType type, std::string_view progressId, 
     }
 }
 
-void Tracking::TrackPurchaseAnalytics(const Vorlan::ProductPurchase& purchase) {
+void Tracking::TrackPurchaseAnalytics(const Vorlan::Transaction& transaction, std::string_view details,
+                                      std::string_view lteId, std::string_view pricingType,
+                                      const std::optional<std::string>& subscriptionType) {
+    if (!transaction.Product()) {
+        return;
+    }
+    // The services read only the texts of the store's record.
+    OrderedMap<std::string, std::string> transactionData;
+    for (const auto& [name, value] : transaction.ToDictionary()) {
+        if (const auto text = value.AsString()) {
+            transactionData.insert_or_assign(name, std::string(*text));
+        }
+    }
+    const std::string& id = transaction.TransactionId();
+    TrackPurchaseAnalytics(*transaction.Product(), transaction.ProductIdentifier(),
+                           id.empty() ? std::nullopt : std::optional(id), transaction.Receipt(), details, lteId,
+                           pricingType, subscriptionType, transactionData);
+}
+
+void Tracking::TrackPurchaseAnalytics(const Vorlan::StoreProduct& product, std::string_view productIdentifier,
+                                      const std::optional<std::string>& transactionIdentifier, std::string_view receipt,
+                                      std::string_view details, std::string_view lteId, std::string_view pricingType,
+                                      const std::optional<std::string>& subscriptionType,
+                                      const OrderedMap<std::string, std::string>& transactionData) {
+    // The price of the way it was bought; failing that, of the way in use, then of the default one.
+    const Vorlan::IPurchaseInformation* pricing = nullptr;
+    const auto bought = std::ranges::find_if(product.ProductPurchasing(), [&](const Vorlan::Purchasing& entry) {
+        return entry.ProductIdentifier() == productIdentifier;
+    });
+    if (bought != product.ProductPurchasing().end()) {
+        pricing = bought->Pricing.get();
+    }
+    if (!pricing && product.PurchaseInformation()) {
+        pricing = product.PurchaseInformation()->Pricing.get();
+    }
+    if (!pricing && product.DefaultPurchaseInformation()) {
+        pricing = product.DefaultPurchaseInformation()->Pricing.get();
+    }
+    if (!pricing) {
+        ZVKLog::Error("No pricing was available for product: {0}", product.Identifier);
+        return;
+    }
+    Vorlan::ProductPurchase purchase;
+    purchase.productId = std::string(productIdentifier);
+    purchase.category = product.Category;
+    purchase.price = static_cast<float>(pricing->GetPrice().ToDouble());
+    purchase.localisedPrice = pricing->GetLocalisedPrice();
+    purchase.currencyCode = pricing->GetCurrencyCode();
+    purchase.transactionIdentifier = transactionIdentifier;
+    purchase.receipt = std::string(receipt);
+    purchase.lteId = std::string(lteId);
+    purchase.pricingType = std::string(pricingType);
+    purchase.subscriptionType = subscriptionType;
+    purchase.purchaseDetails = std::string(details);
+    purchase.transactionData = transactionData;
+
     TrackingHelper::IncrementPurchaseCount();
     TrackingHelper::IncrementPurchaseAmount(purchase.price);
     TrackingHelper::SetPurchaseCurrency(purchase.currencyCode);

@@ -10,8 +10,9 @@
 #include <optional>
 
 namespace vusk::Vorlan {
-struct ProductPurchase;
-}
+class StoreProduct;
+class Transaction;
+} // namespace vusk::Vorlan
 
 namespace vusk::game {
 
@@ -44,8 +45,16 @@ public:
     void Shutdown() override;
 
     static void TrackProgress(ProgressionType type, std::string_view progressId, int value);
-    /// A purchase with real money went through. Nothing is counted for a product without a price.
-    static void TrackPurchaseAnalytics(const Vorlan::ProductPurchase& purchase);
+    /// A purchase with real money went through: counted, and reported with its price and what led to it. A product that
+    /// the billing service never priced is only logged.
+    static void TrackPurchaseAnalytics(const Vorlan::Transaction& transaction, std::string_view details,
+                                       std::string_view lteId, std::string_view pricingType,
+                                       const std::optional<std::string>& subscriptionType);
+    static void TrackPurchaseAnalytics(const Vorlan::StoreProduct& product, std::string_view productIdentifier,
+                                       const std::optional<std::string>& transactionIdentifier,
+                                       std::string_view receipt, std::string_view details, std::string_view lteId,
+                                       std::string_view pricingType, const std::optional<std::string>& subscriptionType,
+                                       const OrderedMap<std::string, std::string>& transactionData);
     static void TrackUserGroupAnalytics();
     static void TrackSubscriptionCancellationpAnalytics();
     /// A monster brought back, by its own clock ("NA") or paid for on a screen, which `cause` names.

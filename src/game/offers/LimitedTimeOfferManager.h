@@ -29,6 +29,8 @@ public:
     }
     /// The current offer that started last, or null.
     std::shared_ptr<const LimitedTimeOffer> GetMostRecentOffer() const { return nullptr; }
+    /// The identifier of the offer event that sells a product, or nothing.
+    std::optional<std::string> ProductIDToEventID(std::string_view /*productId*/) const { return std::nullopt; }
 
     /// The replacements that the current offers make in the daily store; none while no offer makes any.
     std::optional<LimitedTimeOfferFactory::FomoRewardOverrides> GetFomoRewardOverrides() const { return std::nullopt; }

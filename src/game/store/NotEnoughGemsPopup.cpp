@@ -13,7 +13,8 @@ void NotEnoughGemsPopup::Describe(engine::Type<NotEnoughGemsPopup>& type) {
 
 void NotEnoughGemsPopup::Store() {
     if (HasContext()) {
-        // TODO(analytics): report the call-to-action conversion with the impression name, category and subcategory.
+        CTAAnalyticGenerator::GenerateCTAAnalyticEvent(m_impressionName, CTAAnalyticGenerator::CountType::Conversion,
+                                                       m_category, m_subcategory);
     }
     PurchaseManager::SetQueueScoreState(PurchaseManager::StorePosition::Gems);
     CloseNow();

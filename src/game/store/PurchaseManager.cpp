@@ -2,11 +2,14 @@
 
 #include "base/Format.h"
 #include "base/Json.h"
+#include "game/analytics/Tracking.h"
 #include "game/app/App.h"
 #include "game/app/managers/ManagerCollection.h"
 #include "game/app/restrictions/RestrictionsManager.h"
 #include "game/gameserver/OnlineServiceManager.h"
 #include "game/offers/LimitedTimeOffer.h"
+#include "game/offers/LimitedTimeOfferManager.h"
+#include "game/offers/SubscriptionManager.h"
 #include "game/profile/Profile.h"
 #include "game/rewards/chests/Chest.h"
 #include "game/rewards/chests/ChestManager.h"
@@ -235,6 +238,44 @@ void PurchaseManager::OnPurchaseFinished(const TransactionRef& transaction) {
     }
 }
 
+void PurchaseManager::SendPurchaseAnalytics(const Vorlan::Transaction& transaction,
+                                            const PurchaseAnalyticsData& analytics) const {
+    const StoreProductRef& product = transaction.Product();
+    if (!product) {
+        return;
+    }
+    try {
+        if (product->Category != "LimitedTimeOfferEvent") {
+            if (!analytics.ImpressionName.empty()) {
+                CTAAnalyticGenerator::GenerateCTAAnalyticEvent(analytics.ImpressionName,
+                                                               CTAAnalyticGenerator::CountType::Conversion,
+                                                               analytics.Category, analytics.SubCategory);
+            }
+            std::optional<std::string> subscriptionType;
+            if (product->Subscription) {
+                SubscriptionPurchaseType type = GetSubscriptionPurchaseState(product->Identifier);
+                if (type == SubscriptionPurchaseType::None) {
+                    ZVKLog::Error("No subscription purchase state for product: {0}", product->Identifier);
+                    type = SubscriptionPurchaseType::FirstTimeSubscription;
+                }
+                subscriptionType = std::string(ToString(type));
+            }
+            Tracking::TrackPurchaseAnalytics(transaction, {}, {}, "Base", subscriptionType);
+            return;
+        }
+        const auto offers = ManagerCollection::Get<LimitedTimeOfferManager>();
+        const std::optional<std::string> eventId =
+            offers ? offers->ProductIDToEventID(product->Identifier) : std::nullopt;
+        if (!eventId) {
+            ZVKLog::Error("No offer event sells product: {0}", product->Identifier);
+        }
+        // TODO(offers): the offer's details, its event and dates, and how it was priced, once offers come in.
+        Tracking::TrackPurchaseAnalytics(transaction, {}, {}, {}, std::nullopt);
+    } catch (const std::exception& exception) {
+        ZVKLog::Error("Could not report the purchase of {0}: {1}", product->Identifier, exception.what());
+    }
+}
+
 void PurchaseManager::SetState(const Vorlan::Transaction& transaction, PurchaseQueueState state) {
     if (!transaction.TransactionId().empty()) {
         m_processedTransactions[transaction.TransactionId()] = state;
@@ -284,10 +325,15 @@ engine::Routine PurchaseManager::PurchaseSucceededFlow(TransactionRef transactio
         endProcessing();
         co_return;
     }
+    // A subscription bought while another runs is the same custom continuing: it is not a new sale.
+    bool wasAlreadySubscribed = false;
     if (product->Subscription) {
+        wasAlreadySubscribed = SubscriptionManager::AnyAreActive();
         UpdateSubscription(*transaction);
     }
-    (void)restoring; // TODO(analytics): the purchase analytics, unless restoring or a subscription already active.
+    if (!restoring && !(product->Subscription && wasAlreadySubscribed)) {
+        SendPurchaseAnalytics(*transaction, context.analytics);
+    }
 
     std::shared_ptr<Chest> chest = context.chest;
     std::shared_ptr<const RewardDefinition> reward = context.reward;

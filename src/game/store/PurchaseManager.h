@@ -177,6 +177,8 @@ private:
     void EndPurchaseProcessing();
     void SetState(const Vorlan::Transaction& transaction, PurchaseQueueState state);
     void UpdateSubscription(const Vorlan::Transaction& transaction);
+    /// Reports a purchase that went through, with what led to it.
+    void SendPurchaseAnalytics(const Vorlan::Transaction& transaction, const PurchaseAnalyticsData& analytics) const;
     engine::Routine FixIncompletedTransactionsFlow(std::vector<TransactionRef> transactions);
     engine::Routine ShowTessixErrorPopup();
     void ShowDarkenator(bool show);

@@ -52,7 +52,11 @@ engine::Routine StorePopup::ShowRoutine(std::string impressionName, CTACategory 
     store->m_impressionName = std::move(impressionName);
     store->m_ctaCategory = category;
     store->m_subcategory = std::move(subcategory);
-    // TODO(analytics): the call-to-action impression, when both the impression name and the subcategory are set.
+    if (!store->m_impressionName.empty() && !store->m_subcategory.empty()) {
+        CTAAnalyticGenerator::GenerateCTAAnalyticEvent(store->m_impressionName,
+                                                       CTAAnalyticGenerator::CountType::Impression,
+                                                       store->m_ctaCategory, store->m_subcategory);
+    }
     co_await store->WaitForClose();
 }
 

@@ -16,6 +16,7 @@
 #include "support/MemoryFileSystem.h"
 #include "vorlan/analytics/Analytics.h"
 #include "vorlan/storage/KeyValueStorage.h"
+#include "vorlan/store/StoreProduct.h"
 
 #include <gmock/gmock.h>
 
@@ -121,6 +122,44 @@ TEST_F(TrackingTest, CountersLiveInMemoryUntilAFlushWritesEveryOneOfThem) {
     TrackingPreviousScreen::SetLastScreen("Missions");
     TrackingPreviousScreen::SetLastScreen("Store");
     EXPECT_EQ(TrackingPreviousScreen::GetLastScreen(), "Missions");
+}
+
+/// The price that a billing service tells.
+struct FixedPrice final : Vorlan::IPurchaseInformation {
+    Decimal GetPrice() const override { return *Decimal::Parse("4.99"); }
+    std::string GetLocalisedPrice() const override { return "4,99 €"; }
+    std::string GetCurrencyCode() const override { return "EUR"; }
+};
+
+TEST_F(TrackingTest, APurchaseIsCountedAtThePriceOfTheWayItWasBoughtAndOneNeverPricedIsNot) {
+    using Value = TrackingStorage::OverallValue;
+    MakeTracking("[]");
+    Vorlan::StoreProduct product;
+    product.Identifier = "GemPack1";
+    product.Category = "Gems";
+    const OrderedMap<std::string, std::string> data{{"TransactionId", "order-7"}, {"Receipt", "proof"}};
+
+    Tracking::TrackPurchaseAnalytics(product, "gems.small", std::nullopt, "proof", {}, {}, "Base", std::nullopt, data);
+    EXPECT_THAT(Names(), Not(Contains("Real Purchase Success")));
+    EXPECT_EQ(TrackingStorage::GetInt(Value::PurchaseCount), 0);
+
+    Vorlan::Purchasing entry;
+    entry.GooglePlay = "gems.small";
+    entry.Pricing = std::make_shared<FixedPrice>();
+    product.ProductPurchasing().push_back(entry);
+    Tracking::TrackPurchaseAnalytics(product, "gems.small", std::nullopt, "proof", {}, {}, "Base", std::nullopt, data);
+    ASSERT_THAT(Names(), Contains("Real Purchase Success"));
+    const AnalyticEvent& event = Sent().back();
+    EXPECT_EQ(Text(event, "Type"), "gems.small");
+    EXPECT_EQ(Text(event, "Category"), "Gems");
+    EXPECT_EQ(Text(event, "CurrencyCode"), "EUR");
+    EXPECT_EQ(Text(event, "LocalisedPrice"), "4,99 €");
+    EXPECT_EQ(Text(event, "TransactionId"), "order-7") << "from the store's record when the purchase names none";
+    EXPECT_EQ(Text(event, "SubscriptionType"), "0");
+    EXPECT_EQ(Text(event, "PreviousUI"), "Base");
+    EXPECT_EQ(Text(event, "ov:PurchaseCount"), "1");
+    EXPECT_EQ(Text(event, "ov:PurchaseCurrency"), "EUR");
+    EXPECT_EQ(m_preferences->GetInt("tr:10"), 1) << "stored at once";
 }
 
 TEST_F(TrackingTest, FunnelStepsOnlyRiseAndEachIsSentOnce) {

@@ -1,5 +1,6 @@
 #include "base/Json.h"
 #include "base/RecordSigning.h"
+#include "desktop/services/LocalAnalytics.h"
 #include "desktop/services/LocalBilling.h"
 #include "desktop/services/LocalOnlineServer.h"
 #include "engine/Engine.h"
@@ -111,6 +112,19 @@ protected:
 
     std::vector<LocalBilling::Record> Ledger() const { return Billing().Ledger(); }
 
+    /// The purchases that the engine's analytics service was told of, each with its parameters.
+    std::vector<JsonValue> PurchaseEvents() const {
+        std::vector<JsonValue> events;
+        std::ifstream file(m_dataFolder.Path() + "/" + std::string(desktop::LocalEngineAnalytics::FILE_NAME));
+        for (std::string line; std::getline(file, line);) {
+            const JsonValue record = JSON::Deserialise(line);
+            if (record["call"].AsString() == "CustomEvent" && record["name"].AsString() == "Real Purchase Success") {
+                events.push_back(record["parameters"]);
+            }
+        }
+        return events;
+    }
+
     server::test::TemporaryFolder m_serverFolder;
     std::unique_ptr<server::test::ServerProcess> m_server;
 };
@@ -128,11 +142,19 @@ TEST_F(PurchaseFlowTest, AGemPackGoesFromTheSheetToTheGemsOnceAndIsConsumedAndKe
     EXPECT_EQ(Gems(), before + PACK_GEMS);
     ASSERT_TRUE(PlayUntil([this] { return Ledger().size() == 1 && Ledger()[0].consumed; }, 5s));
     EXPECT_EQ(Pack()->PurchaseCount(), 1);
+    // Reported once, at the price the sheet showed, and without the receipt.
+    std::vector<JsonValue> purchases = PurchaseEvents();
+    ASSERT_EQ(purchases.size(), 1u);
+    EXPECT_EQ(purchases[0]["LocalisedPrice"].AsString(), "$4.99");
+    EXPECT_EQ(purchases[0]["PreviousUI"].AsString(), "Base");
+    EXPECT_EQ(purchases[0]["Category"].AsString(), Pack()->Category);
+    EXPECT_FALSE(purchases[0].Find("Receipt"));
 
     Restart();
     Begin();
     SettlePurchases();
     EXPECT_EQ(Gems(), before + PACK_GEMS) << "kept, and not granted again";
+    EXPECT_EQ(PurchaseEvents().size(), 1u) << "nor reported again";
 
     // A cancelled sheet changes nothing.
     Buy();
