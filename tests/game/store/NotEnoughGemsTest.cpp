@@ -1,4 +1,5 @@
 #include "base/Json.h"
+#include "desktop/services/LocalAnalytics.h"
 #include "game/app/App.h"
 #include "game/economy/energy/EnergyManager.h"
 #include "game/profile/Profile.h"
@@ -7,6 +8,8 @@
 #include "game/ui/SceneTransitionManager.h"
 #include "game/ui/scroll/SproingyScrollRect.h"
 #include "support/GameTest.h"
+
+#include <fstream>
 
 namespace vusk::game {
 namespace {
@@ -19,6 +22,23 @@ protected:
     static engine::RoutineHandle Show(std::string impressionName, std::string subcategory) {
         return Scenes().StartRoutine(NotEnoughGemsPopup::ShowRoutine(
             std::move(impressionName), NotEnoughGemsPopup::CTACategory::IAP, std::move(subcategory)));
+    }
+
+    /// The calls to action of this popup's impression that the engine's analytics service was told of, as name and
+    /// kind.
+    std::vector<std::string> CallsToAction(std::string_view impression) const {
+        std::vector<std::string> events;
+        std::ifstream file(m_dataFolder.Path() + "/" + std::string(desktop::LocalEngineAnalytics::FILE_NAME));
+        for (std::string line; std::getline(file, line);) {
+            const JsonValue record = JSON::Deserialise(line);
+            const JsonValue& values = record["parameters"];
+            if (record["name"].AsString() == "CTA Event" &&
+                values["ImpressionName"].AsString().value_or("").starts_with(impression)) {
+                events.push_back(values["ImpressionName"].AsString().value_or("") + " " +
+                                 values["CountType"].AsString().value_or(""));
+            }
+        }
+        return events;
     }
 };
 
@@ -69,6 +89,10 @@ TEST_F(NotEnoughGemsTest, ItsStoreButtonOpensTheStoreScrolledToTheGems) {
     EXPECT_NEAR(const_cast<SproingyScrollRect*>(scroll)->VerticalNormalizedPosition(),
                 store->PositionOf(PurchaseManager::StorePosition::Gems), 0.02);
     EXPECT_FALSE(shown.IsRunning());
+    // Seen, taken, and the store it led to seen in turn.
+    EXPECT_EQ(CallsToAction("Wheel_Not_Enough_Gems"),
+              (std::vector<std::string>{"Wheel_Not_Enough_Gems Impression", "Wheel_Not_Enough_Gems Conversion",
+                                        "Wheel_Not_Enough_Gems_Store Impression"}));
 }
 
 } // namespace
