@@ -4,6 +4,7 @@
 #include "base/RecordSigning.h"
 #include "base/Signing.h"
 #include "desktop/services/LocalBillingSheet.h"
+#include "engine/Diagnostics.h"
 #include "engine/Engine.h"
 #include "engine/content/Content.h"
 #include "engine/device/IClock.h"
@@ -133,7 +134,7 @@ void LocalBilling::LoadLedger() {
     }
 }
 
-void LocalBilling::SaveLedger() const {
+bool LocalBilling::SaveLedger() const {
     JsonArray records;
     for (const Record& record : m_ledger) {
         JsonObject entry;
@@ -149,11 +150,20 @@ void LocalBilling::SaveLedger() const {
     const std::string text = JSON::Serialise(JsonValue(std::move(ledger)), true);
     // Written whole beside the old one and moved over it, so that a kill leaves one or the other.
     const std::string temporary = std::string(LEDGER_PATH) + ".new";
-    auto file = m_files->Create(temporary);
-    file->Append({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
-    file->Sync();
-    file.reset();
-    m_files->Move(temporary, std::string(LEDGER_PATH));
+    try {
+        auto file = m_files->Create(temporary);
+        file->Append({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
+        file->Sync();
+        file.reset();
+        m_files->Move(temporary, std::string(LEDGER_PATH));
+        return true;
+    } catch (const engine::DiskFull&) {
+        // The saved game tells the player of a full disk.
+        return false;
+    } catch (const engine::FileError& error) {
+        engine::LogWarning(error.what());
+        return false;
+    }
 }
 
 LocalBilling::Record LocalBilling::MakeRecord(const std::string& storeId, bool isSubscription, double start) {
@@ -281,8 +291,13 @@ void LocalBilling::EndSheet(bool confirmed) {
     const bool late = IsOn(Switch::LateDelivery);
     record.delivered = !late;
     m_ledger.push_back(record);
-    // Paid for: on disk before the game hears of it.
-    SaveLedger();
+    // Paid for: on disk before the game hears of it. A purchase that cannot be recorded is not made.
+    if (!SaveLedger()) {
+        m_ledger.pop_back();
+        Send("RequestPurchaseFailed",
+             [](LocalBilling& billing) { billing.m_purchaseFailed = "The purchase could not be recorded."; });
+        return;
+    }
     if (late) {
         Send("RequestPurchaseFailed", [](LocalBilling& billing) {
             billing.m_purchaseFailed = "The purchase is pending; it will be delivered later.";
@@ -372,7 +387,12 @@ void LocalBilling::Consume(const std::string& purchaseToken, const std::string& 
                 return;
             }
             record.consumed = true;
-            SaveLedger();
+            // Consumed only once that is recorded, or the next start would offer the purchase again.
+            if (!SaveLedger()) {
+                record.consumed = false;
+                fail("The consumption could not be recorded.");
+                return;
+            }
             Send("RequestConsumeSuccess", [purchaseToken, storeId, orderId](LocalBilling& billing) {
                 billing.m_consumeData = {purchaseToken, storeId, orderId};
             });

@@ -93,7 +93,7 @@ private:
     double Now() const;
     void Send(std::string message, std::function<void(LocalBilling&)> fill = nullptr);
     void LoadLedger();
-    void SaveLedger() const;
+    bool SaveLedger() const;
     Record MakeRecord(const std::string& storeId, bool isSubscription, double start);
     void RenewSubscriptions();
     void EndSheet(bool confirmed);

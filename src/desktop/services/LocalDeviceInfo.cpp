@@ -42,6 +42,8 @@ std::string LocalDeviceInfo::DeviceIdentifier(engine::IFileSystem& dataFolder) {
     const std::string identifier = ToHex(random);
     try {
         dataFolder.WriteAtomically(IDENTIFIER_FILE, AsBytes(identifier + "\n"));
+    } catch (const engine::DiskFull&) {
+        // As below; the saved game tells the player of the full disk.
     } catch (const engine::FileError& error) {
         // It serves this run all the same; the next one makes another.
         engine::LogWarning(error.what());

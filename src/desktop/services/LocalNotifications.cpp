@@ -176,6 +176,9 @@ void LocalNotifications::Watch() {
         if (m_stopping) {
             break;
         }
+        if (m_unsaved) {
+            Save();
+        }
         lock.unlock();
         TakeDue(static_cast<std::int64_t>(std::llround(m_clock->UnixSeconds() * 1000)));
         lock.lock();
@@ -219,6 +222,11 @@ void LocalNotifications::Save() {
     }
     try {
         m_files->WriteAtomically(SCHEDULE_FILE, Bytes(JSON::Serialise(JsonValue(std::move(entries)), true)));
+        m_unsaved = false;
+    } catch (const engine::DiskFull&) {
+        // The saved game tells the player of a full disk; the schedule stays in memory and is written once there is
+        // room again.
+        m_unsaved = true;
     } catch (const engine::FileError& error) {
         engine::LogWarning(error.what());
     }
@@ -256,6 +264,8 @@ void LocalPushNotifications::SetAllowed(bool allowed) {
         } else {
             m_files->WriteAtomically(OFF_FILE, Bytes("The player turned the game's notifications off.\n"));
         }
+    } catch (const engine::DiskFull&) {
+        // The saved game tells of the full disk.
     } catch (const engine::FileError& error) {
         engine::LogWarning(error.what());
     }
@@ -283,6 +293,8 @@ std::string LocalPushNotifications::FolderToken() {
     const std::string token = "local-push-" + ToHex(random);
     try {
         m_files->WriteAtomically(TOKEN_FILE, Bytes(token));
+    } catch (const engine::DiskFull&) {
+        // The token serves this run all the same, and the saved game tells of the full disk.
     } catch (const engine::FileError& error) {
         engine::LogWarning(error.what());
     }

@@ -74,6 +74,8 @@ private:
     std::vector<std::string> m_unlogged;
     std::vector<std::string> m_shownLines;
     bool m_stopping = false;
+    // The schedule could not be written for want of room; it is kept here and written again when the watch wakes.
+    bool m_unsaved = false;
     std::thread m_watch;
 };
 

@@ -59,6 +59,20 @@ TEST_F(LocalNotificationsTest, ADamagedScheduleIsAsGoodAsNone) {
     TakeErrors();
 }
 
+TEST_F(LocalNotificationsTest, OnAFullDiskItKeepsTheScheduleQuietlyAndWritesItOnceThereIsRoom) {
+    const auto device = Launch();
+    m_files->FailAsFull();
+    m_files->FailAfter(0, test::MemoryFileSystem::FOREVER);
+    device->ScheduleNotification(1, 1, InSeconds(60), Payload("Chest"));
+    EXPECT_EQ(device->Schedule().size(), 1u);
+    EXPECT_GT(m_files->FailureCount(), 0) << "the write was tried";
+    EXPECT_FALSE(m_files->Has(LocalNotifications::SCHEDULE_FILE));
+
+    m_files->StopFailing();
+    device->ScheduleNotification(2, 2, InSeconds(3600), Payload("Keys"));
+    EXPECT_EQ(Launch()->Schedule().size(), 2u) << "the reminder kept in memory was written with the next";
+}
+
 TEST_F(LocalNotificationsTest, ToldToFailItKeepsNothing) {
     const auto device = Launch();
     device->SetFailing(true);
