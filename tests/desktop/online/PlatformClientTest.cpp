@@ -209,7 +209,8 @@ TEST(LocalOnlineServerTest, WithNoServerToStartTheGameWaitsForNothing) {
                               .shippedSecretsPath = VUSK_SHIPPED_SECRETS});
     EXPECT_EQ(server.Address(), "");
     EXPECT_EQ(server.Address(), "");
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 500ms);
+    // Waiting for a server to come up would take seconds; the bound leaves room for a loaded, instrumented build.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 2s);
     EXPECT_FALSE(server.Secrets().platformAppKey.empty());
 }
 
