@@ -460,7 +460,13 @@ TEST_P(CompetitionWeek, AWeekAtAHundredPlayersLeavesEveryBoardPrizeAndMessageCon
     EXPECT_EQ(Count(*db, "SELECT event_id FROM competitions WHERE kind = 'tournament' AND ended_at IS NULL", {}), next);
 
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    EXPECT_LT(seconds, 60.0);
+#ifdef VUSK_SANITIZED
+    // Instrumented, the server runs three to five times slower; the minute is a figure of the released one.
+    constexpr double LIMIT_SECONDS = 300;
+#else
+    constexpr double LIMIT_SECONDS = 60;
+#endif
+    EXPECT_LT(seconds, LIMIT_SECONDS);
     std::cout << "A week of competitions at " << PLAYERS << " players took " << seconds << " s.\n";
 }
 
