@@ -12,7 +12,7 @@
 #include "game/gameserver/RequestFailedPopup.h"
 #include "game/gameserver/TessixLoginRequest.h"
 #include "game/gameserver/UserService.h"
-#include "game/pvp/PvPHubPopup.h"
+#include "game/pvp/PVPHubPopupNew.h"
 #include "game/social/AlertWindow.h"
 #include "server/HttpServer.h"
 #include "server/ServerTesting.h"
@@ -98,6 +98,7 @@ expect-no PvPHub/Page/Banned/Card
 
 TEST_F(OnlineHubTest, ABannedAccountIsToldSoAtItsNextLogInAndTheRaidsHubShowsItUntilItIsLetBack) {
     StartServer();
+    ASSERT_TRUE(ServerListens());
     Play("wait-ready\nwait-gone AppStart/Loading/Back\nunlock PvPRaids");
     const auto online = ManagerCollection::Get<OnlineServiceManager>();
     ASSERT_TRUE(PlayUntil([&] { return LoggedInToBoth(); }, 20s));
@@ -124,9 +125,9 @@ expect-exactly PvPHub/Page/Banned/Card/Title "Barred from raids"
     ASSERT_TRUE(PlayUntil([&] { return online->LoggedIntoTessix() && !online->IsBanned(); }, 20s));
     EXPECT_EQ(online->CurrentTessixUser()->TessixID(), player);
     Play("open PvPHub");
-    const auto hubs = engine::Scenes::FindComponents<PvPHubPopup>();
+    const auto hubs = engine::Scenes::FindComponents<PVPHubPopupNew>();
     ASSERT_FALSE(hubs.empty());
-    EXPECT_NE(hubs.front()->CurrentPageType(), PvPHubPopup::PageType::Banned);
+    EXPECT_NE(hubs.front()->CurrentPageType(), PVPHubPopupNew::PageType::Banned);
 }
 
 /// The platform's account of whoever plays now, or 0.
@@ -140,6 +141,7 @@ std::int64_t CurrentAccount() {
 
 TEST_F(OnlineHubTest, AFirstStartMakesAnAccountARestartKeepsItAndAnotherFolderGetsItsOwn) {
     StartServer();
+    ASSERT_TRUE(ServerListens());
     Play("wait-ready");
     ASSERT_TRUE(PlayUntil([] { return CurrentAccount() != 0; }, 20s));
     const std::int64_t first = CurrentAccount();
@@ -162,6 +164,7 @@ TEST_F(OnlineHubTest, AFirstStartMakesAnAccountARestartKeepsItAndAnotherFolderGe
 
 TEST_F(OnlineHubTest, ARefusedStoredTokenKeepsTheAccountAndMakesNoOther) {
     StartServer();
+    ASSERT_TRUE(ServerListens());
     Play("wait-ready");
     ASSERT_TRUE(PlayUntil([] { return CurrentAccount() != 0; }, 20s));
     const std::int64_t first = CurrentAccount();
@@ -192,6 +195,7 @@ TEST_F(OnlineHubTest, ARefusedStoredTokenKeepsTheAccountAndMakesNoOther) {
 
 TEST_F(OnlineHubTest, ACallThatMeetsNoServerAsksAndRetryCompletesItOnceTheServerIsBack) {
     StartServer();
+    ASSERT_TRUE(ServerListens());
     Play("wait-ready");
     auto online = ManagerCollection::Get<OnlineServiceManager>();
     ASSERT_TRUE(PlayUntil([&] { return online->IsDedicatedServerConnected(); }, 20s));
@@ -216,6 +220,7 @@ TEST_F(OnlineHubTest, ACallThatMeetsNoServerAsksAndRetryCompletesItOnceTheServer
 
 TEST_F(OnlineHubTest, AServerKilledInTheMiddleOfACallAsksBackGivesUpAndAThirdFailureHoldsRetryForTenSeconds) {
     StartServer();
+    ASSERT_TRUE(ServerListens());
     Play("wait-ready\nwait-gone AppStart/Loading/Back");
     auto online = ManagerCollection::Get<OnlineServiceManager>();
     ASSERT_TRUE(PlayUntil([&] { return online->IsDedicatedServerConnected(); }, 20s));
@@ -267,6 +272,7 @@ namespace {
 
 TEST_F(OnlineHubTest, BothLogInsRunAtStartAndAnExpiredSessionComesBackWithoutAPopup) {
     StartServer();
+    ASSERT_TRUE(ServerListens());
     Play("wait-ready");
     auto online = ManagerCollection::Get<OnlineServiceManager>();
     ASSERT_TRUE(PlayUntil([&] { return online->IsDedicatedServerConnected(); }, 20s));
