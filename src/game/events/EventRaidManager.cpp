@@ -21,8 +21,8 @@
 #include "game/events/views/EventResultsPopup.h"
 #include "game/gameserver/OnlineServiceManager.h"
 #include "game/profile/Profile.h"
+#include "game/pvp/PVPHubPopupNew.h"
 #include "game/pvp/PowerLevel.h"
-#include "game/pvp/PvPHubPopup.h"
 #include "game/raids/PVPRaid.h"
 #include "game/raids/PvPRaidSetup.h"
 #include "game/raids/RaidManager.h"
@@ -878,10 +878,10 @@ engine::Routine PVEEventRaidManager::ShowEventHubRoutine(bool openPicker) {
     }
     // The hub cannot open while another view loads; it is asked again until it is up, for a while.
     const double deadline = engine::Time::UnscaledNow() + HUB_WAIT_SECONDS;
-    PvPHubPopup* hub = nullptr;
+    PVPHubPopupNew* hub = nullptr;
     while (engine::Time::UnscaledNow() < deadline) {
         if (screens->CurrentPopupOrSectionType() == PopupType::EventHub) {
-            hub = screens->GetCurrentPopup<PvPHubPopup>();
+            hub = screens->GetCurrentPopup<PVPHubPopupNew>();
             if (hub) {
                 break;
             }
@@ -895,7 +895,7 @@ engine::Routine PVEEventRaidManager::ShowEventHubRoutine(bool openPicker) {
         co_return;
     }
     if (openPicker) {
-        hub->OpenPage(PvPHubPopup::PageType::AttackerPicker);
+        hub->OpenPage(PVPHubPopupNew::PageType::AttackerPicker);
     }
 }
 

@@ -1,4 +1,4 @@
-#include "game/pvp/PvPHubPopup.h"
+#include "game/pvp/PVPHubPopupNew.h"
 
 #include "engine/Time.h"
 #include "engine/content/Type.h"
@@ -18,29 +18,29 @@
 
 namespace vusk::game {
 
-void PvPHubPopup::Page::Describe(engine::Type<Page>& type) {
+void PVPHubPopupNew::Page::Describe(engine::Type<Page>& type) {
     type.Field("type", &Page::Type).Field("content", &Page::Content);
 }
 
-void PvPHubPopup::Tab::Describe(engine::Type<Tab>& type) {
+void PVPHubPopupNew::Tab::Describe(engine::Type<Tab>& type) {
     type.Field("type", &Tab::Type)
         .Field("content", &Tab::Content)
         .Field("active", &Tab::Active)
         .Field("inactive", &Tab::Inactive);
 }
 
-void PvPHubPopup::Describe(engine::Type<PvPHubPopup>& type) {
+void PVPHubPopupNew::Describe(engine::Type<PVPHubPopupNew>& type) {
     type.Base<Popup>()
-        .Field("tabs", &PvPHubPopup::m_tabs)
-        .Field("pages", &PvPHubPopup::m_pages)
-        .Field("loadingDarkenator", &PvPHubPopup::m_loadingDarkenator)
-        .Field("resultsDisplayer", &PvPHubPopup::m_resultsDisplayer)
-        .Field("schoolRankTabForTutorial", &PvPHubPopup::m_schoolRankTabForTutorial)
-        .Field("resetDuration", &PvPHubPopup::m_resetDuration)
-        .Action("_TabPressed", &PvPHubPopup::_TabPressed);
+        .Field("tabs", &PVPHubPopupNew::m_tabs)
+        .Field("pages", &PVPHubPopupNew::m_pages)
+        .Field("loadingDarkenator", &PVPHubPopupNew::m_loadingDarkenator)
+        .Field("resultsDisplayer", &PVPHubPopupNew::m_resultsDisplayer)
+        .Field("schoolRankTabForTutorial", &PVPHubPopupNew::m_schoolRankTabForTutorial)
+        .Field("resetDuration", &PVPHubPopupNew::m_resetDuration)
+        .Action("_TabPressed", &PVPHubPopupNew::_TabPressed);
 }
 
-void PvPHubPopup::OnCreate() {
+void PVPHubPopupNew::OnCreate() {
     Popup::OnCreate();
     m_onlineServiceManager = ManagerCollection::Get<OnlineServiceManager>();
     m_inputManager = ManagerCollection::Get<InputManager>();
@@ -75,7 +75,7 @@ void PvPHubPopup::OnCreate() {
     m_startTime = engine::Time::Now();
 }
 
-engine::Routine PvPHubPopup::AskForSchool() {
+engine::Routine PVPHubPopupNew::AskForSchool() {
     // TODO(tutorial): the tutorial that teaches raid keys is what offers the schools; until it exists the hub offers
     // them each time it opens while the player belongs to none.
     const auto factions = FactionsManager::Instance();
@@ -89,15 +89,15 @@ engine::Routine PvPHubPopup::AskForSchool() {
     }
 }
 
-void PvPHubPopup::OnEnable() {
+void PVPHubPopupNew::OnEnable() {
     FollowChanges(true);
 }
 
-void PvPHubPopup::OnDisable() {
+void PVPHubPopupNew::OnDisable() {
     FollowChanges(false);
 }
 
-void PvPHubPopup::FollowChanges(bool follow) {
+void PVPHubPopupNew::FollowChanges(bool follow) {
     if (follow == m_isListening) {
         return;
     }
@@ -106,10 +106,10 @@ void PvPHubPopup::FollowChanges(bool follow) {
     OnlineServiceRefresher* refresher = online ? online->Refresher() : nullptr;
     if (follow) {
         if (online) {
-            online->OnInternetStateChanged.Add(this, &PvPHubPopup::OnInternetStateChanged);
+            online->OnInternetStateChanged.Add(this, &PVPHubPopupNew::OnInternetStateChanged);
         }
         if (refresher) {
-            refresher->RefreshComplete.Add(this, &PvPHubPopup::OnRefreshComplete);
+            refresher->RefreshComplete.Add(this, &PVPHubPopupNew::OnRefreshComplete);
         }
     } else {
         if (online) {
@@ -122,15 +122,15 @@ void PvPHubPopup::FollowChanges(bool follow) {
     ListenToEvent(follow);
 }
 
-void PvPHubPopup::ListenToEvent(bool listen) {
+void PVPHubPopupNew::ListenToEvent(bool listen) {
     const auto tournaments = ManagerCollection::Get<LeaderboardEventManager>();
     if (!tournaments) {
         return;
     }
     if (listen) {
-        tournaments->CurrentEventChanged.Add(this, &PvPHubPopup::OnEventChanged);
-        tournaments->CurrentEventExpired.Add(this, &PvPHubPopup::OnEventExpiredOrLoaded);
-        tournaments->CurrentEventFullyLoaded.Add(this, &PvPHubPopup::OnEventExpiredOrLoaded);
+        tournaments->CurrentEventChanged.Add(this, &PVPHubPopupNew::OnEventChanged);
+        tournaments->CurrentEventExpired.Add(this, &PVPHubPopupNew::OnEventExpiredOrLoaded);
+        tournaments->CurrentEventFullyLoaded.Add(this, &PVPHubPopupNew::OnEventExpiredOrLoaded);
     } else {
         tournaments->CurrentEventChanged.RemoveAll(this);
         tournaments->CurrentEventExpired.RemoveAll(this);
@@ -138,57 +138,57 @@ void PvPHubPopup::ListenToEvent(bool listen) {
     }
 }
 
-bool PvPHubPopup::HasEvent() const {
+bool PVPHubPopupNew::HasEvent() const {
     const auto tournaments = ManagerCollection::Get<LeaderboardEventManager>();
     return tournaments && tournaments->HasEvent();
 }
 
-std::int64_t PvPHubPopup::CurrentEventID() const {
+std::int64_t PVPHubPopupNew::CurrentEventID() const {
     return LeaderboardEventManager::CurrentTournamentID();
 }
 
-bool PvPHubPopup::IsEventFullyLoaded() const {
+bool PVPHubPopupNew::IsEventFullyLoaded() const {
     const auto tournaments = ManagerCollection::Get<LeaderboardEventManager>();
     return tournaments && tournaments->HasLeaderboards();
 }
 
-bool PvPHubPopup::HasCurrentEventExpired() const {
+bool PVPHubPopupNew::HasCurrentEventExpired() const {
     const auto tournaments = ManagerCollection::Get<LeaderboardEventManager>();
     return !tournaments || tournaments->RemainingSecondsInCurrentEvent() < 1;
 }
 
-bool PvPHubPopup::IsLoadingEventData() const {
+bool PVPHubPopupNew::IsLoadingEventData() const {
     const OnlineServiceManager* online = Online();
     const OnlineServiceRefresher* refresher = online ? online->Refresher() : nullptr;
     return refresher && refresher->IsRefreshing();
 }
 
-void PvPHubPopup::OnInternetStateChanged(bool /*connected*/) {
+void PVPHubPopupNew::OnInternetStateChanged(bool /*connected*/) {
     Refresh();
 }
 
-void PvPHubPopup::OnEventChanged() {
+void PVPHubPopupNew::OnEventChanged() {
     m_currentEventID = CurrentEventID();
     Refresh();
 }
 
-void PvPHubPopup::OnEventExpiredOrLoaded() {
+void PVPHubPopupNew::OnEventExpiredOrLoaded() {
     Refresh();
 }
 
-void PvPHubPopup::OnRefreshComplete() {
+void PVPHubPopupNew::OnRefreshComplete() {
     if (CurrentEventID() != m_currentEventID || CurrentPageType() != PageType::Main) {
         Refresh();
     }
 }
 
-void PvPHubPopup::OnUpdate() {
+void PVPHubPopupNew::OnUpdate() {
     const double now = engine::Time::Now();
     m_currentTimeInSeconds = now - m_startTime;
     if (m_currentTimeInSeconds > m_resetDuration) {
         m_startTime = now;
         if (const auto standings = SchoolRankManager::Instance()) {
-            standings->GetEventFactionScores([hub = engine::Ref<PvPHubPopup>(this)] {
+            standings->GetEventFactionScores([hub = engine::Ref<PVPHubPopupNew>(this)] {
                 if (hub) {
                     hub->InitialiseSchoolRank();
                 }
@@ -203,18 +203,18 @@ void PvPHubPopup::OnUpdate() {
     }
 }
 
-void PvPHubPopup::InitialiseSchoolRank() {
+void PVPHubPopupNew::InitialiseSchoolRank() {
     if (const Tab* tab = GetTab(TabType::SchoolRank); tab && tab->Content) {
         tab->Content->Initialise();
     }
 }
 
-void PvPHubPopup::StartStandingsRoutines() {
+void PVPHubPopupNew::StartStandingsRoutines() {
     const auto standings = SchoolRankManager::Instance();
     if (!standings) {
         return;
     }
-    const engine::Ref<PvPHubPopup> hub(this);
+    const engine::Ref<PVPHubPopupNew> hub(this);
     standings->IdentifyPreviousUnderdog([hub] {
         const auto manager = SchoolRankManager::Instance();
         if (hub && manager) {
@@ -228,7 +228,7 @@ void PvPHubPopup::StartStandingsRoutines() {
     standings->GetFactionRecommendation();
 }
 
-void PvPHubPopup::Refresh() {
+void PVPHubPopupNew::Refresh() {
     const PageType current = CurrentPageType();
     if (current == PageType::AttackerPicker || current == PageType::FactionToAttack) {
         return;
@@ -267,11 +267,11 @@ void PvPHubPopup::Refresh() {
     OpenPage(PageType::NoEvent);
 }
 
-PVPTabContent* PvPHubPopup::PageContent(const Page* page) const {
+PVPTabContent* PVPHubPopupNew::PageContent(const Page* page) const {
     return page ? page->Content.Get() : nullptr;
 }
 
-void PvPHubPopup::HideCurrentPage() {
+void PVPHubPopupNew::HideCurrentPage() {
     if (!m_currentPage) {
         return;
     }
@@ -284,7 +284,7 @@ void PvPHubPopup::HideCurrentPage() {
     }
 }
 
-void PvPHubPopup::OpenPage(PageType pageType) {
+void PVPHubPopupNew::OpenPage(PageType pageType) {
     if (m_currentPage && m_currentPage->Type == pageType) {
         if (pageType == PageType::Main && m_currentTab && m_currentTab->Content) {
             m_currentTab->Content->RefreshTabContent();
@@ -315,7 +315,7 @@ void PvPHubPopup::OpenPage(PageType pageType) {
     OpenTab(again);
 }
 
-void PvPHubPopup::OpenTab(TabType tabType) {
+void PVPHubPopupNew::OpenTab(TabType tabType) {
     if (m_currentTab) {
         if (m_currentTab->Type == tabType && m_currentTab->Content && m_currentTab->Content->IsVisible()) {
             return;
@@ -348,7 +348,7 @@ void PvPHubPopup::OpenTab(TabType tabType) {
     }
 }
 
-const PvPHubPopup::Page* PvPHubPopup::GetPage(PageType type) const {
+const PVPHubPopupNew::Page* PVPHubPopupNew::GetPage(PageType type) const {
     for (const Page& page : m_pages) {
         if (page.Type == type) {
             return &page;
@@ -357,7 +357,7 @@ const PvPHubPopup::Page* PvPHubPopup::GetPage(PageType type) const {
     return nullptr;
 }
 
-const PvPHubPopup::Tab* PvPHubPopup::GetTab(TabType type) const {
+const PVPHubPopupNew::Tab* PVPHubPopupNew::GetTab(TabType type) const {
     for (const Tab& tab : m_tabs) {
         if (tab.Type == type) {
             return &tab;
@@ -366,7 +366,7 @@ const PvPHubPopup::Tab* PvPHubPopup::GetTab(TabType type) const {
     return nullptr;
 }
 
-void PvPHubPopup::_TabPressed(int tabIndex) {
+void PVPHubPopupNew::_TabPressed(int tabIndex) {
     if (tabIndex < 0 || tabIndex >= static_cast<int>(m_tabs.size())) {
         Vorlan::ZVKLog::Warning("Not enough tabs to load '{0}'", tabIndex);
         return;
@@ -374,7 +374,7 @@ void PvPHubPopup::_TabPressed(int tabIndex) {
     OpenTab(m_tabs[static_cast<std::size_t>(tabIndex)].Type);
 }
 
-void PvPHubPopup::Darkenate(bool show, DarkenatorState flag) {
+void PVPHubPopupNew::Darkenate(bool show, DarkenatorState flag) {
     if (show) {
         m_darkenatorState |= static_cast<std::uint32_t>(flag);
     } else {
@@ -383,7 +383,7 @@ void PvPHubPopup::Darkenate(bool show, DarkenatorState flag) {
     UIExtensions::SetVisible(m_loadingDarkenator, m_darkenatorState != 0);
 }
 
-void PvPHubPopup::BlockInteraction(bool block) {
+void PVPHubPopupNew::BlockInteraction(bool block) {
     if (!m_inputManager) {
         return;
     }
@@ -394,13 +394,13 @@ void PvPHubPopup::BlockInteraction(bool block) {
     }
 }
 
-void PvPHubPopup::OnPopupFocused() {
+void PVPHubPopupNew::OnPopupFocused() {
     if (m_currentTab && m_currentTab->Content) {
         m_currentTab->Content->RefreshTabContent();
     }
 }
 
-bool PvPHubPopup::BackPressed() {
+bool PVPHubPopupNew::BackPressed() {
     switch (CurrentPageType()) {
     case PageType::FactionToAttack: OpenPage(PageType::AttackerPicker); return true;
     case PageType::AttackerPicker:

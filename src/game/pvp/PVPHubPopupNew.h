@@ -20,7 +20,7 @@ class SoundManager;
 /// preparing an attack. The hub chooses its page from the connection, the ban and the tournament, darkens itself while
 /// the tournament loads or its results show, and keeps the standings of the schools fresh. The event hub derives from
 /// it and follows the special event instead of the tournament.
-class PvPHubPopup : public Popup {
+class PVPHubPopupNew : public Popup {
 public:
     VUSK_NESTED_ENUM(PageType, Invalid = 0, Main = 1, Offline = 2, AttackerPicker = 3, Banned = 4, NoEvent = 5,
                      ServerDown = 6, FactionToAttack = 7);
@@ -46,7 +46,7 @@ public:
         engine::Ref<engine::Node> Inactive;
     };
 
-    static void Describe(engine::Type<PvPHubPopup>& type);
+    static void Describe(engine::Type<PVPHubPopupNew>& type);
 
     /// Null before the first page opens.
     const Page* CurrentPage() const { return m_currentPage; }

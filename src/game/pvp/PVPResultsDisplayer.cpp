@@ -5,7 +5,7 @@
 #include "game/events/LeaderboardEventManager.h"
 #include "game/events/SpecialLeaderboardEventManager.h"
 #include "game/events/views/TopEmployeeEventResultPopup.h"
-#include "game/pvp/PvPHubPopup.h"
+#include "game/pvp/PVPHubPopupNew.h"
 #include "game/pvp/factions/SchoolRankManager.h"
 #include "game/rewards/chests/ChestRewardManager.h"
 #include "game/ui/SceneTransitionManager.h"
@@ -14,7 +14,7 @@
 
 namespace vusk::game {
 
-void PVPResultsDisplayer::Initialise(PvPHubPopup& hub) {
+void PVPResultsDisplayer::Initialise(PVPHubPopupNew& hub) {
     m_hub = &hub;
 }
 
@@ -49,7 +49,7 @@ engine::Routine PVPResultsDisplayer::DisplayEventResults() {
     }
     const bool special = m_hub && m_hub->IsEventHubPopup();
     if (m_hub) {
-        m_hub->Darkenate(true, PvPHubPopup::DarkenatorState::TournamentResults);
+        m_hub->Darkenate(true, PVPHubPopupNew::DarkenatorState::TournamentResults);
     }
     while (true) {
         // The list is rebuilt by refreshes while a result shows, so each is looked for again.
@@ -89,7 +89,7 @@ engine::Routine PVPResultsDisplayer::DisplayEventResults() {
             co_await open->WaitForClose();
         }
         if (m_hub) {
-            m_hub->Darkenate(true, PvPHubPopup::DarkenatorState::TournamentResultsReward);
+            m_hub->Darkenate(true, PVPHubPopupNew::DarkenatorState::TournamentResultsReward);
         }
         manager->ClaimLeaderboardReward(result);
         if (const auto flow = ManagerCollection::Get<ChestRewardManager>()) {
@@ -97,11 +97,11 @@ engine::Routine PVPResultsDisplayer::DisplayEventResults() {
             co_await engine::Until([flow] { return !flow->IsChestOpenSequenceInProgress(); });
         }
         if (m_hub) {
-            m_hub->Darkenate(false, PvPHubPopup::DarkenatorState::TournamentResultsReward);
+            m_hub->Darkenate(false, PVPHubPopupNew::DarkenatorState::TournamentResultsReward);
         }
     }
     if (m_hub) {
-        m_hub->Darkenate(false, PvPHubPopup::DarkenatorState::TournamentResults);
+        m_hub->Darkenate(false, PVPHubPopupNew::DarkenatorState::TournamentResults);
         m_hub->Refresh();
     }
 }

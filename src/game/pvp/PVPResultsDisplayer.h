@@ -10,7 +10,7 @@
 namespace vusk::game {
 
 class LeaderboardEventManagerBase;
-class PvPHubPopup;
+class PVPHubPopupNew;
 class TopEmployeeResult;
 
 /// Shows the results of a finished tournament, or of the special event in the event hub, over the hub that holds
@@ -19,7 +19,7 @@ class PVPResultsDisplayer final : public engine::Component {
 public:
     static void Describe(engine::Type<PVPResultsDisplayer>& /*type*/) {}
 
-    void Initialise(PvPHubPopup& hub);
+    void Initialise(PVPHubPopupNew& hub);
     /// A result that is ready and not yet shown waits.
     bool HasResultsToDisplay() const;
     void DisplayResults();
@@ -29,7 +29,7 @@ private:
     LeaderboardEventManagerBase* Manager() const;
     engine::Routine DisplayEventResults();
 
-    engine::Ref<PvPHubPopup> m_hub;
+    engine::Ref<PVPHubPopupNew> m_hub;
     bool m_displaying = false;
 };
 

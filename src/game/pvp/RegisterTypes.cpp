@@ -3,9 +3,9 @@
 #include "engine/content/TypeRegistry.h"
 #include "game/pvp/PVPAttackRaidManager.h"
 #include "game/pvp/PVPDefenseSetupUI.h"
+#include "game/pvp/PVPHubPopupNew.h"
 #include "game/pvp/PVPRaidUI.h"
 #include "game/pvp/PVPResultsDisplayer.h"
-#include "game/pvp/PvPHubPopup.h"
 #include "game/pvp/factions/FactionVisualElement.h"
 #include "game/pvp/factions/FactionsManager.h"
 #include "game/pvp/factions/SchoolRankManager.h"
@@ -39,7 +39,7 @@ void RegisterPvPTypes(engine::TypeRegistry& types) {
               FactionJoinedPopup>();
     types.Add<FactionToAttackSelection, FactionToAttackItem>();
     types.Add<SchoolRankManager>();
-    types.Add<PvPHubPopup>();
+    types.Add<PVPHubPopupNew>();
     types.Add<PVPTabContent>();
     types.Add<PVPResultsDisplayer>();
     types.Add<PVPHubRaidingTab>();

@@ -2,7 +2,7 @@
 #include "engine/Diagnostics.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/scene/Scenes.h"
-#include "game/pvp/PvPHubPopup.h"
+#include "game/pvp/PVPHubPopupNew.h"
 #include "game/ui/Popup.h"
 #include "game/ui/SceneTransitionManager.h"
 #include "vorlan/core/ZVKLog.h"
@@ -277,8 +277,8 @@ UIState SceneTransitionManager::GetPreviousUIState() const {
         return UIState::ShowBothBars;
     }
     if (m_currentSectionType == PopupType::PvPHub || m_currentSectionType == PopupType::EventHub) {
-        if (const auto* hub = dynamic_cast<const PvPHubPopup*>(m_currentPopup ? CurrentPopup() : CurrentSection());
-            hub && hub->CurrentPageType() == PvPHubPopup::PageType::AttackerPicker) {
+        if (const auto* hub = dynamic_cast<const PVPHubPopupNew*>(m_currentPopup ? CurrentPopup() : CurrentSection());
+            hub && hub->CurrentPageType() == PVPHubPopupNew::PageType::AttackerPicker) {
             return UIState::ShowNoBars;
         }
     }

@@ -5,7 +5,7 @@
 #include "game/events/views/PrizeTierPopulator.h"
 #include "game/gameserver/EventService.h"
 #include "game/gameserver/OnlineServiceRefresher.h"
-#include "game/pvp/PvPHubPopup.h"
+#include "game/pvp/PVPHubPopupNew.h"
 #include "game/pvp/factions/FactionsManager.h"
 #include "game/pvp/factions/SchoolRankManager.h"
 #include "game/pvp/hub/PVPHubSchoolRank.h"
@@ -26,13 +26,15 @@
 namespace vusk::game {
 namespace {
 
-using Page = PvPHubPopup::PageType;
-using Tab = PvPHubPopup::TabType;
+using Page = PVPHubPopupNew::PageType;
+using Tab = PVPHubPopupNew::TabType;
 
 /// The hub against the real server: its tournament, the player's row among the bots, and the schools' standings.
 class PvPHubOnlineTest : public test::OnlinePvPTest {
 protected:
-    PvPHubPopup* Hub() { return ManagerCollection::Get<SceneTransitionManager>()->GetCurrentPopup<PvPHubPopup>(); }
+    PVPHubPopupNew* Hub() {
+        return ManagerCollection::Get<SceneTransitionManager>()->GetCurrentPopup<PVPHubPopupNew>();
+    }
     static LeaderboardEventManager& Tournaments() { return *ManagerCollection::Get<LeaderboardEventManager>(); }
 
     /// The schools' scores as the server has them now.
@@ -173,7 +175,7 @@ TEST_F(PvPHubOnlineTest, AQueuedPlaceForTheKeysScrollsTheRaidingTabToItsFootOnce
     PurchaseManager::SetQueuePvpScoreState(PurchaseManager::PVPHubPosition::Keys);
     Play("wait 1\ntap Buttons/Raids\nwait-for PvPHub/Page");
     ASSERT_TRUE(PlayUntil([&] { return Hub()->CurrentPageType() == Page::Main; }));
-    const PvPHubPopup::Tab* raiding = Hub()->GetTab(Tab::Raiding);
+    const PVPHubPopupNew::Tab* raiding = Hub()->GetTab(Tab::Raiding);
     ASSERT_TRUE(raiding && raiding->Content);
     engine::Node* node = raiding->Content->GetNode().Find("Scroll");
     ASSERT_NE(node, nullptr);

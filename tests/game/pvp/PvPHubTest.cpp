@@ -1,4 +1,4 @@
-#include "game/pvp/PvPHubPopup.h"
+#include "game/pvp/PVPHubPopupNew.h"
 
 #include "base/Json.h"
 #include "desktop/services/LocalNetworkConnectivity.h"
@@ -20,9 +20,9 @@
 namespace vusk::game {
 namespace {
 
-using Page = PvPHubPopup::PageType;
-using Tab = PvPHubPopup::TabType;
-using Flag = PvPHubPopup::DarkenatorState;
+using Page = PVPHubPopupNew::PageType;
+using Tab = PVPHubPopupNew::TabType;
+using Flag = PVPHubPopupNew::DarkenatorState;
 
 TEST(PvPHubShareTest, SharesRoundToWholePerCentsAndTheLeaderTakesThePointThatIsShortOfAHundred) {
     EXPECT_FLOAT_EQ(PVPHubSchoolRank::ComputedPercentage(5, 11), 45);
@@ -44,15 +44,15 @@ TEST(PvPHubShareTest, SharesRoundToWholePerCentsAndTheLeaderTakesThePointThatIsS
 /// The hub of the real game, opened from the bottom bar.
 class PvPHubTest : public test::GameTest {
 protected:
-    PvPHubPopup& OpenHub() {
+    PVPHubPopupNew& OpenHub() {
         Play("wait-ready\nwait-gone AppStart/Loading/Back\nunlock PvPRaids\ntap Buttons/Raids\nwait-for PvPHub/Page");
-        PvPHubPopup* hub = ManagerCollection::Get<SceneTransitionManager>()->GetCurrentPopup<PvPHubPopup>();
+        PVPHubPopupNew* hub = ManagerCollection::Get<SceneTransitionManager>()->GetCurrentPopup<PVPHubPopupNew>();
         EXPECT_NE(hub, nullptr);
         return *hub;
     }
 
-    static bool Shows(const PvPHubPopup& hub, Tab tab) {
-        const PvPHubPopup::Tab* record = hub.GetTab(tab);
+    static bool Shows(const PVPHubPopupNew& hub, Tab tab) {
+        const PVPHubPopupNew::Tab* record = hub.GetTab(tab);
         return record && record->Content && record->Content->IsVisible();
     }
 
@@ -64,7 +64,7 @@ protected:
 };
 
 TEST_F(PvPHubTest, TheConnectionDecidesThePageUntilAnAttackIsBeingPrepared) {
-    PvPHubPopup& hub = OpenHub();
+    PVPHubPopupNew& hub = OpenHub();
     EXPECT_EQ(hub.CurrentPageType(), Page::NoEvent) << "no tournament runs";
     Play("expect PvPHub/Page/NoEvent/Card/Title \"No tournament\"");
 
@@ -92,7 +92,7 @@ TEST_F(PvPHubTest, TheConnectionDecidesThePageUntilAnAttackIsBeingPrepared) {
 }
 
 TEST_F(PvPHubTest, TabsComeBackAsTheyWereLeftAndBackReturnsToRaidingFromTheTournamentTabs) {
-    PvPHubPopup& hub = OpenHub();
+    PVPHubPopupNew& hub = OpenHub();
     hub.OpenPage(Page::Main);
     EXPECT_EQ(hub.CurrentTabType(), Tab::Raiding);
     EXPECT_TRUE(Shows(hub, Tab::Raiding));
@@ -129,7 +129,7 @@ TEST_F(PvPHubTest, TabsComeBackAsTheyWereLeftAndBackReturnsToRaidingFromTheTourn
 }
 
 TEST_F(PvPHubTest, TheOverlayHoldsBackThePickerAndALoadThatNoRefreshFinishesLetsGo) {
-    PvPHubPopup& hub = OpenHub();
+    PVPHubPopupNew& hub = OpenHub();
     hub.OpenPage(Page::Main);
     hub.Darkenate(true, Flag::TournamentResults);
     Play("expect PvPHub/Page/Darkenator");
@@ -156,7 +156,7 @@ TEST_F(PvPHubTest, TheOverlayHoldsBackThePickerAndALoadThatNoRefreshFinishesLets
 }
 
 TEST_F(PvPHubTest, TheStarMarksTheLeadingCandidateAndDuringTheIntroductoryBotsARandomOne) {
-    PvPHubPopup& hub = OpenHub();
+    PVPHubPopupNew& hub = OpenHub();
     Play("wait-for FactionSelect/Panel/Stage\nback\nwait-gone FactionSelect");
     auto& page = dynamic_cast<FactionToAttackSelection&>(*hub.GetPage(Page::FactionToAttack)->Content);
     const auto open = [&](Faction own, const char* scores) {

@@ -1,4 +1,4 @@
-#include "game/pvp/PvPHubPopup.h"
+#include "game/pvp/PVPHubPopupNew.h"
 #include "game/ui/PopupTest.h"
 
 namespace vusk::game {
@@ -160,7 +160,7 @@ TEST_F(PopupStackTest, TheTypedLookupFindsThePopupOrElseTheSection) {
     EXPECT_EQ(m_scenes->GetCurrentPopup<LoggingPopup>(), m_scenes->CurrentSection());
     Open(Prestige);
     EXPECT_EQ(m_scenes->GetCurrentPopup<LoggingPopup>(), m_scenes->CurrentPopup());
-    EXPECT_FALSE(m_scenes->GetCurrentPopup<PvPHubPopup>());
+    EXPECT_FALSE(m_scenes->GetCurrentPopup<PVPHubPopupNew>());
 }
 
 TEST_F(PopupStackTest, TheOverlayCoversOnlyTheLoadOfASection) {

@@ -53,11 +53,11 @@ Wallet* RaidKeys() {
 // The hub.
 
 void EventHubPopup::Describe(engine::Type<EventHubPopup>& type) {
-    type.Base<PvPHubPopup>();
+    type.Base<PVPHubPopupNew>();
 }
 
 void EventHubPopup::OnCreate() {
-    PvPHubPopup::OnCreate();
+    PVPHubPopupNew::OnCreate();
     // One hub at a time: the PvP hub goes when the event's opens.
     if (const auto screens = ManagerCollection::Get<SceneTransitionManager>()) {
         if (screens->CurrentPopupOrSectionType() == PopupType::PvPHub) {
@@ -191,7 +191,7 @@ void EventHubRaidingTab::Describe(engine::Type<EventHubRaidingTab>& type) {
 }
 
 void EventHubRaidingTab::Initialise() {
-    m_pveHub = GetComponentInParent<PvPHubPopup>(engine::Search::All);
+    m_pveHub = GetComponentInParent<PVPHubPopupNew>(engine::Search::All);
     UpdateDifficultyLooks();
 }
 
@@ -328,7 +328,7 @@ void EventHubRaidingTab::FinishStartAnimation() {
     m_failsafeTimer = 0;
     if (m_pveHub) {
         m_pveHub->BlockInteraction(false);
-        m_pveHub->OpenPage(PvPHubPopup::PageType::AttackerPicker);
+        m_pveHub->OpenPage(PVPHubPopupNew::PageType::AttackerPicker);
     }
 }
 

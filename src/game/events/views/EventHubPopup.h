@@ -3,7 +3,7 @@
 #include "engine/animation/IAnimationStateCompleteListener.h"
 #include "engine/scene/Ref.h"
 #include "game/events/BotType.h"
-#include "game/pvp/PvPHubPopup.h"
+#include "game/pvp/PVPHubPopupNew.h"
 #include "game/pvp/hub/PVPTabContent.h"
 
 #include <vector>
@@ -25,7 +25,7 @@ class ZVKButton;
 
 /// The special event's hub: the PvP hub's pages and tabs, following the special event instead of the tournament, with
 /// its own raiding tab and the ladder of the event's points.
-class EventHubPopup final : public PvPHubPopup {
+class EventHubPopup final : public PVPHubPopupNew {
 public:
     static void Describe(engine::Type<EventHubPopup>& type);
 
@@ -100,7 +100,7 @@ private:
     std::vector<engine::Ref<engine::Image>> m_chestDifficulty;
     engine::Ref<engine::Image> m_displayedChest;
     engine::Ref<Vorlan::SmartText> m_plusPoints;
-    engine::Ref<PvPHubPopup> m_pveHub;
+    engine::Ref<PVPHubPopupNew> m_pveHub;
     float m_failsafeTimer = 0;
     int m_paginatedPopupCurrentPage = 0;
     BotType m_currentDifficulty = BotType::Easy;

@@ -19,8 +19,8 @@
 #include "game/profile/Profile.h"
 #include "game/profile/Wallet.h"
 #include "game/pvp/PVPAttackRaidManager.h"
+#include "game/pvp/PVPHubPopupNew.h"
 #include "game/pvp/PVPRaidUI.h"
-#include "game/pvp/PvPHubPopup.h"
 #include "game/pvp/views/RaiderPicker.h"
 #include "game/raids/RaidManager.h"
 #include "game/store/PurchaseManager.h"
@@ -77,7 +77,7 @@ void PVPHubRaidingTab::Describe(engine::Type<PVPHubRaidingTab>& type) {
 }
 
 void PVPHubRaidingTab::Initialise() {
-    m_pvpHub = GetComponentInParent<PvPHubPopup>(engine::Search::All);
+    m_pvpHub = GetComponentInParent<PVPHubPopupNew>(engine::Search::All);
 }
 
 void PVPHubRaidingTab::OnEnable() {
@@ -235,7 +235,7 @@ void PVPHubRaidingTab::OnAnimationComplete(engine::Animator& /*animator*/,
         m_animator->SetBool(ATTACK, false);
     }
     if (m_pvpHub) {
-        m_pvpHub->OpenPage(PvPHubPopup::PageType::AttackerPicker);
+        m_pvpHub->OpenPage(PVPHubPopupNew::PageType::AttackerPicker);
     }
     m_failsafeTimer = 0;
 }
@@ -252,7 +252,7 @@ void PVPHubRaidingTab::OnUpdate() {
 
 void PVPHubRaidingTab::_RaiderPickerReadyClicked() {
     if (m_pvpHub) {
-        m_pvpHub->OpenPage(PvPHubPopup::PageType::FactionToAttack);
+        m_pvpHub->OpenPage(PVPHubPopupNew::PageType::FactionToAttack);
     }
 }
 
@@ -357,9 +357,9 @@ engine::Routine PVPHubRaidingTab::ScrollTo(float target) {
     co_await engine::NextFrame();
     // The hub may still be on another page; the column only has its height once the main page shows.
     if (const auto scenes = ManagerCollection::Get<SceneTransitionManager>();
-        scenes && m_pvpHub && scenes->GetCurrentPopup<PvPHubPopup>() == m_pvpHub.Get()) {
+        scenes && m_pvpHub && scenes->GetCurrentPopup<PVPHubPopupNew>() == m_pvpHub.Get()) {
         co_await engine::Until(
-            [this] { return !m_pvpHub || m_pvpHub->CurrentPageType() == PvPHubPopup::PageType::Main; });
+            [this] { return !m_pvpHub || m_pvpHub->CurrentPageType() == PVPHubPopupNew::PageType::Main; });
     }
     co_await engine::NextFrame();
     SproingyScrollRect* scroll = m_scrollRect.Get();

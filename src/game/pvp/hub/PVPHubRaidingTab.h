@@ -14,7 +14,7 @@ class CurrencyDisplay;
 class OnDemandAnimator;
 class PlayerLevel;
 class PlayerLevelDetailsPopulator;
-class PvPHubPopup;
+class PVPHubPopupNew;
 class FomoStorePopulator;
 class RaiderPicker;
 class SproingyScrollRect;
@@ -82,7 +82,7 @@ private:
     engine::Ref<ZVKButton> m_investButton;
     engine::Ref<Vorlan::SmartText> m_investText;
     engine::Ref<FomoStorePopulator> m_fomoStore;
-    engine::Ref<PvPHubPopup> m_pvpHub;
+    engine::Ref<PVPHubPopupNew> m_pvpHub;
     bool m_showDefenseResults = false;
     bool m_sending = false;
     float m_failsafeTimer = 0;

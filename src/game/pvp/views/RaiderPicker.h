@@ -23,7 +23,7 @@ namespace vusk::game {
 
 class Character;
 class Defender;
-class PvPHubPopup;
+class PVPHubPopupNew;
 class SpellCard;
 class ZVKButton;
 
@@ -113,7 +113,7 @@ private:
     template <class T, class Slot>
     bool RemoveFromSlot(const std::shared_ptr<T>& item, const std::vector<engine::Ref<Slot>>& slots);
 
-    engine::Ref<PvPHubPopup> m_pvpHub;
+    engine::Ref<PVPHubPopupNew> m_pvpHub;
     std::vector<engine::Ref<RaiderPickerSlot>> m_slots;
     std::vector<engine::Ref<SpellCardPickerSlot>> m_spellCardSlots;
     engine::Ref<engine::Node> m_raiderContainer;
