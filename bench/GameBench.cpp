@@ -14,7 +14,7 @@
 #include "game/gameserver/AppServer.h"
 #include "game/profile/Profile.h"
 #include "game/pvp/PVPAttackRaidManager.h"
-#include "game/pvp/PvPHubPopup.h"
+#include "game/pvp/PVPHubPopupNew.h"
 #include "game/pvp/factions/FactionsManager.h"
 #include "game/raids/PVPRaid.h"
 #include "game/raids/PvPRaidSetup.h"
@@ -335,12 +335,12 @@ void OpenRaiderPicker(benchmark::State& state) {
         scenes.ShowPopup(game::PopupType::PvPHub);
         dungeon.Game().WaitUntil([&scenes] { return !scenes.IsLoadInProgress(); }, "the hub", 10);
         dungeon.Play("wait 1");
-        auto* hub = dynamic_cast<game::PvPHubPopup*>(scenes.CurrentSection());
+        auto* hub = dynamic_cast<game::PVPHubPopupNew*>(scenes.CurrentSection());
         if (!hub) {
             state.SkipWithError("the hub did not open");
             return;
         }
-        hub->OpenPage(game::PvPHubPopup::PageType::AttackerPicker);
+        hub->OpenPage(game::PVPHubPopupNew::PageType::AttackerPicker);
         for (int count = 0; count < OPENING_FRAMES; ++count) {
             const auto start = Clock::now();
             const double processorAtStart = ThreadMilliseconds();
