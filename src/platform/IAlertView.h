@@ -1,7 +1,5 @@
 #pragma once
 
-#include "base/Event.h"
-
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,6 +12,10 @@ class IAlertViewPlatform {
 public:
     virtual ~IAlertViewPlatform() = default;
 
+    /// Names the node that hears the answers: each press sends it the message "OnAlertResponse" with the button's
+    /// index as decimal text, on a later frame.
+    virtual void Initialise(const std::string& messageReceiver) = 0;
+
     /// A button that is not given is not shown. One shown always stays up when its button is pressed, so that it
     /// cannot be got rid of; the others close.
     virtual void Show(const std::string& title, const std::string& message, const std::string& button0,
@@ -21,9 +23,6 @@ public:
                       bool displayAlways) = 0;
     virtual bool IsVisible() const = 0;
     virtual void Hide() = 0;
-
-    /// The index of the pressed button, raised at the start of a frame.
-    Event<int> OnAlertResponse;
 };
 
 /// Makes the device's alert dialogs.

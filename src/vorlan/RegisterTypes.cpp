@@ -1,7 +1,9 @@
 #include "vorlan/RegisterTypes.h"
 
+#include "engine/content/TypeRegistry.h"
 #include "vorlan/advertising/RegisterTypes.h"
 #include "vorlan/analytics/RegisterTypes.h"
+#include "vorlan/core/AlertView.h"
 #include "vorlan/localisation/RegisterTypes.h"
 #include "vorlan/social/RegisterTypes.h"
 #include "vorlan/tessix/RegisterTypes.h"
@@ -10,6 +12,7 @@
 namespace vusk::Vorlan {
 
 void RegisterTypes(engine::TypeRegistry& types) {
+    types.Add<AlertViewEventsComponent>();
     RegisterAdvertisingTypes(types);
     RegisterAnalyticsTypes(types);
     RegisterLocalisationTypes(types);

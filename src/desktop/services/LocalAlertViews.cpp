@@ -1,6 +1,5 @@
 #include "desktop/services/LocalAlertViews.h"
 
-#include "engine/Engine.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/Scenes.h"
 #include "game/social/AlertWindow.h"
@@ -13,6 +12,8 @@ class LocalAlertView final : public platform::IAlertViewPlatform, public Tracked
 public:
     ~LocalAlertView() override { Hide(); }
 
+    void Initialise(const std::string& messageReceiver) override { m_receiver = messageReceiver; }
+
     void Show(const std::string& title, const std::string& message, const std::string& button0,
               const std::optional<std::string>& button1, const std::optional<std::string>& button2,
               bool displayAlways) override {
@@ -24,11 +25,10 @@ public:
             if (!displayAlways) {
                 Hide();
             }
-            engine::Engine::Current().Post([this, index, alive = Token()] {
-                if (alive.IsAlive()) {
-                    OnAlertResponse.Raise(index);
-                }
-            });
+            // The device answers by a message to the receiver's node, as it would from outside the program.
+            if (!m_receiver.empty()) {
+                engine::Scenes::PostMessage(m_receiver, "OnAlertResponse", std::to_string(index));
+            }
         });
     }
 
@@ -43,6 +43,7 @@ public:
 
 private:
     engine::Ref<game::AlertWindow> m_window;
+    std::string m_receiver;
 };
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "engine/Global.h"
 #include "engine/content/Type.h"
 #include "engine/input/EventSystem.h"
+#include "engine/scene/Scenes.h"
 #include "game/app/managers/ManagerCollection.h"
 #include "game/ui/InputManager.h"
 #include "game/ui/widgets/ZVKButton.h"
@@ -20,6 +21,10 @@ void AlertWindow::Describe(engine::Type<AlertWindow>& type) {
         .Action("Press0", &AlertWindow::Press0)
         .Action("Press1", &AlertWindow::Press1)
         .Action("Press2", &AlertWindow::Press2);
+}
+
+bool AlertWindow::IsAnyShown() {
+    return !engine::Scenes::FindComponents<AlertWindow>().empty();
 }
 
 void AlertWindow::Show(const std::string& title, const std::string& message,

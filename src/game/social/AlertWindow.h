@@ -23,6 +23,9 @@ public:
 
     static void Describe(engine::Type<AlertWindow>& type);
 
+    /// Whether one is up, which keeps the back key from the game.
+    static bool IsAnyShown();
+
     /// Buttons that are not given are hidden. `onPressed` hears the index of each press.
     void Show(const std::string& title, const std::string& message,
               const std::array<std::optional<std::string>, 3>& buttons, std::function<void(int)> onPressed);

@@ -7,6 +7,7 @@
 #include "game/collectables/characters/CharacterManager.h"
 #include "game/pvp/PVPDefenseSetupUI.h"
 #include "game/raids/RaidManager.h"
+#include "game/social/AlertWindow.h"
 #include "game/tutorial/TutorialManager.h"
 #include "game/tutorial/TutorialViewController.h"
 #include "game/ui/InputManager.h"
@@ -37,7 +38,8 @@ void BackButtonManager::OnUpdate() {
     if (!engine::Global<engine::Input>().WasBackPressed() || !App::HasInitialized()) {
         return;
     }
-    if (Vorlan::CrossPromo::Shown()) {
+    // The device's own dialogs and web views take the back key while they are up: the game below never hears it.
+    if (Vorlan::CrossPromo::Shown() || AlertWindow::IsAnyShown()) {
         return;
     }
     HandleBack();

@@ -2,8 +2,11 @@
 
 #include "engine/Engine.h"
 #include "engine/Global.h"
+#include "engine/content/Type.h"
 #include "engine/scene/Node.h"
 #include "vorlan/core/ZVKLog.h"
+
+#include <charconv>
 
 namespace vusk::Vorlan {
 
@@ -15,10 +18,11 @@ struct AlertViewCount {
 
 AlertView::AlertView(engine::Node& parent)
     : m_listenerName("AlertViewListener_" + std::to_string(++engine::Global<AlertViewCount>().count)) {
-    engine::Node::Create(m_listenerName, &parent);
+    engine::Node& listener = engine::Node::Create(m_listenerName, &parent);
+    listener.AddComponent<AlertViewEventsComponent>().SetAlertView(*this);
     if (auto* views = engine::FindService<platform::IAlertViews>()) {
         m_alertView = views->Create();
-        m_alertView->OnAlertResponse.Add(this, &AlertView::OnAlertResponse);
+        m_alertView->Initialise(m_listenerName);
     }
 }
 
@@ -52,6 +56,22 @@ void AlertView::OnAlertResponse(int code) {
         ButtonPressed.Raise(code);
     } else {
         ZVKLog::Debug("Unrecognised AlertView Response Code: {0}", code);
+    }
+}
+
+void AlertViewEventsComponent::Describe(engine::Type<AlertViewEventsComponent>& type) {
+    type.Base<engine::Component>().Action("OnAlertResponse", &AlertViewEventsComponent::OnAlertResponse);
+}
+
+void AlertViewEventsComponent::OnAlertResponse(std::string code) {
+    int value = 0;
+    const char* end = code.data() + code.size();
+    const auto [last, error] = std::from_chars(code.data(), end, value);
+    if (error != std::errc() || last != end || code.empty()) {
+        return;
+    }
+    if (m_alertView && m_alive.IsAlive()) {
+        m_alertView->OnAlertResponse(value);
     }
 }
 

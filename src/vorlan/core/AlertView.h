@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/Event.h"
+#include "engine/scene/Component.h"
 #include "platform/IAlertView.h"
 
 #include <memory>
@@ -40,6 +41,24 @@ public:
 private:
     std::unique_ptr<platform::IAlertViewPlatform> m_alertView;
     std::string m_listenerName;
+};
+
+/// Sits on an alert view's listener node and hands the device's answers, which come as text, to that alert view.
+class AlertViewEventsComponent final : public engine::Component {
+public:
+    static void Describe(engine::Type<AlertViewEventsComponent>& type);
+
+    void SetAlertView(AlertView& alertView) {
+        m_alertView = &alertView;
+        m_alive = alertView.Token();
+    }
+
+    /// The pressed button's index in decimal; any other text is ignored.
+    void OnAlertResponse(std::string code);
+
+private:
+    AlertView* m_alertView = nullptr;
+    LifeToken m_alive;
 };
 
 } // namespace vusk::Vorlan

@@ -39,6 +39,7 @@ struct Connectivity final : platform::INetworkConnectivity {
 struct Alerts final : platform::IAlertViews {
     struct Alert final : platform::IAlertViewPlatform {
         explicit Alert(Alerts& owner) : owner(owner) {}
+        void Initialise(const std::string&) override {}
         void Show(const std::string& title, const std::string&, const std::string&, const std::optional<std::string>&,
                   const std::optional<std::string>&, bool displayAlways) override {
             owner.shown.push_back(title);
