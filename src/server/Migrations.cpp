@@ -56,6 +56,14 @@ constexpr sql::Migration CONTENT[] = {
      "type BIGINT NOT NULL, data TEXT, event_id BIGINT NOT NULL DEFAULT 0, payload TEXT, "
      "expires_at BIGINT NOT NULL DEFAULT 0, posted_at BIGINT NOT NULL, sender_id BIGINT, read_at BIGINT);"
      "CREATE INDEX inbox_messages_by_user ON inbox_messages (user_id, read_at);"},
+    // Every raid report and every prize's message takes a number, and on PostgreSQL the row of a shared counter would
+    // make each of those writers wait for the one before it to commit: there the numbers come from a sequence of its
+    // own, which continues from the counter. SQLite has one writer at a time, and keeps the counter.
+    {"inbox", 2, "",
+     "CREATE SEQUENCE inbox_messages_ids;"
+     "SELECT setval('inbox_messages_ids', GREATEST("
+     "COALESCE((SELECT value FROM sequences WHERE name = 'inbox_messages'), 0), "
+     "COALESCE((SELECT MAX(id) FROM inbox_messages), 0)) + 1, false);"},
     {"events", 1,
      "CREATE TABLE events (id BIGINT PRIMARY KEY, type BIGINT NOT NULL, data TEXT NOT NULL, "
      "start_time BIGINT NOT NULL, end_time BIGINT NOT NULL, leaderboards TEXT NOT NULL, rewards TEXT NOT NULL, "
@@ -125,6 +133,14 @@ constexpr sql::Migration GAME[] = {
      "CREATE TABLE game_offer_rounds (user_id BIGINT PRIMARY KEY, round BIGINT NOT NULL);"
      "CREATE TABLE game_fight_offers (user_id BIGINT NOT NULL, defender_id BIGINT NOT NULL, round BIGINT NOT NULL, "
      "event_id BIGINT NOT NULL, offered_at BIGINT NOT NULL, reply TEXT, PRIMARY KEY (user_id, defender_id));"},
+    // The message that tells an entrant that a competition has ended is written when the entrant next reads the
+    // inbox, not for every entrant as it ends: the number of the message marks that it was written. Those already
+    // written are marked so.
+    {"game", 4,
+     "ALTER TABLE game_scores ADD COLUMN told_message BIGINT;"
+     "UPDATE game_scores SET told_message = (SELECT MIN(m.id) FROM inbox_messages m WHERE m.type = 200 "
+     "AND m.user_id = game_scores.user_id AND m.event_id = game_scores.event_id);"
+     "CREATE INDEX game_scores_untold ON game_scores (user_id) WHERE told_message IS NULL;"},
 };
 
 } // namespace

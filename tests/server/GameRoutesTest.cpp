@@ -4,8 +4,11 @@
 #include "server/Sessions.h"
 #include "server/game/Competition.h"
 #include "server/game/GameTables.h"
+#include "server/platform/Inbox.h"
 
 #include <atomic>
+#include <chrono>
+#include <iostream>
 #include <random>
 #include <thread>
 
@@ -508,7 +511,15 @@ TEST_P(GameRoutes, ATournamentEndsWithItsResultsAndTheNextBegins) {
     // The fight offered in the ended tournament no longer counts.
     EXPECT_EQ(ErrorCode(Call("/4/event/update_score", Report(0, 3))), 1003);
 
-    // The entrant is told, with the event's id; the ended event still answers with its final rows.
+    // The entrant is told, with the event's id, when they next read the inbox; the ended event still answers with
+    // its final rows.
+    EXPECT_TRUE(Messages(Db(), 1, 200).empty()) << "the message waits for its reader";
+    const JsonValue inbox = PostRaw("/inbox/v1.1/get", platform.Body({}, m_session), {});
+    ASSERT_EQ(inbox["user"].AsArray()->size(), 1u) << JSON::Serialise(inbox);
+    EXPECT_EQ(At(inbox["user"], 0)["type"].AsInt(), 200);
+    EXPECT_EQ(At(inbox["user"], 0)["event_id"].AsInt64(), tournament);
+    EXPECT_GT(At(inbox["user"], 0)["expires"].AsInt64(), Now());
+    PostRaw("/inbox/v1.1/get", platform.Body({}, m_other), {});
     const std::vector<JsonValue> ended = Messages(Db(), 1, 200);
     ASSERT_EQ(ended.size(), 1u) << "player 1 took no part in the special event";
     EXPECT_EQ(ended[0]["event_id"].AsInt64(), tournament);
@@ -591,13 +602,98 @@ TEST_P(GameRoutes, ProcessesThatEndACompetitionAtOnceEndItOnceAndStartOneNext) {
         statement.Reset();
         return value;
     };
-    EXPECT_EQ(count("SELECT COUNT(*) FROM inbox_messages WHERE type = 200"), 2) << "each entrant is told once";
+    EXPECT_EQ(count("SELECT COUNT(*) FROM inbox_messages WHERE type = 200"), 0) << "nobody has read the inbox yet";
+    // Each entrant reads their inbox from several processes at once, and is told once.
+    processes.clear();
+    for (int index = 0; index < 6; ++index) {
+        processes.emplace_back([&, index] {
+            try {
+                const std::unique_ptr<sql::Connection> own = sql::Connect(m_store->GetLocation());
+                sql::Transaction transaction(*own);
+                game::TellEndedCompetitions(*own, 1 + index % 2);
+                transaction.Commit();
+            } catch (const sql::Error&) {
+                ++failures;
+            }
+        });
+    }
+    for (std::thread& process : processes) {
+        process.join();
+    }
+    EXPECT_EQ(failures.load(), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM inbox_messages WHERE type = 200 AND event_id = " + std::to_string(first)), 2)
+        << "each entrant is told once";
+    EXPECT_EQ(count("SELECT COUNT(DISTINCT user_id) FROM inbox_messages WHERE type = 200"), 2);
     EXPECT_EQ(count("SELECT COUNT(*) FROM competitions WHERE ended_at IS NULL AND kind = 'tournament'"), 1);
     EXPECT_EQ(count("SELECT COUNT(*) FROM competitions WHERE ended_at IS NULL AND kind = 'special'"), 1);
     EXPECT_EQ(count("SELECT COUNT(*) FROM inbox_messages WHERE type = 20"), 4) << "two started, then two more";
     const std::int64_t next = RunningEvent(game::CompetitionKind::Tournament);
     EXPECT_NE(next, first);
     EXPECT_EQ(count("SELECT COUNT(*) FROM competition_bots WHERE event_id = " + std::to_string(next)), 45);
+}
+
+TEST_P(GameRoutes, ACompetitionOfTenThousandEntrantsEndsWithoutWritingTheirMessages) {
+    constexpr std::int64_t ENTRANTS = 10'000;
+    const std::int64_t tournament = RunningEvent(game::CompetitionKind::Tournament);
+    {
+        sql::Transaction transaction(Db());
+        sql::Statement& entrant = Db().Prepare(
+            "INSERT INTO game_scores (event_id, user_id, score, faction, updated_at) VALUES (?, ?, ?, ?, 0)");
+        for (std::int64_t user = 1; user <= ENTRANTS; ++user) {
+            entrant.Bind(1, tournament).Bind(2, user).Bind(3, user % 97).Bind(4, 1 + user % 3).Run();
+        }
+        transaction.Commit();
+    }
+    const auto started = std::chrono::steady_clock::now();
+    {
+        sql::Transaction transaction(Db());
+        EndEvents();
+        transaction.Commit();
+    }
+    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
+    RecordProperty("end_ms", static_cast<int>(took.count()));
+    std::cout << "Ending a tournament of " << ENTRANTS << " entrants took " << took.count() << " ms\n";
+    sql::Statement& told = Db().Prepare("SELECT COUNT(*) FROM inbox_messages WHERE type = 200");
+    ASSERT_TRUE(told.Step());
+    EXPECT_EQ(told.Int(0), 0) << "the end writes one row, whatever the number of entrants";
+    told.Reset();
+
+    // An entrant who reads the inbox finds the message once, and the prize waits for it.
+    test::Envelopes platform;
+    for (int read = 0; read < 2; ++read) {
+        const JsonValue inbox = PostRaw("/inbox/v1.1/get", platform.Body({}, m_other), {});
+        ASSERT_EQ(inbox["user"].AsArray()->size(), 1u) << JSON::Serialise(inbox);
+        EXPECT_EQ(At(inbox["user"], 0)["event_id"].AsInt64(), tournament);
+    }
+    const JsonValue prize =
+        PostRaw("/event/v1/get_ranked_reward", platform.Body({{"event_id", JsonValue(tournament)}}, m_other), {});
+    EXPECT_GT(prize["rank"].AsInt(), 0) << JSON::Serialise(prize);
+    EXPECT_EQ(Messages(Db(), 1, 200).size(), 0u) << "nor is anyone else told before they look";
+}
+
+TEST_P(GameRoutes, WritersThatEachTakeAMessageNumberDoNotWaitForEachOther) {
+    if (GetParam() == sql::Backend::Sqlite) {
+        GTEST_SKIP() << "SQLite lets one writer in at a time, whatever it writes.";
+    }
+    // The first writer holds its transaction open with a message number taken; the second must still get through.
+    const std::unique_ptr<sql::Connection> first = sql::Connect(m_store->GetLocation());
+    sql::Transaction holding(*first);
+    const std::int64_t held = PostMessage(*first, {.userId = 1, .type = 100}, Now());
+    std::atomic<std::int64_t> other = 0;
+    std::thread second([&] {
+        const std::unique_ptr<sql::Connection> own = sql::Connect(m_store->GetLocation());
+        sql::Transaction transaction(*own);
+        other = PostMessage(*own, {.userId = 2, .type = 100}, Now());
+        transaction.Commit();
+    });
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (other == 0 && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_NE(other.load(), 0) << "the second writer waited for the first one's commit";
+    holding.Commit();
+    second.join();
+    EXPECT_NE(other.load(), held);
 }
 
 TEST(Competitions, TournamentsRunThreeDaysToAWednesdayThenFourToASunday) {

@@ -187,30 +187,13 @@ void StartNext(sql::Connection& db, const GameTables& tables, CompetitionKind ki
     PostMessage(db, announcement, now);
 }
 
-/// Marks the competition ended and tells each entrant, once whatever the number of processes that try.
+/// Marks the competition ended, once whatever the number of processes that try. Its entrants are told when each
+/// next reads the inbox (TellEndedCompetitions), so that an end costs the same for ten entrants as for a million.
 void Finish(sql::Connection& db, const Competition& competition, std::int64_t now) {
-    if (db.Prepare("UPDATE competitions SET ended_at = ? WHERE event_id = ? AND ended_at IS NULL")
-            .Bind(1, now)
-            .Bind(2, competition.eventId)
-            .Run() != 1) {
-        return;
-    }
-    std::vector<std::int64_t> entrants;
-    sql::Statement& rows = db.Prepare("SELECT user_id FROM game_scores WHERE event_id = ? ORDER BY user_id");
-    rows.Bind(1, competition.eventId);
-    while (rows.Step()) {
-        entrants.push_back(rows.Int(0));
-    }
-    for (const std::int64_t user : entrants) {
-        NewMessage ended;
-        ended.userId = user;
-        ended.type = EVENT_ENDED_MESSAGE;
-        ended.data = JsonObject{{"event_id", JsonValue(competition.eventId)}, {"id", JsonValue(competition.eventId)}};
-        ended.eventId = static_cast<std::int32_t>(competition.eventId);
-        // A message without an expiry reads as long expired on the device, which then refuses to claim its prize.
-        ended.expiresAt = now + ENDED_MESSAGE_SECONDS;
-        PostMessage(db, ended, now);
-    }
+    db.Prepare("UPDATE competitions SET ended_at = ? WHERE event_id = ? AND ended_at IS NULL")
+        .Bind(1, now)
+        .Bind(2, competition.eventId)
+        .Run();
 }
 
 /// The filter of a partition: the whole tournament, or one faction of the special event.
@@ -302,6 +285,44 @@ Period PeriodAt(std::int64_t now) {
     const std::int64_t sunday = WEEK_START + weeks * WEEK;
     const std::int64_t wednesday = sunday + 3 * DAY;
     return now < wednesday ? Period{sunday, wednesday} : Period{wednesday, sunday + WEEK};
+}
+
+void TellEndedCompetitions(sql::Connection& db, std::int64_t userId) {
+    struct Untold {
+        std::int64_t eventId;
+        std::int64_t endedAt;
+    };
+    std::vector<Untold> untold;
+    sql::Statement& rows =
+        db.Prepare("SELECT s.event_id, c.ended_at FROM game_scores s JOIN competitions c ON c.event_id = s.event_id "
+                   "WHERE s.user_id = ? AND s.told_message IS NULL AND c.ended_at IS NOT NULL "
+                   "ORDER BY c.ended_at, s.event_id");
+    rows.Bind(1, userId);
+    while (rows.Step()) {
+        untold.push_back({rows.Int(0), rows.Int(1)});
+    }
+    for (const Untold& ended : untold) {
+        // The entrant's row is marked with the message's number before the message is written: a second reader of
+        // the same inbox waits for the first one's mark and then finds the row told, so nobody is told twice.
+        const std::int64_t id = sql::NextId(db, "inbox_messages");
+        if (db.Prepare("UPDATE game_scores SET told_message = ? WHERE event_id = ? AND user_id = ? "
+                       "AND told_message IS NULL")
+                .Bind(1, id)
+                .Bind(2, ended.eventId)
+                .Bind(3, userId)
+                .Run() != 1) {
+            continue;
+        }
+        NewMessage message;
+        message.id = id;
+        message.userId = userId;
+        message.type = EVENT_ENDED_MESSAGE;
+        message.data = JsonObject{{"event_id", JsonValue(ended.eventId)}, {"id", JsonValue(ended.eventId)}};
+        message.eventId = static_cast<std::int32_t>(ended.eventId);
+        // A message without an expiry reads as long expired on the device, which then refuses to claim its prize.
+        message.expiresAt = ended.endedAt + ENDED_MESSAGE_SECONDS;
+        PostMessage(db, message, ended.endedAt);
+    }
 }
 
 void AdvanceCompetitions(sql::Connection& db, const GameTables& tables, std::int64_t now) {

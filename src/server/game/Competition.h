@@ -59,10 +59,12 @@ struct Period {
 };
 Period PeriodAt(std::int64_t now);
 
-/// Ends the competitions whose time is up, telling each entrant with a message, and starts the next, announced to
-/// every player, so that one of each kind runs at every moment. Several processes may run it at once: each end and
-/// each start happens once.
+/// Ends the competitions whose time is up and starts the next, announced to every player, so that one of each kind
+/// runs at every moment. Several processes may run it at once: each end and each start happens once.
 void AdvanceCompetitions(sql::Connection& db, const GameTables& tables, std::int64_t now);
+/// Writes the player's message for each competition that has ended since they last read the inbox and in which they
+/// have a row, once, however many readers of the same inbox run at once. It writes in the caller's transaction.
+void TellEndedCompetitions(sql::Connection& db, std::int64_t userId);
 /// Ends the running competitions now and starts the next at once, for testers.
 void EndCompetitionsNow(sql::Connection& db, const GameTables& tables, std::int64_t now);
 

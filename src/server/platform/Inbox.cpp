@@ -41,7 +41,7 @@ bool IsPayingMessageType(std::int32_t type) {
 }
 
 std::int64_t PostMessage(sql::Connection& connection, const NewMessage& message, std::int64_t now) {
-    const std::int64_t id = sql::NextId(connection, "inbox_messages");
+    const std::int64_t id = message.id ? *message.id : sql::NextId(connection, "inbox_messages");
     sql::Statement& insert =
         connection.Prepare("INSERT INTO inbox_messages (id, guid, user_id, type, data, event_id, payload, expires_at, "
                            "posted_at, sender_id) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");

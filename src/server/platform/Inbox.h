@@ -11,6 +11,8 @@ namespace vusk::server {
 /// A message for the platform's inbox: to every player of the app when it names no user, else to one player, who
 /// can mark it read.
 struct NewMessage {
+    /// Its number, when the poster has taken one already (sql::NextId of "inbox_messages"); else one is taken.
+    std::optional<std::int64_t> id;
     std::optional<std::int64_t> userId;
     std::int32_t type = 0;
     std::optional<JsonObject> data;

@@ -1,6 +1,7 @@
 #include "server/platform/PlatformRoutes.h"
 
 #include "base/Json.h"
+#include "server/game/Competition.h"
 #include "server/platform/Inbox.h"
 
 #include <algorithm>
@@ -97,27 +98,26 @@ Reply SendToPlayer(PlatformCall& call, std::string_view expiryKey, std::int64_t 
 } // namespace
 
 void AddInboxRoutes(RouteTable& routes) {
-    routes.AddPlatform(
-        "/inbox/v1.1/get", SessionUse::Required,
-        [](PlatformCall& call) {
-            const std::int64_t now = call.Now();
-            JsonObject reply;
-            reply["app"] = JsonValue(ListMessages(
-                call.Db()
-                    .Prepare("SELECT id, guid, type, data, event_id, payload, expires_at FROM inbox_messages "
-                             "WHERE user_id IS NULL AND (expires_at = 0 OR expires_at > ?) ORDER BY id")
-                    .Bind(1, now)));
-            // A message that the player has read is never listed again.
-            reply["user"] = JsonValue(ListMessages(
-                call.Db()
-                    .Prepare("SELECT id, guid, type, data, event_id, payload, expires_at FROM inbox_messages "
-                             "WHERE user_id = ? AND read_at IS NULL AND (expires_at = 0 OR expires_at > ?) ORDER BY id")
-                    .Bind(1, *call.UserId())
-                    .Bind(2, now)));
-            reply["alliance"] = JsonValue(JsonArray());
-            return Reply::Ok(std::move(reply));
-        },
-        Access::ReadsOnly);
+    routes.AddPlatform("/inbox/v1.1/get", SessionUse::Required, [](PlatformCall& call) {
+        // The messages that competitions owe this player are written as the player reads, so the route writes.
+        game::TellEndedCompetitions(call.Db(), *call.UserId());
+        const std::int64_t now = call.Now();
+        JsonObject reply;
+        reply["app"] = JsonValue(
+            ListMessages(call.Db()
+                             .Prepare("SELECT id, guid, type, data, event_id, payload, expires_at FROM inbox_messages "
+                                      "WHERE user_id IS NULL AND (expires_at = 0 OR expires_at > ?) ORDER BY id")
+                             .Bind(1, now)));
+        // A message that the player has read is never listed again.
+        reply["user"] = JsonValue(ListMessages(
+            call.Db()
+                .Prepare("SELECT id, guid, type, data, event_id, payload, expires_at FROM inbox_messages "
+                         "WHERE user_id = ? AND read_at IS NULL AND (expires_at = 0 OR expires_at > ?) ORDER BY id")
+                .Bind(1, *call.UserId())
+                .Bind(2, now)));
+        reply["alliance"] = JsonValue(JsonArray());
+        return Reply::Ok(std::move(reply));
+    });
 
     routes.AddPlatform("/inbox/v1.1/set_read/user", SessionUse::Required, MarkRead);
 
@@ -129,32 +129,30 @@ void AddInboxRoutes(RouteTable& routes) {
                        [](PlatformCall& call) { return SendToPlayer(call, "expiry_mins", 1); });
 
     // The older inbox keeps the same messages in one list, with the server's read flags.
-    routes.AddPlatform(
-        "/inbox/get", SessionUse::Required,
-        [](PlatformCall& call) {
-            sql::Statement& rows =
-                call.Db()
-                    .Prepare("SELECT id, guid, type, data, event_id, payload, expires_at, user_id FROM inbox_messages "
-                             "WHERE (user_id IS NULL OR (user_id = ? AND read_at IS NULL)) "
-                             "AND (expires_at = 0 OR expires_at > ?) ORDER BY id")
-                    .Bind(1, *call.UserId())
-                    .Bind(2, call.Now());
-            JsonArray messages;
-            while (rows.Step()) {
-                JsonObject message = MessageObject(rows);
-                message.erase("id");
-                message.erase("event_id");
-                if (!rows.IsNull(7)) {
-                    message["msg_id"] = JsonValue(rows.Int(0));
-                    message["read"] = JsonValue(false);
-                }
-                messages.emplace_back(std::move(message));
+    routes.AddPlatform("/inbox/get", SessionUse::Required, [](PlatformCall& call) {
+        game::TellEndedCompetitions(call.Db(), *call.UserId());
+        sql::Statement& rows =
+            call.Db()
+                .Prepare("SELECT id, guid, type, data, event_id, payload, expires_at, user_id FROM inbox_messages "
+                         "WHERE (user_id IS NULL OR (user_id = ? AND read_at IS NULL)) "
+                         "AND (expires_at = 0 OR expires_at > ?) ORDER BY id")
+                .Bind(1, *call.UserId())
+                .Bind(2, call.Now());
+        JsonArray messages;
+        while (rows.Step()) {
+            JsonObject message = MessageObject(rows);
+            message.erase("id");
+            message.erase("event_id");
+            if (!rows.IsNull(7)) {
+                message["msg_id"] = JsonValue(rows.Int(0));
+                message["read"] = JsonValue(false);
             }
-            JsonObject reply;
-            reply["messages"] = JsonValue(std::move(messages));
-            return Reply::Ok(std::move(reply));
-        },
-        Access::ReadsOnly);
+            messages.emplace_back(std::move(message));
+        }
+        JsonObject reply;
+        reply["messages"] = JsonValue(std::move(messages));
+        return Reply::Ok(std::move(reply));
+    });
     routes.AddPlatform("/inbox/set_message_read", SessionUse::Required, MarkRead);
     routes.AddPlatform("/inbox/user_send_user_message", SessionUse::Required,
                        [](PlatformCall& call) { return SendToPlayer(call, "expiry_days", 24 * 60); });

@@ -1,5 +1,6 @@
 #include "server/sql/Schema.h"
 
+#include <algorithm>
 #include <set>
 
 namespace vusk::server::sql {
@@ -19,7 +20,8 @@ void Migrate(Connection& connection, std::span<const Migration> migrations) {
         if (done.contains({std::string(migration.topic), migration.number})) {
             continue;
         }
-        connection.Execute(migration.sql);
+        const bool own = connection.Kind() == Backend::Postgres && !migration.postgresSql.empty();
+        connection.Execute(own ? migration.postgresSql : migration.sql);
         connection.Prepare("INSERT INTO schema_steps (topic, number) VALUES (?, ?)")
             .Bind(1, migration.topic)
             .Bind(2, migration.number)
@@ -29,6 +31,17 @@ void Migrate(Connection& connection, std::span<const Migration> migrations) {
 }
 
 std::int64_t NextId(Connection& connection, std::string_view name) {
+    if (connection.Kind() == Backend::Postgres &&
+        std::ranges::find(NATIVE_SEQUENCES, name) != std::end(NATIVE_SEQUENCES)) {
+        Statement& native = connection.Prepare("SELECT nextval(CAST(? AS regclass))");
+        native.Bind(1, std::string(name) + "_ids");
+        if (!native.Step()) {
+            throw Error("A sequence gave no number");
+        }
+        const std::int64_t value = native.Int(0);
+        native.Reset();
+        return value;
+    }
     Statement& next = connection.Prepare("INSERT INTO sequences (name, value) VALUES (?, 1) "
                                          "ON CONFLICT (name) DO UPDATE SET value = sequences.value + 1 "
                                          "RETURNING value");
