@@ -73,3 +73,35 @@ TEST_F(RaiderPickerTest, FivePlacesFillInOrderAnEmptiedPlaceIsRefilledFirstAndTh
 
 } // namespace
 } // namespace vusk::game
+
+namespace vusk::game {
+namespace {
+
+TEST_F(RaiderPickerTest, AnEntrysDetailsTakeItAlongOrLeaveItBehindAndLeadToItsFullPage) {
+    Play("wait-ready\nwait-gone AppStart/Loading/Back\nwin rare_troll\nwin common_goblin_guard\nwin-card card_war_cry "
+         "1");
+    OpenPicker();
+    Play("tap Picker/Lists/Viewport/Content/Staff/Raider/Info#1\nwait-for Picker/RaiderDetails/Panel/Buttons/Assign");
+    Play("expect-exactly Picker/RaiderDetails/Panel/Card/Name \"Bridge Troll\"\n"
+         "expect-exactly Picker/RaiderDetails/Panel/Buttons/Assign \"Take along\"");
+    Play("tap Picker/RaiderDetails/Panel/Buttons/Assign\nwait-gone Picker/RaiderDetails/Panel");
+    EXPECT_EQ(PartyIds()[0], "rare_troll") << "the panel's button takes the monster along";
+    Play("tap Picker/Lists/Viewport/Content/Staff/Raider/Info#1\n"
+         "expect-exactly Picker/RaiderDetails/Panel/Buttons/Assign \"Leave behind\"\n"
+         "tap Picker/RaiderDetails/Panel/Buttons/Assign\nwait-gone Picker/RaiderDetails/Panel");
+    EXPECT_EQ(PartyIds()[0], "") << "and leaves it behind again";
+
+    // A full party has no room for one more, which the panel's button says by being greyed.
+    for (const auto& entry : m_picker->RaiderEntries()) {
+        entry->OnCheckClicked();
+    }
+    Play("tap Picker/Tabs/Tabs/Spells\ntap Picker/Lists/Viewport/Content/Spells/Spell/Info\n"
+         "expect-exactly Picker/SpellDetails/Panel/Buttons/Assign \"Take along\"\n"
+         "tap Picker/SpellDetails/Panel/Buttons/Assign\nwait-gone Picker/SpellDetails/Panel");
+    ASSERT_EQ(m_picker->PickedSpellCards().size(), 1u);
+    Play("tap Picker/Lists/Viewport/Content/Spells/Spell/Info\ntap Picker/SpellDetails/Panel/Buttons/More\n"
+         "wait-for CollectableInfo\nexpect-popups CollectableInfo");
+}
+
+} // namespace
+} // namespace vusk::game

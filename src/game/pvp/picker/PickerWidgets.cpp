@@ -59,7 +59,8 @@ void RaiderPickerItem::Describe(engine::Type<RaiderPickerItem>& type) {
         .Field("reviveCosts", &P::m_reviveCosts)
         .Field("isPvE", &P::isPvE)
         .Action("OnPortraitClicked", &P::OnPortraitClicked)
-        .Action("OnCheckClicked", &P::OnCheckClicked);
+        .Action("OnCheckClicked", &P::OnCheckClicked)
+        .Action("OnDetailsClicked", &P::OnDetailsClicked);
 }
 
 void RaiderPickerItem::OnEnable() {
@@ -135,6 +136,14 @@ void RaiderPickerItem::OnPortraitClicked() {
     Opened.Raise(m_defender.get());
 }
 
+void RaiderPickerItem::OnDetailsClicked() {
+    if (DetailsOpened.HasListeners()) {
+        DetailsOpened.Raise(this);
+    } else {
+        OnPortraitClicked();
+    }
+}
+
 void RaiderPickerItem::OnCheckClicked() {
     if (m_isDead) {
         Revived.Raise(m_defender.get());
@@ -154,7 +163,8 @@ void SpellCardPickerItem::Describe(engine::Type<SpellCardPickerItem>& type) {
         .Field("newBadge", &P::m_newBadge)
         .Field("spellCardFrameDisplay", &P::m_spellCardFrameDisplay)
         .Action("OnPortraitClicked", &P::OnPortraitClicked)
-        .Action("OnCheckClicked", &P::OnCheckClicked);
+        .Action("OnCheckClicked", &P::OnCheckClicked)
+        .Action("OnDetailsClicked", &P::OnDetailsClicked);
 }
 
 void SpellCardPickerItem::OnEnable() {
@@ -214,6 +224,14 @@ void SpellCardPickerItem::RefreshForLevelUp(SpellCard& /*upgraded*/, int /*amoun
 
 void SpellCardPickerItem::OnPortraitClicked() {
     Opened.Raise(m_item.get());
+}
+
+void SpellCardPickerItem::OnDetailsClicked() {
+    if (DetailsOpened.HasListeners()) {
+        DetailsOpened.Raise(this);
+    } else {
+        OnPortraitClicked();
+    }
 }
 
 void SpellCardPickerItem::OnCheckClicked() {

@@ -97,10 +97,13 @@ public:
 
     void OnPortraitClicked();
     void OnCheckClicked();
+    /// Shows the entry in the picker's detail panel, or its full page where the picker has no panel.
+    void OnDetailsClicked();
 
     Event<Defender*> Selected;
     Event<Defender*> Opened;
     Event<Defender*> Revived;
+    Event<RaiderPickerItem*> DetailsOpened;
     bool isPvE = true;
 
 private:
@@ -135,9 +138,12 @@ public:
 
     void OnPortraitClicked();
     void OnCheckClicked();
+    /// Shows the entry in the picker's detail panel, or its full page where the picker has no panel.
+    void OnDetailsClicked();
 
     Event<SpellCard*> Selected;
     Event<SpellCard*> Opened;
+    Event<SpellCardPickerItem*> DetailsOpened;
 
 private:
     void OnEnable() override;

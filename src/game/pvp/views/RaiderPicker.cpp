@@ -23,6 +23,7 @@
 #include "game/pvp/PVPHubPopupNew.h"
 #include "game/pvp/PowerLevel.h"
 #include "game/pvp/factions/FactionsManager.h"
+#include "game/pvp/picker/SelectStats.h"
 #include "game/ui/SceneTransitionManager.h"
 #include "game/ui/localisation/LocalisationStrings.h"
 #include "game/ui/widgets/ZVKButton.h"
@@ -131,6 +132,8 @@ void RaiderPicker::Describe(engine::Type<RaiderPicker>& type) {
         .Field("reviveFreeText", &P::m_reviveFreeText)
         .Field("popup", &P::m_popup)
         .Field("showdownBuffIcons", &P::m_showdownBuffIcons)
+        .Field("raiderDetails", &P::m_raiderDetails)
+        .Field("spellCardDetails", &P::m_spellCardDetails)
         .Action("StaffButtonPressed", &P::StaffButtonPressed)
         .Action("SpellsButtonPressed", &P::SpellsButtonPressed)
         .Action("BackButtonPressed", &P::BackButtonPressed)
@@ -445,6 +448,9 @@ void RaiderPicker::PopulateCharacters() {
             entry.Selected.Add(this, &RaiderPicker::SelectRaider);
             entry.Opened.Add(this, &RaiderPicker::OpenRaider);
             entry.Revived.Add(this, &RaiderPicker::ReviveRaider);
+            if (m_raiderDetails) {
+                entry.DetailsOpened.Add(this, &RaiderPicker::ShowRaiderDetails);
+            }
             entry.isPvE = m_isPvE;
             m_pickableMonsters.emplace_back(&entry);
         }
@@ -478,6 +484,9 @@ void RaiderPicker::PopulateSpellCards() {
             entry.GetNode().SetActive(true);
             entry.Selected.Add(this, &RaiderPicker::SelectSpellCard);
             entry.Opened.Add(this, &RaiderPicker::OpenSpellCard);
+            if (m_spellCardDetails) {
+                entry.DetailsOpened.Add(this, &RaiderPicker::ShowSpellCardDetails);
+            }
             m_pickableSpellCards.emplace_back(&entry);
         }
         if (SpellCardPickerItem* entry = m_pickableSpellCards[i].Get()) {
@@ -568,6 +577,24 @@ engine::Routine RaiderPicker::ShowSpellCardInfo(std::shared_ptr<SpellCard> card)
                 }
             },
             m_pickedSpellCards);
+    }
+}
+
+void RaiderPicker::ShowRaiderDetails(RaiderPickerItem* entry) {
+    if (m_raiderDetails && entry) {
+        if (const auto sounds = ManagerCollection::Get<SoundManager>()) {
+            sounds->PlaySoundType(SFXAudioKey::MonsterSelectInfoPopup);
+        }
+        m_raiderDetails->Initialize(entry);
+    }
+}
+
+void RaiderPicker::ShowSpellCardDetails(SpellCardPickerItem* entry) {
+    if (m_spellCardDetails && entry) {
+        if (const auto sounds = ManagerCollection::Get<SoundManager>()) {
+            sounds->PlaySoundType(SFXAudioKey::MonsterSelectInfoPopup);
+        }
+        m_spellCardDetails->Initialize(entry);
     }
 }
 

@@ -24,7 +24,9 @@ namespace vusk::game {
 class Character;
 class Defender;
 class PVPHubPopupNew;
+class RaiderSelectStats;
 class SpellCard;
+class SpellCardSelectStats;
 class ZVKButton;
 
 /// One bonus icon of the attack picker's panel: a perk that the player's level brings, or a relic that the player
@@ -76,6 +78,8 @@ public:
     void ReviveRaider(Defender* defender);
     void SelectSpellCard(SpellCard* card);
     void OpenSpellCard(SpellCard* card);
+    void ShowRaiderDetails(RaiderPickerItem* entry);
+    void ShowSpellCardDetails(SpellCardPickerItem* entry);
 
     const std::vector<engine::Ref<RaiderPickerSlot>>& Slots() const { return m_slots; }
     const std::vector<engine::Ref<SpellCardPickerSlot>>& SpellCardSlots() const { return m_spellCardSlots; }
@@ -142,6 +146,9 @@ private:
     engine::Ref<Vorlan::SmartText> m_reviveFreeText;
     engine::Ref<engine::Node> m_popup;
     std::vector<ShowdownBuffIcon> m_showdownBuffIcons;
+    /// The panels that an entry's details button opens; without them it opens the entry's full page.
+    engine::Ref<RaiderSelectStats> m_raiderDetails;
+    engine::Ref<SpellCardSelectStats> m_spellCardDetails;
 };
 
 } // namespace vusk::game
