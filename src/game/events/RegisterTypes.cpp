@@ -21,6 +21,7 @@ void RegisterEventsTypes(engine::TypeRegistry& types) {
     types.Add<LeaderboardEntryPopulator, TopThreeLeaderboardPopulator, LeaderboardPopulator, PrizeTierPopulator>();
     types.Add<LeaderboardEventManager, SpecialLeaderboardEventManager, PVEEventRaidManager>();
     types.Add<PVEMatchmakingPopup, EventNotEnoughGemsPopup, EventNotEnoughLotusPopup, EventEndEntryPopup>();
+    types.Add<EventPurchaseAssaultPopup, EventRevivePopup>();
     types.Add<EventResultsPopup, EventScorePopulator, LadderPopulator>();
     types.Add<EventHubPopup, EventHubRaidingTab, EventHubLadderTab, PaydayTimerDisplay>();
     types.Add<TopEmployeeEventResultPopup, PVEPointsTicker>();

@@ -2,8 +2,11 @@
 
 #include "game/app/managers/ManagerCollection.h"
 #include "game/audio/SoundManager.h"
+#include "game/events/EventRaidManager.h"
+#include "game/gameserver/OnlineServiceManager.h"
 #include "game/store/StorePopup.h"
 #include "game/ui/SceneTransitionManager.h"
+#include "vorlan/ui/text/SmartText.h"
 
 namespace vusk::game {
 
@@ -91,6 +94,90 @@ void EventEndEntryPopup::EndNo() {
     if (GiveResponse) {
         GiveResponse(false);
     }
+}
+
+void EventPurchaseAssaultPopup::Describe(engine::Type<EventPurchaseAssaultPopup>& type) {
+    using P = EventPurchaseAssaultPopup;
+    type.Base<Popup>()
+        .Field("gemCost", &P::m_gemCost)
+        .Action("Gems", &P::Gems)
+        .Action("EndEntry", &P::EndEntry)
+        .Action("EndEntryRoutine", &P::EndEntryRoutine);
+}
+
+void EventPurchaseAssaultPopup::OnPopupLoaded() {
+    if (const auto sounds = ManagerCollection::Get<SoundManager>()) {
+        sounds->PlaySoundType(SFXAudioKey::UI_Generic_PopupOpen);
+    }
+    const auto online = ManagerCollection::Get<OnlineServiceManager>();
+    const PVEEventRaidManager* events = online ? online->GetEventRaidManager() : nullptr;
+    if (m_gemCost && events) {
+        m_gemCost->SetText(std::to_string(static_cast<long long>(events->DetermineCostToAssault())));
+    }
+}
+
+void EventPurchaseAssaultPopup::Gems() {
+    const auto online = ManagerCollection::Get<OnlineServiceManager>();
+    PVEEventRaidManager* events = online ? online->GetEventRaidManager() : nullptr;
+    const bool bought = events && events->BuyAssault();
+    if (ClearPendingPurchaseAssault) {
+        ClearPendingPurchaseAssault(!bought);
+    }
+    const auto screens = ManagerCollection::Get<SceneTransitionManager>();
+    CloseNow();
+    // An assault is paid in raid keys, so a wallet that falls short is told so and led to where keys are sold.
+    if (!bought && screens) {
+        screens->ShowPopup(PopupType::EventNotEnoughLotus);
+    }
+}
+
+void EventPurchaseAssaultPopup::EndEntry() {
+    if (ClearPendingPurchaseAssault) {
+        ClearPendingPurchaseAssault(false);
+    }
+    Close();
+}
+
+void EventPurchaseAssaultPopup::EndEntryRoutine() {
+    StartRoutine(AskToEnd());
+}
+
+engine::Routine EventPurchaseAssaultPopup::AskToEnd() {
+    const auto screens = ManagerCollection::Get<SceneTransitionManager>();
+    if (!screens) {
+        co_return;
+    }
+    co_await screens->LoadPopupAysnc(PopupType::EventEndEntry);
+    if (auto* question = screens->GetCurrentPopup<EventEndEntryPopup>()) {
+        question->GiveResponse = [self = engine::Ref<EventPurchaseAssaultPopup>(this)](bool isEnd) {
+            if (self) {
+                self->GetResponse(isEnd);
+            }
+        };
+    }
+}
+
+void EventPurchaseAssaultPopup::GetResponse(bool isEnd) {
+    if (isEnd) {
+        StartRoutine(CloseAfterEnd());
+    }
+}
+
+engine::Routine EventPurchaseAssaultPopup::CloseAfterEnd() {
+    const auto screens = ManagerCollection::Get<SceneTransitionManager>();
+    if (auto* question = screens ? screens->GetCurrentPopup<EventEndEntryPopup>() : nullptr) {
+        co_await question->WaitForClose();
+    }
+    CloseNow();
+}
+
+void EventRevivePopup::Describe(engine::Type<EventRevivePopup>& type) {
+    type.Base<Popup>().Action("Store", &EventRevivePopup::Store);
+}
+
+engine::Routine EventRevivePopup::ShowRoutine(std::string /*impressionName*/, std::string /*category*/,
+                                              std::string /*subcategory*/) {
+    co_await engine::NextFrame();
 }
 
 } // namespace vusk::game

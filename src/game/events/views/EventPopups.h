@@ -1,10 +1,16 @@
 #pragma once
 
 #include "base/Enum.h"
+#include "engine/routine/Routine.h"
 #include "engine/scene/Ref.h"
 #include "game/ui/Popup.h"
 
 #include <functional>
+#include <string>
+
+namespace vusk::Vorlan {
+class SmartText;
+}
 
 namespace vusk::game {
 
@@ -58,6 +64,43 @@ public:
 
 private:
     void OnPopupLoaded() override;
+};
+
+/// Offers one more assault of the run for its raid keys, or to end the run. It tells whoever opened it whether the
+/// purchase is still to be made.
+class EventPurchaseAssaultPopup final : public Popup {
+public:
+    static void Describe(engine::Type<EventPurchaseAssaultPopup>& type);
+
+    /// Buys the assault; a wallet that falls short leads to where raid keys are sold.
+    void Gems();
+    /// Leaves without buying.
+    void EndEntry();
+    /// Asks whether to end the run, and closes once the player has said yes.
+    void EndEntryRoutine();
+
+    std::function<void(bool)> ClearPendingPurchaseAssault;
+
+private:
+    void OnPopupLoaded() override;
+    void GetResponse(bool isEnd);
+    engine::Routine AskToEnd();
+    engine::Routine CloseAfterEnd();
+
+    engine::Ref<Vorlan::SmartText> m_gemCost;
+};
+
+/// A question about reviving the run's fallen raiders. The run revives them from the picker, so nothing opens this.
+class EventRevivePopup final : public Popup {
+public:
+    VUSK_NESTED_ENUM(Decision, None = 0, Buy = 1, DontBuy = 2);
+
+    static void Describe(engine::Type<EventRevivePopup>& type);
+
+    static engine::Routine ShowRoutine(std::string impressionName, std::string category, std::string subcategory);
+    void Store() {}
+
+    std::function<void(Decision)> Reply;
 };
 
 } // namespace vusk::game
