@@ -5,16 +5,22 @@
 #include "game/collectables/setups/DefenseSetupManager.h"
 #include "game/events/EventRaidManager.h"
 #include "game/events/SpecialLeaderboardEventManager.h"
+#include "game/events/views/EventPopups.h"
 #include "game/events/views/EventResultsPopup.h"
 #include "game/profile/Profile.h"
 #include "game/pvp/OnlinePvPTest.h"
 #include "game/pvp/factions/FactionsManager.h"
+#include "game/pvp/views/RaiderPicker.h"
 #include "game/raids/PVPRaid.h"
 #include "game/raids/RaidManager.h"
 #include "game/rewards/chests/ChestRewardManager.h"
+#include "game/ui/InputManager.h"
 #include "game/ui/SceneTransitionManager.h"
+#include "programs/drive/Targets.h"
 
+#include <algorithm>
 #include <numeric>
+#include <optional>
 
 namespace vusk::game::test {
 namespace {
@@ -42,44 +48,68 @@ protected:
         }));
     }
 
-    std::vector<std::shared_ptr<Character>> Party() {
-        const auto characters = ManagerCollection::Get<CharacterManager>();
-        std::vector<std::shared_ptr<Character>> party;
-        for (const char* id : {"rare_troll", "common_goblin_guard"}) {
-            if (auto monster = characters->GetDefenderByStringId(id)) {
-                party.push_back(std::move(monster));
-            }
-        }
-        return party;
+    /// Five monsters, who are enough to take the event dungeon's first rooms.
+    void HireParty() {
+        Play("win rare_troll\nwin common_goblin_guard\nwin common_bat\nwin common_skeleton\nwin common_mushroom");
     }
 
-    /// One assault from the picker's hand-over to its raid, which earns `points`, takes the first `rooms` rooms and
-    /// ends.
-    void Assault(int points, int rooms = 0) {
-        auto online = ManagerCollection::Get<OnlineServiceManager>();
-        online->GoEventing(Party(), {});
-        Play("wait-for PVEMatchmaking/Panel/Buttons/Go\ntap PVEMatchmaking/Panel/Buttons/Go");
-        ASSERT_TRUE(PlayUntil([&] { return Events().CurrentState() == State::Raiding; }));
-        Events().AddAssaultPoints(points);
-        // The attack screen counts the assault's points and floats each gain up from the counter.
-        Play(Format("expect Top/Points/Count {0}\nexpect Top/Points/Ticks/GainTick +{0}", points));
-        const auto setups = ManagerCollection::Get<DefenseSetupManager>();
-        for (const auto& defender : setups->GetDefenseSetup(DefenseSetupType::OpponentPvPDefense)->Defenders()) {
-            if (defender->RoomIndex() < rooms) {
-                defender->SetHealth(0);
+    /// The view follows the raiders from room to room, and takes no taps while it moves.
+    void WaitForInput() {
+        PlayUntil([] { return ManagerCollection::Get<InputManager>()->IsEnabled(); });
+    }
+
+    /// The hub's picker, reached as a player reaches it: the event hub, and the start or go-on button of its tab.
+    void OpenPicker() {
+        if (!drive::FindShown("EventHub/Page/AttackerPicker/Continue").empty()) {
+            return;
+        }
+        if (drive::FindShown("EventHub/Page/Main/Raiding").empty()) {
+            Play("open EventHub\nwait-for EventHub/Page/Main/Raiding");
+        }
+        Play("wait 1");
+        Play(drive::FindShown("EventHub/Page/Main/Raiding/Start/Ongoing").empty()
+                 ? "tap EventHub/Page/Main/Raiding/Start/New"
+                 : "tap EventHub/Page/Main/Raiding/Start/Ongoing");
+        Play("wait-for EventHub/Page/AttackerPicker/Continue");
+    }
+
+    /// One assault as a player plays it: the fallen are revived for gems unless told otherwise, the picker fills the
+    /// party with the strongest who still stand, the matchup
+    /// is closed, every raider is sent as soon as it may go, and the raid runs until none of them stands. Ends at the
+    /// results; gives the assault's score.
+    int Assault(bool reviveFallen = true) {
+        OpenPicker();
+        if (reviveFallen && !drive::FindShown("EventHub/Page/AttackerPicker/Picker/Party/Revive").empty()) {
+            Play(Format("give PremiumCurrency {0}\ntap EventHub/Page/AttackerPicker/Picker/Party/Revive",
+                        Events().DetermineCostToReviveAll()));
+        }
+        Play("tap EventHub/Page/AttackerPicker/Picker/Party/Tools/Fill\ntap EventHub/Page/AttackerPicker/Continue\n"
+             "wait-for PVEMatchmaking/Panel/Buttons/Go\ntap PVEMatchmaking/Panel/Buttons/Go");
+        EXPECT_TRUE(PlayUntil([&] { return Events().CurrentState() == State::Raiding; }));
+        for (const char* raider : {"R1", "R2", "R3", "R4", "R5"}) {
+            const std::string portrait = std::string("RaidUI/Bottom/Raiders/") + raider;
+            // Each waits out the one before it.
+            Play("wait 3");
+            WaitForInput();
+            if (!drive::FindShown(portrait).empty() && Events().CurrentState() == State::Raiding) {
+                Play("tap " + portrait);
             }
         }
-        const auto raids = ManagerCollection::Get<RaidManager>();
-        raids->EndRaid(*raids->GetCurrentPvPRaid());
-        ASSERT_TRUE(PlayUntil([&] { return Events().CurrentState() == State::DisplayingRaidResults; }));
+        EXPECT_TRUE(PlayUntil([&] { return Events().CurrentState() == State::DisplayingRaidResults; },
+                              std::chrono::seconds(120)))
+            << "the raid ends once no raider stands";
         Play("wait-for EventResults/Panel/Buttons/End");
+        return Events().CurrentRun() ? Events().CurrentRun()->assaults.back() : -1;
+    }
+
+    RaiderPicker& Picker() {
+        return *drive::FindOne("EventHub/Page/AttackerPicker/Picker").GetComponent<RaiderPicker>();
     }
 };
 
 TEST_F(EventRunOnlineTest, TheFirstRunIsFreeEachAssaultScoresOnceAndTheRunEndsWithItsLastAssault) {
     LogInToEvent();
-    Play("win rare_troll\nwin common_goblin_guard");
-    ASSERT_EQ(Party().size(), 2U);
+    HireParty();
     EXPECT_EQ(Special().LastSeenEventID(), -1) << "the hub was never opened, so the event is new";
 
     Play("open EventHub\nwait-for EventHub/Page/Main/Raiding/Start/New");
@@ -103,32 +133,35 @@ TEST_F(EventRunOnlineTest, TheFirstRunIsFreeEachAssaultScoresOnceAndTheRunEndsWi
     EXPECT_GT(Events().DetermineCostToEntry(), 0) << "the next run costs raid keys";
     EXPECT_EQ(Events().AssaultsRemaining(), 3);
 
-    Assault(250);
-    Play("expect EventResults/Panel/Body/Scores/Assault1 250");
+    const int first = Assault();
+    ASSERT_GT(first, 0) << "the party took a room at least";
+    Play(Format("expect-exactly EventResults/Panel/Body/Scores/Assault1/Score {0}", first));
     Play("tap EventResults/Panel/Buttons/Continue");
-    ASSERT_TRUE(PlayUntil([&] { return Special().UserScore().score == 250; }));
+    ASSERT_TRUE(PlayUntil([&] { return Special().UserScore().score == first; }));
     EXPECT_GT(Special().UserScore().rank, 0) << "the board ranks the player";
-    EXPECT_EQ(Events().GetTotalPoints(), 250);
+    EXPECT_EQ(Events().GetTotalPoints(), first);
     ASSERT_TRUE(PlayUntil([&] { return Events().CurrentState() == State::Nothing; }));
 
     // The second assault adds its own score to the board; the first is not sent again.
-    Assault(400);
-    Play("expect EventResults/Panel/Body/Scores/Assault1 250\nexpect EventResults/Panel/Body/Scores/Assault2 400");
+    const int second = Assault();
+    Play(Format("expect-exactly EventResults/Panel/Body/Scores/Assault1/Score {0}\n"
+                "expect-exactly EventResults/Panel/Body/Scores/Assault2/Score {1}",
+                first, second));
     Play("tap EventResults/Panel/Buttons/End");
-    ASSERT_TRUE(PlayUntil([&] { return Special().UserScore().score == 650; }));
+    ASSERT_TRUE(PlayUntil([&] { return Special().UserScore().score == first + second; }));
     EXPECT_EQ(Events().CurrentRun()->submittedAssaults, 2);
-    EXPECT_EQ(Events().GetTotalPoints(), 650);
+    EXPECT_EQ(Events().GetTotalPoints(), first + second);
 }
 
 TEST_F(EventRunOnlineTest, AKillDuringAnAssaultForfeitsItAndAKillAtTheResultsReturnsToTheDecision) {
     LogInToEvent();
-    Play("win rare_troll\nwin common_goblin_guard");
-    ASSERT_TRUE(Events().PVEStart(BotType::Easy));
-    auto online = ManagerCollection::Get<OnlineServiceManager>();
-    online->GoEventing(Party(), {});
-    Play("wait-for PVEMatchmaking/Panel/Buttons/Go\ntap PVEMatchmaking/Panel/Buttons/Go");
+    HireParty();
+    OpenPicker();
+    Play("tap EventHub/Page/AttackerPicker/Picker/Party/Tools/Fill\ntap EventHub/Page/AttackerPicker/Continue\n"
+         "wait-for PVEMatchmaking/Panel/Buttons/Go\ntap PVEMatchmaking/Panel/Buttons/Go");
     ASSERT_TRUE(PlayUntil([&] { return Events().CurrentState() == State::Raiding; }));
-    Events().AddAssaultPoints(300);
+    WaitForInput();
+    Play("tap RaidUI/Bottom/Raiders/R1\nwait 8");
 
     KillAndRestart();
     LogInToEvent();
@@ -141,17 +174,17 @@ TEST_F(EventRunOnlineTest, AKillDuringAnAssaultForfeitsItAndAKillAtTheResultsRet
     EXPECT_EQ(Special().UserScore().score, 0);
 
     // At the results, a kill leaves the decision open; the hub's start button shows the results again.
-    Play("back");
-    Assault(120);
+    const int played = Assault();
+    ASSERT_GT(played, 0);
     KillAndRestart();
     LogInToEvent();
     ASSERT_TRUE(Events().CurrentRun()->isPendingDecision);
-    EXPECT_EQ(Events().GetTotalPoints(), 120) << "the points were paid before the results showed";
+    EXPECT_EQ(Events().GetTotalPoints(), played) << "the points were paid before the results showed";
     Play("open EventHub\nwait-for EventHub/Page/Main/Raiding/Start/Ongoing\ntap "
          "EventHub/Page/Main/Raiding/Start/Ongoing");
     Play("wait-for EventResults/Panel/Buttons/End\ntap EventResults/Panel/Buttons/End");
-    ASSERT_TRUE(PlayUntil([&] { return Special().UserScore().score == 120; }));
-    EXPECT_EQ(Events().GetTotalPoints(), 120) << "the resumed results pay nothing again";
+    ASSERT_TRUE(PlayUntil([&] { return Special().UserScore().score == played; }));
+    EXPECT_EQ(Events().GetTotalPoints(), played) << "the resumed results pay nothing again";
 }
 
 } // namespace
@@ -162,11 +195,11 @@ namespace {
 
 TEST_F(EventRunOnlineTest, PastTheEndTheResultsShowThePrizePaysOnceEvenAcrossAKillAndTheNextEventStartsAfresh) {
     LogInToEvent();
-    Play("win rare_troll\nwin common_goblin_guard");
-    ASSERT_TRUE(Events().PVEStart(BotType::Easy));
-    Assault(300);
+    HireParty();
+    const int played = Assault();
+    ASSERT_GT(played, 0);
     Play("tap EventResults/Panel/Buttons/End");
-    ASSERT_TRUE(PlayUntil([&] { return Special().UserScore().score == 300; }));
+    ASSERT_TRUE(PlayUntil([&] { return Special().UserScore().score == played; }));
     const int ended = Special().CurrentEventID();
 
     ASSERT_EQ(m_server->Command({"clock", "+1d"}), 0);
@@ -178,7 +211,7 @@ TEST_F(EventRunOnlineTest, PastTheEndTheResultsShowThePrizePaysOnceEvenAcrossAKi
     const auto result = Special().PendingEventResults().front();
     EXPECT_EQ(result->Event->ID, ended);
     EXPECT_GT(result->UserScore.rank, 0);
-    EXPECT_EQ(result->UserScore.score, 300);
+    EXPECT_EQ(result->UserScore.score, played);
 
     const auto flow = ManagerCollection::Get<ChestRewardManager>();
     const int owed = flow->PendingRewardCount();
@@ -206,21 +239,23 @@ namespace {
 
 TEST_F(EventRunOnlineTest, ABoughtAssaultExtendsTheRunWhoseEndOpensItsChestsAndALadderStepClaimsOnce) {
     LogInToEvent();
-    Play("win rare_troll\nwin common_goblin_guard");
-    ASSERT_TRUE(Events().PVEStart(BotType::Easy));
+    HireParty();
     const auto flow = ManagerCollection::Get<ChestRewardManager>();
 
-    // The first assault takes three rooms, and their chests wait for the run's end.
-    Assault(200, 3);
-    EXPECT_EQ(Events().CurrentRun()->totalChestIDs.size(), 3U);
-    EXPECT_EQ(Events().CurrentHighestClearedRoom(), 2);
+    // Each room taken for the first time in the run brings its chest, which waits for the run's end.
+    Assault();
+    const int taken = Events().CurrentHighestClearedRoom() + 1;
+    ASSERT_GT(taken, 0);
+    EXPECT_EQ(Events().CurrentRun()->totalChestIDs.size(), static_cast<std::size_t>(taken));
     Play("tap EventResults/Panel/Buttons/Continue");
     ASSERT_TRUE(PlayUntil([&] { return Events().CurrentState() == State::Nothing; }));
-    Assault(200, 3);
-    EXPECT_EQ(Events().CurrentRun()->totalChestIDs.size(), 3U) << "rooms taken before pay no second chest";
+    Assault();
+    EXPECT_EQ(Events().CurrentRun()->totalChestIDs.size(),
+              static_cast<std::size_t>(Events().CurrentHighestClearedRoom() + 1))
+        << "rooms taken before pay no second chest";
     Play("tap EventResults/Panel/Buttons/Continue");
     ASSERT_TRUE(PlayUntil([&] { return Events().CurrentState() == State::Nothing; }));
-    Assault(200);
+    Assault();
 
     // The last owned assault: another costs raid keys, which buy a fourth.
     Keys().SetValue(Events().DetermineCostToAssault());
@@ -229,19 +264,24 @@ TEST_F(EventRunOnlineTest, ABoughtAssaultExtendsTheRunWhoseEndOpensItsChestsAndA
     EXPECT_EQ(Keys().Value(), 0);
     ASSERT_TRUE(PlayUntil([&] { return Events().CurrentState() == State::Nothing; }));
 
-    // The run's end gives up its chests before they open, so they are paid once.
+    // The run's end gives up its chests before they open, so they are paid once; chests of a kind are owed as one.
     const int owed = flow->PendingRewardCount();
-    Assault(200);
+    Assault();
+    std::vector<std::string> kinds = Events().CurrentRun()->totalChestIDs;
+    std::ranges::sort(kinds);
+    const int owing = static_cast<int>(std::distance(kinds.begin(), std::unique(kinds.begin(), kinds.end())));
     Play("tap EventResults/Panel/Buttons/End");
-    // Two wooden chests and a metallic one: the two of a kind are owed as one entry.
-    ASSERT_TRUE(PlayUntil([&] { return !Events().HasRun() && flow->PendingRewardCount() >= owed + 2; }));
-    EXPECT_EQ(flow->PendingRewardCount(), owed + 2) << "the three rooms' chests, once";
+    ASSERT_TRUE(PlayUntil([&] { return !Events().HasRun() && flow->PendingRewardCount() >= owed + owing; }));
+    EXPECT_EQ(flow->PendingRewardCount(), owed + owing) << "the rooms' chests, once";
     KillAndRestart();
     LogInToEvent();
     EXPECT_FALSE(Events().HasRun());
 
-    // 800 points reach the first step of the ladder, which pays once.
-    ASSERT_EQ(Events().GetTotalPoints(), 800);
+    // The first step of the ladder pays once; the points that the assaults left short of it are given.
+    const int step = Events().Ladder().front()->RequiredPoints();
+    if (Events().GetTotalPoints() < step) {
+        Play(Format("give PVEPointsCurrency {0}", step - Events().GetTotalPoints()));
+    }
     const auto opener = ManagerCollection::Get<ChestRewardManager>();
     const int before = opener->PendingRewardCount();
     Play("open EventHub\ntap EventHub/Page/Main/Tabs/Tabs/Ladder\nwait-for Rung1/Button\ntap Rung1/Button");
@@ -252,6 +292,103 @@ TEST_F(EventRunOnlineTest, ABoughtAssaultExtendsTheRunWhoseEndOpensItsChestsAndA
     LogInToEvent();
     EXPECT_TRUE(Events().IsClaimed(0)) << "the claim was stored with the chest it paid";
     Play("open EventHub\ntap EventHub/Page/Main/Tabs/Tabs/Ladder\nwait 1\nexpect-no Rung1/Button");
+}
+
+} // namespace
+} // namespace vusk::game::test
+
+namespace vusk::game::test {
+namespace {
+
+TEST_F(EventRunOnlineTest, AFallenRaiderSitsOutTheRunUntilRevivedForGemsAndAKillKeepsThePaidRevive) {
+    LogInToEvent();
+    HireParty();
+    Assault();
+    ASSERT_TRUE(!Events().DeadCharacterIDs().empty()) << "the dungeon's defenders felled a raider";
+    const std::string fallen = Events().DeadCharacterIDs().front();
+    Play("tap EventResults/Panel/Buttons/Continue");
+    ASSERT_TRUE(PlayUntil([&] { return Events().CurrentState() == State::Nothing; }));
+    OpenPicker();
+
+    // The fallen's entry shows its price, and the party is filled without it.
+    const auto& entries = Picker().RaiderEntries();
+    const auto at = std::ranges::find_if(entries, [&](const auto& entry) {
+        return entry && entry->Item() && entry->Item()->Definition().ID() == fallen;
+    });
+    ASSERT_NE(at, entries.end());
+    ASSERT_TRUE((*at)->IsDead());
+    const std::string entry = Format("EventHub/Page/AttackerPicker/Picker/Lists/Viewport/Content/Staff/Raider#{0}",
+                                     std::distance(entries.begin(), at) + 1);
+    const int cost = Events().DetermineCostToRevive(fallen);
+    ASSERT_GT(cost, 0);
+    Play(Format("scroll-to {0}\nexpect {0} {1}", entry, cost));
+    Play("tap EventHub/Page/AttackerPicker/Picker/Party/Tools/Fill");
+    for (const auto& raider : Picker().PickedRaiders()) {
+        EXPECT_NE(raider->Definition().ID(), fallen) << "the fallen cannot join the party";
+    }
+
+    // A gem short, the shortfall is shown and nobody is revived.
+    Play(Format("set-wallet PremiumCurrency {0}\ntap {1}\nwait-for EventNotEnoughGems/Panel/Buttons/Ok\n"
+                "tap EventNotEnoughGems/Panel/Buttons/Ok\nwait-gone EventNotEnoughGems/Panel",
+                cost - 1, entry));
+    EXPECT_EQ(std::ranges::count(Events().DeadCharacterIDs(), fallen), 1);
+    Play(Format("set-wallet PremiumCurrency {0}\ntap {1}\nexpect-wallet PremiumCurrency 0", cost, entry));
+    EXPECT_EQ(std::ranges::count(Events().DeadCharacterIDs(), fallen), 0) << "paid for, the raider stands again";
+    EXPECT_FALSE((*at)->IsDead());
+
+    // The revive was saved with the gems it cost, so a kill straight after keeps both.
+    KillAndRestart();
+    LogInToEvent();
+    ASSERT_TRUE(Events().HasRun());
+    EXPECT_EQ(std::ranges::count(Events().DeadCharacterIDs(), fallen), 0);
+    Play("expect-wallet PremiumCurrency 0");
+}
+
+} // namespace
+} // namespace vusk::game::test
+
+namespace vusk::game::test {
+namespace {
+
+TEST_F(EventRunOnlineTest, TheAssaultOfferBuysOneForItsKeysOrSaysThatTheKeysFallShort) {
+    LogInToEvent();
+    HireParty();
+    OpenPicker();
+    ASSERT_TRUE(Events().HasRun());
+    const int owned = Events().TotalAssaultsOwned();
+    const auto offer = [&] {
+        Play("open EventPurchaseAssault");
+        auto* popup = ManagerCollection::Get<SceneTransitionManager>()->GetCurrentPopup<EventPurchaseAssaultPopup>();
+        EXPECT_TRUE(popup);
+        auto pending = std::make_shared<std::optional<bool>>();
+        if (popup) {
+            popup->ClearPendingPurchaseAssault = [pending](bool stillPending) { *pending = stillPending; };
+        }
+        return pending;
+    };
+
+    const int price = static_cast<int>(Events().DetermineCostToAssault());
+    Keys().SetValue(price - 1);
+    auto pending = offer();
+    Play(Format("expect EventPurchaseAssault/Panel/Buttons/Buy {0}\ntap EventPurchaseAssault/Panel/Buttons/Buy\n"
+                "wait-for EventNotEnoughLotus/Panel/Buttons/No",
+                price));
+    EXPECT_EQ(*pending, std::optional<bool>(true)) << "the purchase is still to be made";
+    EXPECT_EQ(Events().TotalAssaultsOwned(), owned);
+    Play("tap EventNotEnoughLotus/Panel/Buttons/No\nwait-gone EventNotEnoughLotus/Panel");
+
+    Keys().SetValue(price);
+    pending = offer();
+    Play("tap EventPurchaseAssault/Panel/Buttons/Buy\nwait-gone EventPurchaseAssault/Panel");
+    EXPECT_EQ(*pending, std::optional<bool>(false));
+    EXPECT_EQ(Events().TotalAssaultsOwned(), owned + 1);
+    EXPECT_EQ(Keys().Value(), 0);
+
+    // Ending asks first, and the offer goes once the player has said yes.
+    pending = offer();
+    Play("tap EventPurchaseAssault/Panel/Buttons/End\nwait-for EventEndEntry/Panel/Buttons/Yes\n"
+         "tap EventEndEntry/Panel/Buttons/Yes\nwait-gone EventPurchaseAssault/Panel\nexpect-popups");
+    EXPECT_EQ(Events().TotalAssaultsOwned(), owned + 1);
 }
 
 } // namespace

@@ -340,8 +340,9 @@ void EventHubRaidingTab::OnAnimationComplete(engine::Animator& /*animator*/,
 }
 
 void EventHubRaidingTab::RaiderPickerReadyClicked() {
-    if (!m_launching) {
-        StartRoutine(Launch());
+    // The tab is hidden behind the picker's page by now, so the hub, which is shown, runs the launch.
+    if (!m_launching && m_pveHub) {
+        m_pveHub->StartRoutine(Launch());
     }
 }
 
