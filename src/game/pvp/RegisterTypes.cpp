@@ -30,6 +30,7 @@
 #include "game/pvp/views/PVPPlayerNamePopulator.h"
 #include "game/pvp/views/PVPPlayerRankPopulator.h"
 #include "game/pvp/views/RaiderPicker.h"
+#include "game/pvp/views/RevivePartyPopup.h"
 
 namespace vusk::game {
 
@@ -48,7 +49,7 @@ void RegisterPvPTypes(engine::TypeRegistry& types) {
     types.Add<PVPHubPayGradesTab, PVPHubLeaderboardTab, PVPBadging>();
     types.Add<RaiderPicker>();
     types.Add<RaiderPicker, RaiderPickerItem, SpellCardPickerItem, RaiderPickerSlot, SpellCardPickerSlot>();
-    types.Add<RaiderSelectStats, SpellCardSelectStats>();
+    types.Add<RaiderSelectStats, SpellCardSelectStats, RevivePartyPopup>();
     types.Add<PVPNameEntryPopup>();
     types.Add<PVPPlayerNamePopulator>();
     types.Add<PVPAttackRaidManager>();
