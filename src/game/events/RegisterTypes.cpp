@@ -18,7 +18,9 @@
 namespace vusk::game {
 
 void RegisterEventsTypes(engine::TypeRegistry& types) {
-    types.Add<LeaderboardEntryPopulator, TopThreeLeaderboardPopulator, LeaderboardPopulator, PrizeTierPopulator>();
+    types.Add<LeaderboardEntryPopulator, LocalLeaderboardEntryPopulator, TopThreeLeaderboardPopulator,
+              LeaderboardPopulator>();
+    types.Add<PrizeTierPopulator>();
     types.Add<LeaderboardEventManager, SpecialLeaderboardEventManager, PVEEventRaidManager>();
     types.Add<PVEMatchmakingPopup, EventNotEnoughGemsPopup, EventNotEnoughLotusPopup, EventEndEntryPopup>();
     types.Add<EventPurchaseAssaultPopup, EventRevivePopup>();

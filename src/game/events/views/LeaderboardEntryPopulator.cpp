@@ -5,11 +5,17 @@
 #include "engine/content/Type.h"
 #include "game/app/App.h"
 #include "game/app/managers/ManagerCollection.h"
+#include "game/economy/level/PlayerLevel.h"
 #include "game/events/LeaderboardEntry.h"
 #include "game/events/LeaderboardEventManager.h"
 #include "game/events/TopEmployeeEvent.h"
+#include "game/offers/SubscriptionManager.h"
 #include "game/pvp/factions/FactionsManager.h"
+#include "game/pvp/views/PVPPlayerNamePopulator.h"
 #include "game/pvp/views/PlayerNames.h"
+#include "game/rewards/chests/ChestDefinition.h"
+#include "game/rewards/chests/ChestManager.h"
+#include "game/rewards/chests/ChestVisualsDatabase.h"
 #include "game/ui/localisation/LocalisationStrings.h"
 #include "game/ui/widgets/UIExtensions.h"
 #include "vorlan/localisation/Localisation.h"
@@ -29,7 +35,16 @@ void LeaderboardEntryPopulator::Describe(engine::Type<LeaderboardEntryPopulator>
         .Field("populated", &LeaderboardEntryPopulator::m_populated)
         .Field("crown", &LeaderboardEntryPopulator::m_crown)
         .Field("localMarker", &LeaderboardEntryPopulator::m_localMarker)
-        .Field("factionLogos", &LeaderboardEntryPopulator::m_factionLogos);
+        .Field("tierFlag", &LeaderboardEntryPopulator::m_tierFlag)
+        .Field("powerEmblem", &LeaderboardEntryPopulator::m_powerEmblem)
+        .Field("factionFlag", &LeaderboardEntryPopulator::m_factionFlag)
+        .Field("emblems", &LeaderboardEntryPopulator::m_emblems)
+        .Field("factionLogos", &LeaderboardEntryPopulator::m_factionLogos)
+        .Field("factionFlags", &LeaderboardEntryPopulator::m_factionFlags);
+}
+
+void LocalLeaderboardEntryPopulator::Describe(engine::Type<LocalLeaderboardEntryPopulator>& type) {
+    type.Base<LeaderboardEntryPopulator>();
 }
 
 void LeaderboardEntryPopulator::ShowSpinner() {
@@ -77,13 +92,15 @@ void LeaderboardEntryPopulator::Populate(const LeaderboardEntry* entry) {
                           {entry->score, Vorlan::Localisation::Translate("PVP_POINT_SHORT")});
     const auto tier = LeaderboardEventManagerUtilities::GetTierFromLeaderboardEntry(*entry);
     PopulateTierText(tier.get(), m_tierText.Get(), true);
+    ShowTierFlag(*entry);
     const auto tournaments = ManagerCollection::Get<LeaderboardEventManager>();
     const int best = tournaments ? tournaments->PreviousCareerBestRank() : 0;
     UIExtensions::SetVisible(m_careerBest, best > 0 && entry->rank < best);
-    UIExtensions::SetVisible(m_crown, entry->u && entry->u->sub);
+    UIExtensions::SetVisible(m_crown, entry->IsSubscriber());
     // What another player typed is a name, never markup, and reads in capitals like every name on the boards.
     PlayerNames::Show(m_nameText.Get(), entry->alias.empty() ? Vorlan::Localisation::Translate("PVP_ANONYMOUS")
                                                              : Culture::Invariant().ToUpper(entry->alias));
+    ShowEmblem(*entry);
     Faction faction = entry->faction;
     if (entry->id == App::LoadedTessixID()) {
         if (const auto factions = FactionsManager::Instance()) {
@@ -93,12 +110,63 @@ void LeaderboardEntryPopulator::Populate(const LeaderboardEntry* entry) {
     if (static_cast<int>(faction) < 1 && entry->u) {
         faction = static_cast<Faction>(entry->u->fac);
     }
-    const auto index = static_cast<std::size_t>(faction);
-    const bool hasLogo = index < m_factionLogos.size() && m_factionLogos[index];
-    UIExtensions::SetVisible(m_factionLogo, hasLogo);
-    if (hasLogo && m_factionLogo) {
-        m_factionLogo->SetSprite(m_factionLogos[index]);
+    ShowFaction(static_cast<int>(faction));
+}
+
+void LeaderboardEntryPopulator::ShowTierFlag(const LeaderboardEntry& entry) {
+    if (!m_tierFlag) {
+        return;
     }
+    // A row whose tier or chest cannot be found shows no flag rather than another tier's.
+    const auto chests = ManagerCollection::Get<ChestManager>();
+    const std::optional<std::string> chestId =
+        LeaderboardEventManagerUtilities::GetRewardChestIdFromLeaderboardEntry(entry);
+    const auto chest = chests && chestId && !chestId->empty() ? chests->GetChestDefinition(*chestId) : nullptr;
+    UIExtensions::SetVisible(m_tierFlag, chest != nullptr);
+    if (chest) {
+        m_tierFlag->SetSprite(chests->Visuals().GetSmallSpriteForChestType(chest->Type()));
+    }
+}
+
+void LeaderboardEntryPopulator::ShowEmblem(const LeaderboardEntry& entry) {
+    if (!m_powerEmblem || m_emblems.empty()) {
+        return;
+    }
+    int level = entry.u ? entry.u->level : 1;
+    if (entry.IsLocalScore) {
+        if (const auto levels = ManagerCollection::Get<PlayerLevel>()) {
+            level = levels->DetermineLevel();
+        }
+    }
+    const int index = std::clamp(level - 1, 0, static_cast<int>(m_emblems.size()) - 1);
+    m_powerEmblem->SetSprite(m_emblems[static_cast<std::size_t>(index)]);
+}
+
+void LeaderboardEntryPopulator::ShowFaction(int faction) {
+    const auto show = [faction](engine::Image* image, const std::vector<engine::Asset<engine::Sprite>>& pictures) {
+        if (!image) {
+            return;
+        }
+        const bool has = faction >= 0 && static_cast<std::size_t>(faction) < pictures.size() &&
+                         pictures[static_cast<std::size_t>(faction)];
+        UIExtensions::SetVisible(image, has);
+        if (has) {
+            image->SetSprite(pictures[static_cast<std::size_t>(faction)]);
+        }
+    };
+    show(m_factionLogo.Get(), m_factionLogos);
+    show(m_factionFlag.Get(), m_factionFlags);
+}
+
+void LocalLeaderboardEntryPopulator::Populate(const LeaderboardEntry* entry) {
+    LeaderboardEntryPopulator::Populate(entry);
+    if (auto* name = GetComponent<PVPPlayerNamePopulator>()) {
+        name->RefreshName();
+    }
+    if (const auto factions = FactionsManager::Instance()) {
+        ShowFaction(static_cast<int>(factions->GetFaction()));
+    }
+    UIExtensions::SetVisible(m_crown, SubscriptionManager::AnyAreActive());
 }
 
 } // namespace vusk::game
