@@ -9,6 +9,7 @@
 #include "game/events/TopEmployeeEvent.h"
 #include "game/events/views/LeaderboardEntryPopulator.h"
 #include "game/pvp/factions/FactionsManager.h"
+#include "game/pvp/hub/SchoolRankingEntryPopulator.h"
 #include "game/rewards/chests/Chest.h"
 #include "game/rewards/chests/ChestManager.h"
 #include "game/rewards/chests/ChestRewardManager.h"
@@ -54,15 +55,26 @@ void ShowChest(engine::Image* icon, Vorlan::SmartText* text, const std::shared_p
 
 } // namespace
 
+void ResultFactionElement::Describe(engine::Type<ResultFactionElement>& type) {
+    type.Field("faction", &ResultFactionElement::faction)
+        .Field("icon", &ResultFactionElement::icon)
+        .Field("nameKey", &ResultFactionElement::nameKey);
+}
+
 void TopEmployeeEventResultPopup::Describe(engine::Type<TopEmployeeEventResultPopup>& type) {
     type.Base<Popup>()
         .Field("standingsPage", &TopEmployeeEventResultPopup::m_standingsPage)
         .Field("resultsPage", &TopEmployeeEventResultPopup::m_resultsPage)
-        .Field("standingLines", &TopEmployeeEventResultPopup::m_standingLines)
+        .Field("factions", &TopEmployeeEventResultPopup::m_factions)
+        .Field("schoolRank", &TopEmployeeEventResultPopup::m_schoolRank)
+        .Field("rankingSFXs", &TopEmployeeEventResultPopup::m_rankingSFXs)
+        .Field("revealInterval", &TopEmployeeEventResultPopup::m_revealInterval)
         .Field("factionChestIcon", &TopEmployeeEventResultPopup::m_factionChestIcon)
         .Field("factionChestText", &TopEmployeeEventResultPopup::m_factionChestText)
         .Field("standingsContinue", &TopEmployeeEventResultPopup::m_standingsContinue)
         .Field("standingsClaim", &TopEmployeeEventResultPopup::m_standingsClaim)
+        .Field("resultsContinue", &TopEmployeeEventResultPopup::m_resultsContinue)
+        .Field("resultsClaim", &TopEmployeeEventResultPopup::m_resultsClaim)
         .Field("eventName", &TopEmployeeEventResultPopup::m_eventName)
         .Field("topThree", &TopEmployeeEventResultPopup::m_topThree)
         .Field("localRow", &TopEmployeeEventResultPopup::m_localRow)
@@ -99,6 +111,9 @@ void TopEmployeeEventResultPopup::PopulateSchoolRank(std::shared_ptr<TopEmployee
     Show(m_standingsPage);
     Show(m_standingsContinue);
     Hide(m_standingsClaim);
+    // The results page's buttons wait for their page, so that the schools' page is answered first.
+    Hide(m_resultsContinue);
+    Hide(m_resultsClaim);
     Hide(m_factionChestIcon);
     PlayResultSound(SFXAudioKey::RaidTournamentResults);
     m_result = std::move(result);
@@ -110,22 +125,68 @@ void TopEmployeeEventResultPopup::PopulateSchoolRank(std::shared_ptr<TopEmployee
     auto copies = standings->GetFactionCopies();
     std::ranges::stable_sort(copies, [](const auto* a, const auto* b) { return a->score > b->score; });
     const int total = standings->TotalFactionScores();
-    for (std::size_t i = 0; i < m_standingLines.size() && i < copies.size(); ++i) {
-        if (m_standingLines[i]) {
-            std::string key = "FACTION_NAME_" + ToString(copies[i]->faction);
-            std::ranges::transform(key, key.begin(),
-                                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-            const std::string name = Localisation::Translate(key);
-            m_standingLines[i]->SetText(
-                Format("{0}. {1} {2}%", i + 1, name, static_cast<int>(ComputedPercentage(copies[i]->score, total))));
-        }
+    float sum = 0;
+    for (const auto* copy : copies) {
+        sum += ComputedPercentage(copy->score, total);
     }
+    // Shares rounded each on their own may come to less than a hundred; the leader's line takes what is missing.
+    const bool allZero = standings->IsAllZero();
+    s_hasUpdatedScores = false;
+    for (std::size_t x = 0; x < m_schoolRank.size() && x < copies.size(); ++x) {
+        if (!m_schoolRank[x]) {
+            continue;
+        }
+        const ResultFactionElement* element = ElementOf(copies[x]->faction);
+        m_schoolRank[x]->Initialize(allZero ? SchoolRankingEntryPopulator::NO_SCORE : copies[x]->score, total,
+                                    element ? element->icon : engine::Asset<engine::Sprite>(),
+                                    element ? std::string_view(element->nameKey) : std::string_view(),
+                                    copies[x]->faction, x == 0 && sum < 100);
+    }
+    s_hasUpdatedScores = true;
     m_winningFaction = copies.empty() ? Faction::Null : copies.front()->faction;
     const auto factions = FactionsManager::Instance();
     const Faction own = factions ? factions->GetFaction() : Faction::Null;
     const std::string chest = FactionChestForRanking(standings->GetFactionRank(own));
     if (!chest.empty()) {
         m_factionResult.itemRewardCode = chest;
+    }
+    StartRoutine(RevealStandingsRoutine());
+}
+
+const ResultFactionElement* TopEmployeeEventResultPopup::ElementOf(Faction faction) const {
+    const auto found = std::ranges::find(m_factions, faction, &ResultFactionElement::faction);
+    return found == m_factions.end() ? nullptr : &*found;
+}
+
+engine::Routine TopEmployeeEventResultPopup::RevealStandingsRoutine() {
+    // The lowest school first, up to the winner, each with its sound.
+    for (auto& line : m_schoolRank) {
+        Hide(line);
+    }
+    for (int x = static_cast<int>(m_schoolRank.size()) - 1; x >= 0; --x) {
+        co_await engine::Seconds(m_revealInterval);
+        Show(m_schoolRank[static_cast<std::size_t>(x)]);
+        PlayRankingSFX(static_cast<int>(m_schoolRank.size()) - 1 - x);
+    }
+    const auto factions = FactionsManager::Instance();
+    if (factions && m_winningFaction != Faction::Null && factions->GetFaction() == m_winningFaction) {
+        PlayClanNumberOneSFX();
+    }
+}
+
+void TopEmployeeEventResultPopup::PlayRankingSFX(int index) {
+    if (index >= 0 && index < static_cast<int>(m_rankingSFXs.size())) {
+        PlayResultSound(m_rankingSFXs[static_cast<std::size_t>(index)]);
+    }
+}
+
+void TopEmployeeEventResultPopup::PlayClanNumberOneSFX() {
+    const auto factions = FactionsManager::Instance();
+    switch (factions ? factions->GetFaction() : Faction::Null) {
+    case Faction::Tiger: PlayResultSound(SFXAudioKey::ShowdownEnd_RidirovIror_Won); break;
+    case Faction::Crane: PlayResultSound(SFXAudioKey::ShowdownEnd_VuderuDudu_Won); break;
+    case Faction::Monkey: PlayResultSound(SFXAudioKey::ShowdownEnd_VadizeZove_Won); break;
+    default: PlayResultSound(SFXAudioKey::ShowdownEnd_Complete1st); break;
     }
 }
 
@@ -172,6 +233,10 @@ engine::Routine TopEmployeeEventResultPopup::ClaimFactionChestRoutine() {
 void TopEmployeeEventResultPopup::Populate(std::shared_ptr<TopEmployeeResult> result, bool fromPVEEvent) {
     Show(m_resultsPage);
     Hide(m_standingsPage);
+    Hide(m_standingsContinue);
+    Hide(m_standingsClaim);
+    Show(m_resultsContinue);
+    Show(m_resultsClaim);
     Hide(m_prizePanel);
     m_fromPVEEvent = fromPVEEvent;
     const auto factions = FactionsManager::Instance();
@@ -236,6 +301,10 @@ void TopEmployeeEventResultPopup::ClaimClicked() {
 }
 
 bool TopEmployeeEventResultPopup::BackPressed() {
+    // While the school's chest is being claimed, the page has no button to press.
+    if (m_claimingFaction) {
+        return true;
+    }
     if (m_standingsPage && m_standingsPage->IsActive()) {
         if (m_standingsClaim && m_standingsClaim->IsActive()) {
             ClaimClickedFromSchoolRank();

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "engine/content/Asset.h"
 #include "engine/scene/Ref.h"
+#include "game/audio/SFXAudioKey.h"
 #include "game/pvp/factions/Faction.h"
 #include "game/pvp/factions/SchoolRankManager.h"
 #include "game/ui/Popup.h"
@@ -10,7 +12,8 @@
 
 namespace vusk::engine {
 class Image;
-}
+class Sprite;
+} // namespace vusk::engine
 namespace vusk::Vorlan {
 class SmartText;
 }
@@ -19,7 +22,17 @@ namespace vusk::game {
 
 class Chest;
 class LeaderboardEntryPopulator;
+class SchoolRankingEntryPopulator;
 class TopEmployeeResult;
+
+/// How the results show one school: its crest and the key of its name.
+struct ResultFactionElement {
+    static void Describe(engine::Type<ResultFactionElement>& type);
+
+    Faction faction = Faction::Null;
+    engine::Asset<engine::Sprite> icon;
+    std::string nameKey;
+};
 
 /// The results of a finished tournament or special event: for a tournament, first how the schools stood and the
 /// chest of the player's school; then the best three and the player's own row with the prize of the tier reached.
@@ -40,18 +53,38 @@ public:
     /// The chest of the school's place in the standings; empty for a place without one.
     static std::string FactionChestForRanking(int ranking);
 
+    /// The sounds of the standings as they come in: the index-th of the list, and the fanfare of the player's school
+    /// when it is the first.
+    void PlayRankingSFX(int index);
+    void PlayClanNumberOneSFX();
+
     bool BackPressed() override;
+
+    /// False while a standings page is being filled, true once its scores are in.
+    static bool HasUpdatedScores() { return s_hasUpdatedScores; }
+    Faction WinningFaction() const { return m_winningFaction; }
+    const std::string& FactionChestId() const { return m_factionResult.itemRewardCode; }
 
 private:
     engine::Routine ClaimFactionChestRoutine();
+    engine::Routine RevealStandingsRoutine();
+    const ResultFactionElement* ElementOf(Faction faction) const;
+
+    static inline bool s_hasUpdatedScores = true;
 
     engine::Ref<engine::Node> m_standingsPage;
     engine::Ref<engine::Node> m_resultsPage;
-    std::vector<engine::Ref<Vorlan::SmartText>> m_standingLines;
+    std::vector<ResultFactionElement> m_factions;
+    std::vector<engine::Ref<SchoolRankingEntryPopulator>> m_schoolRank;
+    std::vector<SFXAudioKey> m_rankingSFXs;
+    /// Seconds between one school's line and the next.
+    float m_revealInterval = 0.35F;
     engine::Ref<engine::Image> m_factionChestIcon;
     engine::Ref<Vorlan::SmartText> m_factionChestText;
     engine::Ref<engine::Node> m_standingsContinue;
     engine::Ref<engine::Node> m_standingsClaim;
+    engine::Ref<engine::Node> m_resultsContinue;
+    engine::Ref<engine::Node> m_resultsClaim;
     engine::Ref<Vorlan::SmartText> m_eventName;
     std::vector<engine::Ref<LeaderboardEntryPopulator>> m_topThree;
     engine::Ref<LeaderboardEntryPopulator> m_localRow;
