@@ -63,6 +63,9 @@ engine::Routine PVPResultsDisplayer::DisplayEventResults() {
         if (!result) {
             break;
         }
+        // A hub that finds results as it opens asks while its own scene is still loading, and a popup asked for
+        // then is refused: the results wait for the hub to stand.
+        co_await engine::Until([screens] { return !screens->IsLoadInProgress(); });
         co_await screens->LoadPopupAysnc(special ? PopupType::EventTournamentResults : PopupType::PvPTournamentResults);
         auto* popup = screens->GetCurrentPopup<TopEmployeeEventResultPopup>();
         if (!popup) {

@@ -3,6 +3,7 @@
 #include "game/economy/energy/EnergyManager.h"
 #include "game/events/LeaderboardEventManager.h"
 #include "game/events/views/PrizeTierPopulator.h"
+#include "game/events/views/TopEmployeeEventResultPopup.h"
 #include "game/gameserver/EventService.h"
 #include "game/gameserver/OnlineServiceRefresher.h"
 #include "game/pvp/PVPHubPopupNew.h"
@@ -12,10 +13,13 @@
 #include "game/pvp/hub/PVPHubTournamentTabs.h"
 #include "game/raids/AuditManager.h"
 #include "game/raids/RaidManager.h"
+#include "game/rewards/chests/ChestRewardManager.h"
 #include "game/store/PurchaseManager.h"
 #include "game/ui/InputManager.h"
 #include "game/ui/SceneTransitionManager.h"
 #include "game/ui/scroll/SproingyScrollRect.h"
+#include "programs/drive/Targets.h"
+#include "vorlan/ui/text/SmartText.h"
 
 #include "engine/canvas/widgets/Slider.h"
 
@@ -274,6 +278,92 @@ TEST_F(PvPHubOnlineTest, ABarredAccountMeetsTheBannedPageAndALostConnectionTheOf
     Picture("hub-offline");
     Play("language German");
     Picture("hub-offline-de");
+}
+
+TEST_F(PvPHubOnlineTest, AnEndedTournamentShowsTheSchoolsFirstAndPaysTheTierAndSchoolChestsOnceAcrossAKill) {
+    LogIn();
+    Play("unlock PvPRaids");
+    FactionsManager::Instance()->SetFaction(Faction::Tiger);
+    Play("wait 2\ntap Buttons/Raids\nwait-for PvPHub/Page");
+    ASSERT_TRUE(PlayUntil([&] { return Hub() && Hub()->CurrentPageType() == Page::Main; }));
+    WinAnAttack(6);
+    const int ended = Tournaments().CurrentEventID();
+    Play("back\nexpect-popups");
+
+    // A tournament runs three or four days.
+    ASSERT_EQ(Admin({"clock", "+4d"}), 0);
+    const auto online = ManagerCollection::Get<OnlineServiceManager>();
+    ASSERT_TRUE(PlayUntil([&] {
+        online->RefreshServicesImmediately();
+        return Tournaments().HasUndisplayedEventResults();
+    })) << "the ended tournament's result, with its final board";
+    EXPECT_EQ(Tournaments().PendingEventResults().front()->Event->ID, ended);
+
+    // The schools' page comes first: each school's share of the points, which come to a hundred, and the chest of
+    // the player's school by its place.
+    const auto flow = ManagerCollection::Get<ChestRewardManager>();
+    const int owed = flow->PendingRewardCount();
+    Play("tap Buttons/Raids\nwait-for PvPTournamentResults/Panel/Buttons/StandingsContinue\nwait 2");
+    auto* results = ManagerCollection::Get<SceneTransitionManager>()->GetCurrentPopup<TopEmployeeEventResultPopup>();
+    ASSERT_NE(results, nullptr);
+    EXPECT_TRUE(TopEmployeeEventResultPopup::HasUpdatedScores());
+    const SchoolRankManager& standings = *SchoolRankManager::Instance();
+    EXPECT_EQ(results->FactionChestId(),
+              TopEmployeeEventResultPopup::FactionChestForRanking(standings.GetFactionRank(Faction::Tiger)));
+    int shares = 0;
+    for (const char* line : {"First", "Second", "Third"}) {
+        const std::string share =
+            drive::FindOne(std::string("PvPTournamentResults/Panel/Body/Standings/") + line + "/Share")
+                .GetComponent<Vorlan::SmartText>()
+                ->GetText();
+        ASSERT_FALSE(share.empty()) << line;
+        shares += std::stoi(share);
+    }
+    // Shares rounded each on its own may come to more than a hundred, but never to less: the leader takes the point.
+    EXPECT_GE(shares, 100);
+    EXPECT_LE(shares, 101);
+    const std::array<const char*, 4> names = {"", "Tiger", "Crane", "Monkey"};
+    Play(std::string("expect-exactly PvPTournamentResults/Panel/Body/Standings/First/Name ") +
+         names[static_cast<std::size_t>(results->WinningFaction())]);
+    Picture("tournament-schools");
+    Play("tap PvPTournamentResults/Panel/Buttons/StandingsContinue\n"
+         "wait-for PvPTournamentResults/Panel/Buttons/StandingsClaim");
+    Picture("tournament-school-chest");
+    Play("tap PvPTournamentResults/Panel/Buttons/StandingsClaim");
+    ASSERT_TRUE(PlayUntil([&] { return flow->PendingRewardCount() == owed + 1; })) << "the school's chest is owed";
+
+    // Killed before the tier's prize is taken: the result comes back, its school's chest already paid.
+    KillAndRestart();
+    LogIn();
+    // A chest owed at a kill is paid as the game starts again.
+    const int owedAfterKill = ManagerCollection::Get<ChestRewardManager>()->PendingRewardCount();
+    EXPECT_EQ(owedAfterKill, owed);
+    ASSERT_TRUE(PlayUntil([&] {
+        ManagerCollection::Get<OnlineServiceManager>()->RefreshServicesImmediately();
+        return Tournaments().HasUndisplayedEventResults() && Tournaments().HasEvent();
+    })) << "a prize not taken yet comes back";
+    Play("tap Buttons/Raids\nwait-for PvPTournamentResults/Panel/Buttons/StandingsContinue\nwait 2\n"
+         "tap PvPTournamentResults/Panel/Buttons/StandingsContinue\n"
+         "wait-for PvPTournamentResults/Panel/Body/Results/Mine");
+    Play("expect-no PvPTournamentResults/Panel/Buttons/StandingsClaim");
+    Picture("tournament-results");
+    Play(
+        "tap PvPTournamentResults/Panel/Buttons/Continue\nwait-for PvPTournamentResults/Panel/Body/Results/Prize/Tier");
+    Picture("tournament-prize");
+    Play("tap PvPTournamentResults/Panel/Buttons/Claim");
+    const auto flowAfterKill = ManagerCollection::Get<ChestRewardManager>();
+    ASSERT_TRUE(PlayUntil([&] { return Tournaments().PendingEventResults().empty(); }));
+    EXPECT_EQ(flowAfterKill->PendingRewardCount(), owedAfterKill + 1) << "the tier's chest alone is owed now";
+
+    KillAndRestart();
+    LogIn();
+    const int owedAtLast = ManagerCollection::Get<ChestRewardManager>()->PendingRewardCount();
+    EXPECT_EQ(owedAtLast, owed);
+    Play("wait 5");
+    ManagerCollection::Get<OnlineServiceManager>()->RefreshServicesImmediately();
+    Play("wait 5");
+    EXPECT_FALSE(Tournaments().HasUndisplayedEventResults()) << "a claimed prize does not come back";
+    EXPECT_EQ(ManagerCollection::Get<ChestRewardManager>()->PendingRewardCount(), owedAtLast);
 }
 
 } // namespace
