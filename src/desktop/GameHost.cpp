@@ -20,6 +20,8 @@
 #include "desktop/services/LocalNotifications.h"
 #include "desktop/services/LocalOnlineServer.h"
 #include "desktop/services/LocalPermissions.h"
+#include "desktop/services/LocalSheet.h"
+#include "desktop/services/LocalSocialSharing.h"
 #include "desktop/services/LocalWebBrowser.h"
 #include "desktop/services/LocalWebViews.h"
 #include "engine/content/ContentSource.h"
@@ -57,6 +59,7 @@ GameHost::GameHost(const HostOptions& options)
     game::RegisterTypes(m_engine.Types());
     m_engine.Types().Add<LocalAdvertScreen>();
     m_engine.Types().Add<LocalBillingSheet>();
+    m_engine.Types().Add<LocalSheet>();
 }
 
 GameHost::~GameHost() = default;
@@ -146,6 +149,9 @@ void GameHost::ProvideStandIns(const HostOptions& options) {
         m_files, options.clock, /*watch=*/options.window != nullptr, /*desktop=*/options.window != nullptr));
     m_engine.Provide<platform::IPushNotificationsPlatform>(std::make_shared<LocalPushNotifications>(m_files));
     m_engine.Provide<platform::IWebViews>(std::make_shared<LocalWebViews>());
+    // A player's shares go to the desktop's pictures; a run without a window keeps them in its data folder.
+    m_engine.Provide<platform::ISocialSharing>(std::make_shared<LocalSocialSharing>(
+        m_files, options.window ? LocalSocialSharing::DesktopPicturesFolder() : std::nullopt));
     m_engine.Provide<platform::IWebBrowser>(
         std::make_shared<LocalWebBrowser>(m_files, /*launch=*/options.window != nullptr));
     m_engine.Provide<platform::ICrashReporter>(std::make_shared<FileCrashReporter>(m_files));

@@ -4,6 +4,7 @@
 #include "vorlan/advertising/RegisterTypes.h"
 #include "vorlan/analytics/RegisterTypes.h"
 #include "vorlan/core/AlertView.h"
+#include "vorlan/core/Screenshot.h"
 #include "vorlan/localisation/RegisterTypes.h"
 #include "vorlan/social/RegisterTypes.h"
 #include "vorlan/tessix/RegisterTypes.h"
@@ -13,6 +14,7 @@ namespace vusk::Vorlan {
 
 void RegisterTypes(engine::TypeRegistry& types) {
     types.Add<AlertViewEventsComponent>();
+    types.Add<Screenshot>();
     RegisterAdvertisingTypes(types);
     RegisterAnalyticsTypes(types);
     RegisterLocalisationTypes(types);

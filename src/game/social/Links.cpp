@@ -43,6 +43,7 @@ std::string ShortName() {
 
 void Links::Describe(engine::Type<Links>& type) {
     type.Field("linkService", &Links::linkService)
+        .Field("shortLinkService", &Links::shortLinkService)
         .Field("customerSupport", &Links::customerSupport)
         .Field("moreGames", &Links::moreGames);
 }
@@ -57,6 +58,10 @@ const Links& Links::Instance() {
 
 std::string Links::Page(std::string_view path) {
     return Instance().linkService + std::string(path);
+}
+
+std::string Links::ShortLink() {
+    return Instance().shortLinkService + "/vusk";
 }
 
 std::string Links::CustomerSupport() {

@@ -19,6 +19,8 @@ struct Links {
     /// The support site, told about the device; callers may add "&" parameters.
     static std::string CustomerSupport();
     static std::string MoreGames();
+    /// The game's short link, which a shared picture's text ends with.
+    static std::string ShortLink();
     /// The game's page in the store, where the player can rate it; ends with "?" so that callers can add "&"
     /// parameters.
     static std::string RateGame();
@@ -32,6 +34,7 @@ struct Links {
     static bool CanOpen();
 
     std::string linkService;
+    std::string shortLinkService;
     std::string customerSupport;
     std::string moreGames;
 };

@@ -6,7 +6,10 @@
 #include "game/social/NotificationsManager.h"
 #include "game/social/PopupTrigger.h"
 #include "game/social/RateGamePopup.h"
+#include "game/social/ShareCards.h"
+#include "game/social/SocialSharePopup.h"
 #include "game/social/WebViewWindow.h"
+#include "game/social/ZVKShareManager.h"
 
 namespace vusk::game {
 
@@ -19,6 +22,12 @@ void RegisterSocialTypes(engine::TypeRegistry& types) {
     types.Add<RateGamePopup>();
     types.Add<EnableNotificationsPopup>();
     types.Add<WebViewWindow>();
+    types.Add<ZVKShareManager>();
+    types.Add<CharacterShare>();
+    types.Add<TrapShare>();
+    types.Add<SpellCardShare>();
+    types.Add<SocialSharePopup>();
+    types.Add<SocialShareButton>();
 }
 
 } // namespace vusk::game

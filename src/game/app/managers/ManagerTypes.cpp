@@ -49,6 +49,7 @@
 #include "game/rewards/presents/PresentManager.h"
 #include "game/social/NotificationsManager.h"
 #include "game/social/PopupTrigger.h"
+#include "game/social/ZVKShareManager.h"
 #include "game/store/PurchaseManager.h"
 #include "game/tutorial/TutorialManager.h"
 #include "game/ui/InputManager.h"
@@ -73,6 +74,7 @@ void EnterManagerTypes(ManagerRegistry& registry, const engine::Node& root) {
     registry.Enter<NotificationsManager>(root);
     registry.Enter<RateGameTrigger>(root);
     registry.Enter<EnableNotificationsTrigger>(root);
+    registry.Enter<ZVKShareManager>(root);
     registry.Enter<CharacterManager>(root);
     registry.Enter<TrapManager>(root);
     registry.Enter<DefenseSetupManager>(root);

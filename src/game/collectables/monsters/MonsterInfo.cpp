@@ -137,7 +137,7 @@ void MonsterInfo::Populate(const std::shared_ptr<Defender>& defender) {
     UIExtensions::SetVisible(m_duplicateDisplay, owned);
     UIExtensions::SetVisible(m_previewLabel, !owned);
     UIExtensions::SetVisible(m_assignButton, owned);
-    UIExtensions::SetVisible(m_shareButton, owned && ZVKShareManager::CanShare());
+    UIExtensions::SetVisible(m_shareButton, owned && ManagerCollection::Get<ZVKShareManager>());
     if (owned && m_duplicateDisplay) {
         m_duplicateDisplay->Initialise(defender, -1);
     }
@@ -452,7 +452,9 @@ void MonsterInfo::_Share() {
     if (const CharacterAnimator* figure = m_selectedCharacterAnimator.Get(); figure && figure->Animator()) {
         pose = figure->Animator()->CurrentState(0);
     }
-    ZVKShareManager::ShareCharacter(*defender, pose.id, pose.normalisedTime);
+    if (const auto shares = ManagerCollection::Get<ZVKShareManager>()) {
+        shares->ShareCharacter(defender, pose.id, pose.normalisedTime);
+    }
 }
 
 void MonsterInfo::OnJumpToClicked() {

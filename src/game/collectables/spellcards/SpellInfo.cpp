@@ -3,6 +3,7 @@
 #include "engine/animation/Animator.h"
 #include "game/analytics/Tracking.h"
 #include "game/app/format/NumberFormatter.h"
+#include "game/app/managers/ManagerCollection.h"
 #include "game/audio/SoundManager.h"
 #include "game/collectables/monsters/SkillDescriptionBox.h"
 #include "game/collectables/spellcards/SpellCard.h"
@@ -87,7 +88,7 @@ void SpellInfo::Populate(std::shared_ptr<SpellCard> spell) {
     if (card.IsOwned()) {
         RefreshDuplicates();
     }
-    UIExtensions::SetVisible(m_shareButton, card.IsOwned() && ZVKShareManager::CanShare());
+    UIExtensions::SetVisible(m_shareButton, card.IsOwned() && ManagerCollection::Get<ZVKShareManager>());
     RefreshPromoteButton();
     RefreshAssignButton();
     RefreshNavigationButtons();
@@ -191,7 +192,9 @@ void SpellInfo::SelectPressed() {
 
 void SpellInfo::Share() {
     if (m_spell) {
-        ZVKShareManager::ShareSpellCard(*m_spell);
+        if (const auto shares = ManagerCollection::Get<ZVKShareManager>()) {
+            shares->ShareSpellCard(m_spell);
+        }
     }
 }
 

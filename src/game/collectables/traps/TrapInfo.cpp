@@ -128,7 +128,7 @@ void TrapInfo::Populate(std::shared_ptr<Trap> trap) {
     const bool owned = m_trap->IsOwned();
     UIExtensions::SetVisible(m_duplicateDisplay, owned);
     UIExtensions::SetVisible(m_previewLabel, !owned);
-    UIExtensions::SetVisible(m_shareButton, owned && ZVKShareManager::CanShare());
+    UIExtensions::SetVisible(m_shareButton, owned && ManagerCollection::Get<ZVKShareManager>());
     if (owned) {
         RefreshDuplicates();
     }
@@ -381,7 +381,9 @@ void TrapInfo::Share() {
     if (const CharacterAnimator* figure = components ? components->Animator() : nullptr; figure && figure->Animator()) {
         pose = figure->Animator()->CurrentState(0);
     }
-    ZVKShareManager::ShareTrap(*m_trap, pose.id, pose.normalisedTime);
+    if (const auto shares = ManagerCollection::Get<ZVKShareManager>()) {
+        shares->ShareTrap(m_trap, pose.id, pose.normalisedTime);
+    }
 }
 
 void TrapInfo::OnPortraitInfoClicked() {

@@ -1,0 +1,81 @@
+#include "game/social/SocialSharePopup.h"
+
+#include "engine/canvas/Image.h"
+#include "engine/content/Type.h"
+#include "engine/render/Texture.h"
+#include "game/analytics/Tracking.h"
+#include "game/app/managers/ManagerCollection.h"
+#include "game/collectables/views/CollectableVisualsManager.h"
+#include "game/social/ShareObject.h"
+#include "game/social/ZVKShareManager.h"
+#include "vorlan/core/ZVKLog.h"
+
+namespace vusk::game {
+
+void SocialSharePopup::Describe(engine::Type<SocialSharePopup>& type) {
+    type.Base<Popup>()
+        .Field("rawImage", &SocialSharePopup::m_rawImage)
+        .Field("platformMask", &SocialSharePopup::m_platformMask)
+        .Action("ShareToPlatform", &SocialSharePopup::ShareToPlatform)
+        .Action("_OnShareImageClicked", &SocialSharePopup::_OnShareImageClicked);
+}
+
+void SocialSharePopup::OnCreate() {
+    Popup::OnCreate();
+    if (const auto shares = ManagerCollection::Get<ZVKShareManager>()) {
+        m_shareObject = shares->CurrentShare();
+        if (m_rawImage) {
+            m_rawImage->SetTexture(shares->ShareTexture());
+        }
+    }
+    Tracking::SendButtonActionEvent(FunnelData::FunnelType::Social, Tracking::Button::AccessedScreenWithButton);
+}
+
+void SocialSharePopup::Initialize(ShareObject& share) {
+    m_shareObject = &share;
+    const auto looks = ManagerCollection::Get<CollectableVisualsManager>();
+    const RarityVisualDefinition* rarity = looks ? looks->GetRarityByRarity(share.Rarity()) : nullptr;
+    if (!rarity) {
+        Vorlan::ZVKLog::Error("Can not find Rarity for {0}", ToString(share.Rarity()));
+        return;
+    }
+    if (m_platformMask) {
+        m_platformMask->SetColor(rarity->InfoPopupBackPanelColor());
+    }
+}
+
+void SocialSharePopup::ShareToPlatform(std::string platform) {
+    const auto shares = ManagerCollection::Get<ZVKShareManager>();
+    if (shares && m_shareObject) {
+        shares->ShareToPlatform(*m_shareObject, platform);
+    }
+    Tracking::SendButtonActionEvent(FunnelData::FunnelType::Social, Tracking::Button::PressesButton);
+}
+
+void SocialSharePopup::Close() {
+    Popup::Close();
+    if (const auto shares = ManagerCollection::Get<ZVKShareManager>()) {
+        shares->EndShare();
+    }
+}
+
+void SocialSharePopup::_OnShareImageClicked() {
+    const auto shares = ManagerCollection::Get<ZVKShareManager>();
+    if (ShareObject* share = shares ? shares->CurrentShare() : nullptr) {
+        share->OnClicked();
+    }
+}
+
+void SocialShareButton::Describe(engine::Type<SocialShareButton>& type) {
+    type.Base<engine::Component>()
+        .Field("providerName", &SocialShareButton::m_providerName)
+        .Action("OnClick", &SocialShareButton::OnClick);
+}
+
+void SocialShareButton::OnClick() {
+    if (auto* popup = GetNode().GetComponentInParent<SocialSharePopup>()) {
+        popup->ShareToPlatform(m_providerName);
+    }
+}
+
+} // namespace vusk::game
