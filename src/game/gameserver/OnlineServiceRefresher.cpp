@@ -6,6 +6,7 @@
 #include "game/events/SpecialLeaderboardEventManager.h"
 #include "game/gameserver/OnlineServiceManager.h"
 #include "game/inbox/InboxManager.h"
+#include "game/profile/Profile.h"
 #include "game/pvp/factions/FactionsManager.h"
 #include "vorlan/core/ZVKLog.h"
 #include "vorlan/tessix/services/LimitedTimeEventService.h"
@@ -53,6 +54,16 @@ void OnlineServiceRefresher::Stop() {
 }
 
 engine::Routine OnlineServiceRefresher::Run() {
+    // The log-in that asks for the first run can be back before the saved game has loaded. The steps change what the
+    // save holds (the inbox claims a gift as it arrives and stores its state), and the load would then take the player
+    // back while the next save wrote the older state over the claims: so the run waits for the load.
+    const auto isLoaded = [] {
+        const auto profile = Profile::Instance();
+        return !profile || profile->IsLoaded();
+    };
+    if (!isLoaded()) {
+        co_await engine::Until(isLoaded);
+    }
     m_step = RefreshStep::Time;
     if (auto* time = m_hub->GetTessixService<TimeService>();
         time && time->ServerTimeReliability() != Reliability::TimeReliable) {

@@ -2,6 +2,7 @@
 
 #include "base/Format.h"
 #include "base/Json.h"
+#include "desktop/services/CurlHttp.h"
 #include "desktop/services/LocalOnlineServer.h"
 #include "desktop/services/LocalWebBrowser.h"
 #include "engine/Engine.h"
@@ -12,6 +13,7 @@
 #include "game/dungeon/areas/GameAreaManager.h"
 #include "game/economy/level/PlayerLevel.h"
 #include "game/gameserver/OnlineServiceManager.h"
+#include "game/gameserver/OnlineServiceRefresher.h"
 #include "game/gameserver/TessixLoginRequest.h"
 #include "game/inbox/InboxManagerHelpers.h"
 #include "game/profile/Profile.h"
@@ -42,6 +44,64 @@ std::string ReadFile(const std::string& path) {
     text << file.rdbuf();
     return text.str();
 }
+
+/// The device's HTTP, except that a call to one path waits to be sent until the test lets it go, as over a network
+/// that is slow for that call alone.
+class HoldingHttp final : public platform::IHttp {
+public:
+    explicit HoldingHttp(std::string heldPath) : m_heldPath(std::move(heldPath)) {}
+
+    void Release() { m_released = true; }
+
+    std::shared_ptr<platform::IHttpTransfer> Post(const std::string& url, const platform::HttpHeaders& headers,
+                                                  std::string body) override {
+        if (m_released || !url.ends_with(m_heldPath)) {
+            return m_http.Post(url, headers, std::move(body));
+        }
+        return m_held.emplace_back(std::make_shared<Held>(url, headers, std::move(body)));
+    }
+    std::shared_ptr<platform::IHttpTransfer> Get(const std::string& url, const platform::HttpHeaders& headers,
+                                                 double stallTimeoutSeconds) override {
+        return m_http.Get(url, headers, stallTimeoutSeconds);
+    }
+    void Poll() override {
+        if (m_released) {
+            for (const auto& held : std::exchange(m_held, {})) {
+                held->sent = m_http.Post(held->url, held->headers, held->body);
+            }
+        }
+        m_http.Poll();
+    }
+    bool IsBusy() const override { return !m_held.empty() || m_http.IsBusy(); }
+
+private:
+    struct Held final : platform::IHttpTransfer {
+        Held(std::string url, platform::HttpHeaders headers, std::string body)
+            : url(std::move(url)), headers(std::move(headers)), body(std::move(body)) {}
+
+        bool IsDone() const override { return sent ? sent->IsDone() : aborted; }
+        const std::string& Error() const override { return sent ? sent->Error() : aborted ? ABORTED : NONE; }
+        const std::string& Text() const override { return sent ? sent->Text() : NONE; }
+        const std::map<std::string, std::string>& Headers() const override {
+            static const std::map<std::string, std::string> none;
+            return sent ? sent->Headers() : none;
+        }
+        void Abort() override { sent ? sent->Abort() : void(aborted = true); }
+
+        inline static const std::string NONE;
+        inline static const std::string ABORTED = "Aborted";
+        std::string url;
+        platform::HttpHeaders headers;
+        std::string body;
+        std::shared_ptr<platform::IHttpTransfer> sent;
+        bool aborted = false;
+    };
+
+    desktop::CurlHttp m_http;
+    std::string m_heldPath;
+    std::vector<std::shared_ptr<Held>> m_held;
+    bool m_released = false;
+};
 
 /// The game on a fresh data folder, with the real server when a test starts one.
 class InboxTest : public test::GameTest {
@@ -198,6 +258,38 @@ TEST_F(InboxTest, AGlobalGiftPaysEachPlayerOnceAndAnAutoClaimedOneIsClaimedOnlyO
     }
     EXPECT_EQ(Inbox().GloballyReadMessages().size(), 2u);
     Play("wait 2");
+    EXPECT_DOUBLE_EQ(Balance(Currency::PremiumCurrency), gems + 25);
+}
+
+TEST_F(InboxTest, NothingArrivesBeforeTheSaveHasLoadedSoThatNoClaimIsWrittenOver) {
+    StartServer();
+    Begin();
+    Post({"all", "301", R"({"title":"For everyone","PremiumCurrency":20})"});
+    Post({"all", "301", R"({"title":"Straight in","PremiumCurrency":5,"AutoClaim":"Yes"})"});
+    const double gems = Balance(Currency::PremiumCurrency);
+    Refresh();
+    ASSERT_TRUE(Inbox().ClaimMessage(Listed("For everyone")));
+
+    // At the next start the game's tables are slow to come, so the platform and the log-in's refresh come first.
+    auto http = std::make_shared<HoldingHttp>("/app_config/get");
+    m_game.OnStarting.Add(this, [http] { engine::Engine::Current().Provide<platform::IHttp>(http); });
+    Restart();
+    ASSERT_TRUE(PlayUntil(
+        [] {
+            const auto online = ManagerCollection::Get<OnlineServiceManager>();
+            return online && online->LoggedIntoTessix() && online->Refresher()->IsRefreshing();
+        },
+        20s));
+    PlayUntil([] { return false; }, 2s);
+    ASSERT_FALSE(Profile::Instance()->IsLoaded());
+    EXPECT_TRUE(Inbox().AllMessages().empty()) << "a message taken in now would be claimed again, over the save";
+
+    http->Release();
+    Play("wait-ready");
+    EXPECT_DOUBLE_EQ(Balance(Currency::PremiumCurrency), gems + 25);
+    Refresh();
+    EXPECT_TRUE(Inbox().GetInboxMessages().empty());
+    EXPECT_EQ(Inbox().GloballyReadMessages().size(), 2u);
     EXPECT_DOUBLE_EQ(Balance(Currency::PremiumCurrency), gems + 25);
 }
 
