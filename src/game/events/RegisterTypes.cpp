@@ -14,13 +14,14 @@
 #include "game/events/views/PaydayTimerDisplay.h"
 #include "game/events/views/PrizeTierPopulator.h"
 #include "game/events/views/TopEmployeeEventResultPopup.h"
+#include "game/events/views/TopEmployeeListPopulator.h"
 
 namespace vusk::game {
 
 void RegisterEventsTypes(engine::TypeRegistry& types) {
     types.Add<LeaderboardEntryPopulator, LocalLeaderboardEntryPopulator, TopThreeLeaderboardPopulator,
               LeaderboardPopulator>();
-    types.Add<PrizeTierPopulator>();
+    types.Add<PrizeTierPopulator, TopEmployeeListPopulator, TopEmployeePopupManager>();
     types.Add<LeaderboardEventManager, SpecialLeaderboardEventManager, PVEEventRaidManager>();
     types.Add<PVEMatchmakingPopup, EventNotEnoughGemsPopup, EventNotEnoughLotusPopup, EventEndEntryPopup>();
     types.Add<EventPurchaseAssaultPopup, EventRevivePopup>();

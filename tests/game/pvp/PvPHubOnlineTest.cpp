@@ -4,6 +4,7 @@
 #include "game/events/LeaderboardEventManager.h"
 #include "game/events/views/PrizeTierPopulator.h"
 #include "game/events/views/TopEmployeeEventResultPopup.h"
+#include "game/events/views/TopEmployeeListPopulator.h"
 #include "game/gameserver/EventService.h"
 #include "game/gameserver/OnlineServiceRefresher.h"
 #include "game/pvp/PVPHubPopupNew.h"
@@ -135,6 +136,20 @@ TEST_F(PvPHubOnlineTest, AWinPutsThePlayerAmongTheBotsAndMovesTheSchoolsBars) {
              "\"");
     }
     Picture("hub-leaderboard");
+    // The round button opens the whole board, which brings the player's own row into view among its few rows.
+    Play("tap PvPHub/Page/Main/Leaderboard/WholeBoard\nwait-for TopEmployees/Panel/Body/List\nwait 1");
+    const auto* whole = drive::FindOne("TopEmployees/Panel/Body/List").GetComponent<TopEmployeeListPopulator>();
+    ASSERT_NE(whole, nullptr);
+    EXPECT_EQ(whole->Rows().size(), Tournaments().LeaderboardEntries().size());
+    std::string shownOwnRank;
+    for (const engine::Node* row : drive::FindOne("TopEmployees/Panel/Body/List/Viewport/Content").Children()) {
+        if (row->IsActive() && row->Find("Own")->IsActive()) {
+            shownOwnRank = row->Find("Rank")->GetComponent<Vorlan::SmartText>()->GetText();
+        }
+    }
+    EXPECT_EQ(shownOwnRank, "#" + std::to_string(own.rank));
+    Picture("hub-whole-board");
+    Play("back\nwait-gone TopEmployees/Panel");
     Hub()->_TabPressed(2);
     const auto* grades = dynamic_cast<PVPHubPayGradesTab*>(Hub()->GetTab(Tab::PayGrades)->Content.Get());
     ASSERT_NE(grades, nullptr);

@@ -9,6 +9,7 @@
 #include "game/events/TopEmployeeEvent.h"
 #include "game/events/views/LeaderboardPopulator.h"
 #include "game/events/views/PrizeTierPopulator.h"
+#include "game/ui/SceneTransitionManager.h"
 #include "game/ui/scroll/SproingyScrollRect.h"
 #include "game/ui/widgets/UIExtensions.h"
 #include "vorlan/ui/text/SmartText.h"
@@ -143,7 +144,15 @@ void PVPHubLeaderboardTab::Describe(engine::Type<PVPHubLeaderboardTab>& type) {
     type.Base<PVPTabContent>()
         .Field("topThreeLeaderboardPopulator", &PVPHubLeaderboardTab::m_topThreeLeaderboardPopulator)
         .Field("leaderboardPopulator", &PVPHubLeaderboardTab::m_leaderboardPopulator)
-        .Field("useSpecialEvent", &PVPHubLeaderboardTab::m_useSpecialEvent);
+        .Field("wholeBoardButton", &PVPHubLeaderboardTab::m_wholeBoardButton)
+        .Field("useSpecialEvent", &PVPHubLeaderboardTab::m_useSpecialEvent)
+        .Action("ShowWholeBoard", &PVPHubLeaderboardTab::ShowWholeBoard);
+}
+
+void PVPHubLeaderboardTab::ShowWholeBoard() {
+    if (!m_useSpecialEvent) {
+        ManagerCollection::Get<SceneTransitionManager>()->ShowPopup(PopupType::TopEmployees);
+    }
 }
 
 LeaderboardEventManagerBase* PVPHubLeaderboardTab::Manager() const {
@@ -167,6 +176,7 @@ void PVPHubLeaderboardTab::RefreshTabContent() {
     if (!manager) {
         return;
     }
+    UIExtensions::SetVisible(m_wholeBoardButton, !m_useSpecialEvent);
     const auto& rows = manager->LeaderboardEntries();
     if (m_topThreeLeaderboardPopulator) {
         m_topThreeLeaderboardPopulator->Populate(rows);

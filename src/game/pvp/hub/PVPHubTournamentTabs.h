@@ -54,11 +54,15 @@ public:
     void OnFocusingTab() override;
     void OnUnFocusingTab() override;
     void RefreshTabContent() override;
+    /// Opens the tournament's whole board in a popup of its own.
+    void ShowWholeBoard();
 
 private:
     LeaderboardEventManagerBase* Manager() const;
 
     engine::Ref<TopThreeLeaderboardPopulator> m_topThreeLeaderboardPopulator;
+    /// Only the tournament has a whole board to show.
+    engine::Ref<engine::Node> m_wholeBoardButton;
     engine::Ref<LeaderboardPopulator> m_leaderboardPopulator;
     bool m_useSpecialEvent = false;
 };
