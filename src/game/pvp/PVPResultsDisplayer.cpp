@@ -4,15 +4,28 @@
 #include "game/events/EventRaidManager.h"
 #include "game/events/LeaderboardEventManager.h"
 #include "game/events/SpecialLeaderboardEventManager.h"
+#include "game/events/TopEmployeeEvent.h"
 #include "game/events/views/TopEmployeeEventResultPopup.h"
 #include "game/pvp/PVPHubPopupNew.h"
 #include "game/pvp/factions/SchoolRankManager.h"
 #include "game/rewards/chests/ChestRewardManager.h"
 #include "game/ui/SceneTransitionManager.h"
+#include "vorlan/core/ZVKLog.h"
 
 #include <algorithm>
 
 namespace vusk::game {
+
+using Vorlan::ZVKLog;
+
+namespace {
+
+/// The platform's name of the result's event, for the log; empty without one.
+std::string EventName(const TopEmployeeResult& result) {
+    return result.Event ? result.Event->TessixName : std::string();
+}
+
+} // namespace
 
 void PVPResultsDisplayer::Initialise(PVPHubPopupNew& hub) {
     m_hub = &hub;
@@ -63,6 +76,11 @@ engine::Routine PVPResultsDisplayer::DisplayEventResults() {
         if (!result) {
             break;
         }
+        if (result->Event) {
+            ZVKLog::Info("Displaying tournament results for event {0}", EventName(*result));
+        } else {
+            ZVKLog::Error("Displaying tournament results for event, but event data is missing from result!");
+        }
         // A hub that finds results as it opens asks while its own scene is still loading, and a popup asked for
         // then is refused: the results wait for the hub to stand.
         co_await engine::Until([screens] { return !screens->IsLoadInProgress(); });
@@ -94,7 +112,13 @@ engine::Routine PVPResultsDisplayer::DisplayEventResults() {
         if (m_hub) {
             m_hub->Darkenate(true, PVPHubPopupNew::DarkenatorState::TournamentResultsReward);
         }
+        if (result->Event) {
+            ZVKLog::Info("Claiming results for event {0}", EventName(*result));
+        } else {
+            ZVKLog::Error("Claiming results for event, but event data is missing from result!");
+        }
         manager->ClaimLeaderboardReward(result);
+        ZVKLog::Info("Waiting for chest open screen after event results for event {0}", EventName(*result));
         if (const auto flow = ManagerCollection::Get<ChestRewardManager>()) {
             co_await engine::NextFrame();
             co_await engine::Until([flow] { return !flow->IsChestOpenSequenceInProgress(); });
@@ -102,6 +126,7 @@ engine::Routine PVPResultsDisplayer::DisplayEventResults() {
         if (m_hub) {
             m_hub->Darkenate(false, PVPHubPopupNew::DarkenatorState::TournamentResultsReward);
         }
+        ZVKLog::Info("Finished results flow for event {0}", EventName(*result));
     }
     if (m_hub) {
         m_hub->Darkenate(false, PVPHubPopupNew::DarkenatorState::TournamentResults);

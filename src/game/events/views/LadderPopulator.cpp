@@ -228,14 +228,16 @@ std::string LadderPopulator::Labelled(const std::string& labelKey, const std::st
     return Vorlan::Localisation::Translate(labelKey) + " x" + amount;
 }
 
-std::string LadderPopulator::GoldPart() const {
-    const std::string part = Labelled(m_goldKey, m_gold.Number);
-    return m_gold.Suffix.empty() ? part : part + " " + m_gold.Suffix;
+std::string LadderPopulator::GoldPart(const RewardDefinition& reward) const {
+    // Each title draws its own amount from the reward's range, as the step is shown.
+    const NumberFormatter::NumberComponents gold = DetermineComponents(reward);
+    const std::string part = Labelled(m_goldKey, gold.Number);
+    return gold.Suffix.empty() ? part : part + " " + gold.Suffix;
 }
 
 std::string LadderPopulator::DetermineName(const RewardDefinition& reward, const ChestDefinition& chest) const {
-    switch (m_kind.type) {
-    case CollectableType::SoftCurrency: return GoldPart();
+    switch (DetermineType(reward).type) {
+    case CollectableType::SoftCurrency: return GoldPart(reward);
     case CollectableType::PremiumCurrency: return Labelled(m_gemKey, std::to_string(reward.PremiumCurrencyMin()));
     case CollectableType::PrestigeCurrency:
         return Labelled(m_prestigeKey, std::to_string(reward.PrestigeCurrencyMin()));
@@ -246,7 +248,7 @@ std::string LadderPopulator::DetermineName(const RewardDefinition& reward, const
     case CollectableType::PrestigeAndRaidKeyCurrency: {
         std::vector<std::string> parts;
         if (reward.SoftCurrencyMinutesMin() > 0) {
-            parts.push_back(GoldPart());
+            parts.push_back(GoldPart(reward));
         }
         if (reward.PrestigeCurrencyMin() > 0) {
             parts.push_back(Labelled(m_prestigeKey, std::to_string(reward.PrestigeCurrencyMin())));

@@ -56,7 +56,7 @@ public:
 private:
     void ShowReward(const RewardDefinition& reward, const ChestDefinition& chest);
     std::string Labelled(const std::string& labelKey, const std::string& amount) const;
-    std::string GoldPart() const;
+    std::string GoldPart(const RewardDefinition& reward) const;
 
     engine::Ref<Vorlan::SmartText> m_title;
     engine::Ref<Vorlan::SmartText> m_specialTitle;
@@ -95,7 +95,7 @@ private:
     std::string m_masterShardKey = "#MASTERSHARD";
     std::string m_pointsKey = "PVP_POINT_SHORT";
     RewardKind m_kind;
-    /// The gold amount worked out for the shown step, once, so that both titles and the item agree.
+    /// The gold amount that the step's item shows.
     NumberFormatter::NumberComponents m_gold;
 };
 

@@ -1,0 +1,120 @@
+#include "engine/content/Codec.h"
+#include "engine/content/ContentValue.h"
+#include "game/app/App.h"
+#include "game/events/TopEmployeeEvent.h"
+#include "game/events/views/LadderPopulator.h"
+#include "game/events/views/PrizeTierPopulator.h"
+#include "game/rewards/chests/ChestDefinition.h"
+#include "game/rewards/chests/ChestManager.h"
+#include "game/rewards/chests/RewardDefinition.h"
+#include "programs/drive/Targets.h"
+#include "support/GameTest.h"
+
+namespace vusk::game {
+namespace {
+
+RewardDefinition Reward(const std::string& fields) {
+    return engine::ReadValue<RewardDefinition>(engine::ContentValue::Parse("{rewardId: r, " + fields + "}", "row"));
+}
+
+TEST(LadderRewardKindTest, TheFirstRuleThatHoldsNamesTheKindAndAnyMonsterOptionMakesItAChest) {
+    struct Case {
+        const char* fields;
+        CollectableType type;
+        Rarity rarity;
+    };
+    const Case cases[] = {
+        {"softCurrencyMinutes: {min: 5, max: 5}, prestigeCurrency: {min: 1, max: 1}",
+         CollectableType::SoftAndPrestigeCurrency, Rarity::None},
+        {"softCurrencyMinutes: {min: 5, max: 5}, raidKeys: {min: 2, max: 2}", CollectableType::SoftAndRaidKeyCurrency,
+         Rarity::None},
+        {"prestigeCurrency: {min: 1, max: 1}, raidKeys: {min: 2, max: 2}", CollectableType::PrestigeAndRaidKeyCurrency,
+         Rarity::None},
+        {"softCurrencyMinutes: {min: 5, max: 5}, premiumCurrency: {min: 9, max: 9}", CollectableType::SoftCurrency,
+         Rarity::None},
+        {"premiumCurrency: {min: 9, max: 9}, raidKeys: {min: 2, max: 2}", CollectableType::PremiumCurrency,
+         Rarity::None},
+        {"raidKeys: {min: 1, max: 1}", CollectableType::RaidKeyCurrency, Rarity::None},
+        {"artifactShards: {min: 2, max: 2}", CollectableType::Artifact, Rarity::None},
+        {"premiumCurrency: {min: 9, max: 9}, monsters: {rare: {chance: 1, min: 1, max: 1}, epic: {chance: 1, min: 1, "
+         "max: 1}}",
+         CollectableType::Monster, Rarity::Rare},
+        {"monsters: {common: {chance: 1, min: 1, max: 1}, named: {id: rare_troll, min: 1, max: 1}}",
+         CollectableType::SpecificMonster, Rarity::Common},
+        {"poison: {min: 1, max: 1}", CollectableType::Unknown, Rarity::None},
+    };
+    for (const Case& c : cases) {
+        const LadderPopulator::RewardKind kind = LadderPopulator::DetermineType(Reward(c.fields));
+        EXPECT_EQ(kind.type, c.type) << c.fields;
+        EXPECT_EQ(kind.rarity, c.rarity) << c.fields;
+    }
+}
+
+/// The views of event rewards, spawned in the real game.
+class EventViewsTest : public test::GameTest {
+protected:
+    void SetUp() override {
+        m_game.Start();
+        m_game.WaitUntil([] { return App::HasInitialized(); }, "the game scene");
+    }
+
+    /// The prize row of the pay-grade tab, shown as the tab shows each of its copies.
+    PrizeTierPopulator& PrizeRow() {
+        Play("spawn pvp/PayGradesTab\nwait 0.1");
+        m_row = drive::FindOne("PayGradesTab/List/Viewport/Content").Find("Tier");
+        m_row->SetActive(true);
+        return *m_row->GetComponent<PrizeTierPopulator>();
+    }
+
+    bool Shown(std::string_view path) const { return m_row->Find(path)->IsActive(); }
+
+    engine::Node* m_row = nullptr;
+};
+
+TEST_F(EventViewsTest, APrizeRowShowsWhatItsChestPromisesAndHidesItForAMissingPrizeOrChest) {
+    PrizeTierPopulator& row = PrizeRow();
+    struct Case {
+        const char* what;
+        std::shared_ptr<TopEmployeeTier> tier;
+        bool special;
+        bool chest;
+    };
+    const std::string prize = R"({"ChestReward": "event_tier1"})";
+    const Case cases[] = {
+        {"a tier chest naming a monster and a relic", std::make_shared<TopEmployeeTier>(1, 1, 4, prize), false, true},
+        {"the special event's chest, named with its prize suffix",
+         std::make_shared<TopEmployeeTier>(1, 1, 4, R"({"ChestReward": "event_tier1_reward"})"), true, true},
+        {"a chest that no table holds", std::make_shared<TopEmployeeTier>(2, 5, 9, R"({"ChestReward": "nothing"})"),
+         false, false},
+        {"a tier without a prize", std::make_shared<TopEmployeeTier>(3, 10, 19, ""), false, false},
+    };
+    for (const Case& c : cases) {
+        row.Populate(c.tier, c.special);
+        EXPECT_EQ(Shown("Chest/Picture"), c.chest) << c.what;
+        EXPECT_EQ(Shown("Rarities/Common"), c.chest) << c.what << ": the chest promises commons";
+        EXPECT_EQ(Shown("Named"), c.chest) << c.what;
+        EXPECT_EQ(Shown("Relic"), c.chest) << c.what;
+        Play("expect-exactly PayGradesTab/List/Viewport/Content/Tier/Range \"#" + std::to_string(c.tier->MinRank) +
+             " - #" + std::to_string(c.tier->MaxRank) + "\"");
+    }
+}
+
+TEST_F(EventViewsTest, ALadderStepOfTwoCurrenciesNamesTheGoldThenTheKeys) {
+    Play("spawn events/LadderRung\nwait 0.1");
+    const auto* step = drive::FindOne("LadderRung").GetComponent<LadderPopulator>();
+    const auto chest = ManagerCollection::Get<ChestManager>()->GetChestDefinition("rozo_ladder_wooden");
+    ASSERT_NE(chest, nullptr);
+    const std::string name = step->DetermineName(
+        Reward(
+            "softCurrency: {min: 1000, max: 1000}, softCurrencyMinutes: {min: 5, max: 5}, raidKeys: {min: 3, max: 3}"),
+        *chest);
+    EXPECT_EQ(name.rfind("Gold x", 0), 0U) << name;
+    EXPECT_TRUE(name.ends_with(", Raid keys x3")) << name;
+    EXPECT_EQ(step->DetermineName(Reward("monsters: {rare: {chance: 1, min: 1, max: 1}}"), *chest),
+              "Wooden Event Chest");
+    EXPECT_EQ(step->DetermineName(Reward("monsters: {named: {id: rare_troll, min: 2, max: 2}}"), *chest),
+              "Named monsters x2");
+}
+
+} // namespace
+} // namespace vusk::game
