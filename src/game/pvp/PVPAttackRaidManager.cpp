@@ -21,6 +21,7 @@
 #include "game/gameserver/OnlineServiceManager.h"
 #include "game/profile/Profile.h"
 #include "game/profile/stats/LifetimeStats.h"
+#include "game/pvp/PVPRaidUI.h"
 #include "game/pvp/PowerLevel.h"
 #include "game/pvp/factions/FactionsManager.h"
 #include "game/pvp/factions/SchoolRankManager.h"
@@ -441,6 +442,10 @@ engine::Routine PVPAttackRaidManager::EndOfAttack(Raid* raid) {
         // The hub is a section, and a section that finishes loading closes the popups over it: the results wait for it.
         if (scenes) {
             co_await scenes->LoadPopupAysnc(PopupType::PvPHub);
+        }
+        // The attack's controls would show through the hub where its bars stand, so they go with the hub's arrival.
+        if (const auto ui = UserInterfaceManager::Instance(); ui && ui->GetPvPRaidUI()) {
+            ui->GetPvPRaidUI()->GetNode().SetActive(false);
         }
         if (m_forfeit) {
             // A forfeit shows nothing, moves no bot, reports nothing and earns nothing.
