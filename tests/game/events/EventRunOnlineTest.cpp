@@ -90,6 +90,9 @@ protected:
             const std::string portrait = std::string("RaidUI/Bottom/Raiders/") + raider;
             // Each waits out the one before it.
             Play("wait 3");
+            if (std::string_view(raider) == "R2") {
+                Picture("event-assault");
+            }
             WaitForInput();
             if (!drive::FindShown(portrait).empty() && Events().CurrentState() == State::Raiding) {
                 Play("tap " + portrait);
@@ -99,6 +102,7 @@ protected:
                               std::chrono::seconds(120)))
             << "the raid ends once no raider stands";
         Play("wait-for EventResults/Panel/Buttons/End");
+        Picture("event-results");
         return Events().CurrentRun() ? Events().CurrentRun()->assaults.back() : -1;
     }
 
@@ -322,6 +326,7 @@ TEST_F(EventRunOnlineTest, AFallenRaiderSitsOutTheRunUntilRevivedForGemsAndAKill
     const int cost = Events().DetermineCostToRevive(fallen);
     ASSERT_GT(cost, 0);
     Play(Format("scroll-to {0}\nexpect {0} {1}", entry, cost));
+    Picture("event-picker-fallen");
     Play("tap EventHub/Page/AttackerPicker/Picker/Party/Tools/Fill");
     for (const auto& raider : Picker().PickedRaiders()) {
         EXPECT_NE(raider->Definition().ID(), fallen) << "the fallen cannot join the party";
