@@ -260,14 +260,19 @@ void TopEmployeeEventResultPopup::Populate(std::shared_ptr<TopEmployeeResult> re
         Show(m_localRow);
         m_localRow->Populate(&m_result->UserScore);
     }
-    for (std::size_t k = 0; k < m_topThree.size(); ++k) {
-        if (!m_topThree[k]) {
+    PopulateTopThree(m_result->TopScores, m_topThree);
+}
+
+void TopEmployeeEventResultPopup::PopulateTopThree(const std::vector<LeaderboardEntry>& rows,
+                                                   const std::vector<engine::Ref<LeaderboardEntryPopulator>>& views) {
+    for (std::size_t k = 0; k < views.size(); ++k) {
+        if (!views[k]) {
             continue;
         }
-        const bool shown = k < m_result->TopScores.size();
-        SetVisible(m_topThree[k], shown);
+        const bool shown = k < rows.size();
+        SetVisible(views[k], shown);
         if (shown) {
-            m_topThree[k]->Populate(&m_result->TopScores[k]);
+            views[k]->Populate(&rows[k]);
         }
     }
 }

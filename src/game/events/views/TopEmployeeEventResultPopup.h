@@ -23,6 +23,7 @@ namespace vusk::game {
 class Chest;
 class LeaderboardEntryPopulator;
 class SchoolRankingEntryPopulator;
+struct LeaderboardEntry;
 class TopEmployeeResult;
 
 /// How the results show one school: its crest and the key of its name.
@@ -53,6 +54,9 @@ public:
     /// The chest of the school's place in the standings; empty for a place without one.
     static std::string FactionChestForRanking(int ranking);
 
+    /// The k-th view shows the k-th row, and is hidden when the list is shorter.
+    static void PopulateTopThree(const std::vector<LeaderboardEntry>& rows,
+                                 const std::vector<engine::Ref<LeaderboardEntryPopulator>>& views);
     /// The sounds of the standings as they come in: the index-th of the list, and the fanfare of the player's school
     /// when it is the first.
     void PlayRankingSFX(int index);
