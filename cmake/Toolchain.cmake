@@ -28,6 +28,9 @@ endif()
 # Fused multiply-adds would make a seeded run differ from one processor to the next.
 add_compile_options(-ffp-contract=off)
 add_compile_definitions(_GLIBCXX_ASSERTIONS)
+if(VUSK_DEBUG_TOOLS)
+    add_compile_definitions(VUSK_DEBUG_TOOLS=1)
+endif()
 add_link_options(-fuse-ld=mold)
 
 if(VUSK_SANITIZE)

@@ -29,6 +29,9 @@
 #include "engine/render/Screen.h"
 #include "engine/scene/Scenes.h"
 #include "game/RegisterTypes.h"
+#if VUSK_DEBUG_TOOLS
+#include "game/debug/DebugMenu.h"
+#endif
 #include "game/social/GameServicesScreen.h"
 #include "vorlan/RegisterTypes.h"
 #include "vorlan/storage/KeyValueStorage.h"
@@ -40,13 +43,28 @@ namespace vusk::desktop {
 
 using namespace engine;
 
+namespace {
+
+/// A build without the developers' tools has none of their types, so their screens in the content would not load:
+/// it does not see them.
+std::shared_ptr<IContentSource> WrittenContent(const std::string& folder) {
+    auto written = std::make_shared<FolderContent>(folder);
+#if VUSK_DEBUG_TOOLS
+    return written;
+#else
+    return std::make_shared<ContentWithoutFolders>(std::move(written), "debug");
+#endif
+}
+
+} // namespace
+
 GameHost::GameHost(const HostOptions& options)
     : m_content(ContentFolders::Find()),
       m_dataFolder(options.dataFolder),
       m_cloudFolder(options.cloudFolder),
       m_offScreenSurface(std::make_unique<OffScreenSurface>()),
-      m_engine({options.clock, std::make_shared<FolderContent>(m_content.content),
-                std::make_shared<FolderContent>(m_content.baked), options.seed}) {
+      m_engine({options.clock, WrittenContent(m_content.content), std::make_shared<FolderContent>(m_content.baked),
+                options.seed}) {
     Global<Screen>().SetSize(options.screen.width, options.screen.height);
     ProvideDevices(options);
     ProvideStandIns(options);
@@ -66,6 +84,12 @@ GameHost::~GameHost() = default;
 
 void GameHost::Start(std::string scene) {
     Scenes::Load(std::move(scene));
+}
+
+void GameHost::ArmDebugMenu() {
+#if VUSK_DEBUG_TOOLS
+    game::DebugMenu::Arm();
+#endif
 }
 
 void GameHost::Abandon() {

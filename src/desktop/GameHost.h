@@ -51,6 +51,9 @@ public:
     /// Has the first frame load a scene.
     void Start(std::string scene = FIRST_SCENE);
 
+    /// Lets F12 open the developers' menu, in a build that has it; in any other the menu is not there to open.
+    void ArmDebugMenu();
+
     /// As the death of the process: what the game handed to the system stays, and nothing that it does afterwards,
     /// while the host is taken down, reaches the disk.
     void Abandon();

@@ -37,6 +37,10 @@
 #include "game/ui/settings/RegisterTypes.h"
 #include "game/ui/widgets/RegisterTypes.h"
 
+#if VUSK_DEBUG_TOOLS
+#include "game/debug/RegisterTypes.h"
+#endif
+
 namespace vusk::game {
 
 void RegisterTypes(engine::TypeRegistry& types) {
@@ -76,6 +80,9 @@ void RegisterTypes(engine::TypeRegistry& types) {
     RegisterDailyLoginTypes(types);
     RegisterPresentTypes(types);
     RegisterMissionTypes(types);
+#if VUSK_DEBUG_TOOLS
+    RegisterDebugTypes(types);
+#endif
 }
 
 } // namespace vusk::game

@@ -21,6 +21,7 @@ std::optional<InputEvent> TranslateKey(const SDL_KeyboardEvent& event) {
     case SDLK_RIGHT: return KeyPressed{Key::Right};
     case SDLK_HOME: return KeyPressed{Key::Home};
     case SDLK_END: return KeyPressed{Key::End};
+    case SDLK_F12: return event.repeat ? std::nullopt : std::optional<InputEvent>(KeyPressed{Key::F12});
     default: return std::nullopt;
     }
 }

@@ -56,4 +56,25 @@ std::vector<std::string> MemoryContent::List(std::string_view folder) const {
     return paths;
 }
 
+bool ContentWithoutFolders::IsHidden(std::string_view path) const {
+    const fs::path relative(path);
+    // The last part is the file itself, which may share the folders' name.
+    for (auto part = relative.begin(); part != relative.end() && std::next(part) != relative.end(); ++part) {
+        if (*part == m_folderName) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::optional<std::string> ContentWithoutFolders::Read(std::string_view path) const {
+    return IsHidden(path) ? std::nullopt : m_behind->Read(path);
+}
+
+std::vector<std::string> ContentWithoutFolders::List(std::string_view folder) const {
+    std::vector<std::string> paths = m_behind->List(folder);
+    std::erase_if(paths, [this](const std::string& path) { return IsHidden(path); });
+    return paths;
+}
+
 } // namespace vusk::engine

@@ -47,4 +47,21 @@ private:
     std::map<std::string, std::string, std::less<>> m_files;
 };
 
+/// The files of another source, less those that lie in a folder of a given name at any depth: content that only some
+/// builds of the program are made to read.
+class ContentWithoutFolders final : public IContentSource {
+public:
+    ContentWithoutFolders(std::shared_ptr<IContentSource> behind, std::string folderName)
+        : m_behind(std::move(behind)), m_folderName(std::move(folderName)) {}
+
+    std::optional<std::string> Read(std::string_view path) const override;
+    std::vector<std::string> List(std::string_view folder) const override;
+
+private:
+    bool IsHidden(std::string_view path) const;
+
+    std::shared_ptr<IContentSource> m_behind;
+    std::string m_folderName;
+};
+
 } // namespace vusk::engine

@@ -8,8 +8,8 @@
 
 namespace vusk::engine {
 
-/// The keys that mean something other than text. Escape is the back key.
-VUSK_ENUM(Key, Escape, Enter, Backspace, Delete, Left, Right, Home, End);
+/// The keys that mean something other than text. Escape is the back key; F12 is the developers'.
+VUSK_ENUM(Key, Escape, Enter, Backspace, Delete, Left, Right, Home, End, F12);
 
 // What a device reports. Positions are in screen pixels from the bottom left. There is one pointer: the finger, or the
 // mouse with its primary button.

@@ -135,7 +135,8 @@ EventService::Operation<std::vector<EventData>> EventService::RefreshEvents(cons
 
 EventService::Operation<EventService::GetOpponentsResult>
 EventService::GetOpponents(std::int64_t eventId, int cooldownSeconds, int userFactionId, int opponentFactionId,
-                           bool againstSelf, bool underdogBonus, bool uppercatBonus, int playerAttackPower) {
+                           bool againstSelf, bool underdogBonus, bool uppercatBonus, int playerAttackPower,
+                           bool showPasses) {
     auto request = NewRequest("/5/event/matchmake");
     request->SetArgument("event_id", JsonValue(eventId));
     request->SetArgument("cooldown", JsonValue(cooldownSeconds));
@@ -151,6 +152,9 @@ EventService::GetOpponents(std::int64_t eventId, int cooldownSeconds, int userFa
     request->SetArgument("underdog_bonus", JsonValue(underdogBonus));
     request->SetArgument("attack_top_bonus", JsonValue(uppercatBonus));
     request->SetArgument("player_attack_power", JsonValue(playerAttackPower));
+    if (showPasses) {
+        request->SetArgument("show_passes", JsonValue(true));
+    }
     return Send(std::move(request), &ParseGetOpponentsResult);
 }
 

@@ -67,9 +67,10 @@ public:
 
     Operation<std::vector<EventData>> RefreshEvents(std::int64_t eventId);
     Operation<std::vector<EventData>> RefreshEvents(const std::vector<std::int64_t>& eventIds);
+    /// With `showPasses` the server also tells whom each pass of its search weighed, for the developers' view.
     Operation<GetOpponentsResult> GetOpponents(std::int64_t eventId, int cooldownSeconds, int userFactionId,
                                                int opponentFactionId, bool againstSelf, bool underdogBonus,
-                                               bool uppercatBonus, int playerAttackPower);
+                                               bool uppercatBonus, int playerAttackPower, bool showPasses = false);
     Operation<GetOpponentsResult> SetEnergy(std::int64_t eventId, int cooldownSeconds);
     Operation<UpdateScoreResult> UpdateScore(std::int64_t eventId, std::int64_t defenderPlayerID, int score,
                                              int attackerLevel, int powerLevel, int defenderPower, int attackersKilled,

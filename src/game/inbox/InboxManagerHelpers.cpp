@@ -400,13 +400,15 @@ std::string InboxManagerHelpers::KvsExportPath() {
     return std::string(KVS_EXPORT_FILE);
 }
 
+std::vector<Vorlan::KeyValueStorage::Redaction> InboxManagerHelpers::StoreSecrets() {
+    return {{TessixLoginRequest::STORE_KEY, {"token", "guid:token"}}};
+}
+
 void InboxManagerHelpers::ExportKVS() {
     // The copy is meant to be sent to support, so the account's log-in token stays behind.
-    const std::vector<Vorlan::KeyValueStorage::Redaction> secrets{
-        {TessixLoginRequest::STORE_KEY, {"token", "guid:token"}}};
     try {
         engine::Service<engine::IFileSystem>().WriteAtomically(
-            KvsExportPath(), Vorlan::KeyValueStorage::Instance().ExportRedacted(secrets));
+            KvsExportPath(), Vorlan::KeyValueStorage::Instance().ExportRedacted(StoreSecrets()));
         ZVKLog::Info("Saved to external Storage");
     } catch (const engine::FileError& error) {
         ZVKLog::Warning("Could not export the store: {0}", error.what());

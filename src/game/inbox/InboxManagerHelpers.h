@@ -5,6 +5,7 @@
 #include "game/economy/multipliers/MultiplierCollection.h"
 #include "game/economy/multipliers/MultiplierTypes.h"
 #include "game/inbox/InboxMessage.h"
+#include "vorlan/storage/KeyValueStorage.h"
 
 #include <memory>
 #include <optional>
@@ -58,6 +59,8 @@ public:
     static bool SetPlayerLevel(const IInboxMessage& message);
     static bool AddPlayerXP(const IInboxMessage& message);
     static void ExportKVS();
+    /// What a copy of the store must not carry: the account's log-in token.
+    static std::vector<Vorlan::KeyValueStorage::Redaction> StoreSecrets();
     static void ExportGeneratorInfo();
 
     // Messages made on the device. "Now" is the game's UTC clock.

@@ -326,7 +326,8 @@ engine::Routine PVPAttackRaidManager::Abort(bool restore) {
     co_return;
 }
 
-engine::Routine PVPAttackRaidManager::MatchMakeNewOpponent(std::int64_t eventID, int attackerPowerLevel) {
+engine::Routine PVPAttackRaidManager::MatchMakeNewOpponent(std::int64_t eventID, int attackerPowerLevel,
+                                                           bool showPasses) {
     const auto energy = ManagerCollection::Get<EnergyManager>();
     const auto factions = FactionsManager::Instance();
     const Faction own = factions ? factions->GetFaction() : Faction::Null;
@@ -336,14 +337,16 @@ engine::Routine PVPAttackRaidManager::MatchMakeNewOpponent(std::int64_t eventID,
     const bool top = standings && standings->GetUppercatState(target);
     // The server matches by the strength that the attack shows, the attack power raised by the player's level.
     const auto levels = ManagerCollection::Get<PlayerLevel>();
-    const int effectivePower = attackerPowerLevel * (1 + (levels ? levels->AttackDamageMultiplier() : 0));
+    // A power the server is to find stays -1, which the level must not scale out of the range that it accepts.
+    const int effectivePower =
+        attackerPowerLevel < 0 ? -1 : attackerPowerLevel * (1 + (levels ? levels->AttackDamageMultiplier() : 0));
     m_currentOpponents = {};
     if (!m_eventService) {
         co_return;
     }
     auto operation =
         m_eventService->GetOpponents(eventID, energy ? energy->CooldownSeconds() : 0, static_cast<int>(own),
-                                     static_cast<int>(target), false, underdog, top, effectivePower);
+                                     static_cast<int>(target), false, underdog, top, effectivePower, showPasses);
     co_await AppServer::BasicAsyncOperation::RetryableWait(operation, false);
     if (!operation->IsSuccessful()) {
         co_return;

@@ -62,8 +62,9 @@ public:
     /// The whole attack; the hub passes the current tournament, -1 for none, and runs the routine.
     engine::Routine GoRaiding(std::int64_t eventID, std::vector<std::shared_ptr<Character>> selectedMonsters,
                               std::vector<std::shared_ptr<SpellCard>> spellCards);
-    /// One matchmaking request, which fills the opponent list; also run by the testers' matchmaking screen.
-    engine::Routine MatchMakeNewOpponent(std::int64_t eventID, int attackerPowerLevel);
+    /// One matchmaking request, which fills the opponent list; also run by the testers' matchmaking screen, which
+    /// asks for the server's passes too. A negative power leaves the power to the server.
+    engine::Routine MatchMakeNewOpponent(std::int64_t eventID, int attackerPowerLevel, bool showPasses = false);
     /// Gives up the attack under way; the raid then ends at once.
     void Forfeit();
     /// The tutorial's skip: the next attack is matchmade.

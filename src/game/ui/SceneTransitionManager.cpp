@@ -294,6 +294,7 @@ engine::Routine SceneTransitionManager::ExitApp() {
 
 // The debug menu
 
+#if VUSK_DEBUG_TOOLS
 void SceneTransitionManager::ShowDebugMenu(const PopupName& record, std::function<void(engine::Scene&)> callback) {
     if (m_isLoadInProgress) {
         return;
@@ -315,6 +316,8 @@ void SceneTransitionManager::PostOpenDebugMenu(const PopupName& record, engine::
             std::max(static_cast<int>(record.sorting), below ? below->SortingOrder() + 1 : 1));
     }
 }
+
+#endif
 
 Popup* SceneTransitionManager::GetDebugMenuPopup() const {
     return FindPopup(m_debugMenu.Get());

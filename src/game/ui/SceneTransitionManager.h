@@ -123,8 +123,11 @@ public:
     /// Asks whether to leave; on yes, saves everything and quits.
     void StartExitAppFlow();
 
-    /// The debug menu lies over everything and outside the stack.
+    /// The debug menu lies over everything and outside the stack. Only a build with the developers' tools can open
+    /// it; in any other there is never one to close.
+#if VUSK_DEBUG_TOOLS
     void ShowDebugMenu(const PopupName& record, std::function<void(engine::Scene&)> callback = {});
+#endif
     void CloseDebugMenu();
     Popup* GetDebugMenuPopup() const;
 
@@ -157,7 +160,9 @@ private:
     void PreLoadSection();
     void PostLoadSection(const PopupName& record, engine::Scene& scene);
     void PostLoadScene(engine::Scene& scene);
+#if VUSK_DEBUG_TOOLS
     void PostOpenDebugMenu(const PopupName& record, engine::Scene& scene);
+#endif
 
     void CloseTopPopup();
     void CloseTopPopupAndLoadNextSceneDown();

@@ -107,9 +107,14 @@ std::vector<std::string> LiteralTextsInSource(std::string_view source, std::stri
 
 std::vector<std::string> CheckSourceTexts(const std::filesystem::path& folder) {
     std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
-        if (entry.is_regular_file() && (entry.path().extension() == ".cpp" || entry.path().extension() == ".h")) {
-            files.push_back(entry.path());
+    for (auto entry = std::filesystem::recursive_directory_iterator(folder);
+         entry != std::filesystem::recursive_directory_iterator(); ++entry) {
+        // The developers' tools write English for developers, and no player's build holds them.
+        if (entry->is_directory() && entry->path().filename() == "debug") {
+            entry.disable_recursion_pending();
+        } else if (entry->is_regular_file() &&
+                   (entry->path().extension() == ".cpp" || entry->path().extension() == ".h")) {
+            files.push_back(entry->path());
         }
     }
     std::ranges::sort(files);

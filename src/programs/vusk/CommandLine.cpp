@@ -42,6 +42,12 @@ CommandLine CommandLine::Parse(std::span<char* const> arguments) {
             }
         } else if (flag == "--offline") {
             line.offline = true;
+        } else if (flag == "--debug-menu") {
+#if VUSK_DEBUG_TOOLS
+            line.debugMenu = true;
+#else
+            throw Mistake("--debug-menu is only in builds made for developers, and this one is made for players");
+#endif
         } else {
             throw Mistake("Unknown option '" + flag + "'");
         }

@@ -25,7 +25,12 @@ Run a dungeon: rooms make gold, and monsters defend them against raiding heroes.
   --offline       play as a device without a network would, whatever the server
   --version       print the version and leave
   --help          print this text and leave
-
+)"
+#if VUSK_DEBUG_TOOLS
+                                         R"(  --debug-menu    let F12 open the developers' menu
+)"
+#endif
+                                         R"(
 The mouse is your finger, the wheel scrolls and Escape goes back.
 )";
 
@@ -38,6 +43,7 @@ The mouse is your finger, the wheel scrolls and Escape goes back.
     std::optional<ScreenSize> size;
     std::optional<std::string> server;
     bool offline = false;
+    bool debugMenu = false;
 };
 
 } // namespace vusk::desktop

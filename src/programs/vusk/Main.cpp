@@ -61,6 +61,9 @@ void Play(const CommandLine& line) {
         .offline = line.offline,
     });
     engine::Global<engine::Diagnostics>().OnMessage.Add(&printer, &ErrorPrinter::Print);
+    if (line.debugMenu) {
+        host.ArmDebugMenu();
+    }
     host.Start();
     RunMainLoop(host.GetEngine(), window, *clock);
 }

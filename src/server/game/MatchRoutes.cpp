@@ -221,7 +221,7 @@ Reply Matchmake(PlatformCall& call) {
         }
         factions[index++] = *value;
     }
-    for (const std::string_view flag : {"against_self", "underdog_bonus", "attack_top_bonus"}) {
+    for (const std::string_view flag : {"against_self", "underdog_bonus", "attack_top_bonus", "show_passes"}) {
         if (!IsOptionalFlag(call, flag)) {
             return BadArgument(flag);
         }
@@ -251,6 +251,19 @@ Reply Matchmake(PlatformCall& call) {
     const std::vector<std::int64_t> targets = TargetFactions(factions[1], own);
     thread_local std::mt19937_64 random(std::random_device{}());
     std::vector<std::int64_t> nearest = NearestPlayers(db, targets, user, power);
+    // The passes of the search, for the developers' view of it when asked for: everyone near in power, then those
+    // offered. Each candidate is keyed by its identifier.
+    const JsonValue* showPasses = call.Msg().Find("show_passes");
+    const bool reportsPasses = showPasses && showPasses->AsBool().value_or(false);
+    JsonObject considered;
+    if (reportsPasses) {
+        for (const std::int64_t other : nearest) {
+            if (std::optional<JsonObject> row = PlayerMatch(db, *tournament, other)) {
+                (*row)["message_count"] = (*row)["raided_count"];
+                considered[std::to_string(other)] = JsonValue(std::move(*row));
+            }
+        }
+    }
     std::ranges::shuffle(nearest, random);
     nearest.resize(std::min(nearest.size(), OFFERED));
 
@@ -268,8 +281,27 @@ Reply Matchmake(PlatformCall& call) {
             matches.emplace_back(std::move(row));
         }
     }
+    JsonObject offeredPass;
+    if (reportsPasses) {
+        for (const JsonValue& match : matches) {
+            JsonObject row = *match.AsObject();
+            row["message_count"] = row["raided_count"];
+            offeredPass[std::to_string(*row["id"].AsInt64())] = JsonValue(std::move(row));
+        }
+    }
     Offer(db, user, tournament->eventId, offered, now);
     JsonObject reply = MatchReply(call, tournament->eventId, *arguments, std::move(matches));
+    if (reportsPasses) {
+        JsonObject passes;
+        passes["0"] = JsonValue(std::move(considered));
+        // A pass with nobody in it is left out, as a search that stopped before it.
+        if (!offeredPass.empty()) {
+            passes["1"] = JsonValue(std::move(offeredPass));
+        }
+        JsonObject event = *reply["event_data"].AsObject();
+        event["cm"] = JsonValue(std::move(passes));
+        reply["event_data"] = JsonValue(std::move(event));
+    }
     // Last, as it may post a message: the number of a message is shared by every writer until it commits.
     RaidByBotWhenDue(db, Tables(call), user, now);
     return Reply::Ok(std::move(reply));

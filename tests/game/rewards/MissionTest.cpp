@@ -93,6 +93,19 @@ TEST_F(MissionTest, ProgressReachesStagesByTotalsAndAJumpRaisesOneStageEvent) {
     EXPECT_EQ(mission.CurrentRewardId(), "g7");
 }
 
+TEST_F(MissionTest, TheDevelopersStepsStayWithinTheStages) {
+    Missions("- {missionId: chests, isUsed: true, type: TotalChestsOpened, values: [2, 5, 9], rewardIds: [g5]}\n");
+    Mission& mission = Find("chests");
+    mission.DBG_SetAlmostCompleteStage();
+    EXPECT_EQ(mission.CurrentStageIndex(), 0);
+    EXPECT_DOUBLE_EQ(mission.CurrentTotalProgress(), 1) << "short of the first stage, with no stage before it to read";
+
+    ASSERT_TRUE(m_missions->UpgradeMission(mission, 4));
+    ASSERT_EQ(mission.CurrentStageIndex(), 2);
+    mission.DBG_AdjustCurrentIndex(true);
+    EXPECT_TRUE(mission.IsCompleted()) << "a step on from the last stage completes the mission, and loses nothing";
+}
+
 TEST_F(MissionTest, TheBadgeShowsWhileARewardWaitsAndCollectingPaysTheRowsCurrencies) {
     Missions("- {missionId: a, isUsed: true, type: TotalPrestiges, values: [1], rewardIds: [gold]}\n"
              "- {missionId: b, isUsed: true, type: TotalPrestiges, values: [1], rewardIds: [missing]}\n");

@@ -182,10 +182,12 @@ TEST_F(PopupStackTest, AScreenChangeEmptiesTheStackAndTheDebugMenuStaysOutOfIt) 
     Create();
     Open(Prestige);
     Open(Mission);
+#if VUSK_DEBUG_TOOLS
     m_scenes->ShowDebugMenu({.name = "Menu", .type = Debug});
     Frames(2);
     EXPECT_THAT(m_scenes->PopupStack(), ElementsAre("A", "B"));
     EXPECT_EQ(Order(m_scenes->GetDebugMenuPopup()), 201);
+#endif
     m_scenes->CloseDebugMenu();
     EXPECT_EQ(m_scenes->CurrentPopUpName(), "B");
 

@@ -125,7 +125,8 @@ void InputField::EndEdit() {
 
 void InputField::PressKey(Key key) {
     switch (key) {
-    case Key::Escape: break;
+    case Key::Escape:
+    case Key::F12: break;
     case Key::Enter: EndEdit(); break;
     case Key::Backspace: Replace(std::max(m_caret - 1, 0), m_caret > 0 ? 1 : 0, {}); break;
     case Key::Delete: Replace(m_caret, 1, {}); break;

@@ -119,8 +119,11 @@ void Mission::DebugSaved() {
     SaveProfile();
 }
 
+// The debug steps stay within the thresholds: before the first stage there is no threshold to fall short of, and after
+// the last there is none to reach.
 void Mission::DBG_SetAlmostCompleteStage() {
-    m_currentTotalProgress = TotalThresholdForIndex(m_currentStageIndex - 1) - 1;
+    const int stage = std::clamp(m_currentStageIndex - 1, 0, std::max(m_totalStages - 1, 0));
+    m_currentTotalProgress = std::max(TotalThresholdForIndex(stage) - 1, 0.0);
     DebugSaved();
 }
 
@@ -136,8 +139,9 @@ void Mission::DBG_SetComplete() {
 
 void Mission::DBG_AdjustCurrentIndex(bool increase) {
     if (increase) {
-        m_currentTotalProgress =
-            m_currentStageIndex < m_totalStages ? TotalThresholdForIndex(m_currentStageIndex + 1) : 0;
+        m_currentTotalProgress = m_currentStageIndex < m_totalStages
+                                     ? TotalThresholdForIndex(std::min(m_currentStageIndex + 1, m_totalStages - 1))
+                                     : 0;
     } else {
         const int index = m_currentStageIndex == 0 ? m_totalStages : m_currentStageIndex;
         m_currentTotalProgress = TotalThresholdForIndex(index - 1);

@@ -16,6 +16,9 @@ Commands AllCommands() {
     add(CollectableCommands());
     add(ChestCommands());
     add(AreaCommands());
+#if VUSK_DEBUG_TOOLS
+    add(DebugCommands());
+#endif
     return all;
 }
 

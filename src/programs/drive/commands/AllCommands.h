@@ -19,5 +19,8 @@ Commands ProfileCommands();
 Commands RunCommands();
 Commands StageCommands();
 Commands TrapCommands();
+#if VUSK_DEBUG_TOOLS
+Commands DebugCommands();
+#endif
 
 } // namespace vusk::drive

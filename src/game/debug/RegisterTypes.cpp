@@ -1,0 +1,36 @@
+#include "game/debug/RegisterTypes.h"
+
+#include "engine/content/TypeRegistry.h"
+#include "game/debug/DebugChestsScreen.h"
+#include "game/debug/DebugDailyLoginScreen.h"
+#include "game/debug/DebugDefendersScreen.h"
+#include "game/debug/DebugMenu.h"
+#include "game/debug/DebugMissionScreen.h"
+#include "game/debug/DebugOverlays.h"
+#include "game/debug/DebugProfileScreen.h"
+#include "game/debug/DebugRaidingScreen.h"
+#include "game/debug/DebugWalletScreen.h"
+#include "game/debug/DebugWidgets.h"
+#include "game/debug/TestKVS.h"
+
+namespace vusk::game {
+
+void RegisterDebugTypes(engine::TypeRegistry& types) {
+    types.Add<DebugMenuPopup>();
+    types.Add<DebugCaption>();
+    types.Add<DebugWalletScreen>();
+    types.Add<DebugProfileScreen>();
+    types.Add<DebugDefendersScreen>();
+    types.Add<DebugChestItem>();
+    types.Add<DebugChestsScreen>();
+    types.Add<DebugDailyLoginScreen>();
+    types.Add<DebugMissionScreen>();
+    types.Add<DebugMatchMakingItem>();
+    types.Add<DebugRaidingScreen>();
+    types.Add<FPSCounter>();
+    types.Add<ConsoleViewer>();
+    types.Add<ConnectivityTracker>();
+    types.Add<TestKVS>();
+}
+
+} // namespace vusk::game
