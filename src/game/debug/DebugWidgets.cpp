@@ -40,7 +40,8 @@ std::optional<double> InputNumber(const engine::Ref<engine::InputField>& input) 
 }
 
 bool IsSwitchedOn(const engine::Ref<ZVKButton>& button) {
-    return button && button->TargetState() == ButtonStates::CTA;
+    // Before it has woken, a button only notes the look that it is to take.
+    return button && (button->GetHitArea() ? button->CurrentState() : button->TargetState()) == ButtonStates::CTA;
 }
 
 void SetSwitch(const engine::Ref<ZVKButton>& button, bool on) {

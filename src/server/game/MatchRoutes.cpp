@@ -259,7 +259,8 @@ Reply Matchmake(PlatformCall& call) {
     if (reportsPasses) {
         for (const std::int64_t other : nearest) {
             if (std::optional<JsonObject> row = PlayerMatch(db, *tournament, other)) {
-                (*row)["message_count"] = (*row)["raided_count"];
+                JsonValue messages = (*row)["raided_count"];
+                (*row)["message_count"] = std::move(messages);
                 considered[std::to_string(other)] = JsonValue(std::move(*row));
             }
         }
@@ -285,8 +286,10 @@ Reply Matchmake(PlatformCall& call) {
     if (reportsPasses) {
         for (const JsonValue& match : matches) {
             JsonObject row = *match.AsObject();
-            row["message_count"] = row["raided_count"];
-            offeredPass[std::to_string(*row["id"].AsInt64())] = JsonValue(std::move(row));
+            JsonValue messages = row["raided_count"];
+            row["message_count"] = std::move(messages);
+            const std::string id = std::to_string(row["id"].AsInt64().value_or(0));
+            offeredPass[id] = JsonValue(std::move(row));
         }
     }
     Offer(db, user, tournament->eventId, offered, now);
