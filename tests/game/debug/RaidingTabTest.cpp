@@ -29,7 +29,8 @@ TEST_F(RaidingTabTest, TheLocationStopsAtTheLastOne) {
         Play("tap Raids/Viewport/Content/Location/More");
     }
     const auto generators = ManagerCollection::Get<CurrencyGeneratorManager>();
-    Play("expect-exactly Raids/Viewport/Content/Location/Index " + std::to_string(generators->MaxGeneratorGroups() - 1));
+    Play("expect-exactly Raids/Viewport/Content/Location/Index " +
+         std::to_string(generators->MaxGeneratorGroups() - 1));
 }
 
 } // namespace
