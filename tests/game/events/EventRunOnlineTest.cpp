@@ -16,6 +16,7 @@
 #include "game/rewards/chests/ChestRewardManager.h"
 #include "game/ui/InputManager.h"
 #include "game/ui/SceneTransitionManager.h"
+#include "game/ui/widgets/ZVKButton.h"
 #include "programs/drive/Targets.h"
 
 #include <algorithm>
@@ -327,6 +328,12 @@ TEST_F(EventRunOnlineTest, AFallenRaiderSitsOutTheRunUntilRevivedForGemsAndAKill
     ASSERT_GT(cost, 0);
     Play(Format("scroll-to {0}\nexpect {0} {1}", entry, cost));
     Picture("event-picker-fallen");
+    // Its details cannot take it along either.
+    (*at)->OnDetailsClicked();
+    Play("wait-for Picker/RaiderDetails/Panel/Buttons/Assign");
+    EXPECT_EQ(drive::FindOne("Picker/RaiderDetails/Panel/Buttons/Assign").GetComponent<ZVKButton>()->CurrentState(),
+              ButtonStates::Disabled);
+    Play("tap Picker/RaiderDetails/Panel/Close\nwait-gone Picker/RaiderDetails/Panel");
     Play("tap EventHub/Page/AttackerPicker/Picker/Party/Tools/Fill");
     for (const auto& raider : Picker().PickedRaiders()) {
         EXPECT_NE(raider->Definition().ID(), fallen) << "the fallen cannot join the party";

@@ -91,8 +91,10 @@ void RaiderSelectStats::Populate() {
             m_assignButton->SetState(ButtonStates::Normal);
             m_assignButton->SetLocalisedText("PVP_REMOVE");
         } else {
-            m_assignButton->SetState(m_raiderPicker->isPickedListFull() ? ButtonStates::Disabled
-                                                                        : ButtonStates::Normal);
+            // A raider who fell earlier in the event's run cannot go until revived, so it cannot be chosen either.
+            const auto* entry = dynamic_cast<const RaiderPickerItem*>(m_pickerItem.Get());
+            const bool unavailable = m_raiderPicker->isPickedListFull() || (entry && entry->IsDead());
+            m_assignButton->SetState(unavailable ? ButtonStates::Disabled : ButtonStates::Normal);
             m_assignButton->SetLocalisedText("PVP_CHOOSE");
         }
     }
