@@ -1,5 +1,6 @@
 #include "desktop/GameHost.h"
 
+#include "base/SocialTokens.h"
 #include "desktop/audio/OpenALDevice.h"
 #include "desktop/graphics/GlDevice.h"
 #include "desktop/graphics/OffScreenSurface.h"
@@ -21,6 +22,7 @@
 #include "desktop/services/LocalOnlineServer.h"
 #include "desktop/services/LocalPermissions.h"
 #include "desktop/services/LocalSheet.h"
+#include "desktop/services/LocalSocialNetwork.h"
 #include "desktop/services/LocalSocialSharing.h"
 #include "desktop/services/LocalWebBrowser.h"
 #include "desktop/services/LocalWebViews.h"
@@ -33,6 +35,7 @@
 #include "game/debug/DebugMenu.h"
 #endif
 #include "game/social/GameServicesScreen.h"
+#include "game/social/SocialScreen.h"
 #include "vorlan/RegisterTypes.h"
 #include "vorlan/storage/KeyValueStorage.h"
 #include "vorlan/storage/SaveNotices.h"
@@ -176,6 +179,18 @@ void GameHost::ProvideStandIns(const HostOptions& options) {
     // A player's shares go to the desktop's pictures; a run without a window keeps them in its data folder.
     m_engine.Provide<platform::ISocialSharing>(std::make_shared<LocalSocialSharing>(
         m_files, options.window ? LocalSocialSharing::DesktopPicturesFolder() : std::nullopt));
+    // A run without a window is a test's or a script's: it has a network of its own unless it is given one.
+    std::string socialFolder = options.socialNetworkFolder;
+    if (socialFolder.empty()) {
+        socialFolder = options.window ? SocialTokens::DefaultFolder() : m_dataFolder.Path() + "/social-network";
+    }
+    m_engine.Provide<platform::ISocialNetwork>(std::make_shared<LocalSocialNetwork>(m_files, std::move(socialFolder)));
+    // Taking back the game's access belongs to the network's own pages; the game's page offers it for the stand-in.
+    game::SocialScreen::SetRevoke([] {
+        if (auto* network = dynamic_cast<LocalSocialNetwork*>(FindService<platform::ISocialNetwork>())) {
+            network->Revoke();
+        }
+    });
     m_engine.Provide<platform::IWebBrowser>(
         std::make_shared<LocalWebBrowser>(m_files, /*launch=*/options.window != nullptr));
     m_engine.Provide<platform::ICrashReporter>(std::make_shared<FileCrashReporter>(m_files));

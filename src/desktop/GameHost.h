@@ -33,6 +33,9 @@ struct HostOptions {
     static constexpr const char* LOCAL_SERVER = "local";
     /// The device has no network for the whole run, whatever the server.
     bool offline = false;
+    /// The folder of the machine's own social network, which its data folders share. Empty for the desktop's
+    /// ($XDG_DATA_HOME/vusk-social) in a window, and for one of the data folder's own without one.
+    std::string socialNetworkFolder;
 };
 
 /// One run of the game on this machine: an engine that knows the game's types and has the desktop's devices and

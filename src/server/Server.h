@@ -34,6 +34,9 @@ struct ServerSettings {
     bool logRequests = false;
     /// A client whose "app_version" is older is told to upgrade (OldAppVersion); empty, any version is served.
     std::string minAppVersion;
+    /// The folder of the machine's own social network, whose live tokens bind its users to accounts; empty, no such
+    /// token is accepted.
+    std::string socialNetworkFolder;
 };
 
 /// The server of the game: checks each request and hands it to its route. It keeps nothing that matters in memory,

@@ -1,6 +1,12 @@
 #include "ServerTesting.h"
+#include "base/Signing.h"
+#include "base/SocialTokens.h"
+#include "desktop/TemporaryFolder.h"
 #include "server/HttpServer.h"
 #include "server/Server.h"
+
+#include <filesystem>
+#include <fstream>
 
 namespace vusk::server {
 namespace {
@@ -17,6 +23,7 @@ protected:
         m_database = std::make_unique<sql::Database>(m_store->GetLocation());
         ServerSettings settings;
         settings.secrets = m_envelopes.Secrets();
+        settings.socialNetworkFolder = m_network.Path();
         m_server = std::make_unique<Server>(settings, *m_database);
         AddAllRoutes(m_server->Routes());
     }
@@ -81,12 +88,58 @@ protected:
         return rows;
     }
 
+    /// A token of the machine's social network for that user, as its stand-in gives one out.
+    std::string SocialToken(const std::string& socialUser) {
+        const std::string token = NewNonce();
+        const std::filesystem::path file = std::filesystem::path(m_network.Path()) / SocialTokens::FileOf(token);
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file) << socialUser;
+        return token;
+    }
+    void RevokeSocialToken(const std::string& token) {
+        std::filesystem::remove(std::filesystem::path(m_network.Path()) / SocialTokens::FileOf(token));
+    }
+
+    desktop::TemporaryFolder m_network;
     Envelopes m_envelopes;
     std::unique_ptr<TestStore> m_store;
     std::unique_ptr<sql::Database> m_database;
     std::unique_ptr<Server> m_server;
     std::unique_ptr<sql::Connection> m_connection;
 };
+
+TEST_P(AccountRoutes, TheMachinesSocialNetworkBindsOneAccountAndARevokedTokenLogsNobodyIn) {
+    const Account account = NewAccount();
+    const std::string token = SocialToken("social-ann");
+    // Not yet bound: the token is live, but no account knows its user.
+    EXPECT_EQ(ErrorCode(Post("/user/login/login", Login("facebook", token))), 1201);
+    const JsonValue bound = Post("/user/login/upgrade", Login("facebook", token), account.session)["login"];
+    ASSERT_EQ(bound["user"]["id"].AsInt64(), account.id) << JSON::Serialise(bound);
+    EXPECT_EQ(bound["session_id"].AsString().value_or("").size(), 64u);
+
+    // A fresh token of the same user, as after a new sign-in, logs into the same account, and shows only itself.
+    const std::string later = SocialToken("social-ann");
+    const JsonValue login = Post("/user/login/login", Login("facebook", later))["login"];
+    EXPECT_EQ(login["user"]["id"].AsInt64(), account.id) << JSON::Serialise(login);
+    int shown = 0;
+    for (const JsonValue& binding : *login["user"]["services"].AsArray()) {
+        if (binding["type"].AsString() == "facebook") {
+            EXPECT_EQ(binding["id"].AsString(), "social-ann");
+            EXPECT_EQ(binding["token"].AsString(), later);
+            ++shown;
+        } else {
+            EXPECT_FALSE(binding.Find("token")) << "the device's token was not shown";
+        }
+    }
+    EXPECT_EQ(shown, 1);
+
+    // Another account cannot take the same user, and a revoked token logs nobody in.
+    const Account other = NewAccount();
+    EXPECT_EQ(ErrorCode(Post("/user/login/upgrade", Login("facebook", later), other.session)), 50004);
+    RevokeSocialToken(later);
+    EXPECT_EQ(ErrorCode(Post("/user/login/login", Login("facebook", later))), 1201);
+    EXPECT_EQ(Rows("user_bindings WHERE type = 'facebook'"), 1);
+}
 
 TEST_P(AccountRoutes, ADeviceAccountLogsInWithTheTokenItWasGiven) {
     const JsonValue created = Post("/user/login/create", Anonymous());
@@ -134,8 +187,10 @@ TEST_P(AccountRoutes, ARefusedTokenCreatesNothing) {
     JsonObject args;
     args["login"] = JsonValue(std::move(outside));
     EXPECT_EQ(ErrorCode(Post("/user/login/create", args)), 50003);
-    // Nor does a logged-in player bind another account to its own, whatever the token.
-    EXPECT_EQ(ErrorCode(Post("/user/login/upgrade", args, account.session)), 50004);
+    // Nor does a logged-in player bind another account to its own, whatever the token: a social token that the
+    // machine's network never gave out is refused as such.
+    EXPECT_EQ(ErrorCode(Post("/user/login/upgrade", args, account.session)), 1201);
+    EXPECT_EQ(ErrorCode(Post("/user/login/upgrade", Login("google", "g-token"), account.session)), 50004);
     EXPECT_EQ(ErrorCode(Post("/user/login/attach", args, account.session)), 50002);
     EXPECT_EQ(ErrorCode(Post("/user/login/attach", Login("guid", NewNonce()), account.session)), 50002);
     EXPECT_EQ(ErrorCode(Post("/aws/login", {}, account.session)), 120001);

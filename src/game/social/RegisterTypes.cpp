@@ -7,6 +7,7 @@
 #include "game/social/PopupTrigger.h"
 #include "game/social/RateGamePopup.h"
 #include "game/social/ShareCards.h"
+#include "game/social/SocialScreen.h"
 #include "game/social/SocialSharePopup.h"
 #include "game/social/WebViewWindow.h"
 #include "game/social/ZVKShareManager.h"
@@ -28,6 +29,7 @@ void RegisterSocialTypes(engine::TypeRegistry& types) {
     types.Add<SpellCardShare>();
     types.Add<SocialSharePopup>();
     types.Add<SocialShareButton>();
+    types.Add<SocialScreen>();
 }
 
 } // namespace vusk::game

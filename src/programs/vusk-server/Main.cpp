@@ -2,6 +2,7 @@
 
 #include "base/Json.h"
 #include "base/OnlineSecrets.h"
+#include "base/SocialTokens.h"
 #include "server/HttpServer.h"
 #include "server/Log.h"
 #include "server/Server.h"
@@ -42,6 +43,8 @@ constexpr const char* USAGE = R"(Usage: vusk-server [FLAG...]            serves 
   --session-lifetime S  how long a session lasts, in seconds (default 30 days)
   --log-requests        log every request, not only the refused and failed ones
   --min-app-version V   tell clients of an older "app_version" to upgrade
+  --social-network DIR  the machine's own social network, whose tokens sign players in
+                        (default $XDG_DATA_HOME/vusk-social)
   --store-connections N at most this many connections to the store at once (default 40)
   --threads N           the threads that serve the connections (default 8)
 
@@ -59,6 +62,7 @@ struct Flags {
     std::string secrets = DefaultOnlineSecretsPath();
     std::string content;
     std::string minAppVersion;
+    std::string socialNetwork = SocialTokens::DefaultFolder();
     bool allowAdmin = false;
     bool acceptProfiles = false;
     std::int64_t idleExitSeconds = 600;
@@ -162,6 +166,7 @@ std::optional<Flags> ParseFlags(int argc, char** argv) {
                                 : flag == "--secrets"         ? &flags.secrets
                                 : flag == "--content"         ? &flags.content
                                 : flag == "--min-app-version" ? &flags.minAppVersion
+                                : flag == "--social-network"  ? &flags.socialNetwork
                                                               : nullptr;
             if (!into) {
                 std::cerr << "vusk-server: there is no flag " << flag << ". Try vusk-server help.\n";
@@ -246,6 +251,7 @@ int Serve(const Flags& flags) {
     settings.sessionLifetime = std::chrono::seconds(flags.sessionLifetimeSeconds);
     settings.logRequests = flags.logRequests;
     settings.minAppVersion = flags.minAppVersion;
+    settings.socialNetworkFolder = flags.socialNetwork;
     settings.adminToken = folder->WriteAdminToken();
 
     sql::Database database(flags.database.empty() ? sql::Location{sql::Backend::Sqlite, folder->StorePath()}

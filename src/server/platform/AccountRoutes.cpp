@@ -2,6 +2,7 @@
 
 #include "base/Culture.h"
 #include "base/Signing.h"
+#include "base/SocialTokens.h"
 #include "base/Strings.h"
 #include "base/Utf8.h"
 #include "server/Server.h"
@@ -12,6 +13,7 @@ namespace vusk::server {
 namespace {
 
 constexpr std::string_view GUID = "guid";
+constexpr std::string_view SOCIAL = "facebook";
 constexpr std::size_t MAX_ALIAS_CHARACTERS = 16;
 
 /// The caller's own account as the client reads it. A binding carries its token only when the caller has just shown
@@ -98,6 +100,31 @@ PlatformError RefusedToken(std::string_view type) {
     return PlatformError::LoginFailed;
 }
 
+/// The user of the machine's social network whose live token this is. The network's folder vouches for it: a token
+/// that it never gave out, or that was revoked there, is nobody's.
+std::optional<std::string> SocialUser(const PlatformCall& call, std::string_view token) {
+    return SocialTokens::UserOf(call.Settings().socialNetworkFolder, token);
+}
+
+/// The account that a social user is bound to, with the binding's token brought up to the one just shown.
+std::optional<std::int64_t> SocialAccount(sql::Connection& db, const std::string& socialUser, std::string_view token) {
+    sql::Statement& find = db.Prepare("SELECT user_id FROM user_bindings WHERE type = ? AND binding_id = ?");
+    find.Bind(1, SOCIAL).Bind(2, socialUser);
+    std::optional<std::int64_t> userId;
+    if (find.Step()) {
+        userId = find.Int(0);
+    }
+    find.Reset();
+    if (userId) {
+        db.Prepare("UPDATE user_bindings SET token_digest = ? WHERE type = ? AND binding_id = ?")
+            .Bind(1, SecretDigest(token))
+            .Bind(2, SOCIAL)
+            .Bind(3, socialUser)
+            .Run();
+    }
+    return userId;
+}
+
 Reply Login(PlatformCall& call) {
     const JsonValue& login = call.Msg()["login"];
     const auto type = Text(login["type"], 64);
@@ -106,13 +133,21 @@ Reply Login(PlatformCall& call) {
         return Reply::Fail(PlatformError::LoginFailed, "The log-in needs a kind and a token");
     }
     sql::Connection& db = call.Db();
-    sql::Statement& find = db.Prepare("SELECT user_id FROM user_bindings WHERE type = ? AND token_digest = ?");
-    find.Bind(1, *type).Bind(2, SecretDigest(*token));
     std::optional<std::int64_t> userId;
-    if (find.Step()) {
-        userId = find.Int(0);
+    if (*type == SOCIAL) {
+        const auto socialUser = SocialUser(call, *token);
+        if (!socialUser) {
+            return Reply::Fail(PlatformError::InvalidFacebookToken, "The social network does not know the token");
+        }
+        userId = SocialAccount(db, *socialUser, *token);
+    } else {
+        sql::Statement& find = db.Prepare("SELECT user_id FROM user_bindings WHERE type = ? AND token_digest = ?");
+        find.Bind(1, *type).Bind(2, SecretDigest(*token));
+        if (find.Step()) {
+            userId = find.Int(0);
+        }
+        find.Reset();
     }
-    find.Reset();
     // A token that the server never gave out is refused, and never becomes an account.
     if (!userId) {
         return Reply::Fail(RefusedToken(*type), "The token is not known");
@@ -151,10 +186,41 @@ Reply Alias(PlatformCall& call) {
     return Reply::Ok(std::move(reply));
 }
 
-/// An account stays bound to the device that made it: an outside account's token could only be checked with its
-/// issuer, which this server does not ask, and binding another device's token would hand that device the account.
-Reply Upgrade(PlatformCall& /*call*/) {
-    return Reply::Fail(PlatformError::UpgradeAccountFailed, "Accounts are bound only to the device that made them");
+/// Binds the machine's social network to the caller's account. Other outside accounts are refused: their tokens could
+/// only be checked with their issuers, which this server does not ask, and binding another device's token would hand
+/// that device the account.
+Reply Upgrade(PlatformCall& call) {
+    const JsonValue& login = call.Msg()["login"];
+    const auto type = Text(login["type"], 64);
+    const auto token = Text(login["token"], 512);
+    if (!type || *type != SOCIAL || !token || token->empty()) {
+        return Reply::Fail(PlatformError::UpgradeAccountFailed, "Accounts are bound only to the device that made them");
+    }
+    const auto socialUser = SocialUser(call, *token);
+    if (!socialUser) {
+        return Reply::Fail(PlatformError::InvalidFacebookToken, "The social network does not know the token");
+    }
+    sql::Connection& db = call.Db();
+    const std::int64_t userId = *call.UserId();
+    if (const auto bound = SocialAccount(db, *socialUser, *token); bound && *bound != userId) {
+        return Reply::Fail(PlatformError::UpgradeAccountFailed, "The social user is bound to another account");
+    } else if (!bound) {
+        // One social user to an account: a new one takes the place of the old.
+        db.Prepare("DELETE FROM user_bindings WHERE user_id = ? AND type = ?").Bind(1, userId).Bind(2, SOCIAL).Run();
+        db.Prepare("INSERT INTO user_bindings (user_id, type, binding_id, token_digest, is_primary) "
+                   "VALUES (?, ?, ?, ?, 0)")
+            .Bind(1, userId)
+            .Bind(2, SOCIAL)
+            .Bind(3, *socialUser)
+            .Bind(4, SecretDigest(*token))
+            .Run();
+    }
+    JsonObject result;
+    result["user"] = JsonValue(OwnUserObject(db, userId, *type, *token));
+    result["session_id"] = JsonValue(CreateSession(db, userId, call.Settings().sessionLifetime));
+    JsonObject reply;
+    reply["login"] = JsonValue(std::move(result));
+    return Reply::Ok(std::move(reply));
 }
 
 Reply Attach(PlatformCall& /*call*/) {

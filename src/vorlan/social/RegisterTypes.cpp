@@ -2,13 +2,18 @@
 
 #include "engine/content/TypeRegistry.h"
 #include "vorlan/social/CrossPromo.h"
+#include "vorlan/social/FacebookManager.h"
 #include "vorlan/social/SocialSharing.h"
+#include "vorlan/social/ZVKFacebook.h"
 
 namespace vusk::Vorlan {
 
 void RegisterSocialTypes(engine::TypeRegistry& types) {
     types.Add<CrossPromo>();
     types.Add<SocialSharing>();
+    types.Add<FacebookManager>();
+    types.Add<ZVKFacebook>();
+    types.Add<FacebookAuthHandler>();
 }
 
 } // namespace vusk::Vorlan

@@ -1,5 +1,6 @@
 #include "game/ui/settings/SettingsTab.h"
 
+#include "engine/Engine.h"
 #include "engine/Time.h"
 #include "engine/content/Type.h"
 #include "game/app/App.h"
@@ -9,12 +10,14 @@
 #include "game/gameserver/RemoteConfigManager.h"
 #include "game/offers/SubscriptionManager.h"
 #include "game/social/Links.h"
+#include "game/social/SocialScreen.h"
 #include "game/store/ThankYouPopup.h"
 #include "game/ui/SceneTransitionManager.h"
 #include "game/ui/localisation/LocalisationStrings.h"
 #include "game/ui/settings/PlayServicesMenu.h"
 #include "game/ui/settings/SupportPage.h"
 #include "game/ui/widgets/UIExtensions.h"
+#include "platform/ISocialNetwork.h"
 #include "vorlan/core/Parameters.h"
 #include "vorlan/core/ZVKLog.h"
 #include "vorlan/store/StoreManager.h"
@@ -50,6 +53,7 @@ void SettingsTab::Describe(engine::Type<SettingsTab>& type) {
         .Field("restorePurchasesButtonContainer", &SettingsTab::m_restorePurchasesButtonContainer)
         .Field("twitterButtonContainer", &SettingsTab::m_twitterButtonContainer)
         .Field("facebookButtonContainer", &SettingsTab::m_facebookButtonContainer)
+        .Field("friendsButtonContainer", &SettingsTab::m_friendsButtonContainer)
         .Field("moreGamesButtonContainer", &SettingsTab::m_moreGamesButtonContainer)
         .Action("OnLanguage", &SettingsTab::OnLanguage)
         .Action("OnCredits", &SettingsTab::OnCredits)
@@ -59,6 +63,7 @@ void SettingsTab::Describe(engine::Type<SettingsTab>& type) {
         .Action("OnTermsAndServices", &SettingsTab::OnTermsAndServices)
         .Action("OnManage", &SettingsTab::OnManage)
         .Action("OnFacebook", &SettingsTab::OnFacebook)
+        .Action("OnFriends", &SettingsTab::OnFriends)
         .Action("OnTwitter", &SettingsTab::OnTwitter)
         .Action("OnMore", &SettingsTab::OnMore)
         .Action("OnRestore", &SettingsTab::OnRestore);
@@ -99,6 +104,9 @@ void SettingsTab::ShowAllowedButtons() {
     hideUnless(m_playServicesButtonContainer,
                manager->IsGooglePlayGamesServicesAvailable() && PlayServicesMenu::HasAnythingToShow());
     hideUnless(m_facebookButtonContainer, edition.showSocialButtonsUI && pages);
+    // The edition's switch is for the links to the game's own pages; the player's page of the network is there
+    // wherever the device has the network.
+    hideUnless(m_friendsButtonContainer, engine::FindService<platform::ISocialNetwork>() != nullptr);
     hideUnless(m_twitterButtonContainer, edition.showSocialButtonsUI && pages);
     hideUnless(m_termsButtonContainer, edition.showTermsButtonUI && pages);
     hideUnless(m_supportButtonContainer, edition.showSupportButtonUI && pages);
@@ -145,6 +153,10 @@ void SettingsTab::OnManage() {
 
 void SettingsTab::OnFacebook() {
     Links::Open(Links::Page("/vusk/facebook"));
+}
+
+void SettingsTab::OnFriends() {
+    SocialScreen::Open();
 }
 
 void SettingsTab::OnTwitter() {

@@ -24,6 +24,8 @@ public:
     void OnTermsAndServices();
     void OnManage();
     void OnFacebook();
+    /// The player's page of the social network.
+    void OnFriends();
     void OnTwitter();
     void OnMore();
     void OnRestore();
@@ -54,6 +56,7 @@ private:
     engine::Ref<engine::Node> m_restorePurchasesButtonContainer;
     engine::Ref<engine::Node> m_twitterButtonContainer;
     engine::Ref<engine::Node> m_facebookButtonContainer;
+    engine::Ref<engine::Node> m_friendsButtonContainer;
     engine::Ref<engine::Node> m_moreGamesButtonContainer;
 
     bool m_showedThankYou = false;
