@@ -10,6 +10,7 @@
 #include "game/collectables/characters/Defender.h"
 #include "game/collectables/setups/DefenseSetup.h"
 #include "game/collectables/setups/DefenseSetupManager.h"
+#include "game/debug/DebugCollectables.h"
 #include "game/debug/DebugWidgets.h"
 #include "game/economy/generators/CurrencyGeneratorManager.h"
 #include "game/ui/localisation/LocalisationStrings.h"
@@ -26,15 +27,6 @@ namespace {
 DefenseSetup* OwnAuditSetup() {
     const auto setups = ManagerCollection::Get<DefenseSetupManager>();
     return setups ? setups->GetDefenseSetup(DefenseSetupType::OwnAuditDefense) : nullptr;
-}
-
-template <class Action>
-void RepeatFromInput(const engine::Ref<engine::InputField>& input, Action action) {
-    if (const std::optional<int> times = InputInt(input)) {
-        for (int time = 0; time < *times; ++time) {
-            action();
-        }
-    }
 }
 
 } // namespace
@@ -67,12 +59,7 @@ void DebugDefendersScreen::OnCreate() {
     if (const auto characters = ManagerCollection::Get<CharacterManager>()) {
         m_defenders = characters->Defenders();
     }
-    std::ranges::stable_sort(m_defenders, [](const auto& left, const auto& right) {
-        if (left->IsOwned() != right->IsOwned()) {
-            return left->IsOwned();
-        }
-        return left->Id() < right->Id();
-    });
+    DebugCollectables::SortOwnedFirst(m_defenders);
     // A stored index may come from a longer list of an earlier version.
     m_index = Clamped(m_index, static_cast<int>(m_defenders.size()));
     Refresh();
@@ -101,8 +88,8 @@ void DebugDefendersScreen::ChangeDefender(bool increment) {
 }
 
 void DebugDefendersScreen::PromoteDefender() {
-    if (Defender* defender = Selected(); defender && InputInt(m_levelsInput)) {
-        RepeatFromInput(m_levelsInput, [defender] { defender->LevelUp(); });
+    if (Defender* defender = Selected();
+        defender && DebugCollectables::RepeatFromInput(m_levelsInput, [defender] { defender->LevelUp(); })) {
         Refresh();
     }
 }
@@ -113,7 +100,7 @@ void DebugDefendersScreen::AddLevelAll() {
         return;
     }
     for (const auto& defender : characters->GetOwnedDefenders()) {
-        RepeatFromInput(m_levelsInput, [&defender] { defender->LevelUp(); });
+        DebugCollectables::RepeatFromInput(m_levelsInput, [&defender] { defender->LevelUp(); });
     }
     Refresh();
 }
@@ -139,24 +126,12 @@ void DebugDefendersScreen::AddDuplicatesAll() {
 }
 
 void DebugDefendersScreen::UnlockAllDefenders() {
-    for (const auto& defender : m_defenders) {
-        if (defender->CanBeUnlocked()) {
-            defender->Unlock();
-        }
-    }
+    DebugCollectables::UnlockAll(m_defenders);
     Refresh();
 }
 
 void DebugDefendersScreen::BuyAllDefenders() {
-    for (const auto& defender : m_defenders) {
-        if (defender->CanBeUnlocked()) {
-            defender->Unlock();
-        }
-        // One duplicate adopts a monster that is unlocked, and leaves one that is still locked as it was.
-        if (!defender->IsOwned()) {
-            defender->AddDuplicates(1);
-        }
-    }
+    DebugCollectables::BuyAll(m_defenders);
     Refresh();
 }
 
@@ -275,8 +250,8 @@ void DebugDefendersScreen::Refresh() {
         return;
     }
     ShowText(m_defenderName,
-             Format("{0}{1}", defender->IsOwned() ? "[X]" : "[]",
-                    Vorlan::Localisation::Translate(LocalisationStrings::GetCharacterName(defender->Id()))));
+             DebugCollectables::Label(
+                 *defender, Vorlan::Localisation::Translate(LocalisationStrings::GetCharacterName(defender->Id()))));
     int location = -1;
     int room = -1;
     const DefenseSetup* setup = OwnAuditSetup();

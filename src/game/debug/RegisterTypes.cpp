@@ -9,6 +9,7 @@
 #include "game/debug/DebugOverlays.h"
 #include "game/debug/DebugProfileScreen.h"
 #include "game/debug/DebugRaidingScreen.h"
+#include "game/debug/DebugTrapsScreen.h"
 #include "game/debug/DebugWalletScreen.h"
 #include "game/debug/DebugWidgets.h"
 #include "game/debug/TestKVS.h"
@@ -27,6 +28,7 @@ void RegisterDebugTypes(engine::TypeRegistry& types) {
     types.Add<DebugMissionScreen>();
     types.Add<DebugMatchMakingItem>();
     types.Add<DebugRaidingScreen>();
+    types.Add<DebugTrapsScreen>();
     types.Add<FPSCounter>();
     types.Add<ConsoleViewer>();
     types.Add<ConnectivityTracker>();
