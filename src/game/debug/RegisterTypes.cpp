@@ -1,6 +1,7 @@
 #include "game/debug/RegisterTypes.h"
 
 #include "engine/content/TypeRegistry.h"
+#include "game/debug/DebugCardsScreens.h"
 #include "game/debug/DebugChestsScreen.h"
 #include "game/debug/DebugDailyLoginScreen.h"
 #include "game/debug/DebugDefendersScreen.h"
@@ -29,6 +30,8 @@ void RegisterDebugTypes(engine::TypeRegistry& types) {
     types.Add<DebugMatchMakingItem>();
     types.Add<DebugRaidingScreen>();
     types.Add<DebugTrapsScreen>();
+    types.Add<DebugSpellCardsScreen>();
+    types.Add<DebugRelicsScreen>();
     types.Add<FPSCounter>();
     types.Add<ConsoleViewer>();
     types.Add<ConnectivityTracker>();
