@@ -369,6 +369,12 @@ TEST_F(PvPHubOnlineTest, AnEndedTournamentShowsTheSchoolsFirstAndPaysTheTierAndS
     const auto flowAfterKill = ManagerCollection::Get<ChestRewardManager>();
     ASSERT_TRUE(PlayUntil([&] { return Tournaments().PendingEventResults().empty(); }));
     EXPECT_EQ(flowAfterKill->PendingRewardCount(), owedAfterKill + 1) << "the tier's chest alone is owed now";
+    ASSERT_TRUE(PlayUntil([&] {
+        ManagerCollection::Get<OnlineServiceManager>()->RefreshServicesImmediately();
+        return Tournaments().HasEvent() && Tournaments().CurrentEventID() != ended;
+    })) << "the next tournament opens "
+        << Tournaments().CurrentEventID();
+    EXPECT_LE(Tournaments().UserScore().rank, 0) << "with a fresh board";
 
     KillAndRestart();
     LogIn();
