@@ -10,6 +10,7 @@
 #include "game/debug/DebugOverlays.h"
 #include "game/debug/DebugProfileScreen.h"
 #include "game/debug/DebugRaidingScreen.h"
+#include "game/debug/DebugStatsScreen.h"
 #include "game/debug/DebugTrapsScreen.h"
 #include "game/debug/DebugWalletScreen.h"
 #include "game/debug/DebugWidgets.h"
@@ -32,6 +33,7 @@ void RegisterDebugTypes(engine::TypeRegistry& types) {
     types.Add<DebugTrapsScreen>();
     types.Add<DebugSpellCardsScreen>();
     types.Add<DebugRelicsScreen>();
+    types.Add<DebugStatsScreen>();
     types.Add<FPSCounter>();
     types.Add<ConsoleViewer>();
     types.Add<ConnectivityTracker>();
