@@ -5,6 +5,7 @@
 #include "game/debug/DebugChestsScreen.h"
 #include "game/debug/DebugDailyLoginScreen.h"
 #include "game/debug/DebugDefendersScreen.h"
+#include "game/debug/DebugLabels.h"
 #include "game/debug/DebugMenu.h"
 #include "game/debug/DebugMissionScreen.h"
 #include "game/debug/DebugOverlays.h"
@@ -38,6 +39,11 @@ void RegisterDebugTypes(engine::TypeRegistry& types) {
     types.Add<ConsoleViewer>();
     types.Add<ConnectivityTracker>();
     types.Add<TestKVS>();
+    types.Add<OnlineStateDisplay>();
+    types.Add<DebugFactionInfo>();
+    types.Add<DebugTessixID>();
+    types.Add<DebugRaidStats>();
+    types.Add<DebugLoadScreenInfo>();
 }
 
 } // namespace vusk::game
