@@ -290,6 +290,87 @@ TEST_P(GameProcessTest, UploadsOfAFullDungeonFromManyConnectionsKeepUp) {
     EXPECT_GT(stored.load(), CONNECTIONS);
 }
 
+TEST_P(GameProcessTest, MatchmakingAndReportsOfRaidsOnPlayersFromManyConnectionsKeepUp) {
+    constexpr int CONNECTIONS = 64;
+    std::vector<Player> players;
+    // Half in each of two schools, each raiding the other.
+    std::vector<int> schools;
+    for (int i = 0; i < CONNECTIONS; ++i) {
+        players.push_back(NewPlayer());
+        schools.push_back(1 + i % 2);
+        JsonObject dungeon = test::FullDungeon();
+        dungeon["fac"] = JsonValue(schools.back());
+        ASSERT_EQ(Call(players.back(), "/2/user/update", std::move(dungeon))["user"]["id"].AsInt64(),
+                  players.back().id);
+    }
+    // Each raid on a player's dungeon posts a report into that player's inbox, so every report takes a message's
+    // number: writers that waited for each other's numbers would show here.
+    const auto measuring = std::chrono::seconds(3);
+    std::atomic<int> matched = 0;
+    std::atomic<int> reported = 0;
+    std::atomic<int> onPlayers = 0;
+    std::atomic<int> refused = 0;
+    std::vector<std::thread> raiders;
+    const auto start = std::chrono::steady_clock::now();
+    for (std::size_t index = 0; index < players.size(); ++index) {
+        raiders.emplace_back([&, player = players[index], school = schools[index]] {
+            HttpClient client(m_server->Url());
+            const auto call = [&](const std::string& path, JsonObject args) {
+                const std::string body = m_calls.Body(std::move(args));
+                return JSON::Deserialise(client.Post("/vusk" + path, body, m_calls.Headers(body, player.session)).body);
+            };
+            while (std::chrono::steady_clock::now() - start < measuring) {
+                const JsonValue match = call("/5/event/matchmake", {{"event_id", JsonValue(-1)},
+                                                                    {"cooldown", JsonValue(600)},
+                                                                    {"user_faction_id", JsonValue(school)},
+                                                                    {"match_faction_id", JsonValue(3 - school)},
+                                                                    {"underdog_bonus", JsonValue(false)},
+                                                                    {"attack_top_bonus", JsonValue(false)},
+                                                                    {"player_attack_power", JsonValue(-1)}});
+                const JsonArray* offered = match["event_data"]["m"].AsArray();
+                if (!offered || offered->empty()) {
+                    ++refused;
+                    continue;
+                }
+                ++matched;
+                // A player if one is offered, else a bot.
+                const auto real = std::ranges::find_if(
+                    *offered, [](const JsonValue& row) { return row.Find("u") && !row["u"].IsNull(); });
+                const JsonValue& opponent = real != offered->end() ? *real : offered->front();
+                JsonObject report{{"event_id", JsonValue(-1)},     {"defender_id", opponent["id"]},
+                                  {"score", JsonValue(1)},         {"monster_id", JsonValue("rare_troll")},
+                                  {"raid_location", JsonValue(2)}, {"nuf_battle", JsonValue(false)}};
+                for (const char* stat : {"attacker_level", "power", "defender_power", "attackers_killed",
+                                         "defenders_killed", "attackers_total", "defenders_total"}) {
+                    report[stat] = JsonValue(3);
+                }
+                if (call("/4/event/update_score", std::move(report)).Find("error")) {
+                    ++refused;
+                    continue;
+                }
+                ++reported;
+                onPlayers += real != offered->end() ? 1 : 0;
+            }
+        });
+    }
+    for (std::thread& raider : raiders) {
+        raider.join();
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    RecordProperty("matchmakings_per_second", std::to_string(int(matched / seconds)));
+    RecordProperty("reports_per_second", std::to_string(int(reported / seconds)));
+    std::cout << "[ MEASURED ] " << (GetParam() == sql::Backend::Postgres ? "PostgreSQL" : "SQLite") << ": "
+              << int(matched / seconds) << " matchmakings and " << int(reported / seconds) << " reports a second from "
+              << CONNECTIONS << " connections, " << onPlayers.load() << " of the reports on players\n";
+    EXPECT_EQ(refused.load(), 0);
+    EXPECT_GT(onPlayers.load(), CONNECTIONS) << "the players meet each other";
+    const std::unique_ptr<sql::Connection> store = Store();
+    sql::Statement& reports = store->Prepare("SELECT COUNT(*) FROM inbox_messages WHERE type = 100");
+    ASSERT_TRUE(reports.Step());
+    EXPECT_EQ(reports.Int(0), onPlayers.load()) << "each raid on a player is reported once";
+    reports.Reset();
+}
+
 INSTANTIATE_TEST_SUITE_P(Server, GameProcessTest, ::testing::Values(sql::Backend::Sqlite, sql::Backend::Postgres),
                          test::BackendName);
 
