@@ -149,6 +149,10 @@ void PVPHubLeaderboardTab::Describe(engine::Type<PVPHubLeaderboardTab>& type) {
         .Action("ShowWholeBoard", &PVPHubLeaderboardTab::ShowWholeBoard);
 }
 
+void PVPHubLeaderboardTab::Initialise() {
+    UIExtensions::SetVisible(m_wholeBoardButton, !m_useSpecialEvent);
+}
+
 void PVPHubLeaderboardTab::ShowWholeBoard() {
     if (!m_useSpecialEvent) {
         ManagerCollection::Get<SceneTransitionManager>()->ShowPopup(PopupType::TopEmployees);
@@ -176,7 +180,6 @@ void PVPHubLeaderboardTab::RefreshTabContent() {
     if (!manager) {
         return;
     }
-    UIExtensions::SetVisible(m_wholeBoardButton, !m_useSpecialEvent);
     const auto& rows = manager->LeaderboardEntries();
     if (m_topThreeLeaderboardPopulator) {
         m_topThreeLeaderboardPopulator->Populate(rows);

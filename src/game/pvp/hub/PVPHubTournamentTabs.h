@@ -51,6 +51,7 @@ class PVPHubLeaderboardTab final : public PVPTabContent {
 public:
     static void Describe(engine::Type<PVPHubLeaderboardTab>& type);
 
+    void Initialise() override;
     void OnFocusingTab() override;
     void OnUnFocusingTab() override;
     void RefreshTabContent() override;
