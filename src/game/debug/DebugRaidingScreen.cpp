@@ -177,7 +177,7 @@ void DebugMatchMakingItem::Populate() {
                            !(!IsInNextList(candidate.id) && IsSwitchedOn(m_showNotInNextListButton));
         if (shown) {
             content += IsInNextList(candidate.id) ? CandidateText(candidate) + "\n"
-                                                  : "<color=black>" + CandidateText(candidate) + "</color>\n";
+                                                  : "<color=Stone>" + CandidateText(candidate) + "</color>\n";
         }
     }
     ShowText(m_contentText, content);

@@ -1,6 +1,7 @@
 #include "game/debug/DebugWalletScreen.h"
 
 #include "base/Format.h"
+#include "engine/canvas/text/Text.h"
 #include "engine/canvas/widgets/InputField.h"
 #include "engine/canvas/widgets/Slider.h"
 #include "game/app/format/NumberFormatter.h"
@@ -9,6 +10,7 @@
 #include "game/app/time/ZVKTime.h"
 #include "game/debug/DebugWidgets.h"
 #include "game/economy/generators/CurrencyGeneratorManager.h"
+#include "game/inbox/InboxManagerHelpers.h"
 #include "game/profile/Profile.h"
 #include "game/profile/Wallet.h"
 #include "game/ui/widgets/ZVKButton.h"
@@ -56,6 +58,8 @@ void DebugWalletScreen::Describe(engine::Type<DebugWalletScreen>& type) {
         .Field("onlineMultiplierButton", &DebugWalletScreen::m_onlineMultiplierButton)
         .Field("gpsInput", &DebugWalletScreen::m_gpsInput)
         .Field("perSecondCurrencyText", &DebugWalletScreen::m_perSecondCurrencyText)
+        .Field("currencyGeneratorMultipliersText", &DebugWalletScreen::m_currencyGeneratorMultipliersText)
+        .Action("GetGeneratorInfoButtonPressed", &DebugWalletScreen::GetGeneratorInfoButtonPressed)
         .Action("ToggleType", &DebugWalletScreen::ToggleType)
         .Action("SliderValueChanged", &DebugWalletScreen::SliderValueChanged)
         .Action("DebugAddMoney", &DebugWalletScreen::DebugAddMoney)
@@ -95,6 +99,25 @@ void DebugWalletScreen::OnEnable() {
     RefreshSwitches();
     RefreshEditedAmount();
     UpdateGPS();
+    UpdateGeneratorText();
+}
+
+void DebugWalletScreen::UpdateGeneratorText() {
+    const auto snapshot = InboxManagerHelpers::GetSavedGeneratorInfo(InboxManagerHelpers::GENERATOR_INFO_FILE);
+    if (!snapshot) {
+        ShowText(m_currencyGeneratorMultipliersText, "No information recorded.");
+        return;
+    }
+    std::string text;
+    for (const auto& [name, value] : *snapshot) {
+        text += Format("<color=Gold>{0}</color>\n{1}\n\n", name, value);
+    }
+    ShowText(m_currencyGeneratorMultipliersText, text);
+}
+
+void DebugWalletScreen::GetGeneratorInfoButtonPressed() {
+    InboxManagerHelpers::SaveGeneratorInfoLocally(InboxManagerHelpers::GENERATOR_INFO_FILE);
+    UpdateGeneratorText();
 }
 
 void DebugWalletScreen::OnUpdate() {

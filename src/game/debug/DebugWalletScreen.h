@@ -5,6 +5,7 @@
 namespace vusk::engine {
 class InputField;
 class Slider;
+class Text;
 } // namespace vusk::engine
 namespace vusk::Vorlan {
 class SmartText;
@@ -42,6 +43,10 @@ public:
     void TogglePresentMultiplier() { ToggleButton(m_presentMultiplierButton, 8); }
     void ToggleOfflineMultiplier() { ToggleButton(m_offlineMultiplierButton, 16); }
     void ToggleOnlineMultiplier() { ToggleButton(m_onlineMultiplierButton, 32); }
+    /// Shows the snapshot of the production multipliers last written to the data folder.
+    void UpdateGeneratorText();
+    /// Writes a fresh snapshot first.
+    void GetGeneratorInfoButtonPressed();
 
 private:
     void OnEnable() override;
@@ -66,6 +71,7 @@ private:
     engine::Ref<ZVKButton> m_onlineMultiplierButton;
     engine::Ref<engine::InputField> m_gpsInput;
     engine::Ref<Vorlan::SmartText> m_perSecondCurrencyText;
+    engine::Ref<engine::Text> m_currencyGeneratorMultipliersText;
 
     int m_currencyType = 0;
     int m_generatorType = 0;
