@@ -7,6 +7,10 @@
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/Node.h"
 #include "game/app/managers/ManagerCollection.h"
+#include "game/collectables/ICollectable.h"
+#include "game/collectables/characters/CharacterManager.h"
+#include "game/collectables/spellcards/SpellCardManager.h"
+#include "game/collectables/traps/TrapManager.h"
 #include "game/debug/DebugWidgets.h"
 #include "game/rewards/chests/Chest.h"
 #include "game/rewards/chests/ChestDefinition.h"
@@ -15,6 +19,7 @@
 #include "game/rewards/chests/RewardManager.h"
 #include "game/ui/SceneTransitionManager.h"
 #include "game/ui/widgets/ZVKButton.h"
+#include "vorlan/core/ZVKLog.h"
 
 namespace vusk::game {
 
@@ -74,7 +79,9 @@ void DebugChestsScreen::Describe(engine::Type<DebugChestsScreen>& type) {
     type.Field("contentContainer", &DebugChestsScreen::m_contentContainer)
         .Field("template", &DebugChestsScreen::m_template)
         .Field("filterInput", &DebugChestsScreen::m_filterInput)
-        .Action("FilterButtonPressed", &DebugChestsScreen::FilterButtonPressed);
+        .Field("statsText", &DebugChestsScreen::m_statsText)
+        .Action("FilterButtonPressed", &DebugChestsScreen::FilterButtonPressed)
+        .Action("_TestRewardStats", &DebugChestsScreen::_TestRewardStats);
 }
 
 void DebugChestsScreen::OnCreate() {
@@ -105,6 +112,85 @@ void DebugChestsScreen::FilterButtonPressed() {
     ApplyFilter(Trim(InputText(m_filterInput)));
     // Stored at once rather than queued: the menu may be gone before the profile's next save.
     SaveNow();
+}
+
+void DebugChestsScreen::_TestRewardStats() {
+    StartRoutine(RollRewards());
+}
+
+namespace {
+
+void Count(DebugChestsScreen::RolledKind& rolled, const RewardContent::List& rewards,
+           const ICollectableManager& manager) {
+    for (const CharacterReward& reward : rewards) {
+        const auto collectable = manager.GetCollectableById(reward.ID);
+        if (!collectable) {
+            continue;
+        }
+        rolled.totals[collectable->Rarity()] += reward.Duplicates;
+        auto found = std::ranges::find(rolled.collectables, reward.ID, &DebugChestsScreen::RolledCollectable::id);
+        if (found == rolled.collectables.end()) {
+            found = rolled.collectables.insert(rolled.collectables.end(), {reward.ID, 0});
+        }
+        found->count += reward.Duplicates;
+    }
+}
+
+} // namespace
+
+std::string DebugChestsScreen::Summary(std::string_view title, const RolledKind& rolled,
+                                       const ICollectableManager& manager) {
+    const auto total = [&rolled](Rarity rarity) {
+        const auto found = rolled.totals.find(rarity);
+        return found == rolled.totals.end() ? 0 : found->second;
+    };
+    std::string text = std::string(title) + "\n";
+    for (const Rarity rarity : {Rarity::Common, Rarity::Rare, Rarity::Epic}) {
+        text += Format("{0} {1} ", total(rarity), ToString(rarity));
+    }
+    text += "generated\n";
+    for (const RolledCollectable& rolledOne : rolled.collectables) {
+        const auto collectable = manager.GetCollectableById(rolledOne.id);
+        const int ofRarity = collectable ? total(collectable->Rarity()) : 0;
+        const float share = ofRarity > 0 ? static_cast<float>(rolledOne.count) / static_cast<float>(ofRarity) * 100 : 0;
+        const bool owned = collectable && collectable->IsOwned();
+        text += Format("{0}: {1}% ({2}) expected {3}% (for {4})\n", rolledOne.id, share, rolledOne.count,
+                       collectable ? (owned ? collectable->Weight() : collectable->FirstTimeWeight()) : 0,
+                       owned ? "repeat" : "first-time");
+    }
+    return text;
+}
+
+engine::Routine DebugChestsScreen::RollRewards() {
+    constexpr int ROLLS = 100000;
+    const auto rewards = ManagerCollection::Get<RewardManager>();
+    const auto characters = ManagerCollection::Get<CharacterManager>();
+    const auto traps = ManagerCollection::Get<TrapManager>();
+    const auto cards = ManagerCollection::Get<SpellCardManager>();
+    if (!rewards || !characters || !traps || !cards || rewards->RewardLookup().empty()) {
+        co_return;
+    }
+    // The first of the tables only: a run takes a hundred frames, and one table at a time is what a developer reads.
+    const auto& [id, definition] = *rewards->RewardLookup().begin();
+    Vorlan::ZVKLog::Debug("Generating rewards for {0}", id);
+    RolledKind rolledCharacters;
+    RolledKind rolledTraps;
+    RolledKind rolledSpells;
+    for (int roll = 0; roll < ROLLS; ++roll) {
+        const auto content = rewards->CreateRewardContents(*definition, MultiplierTypes::OnlyOnline, nullptr);
+        Count(rolledCharacters, content->Characters, *characters);
+        Count(rolledTraps, content->Traps, *traps);
+        Count(rolledSpells, content->Spells, *cards);
+        if (roll % 1000 == 0) {
+            Vorlan::ZVKLog::Debug("Generated {0}", roll);
+            co_await engine::NextFrame();
+        }
+    }
+    const std::string summary = "Rolled " + id + "\n" + Summary("Characters", rolledCharacters, *characters) +
+                                "=================\n" + Summary("Traps", rolledTraps, *traps) + "=================\n" +
+                                Summary("Spells", rolledSpells, *cards);
+    Vorlan::ZVKLog::Debug(summary);
+    ShowText(m_statsText, summary);
 }
 
 void DebugChestsScreen::SaveProfile() {
