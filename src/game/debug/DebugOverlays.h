@@ -67,4 +67,59 @@ private:
     engine::Ref<engine::Text> m_text;
 };
 
+class Cameras;
+class Chest;
+class Raid;
+
+/// The raid under way: "PVP" for an attack, and the audit's raid and chest, whose line hides between raids.
+class RaidInfo final : public engine::Component {
+public:
+    static void Describe(engine::Type<RaidInfo>& type);
+
+    void OnRaidStarted(Raid& raid);
+    void OnRaidFinished(Raid& raid);
+    void OnRaidStatusUpdated(Raid& raid);
+
+private:
+    void OnEnable() override;
+    void OnDisable() override;
+
+    engine::Ref<engine::Node> m_container;
+    engine::Ref<engine::Text> m_text;
+    std::shared_ptr<Chest> m_chest;
+};
+
+/// The screen and the safe area as the cameras measure them, every half second; ShowInfo folds it away.
+class ScreenResolutionInfo final : public engine::Component {
+public:
+    static void Describe(engine::Type<ScreenResolutionInfo>& type);
+
+    void ShowInfo();
+
+private:
+    void OnEnable() override;
+    void OnUpdate() override;
+
+    float m_updateFrequency = 0.5f;
+    engine::Ref<engine::Text> m_text;
+    engine::Ref<engine::Node> m_parent;
+    /// Found on first need; the search goes through every scene.
+    engine::Ref<Cameras> m_cameras;
+    double m_next = 0;
+};
+
+/// How many analytics events went out in the past hour, every half second.
+class AnalyticsEventsCounter final : public engine::Component {
+public:
+    static void Describe(engine::Type<AnalyticsEventsCounter>& type);
+
+private:
+    void OnEnable() override;
+    void OnUpdate() override;
+
+    float m_updateFrequency = 0.5f;
+    engine::Ref<engine::Text> m_text;
+    double m_next = 0;
+};
+
 } // namespace vusk::game

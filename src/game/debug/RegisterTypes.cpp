@@ -38,6 +38,9 @@ void RegisterDebugTypes(engine::TypeRegistry& types) {
     types.Add<FPSCounter>();
     types.Add<ConsoleViewer>();
     types.Add<ConnectivityTracker>();
+    types.Add<RaidInfo>();
+    types.Add<ScreenResolutionInfo>();
+    types.Add<AnalyticsEventsCounter>();
     types.Add<TestKVS>();
     types.Add<OnlineStateDisplay>();
     types.Add<DebugFactionInfo>();
