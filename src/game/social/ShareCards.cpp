@@ -40,6 +40,7 @@ void CharacterShare::Describe(engine::Type<CharacterShare>& type) {
     type.Base<ShareObject>()
         .Field("display", &CharacterShare::m_display)
         .Field("framePopulator", &CharacterShare::m_framePopulator)
+        .Field("characterBounds", &CharacterShare::m_characterBounds)
         .Field("characterContainer", &CharacterShare::m_characterContainer)
         .Field("appleBadge", &CharacterShare::m_appleBadge)
         .Field("googleBadge", &CharacterShare::m_googleBadge);
@@ -108,6 +109,7 @@ void TrapShare::Describe(engine::Type<TrapShare>& type) {
     type.Base<ShareObject>()
         .Field("display", &TrapShare::m_display)
         .Field("framePopulator", &TrapShare::m_framePopulator)
+        .Field("trapBounds", &TrapShare::m_trapBounds)
         .Field("trapContainer", &TrapShare::m_trapContainer);
 }
 

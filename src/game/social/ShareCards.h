@@ -31,6 +31,8 @@ private:
 
     engine::Ref<MonsterFrameDisplay> m_display;
     engine::Ref<CollectableFramePopulator> m_framePopulator;
+    /// Where the figure stands, for the layout; the card does not read it.
+    engine::Ref<engine::Node> m_characterBounds;
     engine::Ref<engine::Node> m_characterContainer;
     engine::Ref<engine::Node> m_appleBadge;
     engine::Ref<engine::Node> m_googleBadge;
@@ -56,6 +58,7 @@ public:
 private:
     engine::Ref<TrapFrameDisplay> m_display;
     engine::Ref<CollectableFramePopulator> m_framePopulator;
+    engine::Ref<engine::Node> m_trapBounds;
     engine::Ref<engine::Node> m_trapContainer;
     engine::Ref<CharacterAnimator> m_trapAnimator;
     std::shared_ptr<Trap> m_trap;

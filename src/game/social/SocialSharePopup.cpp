@@ -1,5 +1,6 @@
 #include "game/social/SocialSharePopup.h"
 
+#include "base/Culture.h"
 #include "engine/canvas/Image.h"
 #include "engine/content/Type.h"
 #include "engine/render/Texture.h"
@@ -9,6 +10,8 @@
 #include "game/social/ShareObject.h"
 #include "game/social/ZVKShareManager.h"
 #include "vorlan/core/ZVKLog.h"
+#include "vorlan/localisation/Localisation.h"
+#include "vorlan/ui/text/SmartText.h"
 
 namespace vusk::game {
 
@@ -66,14 +69,42 @@ void SocialSharePopup::_OnShareImageClicked() {
     }
 }
 
+void SocialProviderDetails::Describe(engine::Type<SocialProviderDetails>& type) {
+    type.Field("unlocalizedName", &SocialProviderDetails::UnlocalizedName)
+        .Field("localisationKey", &SocialProviderDetails::LocalisationKey)
+        .Field("sprite", &SocialProviderDetails::Sprite);
+}
+
 void SocialShareButton::Describe(engine::Type<SocialShareButton>& type) {
     type.Base<engine::Component>()
+        .Field("iconImage", &SocialShareButton::m_iconImage)
+        .Field("providerLabels", &SocialShareButton::m_providerLabels)
         .Field("providerName", &SocialShareButton::m_providerName)
         .Action("OnClick", &SocialShareButton::OnClick);
 }
 
+void SocialShareButton::Initialise(const std::string& providerName, const SocialProviderDetails& providerDetails,
+                                   std::function<void(const std::string&)> callback) {
+    if (m_iconImage) {
+        m_iconImage->SetSprite(providerDetails.Sprite);
+    }
+    m_providerName = providerName;
+    m_callback = std::move(callback);
+    const std::string label = !providerDetails.LocalisationKey.empty()
+                                  ? Vorlan::Localisation::Translate(providerDetails.LocalisationKey)
+                              : !providerDetails.UnlocalizedName.empty() ? providerDetails.UnlocalizedName
+                                                                         : Culture::Invariant().ToUpper(providerName);
+    for (const engine::Ref<Vorlan::SmartText>& text : m_providerLabels) {
+        if (text) {
+            text->SetText(label);
+        }
+    }
+}
+
 void SocialShareButton::OnClick() {
-    if (auto* popup = GetNode().GetComponentInParent<SocialSharePopup>()) {
+    if (m_callback) {
+        m_callback(m_providerName);
+    } else if (auto* popup = GetNode().GetComponentInParent<SocialSharePopup>()) {
         popup->ShareToPlatform(m_providerName);
     }
 }

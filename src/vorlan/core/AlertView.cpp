@@ -16,39 +16,32 @@ struct AlertViewCount {
 };
 } // namespace
 
-AlertView::AlertView(engine::Node& parent)
+AlertView::AlertView(engine::Node& parentObject)
     : m_listenerName("AlertViewListener_" + std::to_string(++engine::Global<AlertViewCount>().count)) {
-    engine::Node& listener = engine::Node::Create(m_listenerName, &parent);
+    engine::Node& listener = engine::Node::Create(m_listenerName, &parentObject);
     listener.AddComponent<AlertViewEventsComponent>().SetAlertView(*this);
-    if (auto* views = engine::FindService<platform::IAlertViews>()) {
-        m_alertView = views->Create();
-        m_alertView->Initialise(m_listenerName);
-    }
+    auto* views = engine::FindService<platform::IAlertViews>();
+    m_alertView = views ? views->Create() : std::make_unique<AlertViewPlatform_Stub>();
+    m_alertView->Initialise(m_listenerName);
 }
 
 AlertView::~AlertView() = default;
 
 void AlertView::ShowAlways(const std::string& title, const std::string& message, const std::string& button0) {
-    if (m_alertView) {
-        m_alertView->Show(title, message, button0, std::nullopt, std::nullopt, true);
-    }
+    m_alertView->Show(title, message, button0, std::nullopt, std::nullopt, true);
 }
 
 void AlertView::Show(const std::string& title, const std::string& message, const std::string& button0,
                      const std::optional<std::string>& button1, const std::optional<std::string>& button2) {
-    if (m_alertView) {
-        m_alertView->Show(title, message, button0, button1, button2, false);
-    }
+    m_alertView->Show(title, message, button0, button1, button2, false);
 }
 
 bool AlertView::IsVisible() const {
-    return m_alertView && m_alertView->IsVisible();
+    return m_alertView->IsVisible();
 }
 
 void AlertView::Hide() {
-    if (m_alertView) {
-        m_alertView->Hide();
-    }
+    m_alertView->Hide();
 }
 
 void AlertView::OnAlertResponse(int code) {

@@ -19,7 +19,7 @@ namespace vusk::Vorlan {
 class AlertView : public Tracked {
 public:
     /// Makes the listener node "AlertViewListener_N" under `parent`, N counting the alert views of the run.
-    explicit AlertView(engine::Node& parent);
+    explicit AlertView(engine::Node& parentObject);
     ~AlertView();
 
     /// One button, and the dialog stays up when it is pressed.
@@ -41,6 +41,17 @@ public:
 private:
     std::unique_ptr<platform::IAlertViewPlatform> m_alertView;
     std::string m_listenerName;
+};
+
+/// The back end where the device has no dialogs of its own: it shows nothing and is never visible.
+class AlertViewPlatform_Stub final : public platform::IAlertViewPlatform {
+public:
+    void Initialise(const std::string& /*messageReceiver*/) override {}
+    void Show(const std::string& /*title*/, const std::string& /*message*/, const std::string& /*button0*/,
+              const std::optional<std::string>& /*button1*/, const std::optional<std::string>& /*button2*/,
+              bool /*displayAlways*/) override {}
+    bool IsVisible() const override { return false; }
+    void Hide() override {}
 };
 
 /// Sits on an alert view's listener node and hands the device's answers, which come as text, to that alert view.

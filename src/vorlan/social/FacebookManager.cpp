@@ -4,12 +4,15 @@
 #include "base/Json.h"
 #include "engine/Engine.h"
 #include "engine/content/Type.h"
+#include "engine/render/Screen.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scenes.h"
+#include "vorlan/core/Screenshot.h"
 #include "vorlan/core/Singleton.h"
 #include "vorlan/core/ZVKLog.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace vusk::Vorlan {
 
@@ -264,45 +267,33 @@ platform::ISocialNetwork* FacebookManager::Network() {
 }
 
 void FacebookManager::OnEnable() {
-    if (m_states.empty()) {
-        auto preInit = std::make_unique<StatePreInit>(*this);
-        auto doInit = std::make_unique<StateDoInit>(*this);
-        auto initialised = std::make_unique<StateInitialisedNotLoggedIn>(*this);
-        auto doLogin = std::make_unique<StateDoLogin>(*this);
-        auto getData = std::make_unique<StateConnectGetUserData>(*this, true);
-        auto loggedIn = std::make_unique<StateLoggedIn>(*this);
-        auto genericError = std::make_unique<StateError>(*this, false);
-        auto checkToken = std::make_unique<StateConnectGetUserData>(*this, false);
-        auto authError = std::make_unique<StateError>(*this, true);
-        preInit->NextAlreadyInitialised = initialised.get();
-        preInit->NextNotInitialised = doInit.get();
-        doInit->NextLoggedIn = getData.get();
-        doInit->NextNotLoggedIn = initialised.get();
-        initialised->NextDoLogin = doLogin.get();
-        doLogin->NextLoggedIn = getData.get();
-        doLogin->NextFailed = genericError.get();
-        getData->NextGotUserData = loggedIn.get();
-        getData->NextFailed = genericError.get();
-        genericError->NextAfterError = initialised.get();
-        loggedIn->NextStateBadRequest = checkToken.get();
-        checkToken->NextGotUserData = loggedIn.get();
-        checkToken->NextFailed = authError.get();
-        authError->NextAfterError = initialised.get();
-        m_statePreInit = preInit.get();
-        m_stateLoggedIn = loggedIn.get();
-        m_stateCheckToken = checkToken.get();
-        m_states.push_back(std::move(preInit));
-        m_states.push_back(std::move(doInit));
-        m_states.push_back(std::move(initialised));
-        m_states.push_back(std::move(doLogin));
-        m_states.push_back(std::move(getData));
-        m_states.push_back(std::move(loggedIn));
-        m_states.push_back(std::move(genericError));
-        m_states.push_back(std::move(checkToken));
-        m_states.push_back(std::move(authError));
+    if (!m_statePreInit) {
+        m_statePreInit = std::make_unique<StatePreInit>(*this);
+        m_stateDoInit = std::make_unique<StateDoInit>(*this);
+        m_stateInitialised = std::make_unique<StateInitialisedNotLoggedIn>(*this);
+        m_stateDoLogin = std::make_unique<StateDoLogin>(*this);
+        m_stateGetData = std::make_unique<StateConnectGetUserData>(*this, true);
+        m_stateLoggedIn = std::make_unique<StateLoggedIn>(*this);
+        m_stateGenericError = std::make_unique<StateError>(*this, false);
+        m_stateCheckToken = std::make_unique<StateConnectGetUserData>(*this, false);
+        m_stateLoggedInAuthError = std::make_unique<StateError>(*this, true);
+        m_statePreInit->NextAlreadyInitialised = m_stateInitialised.get();
+        m_statePreInit->NextNotInitialised = m_stateDoInit.get();
+        m_stateDoInit->NextLoggedIn = m_stateGetData.get();
+        m_stateDoInit->NextNotLoggedIn = m_stateInitialised.get();
+        m_stateInitialised->NextDoLogin = m_stateDoLogin.get();
+        m_stateDoLogin->NextLoggedIn = m_stateGetData.get();
+        m_stateDoLogin->NextFailed = m_stateGenericError.get();
+        m_stateGetData->NextGotUserData = m_stateLoggedIn.get();
+        m_stateGetData->NextFailed = m_stateGenericError.get();
+        m_stateGenericError->NextAfterError = m_stateInitialised.get();
+        m_stateLoggedIn->NextStateBadRequest = m_stateCheckToken.get();
+        m_stateCheckToken->NextGotUserData = m_stateLoggedIn.get();
+        m_stateCheckToken->NextFailed = m_stateLoggedInAuthError.get();
+        m_stateLoggedInAuthError->NextAfterError = m_stateInitialised.get();
         EnterState(*m_statePreInit);
     }
-    if (m_initOnStart && m_currentState == m_statePreInit) {
+    if (m_initOnStart && m_currentState == m_statePreInit.get()) {
         Initialise(nullptr);
     }
 }
@@ -326,7 +317,7 @@ void FacebookManager::OnUpdate() {
 }
 
 bool FacebookManager::IsLoggedIn() const {
-    return m_currentState && (m_currentState == m_stateLoggedIn || m_currentState == m_stateCheckToken);
+    return m_currentState && (m_currentState == m_stateLoggedIn.get() || m_currentState == m_stateCheckToken.get());
 }
 
 void FacebookManager::Queue(std::shared_ptr<FacebookRequest> request) {
@@ -440,6 +431,41 @@ bool FacebookManager::AppRequest(FacebookAppRequestConfig config, Callback onCom
     return true;
 }
 
+bool FacebookManager::TakeScreenShotAndSendToFacebook(const std::string& imageName, const std::string& message,
+                                                      std::optional<engine::Rect> screenRect,
+                                                      std::function<void()> onScreenShotTakenCallback,
+                                                      Callback onCompleteCallback) {
+    if (!IsLoggedIn()) {
+        return false;
+    }
+    StartRoutine(SendScreenShot(imageName, message, screenRect, std::move(onScreenShotTakenCallback),
+                                std::move(onCompleteCallback)));
+    return true;
+}
+
+engine::Routine FacebookManager::SendScreenShot(std::string imageName, std::string message,
+                                                std::optional<engine::Rect> screenRect,
+                                                std::function<void()> onScreenShotTakenCallback,
+                                                Callback onCompleteCallback) {
+    co_await engine::EndOfFrame();
+    const engine::Rect area = screenRect.value_or(engine::Rect{{0, 0}, engine::Screen::Size()});
+    const Screenshot::PixelArea pixels{.left = area.min.x,
+                                       .bottom = area.min.y,
+                                       .right = area.max.x,
+                                       .top = area.max.y,
+                                       .saveWidth = std::trunc(area.Width()),
+                                       .saveHeight = std::trunc(area.Height())};
+    platform::SocialForm form;
+    form.binaries.push_back(
+        {.fieldName = "image", .fileName = imageName, .bytes = Screenshot::Capture(pixels).ToPng()});
+    form.texts["message"] = message;
+    // Refused, and so never completed, when the player is no longer logged in.
+    API("/me/photos", platform::SocialHttpMethod::POST, std::move(form), std::move(onCompleteCallback));
+    if (onScreenShotTakenCallback) {
+        onScreenShotTakenCallback();
+    }
+}
+
 void FacebookManager::SetPermissions(std::vector<std::string> permissionsGranted,
                                      std::vector<std::string> permissionsDeclined) {
     m_grantedPermissions = std::move(permissionsGranted);
@@ -464,11 +490,11 @@ void FacebookManager::StoreUserData(const JsonValue& reply) {
     }
     std::vector<std::string> granted;
     std::vector<std::string> declined;
-    if (!ParseFacebookPermissions(reply.Find("permissions"), granted, declined)) {
+    if (!FacebookHelpers::ParsePermissions(reply.Find("permissions"), granted, declined)) {
         granted.clear();
         declined.clear();
     }
-    const JsonValue* picture = GetMemberFromSubTree(reply, {"picture", "data", "url"});
+    const JsonValue* picture = FacebookHelpers::GetMemberFromSubTree(reply, {"picture", "data", "url"});
     SetupUserData(id, name ? name->AsString() : std::nullopt, picture ? picture->AsString() : std::nullopt,
                   std::move(granted), std::move(declined));
 }
@@ -487,7 +513,7 @@ void FacebookManager::RefreshFriends(FacebookRequest* request) {
         if (!element.AsObject() || !element.Find("id")) {
             continue;
         }
-        const JsonValue* picture = GetMemberFromSubTree(element, {"picture", "data", "url"});
+        const JsonValue* picture = FacebookHelpers::GetMemberFromSubTree(element, {"picture", "data", "url"});
         m_friends.push_back({.Name = element["name"].AsString().value_or(""),
                              .ID = element["id"].AsString(),
                              .PictureURL = picture ? picture->AsString() : std::nullopt});
@@ -501,26 +527,32 @@ void FacebookManager::RefreshPermissions(FacebookRequest* request) {
     const JsonValue reply = JSON::Deserialise(request->Result()->rawResult);
     std::vector<std::string> granted;
     std::vector<std::string> declined;
-    if (reply.AsObject() && ParseFacebookPermissions(&reply, granted, declined)) {
+    if (reply.AsObject() && FacebookHelpers::ParsePermissions(&reply, granted, declined)) {
         SetPermissions(std::move(granted), std::move(declined));
     }
 }
 
-bool ParseFacebookPermissions(const JsonValue* permissions, std::vector<std::string>& granted,
-                              std::vector<std::string>& declined) {
+bool FacebookHelpers::ParsePermissions(const JsonValue* permissions, std::vector<std::string>& granted,
+                                       std::vector<std::string>& declined) {
     const JsonArray* data = permissions ? (*permissions)["data"].AsArray() : nullptr;
     if (!data || data->empty() || !data->front().AsObject() || !data->front().Find("permission") ||
         !data->front().Find("status")) {
         return false;
     }
+    ParsePermissionsInternal(*data, granted, declined);
+    return true;
+}
+
+void FacebookHelpers::ParsePermissionsInternal(const JsonArray& data, std::vector<std::string>& granted,
+                                               std::vector<std::string>& declined) {
     std::vector<std::string> grantedNow;
     std::vector<std::string> declinedNow;
-    for (const JsonValue& element : *data) {
+    for (const JsonValue& element : data) {
         const auto permission = element.AsObject() ? element["permission"].AsString() : std::nullopt;
-        const auto status = element.AsObject() ? element["status"].AsString() : std::nullopt;
         if (!permission || !element.Find("status")) {
             continue;
         }
+        const auto status = element["status"].AsString();
         if (status == "granted") {
             grantedNow.push_back(*permission);
         } else if (status == "declined") {
@@ -529,10 +561,10 @@ bool ParseFacebookPermissions(const JsonValue* permissions, std::vector<std::str
     }
     granted = std::move(grantedNow);
     declined = std::move(declinedNow);
-    return true;
 }
 
-const JsonValue* GetMemberFromSubTree(const JsonValue& dictionary, const std::vector<std::string>& levels) {
+const JsonValue* FacebookHelpers::GetMemberFromSubTree(const JsonValue& dictionary,
+                                                       const std::vector<std::string>& levels) {
     const JsonValue* current = &dictionary;
     for (std::size_t i = 0; i + 1 < levels.size(); ++i) {
         if (const JsonValue* next = current->Find(levels[i])) {

@@ -4,6 +4,8 @@
 #include "base/JsonValue.h"
 #include "vorlan/social/FacebookRequest.h"
 
+#include "engine/math/Rect.h"
+#include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
 
 #include <memory>
@@ -60,6 +62,11 @@ public:
              Callback onCompleteCallback);
     /// Refused when the message is over 60 characters or the data over 255.
     bool AppRequest(FacebookAppRequestConfig config, Callback onCompleteCallback);
+    /// At the end of the frame, a picture of the area of the screen (in pixels from the bottom left; none for all of
+    /// it) goes to the player's photos with the message. `onScreenShotTakenCallback` hears once the picture is taken.
+    bool TakeScreenShotAndSendToFacebook(const std::string& imageName, const std::string& message,
+                                         std::optional<engine::Rect> screenRect,
+                                         std::function<void()> onScreenShotTakenCallback, Callback onCompleteCallback);
 
     void SetPermissions(std::vector<std::string> permissionsGranted, std::vector<std::string> permissionsDeclined);
     void SetupUserData(std::optional<std::string> id, std::optional<std::string> userName,
@@ -94,6 +101,8 @@ private:
 
     void OnEnable() override;
     void OnUpdate() override;
+    engine::Routine SendScreenShot(std::string imageName, std::string message, std::optional<engine::Rect> screenRect,
+                                   std::function<void()> onScreenShotTakenCallback, Callback onCompleteCallback);
     void Queue(std::shared_ptr<FacebookRequest> request);
     bool HasQueued(FacebookRequest::RequestType type) const;
     /// Completes, in queue order, every queued request of that kind.
@@ -117,17 +126,30 @@ private:
     std::optional<std::string> m_userName;
     std::optional<std::string> m_userPicture;
 
-    std::vector<std::unique_ptr<StateBase>> m_states;
     StateBase* m_currentState = nullptr;
-    StateBase* m_statePreInit = nullptr;
-    StateBase* m_stateLoggedIn = nullptr;
-    StateBase* m_stateCheckToken = nullptr;
+    std::unique_ptr<StatePreInit> m_statePreInit;
+    std::unique_ptr<StateDoInit> m_stateDoInit;
+    std::unique_ptr<StateInitialisedNotLoggedIn> m_stateInitialised;
+    std::unique_ptr<StateDoLogin> m_stateDoLogin;
+    std::unique_ptr<StateConnectGetUserData> m_stateGetData;
+    std::unique_ptr<StateLoggedIn> m_stateLoggedIn;
+    std::unique_ptr<StateError> m_stateGenericError;
+    std::unique_ptr<StateConnectGetUserData> m_stateCheckToken;
+    std::unique_ptr<StateError> m_stateLoggedInAuthError;
 };
 
-/// Reads the social network's permission list: false, with the lists untouched, when it is not one.
-bool ParseFacebookPermissions(const JsonValue* permissions, std::vector<std::string>& granted,
-                              std::vector<std::string>& declined);
-/// The value down a path of keys; a missing key on the way is skipped, a value on the way that is no object is none.
-const JsonValue* GetMemberFromSubTree(const JsonValue& dictionary, const std::vector<std::string>& levels);
+/// Readers of the social network's replies.
+struct FacebookHelpers {
+    /// The value down a path of keys; a missing key on the way is skipped, a value on the way that is no object is
+    /// none.
+    static const JsonValue* GetMemberFromSubTree(const JsonValue& dictionary, const std::vector<std::string>& levels);
+    /// Reads a permission list: false, with the lists untouched, when it is not one.
+    static bool ParsePermissions(const JsonValue* permissions, std::vector<std::string>& granted,
+                                 std::vector<std::string>& declined);
+
+private:
+    static void ParsePermissionsInternal(const JsonArray& data, std::vector<std::string>& granted,
+                                         std::vector<std::string>& declined);
+};
 
 } // namespace vusk::Vorlan

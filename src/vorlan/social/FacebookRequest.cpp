@@ -5,6 +5,12 @@
 
 namespace vusk::Vorlan {
 
+const std::map<int, FacebookRequestError> FacebookRequest::RequestErrorTypes{
+    {400, FacebookRequestError::BadRequest},
+    {403, FacebookRequestError::Forbidden},
+    {1001, FacebookRequestError::LoginInvalidated},
+};
+
 FacebookRequest::FacebookRequest(RequestType type, Callback onCompleteCallback)
     : m_onCompleteCallback(std::move(onCompleteCallback)), m_type(type) {}
 
@@ -20,8 +26,8 @@ std::string FacebookRequest::ToString() const {
 void FacebookRequest::SetErrorCode(int code) {
     m_errorCode = code;
     std::optional<FacebookRequestError> error;
-    if (code == 400 || code == 403 || code == 1001) {
-        error = static_cast<FacebookRequestError>(code);
+    if (const auto known = RequestErrorTypes.find(code); known != RequestErrorTypes.end()) {
+        error = known->second;
     } else if (code >= 400) {
         error = FacebookRequestError::Unknown;
     }

@@ -22,6 +22,9 @@ public:
     VUSK_NESTED_ENUM(RequestType, Init = 0, Login = 1, Graph = 2, Feed = 3, AppRequest = 4, Permissions = 5);
     using Callback = std::function<void(FacebookRequest*)>;
 
+    /// The errors that a code names; any other code of 400 or more is Unknown.
+    static const std::map<int, FacebookRequestError> RequestErrorTypes;
+
     FacebookRequest(RequestType type, Callback onCompleteCallback);
     virtual ~FacebookRequest() = default;
 

@@ -11,6 +11,7 @@ namespace vusk::Vorlan {
 void RegisterSocialTypes(engine::TypeRegistry& types) {
     types.Add<CrossPromo>();
     types.Add<SocialSharing>();
+    types.Add<ScreenRecorder>();
     types.Add<FacebookManager>();
     types.Add<ZVKFacebook>();
     types.Add<FacebookAuthHandler>();

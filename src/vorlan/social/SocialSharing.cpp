@@ -36,10 +36,10 @@ std::string& SocialSharing::Content() {
     return engine::Global<SharedState>().content;
 }
 
-void SocialSharing::ShareMessage(const std::string& /*genericMessage*/, const std::string& twitterMessage,
-                                 const std::string& appUrl) {
+void SocialSharing::ShareMessage(const std::string& /*generic_message*/, const std::string& twitter_message,
+                                 const std::string& app_url) {
     if (auto* sheet = Sheet()) {
-        sheet->ShareText(twitterMessage + " " + appUrl);
+        sheet->ShareText(twitter_message + " " + app_url);
     }
 }
 
@@ -89,6 +89,10 @@ engine::Routine SocialSharing::HandOver(std::future<std::vector<std::uint8_t>> p
     if (auto* sheet = Sheet()) {
         sheet->ShareImage(bytes, fileName, text);
     }
+}
+
+void ScreenRecorder::Describe(engine::Type<ScreenRecorder>& type) {
+    type.Base<engine::Component>();
 }
 
 void SocialSharing::OnPostSent(std::string channel) {

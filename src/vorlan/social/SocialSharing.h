@@ -43,9 +43,9 @@ public:
     /// What is being shared, as DoSocialScreenshot was told.
     static std::string& Content();
 
-    /// `genericMessage` is not sent.
-    static void ShareMessage(const std::string& genericMessage, const std::string& twitterMessage,
-                             const std::string& appUrl);
+    /// `generic_message` is not sent; the other goes with the address after it.
+    static void ShareMessage(const std::string& generic_message, const std::string& twitter_message,
+                             const std::string& app_url);
     /// Captures the area at the end of the frame and shares it.
     static void DoSocialScreenshot(engine::Camera* camera, engine::Rect area, float constrainAspectRatio,
                                    const std::string& facebookText, const std::string& twitterText,
@@ -63,6 +63,26 @@ public:
 
 private:
     engine::Routine HandOver(std::future<std::vector<std::uint8_t>> png, std::string fileName, std::string text);
+};
+
+/// Recording the screen, which this device does not offer: every call does nothing, and no preview comes.
+class ScreenRecorder final : public Singleton<ScreenRecorder> {
+public:
+    static void Describe(engine::Type<ScreenRecorder>& type);
+
+    void StartRecording() {}
+    void StopRecording() {}
+    void DisplayRecording() {}
+    void ToggleRecordingEnabled(bool /*enabled*/) {}
+    void OnStartRecordingError() {}
+    void OnStopRecordingError() {}
+    bool ReplayKitEnabled() const { return true; }
+    bool ReplayKitAvailable() const { return true; }
+    void DiscardRecording() { PreviewAvailable = false; }
+    void OnPreviewFinished() { PreviewAvailable = false; }
+    void OnPreviewAvailable() { PreviewAvailable = true; }
+
+    bool PreviewAvailable = false;
 };
 
 } // namespace vusk::Vorlan
