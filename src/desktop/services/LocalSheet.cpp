@@ -3,6 +3,7 @@
 #include "engine/Global.h"
 #include "engine/content/Type.h"
 #include "engine/input/EventSystem.h"
+#include "engine/input/Input.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/Scenes.h"
 #include "game/app/managers/ManagerCollection.h"
@@ -51,8 +52,13 @@ LocalSheet& LocalSheet::Open(std::string_view templateName, const std::string& t
 }
 
 void LocalSheet::OnUpdate() {
-    if (m_isOpen) {
-        TakeInput(true);
+    if (!m_isOpen) {
+        return;
+    }
+    TakeInput(true);
+    // As a device's sheet, it goes with the back key; the game below does not hear it.
+    if (engine::Global<engine::Input>().WasBackPressed()) {
+        Cancel();
     }
 }
 

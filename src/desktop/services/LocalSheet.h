@@ -12,7 +12,7 @@ class SmartText;
 namespace vusk::desktop {
 
 /// A sheet of one of the local stand-ins, drawn in the game's window over everything else: a title, a text, and a
-/// button or two. It takes every touch while it is up, and its template says that it stands in.
+/// button or two. It takes every touch and the back key while it is up, and its template says that it stands in.
 class LocalSheet final : public engine::Component {
 public:
     static void Describe(engine::Type<LocalSheet>& type);

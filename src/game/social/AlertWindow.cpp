@@ -23,8 +23,12 @@ void AlertWindow::Describe(engine::Type<AlertWindow>& type) {
         .Action("Press2", &AlertWindow::Press2);
 }
 
-bool AlertWindow::IsAnyShown() {
-    return !engine::Scenes::FindComponents<AlertWindow>().empty();
+void DeviceScreen::Describe(engine::Type<DeviceScreen>& type) {
+    type.Base<engine::Component>();
+}
+
+bool DeviceScreen::IsAnyShown() {
+    return !engine::Scenes::FindComponents<DeviceScreen>().empty();
 }
 
 void AlertWindow::Show(const std::string& title, const std::string& message,

@@ -15,6 +15,15 @@ namespace vusk::game {
 
 class ZVKButton;
 
+/// Marks a screen of the device's own that is drawn in the game's window, such as a stand-in's sheet: while one is up,
+/// the back key is the screen's and never reaches the game.
+class DeviceScreen final : public engine::Component {
+public:
+    static void Describe(engine::Type<DeviceScreen>& type);
+
+    static bool IsAnyShown();
+};
+
 /// A dialog drawn in the game's window in place of one of the device's own: a title, a message and up to three
 /// buttons, above everything else, taking every touch until a button is pressed. The texts come translated.
 class AlertWindow final : public engine::Component {
@@ -22,9 +31,6 @@ public:
     static constexpr const char* TEMPLATE = "social/AlertWindow";
 
     static void Describe(engine::Type<AlertWindow>& type);
-
-    /// Whether one is up, which keeps the back key from the game.
-    static bool IsAnyShown();
 
     /// Buttons that are not given are hidden. `onPressed` hears the index of each press.
     void Show(const std::string& title, const std::string& message,

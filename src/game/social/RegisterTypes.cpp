@@ -16,6 +16,7 @@ namespace vusk::game {
 
 void RegisterSocialTypes(engine::TypeRegistry& types) {
     types.Add<AlertWindow>();
+    types.Add<DeviceScreen>();
     types.Add<GameServicesScreen>();
     types.Add<NotificationsManager>();
     types.Add<RateGameTrigger>();

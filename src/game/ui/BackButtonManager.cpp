@@ -39,7 +39,7 @@ void BackButtonManager::OnUpdate() {
         return;
     }
     // The device's own dialogs and web views take the back key while they are up: the game below never hears it.
-    if (Vorlan::CrossPromo::Shown() || AlertWindow::IsAnyShown()) {
+    if (Vorlan::CrossPromo::Shown() || DeviceScreen::IsAnyShown()) {
         return;
     }
     HandleBack();

@@ -96,8 +96,9 @@ TEST_F(ShareTest, AMonstersCardIsDrawnLiveAndSharedAsAPictureWithItsText) {
     std::cout << "capture in the frame: " << took << " ms\n";
 
     // Closing ends the share: card and picture go, and the camera no longer draws.
-    Play("tap LocalShareSheet/Panel/Close\ntap SocialShare/Panel/Close\nwait-gone SocialShare/Panel\n"
-         "expect-popups CollectableInfo");
+    // The back key is the sheet's, as a device's sheet takes it: the share popup stays.
+    Play("back\nwait-gone LocalShareSheet/Panel\nexpect SocialShare/Panel/Buttons/Share\n"
+         "tap SocialShare/Panel/Close\nwait-gone SocialShare/Panel\nexpect-popups CollectableInfo");
     EXPECT_EQ(Shares().CurrentShare(), nullptr);
     EXPECT_EQ(Shares().ShareTexture(), nullptr);
     EXPECT_FALSE(Shares().Camera()->GetNode().IsActive());
