@@ -27,10 +27,12 @@ std::span<const std::uint8_t> Bytes(const std::string& text) {
     return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
 }
 
-/// Hands the reminder to the desktop's notification service, when the session has one to talk to.
-void ShowOnDesktop(const std::string& title, const std::string& message) {
+/// Hands the reminder to the desktop's notification service, when the session has one to talk to, and gives the
+/// child's id. It is not waited for: notify-send waits on the session bus, and a bus with no notification service
+/// behind it keeps it waiting for many seconds, which would hold the frame at the start or the exit at the end.
+pid_t ShowOnDesktop(const std::string& title, const std::string& message) {
     if (!std::getenv("DBUS_SESSION_BUS_ADDRESS")) {
-        return;
+        return 0;
     }
     std::string program = LocalNotifications::SHOWER;
     std::string appName = "--app-name=Vusk";
@@ -39,12 +41,7 @@ void ShowOnDesktop(const std::string& title, const std::string& message) {
     std::string endOfOptions = "--";
     char* arguments[] = {program.data(), appName.data(), endOfOptions.data(), heading.data(), body.data(), nullptr};
     pid_t child = 0;
-    if (posix_spawnp(&child, LocalNotifications::SHOWER, nullptr, nullptr, arguments, environ) != 0) {
-        return;
-    }
-    int status = 0;
-    while (waitpid(child, &status, 0) == -1 && errno == EINTR) {
-    }
+    return posix_spawnp(&child, LocalNotifications::SHOWER, nullptr, nullptr, arguments, environ) == 0 ? child : 0;
 }
 
 } // namespace
@@ -69,6 +66,8 @@ LocalNotifications::~LocalNotifications() {
     if (m_watch.joinable()) {
         m_watch.join();
     }
+    // One that is still talking to the desktop finishes on its own, and the system reaps it once the game is gone.
+    ReapShowers();
 }
 
 void LocalNotifications::ScheduleNotification(int identifier, int shownAs, std::int64_t unixMilliseconds,
@@ -146,15 +145,29 @@ void LocalNotifications::TakeDue(std::int64_t now) {
 }
 
 void LocalNotifications::Show(const Pending& reminder) {
-    if (m_desktop) {
-        ShowOnDesktop(reminder.title, reminder.message);
-    }
+    ReapShowers();
+    const pid_t shower = m_desktop ? ShowOnDesktop(reminder.title, reminder.message) : 0;
     const std::scoped_lock lock(m_mutex);
+    if (shower > 0) {
+        m_showers.push_back(shower);
+    }
     std::string line =
         "Reminder shown by the stand-in for the device's notifications: " + reminder.title + ": " + reminder.message;
     std::erase_if(line, [](char letter) { return letter == '\n' || letter == '\r'; });
     m_unlogged.push_back(line);
     m_shownLines.push_back(line);
+}
+
+void LocalNotifications::ReapShowers() {
+    const std::scoped_lock lock(m_mutex);
+    std::erase_if(m_showers, [](pid_t shower) {
+        int status = 0;
+        pid_t reaped = 0;
+        while ((reaped = waitpid(shower, &status, WNOHANG)) == -1 && errno == EINTR) {
+        }
+        // Finished, or no longer ours to wait for.
+        return reaped != 0;
+    });
 }
 
 void LocalNotifications::FlushLog() {

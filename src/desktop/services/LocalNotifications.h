@@ -9,6 +9,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <sys/types.h>
 #include <thread>
 #include <vector>
 
@@ -61,6 +62,8 @@ private:
     void TakeDue(std::int64_t now);
     void Show(const Pending& reminder);
     void Watch();
+    /// Collects the notify-send children that have finished.
+    void ReapShowers();
     void FlushLog();
 
     std::shared_ptr<engine::IFileSystem> m_files;
@@ -73,6 +76,8 @@ private:
     std::vector<Pending> m_pending;
     std::vector<std::string> m_unlogged;
     std::vector<std::string> m_shownLines;
+    /// The notify-send children that may still run.
+    std::vector<pid_t> m_showers;
     bool m_stopping = false;
     // The schedule could not be written for want of room; it is kept here and written again when the watch wakes.
     bool m_unsaved = false;

@@ -1,9 +1,16 @@
 #include "desktop/services/LocalNotifications.h"
 
+#include "desktop/TemporaryFolder.h"
 #include "support/EngineTest.h"
 #include "support/MemoryFileSystem.h"
 
 #include <gmock/gmock.h>
+#include <sys/stat.h>
+
+#include <chrono>
+#include <fstream>
+#include <sstream>
+#include <thread>
 
 namespace vusk::desktop {
 namespace {
@@ -78,6 +85,70 @@ TEST_F(LocalNotificationsTest, ToldToFailItKeepsNothing) {
     device->SetFailing(true);
     device->ScheduleNotification(1, 1, InSeconds(60), Payload("Chest"));
     EXPECT_TRUE(device->Schedule().empty());
+}
+
+/// Sets an environment variable for as long as it lives.
+class ScopedVariable {
+public:
+    ScopedVariable(const char* name, const std::string& value) : m_name(name) {
+        if (const char* old = std::getenv(name)) {
+            m_old = old;
+        }
+        setenv(name, value.c_str(), 1);
+    }
+    ScopedVariable(const ScopedVariable&) = delete;
+    ScopedVariable& operator=(const ScopedVariable&) = delete;
+    ~ScopedVariable() { m_old ? setenv(m_name, m_old->c_str(), 1) : unsetenv(m_name); }
+
+private:
+    const char* m_name;
+    std::optional<std::string> m_old;
+};
+
+TEST_F(LocalNotificationsTest, TheDesktopIsHandedTheTextsButNeverWaitedForAtTheStartOrTheEnd) {
+    // A notify-send that writes what it was handed and then hangs, as one does on a session bus with no notification
+    // service behind it, until the test lets it go (or twenty seconds have passed).
+    const TemporaryFolder folder;
+    const std::string said = folder.Path() + "/said";
+    const std::string release = folder.Path() + "/release";
+    {
+        std::ofstream script(folder.Path() + "/" + LocalNotifications::SHOWER);
+        script << "#!/bin/sh\nprintf '%s|' \"$@\" >>'" << said << "'\necho >>'" << said << "'\n"
+               << "i=0; while [ ! -e '" << release << "' ] && [ $i -lt 400 ]; do sleep 0.05; i=$((i+1)); done\n"
+               << "echo gone >>'" << said << "'\n";
+    }
+    ASSERT_EQ(chmod((folder.Path() + "/" + LocalNotifications::SHOWER).c_str(), 0755), 0);
+    const ScopedVariable path("PATH", folder.Path() + ":" + std::getenv("PATH"));
+    const ScopedVariable bus("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + folder.Path() + "/no-bus");
+    const auto lines = [&] {
+        std::ifstream file(said);
+        std::vector<std::string> all;
+        for (std::string line; std::getline(file, line);) {
+            all.push_back(line);
+        }
+        return all;
+    };
+    const auto waitForLines = [&](std::size_t count) {
+        for (int tries = 0; lines().size() < count && tries < 200; ++tries) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return lines();
+    };
+    Launch()->ScheduleNotification(1, 1, InSeconds(60), Payload("Chest; rm -rf ~"));
+    m_clock->Advance(600);
+
+    const auto started = std::chrono::steady_clock::now();
+    {
+        LocalNotifications device(m_files, m_clock, /*watch=*/true, /*desktop=*/true);
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10)) << "the start waited";
+        EXPECT_THAT(waitForLines(1), testing::ElementsAre("--app-name=Vusk|--|Chest; rm -rf ~|Come back|"));
+        // The watch shows this one within a second, and is then stuck beside a second hanging notify-send.
+        device.ScheduleNotification(2, 2, InSeconds(0), Payload("Keys"));
+        EXPECT_EQ(waitForLines(2).size(), 2u);
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(15)) << "the end waited";
+    std::ofstream{release};
+    EXPECT_EQ(waitForLines(4).size(), 4u) << "both went once let go";
 }
 
 TEST_F(LocalNotificationsTest, PushRegistrationAnswersWithTheFoldersOwnTokenOrAnError) {
