@@ -1,6 +1,8 @@
 #include "game/debug/DebugWalletScreen.h"
 
+#include "base/Culture.h"
 #include "base/Format.h"
+#include "base/Numbers.h"
 #include "engine/canvas/text/Text.h"
 #include "engine/canvas/widgets/InputField.h"
 #include "engine/canvas/widgets/Slider.h"
@@ -10,6 +12,7 @@
 #include "game/app/time/ZVKTime.h"
 #include "game/debug/DebugWidgets.h"
 #include "game/economy/generators/CurrencyGeneratorManager.h"
+#include "game/economy/multipliers/MultiplierCollection.h"
 #include "game/inbox/InboxManagerHelpers.h"
 #include "game/profile/Profile.h"
 #include "game/profile/Wallet.h"
@@ -28,6 +31,7 @@ using NumberFormatter::NumberComponents;
 using Vorlan::KeyValueStorage;
 
 constexpr const char* STORE_KEY = "DebugWallet";
+constexpr const char* AWAY_KEY = "DebugWallet.awayEarnings";
 
 /// The wallets by the number that the buttons give: gold, gems, prestige and keys.
 Wallet* WalletOf(int type) {
@@ -59,6 +63,8 @@ void DebugWalletScreen::Describe(engine::Type<DebugWalletScreen>& type) {
         .Field("gpsInput", &DebugWalletScreen::m_gpsInput)
         .Field("perSecondCurrencyText", &DebugWalletScreen::m_perSecondCurrencyText)
         .Field("currencyGeneratorMultipliersText", &DebugWalletScreen::m_currencyGeneratorMultipliersText)
+        .Field("offlineEarningsText", &DebugWalletScreen::m_offlineEarningsText)
+        .Field("offlineEarningsMultipliers", &DebugWalletScreen::m_offlineEarningsMultipliers)
         .Action("GetGeneratorInfoButtonPressed", &DebugWalletScreen::GetGeneratorInfoButtonPressed)
         .Action("ToggleType", &DebugWalletScreen::ToggleType)
         .Action("SliderValueChanged", &DebugWalletScreen::SliderValueChanged)
@@ -96,10 +102,63 @@ std::string DebugWalletScreen::GetFullTimeString(double seconds) {
 }
 
 void DebugWalletScreen::OnEnable() {
+    RefreshOfflineEarnings();
     RefreshSwitches();
     RefreshEditedAmount();
     UpdateGPS();
     UpdateGeneratorText();
+}
+
+std::vector<MultiplierTypes> DebugWalletScreen::RecordedTypes() {
+    std::vector<MultiplierTypes> types = EnumValues<MultiplierTypes>();
+    std::erase(types, MultiplierTypes::None);
+    return types;
+}
+
+void DebugWalletScreen::SaveOfflineEarnings(const Profile::AwayEarnings& awayEarnings) {
+    const auto generators = ManagerCollection::Get<CurrencyGeneratorManager>();
+    const auto stored = KeyValueStorage::GrabDictionary(AWAY_KEY);
+    stored->BulkClear();
+    stored->BulkSet("amountEarned", awayEarnings.earnings);
+    stored->BulkSet("timeAway", awayEarnings.timeAway);
+    stored->BulkSet("oldAmount", awayEarnings.beforeCurrency);
+    stored->BulkSet("curAmount", awayEarnings.curCurrency);
+    stored->BulkSet("earnRate", awayEarnings.offlineCurrencyPerSecond);
+    stored->BulkSet("dateGiven", ZVKTime::UtcNow().ToLocalTime());
+    const double now = ZVKTime::UtcNowTimestamp();
+    const std::vector<MultiplierTypes> types = RecordedTypes();
+    for (int pass = 0; generators && pass < 2; ++pass) {
+        const MultiplierCollection& multipliers =
+            pass == 0 ? generators->ValueMultipliers() : generators->SpeedMultipliers();
+        for (std::size_t k = 0; k < types.size(); ++k) {
+            stored->BulkSet(Format("multipliers{0},{1}", pass, k),
+                            Format("{0},{1}", static_cast<int>(types[k]), multipliers.GetMultiplier(now, types[k])));
+        }
+    }
+    stored->FinishBulk();
+}
+
+void DebugWalletScreen::RefreshOfflineEarnings() {
+    const auto amount = [](double value) { return Format("{0} {1}", "<img=soft/>", CurrencyToString(value, 2)); };
+    const OfflineEarnings& away = m_offlineEarnings;
+    ShowText(m_offlineEarningsText,
+             Format("Earned: {0}\nAway: {1} or {2}s\nBefore: {3}\nAfter: {4}\nRate: {5}\nGiven: {6}@{7}",
+                    amount(away.AmountEarned), GetFullTimeString(away.TimeAway), away.TimeAway, amount(away.OldAmount),
+                    amount(away.CurAmount), amount(away.EarnRate), Culture::Device().LongDate(away.DateGiven),
+                    Culture::Device().LongTime(away.DateGiven)));
+    if (!m_loadedOfflineEarnings) {
+        return;
+    }
+    std::string lines;
+    const std::size_t perPass = away.Multipliers.size() / 2;
+    for (std::size_t at = 0; at < away.Multipliers.size(); ++at) {
+        const double multiplier = away.Multipliers[at];
+        // The theme's red, green and white.
+        const char* colour = multiplier == 0 ? "Danger" : multiplier == 1 ? "Go" : "White";
+        lines += Format("<color={3}>{0} {1}: {2}</color>\n", ToString(away.MultiplierFlags[at]),
+                        at < perPass ? "Value Modifier" : "Speed Modifier", multiplier, colour);
+    }
+    ShowText(m_offlineEarningsMultipliers, lines);
 }
 
 void DebugWalletScreen::UpdateGeneratorText() {
@@ -233,6 +292,32 @@ void DebugWalletScreen::LoadProfile() {
         m_generatorType = Vorlan::SafeGet<std::int32_t>(stored, "GeneratorMultipliers", 0);
     }
     RefreshSwitches();
+    const auto away = KeyValueStorage::TryGetKeyValue<Vorlan::DictionaryValue>(AWAY_KEY);
+    if (!away) {
+        return;
+    }
+    m_offlineEarnings.AmountEarned = Vorlan::SafeGet<double>(away, "amountEarned", 0);
+    m_offlineEarnings.TimeAway = Vorlan::SafeGet<double>(away, "timeAway", 0);
+    m_offlineEarnings.OldAmount = Vorlan::SafeGet<double>(away, "oldAmount", 0);
+    m_offlineEarnings.CurAmount = Vorlan::SafeGet<double>(away, "curAmount", 0);
+    m_offlineEarnings.EarnRate = Vorlan::SafeGet<double>(away, "earnRate", 0);
+    m_offlineEarnings.DateGiven = Vorlan::SafeGet<DateTime>(away, "dateGiven", DateTime());
+    const std::size_t types = RecordedTypes().size();
+    m_offlineEarnings.MultiplierFlags.assign(2 * types, MultiplierTypes::None);
+    m_offlineEarnings.Multipliers.assign(2 * types, 0);
+    for (std::size_t pass = 0; pass < 2; ++pass) {
+        for (std::size_t k = 0; k < types; ++k) {
+            const std::string entry =
+                Vorlan::SafeGet<std::string>(away, Format("multipliers{0},{1}", pass, k), std::string("-1,-1"));
+            const std::size_t comma = entry.find(',');
+            const std::size_t at = pass * types + k;
+            m_offlineEarnings.MultiplierFlags[at] =
+                static_cast<MultiplierTypes>(ParseInt(entry.substr(0, comma)).value_or(-1));
+            m_offlineEarnings.Multipliers[at] =
+                comma == std::string::npos ? -1 : ParseDouble(entry.substr(comma + 1)).value_or(-1);
+        }
+    }
+    m_loadedOfflineEarnings = true;
 }
 
 } // namespace vusk::game

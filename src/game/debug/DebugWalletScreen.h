@@ -1,6 +1,11 @@
 #pragma once
 
+#include "base/DateTime.h"
 #include "game/debug/DebugMenuTab.h"
+#include "game/economy/multipliers/MultiplierTypes.h"
+#include "game/profile/Profile.h"
+
+#include <vector>
 
 namespace vusk::engine {
 class InputField;
@@ -43,6 +48,12 @@ public:
     void TogglePresentMultiplier() { ToggleButton(m_presentMultiplierButton, 8); }
     void ToggleOfflineMultiplier() { ToggleButton(m_offlineMultiplierButton, 16); }
     void ToggleOnlineMultiplier() { ToggleButton(m_onlineMultiplierButton, 32); }
+    /// The kinds of multiplier that a record holds, in the order of their values.
+    static std::vector<MultiplierTypes> RecordedTypes();
+    /// Records an away-earnings payout with the multipliers in force now, for the tab to show.
+    static void SaveOfflineEarnings(const Profile::AwayEarnings& awayEarnings);
+    void RefreshOfflineEarnings();
+
     /// Shows the snapshot of the production multipliers last written to the data folder.
     void UpdateGeneratorText();
     /// Writes a fresh snapshot first.
@@ -73,8 +84,25 @@ private:
     engine::Ref<Vorlan::SmartText> m_perSecondCurrencyText;
     engine::Ref<engine::Text> m_currencyGeneratorMultipliersText;
 
+    engine::Ref<Vorlan::SmartText> m_offlineEarningsText;
+    engine::Ref<engine::Text> m_offlineEarningsMultipliers;
+
     int m_currencyType = 0;
     int m_generatorType = 0;
+
+    /// The away earnings last recorded: for each of the two passes, value then speed, one multiplier per type.
+    struct OfflineEarnings {
+        double AmountEarned = 0;
+        double TimeAway = 0;
+        double OldAmount = 0;
+        double CurAmount = 0;
+        double EarnRate = 0;
+        DateTime DateGiven;
+        std::vector<MultiplierTypes> MultiplierFlags;
+        std::vector<double> Multipliers;
+    };
+    OfflineEarnings m_offlineEarnings;
+    bool m_loadedOfflineEarnings = false;
 };
 
 } // namespace vusk::game

@@ -8,6 +8,9 @@
 #include "game/analytics/CrashlyticsCustomExceptionLogging.h"
 #include "game/app/App.h"
 #include "game/app/managers/UpdatableManager.h"
+#if VUSK_DEBUG_TOOLS
+#include "game/debug/DebugWalletScreen.h"
+#endif
 #include "game/app/time/TimeManager.h"
 #include "game/app/time/ZVKTime.h"
 #include "game/economy/generators/CurrencyGeneratorManager.h"
@@ -313,6 +316,9 @@ Profile::AwayEarnings Profile::ApplyAwayEarnings() {
     m_secondsSinceSaveAll = AUTOSAVE_INTERVAL_SECONDS;
 
     ZVKLog::Info("$$$ Applied away earnings $$$");
+#if VUSK_DEBUG_TOOLS
+    DebugWalletScreen::SaveOfflineEarnings(away);
+#endif
     CatchUp(now);
     return m_lastAwayEarnings = away;
 }
