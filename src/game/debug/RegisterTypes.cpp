@@ -15,6 +15,7 @@
 #include "game/debug/DebugTrapsScreen.h"
 #include "game/debug/DebugWalletScreen.h"
 #include "game/debug/DebugWidgets.h"
+#include "game/debug/NotificationTests.h"
 #include "game/debug/TestKVS.h"
 
 namespace vusk::game {
@@ -42,6 +43,8 @@ void RegisterDebugTypes(engine::TypeRegistry& types) {
     types.Add<ScreenResolutionInfo>();
     types.Add<AnalyticsEventsCounter>();
     types.Add<TestKVS>();
+    types.Add<LocalNotificationTest>();
+    types.Add<PushNotificationTest>();
     types.Add<OnlineStateDisplay>();
     types.Add<DebugFactionInfo>();
     types.Add<DebugTessixID>();
