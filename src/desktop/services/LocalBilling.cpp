@@ -57,7 +57,7 @@ LocalBilling::Options LocalBilling::ReadOptions(const std::string& folder) {
         return std::move(text).str();
     };
     Options options;
-    options.privateKeyPem = read(folder + "/billing-stand-in-key.pem");
+    options.shippedKeyPath = folder + "/billing-stand-in-key.pem";
     options.packageName = vusk::Vorlan::Application::IDENTIFIER;
     const JsonValue prices = JSON::Deserialise(read(folder + "/billing-prices.json"));
     if (const JsonObject* products = prices["products"].AsObject()) {
@@ -71,7 +71,43 @@ LocalBilling::Options LocalBilling::ReadOptions(const std::string& folder) {
 
 LocalBilling::LocalBilling(std::shared_ptr<engine::IFileSystem> files, Options options)
     : m_files(std::move(files)), m_options(std::move(options)) {
+    if (m_options.privateKeyPem.empty()) {
+        m_options.privateKeyPem = LoadOrMakeKey();
+    }
     LoadLedger();
+}
+
+std::string LocalBilling::LoadOrMakeKey() const {
+    const std::string path(KEY_PATH);
+    try {
+        if (m_files->Exists(path)) {
+            const std::vector<std::uint8_t> bytes = m_files->Read(path);
+            return std::string(bytes.begin(), bytes.end());
+        }
+    } catch (const engine::FileError& error) {
+        engine::LogWarning(error.what());
+        return {};
+    }
+    std::ifstream in(m_options.shippedKeyPath, std::ios::binary);
+    std::ostringstream shipped;
+    shipped << in.rdbuf();
+    const std::string key = std::move(shipped).str();
+    if (key.empty()) {
+        return key;
+    }
+    // The data folder's files are the owner's alone; written whole and moved into place, as the ledger is. A key that
+    // cannot be kept still signs for this run.
+    const std::string temporary = path + ".new";
+    try {
+        auto file = m_files->Create(temporary);
+        file->Append({reinterpret_cast<const std::uint8_t*>(key.data()), key.size()});
+        file->Sync();
+        file.reset();
+        m_files->Move(temporary, path);
+    } catch (const engine::FileError& error) {
+        engine::LogWarning(error.what());
+    }
+    return key;
 }
 
 std::string LocalBilling::PriceText(const Price& price) {

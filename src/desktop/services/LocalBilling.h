@@ -18,9 +18,11 @@ namespace vusk::desktop {
 /// Stands in for the device's billing service. A purchase is a sheet in the window with the product, its price and
 /// Confirm and Cancel; a confirmed purchase goes into a ledger on disk (owner-only) under a new order identifier before
 /// it is reported, and every record is signed with the stand-in's private key, as the real service signs with its own.
-/// A subscription's record carries its start and expiry, and is renewed at its expiry under a new order identifier.
-/// The owned-purchase query returns what was not consumed and the subscriptions that run now. Every Purchase is
-/// answered exactly once. Nothing leaves the machine.
+/// The key is a setting of the stand-in, not of the game: an owner-only file beside the ledger, written from the
+/// shipped default when it is first needed and read from there afterwards, so that a machine can give it a key of its
+/// own (the game believes whatever its public-key setting verifies). A subscription's record carries its start and
+/// expiry, and is renewed at its expiry under a new order identifier. The owned-purchase query returns what was not
+/// consumed and the subscriptions that run now. Every Purchase is answered exactly once. Nothing leaves the machine.
 ///
 /// Switches, as preferences set to 1 (or through the setters): "LocalBilling.FailPurchase" refuses every purchase;
 /// "LocalBilling.FailConsume" and "LocalBilling.FailQuery" make consumption and the owned-purchase query fail;
@@ -30,6 +32,7 @@ namespace vusk::desktop {
 class LocalBilling final : public platform::IBilling, public platform::IBillingInterface, public Tracked {
 public:
     static constexpr std::string_view LEDGER_PATH = "billing/ledger.json";
+    static constexpr std::string_view KEY_PATH = "billing/stand-in-key.pem";
     static constexpr double SUBSCRIPTION_SECONDS = 30 * 86400.0;
 
     struct Price {
@@ -38,15 +41,17 @@ public:
         std::string title;
     };
     struct Options {
+        /// The signing key; when empty, the settings file's, made from `shippedKeyPath` on first use.
         std::string privateKeyPem;
+        std::string shippedKeyPath;
         std::string packageName;
         std::map<std::string, Price> prices;
     };
 
     LocalBilling(std::shared_ptr<engine::IFileSystem> files, Options options);
 
-    /// The stand-in's key and price list from the folder that holds them; empty when they cannot be read, so that
-    /// nothing it signs is believed and nothing is for sale.
+    /// The stand-in's shipped key and price list from the folder that holds them; empty when they cannot be read, so
+    /// that nothing it signs is believed and nothing is for sale.
     static Options ReadOptions(const std::string& folder);
 
     enum class Switch { FailPurchase, FailConsume, FailQuery, LateDelivery, StopRenewing };
@@ -93,6 +98,8 @@ private:
     double Now() const;
     void Send(std::string message, std::function<void(LocalBilling&)> fill = nullptr);
     void LoadLedger();
+    /// The settings file's key, which is first written from the shipped one.
+    std::string LoadOrMakeKey() const;
     bool SaveLedger() const;
     Record MakeRecord(const std::string& storeId, bool isSubscription, double start);
     void RenewSubscriptions();
