@@ -14,7 +14,7 @@
 #include "game/economy/prestige/PrestigeManager.h"
 #include "game/events/EventRaidManager.h"
 #include "game/events/LeaderboardEventManager.h"
-#include "game/offers/MonthlyGemCardManager.h"
+#include "game/offers/MonthlyCardManager.h"
 #include "game/offers/advertising/AdvertisingManager.h"
 #include "game/pvp/PVPAttackRaidManager.h"
 #include "game/pvp/PowerLevel.h"

@@ -514,15 +514,32 @@ engine::Routine PurchaseManager::ShowTessixErrorPopup() {
 }
 
 void PurchaseManager::UpdateSubscription(const Vorlan::Transaction& transaction) {
+    // The period lies inside the signed purchase record, so it is as trustworthy as the purchase itself.
     const JsonValue data = JSON::Deserialise(transaction.Receipt());
     if (!data.AsObject()) {
         ZVKLog::Error("PurchaseManager: the subscription {0} has no purchase data", transaction.ProductIdentifier());
         return;
     }
-    // TODO(offers): hand the subscription, with the stamps of its signed record, to the subscriptions.
-    if (GetSubscriptionPurchaseState(transaction.Product()->Identifier) == SubscriptionPurchaseType::None) {
-        SetSubscriptionPurchaseState(transaction.Product()->Identifier,
-                                     SubscriptionPurchaseType::FirstTimeSubscription);
+    const std::string& productId = transaction.Product()->Identifier;
+    auto record = Subscription::ConstructFromDataTree(productId, transaction.Receipt(), &data);
+    const auto subscriptions = ManagerCollection::Get<SubscriptionManager>();
+    if (!record || !subscriptions) {
+        ZVKLog::Error("PurchaseManager: the subscription {0} could not be recorded", productId);
+        return;
+    }
+    const SubscriptionPurchaseType previous = GetSubscriptionPurchaseState(productId);
+    switch (subscriptions->AddSubscription(std::move(record))) {
+    case SubscriptionManager::AddSubscriptionResult::RenewExistingSub:
+        SetSubscriptionPurchaseState(productId, SubscriptionPurchaseType::Renewal);
+        break;
+    case SubscriptionManager::AddSubscriptionResult::NewSub:
+        SetSubscriptionPurchaseState(productId, previous == SubscriptionPurchaseType::None
+                                                    ? SubscriptionPurchaseType::FirstTimeSubscription
+                                                    : SubscriptionPurchaseType::Reactivation);
+        break;
+    case SubscriptionManager::AddSubscriptionResult::ContinueExistingSub:
+        SetSubscriptionPurchaseState(productId, previous);
+        break;
     }
     std::erase_if(m_subscriptionPurchaseStates, [](const auto& state) {
         return !StoreManager::Instance()->Catalogue().ContainsProduct(state.first);

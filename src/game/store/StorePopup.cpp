@@ -5,6 +5,10 @@
 #include "engine/canvas/RectTransform.h"
 #include "engine/content/Type.h"
 #include "game/app/managers/ManagerCollection.h"
+#include "game/app/restrictions/RestrictionsManager.h"
+#include "game/offers/InvestorManager.h"
+#include "game/offers/MonthlyCardManager.h"
+#include "game/offers/views/SubscriptionItems.h"
 #include "game/rewards/chests/ChestCapManager.h"
 #include "game/store/StoreItems.h"
 #include "game/ui/SceneTransitionManager.h"
@@ -24,6 +28,11 @@ std::shared_ptr<Vorlan::StoreProduct> Find(std::string_view format, int number) 
     return Vorlan::StoreManager::Instance()->Catalogue().TryGetProduct(Format(format, number));
 }
 
+bool SubscriptionsSold() {
+    const auto restrictions = ManagerCollection::Get<RestrictionsManager>();
+    return restrictions && restrictions->Restrictions().enableSubscriptionIAPs;
+}
+
 } // namespace
 
 void StorePopup::Describe(engine::Type<StorePopup>& type) {
@@ -36,6 +45,11 @@ void StorePopup::Describe(engine::Type<StorePopup>& type) {
         .Field("gemsSection", &StorePopup::m_gemsSection)
         .Field("goldSection", &StorePopup::m_goldSection)
         .Field("offerwallOverlay", &StorePopup::m_offerwallOverlay)
+        .Field("monthlyCard", &StorePopup::m_monthlyCard)
+        .Field("monthlyInvestment", &StorePopup::m_monthlyInvestment)
+        .Field("subscription", &StorePopup::m_subscription)
+        .Field("sectionBelowPrimary", &StorePopup::m_sectionBelowPrimary)
+        .Field("sectionBelowSecondary", &StorePopup::m_sectionBelowSecondary)
         .Action("ShowOfferwall", &StorePopup::ShowOfferwall);
 }
 
@@ -65,7 +79,10 @@ void StorePopup::OnCreate() {
     UIExtensions::SetVisible(m_offerwallOverlay.Get(), false);
     PurchaseManager::PurchaseAwarded().Add(this,
                                            [this](const auto&, const auto&, const auto&) { OnPurchaseAwarded(); });
-    Vorlan::StoreManager::Instance()->StoreUpdated.Add(this, [this] { PopulateGemPacks(); });
+    Vorlan::StoreManager::Instance()->StoreUpdated.Add(this, [this] {
+        PopulateGemPacks();
+        PopulateCards();
+    });
     // Every notice of the offerwall but its opening ends the wait behind the overlay.
     Vorlan::Advertising::OfferwallClosed().Add(this, [this] { ToggleOverlay(false); });
     Vorlan::Advertising::OfferwallAdCredited().Add(this, [this](int, int) { ToggleOverlay(false); });
@@ -82,8 +99,70 @@ void StorePopup::OnDestroy() {
     }
 }
 
+void StorePopup::OnEnable() {
+    UIExtensions::SetVisible(m_subscription.Get(), SubscriptionsSold());
+    UIExtensions::SetVisible(m_monthlyInvestment.Get(), !SubscriptionsSold());
+    OrderCards();
+}
+
 void StorePopup::OnPopupFocused() {
     PopulateGemPacks();
+    PopulateCards();
+}
+
+engine::Node* StorePopup::InvestmentOffer() const {
+    return SubscriptionsSold() ? UIExtensions::NodeOf(m_subscription) : UIExtensions::NodeOf(m_monthlyInvestment);
+}
+
+void StorePopup::OrderCards() {
+    engine::Node* card = UIExtensions::NodeOf(m_monthlyCard);
+    engine::Node* investment = InvestmentOffer();
+    if (!card || !investment || !m_sectionBelowPrimary || !m_sectionBelowSecondary) {
+        return;
+    }
+    const int primary = m_sectionBelowPrimary->SiblingIndex();
+    const int secondary = m_sectionBelowSecondary->SiblingIndex();
+    // An investor has what investing brings already, so the monthly card leads.
+    engine::Node* first = InvestorManager::IsInvestor() ? investment : card;
+    engine::Node* second = first == card ? investment : card;
+    first->SetSiblingIndex(secondary + 1);
+    second->SetSiblingIndex(primary + 1);
+}
+
+void StorePopup::PopulateCards() {
+    std::shared_ptr<Vorlan::StoreProduct> cardProduct;
+    std::shared_ptr<Vorlan::StoreProduct> investmentProduct;
+    for (const auto& product : Vorlan::StoreManager::Instance()->Catalogue().Products()) {
+        if (!product || product->Category != MonthlyCardManager::CARD_CATEGORY) {
+            continue;
+        }
+        if (m_monthlyCard && product->Identifier == m_monthlyCard->ExpectedProductIdentifier()) {
+            cardProduct = product;
+        }
+        if (m_monthlyInvestment && product->Identifier == m_monthlyInvestment->ExpectedProductIdentifier()) {
+            investmentProduct = product;
+        }
+    }
+    if (m_monthlyCard) {
+        UIExtensions::SetVisible(m_monthlyCard.Get(), cardProduct != nullptr);
+        if (cardProduct) {
+            m_monthlyCard->Populate(cardProduct);
+        }
+    }
+    if (m_monthlyInvestment && !SubscriptionsSold()) {
+        UIExtensions::SetVisible(m_monthlyInvestment.Get(), investmentProduct != nullptr);
+        if (investmentProduct) {
+            m_monthlyInvestment->Populate(investmentProduct);
+        }
+    }
+    if (m_subscription && SubscriptionsSold()) {
+        const auto scheme =
+            Vorlan::StoreManager::Instance()->Catalogue().TryGetProduct(PurchaseManager::INVEST_SUB_NAME);
+        UIExtensions::SetVisible(m_subscription.Get(), scheme != nullptr);
+        if (scheme) {
+            m_subscription->Populate(this, scheme, m_ctaCategory);
+        }
+    }
 }
 
 void StorePopup::PopulateGemPacks() {
@@ -127,12 +206,16 @@ void StorePopup::OnPurchaseAwarded() {
     m_impressionName.clear();
     m_subcategory.clear();
     PopulateGemPacks();
+    PopulateCards();
 }
 
 float StorePopup::PositionOf(StorePosition position) const {
-    const engine::RectTransform* section = position == StorePosition::Gems   ? m_gemsSection.Get()
-                                           : position == StorePosition::Gold ? m_goldSection.Get()
-                                                                             : nullptr;
+    const engine::Node* target = position == StorePosition::Gems          ? UIExtensions::NodeOf(m_gemsSection)
+                                 : position == StorePosition::Gold        ? UIExtensions::NodeOf(m_goldSection)
+                                 : position == StorePosition::Investment  ? InvestmentOffer()
+                                 : position == StorePosition::MonthlyCard ? UIExtensions::NodeOf(m_monthlyCard)
+                                                                          : nullptr;
+    const engine::RectTransform* section = target ? target->GetComponent<engine::RectTransform>() : nullptr;
     const SproingyScrollRect* scroll = m_scrollRect.Get();
     const engine::RectTransform* content = scroll ? scroll->Content() : nullptr;
     const engine::RectTransform* viewport = scroll ? scroll->Viewport() : nullptr;

@@ -15,11 +15,15 @@ class RectTransform;
 namespace vusk::game {
 
 class IAPGemStoreItemPopulator;
+class MonthlyCardPopulator;
 class SproingyScrollRect;
+class SubscriptionPopulator;
 
 /// The store: in one scroll, the featured gem pack (on its discount while the discount ladder lasts), the other gem
-/// packs, the gold section and the offerwall. Every buy button goes through the purchase flow, and after a purchase
-/// the store fills its items again. Screens that send the player here queue a position to scroll to.
+/// packs, the monthly card and the investment offer (the subscription, or the investment card where subscriptions are
+/// not sold; an investor sees the monthly card first), the gold section and the offerwall. Every buy button goes
+/// through the purchase flow, and after a purchase the store fills its items again. Screens that send the player here
+/// queue a position to scroll to.
 class StorePopup final : public Popup {
 public:
     using CTACategory = CTAAnalyticGenerator::CTACategory;
@@ -40,13 +44,19 @@ public:
     float PositionOf(StorePosition position) const;
     /// Fills the gem packs again, by the discount ladder.
     void PopulateGemPacks();
+    /// Fills the monthly card and the investment offer again.
+    void PopulateCards();
 
 private:
     void OnCreate() override;
+    void OnEnable() override;
     void OnUpdate() override;
     void OnDestroy() override;
     void OnPopupFocused() override;
     void OnPurchaseAwarded();
+    /// The subscription where subscriptions are sold, else the investment card.
+    engine::Node* InvestmentOffer() const;
+    void OrderCards();
 
     engine::Ref<IAPGemStoreItemPopulator> m_mainGemPackOffer;
     engine::Ref<IAPGemStoreItemPopulator> m_mainGemPackOfferSale;
@@ -56,6 +66,11 @@ private:
     engine::Ref<engine::RectTransform> m_gemsSection;
     engine::Ref<engine::RectTransform> m_goldSection;
     engine::Ref<engine::Node> m_offerwallOverlay;
+    engine::Ref<MonthlyCardPopulator> m_monthlyCard;
+    engine::Ref<MonthlyCardPopulator> m_monthlyInvestment;
+    engine::Ref<SubscriptionPopulator> m_subscription;
+    engine::Ref<engine::Node> m_sectionBelowPrimary;
+    engine::Ref<engine::Node> m_sectionBelowSecondary;
 
     std::string m_impressionName;
     CTACategory m_ctaCategory = CTACategory::IAP;

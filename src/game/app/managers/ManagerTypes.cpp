@@ -28,6 +28,9 @@
 #include "game/gameserver/RemoteSettingsManager.h"
 #include "game/inbox/ClientMessagingManager.h"
 #include "game/inbox/InboxManager.h"
+#include "game/offers/InvestorManager.h"
+#include "game/offers/MonthlyCardManager.h"
+#include "game/offers/SubscriptionManager.h"
 #include "game/offers/advertising/AdvertisingManager.h"
 #include "game/offers/fomo/FomoStoreManager.h"
 #include "game/profile/stats/LifetimeStats.h"
@@ -95,6 +98,11 @@ void EnterManagerTypes(ManagerRegistry& registry, const engine::Node& root) {
     registry.Enter<ChestRewardManager>(root);
     registry.Enter<FreeChestManager>(root);
     registry.Enter<PurchaseManager>(root);
+    registry.Enter<SubscriptionManager>(root);
+    registry.Enter<MonthlyCardManager>(root);
+    registry.Enter<MonthlyGemCardManager>(root);
+    registry.Enter<MonthlyInvestmentManager>(root);
+    registry.Enter<InvestorManager>(root);
     registry.Enter<LeaderboardEventManager>(root);
     registry.Enter<SpecialLeaderboardEventManager>(root);
     registry.Enter<PVEEventRaidManager>(root);

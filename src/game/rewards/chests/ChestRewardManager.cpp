@@ -7,7 +7,7 @@
 #include "game/app/managers/ManagerCollection.h"
 #include "game/events/LeaderboardDailyReward.h"
 #include "game/offers/LimitedTimeOffer.h"
-#include "game/offers/MonthlyGemCardManager.h"
+#include "game/offers/MonthlyCardManager.h"
 #include "game/profile/Profile.h"
 #include "game/rewards/chests/ChestManager.h"
 #include "game/rewards/chests/RewardManager.h"

@@ -1,0 +1,375 @@
+#include "game/offers/SubscriptionManager.h"
+
+#include "engine/Engine.h"
+#include "engine/Global.h"
+#include "engine/device/IPreferences.h"
+#include "game/analytics/FunnelData.h"
+#include "game/analytics/Tracking.h"
+#include "game/app/managers/ManagerCollection.h"
+#include "game/app/time/ZVKTime.h"
+#include "game/profile/Profile.h"
+#include "game/spells/SpellFactory.h"
+#include "vorlan/analytics/Analytics.h"
+#include "vorlan/core/ZVKLog.h"
+#include "vorlan/storage/KeyValueStorage.h"
+#include "vorlan/store/StoreManager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace vusk::game {
+
+using Vorlan::KeyValueStorage;
+using Vorlan::ZVKLog;
+
+namespace {
+
+constexpr double GRACE_SECONDS = 60;
+
+std::string RecordKey(std::string_view productId) {
+    return std::string(Subscription::RECORD_KEY_PREFIX) + std::string(productId);
+}
+
+/// The row named by the product's "sub_id", and that name ("UNDEFINED" when the product or property is missing).
+std::pair<std::shared_ptr<const SubscriptionDefinition>, std::string> FindRow(const SubscriptionDatabase* database,
+                                                                              std::string_view productId) {
+    std::string subId = "UNDEFINED";
+    if (Vorlan::StoreManager::Exists()) {
+        if (const auto product = Vorlan::StoreManager::Instance()->Catalogue().TryGetProduct(productId)) {
+            subId = product->Property("sub_id").value_or("UNDEFINED");
+        }
+    }
+    return {database ? database->GetDefinitionByStringId(subId, false) : nullptr, subId};
+}
+
+bool ApproximatelyEqual(float a, float b) {
+    const float larger = std::max(std::fabs(a), std::fabs(b));
+    return std::fabs(a - b) < std::max(1e-6f * larger, std::numeric_limits<float>::denorm_min() * 8);
+}
+
+} // namespace
+
+// The record.
+
+Subscription::Subscription(std::string productId) : ProductID(std::move(productId)) {
+    static BenefitCaster idle;
+    for (auto& spell : m_spell) {
+        spell = SpellFactory::CreateFromDefinitionID(idle, "");
+    }
+}
+
+std::shared_ptr<Subscription> Subscription::ConstructFromDataTree(std::string productId, std::string receipt,
+                                                                  const JsonValue* data) {
+    if (!data || !data->AsObject()) {
+        return nullptr;
+    }
+    auto record = std::make_shared<Subscription>(std::move(productId));
+    record->m_receipt = std::move(receipt);
+    record->m_startTimeStamp = static_cast<float>((*data)["start_timestamp"].AsDouble().value_or(0));
+    record->m_expiryTimeStamp = static_cast<float>((*data)["expiry_timestamp"].AsDouble().value_or(0));
+    record->m_processedTimeStamp = record->m_startTimeStamp;
+    return record;
+}
+
+std::shared_ptr<Subscription> Subscription::ConstructFromProfile(std::string productId) {
+    auto record = std::make_shared<Subscription>(std::move(productId));
+    return record->TryLoadProfile() ? record : nullptr;
+}
+
+bool Subscription::TryLoadProfile() {
+    const auto stored = KeyValueStorage::TryGetKeyValue<Vorlan::DictionaryValue>(RecordKey(ProductID));
+    if (!stored) {
+        return false;
+    }
+    m_receipt = stored->Get<std::string>("receipt", "");
+    m_startTimeStamp = stored->Get<float>("startTimeStamp", 0);
+    m_expiryTimeStamp = stored->Get<float>("expiryTimeStamp", 0);
+    m_processedTimeStamp = stored->Get<float>("processedTimeStamp", 0);
+    return true;
+}
+
+void Subscription::SaveProfile() const {
+    const auto stored = KeyValueStorage::GrabDictionary(RecordKey(ProductID));
+    stored->BulkClear();
+    stored->BulkSet("receipt", m_receipt);
+    stored->BulkSet("startTimeStamp", m_startTimeStamp);
+    stored->BulkSet("expiryTimeStamp", m_expiryTimeStamp);
+    stored->BulkSet("processedTimeStamp", m_processedTimeStamp);
+    stored->FinishBulk();
+}
+
+void Subscription::ClearProfile(std::string_view productId) {
+    if (const auto stored = KeyValueStorage::TryGetKeyValue<Vorlan::DictionaryValue>(RecordKey(productId))) {
+        stored->Clear();
+    }
+}
+
+DateTime Subscription::ToDate(float stamp) {
+    return DateTime::UnixEpoch().AddSeconds(static_cast<double>(static_cast<std::int64_t>(stamp)));
+}
+
+float Subscription::ConvertDateToTime(DateTime date) {
+    return static_cast<float>(date.ToUnixSeconds());
+}
+
+bool Subscription::IsActive() const {
+    return IsActive(ZVKTime::GetCurrentServerTime());
+}
+
+bool Subscription::IsActive(DateTime now) const {
+    return now >= StartTime().AddSeconds(-GRACE_SECONDS) && now < ExpiryTime().AddSeconds(GRACE_SECONDS);
+}
+
+void Subscription::Cast(const SubscriptionDatabase* database, ISpellCaster& caster) {
+    Stop();
+    auto [row, subId] = FindRow(database, ProductID);
+    m_definition = row;
+    if (row) {
+        m_spell[0] = SpellFactory::CreateFromDefinitionID(caster, row->SpellId1());
+        m_spell[1] = SpellFactory::CreateFromDefinitionID(caster, row->SpellId2());
+        m_spell[2] = SpellFactory::CreateFromDefinitionID(caster, row->SpellId3());
+    } else {
+        for (auto& spell : m_spell) {
+            spell = SpellFactory::CreateFromDefinitionID(caster, "");
+        }
+        ZVKLog::Error("Subscription: No spell definition found for product '{0}', sub_id '{1}'", ProductID, subId);
+    }
+    for (auto& spell : m_spell) {
+        spell->OnTimer();
+    }
+}
+
+void Subscription::Stop() {
+    for (auto& spell : m_spell) {
+        spell->StopAllEffects();
+    }
+}
+
+void Subscription::UpdateTime(double deltaTime) {
+    for (auto& spell : m_spell) {
+        spell->UpdateTime(deltaTime);
+    }
+    for (auto& spell : m_spell) {
+        spell->OnTimer();
+    }
+}
+
+void Subscription::AddTime(double deltaTime) {
+    for (auto& spell : m_spell) {
+        spell->AddTime(deltaTime);
+    }
+    for (auto& spell : m_spell) {
+        spell->OnTimer();
+    }
+}
+
+// The manager.
+
+Event<const std::string&, bool>& SubscriptionManager::SubscriptionChanged() {
+    return engine::Global<Event<const std::string&, bool>>();
+}
+
+bool SubscriptionManager::AnyAreActive() {
+    const auto manager = ManagerCollection::Get<SubscriptionManager>();
+    return manager && manager->m_anyActive;
+}
+
+bool SubscriptionManager::AreOffered() {
+    if (!Vorlan::StoreManager::Exists()) {
+        return false;
+    }
+    for (const auto& product : Vorlan::StoreManager::Instance()->Catalogue().Products()) {
+        if (product && product->Subscription) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void SubscriptionManager::Initialise() {
+    Tracking::SendFunnelEvent(FunnelData::FunnelType::Subscription, 0);
+}
+
+void SubscriptionManager::LoadData(IDataLoader& loader) {
+    std::shared_ptr<SubscriptionDatabase> database;
+    if (loader.Load(DATABASE_PATH, database)) {
+        UseDatabase(std::move(database));
+    }
+}
+
+void SubscriptionManager::UseDatabase(std::shared_ptr<const SubscriptionDatabase> database) {
+    m_database = std::move(database);
+    m_dataLoaded = m_database != nullptr;
+    if (m_dataLoaded) {
+        RefreshActiveSubs();
+    }
+}
+
+std::shared_ptr<Subscription> SubscriptionManager::GetSubscription(std::string_view productId) const {
+    const auto found = std::ranges::find(m_subscriptions, productId, &Subscription::ProductID);
+    return found == m_subscriptions.end() ? nullptr : *found;
+}
+
+bool SubscriptionManager::IsActive(std::string_view productId) const {
+    const auto record = GetSubscription(productId);
+    return record && record->IsActive();
+}
+
+void SubscriptionManager::RefreshActiveSubs() {
+    m_anyActive = false;
+    if (!m_profileLoaded || !m_dataLoaded) {
+        return;
+    }
+    if (!m_caster) {
+        m_caster = std::make_unique<BenefitCaster>();
+    }
+    for (const auto& record : m_subscriptions) {
+        if (record->IsActive()) {
+            record->Cast(m_database.get(), *m_caster);
+            m_anyActive = true;
+        } else {
+            record->Stop();
+        }
+    }
+}
+
+SubscriptionManager::AddSubscriptionResult SubscriptionManager::AddSubscription(std::shared_ptr<Subscription> record) {
+    if (!record) {
+        return AddSubscriptionResult::ContinueExistingSub;
+    }
+    AddSubscriptionResult result = AddSubscriptionResult::NewSub;
+    const auto held = std::ranges::find(m_subscriptions, record->ProductID, &Subscription::ProductID);
+    if (held != m_subscriptions.end()) {
+        const std::shared_ptr<Subscription> old = *held;
+        m_subscriptions.erase(held);
+        if (ApproximatelyEqual(old->StartTimeStamp(), record->StartTimeStamp())) {
+            result = AddSubscriptionResult::ContinueExistingSub;
+            record->SetProcessedTimeStamp(old->ProcessedTimeStamp());
+        } else {
+            result = AddSubscriptionResult::RenewExistingSub;
+        }
+        old->Stop();
+        if (old->StartTime() != record->StartTime()) {
+            Tracking::SendFunnelEvent(FunnelData::FunnelType::Subscription, -1);
+        }
+    } else {
+        Tracking::SendFunnelEvent(FunnelData::FunnelType::Subscription, -1);
+    }
+    m_subscriptions.push_back(record);
+    if (const auto profile = Profile::Instance()) {
+        profile->QueueSave(this);
+    }
+    if (result == AddSubscriptionResult::NewSub && m_subscriptions.size() == 1) {
+        if (auto* preferences = engine::FindService<engine::IPreferences>();
+            preferences && preferences->GetInt(FIRST_SUBSCRIPTION_PREFERENCE, 0) == 0) {
+            preferences->SetInt(FIRST_SUBSCRIPTION_PREFERENCE, 1);
+            Vorlan::Analytics::Send(Vorlan::Analytics::Event("subscription_offer"));
+        }
+    }
+    RefreshActiveSubs();
+    // The record's real state: a restored record whose period has passed makes nobody a subscriber.
+    const bool active = record->IsActive();
+    std::erase_if(m_reported, [&](const auto& reported) { return reported.first == record->ProductID; });
+    m_reported.emplace_back(record->ProductID, active);
+    SubscriptionChanged().Raise(record->ProductID, active);
+    return result;
+}
+
+std::shared_ptr<Subscription> SubscriptionManager::GetOrLoadSubscription(const std::string& productId) {
+    if (auto held = GetSubscription(productId)) {
+        return held;
+    }
+    auto loaded = Subscription::ConstructFromProfile(productId);
+    if (loaded) {
+        m_subscriptions.push_back(loaded);
+    }
+    return loaded;
+}
+
+void SubscriptionManager::SaveProfile() {
+    std::vector<Vorlan::Value> ids;
+    for (const auto& record : m_subscriptions) {
+        ids.emplace_back(record->ProductID);
+    }
+    KeyValueStorage::SetList(Subscription::LIST_KEY, std::move(ids));
+    for (const auto& record : m_subscriptions) {
+        record->SaveProfile();
+    }
+}
+
+void SubscriptionManager::LoadProfile() {
+    for (const auto& record : m_subscriptions) {
+        record->Stop();
+    }
+    m_subscriptions.clear();
+    m_reported.clear();
+    if (const auto ids = KeyValueStorage::TryGetKeyValue<Vorlan::ListValue>(Subscription::LIST_KEY)) {
+        for (const Vorlan::Value& id : *ids) {
+            GetOrLoadSubscription(id.As<std::string>());
+        }
+    }
+}
+
+void SubscriptionManager::PostLoadProfile() {
+    m_profileLoaded = true;
+    RefreshActiveSubs();
+    for (const auto& record : std::vector(m_subscriptions)) {
+        const bool active = record->IsActive();
+        m_reported.emplace_back(record->ProductID, active);
+        SubscriptionChanged().Raise(record->ProductID, active);
+    }
+}
+
+void SubscriptionManager::WatchPeriods() {
+    if (!m_profileLoaded || !m_dataLoaded) {
+        return;
+    }
+    std::vector<std::pair<std::string, bool>> changed;
+    for (auto& [productId, reported] : m_reported) {
+        const auto record = GetSubscription(productId);
+        const bool active = record && record->IsActive();
+        if (active != reported) {
+            reported = active;
+            changed.emplace_back(productId, active);
+        }
+    }
+    if (changed.empty()) {
+        return;
+    }
+    RefreshActiveSubs();
+    bool lapsed = false;
+    for (const auto& [productId, active] : changed) {
+        SubscriptionChanged().Raise(productId, active);
+        lapsed = lapsed || !active;
+    }
+    // Billing may hold the next period already; asking again brings it in as a purchase.
+    if (lapsed && Vorlan::StoreManager::Exists()) {
+        Vorlan::StoreManager::Instance()->RestorePurchases();
+    }
+}
+
+void SubscriptionManager::UpdateTime(double deltaTime) {
+    WatchPeriods();
+    if (!m_anyActive) {
+        return;
+    }
+    for (const auto& record : m_subscriptions) {
+        if (record->IsActive()) {
+            record->UpdateTime(deltaTime);
+        }
+    }
+}
+
+void SubscriptionManager::AddTime(double deltaTime) {
+    if (!m_anyActive) {
+        return;
+    }
+    for (const auto& record : m_subscriptions) {
+        if (record->IsActive()) {
+            record->AddTime(deltaTime);
+        }
+    }
+}
+
+} // namespace vusk::game
