@@ -1,0 +1,157 @@
+#include "BillingGameTest.h"
+#include "game/app/time/ZVKTime.h"
+#include "game/economy/generators/CurrencyGeneratorManager.h"
+#include "game/inbox/InboxManager.h"
+#include "game/offers/InvestorManager.h"
+#include "game/offers/MonthlyCardManager.h"
+#include "game/offers/SubscriptionManager.h"
+#include "game/offers/views/SubscriptionItems.h"
+
+namespace vusk::game {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr std::string_view CONTENT = "Store/Panel/Body/Scroll/Viewport/Content/";
+constexpr int DAY = 86400;
+
+std::string Item(std::string_view path) {
+    return std::string(CONTENT) + std::string(path);
+}
+
+/// Monthly cards and the subscription, bought by taps in the store through the stand-in's sheet, and their days
+/// counted by the server's clock.
+class SubscriptionPurchaseTest : public BillingGameTest {
+protected:
+    /// Opens the store at an item, runs the checks, and buys it through the sheet.
+    void BuyInStore(std::string_view item, std::string_view button, const std::string& checks = "") {
+        Play("unlock IAPStore\nwait-for BottomBar/Content/Buttons/Store\ntap "
+             "BottomBar/Content/Buttons/Store\nwait-for " +
+             Item("FeaturedSale/Button") + "\nwait 1\nscroll-to " + Item(button) + "\nwait 1\n" + checks + "tap " +
+             Item(button) + "\nwait-for LocalBillingSheet/Panel/Confirm\nwait 0.5\nscreenshot buy-" +
+             std::string(item) +
+             ".png\ntap LocalBillingSheet/Panel/Confirm\nwait-for ThankYou/Panel/Buttons/Continue\n"
+             "tap ThankYou/Panel/Buttons/Continue\nwait-gone ThankYou/Panel");
+    }
+
+    /// Time passes on the server and on the device alike, with the game minimised; the billing stand-in keeps the
+    /// device's time.
+    void PassTime(int seconds) {
+        ASSERT_EQ(m_server->Command({"clock", "+" + std::to_string(seconds) + "s"}), 0);
+        Play("away " + std::to_string(seconds));
+    }
+
+    static MonthlyCardManager& Cards() { return *ManagerCollection::Get<MonthlyCardManager>(); }
+    static int CardMessages() {
+        int count = 0;
+        for (const InboxMessageRef& message : ManagerCollection::Get<InboxManager>()->AllMessages()) {
+            const JsonValue* flag = message->Data() ? message->Data()->Find(InboxFields::MonthlyCardReward) : nullptr;
+            count += flag && flag->AsString() == "Yes" ? 1 : 0;
+        }
+        return count;
+    }
+    static double GoldPerSecond() {
+        return ManagerCollection::Get<CurrencyGeneratorManager>()->CalculateTotalMultipliedOutputPerSecond(
+            MultiplierTypes::OnlineSpellOrTrophy);
+    }
+};
+
+TEST_F(SubscriptionPurchaseTest, ACardBoughtThreeDaysAgoHasPaidThreeChestsThroughTheInboxAndShowsTwentySevenLeft) {
+    Begin("MonthlyCard");
+    const double gems = Gems();
+    BuyInStore("card", "MonthlyCard/Button");
+    // The card's gems at once come in a chest.
+    Play("wait-for ChestSummary/Panel/Stage/Chest/Closed\nwait 1.2\ntap ChestSummary/Backdrop\nwait 1.4\n"
+         "tap ChestSummary/Backdrop\nwait 0.8\ntap ChestSummary/Backdrop\nwait 0.8\ntap ChestSummary/Backdrop\n"
+         "wait-for Summary/Continue\nwait 0.6\ntap Summary/Continue\nwait-gone ChestSummary\nwait 1");
+    ASSERT_TRUE(PlayUntil([] { return !Purchases().IsProcessingTransaction(); }, 5s));
+    EXPECT_EQ(Gems(), gems + 300);
+    const auto card = Cards().GetMonthlyCard("MonthlyCard");
+    ASSERT_TRUE(card);
+    EXPECT_EQ(card->DailyRewardsRemaining(), 30);
+    const DateTime bought = card->ProcessedTime();
+    Play("scroll-to " + Item("MonthlyCard/Remaining/Days/Amount") + "\nexpect-exactly " +
+         Item("MonthlyCard/Remaining/Days/Amount") + " 30\nscreenshot card-held.png\nback\nwait-gone Store/Panel");
+    EXPECT_EQ(CardMessages(), 0) << "nothing is due before a day has passed";
+
+    // The first day falls due while the game runs, and the game is killed just after it was paid: it is neither paid
+    // again nor lost.
+    // The server's clock runs in real time: the day falls due a few seconds after the game comes back.
+    PassTime(static_cast<int>((bought.AddDays(1) - ZVKTime::GetCurrentServerTime()).TotalSeconds()) - 4);
+    EXPECT_EQ(CardMessages(), 0);
+    ASSERT_TRUE(PlayUntil([] { return CardMessages() == 1; }, 20s));
+    m_game.Frames(2);
+    KillAndRestart();
+    Begin("MonthlyCard");
+    m_game.Wait(2);
+    EXPECT_EQ(CardMessages(), 1);
+    ASSERT_TRUE(Cards().GetMonthlyCard("MonthlyCard"));
+    EXPECT_EQ(Cards().GetMonthlyCard("MonthlyCard")->DailyRewardsRemaining(), 29);
+
+    // Three days and an hour after the purchase, three chests have come and 27 days are left.
+    PassTime(2 * DAY + 3605);
+    ASSERT_TRUE(PlayUntil([] { return CardMessages() == 3; }, 10s)) << CardMessages();
+    const auto paid = Cards().GetMonthlyCard("MonthlyCard");
+    ASSERT_TRUE(paid);
+    EXPECT_EQ(paid->DailyRewardsRemaining(), 27);
+    EXPECT_EQ(paid->NextRewardTime(), bought.AddDays(4));
+    Play("tap BottomBar/Content/Buttons/Store\nwait-for " + Item("FeaturedSale/Button") + "\nwait 1\nscroll-to " +
+         Item("MonthlyCard/Remaining/Days/Amount") + "\nwait 0.5\nexpect-exactly " +
+         Item("MonthlyCard/Remaining/Days/Amount") + " 27\nexpect " +
+         Item("MonthlyCard/Remaining/Collect/Face/Normal") + "\nscreenshot card-27.png");
+}
+
+TEST_F(SubscriptionPurchaseTest, TheSubscriptionGivesItsBuffAndCrownSurvivesARestartAndLapsesAtItsExpiry) {
+    Begin("InvestmentScheme");
+    Play("tap Room_0/2D/RoomUnpurchased/Sign/Buy/Button\nwait-for Room_0/2D/RoomPurchased/Upgrade/Button");
+    const double gold = GoldPerSecond();
+    ASSERT_GT(gold, 0);
+    EXPECT_FALSE(SubscriptionManager::AnyAreActive());
+    BuyInStore("subscription", "Subscription/Button",
+               "expect " + Item("Subscription/Price") + " \"$9.99 a month\"\nexpect-no " + Item("Subscription/Thanks") +
+                   "\n");
+    ASSERT_TRUE(PlayUntil([] { return SubscriptionManager::AnyAreActive(); }, 5s));
+    EXPECT_TRUE(InvestorManager::IsInvestor());
+    EXPECT_DOUBLE_EQ(GoldPerSecond(), 2 * gold);
+    Play("wait 0.5\nexpect " + Item("Subscription/Thanks") + "\nexpect-no " + Item("Subscription/Button") +
+         "\nback\nwait-gone Store/Panel\nopen PlayerLevel\nexpect PlayerLevel/Panel/Crown\nback");
+
+    Restart();
+    Begin("InvestmentScheme");
+    EXPECT_TRUE(SubscriptionManager::AnyAreActive());
+    EXPECT_TRUE(InvestorManager::IsInvestor());
+    EXPECT_DOUBLE_EQ(GoldPerSecond(), 2 * gold);
+
+    // The period ends and billing does not renew it: the buff, the crown and the status go at once.
+    Switch("LocalBilling.StopRenewing", true);
+    PassTime(30 * DAY + 3600);
+    ASSERT_TRUE(PlayUntil([] { return !SubscriptionManager::AnyAreActive(); }, 10s));
+    EXPECT_FALSE(InvestorManager::IsInvestor());
+    EXPECT_DOUBLE_EQ(GoldPerSecond(), gold);
+    Play("open PlayerLevel\nexpect-no PlayerLevel/Panel/Crown\nback");
+}
+
+TEST_F(SubscriptionPurchaseTest, ALapseAsksBillingAgainSoThatARenewalItHoldsIsNotLost) {
+    Begin("InvestmentScheme");
+    Play("unlock IAPStore");
+    BuyInStore("subscription", "Subscription/Button");
+    ASSERT_TRUE(PlayUntil([] { return SubscriptionManager::AnyAreActive(); }, 5s));
+    const auto first = ManagerCollection::Get<SubscriptionManager>()->GetSubscription("InvestmentScheme");
+    ASSERT_TRUE(first);
+    const float expiry = first->ExpiryTimeStamp();
+    Play("back\nwait-gone Store/Panel");
+
+    PassTime(30 * DAY + 3600);
+    ASSERT_TRUE(PlayUntil(
+        [expiry] {
+            const auto renewed = ManagerCollection::Get<SubscriptionManager>()->GetSubscription("InvestmentScheme");
+            return renewed && renewed->StartTimeStamp() == expiry && SubscriptionManager::AnyAreActive();
+        },
+        10s))
+        << Ledger().size();
+    EXPECT_TRUE(InvestorManager::IsInvestor());
+    EXPECT_EQ(Ledger().size(), 2u) << "renewed once, under a new order";
+}
+
+} // namespace
+} // namespace vusk::game
