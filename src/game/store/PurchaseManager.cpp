@@ -15,6 +15,7 @@
 #include "game/rewards/chests/ChestManager.h"
 #include "game/rewards/chests/ChestRewardManager.h"
 #include "game/rewards/chests/RewardManager.h"
+#include "game/store/GemConversions.h"
 #include "game/store/ThankYouPopup.h"
 #include "game/ui/SceneTransitionManager.h"
 #include "game/ui/loading/FullScreenDarkenator.h"
@@ -56,6 +57,12 @@ void PurchaseManager::Initialise() {
 }
 
 void PurchaseManager::Shutdown() {}
+
+void PurchaseManager::LoadData(IDataLoader& loader) {
+    std::shared_ptr<game::GemToGoldDatabase> database;
+    loader.Load(GEM_TO_GOLD_DATABASE_PATH, database);
+    m_gemToGoldDatabase = std::move(database);
+}
 
 void PurchaseManager::OnEnable() {
     StoreManager& store = *StoreManager::Instance();

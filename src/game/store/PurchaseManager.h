@@ -6,6 +6,7 @@
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
 #include "game/analytics/CTAAnalyticGenerator.h"
+#include "game/app/data/IDataLoader.h"
 #include "game/app/managers/IInitialised.h"
 #include "game/profile/IProfileDelegate.h"
 #include "vorlan/store/StoreProduct.h"
@@ -21,6 +22,7 @@
 namespace vusk::game {
 
 class Chest;
+class GemToGoldDatabase;
 class RewardDefinition;
 class LimitedTimeOffer;
 
@@ -28,7 +30,10 @@ class LimitedTimeOffer;
 /// time, and exactly once per order: the order identifiers that were granted are stored in the same save as the
 /// goods, so an order that the billing service hands back again (after a crash before it was consumed, or a product
 /// that is never consumed) grants nothing the second time.
-class PurchaseManager final : public engine::Component, public IInitialised, public IProfileDelegate {
+class PurchaseManager final : public engine::Component,
+                              public IInitialised,
+                              public IDataLoadable,
+                              public IProfileDelegate {
 public:
     using StoreProductRef = std::shared_ptr<Vorlan::StoreProduct>;
     using TransactionRef = std::shared_ptr<Vorlan::Transaction>;
@@ -49,6 +54,7 @@ public:
     static constexpr std::string_view SUBSCRIPTION_STATES_PROFILE_KEY = "vusk:sm:sub";
     /// The order identifiers that were granted and not yet consumed.
     static constexpr std::string_view GRANTED_ORDERS_PROFILE_KEY = "vusk:sm:go";
+    static constexpr std::string_view GEM_TO_GOLD_DATABASE_PATH = "Data/GemToGoldDatabase";
 
     /// The places in the store that it can scroll to.
     VUSK_NESTED_ENUM(StorePosition, Top = 0, Gems = 1, Gold = 2, Investment = 3, MonthlyCard = 4);
@@ -124,9 +130,14 @@ public:
     void SetSubscriptionPurchaseState(const std::string& productId, SubscriptionPurchaseType type);
     bool UpdateDiscountLadder(const Vorlan::StoreProduct& product);
 
+    /// The offers of gems for gold or raid keys.
+    const game::GemToGoldDatabase* GemToGoldDatabase() const { return m_gemToGoldDatabase.get(); }
+
     // IInitialised
     void Initialise() override;
     void Shutdown() override;
+    // IDataLoadable
+    void LoadData(IDataLoader& loader) override;
     // IProfileDelegate
     std::string Id() const override { return "PurchaseManager"; }
     void SaveProfile() override;
@@ -183,6 +194,7 @@ private:
     engine::Routine ShowTessixErrorPopup();
     void ShowDarkenator(bool show);
 
+    std::shared_ptr<const game::GemToGoldDatabase> m_gemToGoldDatabase;
     std::optional<PurchaseContext> m_context;
     bool m_isProcessingPurchase = false;
     bool m_isProcessingDeferredPurchase = false;
