@@ -8,7 +8,6 @@
 #include "game/inbox/InboxManagerHelpers.h"
 #include "game/offers/MonthlyCardUpsellPopup.h"
 #include "game/profile/Profile.h"
-#include "game/spells/SpellFactory.h"
 #include "game/store/PurchaseManager.h"
 #include "game/ui/SceneTransitionManager.h"
 #include "vorlan/core/ZVKLog.h"
@@ -44,13 +43,6 @@ std::string SubIdOf(std::string_view productId) {
 } // namespace
 
 // One card.
-
-MonthlyCard::MonthlyCard(std::string productId) : ProductID(std::move(productId)) {
-    static BenefitCaster idle;
-    for (auto& spell : m_spell) {
-        spell = SpellFactory::CreateFromDefinitionID(idle, "");
-    }
-}
 
 std::shared_ptr<MonthlyCard> MonthlyCard::ConstructFromID(std::string productId) {
     auto card = std::make_shared<MonthlyCard>(std::move(productId));
@@ -142,28 +134,12 @@ void MonthlyCard::RewardDailyChest(const SubscriptionDatabase* database) {
 }
 
 void MonthlyCard::Cast(const SubscriptionDatabase* database, ISpellCaster& caster) {
-    Stop();
     const SubscriptionDefinition* row = CacheDefinition(database);
-    if (row) {
-        m_spell[0] = SpellFactory::CreateFromDefinitionID(caster, row->SpellId1());
-        m_spell[1] = SpellFactory::CreateFromDefinitionID(caster, row->SpellId2());
-        m_spell[2] = SpellFactory::CreateFromDefinitionID(caster, row->SpellId3());
-    } else {
-        for (auto& spell : m_spell) {
-            spell = SpellFactory::CreateFromDefinitionID(caster, "");
-        }
+    if (!row) {
         ZVKLog::Error("MonthlyCard: No spell definition found for product '{0}', sub_id '{1}'", ProductID,
                       SubIdOf(ProductID));
     }
-    for (auto& spell : m_spell) {
-        spell->OnTimer();
-    }
-}
-
-void MonthlyCard::Stop() {
-    for (auto& spell : m_spell) {
-        spell->StopAllEffects();
-    }
+    m_spell.Cast(row, caster);
 }
 
 // The cards.
@@ -377,13 +353,13 @@ void WatchedCardManager::SetExpireUpsellReady(bool ready) {
 }
 
 void WatchedCardManager::SaveProfile() {
-    KeyValueStorage::SetValue(m_keyPrefix + "DaysLeftUpsellIsReady", m_daysLeftUpsellReady);
-    KeyValueStorage::SetValue(m_keyPrefix + "ExpireUpsellIsReady", m_expireUpsellReady);
+    KeyValueStorage::SetValue(m_daysLeftKey, m_daysLeftUpsellReady);
+    KeyValueStorage::SetValue(m_expireKey, m_expireUpsellReady);
 }
 
 void WatchedCardManager::LoadProfile() {
-    m_daysLeftUpsellReady = KeyValueStorage::GetValue<bool>(m_keyPrefix + "DaysLeftUpsellIsReady", false);
-    m_expireUpsellReady = KeyValueStorage::GetValue<bool>(m_keyPrefix + "ExpireUpsellIsReady", false);
+    m_daysLeftUpsellReady = KeyValueStorage::GetValue<bool>(m_daysLeftKey, false);
+    m_expireUpsellReady = KeyValueStorage::GetValue<bool>(m_expireKey, false);
 }
 
 void WatchedCardManager::PostLoadProfile() {

@@ -33,7 +33,7 @@ public:
 
     VUSK_NESTED_ENUM(CheckRewardsBehaviour, Get = 0, Commit = 1);
 
-    explicit MonthlyCard(std::string productId);
+    explicit MonthlyCard(std::string productId) : ProductID(std::move(productId)) {}
 
     /// A new card bought now: its first day is paid a day later.
     static std::shared_ptr<MonthlyCard> ConstructFromID(std::string productId);
@@ -51,7 +51,7 @@ public:
     void RewardDailyChest(const SubscriptionDatabase* database);
     const SubscriptionDefinition* CacheDefinition(const SubscriptionDatabase* database);
     void Cast(const SubscriptionDatabase* database, ISpellCaster& caster);
-    void Stop();
+    void Stop() { m_spell.Stop(); }
 
     const std::string ProductID;
     DateTime ProcessedTime() const { return m_processedTimeStamp; }
@@ -67,7 +67,7 @@ private:
     DateTime m_processedTimeStamp;
     mutable DateTime m_nextRewardTimeStamp;
     int m_rewardsRemaining = 0;
-    std::array<std::unique_ptr<ISpell>, 3> m_spell;
+    BenefitSpells m_spell;
     std::shared_ptr<const SubscriptionDefinition> m_definition;
 };
 
@@ -145,11 +145,13 @@ public:
     void PostLoadProfile() override;
 
 protected:
-    WatchedCardManager(std::string_view cardId, std::string keyPrefix) : m_cardId(cardId), m_keyPrefix(keyPrefix) {}
+    WatchedCardManager(std::string_view cardId, std::string_view daysLeftKey, std::string_view expireKey)
+        : m_cardId(cardId), m_daysLeftKey(daysLeftKey), m_expireKey(expireKey) {}
     virtual void OnCardChanged(bool active);
 
     std::string_view m_cardId;
-    std::string m_keyPrefix;
+    std::string_view m_daysLeftKey;
+    std::string_view m_expireKey;
     bool m_daysLeftUpsellReady = false;
     bool m_expireUpsellReady = false;
     std::shared_ptr<MonthlyCard> m_card;
@@ -160,7 +162,9 @@ class MonthlyGemCardManager final : public WatchedCardManager {
 public:
     static constexpr std::string_view MonthlyCardID = "MonthlyCard";
 
-    MonthlyGemCardManager() : WatchedCardManager(MonthlyCardID, "MonthlyGemCardManager.") {}
+    MonthlyGemCardManager()
+        : WatchedCardManager(MonthlyCardID, "MonthlyGemCardManager.DaysLeftUpsellIsReady",
+                             "MonthlyGemCardManager.ExpireUpsellIsReady") {}
 
     bool DaysHaveBeenCollected() const { return m_daysHaveBeenCollected; }
     void SetDaysHaveBeenCollected(bool collected) { m_daysHaveBeenCollected = collected; }
@@ -185,7 +189,9 @@ class MonthlyInvestmentManager final : public WatchedCardManager {
 public:
     static constexpr std::string_view MonthlyCardID = "MonthlyInvestmentPlan";
 
-    MonthlyInvestmentManager() : WatchedCardManager(MonthlyCardID, "MonthlyInvestmentManager.") {}
+    MonthlyInvestmentManager()
+        : WatchedCardManager(MonthlyCardID, "MonthlyInvestmentManager.DaysLeftUpsellIsReady",
+                             "MonthlyInvestmentManager.ExpireUpsellIsReady") {}
 
     std::string Id() const override { return "MonthlyInvestmentManager"; }
 };

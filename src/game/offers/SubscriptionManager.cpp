@@ -8,7 +8,6 @@
 #include "game/app/managers/ManagerCollection.h"
 #include "game/app/time/ZVKTime.h"
 #include "game/profile/Profile.h"
-#include "game/spells/SpellFactory.h"
 #include "vorlan/analytics/Analytics.h"
 #include "vorlan/core/ZVKLog.h"
 #include "vorlan/storage/KeyValueStorage.h"
@@ -51,13 +50,6 @@ bool ApproximatelyEqual(float a, float b) {
 } // namespace
 
 // The record.
-
-Subscription::Subscription(std::string productId) : ProductID(std::move(productId)) {
-    static BenefitCaster idle;
-    for (auto& spell : m_spell) {
-        spell = SpellFactory::CreateFromDefinitionID(idle, "");
-    }
-}
 
 std::shared_ptr<Subscription> Subscription::ConstructFromDataTree(std::string productId, std::string receipt,
                                                                   const JsonValue* data) {
@@ -122,46 +114,12 @@ bool Subscription::IsActive(DateTime now) const {
 }
 
 void Subscription::Cast(const SubscriptionDatabase* database, ISpellCaster& caster) {
-    Stop();
     auto [row, subId] = FindRow(database, ProductID);
     m_definition = row;
-    if (row) {
-        m_spell[0] = SpellFactory::CreateFromDefinitionID(caster, row->SpellId1());
-        m_spell[1] = SpellFactory::CreateFromDefinitionID(caster, row->SpellId2());
-        m_spell[2] = SpellFactory::CreateFromDefinitionID(caster, row->SpellId3());
-    } else {
-        for (auto& spell : m_spell) {
-            spell = SpellFactory::CreateFromDefinitionID(caster, "");
-        }
+    if (!row) {
         ZVKLog::Error("Subscription: No spell definition found for product '{0}', sub_id '{1}'", ProductID, subId);
     }
-    for (auto& spell : m_spell) {
-        spell->OnTimer();
-    }
-}
-
-void Subscription::Stop() {
-    for (auto& spell : m_spell) {
-        spell->StopAllEffects();
-    }
-}
-
-void Subscription::UpdateTime(double deltaTime) {
-    for (auto& spell : m_spell) {
-        spell->UpdateTime(deltaTime);
-    }
-    for (auto& spell : m_spell) {
-        spell->OnTimer();
-    }
-}
-
-void Subscription::AddTime(double deltaTime) {
-    for (auto& spell : m_spell) {
-        spell->AddTime(deltaTime);
-    }
-    for (auto& spell : m_spell) {
-        spell->OnTimer();
-    }
+    m_spell.Cast(row.get(), caster);
 }
 
 // The manager.

@@ -30,7 +30,7 @@ public:
     static constexpr std::string_view LIST_KEY = "subs:ids";
     static constexpr std::string_view RECORD_KEY_PREFIX = "subs:sub:";
 
-    explicit Subscription(std::string productId);
+    explicit Subscription(std::string productId) : ProductID(std::move(productId)) {}
 
     /// A record of the period in the purchase data ("start_timestamp", "expiry_timestamp"); null without the data.
     static std::shared_ptr<Subscription> ConstructFromDataTree(std::string productId, std::string receipt,
@@ -46,9 +46,9 @@ public:
     bool IsActive(DateTime now) const;
 
     void Cast(const SubscriptionDatabase* database, ISpellCaster& caster);
-    void Stop();
-    void UpdateTime(double deltaTime);
-    void AddTime(double deltaTime);
+    void Stop() { m_spell.Stop(); }
+    void UpdateTime(double deltaTime) { m_spell.UpdateTime(deltaTime); }
+    void AddTime(double deltaTime) { m_spell.AddTime(deltaTime); }
 
     const std::string ProductID;
     const std::string& Receipt() const { return m_receipt; }
@@ -68,7 +68,7 @@ private:
     float m_startTimeStamp = 0;
     float m_expiryTimeStamp = 0;
     float m_processedTimeStamp = 0;
-    std::array<std::unique_ptr<ISpell>, 3> m_spell;
+    BenefitSpells m_spell;
     std::shared_ptr<const SubscriptionDefinition> m_definition;
 };
 

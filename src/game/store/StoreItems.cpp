@@ -1,5 +1,6 @@
 #include "game/store/StoreItems.h"
 
+#include "engine/canvas/Image.h"
 #include "engine/content/Type.h"
 #include "game/app/format/NumberFormatter.h"
 #include "game/app/managers/ManagerCollection.h"
@@ -14,6 +15,8 @@
 #include "vorlan/localisation/LocaliseText.h"
 #include "vorlan/store/StoreProduct.h"
 #include "vorlan/ui/text/SmartText.h"
+
+#include <algorithm>
 
 namespace vusk::game {
 namespace {
@@ -99,8 +102,23 @@ void StoreItemText::PopulateText(const Vorlan::StoreProduct* product, const std:
     SetText(m_costText, "");
 }
 
+void GemIconData::Entry::Describe(engine::Type<Entry>& type) {
+    type.Field("identifier", &Entry::m_identifier).Field("icon", &Entry::m_icon);
+}
+
+void GemIconData::Describe(engine::Type<GemIconData>& type) {
+    type.Field("definitions", &GemIconData::m_defintions);
+}
+
+engine::Asset<engine::Sprite> GemIconData::GetGemIcon(std::string_view id) const {
+    const auto found = std::ranges::find(m_defintions, id, &Entry::m_identifier);
+    return found == m_defintions.end() ? nullptr : found->m_icon;
+}
+
 void IAPGemStoreItemPopulator::Describe(engine::Type<IAPGemStoreItemPopulator>& type) {
     type.Field("nameText", &IAPGemStoreItemPopulator::m_nameText)
+        .Field("image", &IAPGemStoreItemPopulator::m_image)
+        .Field("iconData", &IAPGemStoreItemPopulator::m_iconData)
         .Field("currencyEarnedText", &IAPGemStoreItemPopulator::m_currenyEarnedText)
         .Field("oldCostText", &IAPGemStoreItemPopulator::m_costText, &StoreItemText::m_oldCostText)
         .Field("costText", &IAPGemStoreItemPopulator::m_costText, &StoreItemText::m_costText)
@@ -124,6 +142,10 @@ bool IAPGemStoreItemPopulator::Populate(StorePopup* store, std::shared_ptr<Vorla
     const auto& titled = m_saleProduct ? m_saleProduct : m_product;
     if (const auto key = titled->Property("key"); key && m_nameText) {
         m_nameText->SetKey(*key);
+    }
+    // The picture is the pack's own, also during its sale.
+    if (const auto icon = m_iconData.GetGemIcon(m_product->Identifier); icon && m_image) {
+        m_image->SetSprite(icon);
     }
     if (m_currenyEarnedText) {
         m_currenyEarnedText->SetText(NumberFormatter::CurrencyToString(m_reward->PremiumCurrencyMin(), 0, true));

@@ -1,15 +1,22 @@
 #pragma once
 
+#include "engine/content/Asset.h"
 #include "engine/scene/Component.h"
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace vusk::Vorlan {
 class LocaliseText;
 class SmartText;
 class StoreProduct;
 } // namespace vusk::Vorlan
+
+namespace vusk::engine {
+class Image;
+class Sprite;
+} // namespace vusk::engine
 
 namespace vusk::game {
 
@@ -34,6 +41,21 @@ struct StoreItemText {
     void EnableSpinners(bool on);
 };
 
+/// The picture of each gem pack, by product identifier.
+struct GemIconData {
+    struct Entry {
+        std::string m_identifier;
+        engine::Asset<engine::Sprite> m_icon;
+
+        static void Describe(engine::Type<Entry>& type);
+    };
+    std::vector<Entry> m_defintions;
+
+    static void Describe(engine::Type<GemIconData>& type);
+    /// The icon of the first entry of that identifier, or null.
+    engine::Asset<engine::Sprite> GetGemIcon(std::string_view id) const;
+};
+
 /// One gem pack in the store: its title, icon, gems and price; its button buys it.
 class IAPGemStoreItemPopulator final : public engine::Component {
 public:
@@ -52,6 +74,8 @@ private:
     engine::Ref<Vorlan::LocaliseText> m_nameText;
     StoreItemText m_costText;
     engine::Ref<Vorlan::SmartText> m_currenyEarnedText;
+    engine::Ref<engine::Image> m_image;
+    GemIconData m_iconData;
     std::shared_ptr<Vorlan::StoreProduct> m_product;
     std::shared_ptr<Vorlan::StoreProduct> m_saleProduct;
     engine::Ref<StorePopup> m_storeScreen;

@@ -245,11 +245,9 @@ void StorePopup::OnUpdate() {
             purchases->FixIncompletedTransactions();
         }
         PopulateGemPacks();
-    } else if (m_framesShown == 3 && m_scrollRect) {
+    } else if (m_framesShown == 3) {
         // Once the layout has settled, on towards where the player was sent.
-        m_scrollTimeElapsed = 0;
-        m_startVerticalScrollPos = m_scrollRect->VerticalNormalizedPosition();
-        m_targetVerticalScrollPos = PositionOf(PurchaseManager::QueuedPosition());
+        ScrollToQueuedPosition();
     }
     if (m_targetVerticalScrollPos >= 0 && m_scrollRect) {
         m_scrollTimeElapsed += static_cast<float>(engine::Time::UnscaledDelta());
@@ -269,6 +267,15 @@ void StorePopup::OnUpdate() {
             ToggleOverlay(false);
         }
     }
+}
+
+void StorePopup::ScrollToQueuedPosition() {
+    if (!m_scrollRect) {
+        return;
+    }
+    m_scrollTimeElapsed = 0;
+    m_startVerticalScrollPos = m_scrollRect->VerticalNormalizedPosition();
+    m_targetVerticalScrollPos = PositionOf(PurchaseManager::QueuedPosition());
 }
 
 void StorePopup::ShowOfferwall() {

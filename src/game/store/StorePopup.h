@@ -54,6 +54,8 @@ private:
     void OnDestroy() override;
     void OnPopupFocused() override;
     void OnPurchaseAwarded();
+    /// Starts the glide to the position that the screen which sent the player here queued.
+    void ScrollToQueuedPosition();
     /// The subscription where subscriptions are sold, else the investment card.
     engine::Node* InvestmentOffer() const;
     void OrderCards();

@@ -1,7 +1,10 @@
 #pragma once
 
 #include "game/app/data/Database.h"
+#include "game/spells/ISpell.h"
 
+#include <array>
+#include <memory>
 #include <string>
 
 namespace vusk::game {
@@ -26,5 +29,23 @@ public:
 };
 
 class SubscriptionDatabase final : public SerializableDatabase<SubscriptionDefinition> {};
+
+class ISpellCaster;
+
+/// The three spells that a subscription or monthly card runs; until they are cast, and without a row, they do nothing.
+class BenefitSpells {
+public:
+    BenefitSpells();
+
+    /// Stops the running spells, makes the row's with the caster, and starts them.
+    void Cast(const SubscriptionDefinition* row, ISpellCaster& caster);
+    void Stop();
+    /// Moves the spells on by a frame, or by a block of time.
+    void UpdateTime(double deltaTime);
+    void AddTime(double deltaTime);
+
+private:
+    std::array<std::unique_ptr<ISpell>, 3> m_spell;
+};
 
 } // namespace vusk::game

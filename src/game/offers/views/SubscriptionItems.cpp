@@ -225,6 +225,12 @@ void MonthlyCardPopulator::Purchase() {
 }
 
 void MonthlyCardPopulator::Collect() {
+    // The gem card's chests collected here may be followed, when the chests have been opened, by a reminder of its last
+    // days.
+    if (const auto gemCard = ManagerCollection::Get<MonthlyGemCardManager>();
+        gemCard && m_product && m_product->Identifier == MonthlyGemCardManager::MonthlyCardID) {
+        gemCard->SetDaysHaveBeenCollected(true);
+    }
     if (const auto inbox = ManagerCollection::Get<InboxManager>()) {
         inbox->ClaimAllRewardMessages();
     }
