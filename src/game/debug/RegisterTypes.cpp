@@ -16,6 +16,7 @@
 #include "game/debug/DebugWalletScreen.h"
 #include "game/debug/DebugWidgets.h"
 #include "game/debug/NotificationTests.h"
+#include "game/debug/ScreenshotTool.h"
 #include "game/debug/TestKVS.h"
 
 namespace vusk::game {
@@ -43,6 +44,7 @@ void RegisterDebugTypes(engine::TypeRegistry& types) {
     types.Add<ScreenResolutionInfo>();
     types.Add<AnalyticsEventsCounter>();
     types.Add<TestKVS>();
+    types.Add<ScreenshotTool>();
     types.Add<LocalNotificationTest>();
     types.Add<PushNotificationTest>();
     types.Add<OnlineStateDisplay>();

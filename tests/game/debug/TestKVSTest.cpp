@@ -4,6 +4,7 @@
 
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -33,6 +34,28 @@ TEST_F(TestKVSTest, TheStoresCopyIsTheOwnersOnlyAndLeavesTheLogInTokenBehind) {
     const auto user = KeyValueStorage::TryGetKeyValue<Vorlan::DictionaryValue>(TessixLoginRequest::STORE_KEY);
     ASSERT_NE(user, nullptr);
     EXPECT_EQ(user->Get<std::string>("token"), "a-token-of-the-account") << "the store itself keeps it";
+}
+
+} // namespace
+} // namespace vusk::game
+
+namespace vusk::game {
+namespace {
+
+TEST_F(TestKVSTest, TheScreenshotGoesToItsFolderInTheDataFolderAsAPicture) {
+    Play("wait-ready\nwait-gone AppStart/Loading/Back\ndebug-menu\nkey F12\nwait-for DebugMenu/Panel/Tabs/Tools\n"
+         "wait 1\ntap DebugMenu/Panel/Tabs/Tools\nscroll-to Tools/Viewport/Content/ConsoleButtons/Picture\n"
+         "tap Tools/Viewport/Content/ConsoleButtons/Picture");
+    std::vector<std::filesystem::path> pictures;
+    for (const auto& entry : std::filesystem::directory_iterator(m_dataFolder.Path() + "/screenshots")) {
+        pictures.push_back(entry.path());
+    }
+    ASSERT_EQ(pictures.size(), 1U);
+    EXPECT_TRUE(pictures.front().filename().string().starts_with("screenshot_"));
+    std::ifstream file(pictures.front(), std::ios::binary);
+    std::string header(4, '\0');
+    file.read(header.data(), 4);
+    EXPECT_EQ(header, "\x89PNG");
 }
 
 } // namespace
