@@ -8,6 +8,7 @@
 #include "game/debug/DebugLabels.h"
 #include "game/debug/DebugMenu.h"
 #include "game/debug/DebugMissionScreen.h"
+#include "game/debug/DebugNufScreen.h"
 #include "game/debug/DebugOverlays.h"
 #include "game/debug/DebugProfileScreen.h"
 #include "game/debug/DebugRaidingScreen.h"
@@ -37,6 +38,7 @@ void RegisterDebugTypes(engine::TypeRegistry& types) {
     types.Add<DebugSpellCardsScreen>();
     types.Add<DebugRelicsScreen>();
     types.Add<DebugStatsScreen>();
+    types.Add<DebugNufScreen>();
     types.Add<FPSCounter>();
     types.Add<ConsoleViewer>();
     types.Add<ConnectivityTracker>();
