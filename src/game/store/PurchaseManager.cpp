@@ -7,6 +7,7 @@
 #include "game/app/managers/ManagerCollection.h"
 #include "game/app/restrictions/RestrictionsManager.h"
 #include "game/gameserver/OnlineServiceManager.h"
+#include "game/inbox/InboxMessage.h"
 #include "game/offers/LimitedTimeOffer.h"
 #include "game/offers/LimitedTimeOfferManager.h"
 #include "game/offers/SubscriptionManager.h"
@@ -273,11 +274,39 @@ void PurchaseManager::SendPurchaseAnalytics(const Vorlan::Transaction& transacti
         const auto offers = ManagerCollection::Get<LimitedTimeOfferManager>();
         const std::optional<std::string> eventId =
             offers ? offers->ProductIDToEventID(product->Identifier) : std::nullopt;
+        const std::string& bundleName = transaction.BundleName();
+        std::string details;
+        std::string lteId;
+        std::string pricingType;
         if (!eventId) {
             ZVKLog::Error("No offer event sells product: {0}", product->Identifier);
+        } else if (const auto* message = offers->EventIDToInboxMessages().Find(*eventId); !message || !*message) {
+            ZVKLog::Error("No offer message for event: {0}", *eventId);
+        } else {
+            lteId = *eventId + ";" + (*message)->ExpiryDate().ToString("yyMMdd");
+            const auto bundle = offers->GetBundleData(product->Identifier, bundleName, nullptr);
+            details = *eventId + "_" + (bundle ? bundle->ChestID : "");
+            if (product->PurchaseCount() > 1) {
+                pricingType = "Repeat";
+            } else {
+                const int baseTier = offers->GetBaseBundleTier(*product);
+                const auto& options = product->ProductPurchasing();
+                const auto found = std::ranges::find(options, bundleName, &Vorlan::Purchasing::Name);
+                const int position = found == options.end() ? -1 : static_cast<int>(found - options.begin());
+                if (baseTier == -1 || baseTier == position) {
+                    pricingType = "Base";
+                } else if (position > baseTier) {
+                    pricingType = "Upsell";
+                }
+            }
         }
-        // TODO(offers): the offer's details, its event and dates, and how it was priced, once offers come in.
-        Tracking::TrackPurchaseAnalytics(transaction, {}, {}, {}, std::nullopt);
+        Tracking::TrackPurchaseAnalytics(transaction, details, lteId, pricingType, std::nullopt);
+        if (!analytics.PreviousUI.empty()) {
+            CTAAnalyticGenerator::SendLimitedTimeOfferEvent(
+                analytics.PreviousUI,
+                LimitedTimeOffer::GetCTAEventImpressionName(eventId.value_or(product->Identifier), bundleName),
+                "Purchase Complete", CTAAnalyticGenerator::CountType::Conversion);
+        }
     } catch (const std::exception& exception) {
         ZVKLog::Error("Could not report the purchase of {0}: {1}", product->Identifier, exception.what());
     }
@@ -346,9 +375,7 @@ engine::Routine PurchaseManager::PurchaseSucceededFlow(TransactionRef transactio
     std::shared_ptr<const RewardDefinition> reward = context.reward;
     if (!chest) {
         if (product->Category == "LimitedTimeOfferEvent") {
-            const RecentEventPurchase* recent = GetRecentEventPurchase(product->Identifier, transaction->BundleName());
-            const auto chests = ManagerCollection::Get<ChestManager>();
-            chest = recent && chests ? chests->MakeChest(recent->ChestId, false) : nullptr;
+            chest = GetChestFromRecentOffer(*transaction);
             if (!chest) {
                 ZVKLog::Error("Could not find chest for recent offer: {0}, {1}", product->Identifier,
                               transaction->BundleName());
@@ -376,7 +403,10 @@ engine::Routine PurchaseManager::PurchaseSucceededFlow(TransactionRef transactio
     }
     PurchaseSucceeded().Raise(product, chest, reward);
     ShowDarkenator(false);
-    const LimitedTimeOffer* offer = chest ? chest->Offer() : nullptr;
+    // A purchase that billing hands over again finds its offer from the record made when it started.
+    const std::shared_ptr<const LimitedTimeOffer> recentOffer =
+        chest && chest->Offer() ? nullptr : GetRecentLimitedOffer(*transaction);
+    const LimitedTimeOffer* offer = chest && chest->Offer() ? chest->Offer() : recentOffer.get();
 
     if (ShouldShowUI(*transaction)) {
         const auto scenes = ManagerCollection::Get<SceneTransitionManager>();
@@ -446,7 +476,10 @@ void PurchaseManager::CompleteTransaction(const TransactionRef& transaction, boo
             entry = product->GetPurchasingFromPurchaseProductIdentifier(transaction->ProductIdentifier());
         }
         TransactionCompleted().Raise(*product, entry);
-        // TODO(offers): mark the product's limited-time offers bought.
+        if (const auto offers = ManagerCollection::Get<LimitedTimeOfferManager>()) {
+            offers->MarkOfferWithProductIdAsPurchased(product->Identifier, transaction->BundleName());
+            offers->SaveProfile();
+        }
         UpdateDiscountLadder(*product);
         RemoveRecentEventPurchase(product->Identifier, transaction->BundleName());
         if (!transaction->TransactionId().empty()) {
@@ -565,6 +598,68 @@ void PurchaseManager::AddRecentEventPurchase(const std::string& productId, const
     }
     m_recentEventPurchases[key] = {eventId, chestId};
     m_mostRecentPurchase = {productId, bundleName};
+}
+
+std::shared_ptr<const LimitedTimeOffer>
+PurchaseManager::GetRecentLimitedOffer(const Vorlan::Transaction& transaction) const {
+    const StoreProductRef& product = transaction.Product();
+    const RecentEventPurchase* recent =
+        product ? GetRecentEventPurchase(product->Identifier, transaction.BundleName()) : nullptr;
+    const auto offers = ManagerCollection::Get<LimitedTimeOfferManager>();
+    const auto definition = recent && offers && offers->Database()
+                                ? offers->Database()->GetDefinitionByStringId(recent->EventId, true)
+                                : nullptr;
+    if (!definition) {
+        return nullptr;
+    }
+    auto offer = std::make_shared<LimitedTimeOffer>();
+    offer->LoadForRewardUntracked(recent->EventId, definition->EventData());
+    if (!offers->GetBundleData(product->Identifier, transaction.BundleName(), &recent->EventId)) {
+        ZVKLog::Error("No bundle of event {0} for {1}, {2}", recent->EventId, product->Identifier,
+                      transaction.BundleName());
+        return nullptr;
+    }
+    return offer;
+}
+
+std::shared_ptr<const LimitedTimeOffer>
+PurchaseManager::GetCurrentLimitedOffer(const Vorlan::Transaction& transaction) const {
+    const StoreProductRef& product = transaction.Product();
+    const auto offers = ManagerCollection::Get<LimitedTimeOfferManager>();
+    if (!product || !offers) {
+        return nullptr;
+    }
+    auto offer = offers->GetOfferByProductID(product->Identifier);
+    if (!offer || !offers->GetBundleData(product->Identifier, transaction.BundleName(), nullptr)) {
+        ZVKLog::Error(offer ? "The offer of {0} has no bundle {1}" : "The offer of {0} has ended ({1})",
+                      product->Identifier, transaction.BundleName());
+        return nullptr;
+    }
+    return offer;
+}
+
+std::shared_ptr<Chest> PurchaseManager::GetChestFromRecentOffer(const Vorlan::Transaction& transaction) const {
+    const StoreProductRef& product = transaction.Product();
+    const auto chests = ManagerCollection::Get<ChestManager>();
+    if (!product || !chests) {
+        return nullptr;
+    }
+    std::shared_ptr<Chest> chest;
+    if (auto offer = GetRecentLimitedOffer(transaction)) {
+        const RecentEventPurchase* recent = GetRecentEventPurchase(product->Identifier, transaction.BundleName());
+        chest = chests->MakeChest(recent->ChestId, false);
+        if (chest) {
+            chest->KeepOffer(std::move(offer));
+        }
+    } else if (auto current = GetCurrentLimitedOffer(transaction)) {
+        const auto bundle = ManagerCollection::Get<LimitedTimeOfferManager>()->GetBundleData(
+            product->Identifier, transaction.BundleName(), nullptr);
+        chest = bundle ? chests->MakeChest(bundle->ChestID, false) : nullptr;
+        if (chest) {
+            chest->KeepOffer(std::move(current));
+        }
+    }
+    return chest;
 }
 
 const PurchaseManager::RecentEventPurchase*

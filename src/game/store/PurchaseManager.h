@@ -123,6 +123,11 @@ public:
     const RecentEventPurchase* GetRecentEventPurchase(const std::string& productId,
                                                       const std::string& bundleName) const;
     void RemoveRecentEventPurchase(const std::string& productId, const std::string& bundleName);
+    /// The offer that a purchase started under, rebuilt from its record for what its chest holds; untracked.
+    std::shared_ptr<const LimitedTimeOffer> GetRecentLimitedOffer(const Vorlan::Transaction& transaction) const;
+    /// The live offer of the purchase's product, when it still sells the purchase's bundle.
+    std::shared_ptr<const LimitedTimeOffer> GetCurrentLimitedOffer(const Vorlan::Transaction& transaction) const;
+    std::shared_ptr<Chest> GetChestFromRecentOffer(const Vorlan::Transaction& transaction) const;
     static std::string CreateRecentEventPurchaseKey(const std::string& productId, const std::string& bundleName) {
         return productId + ":" + bundleName;
     }

@@ -2,6 +2,7 @@
 
 #include "engine/content/TypeRegistry.h"
 #include "game/store/GemConversions.h"
+#include "game/store/IAPChestStoreItemPopulator.h"
 #include "game/store/NotEnoughGemsPopup.h"
 #include "game/store/NotEnoughGoldPopup.h"
 #include "game/store/NotEnoughRaidKeysPopup.h"
@@ -21,6 +22,7 @@ void RegisterStoreTypes(engine::TypeRegistry& types) {
     types.Add<ThankYouPopup>();
     types.Add<StorePopup>();
     types.Add<IAPGemStoreItemPopulator>();
+    types.Add<IAPChestStoreItemPopulator>();
 }
 
 } // namespace vusk::game

@@ -4,7 +4,9 @@
 #include "game/app/format/NumberFormatter.h"
 #include "game/app/managers/ManagerCollection.h"
 #include "game/audio/SoundManager.h"
+#include "game/offers/LimitedTimeOfferManager.h"
 #include "game/rewards/chests/RewardDefinition.h"
+#include "game/store/IAPChestStoreItemPopulator.h"
 #include "game/store/PurchaseManager.h"
 #include "game/ui/widgets/UIExtensions.h"
 #include "game/ui/widgets/ZVKButton.h"
@@ -18,6 +20,7 @@ void ThankYouPopup::Describe(engine::Type<ThankYouPopup>& type) {
     type.Base<Popup>()
         .Field("gemPackView", &ThankYouPopup::m_gemPackView)
         .Field("gemAmountText", &ThankYouPopup::m_gemAmountText)
+        .Field("loyaltyPackPopulator", &ThankYouPopup::m_loyaltyPackPopulator)
         .Field("firstTimeOfferObject", &ThankYouPopup::m_firstTimeOfferObject)
         .Field("firstTimeOfferText", &ThankYouPopup::m_firstTimeOfferText)
         .Field("continueButton", &ThankYouPopup::m_continueButton)
@@ -28,6 +31,7 @@ void ThankYouPopup::Describe(engine::Type<ThankYouPopup>& type) {
 void ThankYouPopup::OnCreate() {
     Popup::OnCreate();
     UIExtensions::SetVisible(m_gemPackView.Get(), false);
+    UIExtensions::SetVisible(m_loyaltyPackPopulator.Get(), false);
     UIExtensions::SetVisible(m_firstTimeOfferObject.Get(), false);
 }
 
@@ -37,12 +41,21 @@ void ThankYouPopup::OnPopupLoaded() {
     }
 }
 
-void ThankYouPopup::Initialise(const std::shared_ptr<Vorlan::StoreProduct>& product, const LimitedTimeOffer* /*offer*/,
+void ThankYouPopup::Initialise(const std::shared_ptr<Vorlan::StoreProduct>& product, const LimitedTimeOffer* offer,
                                bool hasReward) {
     if (!product) {
         return;
     }
     m_product = product;
+    if (product->Identifier == LimitedTimeOfferManager::LOYALTYPACK_EVENT_ID) {
+        if (m_loyaltyPackPopulator) {
+            // The purchase flow keeps the offer until the popup has closed; the view only borrows it.
+            const std::shared_ptr<const LimitedTimeOffer> borrowed(std::shared_ptr<void>(), offer);
+            UIExtensions::SetVisible(m_loyaltyPackPopulator.Get(),
+                                     m_loyaltyPackPopulator->Populate(product, nullptr, borrowed));
+        }
+        return;
+    }
     if (product->Category == "GemPack") {
         const auto reward = PurchaseManager::LoadRewardFromProduct(*product);
         if (reward && m_gemAmountText) {

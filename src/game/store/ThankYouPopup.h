@@ -13,11 +13,13 @@ class SmartText;
 
 namespace vusk::game {
 
+class IAPChestStoreItemPopulator;
 class LimitedTimeOffer;
 class ZVKButton;
 
 /// Thanks the player for a purchase, before its goods are claimed: a gem pack shows its gems, anything else its title,
-/// and the button says whether something is to be collected. A restore of purchases opens it with nothing.
+/// the loyalty pack its chest, and the button says whether something is to be collected. A restore of purchases opens
+/// it with nothing.
 class ThankYouPopup final : public Popup {
 public:
     static void Describe(engine::Type<ThankYouPopup>& type);
@@ -33,6 +35,7 @@ private:
     void OnCreate() override;
 
     engine::Ref<engine::Node> m_gemPackView;
+    engine::Ref<IAPChestStoreItemPopulator> m_loyaltyPackPopulator;
     engine::Ref<Vorlan::SmartText> m_gemAmountText;
     engine::Ref<engine::Node> m_firstTimeOfferObject;
     engine::Ref<Vorlan::LocaliseText> m_firstTimeOfferText;

@@ -18,6 +18,13 @@ void AbstractDatabase::Enter(DatabaseDefinition& row, int index, const engine::C
     }
 }
 
+void AbstractDatabase::EnterAdded(const DatabaseDefinition& row, int index) {
+    const std::string id = row.ID();
+    if (!id.empty() && !m_definitionLookUp.emplace(id, index).second) {
+        Vorlan::ZVKLog::Error("{0} already contains key: {1}. Why are you trying to add it again?", m_name, id);
+    }
+}
+
 bool AbstractDatabase::HasIndex(int index, int count) const {
     if (index < 0 || index >= count) {
         engine::LogWarning(Format("{0} has {1} definitions but you're looking for index {2}", m_name, count, index));

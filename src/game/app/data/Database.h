@@ -32,6 +32,8 @@ public:
 protected:
     void SetName(std::string name) { m_name = std::move(name); }
     void Enter(DatabaseDefinition& row, int index, const engine::ContentValue& written);
+    /// Makes a row that was added in code findable by its identifier.
+    void EnterAdded(const DatabaseDefinition& row, int index);
     bool HasIndex(int index, int count) const;
     std::optional<int> IndexOf(std::string_view id, bool showWarnings) const;
 
@@ -60,6 +62,17 @@ public:
     Row GetDefinitionByStringId(std::string_view id, bool showWarnings = true) const {
         const std::optional<int> index = IndexOf(id, showWarnings);
         return index ? m_definitions[*index] : nullptr;
+    }
+
+    /// Appends a row, and all rows of another table, as tables put together from several files do.
+    void AddDefinition(Row row) {
+        EnterAdded(*row, Count());
+        m_definitions.push_back(std::move(row));
+    }
+    void AddAllDefinitions(const Database& other) {
+        for (const Row& row : other) {
+            AddDefinition(row);
+        }
     }
 
     /// For the loaders. Throws ContentError.

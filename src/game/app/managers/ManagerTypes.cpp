@@ -29,6 +29,7 @@
 #include "game/inbox/ClientMessagingManager.h"
 #include "game/inbox/InboxManager.h"
 #include "game/offers/InvestorManager.h"
+#include "game/offers/LimitedTimeOfferManager.h"
 #include "game/offers/MonthlyCardManager.h"
 #include "game/offers/SubscriptionManager.h"
 #include "game/offers/advertising/AdvertisingManager.h"
@@ -106,6 +107,7 @@ void EnterManagerTypes(ManagerRegistry& registry, const engine::Node& root) {
     registry.Enter<LeaderboardEventManager>(root);
     registry.Enter<SpecialLeaderboardEventManager>(root);
     registry.Enter<PVEEventRaidManager>(root);
+    registry.Enter<LimitedTimeOfferManager>(root);
     registry.Enter<FomoStoreManager>(root);
     registry.Enter<RaidChestManager>(root);
     registry.Enter<DailyLoginManager>(root);

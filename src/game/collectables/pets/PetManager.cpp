@@ -10,6 +10,7 @@
 #include "game/dungeon/EnvironmentManager.h"
 #include "game/dungeon/EnvironmentPresent.h"
 #include "game/economy/prestige/PrestigeManager.h"
+#include "game/offers/LimitedTimeOfferManager.h"
 #include "game/profile/Profile.h"
 #include "game/pvp/PVPAttackRaidManager.h"
 #include "game/pvp/factions/FactionsManager.h"
@@ -146,7 +147,10 @@ void PetManager::UnlockPet(std::string_view id) {
         KeyValueStorage::SetValue(key, true);
     }
     KeyValueStorage::Flush();
-    // TODO(offers): the limited-time offers drop a pet that is owned now.
+    // The pet offer ends once a pet is owned.
+    if (const auto offers = ManagerCollection::Get<LimitedTimeOfferManager>()) {
+        offers->RefreshCurrentOffers();
+    }
     StartDelayedRefresh(true);
 }
 

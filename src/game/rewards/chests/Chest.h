@@ -32,6 +32,11 @@ public:
     const std::vector<ChestReward>& Contents() const { return m_contents; }
     std::vector<ChestReward>& Contents() { return m_contents; }
     const LimitedTimeOffer* Offer() const { return m_offer; }
+    /// Makes the chest one of the offer's, and keeps the offer alive as long as the chest.
+    void KeepOffer(std::shared_ptr<const LimitedTimeOffer> offer) {
+        m_offer = offer.get();
+        m_keptOffer = std::move(offer);
+    }
 
     EconomyTracking::Context EconomyTrackingContext() const { return m_context; }
     void SetEconomyTrackingContext(EconomyTracking::Context context) { m_context = context; }
@@ -61,6 +66,7 @@ protected:
     std::vector<ChestReward> m_contents;
     EconomyTracking::Context m_context = EconomyTracking::Context::Debug;
     const LimitedTimeOffer* m_offer = nullptr;
+    std::shared_ptr<const LimitedTimeOffer> m_keptOffer;
 
 private:
     static int s_nextChestRewardID;

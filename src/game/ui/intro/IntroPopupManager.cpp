@@ -146,7 +146,7 @@ engine::Routine IntroPopupManager::ShowLimitedTimeOffer() {
     const auto areas = ManagerCollection::Get<GameAreaManager>();
     if (offers && scenes && scenes->CurrentPopupOrSectionType() == PopupType::None && !(raids && raids->IsInRaid()) &&
         areas && areas->GetArea(GameAreas::IAPStore).IsAvailable()) {
-        co_await offers->DisplayQueuedPopups("none");
+        co_await offers->DisplayLimitedTimeOfferPopupsRoutine(LimitedTimeOfferManager::Origin::none);
     }
 }
 

@@ -16,6 +16,7 @@ Commands AllCommands() {
     add(CollectableCommands());
     add(ChestCommands());
     add(AreaCommands());
+    add(OfferCommands());
 #if VUSK_DEBUG_TOOLS
     add(DebugCommands());
 #endif

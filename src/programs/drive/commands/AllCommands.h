@@ -9,6 +9,7 @@ Commands AllCommands();
 
 // Each of these lies in a file of its own in this folder.
 Commands AreaCommands();
+Commands OfferCommands();
 Commands CardCommands();
 Commands CollectableCommands();
 Commands ChestCommands();
