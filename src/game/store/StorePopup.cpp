@@ -4,17 +4,22 @@
 #include "engine/Time.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/content/Type.h"
+#include "engine/scene/Instantiate.h"
 #include "game/app/managers/ManagerCollection.h"
 #include "game/app/restrictions/RestrictionsManager.h"
 #include "game/offers/InvestorManager.h"
+#include "game/offers/LimitedTimeOfferManager.h"
 #include "game/offers/MonthlyCardManager.h"
 #include "game/offers/views/SubscriptionItems.h"
+#include "game/profile/stats/LifetimeStats.h"
 #include "game/rewards/chests/ChestCapManager.h"
+#include "game/store/IAPChestStoreItemPopulator.h"
 #include "game/store/StoreItems.h"
 #include "game/ui/SceneTransitionManager.h"
 #include "game/ui/scroll/SproingyScrollRect.h"
 #include "game/ui/widgets/UIExtensions.h"
 #include "vorlan/advertising/Advertising.h"
+#include "vorlan/core/ZVKLog.h"
 #include "vorlan/store/StoreManager.h"
 
 #include <algorithm>
@@ -23,6 +28,7 @@ namespace vusk::game {
 namespace {
 
 constexpr double OFFERWALL_DELAY_SECONDS = 2;
+constexpr double DAY_IN_SECONDS = 86400;
 
 std::shared_ptr<Vorlan::StoreProduct> Find(std::string_view format, int number) {
     return Vorlan::StoreManager::Instance()->Catalogue().TryGetProduct(Format(format, number));
@@ -50,6 +56,10 @@ void StorePopup::Describe(engine::Type<StorePopup>& type) {
         .Field("subscription", &StorePopup::m_subscription)
         .Field("sectionBelowPrimary", &StorePopup::m_sectionBelowPrimary)
         .Field("sectionBelowSecondary", &StorePopup::m_sectionBelowSecondary)
+        .Field("ltoDealSectionsContainer", &StorePopup::m_ltoDealSectionsContainer)
+        .Field("ltoDealSectionsComeAfterForNewUsers", &StorePopup::m_ltoDealSectionsComeAfterForNewUsers)
+        .Field("ltoDealSectionsComeAfter", &StorePopup::m_ltoDealSectionsComeAfter)
+        .Field("introDays", &StorePopup::m_introDays)
         .Action("ShowOfferwall", &StorePopup::ShowOfferwall);
 }
 
@@ -77,10 +87,11 @@ engine::Routine StorePopup::ShowRoutine(std::string impressionName, CTACategory 
 void StorePopup::OnCreate() {
     Popup::OnCreate();
     UIExtensions::SetVisible(m_offerwallOverlay.Get(), false);
-    PurchaseManager::PurchaseAwarded().Add(this,
-                                           [this](const auto&, const auto&, const auto&) { OnPurchaseAwarded(); });
+    PurchaseManager::PurchaseAwarded().Add(
+        this, [this](const auto& product, const auto&, const auto&) { OnPurchaseAwarded(product); });
     Vorlan::StoreManager::Instance()->StoreUpdated.Add(this, [this] {
         PopulateGemPacks();
+        PopulateLimitedTimeOffers();
         PopulateCards();
     });
     // Every notice of the offerwall but its opening ends the wait behind the overlay.
@@ -107,6 +118,7 @@ void StorePopup::OnEnable() {
 
 void StorePopup::OnPopupFocused() {
     PopulateGemPacks();
+    PopulateLimitedTimeOffers();
     PopulateCards();
 }
 
@@ -165,6 +177,70 @@ void StorePopup::PopulateCards() {
     }
 }
 
+void StorePopup::PopulateLimitedTimeOffers() {
+    const auto restrictions = ManagerCollection::Get<RestrictionsManager>();
+    const auto offers = ManagerCollection::Get<LimitedTimeOfferManager>();
+    std::vector<std::shared_ptr<const LimitedTimeOffer>> today;
+    if (offers && restrictions && restrictions->Restrictions().enableLimitedTimeEventInStore) {
+        today = offers->GetTodaysOffers();
+    }
+    const auto stats = ManagerCollection::Get<LifetimeStats>();
+    const bool newPlayer = stats && stats->TotalSeconds() < m_introDays * DAY_IN_SECONDS;
+    const engine::Node* anchor = (newPlayer ? m_ltoDealSectionsComeAfterForNewUsers : m_ltoDealSectionsComeAfter).Get();
+    const int baseIndex = anchor ? anchor->SiblingIndex() + 1 : 0;
+    engine::Node* container = m_ltoDealSectionsContainer.Get();
+    m_ltoDealPopulators.resize(std::max(m_ltoDealPopulators.size(), today.size()));
+    const auto collection = offers ? offers->VisualCollection() : nullptr;
+    int placed = 0;
+    for (std::size_t index = 0; index < m_ltoDealPopulators.size(); ++index) {
+        const auto offer = index < today.size() ? today[index] : nullptr;
+        engine::Ref<IAPChestStoreItemPopulator>& item = m_ltoDealPopulators[index];
+        const auto product =
+            offer ? Vorlan::StoreManager::Instance()->Catalogue().TryGetProduct(offer->ProductId()) : nullptr;
+        // An offer that is no longer for sale takes its item with it, so that nothing stale stays buyable.
+        const bool forSale = offer && !offer->IsExpired() && offer->BundleData() && product;
+        const auto* shown = item ? item->Offer().get() : nullptr;
+        const bool same = forSale && shown && shown->GUID() == offer->GUID() &&
+                          shown->BundleName() == offer->BundleName() && shown->EventID() == offer->EventID();
+        if (item && !same) {
+            item->GetNode().Destroy();
+            item = nullptr;
+        }
+        if (!forSale || !container) {
+            continue;
+        }
+        if (!item) {
+            std::string sectionId = offer->BundleData()->StoreSectionID;
+            if (sectionId.empty() && offer->EventData()) {
+                sectionId = offer->EventData()->StoreSectionID;
+            }
+            const auto definition = collection ? collection->FindVisualDefinition(sectionId) : nullptr;
+            engine::Node* source = definition ? definition->Template() : nullptr;
+            if (!source) {
+                Vorlan::ZVKLog::Error("No store item for the offer of " + offer->ProductId() + ", section '" +
+                                      sectionId + "'");
+                continue;
+            }
+            engine::Node& made = engine::Instantiate(*source, container);
+            made.SetName(offer->ProductId());
+            made.SetActive(true);
+            made.SetSiblingIndex(baseIndex + placed);
+            item = made.GetComponent<IAPChestStoreItemPopulator>();
+            if (!item) {
+                Vorlan::ZVKLog::Error("The store item " + sectionId + " sells nothing");
+                made.Destroy();
+                continue;
+            }
+        }
+        item->GetNode().SetActive(true);
+        item->Populate(product, ManagerCollection::Get<PurchaseManager>().Get(), offer);
+        ++placed;
+    }
+    while (!m_ltoDealPopulators.empty() && !m_ltoDealPopulators.back()) {
+        m_ltoDealPopulators.pop_back();
+    }
+}
+
 void StorePopup::PopulateGemPacks() {
     const auto purchases = ManagerCollection::Get<PurchaseManager>();
     const int ladder = purchases ? std::max(0, purchases->DiscoutLadderIndex()) : 0;
@@ -202,7 +278,12 @@ void StorePopup::PurchaseItem(IAPGemStoreItemPopulator& item) {
     }
 }
 
-void StorePopup::OnPurchaseAwarded() {
+void StorePopup::OnPurchaseAwarded(const PurchaseManager::StoreProductRef& product) {
+    if (product && (product->Category == LimitedTimeOfferManager::CATEGORY_LTO ||
+                    product->Category == LimitedTimeOfferManager::CATEGORY_OFFER)) {
+        PopulateLimitedTimeOffers();
+        return;
+    }
     m_impressionName.clear();
     m_subcategory.clear();
     PopulateGemPacks();
@@ -245,6 +326,7 @@ void StorePopup::OnUpdate() {
             purchases->FixIncompletedTransactions();
         }
         PopulateGemPacks();
+        PopulateLimitedTimeOffers();
     } else if (m_framesShown == 3) {
         // Once the layout has settled, on towards where the player was sent.
         ScrollToQueuedPosition();

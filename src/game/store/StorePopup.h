@@ -14,16 +14,17 @@ class RectTransform;
 
 namespace vusk::game {
 
+class IAPChestStoreItemPopulator;
 class IAPGemStoreItemPopulator;
 class MonthlyCardPopulator;
 class SproingyScrollRect;
 class SubscriptionPopulator;
 
-/// The store: in one scroll, the featured gem pack (on its discount while the discount ladder lasts), the other gem
-/// packs, the monthly card and the investment offer (the subscription, or the investment card where subscriptions are
-/// not sold; an investor sees the monthly card first), the gold section and the offerwall. Every buy button goes
-/// through the purchase flow, and after a purchase the store fills its items again. Screens that send the player here
-/// queue a position to scroll to.
+/// The store: in one scroll, the day's limited-time offers, the featured gem pack (on its discount while the discount
+/// ladder lasts), the other gem packs, the monthly card and the investment offer (the subscription, or the investment
+/// card where subscriptions are not sold; an investor sees the monthly card first), the gold section and the offerwall.
+/// Every buy button goes through the purchase flow, and after a purchase the store fills its items again. Screens that
+/// send the player here queue a position to scroll to.
 class StorePopup final : public Popup {
 public:
     using CTACategory = CTAAnalyticGenerator::CTACategory;
@@ -46,6 +47,10 @@ public:
     void PopulateGemPacks();
     /// Fills the monthly card and the investment offer again.
     void PopulateCards();
+    /// Fills the day's offers again: one chest item for each offer that is for sale, after the section that the
+    /// player's play time chooses.
+    void PopulateLimitedTimeOffers();
+    const std::vector<engine::Ref<IAPChestStoreItemPopulator>>& OfferItems() const { return m_ltoDealPopulators; }
 
 private:
     void OnCreate() override;
@@ -53,7 +58,7 @@ private:
     void OnUpdate() override;
     void OnDestroy() override;
     void OnPopupFocused() override;
-    void OnPurchaseAwarded();
+    void OnPurchaseAwarded(const PurchaseManager::StoreProductRef& product);
     /// Starts the glide to the position that the screen which sent the player here queued.
     void ScrollToQueuedPosition();
     /// The subscription where subscriptions are sold, else the investment card.
@@ -73,6 +78,11 @@ private:
     engine::Ref<SubscriptionPopulator> m_subscription;
     engine::Ref<engine::Node> m_sectionBelowPrimary;
     engine::Ref<engine::Node> m_sectionBelowSecondary;
+    engine::Ref<engine::Node> m_ltoDealSectionsContainer;
+    engine::Ref<engine::Node> m_ltoDealSectionsComeAfterForNewUsers;
+    engine::Ref<engine::Node> m_ltoDealSectionsComeAfter;
+    int m_introDays = 1;
+    std::vector<engine::Ref<IAPChestStoreItemPopulator>> m_ltoDealPopulators;
 
     std::string m_impressionName;
     CTACategory m_ctaCategory = CTACategory::IAP;

@@ -1,0 +1,271 @@
+#include "base/Json.h"
+#include "desktop/services/LocalAnalytics.h"
+#include "desktop/services/LocalBilling.h"
+#include "engine/Engine.h"
+#include "engine/device/IPreferences.h"
+#include "game/app/managers/ManagerCollection.h"
+#include "game/gameserver/OnlineGameTest.h"
+#include "game/inbox/InboxManager.h"
+#include "game/offers/LimitedTimeOfferManager.h"
+#include "game/profile/Profile.h"
+#include "game/profile/Wallet.h"
+#include "game/store/PurchaseManager.h"
+#include "game/ui/SceneTransitionManager.h"
+#include "vorlan/store/StoreManager.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+
+namespace vusk::game::test {
+namespace {
+
+using namespace std::chrono_literals;
+using desktop::LocalBilling;
+
+/// The game with the real server and the billing stand-in: offers bought from their popups and the store.
+class OfferFlowTest : public OnlineGameTest {
+protected:
+    OfferFlowTest() {
+        m_game.Clock().Set(static_cast<double>(
+            std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+                .count()));
+        StartServer();
+        EXPECT_TRUE(ServerListens()) << m_server->Log();
+    }
+
+    /// Ready to play, logged in, the store open to the player and the offers' prices known.
+    void Begin() {
+        Play("wait-ready\nwait-gone AppStart/Loading/Back\nunlock IAPStore");
+        ASSERT_TRUE(PlayUntil([] { return LoggedInToBoth(); }));
+        ASSERT_TRUE(PlayUntil([] {
+            const auto pack = Vorlan::StoreManager::Instance()->Catalogue().TryGetProduct("StarterPack");
+            return pack && pack->ProductPurchasing().front().Pricing;
+        }));
+    }
+
+    /// With VUSK_SCREENSHOTS set, a picture of the screen in that folder, to be judged by eye.
+    void Picture(const std::string& name) {
+        if (const char* folder = std::getenv("VUSK_SCREENSHOTS")) {
+            Play("wait 0.5\nscreenshot " + std::string(folder) + "/" + name + ".png");
+        }
+    }
+
+    /// Pays on the sheet, and takes the goods as a player does: the thanks, then the chest.
+    void PayAndCollect() {
+        Play("wait-for LocalBillingSheet/Panel/Confirm\nwait 0.5\ntap LocalBillingSheet/Panel/Confirm");
+        Collect();
+    }
+
+    /// Closes the thank-you popup and opens the chest, until nothing is in flight.
+    void Collect() {
+        for (int round = 0; round < 4; ++round) {
+            Purchases().FixIncompletedTransactions();
+            PlayUntil(
+                [] {
+                    const PopupType top = Scenes().CurrentPopupType();
+                    return top == PopupType::ThankYou || top == PopupType::ChestSummary ||
+                           (!Purchases().IsProcessingTransaction() && !Purchases().HasPendingTransactions());
+                },
+                10s);
+            if (Scenes().CurrentPopupType() == PopupType::ThankYou) {
+                Play("wait-for ThankYou/Panel/Buttons/Continue\ntap ThankYou/Panel/Buttons/Continue\n"
+                     "wait-gone ThankYou/Panel");
+            }
+            for (int tap = 0; tap < 20 && Scenes().CurrentPopupType() == PopupType::ChestSummary; ++tap) {
+                if (Play("screen").find("Summary/Continue") != std::string::npos) {
+                    Play("wait 0.6\ntap Summary/Continue\nwait-gone ChestSummary");
+                } else {
+                    Play("wait 0.8\ntap ChestSummary/Backdrop");
+                }
+            }
+            m_game.Wait(0.5);
+        }
+    }
+
+    /// Asks the platform for the inbox now, and waits for its answer.
+    void RefreshInbox() {
+        const auto inbox = ManagerCollection::Get<InboxManager>();
+        const engine::RoutineHandle refresh = inbox->StartRoutine(inbox->RefreshMessages());
+        ASSERT_TRUE(PlayUntil([&] { return !refresh.IsRunning(); }));
+        m_game.Frames();
+    }
+
+    static LimitedTimeOfferManager& Offers() { return *ManagerCollection::Get<LimitedTimeOfferManager>(); }
+    static PurchaseManager& Purchases() { return *ManagerCollection::Get<PurchaseManager>(); }
+    static SceneTransitionManager& Scenes() { return *ManagerCollection::Get<SceneTransitionManager>(); }
+    static LocalBilling& Billing() { return dynamic_cast<LocalBilling&>(engine::Service<platform::IBilling>()); }
+    static double Gems() { return Profile::Instance()->GetWallet(Currency::PremiumCurrency).Value(); }
+    static void Switch(std::string_view name, bool on) {
+        engine::Service<engine::IPreferences>().SetInt(name, on ? 1 : 0);
+    }
+    static std::size_t Consumed() {
+        std::size_t consumed = 0;
+        for (const auto& record : Billing().Ledger()) {
+            consumed += record.consumed ? 1 : 0;
+        }
+        return consumed;
+    }
+
+    /// The purchases that analytics was told of, each with its parameters.
+    std::vector<JsonValue> PurchaseEvents() const {
+        std::vector<JsonValue> events;
+        std::ifstream file(m_dataFolder.Path() + "/" + std::string(desktop::LocalEngineAnalytics::FILE_NAME));
+        for (std::string line; std::getline(file, line);) {
+            const JsonValue record = JSON::Deserialise(line);
+            if (record["call"].AsString() == "CustomEvent" && record["name"].AsString() == "Real Purchase Success") {
+                events.push_back(record["parameters"]);
+            }
+        }
+        return events;
+    }
+
+    static constexpr double STARTER_GEMS = 300;
+};
+
+TEST_F(OfferFlowTest, TheStarterOfferPopsUpStandsInTheIconsAndTheStoreAndOnceBoughtIsGoneForGood) {
+    Begin();
+    const double before = Gems();
+    Play("start-offer first-time\nwait-for LimitedTimeOffer/Panel/Body/OfferPopupVisuals/Buy\nwait 0.5\n"
+         "expect LimitedTimeOffer/Panel/Body/OfferPopupVisuals/Header \"Starter Pack\"\n"
+         "expect LimitedTimeOffer/Panel/Body/OfferPopupVisuals/Buy \"$1.99\"\n"
+         "expect LimitedTimeOffer/Panel/Body/OfferPopupVisuals/Character/Card/Name \"Hexel\"");
+    Picture("offer-popup");
+    // Put away, it waits in the row of icons and in the store.
+    Play("tap LimitedTimeOffer/Panel/Close\nwait-gone LimitedTimeOffer/Panel\n"
+         "expect TopBar/Offers/StarterPack/Icon/Timer/Time \"2d 23h\"");
+    Picture("offer-icon");
+    Play("tap BottomBar/Content/Buttons/Store\nwait-for Store/Panel/Body/Scroll/Viewport/Content/StarterPack/Buy\n"
+         "wait 0.5\nexpect Store/Panel/Body/Scroll/Viewport/Content/StarterPack/Buy \"$1.99\"");
+    Picture("offer-store");
+    Play("back\nwait-gone Store/Panel");
+
+    // The icon opens the popup again, whose button buys the offer through the sheet.
+    Play("tap TopBar/Offers/StarterPack/Icon\nwait-for LimitedTimeOffer/Panel/Body/OfferPopupVisuals/Buy\nwait 0.5\n"
+         "tap LimitedTimeOffer/Panel/Body/OfferPopupVisuals/Buy\n"
+         "wait-for LocalBillingSheet/Panel/Price\nexpect LocalBillingSheet/Panel/Price \"$1.99\"");
+    PayAndCollect();
+    EXPECT_EQ(Gems(), before + STARTER_GEMS);
+    EXPECT_TRUE(Offers().IsFirstTimeOfferExpired()) << "a bought first-time offer leaves at once";
+    EXPECT_TRUE(Offers().GetTodaysOffers().empty());
+    ASSERT_TRUE(PlayUntil([] { return Consumed() == 1; }));
+    Play("expect-no TopBar/Offers/StarterPack/Icon\nexpect-no LimitedTimeOffer/Panel");
+
+    // Its purchase is reported with its event and how it was priced.
+    const std::vector<JsonValue> purchases = PurchaseEvents();
+    ASSERT_EQ(purchases.size(), 1u);
+    EXPECT_EQ(purchases[0]["PreviousUI"].AsString(), "Base");
+    EXPECT_EQ(purchases[0]["LTEID"].AsString().value_or("").rfind("FirstTimeOffer;", 0), 0u)
+        << JSON::Serialise(purchases[0]);
+    EXPECT_EQ(purchases[0]["Details"].AsString(), "FirstTimeOffer_iap_starter");
+
+    // Gone after a restart, and not made again: the game's own offer comes once.
+    Restart();
+    Begin();
+    Collect();
+    EXPECT_EQ(Gems(), before + STARTER_GEMS) << "granted once";
+    Play("expect-no TopBar/Offers/StarterPack/Icon\ntap BottomBar/Content/Buttons/Store\n"
+         "wait-for Store/Panel/Body/Scroll/Viewport/Content/FeaturedSale\nwait 0.5\n"
+         "expect-no Store/Panel/Body/Scroll/Viewport/Content/StarterPack");
+}
+
+TEST_F(OfferFlowTest, KilledAfterPayingForTheStarterOfferItArrivesOnceAndTheOfferIsGone) {
+    Begin();
+    const double before = Gems();
+    Play("start-offer first-time\nwait-for LimitedTimeOffer/Panel/Body/OfferPopupVisuals/Buy\nwait 0.5\n"
+         "tap LimitedTimeOffer/Panel/Body/OfferPopupVisuals/Buy\nwait-for LocalBillingSheet/Panel/Confirm\nwait 0.5");
+    ASSERT_TRUE(Billing().ConfirmSheet());
+    KillAndRestart();
+    Begin();
+    Collect();
+    EXPECT_EQ(Gems(), before + STARTER_GEMS);
+    EXPECT_TRUE(Offers().IsFirstTimeOfferExpired());
+    ASSERT_TRUE(PlayUntil([] { return Consumed() == 1; }));
+    Restart();
+    Begin();
+    Collect();
+    EXPECT_EQ(Gems(), before + STARTER_GEMS);
+    EXPECT_TRUE(Offers().IsFirstTimeOfferExpired());
+}
+
+TEST_F(OfferFlowTest, AServerLadderOfferStepsUpWithEachPurchaseThenExpires) {
+    Begin();
+    ASSERT_EQ(Admin({"post-message", "all", "12", R"({"EventID": "MonsterLadder", "ProductID": "EventOffer"})",
+                     "--expires", "+3d"}),
+              0);
+    RefreshInbox();
+    ASSERT_TRUE(Offers().GetOfferByProductID("EventOffer"));
+    const auto bundle = [] {
+        const auto offer = Offers().GetOfferByProductID("EventOffer");
+        return offer && offer->BundleName() ? *offer->BundleName() : std::string("none");
+    };
+    EXPECT_EQ(bundle(), "tier1");
+    const std::string item = "Store/Panel/Body/Scroll/Viewport/Content/EventOffer/Buy";
+    Play("tap BottomBar/Content/Buttons/Store\nwait-for " + item + "\nwait 0.5\nexpect " + item + " \"$1.99\"");
+    Picture("ladder-store");
+    for (const char* next : {"tier2", "tier3", "tier3"}) {
+        Play("tap " + item);
+        PayAndCollect();
+        EXPECT_EQ(bundle(), next);
+        Play("wait-for " + item + "\nwait 0.5\nexpect " + item +
+             (std::string(next) == "tier2" ? " \"$4.99\"" : " \"$9.99\""));
+    }
+    Play("back\nwait-gone Store/Panel");
+    EXPECT_EQ(Consumed(), 3u);
+
+    // The message ends on the server's clock, and the offer with it.
+    ASSERT_EQ(Admin({"clock", "+4d"}), 0);
+    const auto online = ManagerCollection::Get<OnlineServiceManager>();
+    ASSERT_TRUE(PlayUntil([&] {
+        online->RefreshServicesImmediately();
+        return !Offers().GetOfferByProductID("EventOffer");
+    }));
+    RefreshInbox();
+    EXPECT_FALSE(Offers().GetOfferByProductID("EventOffer"));
+    Play("expect-no TopBar/Offers/EventOffer/Icon");
+}
+
+TEST_F(OfferFlowTest, ABoughtOneTimeServerOfferLeavesTheOpenStoreAndALateDeliveryIsThankedForWithoutItsBundle) {
+    Begin();
+    ASSERT_EQ(Admin({"post-message", "all", "12", R"({"EventID": "LoyaltyPack", "ProductID": "LoyaltyPack"})",
+                     "--expires", "+5d"}),
+              0);
+    RefreshInbox();
+    ASSERT_TRUE(Offers().GetOfferByProductID("LoyaltyPack"));
+    const double before = Gems();
+    const std::string item = "Store/Panel/Body/Scroll/Viewport/Content/LoyaltyPack/Buy";
+    Play("tap BottomBar/Content/Buttons/Store\nwait-for " + item + "\nwait 0.5\nexpect " + item + " \"$9.99\"");
+
+    // Billing says no, then hands the purchase over after all: the offer is rebuilt from the purchase's record,
+    // without the bundle that the live offer had.
+    Switch("LocalBilling.LateDelivery", true);
+    Play("tap " + item +
+         "\nwait-for LocalBillingSheet/Panel/Confirm\nwait 0.5\ntap LocalBillingSheet/Panel/Confirm\n"
+         "wait-gone LocalBillingSheet/Panel");
+    ASSERT_TRUE(PlayUntil([] { return !Purchases().IsProcessingTransaction(); }));
+    EXPECT_EQ(Gems(), before) << "reported as failed";
+    Switch("LocalBilling.LateDelivery", false);
+    Vorlan::StoreManager::Instance()->RestorePurchases();
+    ASSERT_TRUE(PlayUntil([] { return Scenes().CurrentPopupType() == PopupType::ThankYou; }));
+    Play("wait-for ThankYou/Panel/Body/Loyalty/Chest/Name\n"
+         "expect ThankYou/Panel/Body/Loyalty/Bonuses/Gems/Amount 1,000");
+    Picture("loyalty-thank-you");
+    Collect();
+    EXPECT_EQ(Gems(), before + 1000);
+    ASSERT_TRUE(PlayUntil([] { return Consumed() == 1; }));
+
+    // The server's message stays, but the bought offer has nothing more to sell: the open store drops its item, and
+    // neither icon nor popup shows it.
+    Play("wait 0.5\nexpect Store/Panel/Body/Scroll/Viewport/Content/FeaturedSale\n"
+         "expect-no Store/Panel/Body/Scroll/Viewport/Content/LoyaltyPack\nback\nwait-gone Store/Panel");
+    const auto offer = Offers().GetOfferByProductID("LoyaltyPack");
+    ASSERT_TRUE(offer);
+    EXPECT_FALSE(offer->BundleData());
+    m_game.AllowError("No BundleData for offer with product ID");
+    Offers().ShowOfferPopupForProductID("LoyaltyPack", LimitedTimeOfferManager::Origin::icon);
+    m_game.Wait(1);
+    Play("expect-no LimitedTimeOffer/Panel\nexpect-no TopBar/Offers/LoyaltyPack/Icon");
+}
+
+} // namespace
+} // namespace vusk::game::test
