@@ -171,5 +171,18 @@ TEST_F(ContentTest, TheCheckAsksEachComponent) {
                 testing::ElementsAre(HasSubstr("templates/Odd.yaml:2: a lamp cannot give power")));
 }
 
+TEST_F(ContentTest, ASourceWithoutFoldersOfANameNeitherListsNorReadsWhatLiesInThem) {
+    const auto files = std::make_shared<MemoryContent>();
+    files->Add("scenes/debug/Menu.yaml", "a: 1");
+    files->Add("strings/debug/en.yaml", "a: 1");
+    files->Add("scenes/app/debug.yaml", "a: 1");
+    files->Add("scenes/app/Start.yaml", "a: 1");
+    const ContentWithoutFolders without(files, "debug");
+    EXPECT_THAT(without.List(""), testing::ElementsAre("scenes/app/Start.yaml", "scenes/app/debug.yaml"))
+        << "a file of that name is no folder";
+    EXPECT_FALSE(without.Read("scenes/debug/Menu.yaml"));
+    EXPECT_TRUE(without.Read("scenes/app/debug.yaml"));
+}
+
 } // namespace
 } // namespace vusk::engine
