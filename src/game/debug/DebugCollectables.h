@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // What the tabs for monsters, traps and spell cards do alike, to any collectable of the three.
@@ -61,5 +62,9 @@ bool RepeatFromInput(const engine::Ref<engine::InputField>& input, Action action
     }
     return times.has_value();
 }
+
+/// A location drawn among the unlocked ones and a room among its unlocked rooms, when the player owns that room;
+/// nothing when the draw lands elsewhere or nothing is unlocked.
+std::optional<std::pair<int, int>> RandomOwnedRoom();
 
 } // namespace vusk::game::DebugCollectables

@@ -181,20 +181,10 @@ void DebugDefendersScreen::ToggleDefenderImmortality() {
 }
 
 void DebugDefendersScreen::RandomAssignDefender() {
-    const auto generators = ManagerCollection::Get<CurrencyGeneratorManager>();
     DefenseSetup* setup = OwnAuditSetup();
-    Defender* defender = Selected();
-    // With nothing unlocked there is no location to draw.
-    if (generators && setup && defender && generators->GeneratorGroupsUnlocked() > 0) {
-        auto& dice = engine::GameRandom();
-        const int location = dice.Range(0, generators->GeneratorGroupsUnlocked());
-        const CurrencyGeneratorGroup* group = generators->GetCurrencyGeneratorGroup(location);
-        if (group && group->IsPurchased() && group->CountUnlockedGenerators() > 0) {
-            const int room = dice.Range(0, group->CountUnlockedGenerators());
-            if (generators->IsGeneratorOwned(location, room)) {
-                setup->AssignCharacter(defender, location, room);
-            }
-        }
+    const auto room = DebugCollectables::RandomOwnedRoom();
+    if (Defender* defender = Selected(); setup && defender && room) {
+        setup->AssignCharacter(defender, room->first, room->second);
     }
     Refresh();
 }

@@ -1,7 +1,5 @@
 #include "game/debug/DebugTrapsScreen.h"
 
-#include "base/Random.h"
-#include "engine/Engine.h"
 #include "engine/canvas/text/Text.h"
 #include "engine/canvas/widgets/InputField.h"
 #include "game/app/managers/ManagerCollection.h"
@@ -11,7 +9,6 @@
 #include "game/collectables/traps/TrapDefinition.h"
 #include "game/collectables/traps/TrapManager.h"
 #include "game/debug/DebugCollectables.h"
-#include "game/economy/generators/CurrencyGeneratorManager.h"
 #include "game/ui/localisation/LocalisationStrings.h"
 #include "vorlan/localisation/Localisation.h"
 #include "vorlan/ui/text/SmartText.h"
@@ -139,19 +136,10 @@ void DebugTrapsScreen::AddDuplicatesAll() {
 }
 
 void DebugTrapsScreen::RandomAssignTrap() {
-    const auto generators = ManagerCollection::Get<CurrencyGeneratorManager>();
     DefenseSetup* setup = CurrentSetup();
-    Trap* trap = CurrentTrap();
-    if (trap && generators && setup && generators->GeneratorGroupsUnlocked() > 0) {
-        auto& dice = engine::GameRandom();
-        const int location = dice.Range(0, generators->GeneratorGroupsUnlocked());
-        const CurrencyGeneratorGroup* group = generators->GetCurrencyGeneratorGroup(location);
-        if (group && group->IsPurchased() && group->CountUnlockedGenerators() > 0) {
-            const int room = dice.Range(0, group->CountUnlockedGenerators());
-            if (generators->IsGeneratorOwned(location, room)) {
-                setup->AssignTrap(trap->Id(), location, room);
-            }
-        }
+    const auto room = DebugCollectables::RandomOwnedRoom();
+    if (Trap* trap = CurrentTrap(); setup && trap && room) {
+        setup->AssignTrap(trap->Id(), room->first, room->second);
     }
     Populate();
 }
