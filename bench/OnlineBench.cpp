@@ -1,16 +1,21 @@
 #include "base/Json.h"
 #include "desktop/GameHost.h"
 #include "desktop/TemporaryFolder.h"
+#include "desktop/services/LocalBilling.h"
 #include "desktop/services/LocalOnlineServer.h"
 #include "engine/Engine.h"
 #include "game/app/managers/ManagerCollection.h"
 #include "game/gameserver/OnlineServiceManager.h"
 #include "game/gameserver/OnlineServiceRefresher.h"
+#include "game/store/PurchaseManager.h"
+#include "game/store/ThankYouPopup.h"
+#include "game/ui/SceneTransitionManager.h"
 #include "programs/drive/Driver.h"
 #include "programs/drive/Script.h"
 #include "server/HttpServer.h"
 #include "server/ServerProcess.h"
 #include "server/ServerTesting.h"
+#include "vorlan/store/StoreManager.h"
 
 #include <benchmark/benchmark.h>
 
@@ -166,6 +171,81 @@ void RefreshRun(benchmark::State& state) {
     game.Close();
 }
 
+/// A gem pack bought through the billing stand-in, from the confirmed sheet to the consumed order: the thank-you
+/// popup, its closing, the grant and its saves. Keeps the longest frame, frames back to back.
+void PurchaseGrant(benchmark::State& state) {
+    desktop::TemporaryFolder data;
+    drive::Driver game({.dataFolder = data.Path()});
+    Tracked listener;
+    const std::string secrets = server::test::WriteTestSecrets(data.Path());
+    game.OnStarting.Add(&listener, [&] {
+        engine::Engine::Current().Provide<platform::IOnlineServer>(std::make_shared<desktop::LocalOnlineServer>(
+            desktop::LocalOnlineServer::Options{.serverUrl = Server().Url(), .secretsPath = secrets}));
+    });
+    std::istringstream script("wait-ready\nwait-gone AppStart/Loading/Back\n");
+    std::ostringstream said;
+    drive::RunScript(game, script, "bench", said);
+    const auto pack = [] { return Vorlan::StoreManager::Instance()->Catalogue().TryGetProduct("GemPack2"); };
+    const auto priced = [&] {
+        return pack() && pack()->PurchaseInformation() && pack()->PurchaseInformation()->Pricing &&
+               game::ManagerCollection::Get<game::OnlineServiceManager>()->LoggedIntoTessix();
+    };
+    for (const auto end = Clock::now() + 20s; !priced() && Clock::now() < end;) {
+        game.Frames();
+        std::this_thread::sleep_for(1ms);
+    }
+    if (!priced()) {
+        state.SkipWithError("the game did not log in and learn the prices");
+        return;
+    }
+    auto& purchases = *game::ManagerCollection::Get<game::PurchaseManager>();
+    auto& scenes = *game::ManagerCollection::Get<game::SceneTransitionManager>();
+    auto& billing = dynamic_cast<desktop::LocalBilling&>(engine::Service<platform::IBilling>());
+    FramePump pump(game, 0);
+    double longest = 0;
+    double longestProcessor = 0;
+    for ([[maybe_unused]] auto purchase : state) {
+        purchases.PurchaseProductWithReward(pack(), game::PurchaseManager::LoadRewardFromProduct(*pack()), std::nullopt,
+                                            "store", false);
+        for (int frame = 0; frame < 10; ++frame) {
+            pump.Frame();
+        }
+        const std::size_t orders = billing.Ledger().size();
+        if (!billing.ConfirmSheet()) {
+            state.SkipWithError("no sheet to confirm");
+            return;
+        }
+        const auto done = [&] {
+            return !purchases.IsProcessingTransaction() && billing.Ledger().size() == orders + 1 &&
+                   billing.Ledger().back().consumed;
+        };
+        bool thanked = false;
+        for (const auto end = Clock::now() + 20s; !done() && Clock::now() < end;) {
+            const auto start = Clock::now();
+            const double processorAtStart = ThreadMilliseconds();
+            pump.Frame();
+            longestProcessor = std::max(longestProcessor, ThreadMilliseconds() - processorAtStart);
+            longest = std::max(longest, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+            if (auto* thanks = scenes.GetCurrentPopup<game::ThankYouPopup>(); thanks && !thanked) {
+                thanked = true;
+                thanks->Close();
+            }
+        }
+        if (!done()) {
+            state.SkipWithError("the purchase was not granted and consumed");
+            return;
+        }
+        for (int frame = 0; frame < 30; ++frame) {
+            pump.Frame();
+        }
+    }
+    state.counters["longest_ms"] = longest;
+    state.counters["longest_processor_ms"] = longestProcessor;
+    state.SetLabel("gem pack, not drawn");
+    game.Close();
+}
+
+BENCHMARK(PurchaseGrant)->Name("Purchase/Grant")->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(TimeRoundTrip)->Name("Online/TimeRoundTrip")->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(RefreshRun)
     ->Name("Online/RefreshRun")
