@@ -82,6 +82,12 @@ OfferRef LimitedTimeOfferFactory::GetOffer(const std::string& eventID, const std
                                   nullptr);
 }
 
+OfferRef LimitedTimeOfferFactory::DEBUG_GetOffer(const std::string& eventID, int lastPurchasedBundleIndex,
+                                                 int daysPast) const {
+    const std::string* product = m_ltoManager ? m_ltoManager->EventIDToProductID().Find(eventID) : nullptr;
+    return product ? GetOffer(eventID, *product, daysPast, lastPurchasedBundleIndex) : nullptr;
+}
+
 OfferRef LimitedTimeOfferFactory::GetOfferByProductID(const std::string& productId) const {
     const std::string* event = m_ltoManager ? m_ltoManager->ProductIDToEventID().Find(productId) : nullptr;
     return event ? GetOffer(*event, productId, -1) : nullptr;
@@ -247,17 +253,23 @@ int LimitedTimeOfferFactory::GetBundleTier(const Vorlan::StoreProduct& product, 
                                            int lastPurchasedIndex) const {
     switch (def.Bundles().RepeatType) {
     case BundleRepeatType::Repeat: return GetBundleFromAverageSpendings(product, def);
-    case BundleRepeatType::Ladder:
-        return lastPurchasedIndex == -1 ? GetBundleFromAverageSpendings(product, def)
-                                        : GetNextBundleTier(def, lastPurchasedIndex);
-    case BundleRepeatType::Once: {
-        // Bought once, the event offers nothing more while its message lives.
-        const bool bought = m_ltoManager && m_ltoManager->GetEventPurchasedInfo(def.ID());
-        return bought ? -1 : GetBundleFromAverageSpendings(product, def);
-    }
+    case BundleRepeatType::Ladder: return GetBundleLadderTier(product, def, lastPurchasedIndex);
+    case BundleRepeatType::Once: return GetBundleOnceTier(product, def);
     case BundleRepeatType::LadderReset: return GetNextBundleTier(def, lastPurchasedIndex);
     default: return -1;
     }
+}
+
+int LimitedTimeOfferFactory::GetBundleLadderTier(const Vorlan::StoreProduct& product, const Definition& def,
+                                                 int lastPurchasedBundleIndex) const {
+    return lastPurchasedBundleIndex == -1 ? GetBundleFromAverageSpendings(product, def)
+                                          : GetNextBundleTier(def, lastPurchasedBundleIndex);
+}
+
+int LimitedTimeOfferFactory::GetBundleOnceTier(const Vorlan::StoreProduct& product, const Definition& def) const {
+    // Bought once, the event offers nothing more while its message lives.
+    const bool bought = m_ltoManager && m_ltoManager->GetEventPurchasedInfo(def.ID());
+    return bought ? -1 : GetBundleFromAverageSpendings(product, def);
 }
 
 int LimitedTimeOfferFactory::GetNextBundleTier(const Definition& def, int lastPurchasedBundleIndex) {
@@ -442,12 +454,18 @@ LimitedTimeOfferFactory::GetLeaderboardReward(const std::string& eventID, int le
     auto reward = std::make_shared<LeaderboardReward>();
     reward->RewardID = def->EventData() ? def->EventData()->RewardID : "";
     reward->RewardType = def->EventData() ? def->EventData()->RewardType : LimitedTimeOfferType::All;
-    for (const auto& tier : (*row)->RewardTiers) {
+    PopulateLeaderboardRewardTiers(reward->RewardTierData, **row);
+    return reward;
+}
+
+void LimitedTimeOfferFactory::PopulateLeaderboardRewardTiers(std::vector<Definition::RewardTierData>& list,
+                                                             const Definition::LeaderboardData& leaderboard) {
+    list.clear();
+    for (const auto& tier : leaderboard.RewardTiers) {
         if (tier.HasEventCard) {
-            reward->RewardTierData.push_back(tier);
+            list.push_back(tier);
         }
     }
-    return reward;
 }
 
 std::vector<std::shared_ptr<const LimitedTimeOfferFactory::LeaderboardReward>>

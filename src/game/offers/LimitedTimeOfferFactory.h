@@ -90,6 +90,9 @@ public:
     int GetBundleTier(const Vorlan::StoreProduct& product, const LimitedTimeOfferDefinition& def,
                       int lastPurchasedIndex) const;
     int GetBundleFromAverageSpendings(const Vorlan::StoreProduct& product, const LimitedTimeOfferDefinition& def) const;
+    int GetBundleLadderTier(const Vorlan::StoreProduct& product, const LimitedTimeOfferDefinition& def,
+                            int lastPurchasedBundleIndex) const;
+    int GetBundleOnceTier(const Vorlan::StoreProduct& product, const LimitedTimeOfferDefinition& def) const;
     static int GetNextBundleTier(const LimitedTimeOfferDefinition& def, int lastPurchasedBundleIndex);
     int GetBaseBundleTier(const Vorlan::StoreProduct& product) const;
     int GetBundleDataIndex(const std::string& productID, const std::string& bundleName) const;
@@ -103,7 +106,12 @@ public:
     std::vector<OfferRef> GetOffersForLeaderboard(const TopEmployeeEvent& lbEvent);
     std::shared_ptr<const LeaderboardReward> GetLeaderboardReward(const std::string& eventID,
                                                                   int leaderboardIndex) const;
+    /// Only the tiers whose prize holds the offer's collectable.
+    static void PopulateLeaderboardRewardTiers(std::vector<LimitedTimeOfferDefinition::RewardTierData>& list,
+                                               const LimitedTimeOfferDefinition::LeaderboardData& leaderboard);
     std::vector<std::shared_ptr<const LeaderboardReward>> GetCurrentLeaderboardRewards() const;
+    /// For debug tools: the event's offer as if the given option had been bought last and the given day were current.
+    OfferRef DEBUG_GetOffer(const std::string& eventID, int lastPurchasedBundleIndex, int daysPast) const;
     std::optional<FomoRewardOverrides> GetFomoRewardOverrides(const std::vector<OfferRef>& offers) const;
 
     /// For tests: the average spend per purchase that the tier rule compares prices with, in place of the player's.

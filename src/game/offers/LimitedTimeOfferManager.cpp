@@ -423,11 +423,10 @@ int LimitedTimeOfferManager::DEBUG_GetOfferLeaderboardIndex(const std::string& e
 
 void LimitedTimeOfferManager::DEBUG_ShowOffer(const std::string& eventID, int lastPurchaseBundleIndex, int daysPast,
                                               Origin origin) {
-    const std::string* product = m_eventIDToProductID.Find(eventID);
-    if (!product || !m_ltoFactory || !m_popupController) {
+    if (!m_ltoFactory || !m_popupController) {
         return;
     }
-    if (const OfferRef offer = m_ltoFactory->GetOffer(eventID, *product, daysPast, lastPurchaseBundleIndex)) {
+    if (const OfferRef offer = m_ltoFactory->DEBUG_GetOffer(eventID, lastPurchaseBundleIndex, daysPast)) {
         m_popupController->QueueToDisplayOfferPopup(offer, origin, true);
     }
 }

@@ -7,6 +7,8 @@
 #include "game/offers/LTOPopupControlller.h"
 #include "game/offers/LimitedTimeOfferFactory.h"
 #include "game/offers/LimitedTimeOfferManager.h"
+#include "game/offers/views/LimitedTimeOfferPopup.h"
+#include "game/ui/SceneTransitionManager.h"
 #include "support/GameTest.h"
 #include "vorlan/storage/KeyValueStorage.h"
 #include "vorlan/store/StoreManager.h"
@@ -318,6 +320,25 @@ TEST_F(LimitedTimeOfferTest, PopupRulesQueueAnOfferByWhenItsProductWasLastShown)
               1);
     EXPECT_EQ(queue.back().offer, second);
     EXPECT_EQ(queue.back().origin, Origin::icon);
+}
+
+TEST_F(LimitedTimeOfferTest, AQueuedPopupShowsItsOfferAsItIsNowNotAsItWasQueued) {
+    Begin();
+    Inbox().AddClientOnlyMessage(Message("MonsterLadder", "EventOffer", 2));
+    const OfferRef queued = Offers().GetOfferByProductID("EventOffer");
+    ASSERT_TRUE(queued);
+    EXPECT_EQ(queued->BundleName(), "tier1");
+    LTOPopupControlller& popups = *Offers().PopupController();
+    popups.QueueToDisplay(queued, LTOPopupControlller::Origin::popup);
+    // Bought while it waited: the ladder has moved on to its next rung.
+    Offers().MarkOfferWithProductIdAsPurchased("EventOffer", "tier1");
+    popups.StartRoutine(popups.DisplayRoutine(LTOPopupControlller::Origin::none));
+    Play("wait-for LimitedTimeOffer/Panel/Body/OfferPopupVisuals/Header");
+    const auto* popup = ManagerCollection::Get<SceneTransitionManager>()->GetCurrentPopup<LimitedTimeOfferPopup>();
+    ASSERT_TRUE(popup);
+    ASSERT_TRUE(popup->Offer());
+    EXPECT_EQ(popup->Offer()->BundleName(), "tier2");
+    Play("expect LimitedTimeOffer/Panel/Body/OfferPopupVisuals/Character/Bundle \"A bigger crate\"");
 }
 
 } // namespace
