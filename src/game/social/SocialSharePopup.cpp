@@ -25,7 +25,8 @@ void SocialSharePopup::Describe(engine::Type<SocialSharePopup>& type) {
 
 void SocialSharePopup::OnCreate() {
     Popup::OnCreate();
-    if (const auto shares = ManagerCollection::Get<ZVKShareManager>()) {
+    m_shareManager = ManagerCollection::Get<ZVKShareManager>();
+    if (ZVKShareManager* shares = m_shareManager.Get()) {
         m_shareObject = shares->CurrentShare();
         if (m_rawImage) {
             m_rawImage->SetTexture(shares->ShareTexture());
@@ -48,8 +49,7 @@ void SocialSharePopup::Initialize(ShareObject& share) {
 }
 
 void SocialSharePopup::ShareToPlatform(std::string platform) {
-    const auto shares = ManagerCollection::Get<ZVKShareManager>();
-    if (shares && m_shareObject) {
+    if (ZVKShareManager* shares = m_shareManager.Get(); shares && m_shareObject) {
         shares->ShareToPlatform(*m_shareObject, platform);
     }
     Tracking::SendButtonActionEvent(FunnelData::FunnelType::Social, Tracking::Button::PressesButton);
@@ -57,13 +57,13 @@ void SocialSharePopup::ShareToPlatform(std::string platform) {
 
 void SocialSharePopup::Close() {
     Popup::Close();
-    if (const auto shares = ManagerCollection::Get<ZVKShareManager>()) {
+    if (ZVKShareManager* shares = m_shareManager.Get()) {
         shares->EndShare();
     }
 }
 
 void SocialSharePopup::_OnShareImageClicked() {
-    const auto shares = ManagerCollection::Get<ZVKShareManager>();
+    ZVKShareManager* shares = m_shareManager.Get();
     if (ShareObject* share = shares ? shares->CurrentShare() : nullptr) {
         share->OnClicked();
     }

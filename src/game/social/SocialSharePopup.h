@@ -40,6 +40,7 @@ private:
     engine::Ref<engine::RawImage> m_rawImage;
     engine::Ref<engine::Image> m_platformMask;
     engine::Ref<ShareObject> m_shareObject;
+    engine::Ref<ZVKShareManager> m_shareManager;
 };
 
 /// How a share provider's button looks: its name as it stands or by a text key, and its icon.

@@ -1,5 +1,6 @@
 #include "game/social/ZVKShareManager.h"
 
+#include "engine/Engine.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/content/Type.h"
 #include "engine/render/Camera.h"
@@ -11,6 +12,7 @@
 #include "game/social/SocialSharePopup.h"
 #include "game/ui/SceneTransitionManager.h"
 #include "game/ui/loading/GenericErrorPopup.h"
+#include "platform/ISocialSharing.h"
 #include "vorlan/core/NetworkState.h"
 #include "vorlan/core/ZVKLog.h"
 
@@ -37,6 +39,10 @@ void ZVKShareManager::Initialise() {
     if (m_camera) {
         m_camera->GetNode().SetActive(false);
     }
+}
+
+bool ZVKShareManager::CanShare() {
+    return ManagerCollection::Get<ZVKShareManager>() && engine::FindService<platform::ISocialSharing>();
 }
 
 bool ZVKShareManager::IsOnline() {
@@ -109,8 +115,9 @@ engine::Routine ZVKShareManager::ShareRoutine(engine::Ref<ShareObject> share) {
         popup->Initialize(*share);
         co_await popup->WaitForClose();
     }
-    if (m_camera && !m_currentShare) {
-        m_camera->GetNode().SetActive(false);
+    // However the popup went, the back key included, the share ends with it, unless another has begun meanwhile.
+    if (share && m_currentShare.Get() == share.Get()) {
+        EndShare();
     }
 }
 

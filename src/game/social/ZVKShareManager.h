@@ -41,6 +41,9 @@ public:
     void Initialise() override;
     void Shutdown() override {}
 
+    /// Whether the device has a share sheet; the buttons that share are hidden while it has none.
+    static bool CanShare();
+
     /// The monster's detail screen gives the pose its figure holds there; the card's figure keeps its own.
     void ShareCharacter(std::shared_ptr<Defender> character, engine::AnimatorId animNameHash, float animNormalisedTime);
     void ShareTrap(std::shared_ptr<Trap> trap, engine::AnimatorId animNameHash, float animNormalisedTime);

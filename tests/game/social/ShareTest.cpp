@@ -102,6 +102,12 @@ TEST_F(ShareTest, AMonstersCardIsDrawnLiveAndSharedAsAPictureWithItsText) {
     EXPECT_EQ(Shares().CurrentShare(), nullptr);
     EXPECT_EQ(Shares().ShareTexture(), nullptr);
     EXPECT_FALSE(Shares().Camera()->GetNode().IsActive());
+
+    // A popup put away with the back key ends its share as well.
+    Play("tap Monster/Actions/Share\nwait-for SocialShare/Panel/Buttons/Share\nback\nwait-gone SocialShare/Panel");
+    EXPECT_EQ(Shares().CurrentShare(), nullptr);
+    EXPECT_FALSE(Shares().Camera()->GetNode().IsActive());
+
     Restart();
     EXPECT_TRUE(std::filesystem::exists(picture)) << "the picture stays where it was written";
 }

@@ -137,7 +137,7 @@ void MonsterInfo::Populate(const std::shared_ptr<Defender>& defender) {
     UIExtensions::SetVisible(m_duplicateDisplay, owned);
     UIExtensions::SetVisible(m_previewLabel, !owned);
     UIExtensions::SetVisible(m_assignButton, owned);
-    UIExtensions::SetVisible(m_shareButton, owned && ManagerCollection::Get<ZVKShareManager>());
+    UIExtensions::SetVisible(m_shareButton, owned && ZVKShareManager::CanShare());
     if (owned && m_duplicateDisplay) {
         m_duplicateDisplay->Initialise(defender, -1);
     }

@@ -88,7 +88,7 @@ void SpellInfo::Populate(std::shared_ptr<SpellCard> spell) {
     if (card.IsOwned()) {
         RefreshDuplicates();
     }
-    UIExtensions::SetVisible(m_shareButton, card.IsOwned() && ManagerCollection::Get<ZVKShareManager>());
+    UIExtensions::SetVisible(m_shareButton, card.IsOwned() && ZVKShareManager::CanShare());
     RefreshPromoteButton();
     RefreshAssignButton();
     RefreshNavigationButtons();

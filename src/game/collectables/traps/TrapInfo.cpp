@@ -128,7 +128,7 @@ void TrapInfo::Populate(std::shared_ptr<Trap> trap) {
     const bool owned = m_trap->IsOwned();
     UIExtensions::SetVisible(m_duplicateDisplay, owned);
     UIExtensions::SetVisible(m_previewLabel, !owned);
-    UIExtensions::SetVisible(m_shareButton, owned && ManagerCollection::Get<ZVKShareManager>());
+    UIExtensions::SetVisible(m_shareButton, owned && ZVKShareManager::CanShare());
     if (owned) {
         RefreshDuplicates();
     }
