@@ -17,6 +17,7 @@
 #include "game/economy/generators/CurrencyGeneratorManager.h"
 #include "game/economy/level/PlayerLevel.h"
 #include "game/economy/level/views/PlayerLevelUpPopup.h"
+#include "game/events/EventRaidManager.h"
 #include "game/events/LeaderboardEventManager.h"
 #include "game/gameserver/OnlineServiceManager.h"
 #include "game/profile/Profile.h"
@@ -396,7 +397,11 @@ bool PVPAttackRaidManager::LoadRemoteDungeonAndSelectRaidEnvironment(const AppSe
         pvpRaidState.EnvironmentIndex = location;
         pvpRaidState.OpponentPowerLevel =
             ToInt(PowerLevel::CalculateForSetup(DefenseSetupType::OpponentPvPDefense, Character::Side::Defense));
-        return dungeon->LoadRemoteDungeon(opponentUserState, pvpRaidState, false);
+        const bool loaded = dungeon->LoadRemoteDungeon(opponentUserState, pvpRaidState, false);
+        // An event dungeon is no longer the last one loaded, so the view stops rebuilding locations that keep their
+        // index on that account.
+        PVEEventRaidManager::storedIsPVE = false;
+        return loaded;
     } catch (const std::exception& exception) {
         ZVKLog::Exception(exception);
         CrashlyticsCustomExceptionLogging::Report("LoadRemoteDungeonException", exception);

@@ -8,6 +8,7 @@
 #include "game/collectables/setups/DefenseSetupManager.h"
 #include "game/collectables/spellcards/SpellCardManager.h"
 #include "game/economy/level/PlayerLevel.h"
+#include "game/events/EventRaidManager.h"
 #include "game/events/LeaderboardEventManager.h"
 #include "game/gameserver/OnlineServiceManager.h"
 #include "game/pvp/PVPAttackRaidManager.h"
@@ -126,9 +127,12 @@ protected:
 TEST_F(AttackFlowTest, TheThreeBotsComeInOrderThenMatchmakingAndTheOwnDungeonComesBackUnchanged) {
     const std::vector<std::string> before = OwnPlacements();
     const int experience = ManagerCollection::Get<PlayerLevel>()->TotalXP();
+    // As after an event run: its dungeon was the last one loaded until an attack loads another.
+    PVEEventRaidManager::storedIsPVE = true;
     for (int bot = 0; bot < 3; ++bot) {
         StartAttack();
         ASSERT_EQ(Attacks().CurrentState(), State::GoingToOpponentDungeon);
+        EXPECT_FALSE(PVEEventRaidManager::storedIsPVE);
         EXPECT_EQ(Attacks().GetOpponentName(),
                   Vorlan::Localisation::Translate("PVP_BOT_NAME_" + std::to_string(bot + 1)));
         FightToTheEnd();
