@@ -68,9 +68,9 @@ protected:
             Play("open EventHub\nwait-for EventHub/Page/Main/Raiding");
         }
         Play("wait 1");
-        Play(drive::FindShown("EventHub/Page/Main/Raiding/Start/Ongoing").empty()
-                 ? "tap EventHub/Page/Main/Raiding/Start/New"
-                 : "tap EventHub/Page/Main/Raiding/Start/Ongoing");
+        Play(drive::FindShown("EventHub/Page/Main/Raiding/Scroll/Viewport/Content/Start/Ongoing").empty()
+                 ? "tap EventHub/Page/Main/Raiding/Scroll/Viewport/Content/Start/New"
+                 : "tap EventHub/Page/Main/Raiding/Scroll/Viewport/Content/Start/Ongoing");
         Play("wait-for EventHub/Page/AttackerPicker/Continue");
     }
 
@@ -117,7 +117,7 @@ TEST_F(EventRunOnlineTest, TheFirstRunIsFreeEachAssaultScoresOnceAndTheRunEndsWi
     HireParty();
     EXPECT_EQ(Special().LastSeenEventID(), -1) << "the hub was never opened, so the event is new";
 
-    Play("open EventHub\nwait-for EventHub/Page/Main/Raiding/Start/New");
+    Play("open EventHub\nwait-for EventHub/Page/Main/Raiding/Scroll/Viewport/Content/Start/New");
     EXPECT_EQ(Special().LastSeenEventID(), Special().CurrentEventID());
     // The clock that counts down the event, and the board of the player's school.
     const int remaining = Special().RemainingSecondsInCurrentEvent();
@@ -130,9 +130,10 @@ TEST_F(EventRunOnlineTest, TheFirstRunIsFreeEachAssaultScoresOnceAndTheRunEndsWi
          "tap EventHub/Page/Main/Tabs/Tabs/Ladder\nexpect EventHub/Page/Main/Ladder/Next/Counter 0/6\n"
          "tap EventHub/Page/Main/Tabs/Tabs/Raiding");
     EXPECT_EQ(Events().DetermineCostToEntry(), 0) << "the first run of the day is free";
-    Play("expect EventHub/Page/Main/Raiding/Start/New/Free");
+    Play("expect EventHub/Page/Main/Raiding/Scroll/Viewport/Content/Start/New/Free");
     const double keys = Keys().Value();
-    Play("tap EventHub/Page/Main/Raiding/Start/New\nwait-for EventHub/Page/AttackerPicker/Continue");
+    Play("tap EventHub/Page/Main/Raiding/Scroll/Viewport/Content/Start/New\nwait-for "
+         "EventHub/Page/AttackerPicker/Continue");
     ASSERT_TRUE(Events().HasRun());
     EXPECT_EQ(Keys().Value(), keys);
     EXPECT_GT(Events().DetermineCostToEntry(), 0) << "the next run costs raid keys";
@@ -156,6 +157,19 @@ TEST_F(EventRunOnlineTest, TheFirstRunIsFreeEachAssaultScoresOnceAndTheRunEndsWi
     ASSERT_TRUE(PlayUntil([&] { return Special().UserScore().score == first + second; }));
     EXPECT_EQ(Events().CurrentRun()->submittedAssaults, 2);
     EXPECT_EQ(Events().GetTotalPoints(), first + second);
+}
+
+TEST_F(EventRunOnlineTest, BelowTheRunTheTabShowsTheLevelAndTheDailyStoreAndLeadsToTheOwnDefence) {
+    LogInToEvent();
+    constexpr const char* column = "EventHub/Page/Main/Raiding/Scroll/Viewport/Content/";
+    Play(Format("open EventHub\nwait-for {0}Start/New", column));
+    Play(Format("scroll-to {0}Level\nexpect {0}Level/Face/Bar/Amount", column));
+    // No attack on the player is told through the special event, so its tab never offers to collect one.
+    Play(Format("scroll-to {0}Store\nexpect-no {0}Defence/Collect", column));
+    Picture("event-hub-foot");
+    Play(Format("scroll-to {0}Defence/SetUp\ntap {0}Defence/SetUp\nwait-for DefenseSetupUI/Panel/Buttons/Done\n"
+                "wait-gone EventHub",
+                column));
 }
 
 TEST_F(EventRunOnlineTest, AKillDuringAnAssaultForfeitsItAndAKillAtTheResultsReturnsToTheDecision) {
@@ -185,8 +199,8 @@ TEST_F(EventRunOnlineTest, AKillDuringAnAssaultForfeitsItAndAKillAtTheResultsRet
     LogInToEvent();
     ASSERT_TRUE(Events().CurrentRun()->isPendingDecision);
     EXPECT_EQ(Events().GetTotalPoints(), played) << "the points were paid before the results showed";
-    Play("open EventHub\nwait-for EventHub/Page/Main/Raiding/Start/Ongoing\ntap "
-         "EventHub/Page/Main/Raiding/Start/Ongoing");
+    Play("open EventHub\nwait-for EventHub/Page/Main/Raiding/Scroll/Viewport/Content/Start/Ongoing\ntap "
+         "EventHub/Page/Main/Raiding/Scroll/Viewport/Content/Start/Ongoing");
     Play("wait-for EventResults/Panel/Buttons/End\ntap EventResults/Panel/Buttons/End");
     ASSERT_TRUE(PlayUntil([&] { return Special().UserScore().score == played; }));
     EXPECT_EQ(Events().GetTotalPoints(), played) << "the resumed results pay nothing again";

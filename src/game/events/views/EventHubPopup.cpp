@@ -159,7 +159,7 @@ void EventHubPopup::Refresh() {
 // The raiding tab.
 
 void EventHubRaidingTab::Describe(engine::Type<EventHubRaidingTab>& type) {
-    type.Base<PVPTabContent>()
+    type.Base<RaidingTabBase>()
         .Field("attackerPicker", &EventHubRaidingTab::m_attackerPicker)
         .Field("difficultyLeftText", &EventHubRaidingTab::m_difficultyLeftText)
         .Field("difficultyMidText", &EventHubRaidingTab::m_difficultyMidText)
@@ -184,6 +184,8 @@ void EventHubRaidingTab::Describe(engine::Type<EventHubRaidingTab>& type) {
         .Field("plusPoints", &EventHubRaidingTab::m_plusPoints)
         .Action("StartRaidClicked", &EventHubRaidingTab::StartRaidClicked)
         .Action("RaiderPickerReadyClicked", &EventHubRaidingTab::RaiderPickerReadyClicked)
+        .Action("DefenceButtonClicked", &EventHubRaidingTab::DefenceButtonClicked)
+        .Action("CollectDefenseResultsClicked", &EventHubRaidingTab::CollectDefenseResultsClicked)
         .Action("DifficultyChange", &EventHubRaidingTab::DifficultyChange)
         .Action("TogglePaginatedPopup", &EventHubRaidingTab::TogglePaginatedPopup)
         .Action("PaginatedPopupNext", &EventHubRaidingTab::PaginatedPopupNext)
@@ -191,8 +193,12 @@ void EventHubRaidingTab::Describe(engine::Type<EventHubRaidingTab>& type) {
 }
 
 void EventHubRaidingTab::Initialise() {
-    m_pveHub = GetComponentInParent<PVPHubPopupNew>(engine::Search::All);
+    m_hub = GetComponentInParent<PVPHubPopupNew>(engine::Search::All);
     UpdateDifficultyLooks();
+}
+
+const LeaderboardEventManagerBase* EventHubRaidingTab::DefenceResultsManager() const {
+    return Special();
 }
 
 std::string EventHubRaidingTab::DifficultyToLoc(BotType difficulty) {
@@ -210,7 +216,7 @@ bool EventHubRaidingTab::CanStartRaid() const {
 }
 
 void EventHubRaidingTab::RefreshTabContent() {
-    PVPTabContent::RefreshTabContent();
+    RefreshRaidKeysSide();
 }
 
 void EventHubRaidingTab::ToggleVisiblity(bool visible) {
@@ -314,8 +320,8 @@ engine::Routine EventHubRaidingTab::StartRaid() {
 }
 
 void EventHubRaidingTab::PlayStartAnimation() {
-    if (m_pveHub) {
-        m_pveHub->BlockInteraction(true);
+    if (m_hub) {
+        m_hub->BlockInteraction(true);
     }
     if (const auto sounds = ManagerCollection::Get<SoundManager>()) {
         sounds->PlaySoundType(SFXAudioKey::RaidPVPHub_SwordAndPencilClash);
@@ -326,9 +332,9 @@ void EventHubRaidingTab::PlayStartAnimation() {
 
 void EventHubRaidingTab::FinishStartAnimation() {
     m_failsafeTimer = 0;
-    if (m_pveHub) {
-        m_pveHub->BlockInteraction(false);
-        m_pveHub->OpenPage(PVPHubPopupNew::PageType::AttackerPicker);
+    if (m_hub) {
+        m_hub->BlockInteraction(false);
+        m_hub->OpenPage(PVPHubPopupNew::PageType::AttackerPicker);
     }
 }
 
@@ -341,8 +347,8 @@ void EventHubRaidingTab::OnAnimationComplete(engine::Animator& /*animator*/,
 
 void EventHubRaidingTab::RaiderPickerReadyClicked() {
     // The tab is hidden behind the picker's page by now, so the hub, which is shown, runs the launch.
-    if (!m_launching && m_pveHub) {
-        m_pveHub->StartRoutine(Launch());
+    if (!m_launching && m_hub) {
+        m_hub->StartRoutine(Launch());
     }
 }
 
@@ -360,8 +366,8 @@ engine::Routine EventHubRaidingTab::Launch() {
         online->GoEventing(m_attackerPicker->PickedRaiders(), m_attackerPicker->PickedSpellCards());
     co_await engine::Until([&assault] { return !assault.IsRunning(); });
     const PVEEventRaidManager* events = Events();
-    if (events && events->CurrentState() == PVEEventRaidManager::State::Raiding && m_pveHub) {
-        m_pveHub->CloseNow();
+    if (events && events->CurrentState() == PVEEventRaidManager::State::Raiding && m_hub) {
+        m_hub->CloseNow();
     }
 }
 

@@ -5,6 +5,7 @@
 #include "game/events/BotType.h"
 #include "game/pvp/PVPHubPopupNew.h"
 #include "game/pvp/hub/PVPTabContent.h"
+#include "game/pvp/hub/RaidingTabBase.h"
 
 #include <vector>
 
@@ -42,8 +43,9 @@ protected:
 };
 
 /// The event hub's main tab: the run's difficulty and price, the free entry's clock, the assaults left, and the way
-/// from the first tap through the party to the assault; and, once, a few pages that tell a new player what it is.
-class EventHubRaidingTab final : public PVPTabContent, public engine::IAnimationStateCompleteListener {
+/// from the first tap through the party to the assault; the raid-key side that the PvP hub's tab has too; and, once, a
+/// few pages that tell a new player what it is.
+class EventHubRaidingTab final : public RaidingTabBase, public engine::IAnimationStateCompleteListener {
 public:
     static constexpr const char* SHOWN_PAGINATED_POPUP_KEY = "ShownPaginatedPopupKey";
     static constexpr const char* SHOWN_PAGINATED_POPUP_VALUE = "Yes";
@@ -59,6 +61,8 @@ public:
 
     void StartRaidClicked();
     void RaiderPickerReadyClicked();
+    void DefenceButtonClicked() { EnterDefenceSetup(); }
+    void CollectDefenseResultsClicked() { CollectDefenseResults(); }
     void DifficultyChange(bool isLeft);
     void TogglePaginatedPopup(bool state);
     void PaginatedPopupNext();
@@ -68,6 +72,9 @@ public:
 
     void OnAnimationComplete(engine::Animator& animator, const engine::AnimatorStateInfo& stateInfo,
                              int layerIndex) override;
+
+protected:
+    const LeaderboardEventManagerBase* DefenceResultsManager() const override;
 
 private:
     void OnUpdate() override;
@@ -100,7 +107,6 @@ private:
     std::vector<engine::Ref<engine::Image>> m_chestDifficulty;
     engine::Ref<engine::Image> m_displayedChest;
     engine::Ref<Vorlan::SmartText> m_plusPoints;
-    engine::Ref<PVPHubPopupNew> m_pveHub;
     float m_failsafeTimer = 0;
     int m_paginatedPopupCurrentPage = 0;
     BotType m_currentDifficulty = BotType::Easy;
