@@ -15,6 +15,7 @@
 #include "game/dungeon/navigation/NavigationBar.h"
 #include "game/economy/energy/EnergyManager.h"
 #include "game/events/EventRaidManager.h"
+#include "game/events/views/PVEPointsTicker.h"
 #include "game/gameserver/OnlineServiceManager.h"
 #include "game/pvp/PVPAttackRaidManager.h"
 #include "game/pvp/factions/FactionsManager.h"
@@ -284,12 +285,18 @@ void PVPRaidUI::SetScore(int score) {
 }
 
 void PVPRaidUI::StartFrenzy() {
-    // The frenzy is shown by the points' ticker of an event's assault, which the attack of a player has not.
+    // The frenzy is shown by the points' ticker of an event's assault; an attack on a player meets no such boss.
     Vorlan::ZVKLog::Warning("Frenzy started");
+    if (PVEPointsTicker* ticker = GetComponentInChildren<PVEPointsTicker>(engine::Search::All)) {
+        ticker->OnFrenzyStart();
+    }
 }
 
 void PVPRaidUI::EndFrenzy() {
     Vorlan::ZVKLog::Warning("Frenzy ended");
+    if (PVEPointsTicker* ticker = GetComponentInChildren<PVEPointsTicker>(engine::Search::All)) {
+        ticker->OnFrenzyEnd();
+    }
 }
 
 void PVPRaidUI::ScrollToRoomReached() const {

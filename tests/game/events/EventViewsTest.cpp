@@ -1,14 +1,23 @@
 #include "engine/content/Codec.h"
 #include "engine/content/ContentValue.h"
 #include "game/app/App.h"
+#include "game/app/managers/ManagerCollection.h"
+#include "game/collectables/characters/CharacterTables.h"
+#include "game/collectables/characters/CharacterManager.h"
+#include "game/collectables/characters/Defender.h"
 #include "game/events/TopEmployeeEvent.h"
 #include "game/events/views/LadderPopulator.h"
+#include "game/events/views/PVEPointsTicker.h"
 #include "game/events/views/PrizeTierPopulator.h"
+#include "game/pvp/PVPRaidUI.h"
 #include "game/rewards/chests/ChestDefinition.h"
 #include "game/rewards/chests/ChestManager.h"
 #include "game/rewards/chests/RewardDefinition.h"
+#include "game/ui/UserInterfaceManager.h"
 #include "programs/drive/Targets.h"
 #include "support/GameTest.h"
+
+#include <algorithm>
 
 namespace vusk::game {
 namespace {
@@ -114,6 +123,22 @@ TEST_F(EventViewsTest, ALadderStepOfTwoCurrenciesNamesTheGoldThenTheKeys) {
               "Wooden Event Chest");
     EXPECT_EQ(step->DetermineName(Reward("monsters: {named: {id: rare_troll, min: 2, max: 2}}"), *chest),
               "Named monsters x2");
+}
+
+TEST_F(EventViewsTest, ABossThatFallsButRisesAgainTurnsTheAssaultsPointsToItsFrenzyUntilItStands) {
+    // The event dungeon's boss is no monster of the player's; it is made from its row, as the dungeon makes it.
+    const auto tables = ManagerCollection::Get<CharacterManager>()->Tables();
+    const auto row = std::ranges::find_if(*tables->characters, [](const auto& r) { return r->ID() == "boss_paladin"; });
+    ASSERT_NE(row, tables->characters->end());
+    const auto boss = Character::Make<Defender>(tables, *row, 1);
+    ASSERT_TRUE(boss->Definition().CanSelfRevive());
+    PVEPointsTicker* ticker =
+        UserInterfaceManager::Instance()->GetPvPRaidUI()->GetComponentInChildren<PVEPointsTicker>(engine::Search::All);
+    ASSERT_NE(ticker, nullptr);
+    boss->Kill();
+    EXPECT_TRUE(ticker->IsFrenzy()) << "held at one health, the boss rages";
+    boss->UpdateTime(boss->Definition().SelfReviveTime() + 1);
+    EXPECT_FALSE(ticker->IsFrenzy()) << "standing again, it is calm";
 }
 
 } // namespace

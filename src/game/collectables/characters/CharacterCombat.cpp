@@ -25,7 +25,8 @@ namespace vusk::game {
 namespace {
 
 PVPRaidUI* AttackScreen() {
-    const auto ui = ManagerCollection::Get<UserInterfaceManager>();
+    // The interface manager is a singleton of its own, not one of the managers looked up by class.
+    const auto ui = UserInterfaceManager::Instance();
     return ui ? ui->GetPvPRaidUI() : nullptr;
 }
 

@@ -27,6 +27,7 @@ public:
     void ShowTick(int amount, bool isFrenzy);
     void OnFrenzyStart();
     void OnFrenzyEnd();
+    bool IsFrenzy() const { return m_isFrenzy; }
     int VisibleTicks() const { return static_cast<int>(m_visibleTicks.size()); }
 
 private:

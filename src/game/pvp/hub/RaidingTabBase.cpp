@@ -135,7 +135,7 @@ void RaidingTabBase::EnterDefenceSetup() {
     if (const auto pets = ManagerCollection::Get<PetManager>()) {
         pets->SetInDefenseSetup(true);
     }
-    if (const auto interface = ManagerCollection::Get<UserInterfaceManager>()) {
+    if (const auto interface = UserInterfaceManager::Instance()) {
         interface->EnterPvPDefenseSetup();
     }
     if (m_hub) {
