@@ -322,6 +322,22 @@ TEST_F(LimitedTimeOfferTest, PopupRulesQueueAnOfferByWhenItsProductWasLastShown)
     EXPECT_EQ(queue.back().origin, Origin::icon);
 }
 
+TEST_F(LimitedTimeOfferTest, AQueuedStarterOfferComesUpOnceASectionClosesAndNoMoreOnceItsDaysAreOver) {
+    Begin();
+    Play("unlock IAPStore\nstart-offer first-time\nwait-for LimitedTimeOffer/Panel/Close\nwait 0.5\n"
+         "tap LimitedTimeOffer/Panel/Close\nwait-gone LimitedTimeOffer/Panel");
+    // Its first day shows it at every session: the next start queues it, and it comes up as the player leaves the
+    // store for the dungeon.
+    Restart();
+    Play("wait-ready\nwait-gone AppStart/Loading/Back\nwait 1");
+    EXPECT_TRUE(Offers().OfferPopupQueued());
+    Play("tap BottomBar/Content/Buttons/Store\nwait 1\nback\nwait-for LimitedTimeOffer/Panel/Close\nwait 0.5\n"
+         "tap LimitedTimeOffer/Panel/Close\nwait-gone LimitedTimeOffer/Panel");
+    // Its three days over, it neither comes up nor waits in the icons.
+    Play("away 260000\nwait 5\nexpect-no LimitedTimeOffer/Panel\nexpect-no TopBar/Offers/StarterPack/Icon");
+    EXPECT_TRUE(Offers().GetTodaysOffers().empty());
+}
+
 TEST_F(LimitedTimeOfferTest, AQueuedPopupShowsItsOfferAsItIsNowNotAsItWasQueued) {
     Begin();
     Inbox().AddClientOnlyMessage(Message("MonsterLadder", "EventOffer", 2));

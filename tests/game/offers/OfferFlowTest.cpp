@@ -42,6 +42,8 @@ protected:
             const auto pack = Vorlan::StoreManager::Instance()->Catalogue().TryGetProduct("StarterPack");
             return pack && pack->ProductPurchasing().front().Pricing;
         }));
+        // Past the moments after a start in which a queued offer pops up by itself.
+        m_game.Wait(4);
     }
 
     /// With VUSK_SCREENSHOTS set, a picture of the screen in that folder, to be judged by eye.
