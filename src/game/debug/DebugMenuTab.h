@@ -22,6 +22,9 @@ public:
 
     bool ProfileHasLoaded() const { return m_profileLoaded; }
 
+    /// The entry of one of the tab's fields in the store.
+    std::string Key(std::string_view field) const;
+
     /// A step through a list of `count` entries that wraps at both ends. An empty list has no entry to step to, and
     /// an index stored by an earlier run of a longer list comes back as the last entry.
     static int Stepped(int index, int count, bool increment);
@@ -31,8 +34,6 @@ protected:
     /// Loads the stored inputs once for the life of the object.
     void OnCreate() override;
 
-    /// The entry of one of the tab's fields in the store.
-    std::string Key(std::string_view field) const;
     int StoredInt(std::string_view field, int fallback) const;
     std::string StoredText(std::string_view field, std::string fallback) const;
     void Store(std::string_view field, Vorlan::Value value) const;
@@ -40,10 +41,11 @@ protected:
     /// Writes the tab's inputs now, in its own context.
     void SaveNow();
 
-private:
-    /// The class's name without its "Screen": "DebugChests" for DebugChestsScreen.
-    std::string ShortName() const;
+    /// The first part of the tab's keys: the class's name without its "Screen", "DebugChests" for
+    /// DebugChestsScreen. A tab whose keys were named otherwise in stores already written says so here.
+    virtual std::string ShortName() const;
 
+private:
     bool m_profileLoaded = false;
 };
 

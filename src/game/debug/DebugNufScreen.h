@@ -45,6 +45,10 @@ public:
     static std::string ConditionsText(const std::vector<TutorialConditionData>& conditions);
     static std::string ActionsText(const std::vector<TutorialActionData>& actions);
 
+protected:
+    /// The tutorial tab's keys spell the abbreviation in capitals.
+    std::string ShortName() const override { return "DebugNUF"; }
+
 private:
     void OnCreate() override;
     void OnEnable() override;
