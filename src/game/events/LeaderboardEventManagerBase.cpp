@@ -260,7 +260,8 @@ engine::Routine LeaderboardEventManagerBase::CollectEventData(
     co_await AppServer::BasicAsyncOperation::Wait(operation);
     if (operation->IsSuccessful()) {
         const auto& request = operation->GetRequest();
-        ParseEventData(operation->Data(), request ? request->ResponseData() : nullptr);
+        // Nothing else reads the rows: they are moved into the board rather than copied, dungeons and all.
+        ParseEventData(operation->TakeData(), request ? request->ResponseData() : nullptr);
     }
 }
 
@@ -271,16 +272,22 @@ std::int64_t LeaderboardEventManagerBase::GameServerUserId() const {
     return users && users->User() ? users->User()->TessixID : m_userScore->id;
 }
 
-void LeaderboardEventManagerBase::ParseEventData(const std::vector<EventData>& events, const JsonObject* response) {
+void LeaderboardEventManagerBase::ParseEventData(std::vector<EventData> events, const JsonObject* response) {
     if (response) {
-        if (const auto energy = ManagerCollection::Get<EnergyManager>()) {
-            energy->ParseEnergyRequest(JsonValue(*response));
+        // The energy manager reads only the reply's "energy"; the rest holds every row's dungeon, far too much to
+        // copy for it.
+        if (const JsonValue* member = response->Find("energy")) {
+            if (const auto energy = ManagerCollection::Get<EnergyManager>()) {
+                JsonObject energyOnly;
+                energyOnly.insert_or_assign("energy", *member);
+                energy->ParseEnergyRequest(JsonValue(std::move(energyOnly)));
+            }
         }
         if (const auto store = ManagerCollection::Get<FomoStoreManager>()) {
             store->ProcessStoreResponse(*response);
         }
     }
-    for (const EventData& data : events) {
+    for (EventData& data : events) {
         if (!data.lb) {
             ZVKLog::Debug("Leaderboard response requires event_id and scores list");
             continue;
@@ -298,7 +305,7 @@ void LeaderboardEventManagerBase::ParseEventData(const std::vector<EventData>& e
             ZVKLog::Debug("Leaderboard received for current event only has {0} scores", data.lb->size());
         }
         const std::int64_t userId = GameServerUserId();
-        for (const LeaderboardEntry& row : *data.lb) {
+        for (LeaderboardEntry& row : *data.lb) {
             if (row.partition != m_leaderboardPartition) {
                 m_leaderboardEntries.clear();
                 m_leaderboardPartition = row.partition;
@@ -320,7 +327,7 @@ void LeaderboardEventManagerBase::ParseEventData(const std::vector<EventData>& e
                 OnUserScoreChanged.Raise(m_userScore->Tier, m_userScore->rank);
                 keep = m_userScore;
             } else {
-                keep = std::make_shared<LeaderboardEntry>(row);
+                keep = std::make_shared<LeaderboardEntry>(std::move(row));
             }
             std::erase_if(m_leaderboardEntries, [&](const auto& entry) { return entry->id == keep->id; });
             m_leaderboardEntries.push_back(keep);

@@ -91,7 +91,7 @@ public:
     engine::Routine RefreshResultsForCurrentEvent();
     /// Reads an event reply: the leaderboards of finished events go to their results, that of the current event to
     /// the player's row and the trimmed list.
-    void ParseEventData(const std::vector<EventData>& events, const JsonObject* response);
+    void ParseEventData(std::vector<EventData> events, const JsonObject* response);
     void SortAndTrimLeaderboard();
     /// Builds the results of finished events from the unread reward messages.
     engine::Routine RetrieveEventResults();

@@ -116,6 +116,8 @@ public:
     }
 
     const T& Data() const { return m_data; }
+    /// The result moved out, for a caller that is the last to read it.
+    T TakeData() { return std::move(m_data); }
 
 private:
     static void WarnEmptyResponse();

@@ -1,5 +1,7 @@
 #include "game/events/LeaderboardEventManager.h"
+#include "base/Json.h"
 #include "game/economy/EconomyTest.h"
+#include "game/economy/energy/EnergyManager.h"
 #include "game/events/EventsTest.h"
 #include "game/events/SpecialLeaderboardEventManager.h"
 #include "game/pvp/factions/FactionsManager.h"
@@ -75,6 +77,26 @@ TEST_F(LeaderboardEventManagerTest, TheRunningTournamentThatEndsLastIsCurrentAnd
     m_tournaments->SelectCurrentEvent();
     EXPECT_EQ(m_tournaments->CurrentEventID(), -1) << "an event that ends now is over";
     EXPECT_EQ(changes, 2);
+}
+
+TEST_F(LeaderboardEventManagerTest, AReplyGivesTheEnergyItsResetTimeAndTheBoardItsRows) {
+    EnergyManager& energy = m_managers.AddComponent<EnergyManager>();
+    m_tournaments->PopulateWithEvents({PlatformEvent(1, Now() + 100, {{1, 1, 5}})});
+    m_tournaments->SelectCurrentEvent();
+    EventData data;
+    data.id = m_tournaments->CurrentEventID();
+    data.lb = {LeaderboardEntry(9, 5, "x", 2, 1), LeaderboardEntry(8, 7, "y", 1, 1)};
+    const std::int64_t resetAt = Now() + 3600;
+    JsonValue reply = JSON::Deserialise(R"({"energy": {"ts": )" + std::to_string(resetAt) + R"(}, "event_data": []})");
+    m_tournaments->ParseEventData({data}, reply.AsObject());
+    EXPECT_EQ(energy.ResetTimeStamp(), static_cast<double>(resetAt));
+    EXPECT_EQ(Ranks(*m_tournaments), (std::vector<int>{1, 2}));
+    EXPECT_EQ(m_tournaments->LeaderboardEntries()[0]->alias, "y");
+
+    // A reply without energy leaves its time as it was.
+    reply = JSON::Deserialise(R"({"event_data": []})");
+    m_tournaments->ParseEventData({data}, reply.AsObject());
+    EXPECT_EQ(energy.ResetTimeStamp(), static_cast<double>(resetAt));
 }
 
 TEST_F(LeaderboardEventManagerTest, ABoardOfUpToThirtyRowsIsKeptWholeAndALongerOneAroundThePlayer) {
