@@ -4,6 +4,7 @@
 #include "desktop/services/LocalBilling.h"
 #include "desktop/services/LocalOnlineServer.h"
 #include "engine/Engine.h"
+#include "engine/content/Content.h"
 #include "game/app/managers/ManagerCollection.h"
 #include "game/gameserver/OnlineServiceManager.h"
 #include "game/gameserver/OnlineServiceRefresher.h"
@@ -119,6 +120,13 @@ void RefreshRun(benchmark::State& state) {
         state.SkipWithError("the game did not log in to both servers");
         return;
     }
+    // The end of the start-up reads the screens ahead, ten documents a frame, which had been counted in the first
+    // runs' frames as if the refresher had spent it: the runs begin once it is over.
+    std::size_t documents = 0;
+    for (const char* folder : {"scenes", "templates", "animations"}) {
+        documents += engine::Content::Documents(folder).size();
+    }
+    game.Frames(static_cast<int>(documents / 10) + 2);
     FramePump pump(game, static_cast<int>(state.range(0)));
     // What each step of the runs took of the main thread, from the end of the step before.
     std::map<std::string, double> perStep;
