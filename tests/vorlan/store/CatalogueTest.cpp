@@ -130,6 +130,40 @@ TEST_F(CatalogueTest, ASaleSwitchesItsProductsByPriorityAndEveryProductReturnsWh
     EXPECT_TRUE(store.ActiveSales().empty());
 }
 
+TEST_F(CatalogueTest, WhenTheStrongerSaleRunsOutOnTheMinutelyCheckTheProductTakesTheWeakerThenItsOwnPrice) {
+    Start(Document({JSON::Deserialise(R"({"identifier": "A", "category": "GemPack", "description": "d",
+        "consumable": true, "defaultPurchasing": "default", "purchaseInformation": [{"name": "default",
+        "GooglePlay": "a"}, {"name": "spring", "GooglePlay": "a.spring"}, {"name": "summer", "GooglePlay":
+        "a.summer"}]})")}));
+    StoreManager& store = *StoreManager::Instance();
+    const auto now = static_cast<std::int64_t>(m_clock->UnixSeconds());
+    const auto weak = std::make_shared<SaleInformation>(SaleInformation{"summer", 3, now + 300, {"A"}, {}});
+    const auto strong = std::make_shared<SaleInformation>(SaleInformation{"spring", 5, now + 90, {"A"}, {}});
+    store.EnableSale(weak);
+    store.EnableSale(strong);
+    const auto& product = store.Catalogue()["A"];
+    ASSERT_EQ(product->Sale(), strong);
+    EXPECT_EQ(product->PurchaseInformation()->ProductIdentifier(), "a.spring");
+
+    // The sales are looked at once a minute: past its end the strong one still holds until the next look.
+    m_clock->Advance(70);
+    Frames();
+    ASSERT_EQ(product->Sale(), strong);
+    m_clock->Advance(30);
+    Frames();
+    EXPECT_EQ(product->Sale(), strong) << "no check is due before a minute has passed since the last";
+    m_clock->Advance(35);
+    Frames();
+    EXPECT_EQ(product->Sale(), weak);
+    EXPECT_EQ(product->PurchaseInformation()->ProductIdentifier(), "a.summer");
+
+    m_clock->Advance(240);
+    Frames();
+    EXPECT_FALSE(product->OnSale());
+    EXPECT_EQ(product->PurchaseInformation()->Name, "default");
+    EXPECT_TRUE(store.ActiveSales().empty());
+}
+
 TEST_F(CatalogueTest, AProductWhoseDefaultNamesNoEntryIsStillBoughtThroughBillingByItsFirstEntry) {
     class Recording final : public IAPManager {
     public:
