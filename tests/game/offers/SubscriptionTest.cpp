@@ -2,7 +2,10 @@
 #include "game/app/managers/ManagerCollection.h"
 #include "game/app/time/ZVKTime.h"
 #include "game/offers/InvestorManager.h"
+#include "game/offers/MonthlyCardUpsellPopup.h"
 #include "game/offers/SubscriptionManager.h"
+#include "game/store/PurchaseManager.h"
+#include "game/ui/SceneTransitionManager.h"
 #include "support/GameTest.h"
 
 namespace vusk::game {
@@ -61,6 +64,29 @@ TEST_F(SubscriptionTest, ARecordWhosePeriodHasPassedIsRaisedAsInactiveAndMakesNo
     EXPECT_TRUE(InvestorManager::IsInvestor());
     EXPECT_EQ(Subscriptions().Subscriptions().size(), 1u);
     SubscriptionManager::SubscriptionChanged().RemoveAll(this);
+}
+
+TEST_F(SubscriptionTest, TheCardsInvitationNamesTheDaysLeftOrTheEndAndLeadsToTheCardInTheStore) {
+    struct Case {
+        int days;
+        std::string header;
+        std::string text;
+        std::string button;
+    };
+    for (const Case& row : {Case{3, "Running Out", "has 3 days left", "Renew"},
+                            Case{0, "Card Expired", "Your card has run out", "To the Store"}}) {
+        MonthlyCardUpsellPopup::ShowRoutine(*ManagerCollection::Get<SceneTransitionManager>(), row.days);
+        Play("wait-for MonthlyCardUpsell/Panel/Buttons/Renew\nexpect MonthlyCardUpsell/Panel/Ribbon/Title \"" +
+             row.header + "\"\nexpect MonthlyCardUpsell/Panel/Body/Message \"" + row.text +
+             "\"\nexpect MonthlyCardUpsell/Panel/Buttons/Renew \"" + row.button + "\"");
+        if (row.days == 0) {
+            Play("unlock IAPStore\ntap MonthlyCardUpsell/Panel/Buttons/Renew\nwait-for Store/Panel\nwait 2\n"
+                 "expect Store/Panel/Body/Scroll/Viewport/Content/MonthlyCard/Title \"Monthly Card\"");
+            EXPECT_EQ(PurchaseManager::QueuedPosition(), PurchaseManager::StorePosition::Top) << "reached, then reset";
+        } else {
+            Play("back\nwait-gone MonthlyCardUpsell/Panel");
+        }
+    }
 }
 
 } // namespace
