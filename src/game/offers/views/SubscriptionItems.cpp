@@ -325,11 +325,11 @@ void SubscriptionPopulator::Purchase() {
 }
 
 void SubscriptionPopulator::PrivacyPolicyOnClick() {
-    Links::Open(Links::Page("/privacy"));
+    Links::Open(Links::Page("/vusk/privacy"));
 }
 
 void SubscriptionPopulator::TermsOfUseOnClick() {
-    Links::Open(Links::Page("/terms"));
+    Links::Open(Links::Page("/vusk/terms"));
 }
 
 } // namespace vusk::game
