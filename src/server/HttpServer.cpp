@@ -1,5 +1,9 @@
 #include "server/HttpServer.h"
 
+#include "server/HttpMailbox.h"
+#include "server/HttpTls.h"
+#include "server/HttpWire.h"
+
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netdb.h>
@@ -9,16 +13,12 @@
 #include <openssl/ssl.h>
 #include <poll.h>
 #include <sys/epoll.h>
-#include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
-#include <cctype>
-#include <charconv>
 #include <condition_variable>
-#include <cstring>
 #include <mutex>
 #include <optional>
 #include <stdexcept>
@@ -27,13 +27,18 @@
 #include <vector>
 
 namespace vusk::server {
+
+using http::AppendResponse;
+using http::MAX_HEAD_BYTES;
+using http::ParseHead;
+using http::ReadChunked;
+using http::RequestHead;
+
 namespace {
 
 using SteadyClock = std::chrono::steady_clock;
 
 constexpr std::string_view JSON_TYPE = "application/json";
-/// A request's line and headers together may be no longer than this.
-constexpr std::size_t MAX_HEAD_BYTES = 64 * 1024;
 /// A client that sends requests without reading the answers is not read from while this much waits to be sent.
 constexpr std::size_t MAX_PENDING_OUTPUT = 256 * 1024;
 /// How often each thread looks for connections that have been silent too long.
@@ -53,254 +58,6 @@ std::string TransportError(int status) {
 
 constexpr std::string_view FAILED_BODY = R"({"error":{"code":1001,"message":"The server failed."}})";
 
-std::string_view Reason(int status) {
-    switch (status) {
-    case 100: return "Continue";
-    case 200: return "OK";
-    case 204: return "No Content";
-    case 304: return "Not Modified";
-    case 400: return "Bad Request";
-    case 403: return "Forbidden";
-    case 404: return "Not Found";
-    case 405: return "Method Not Allowed";
-    case 408: return "Request Timeout";
-    case 413: return "Payload Too Large";
-    case 500: return "Internal Server Error";
-    case 503: return "Service Unavailable";
-    default: return "Status";
-    }
-}
-
-char Lower(char c) {
-    return char(std::tolower(static_cast<unsigned char>(c)));
-}
-
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return Lower(x) == Lower(y); });
-}
-
-std::string_view Trim(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) {
-        text.remove_suffix(1);
-    }
-    return text;
-}
-
-bool IsTokenChar(char c) {
-    return std::isalnum(static_cast<unsigned char>(c)) || std::strchr("!#$%&'*+-.^_`|~", c) != nullptr;
-}
-
-std::optional<std::size_t> ParseSize(std::string_view text, int base = 10) {
-    std::size_t value = 0;
-    if (text.empty()) {
-        return std::nullopt;
-    }
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, base);
-    if (error != std::errc() || end != text.data() + text.size()) {
-        return std::nullopt;
-    }
-    return value;
-}
-
-/// The path of a request target: its query dropped, its %XX escapes decoded. Empty when it is not one.
-std::optional<std::string> DecodePath(std::string_view target) {
-    target = target.substr(0, target.find('?'));
-    if (!target.starts_with('/')) {
-        return std::nullopt;
-    }
-    std::string path;
-    path.reserve(target.size());
-    for (std::size_t i = 0; i < target.size(); ++i) {
-        if (target[i] != '%') {
-            path += target[i];
-            continue;
-        }
-        unsigned value = 0;
-        if (i + 2 >= target.size() ||
-            std::from_chars(target.data() + i + 1, target.data() + i + 3, value, 16).ptr != target.data() + i + 3) {
-            return std::nullopt;
-        }
-        path += char(value);
-        i += 2;
-    }
-    return path;
-}
-
-/// The head of a request once it has all come: what the handler is given, and how its body is framed.
-struct RequestHead {
-    HttpRequest request;
-    std::size_t headBytes = 0;
-    bool chunked = false;
-    std::size_t contentLength = 0;
-    bool keepAlive = true;
-    bool http10 = false;
-    bool expectsContinue = false;
-};
-
-/// Reads the line and headers at the start of `data`. Nothing when they have not all come yet; a status other than
-/// 200 in `refusal` when they are not acceptable.
-std::optional<RequestHead> ParseHead(std::string_view data, std::size_t maxBody, int& refusal) {
-    refusal = 0;
-    const std::size_t end = data.find("\r\n\r\n");
-    if (end == std::string_view::npos) {
-        if (data.size() > MAX_HEAD_BYTES) {
-            refusal = 400;
-        }
-        return std::nullopt;
-    }
-    if (end > MAX_HEAD_BYTES) {
-        refusal = 400;
-        return std::nullopt;
-    }
-    RequestHead head;
-    head.headBytes = end + 4;
-    std::string_view rest = data.substr(0, end + 2);
-    const auto nextLine = [&rest]() {
-        const std::size_t at = rest.find("\r\n");
-        const std::string_view line = rest.substr(0, at);
-        rest.remove_prefix(at + 2);
-        return line;
-    };
-
-    const std::string_view line = nextLine();
-    const std::size_t firstSpace = line.find(' ');
-    const std::size_t lastSpace = line.rfind(' ');
-    if (firstSpace == std::string_view::npos || firstSpace == lastSpace) {
-        refusal = 400;
-        return std::nullopt;
-    }
-    const std::string_view method = line.substr(0, firstSpace);
-    const std::string_view target = line.substr(firstSpace + 1, lastSpace - firstSpace - 1);
-    const std::string_view version = line.substr(lastSpace + 1);
-    std::optional<std::string> path = DecodePath(target);
-    if (method.empty() || !std::all_of(method.begin(), method.end(), IsTokenChar) || !path ||
-        (version != "HTTP/1.1" && version != "HTTP/1.0")) {
-        refusal = 400;
-        return std::nullopt;
-    }
-    head.http10 = version == "HTTP/1.0";
-    head.keepAlive = !head.http10;
-    head.request.method = std::string(method);
-    head.request.path = std::move(*path);
-    if (const std::size_t question = target.find('?'); question != std::string_view::npos) {
-        head.request.query = std::string(target.substr(question + 1));
-    }
-
-    std::optional<std::size_t> length;
-    bool hasEncoding = false;
-    while (!rest.empty()) {
-        const std::string_view header = nextLine();
-        const std::size_t colon = header.find(':');
-        // A line that continues the one before is an old form that readers take differently, and so refused.
-        if (colon == std::string_view::npos || colon == 0 ||
-            !std::all_of(header.begin(), header.begin() + long(colon), IsTokenChar)) {
-            refusal = 400;
-            return std::nullopt;
-        }
-        std::string name(header.substr(0, colon));
-        std::transform(name.begin(), name.end(), name.begin(), Lower);
-        const std::string_view value = Trim(header.substr(colon + 1));
-        if (name == "content-length") {
-            const std::optional<std::size_t> given = ParseSize(value);
-            // Two lengths that differ would let this server and one in front of it see different requests.
-            if (!given || (length && *length != *given)) {
-                refusal = 400;
-                return std::nullopt;
-            }
-            length = given;
-        } else if (name == "transfer-encoding") {
-            if (!EqualsNoCase(value, "chunked") || hasEncoding) {
-                refusal = 400;
-                return std::nullopt;
-            }
-            hasEncoding = true;
-        } else if (name == "connection") {
-            if (EqualsNoCase(value, "close")) {
-                head.keepAlive = false;
-            } else if (EqualsNoCase(value, "keep-alive")) {
-                head.keepAlive = true;
-            }
-        } else if (name == "expect") {
-            if (!EqualsNoCase(value, "100-continue")) {
-                refusal = 400;
-                return std::nullopt;
-            }
-            head.expectsContinue = true;
-        }
-        head.request.headers.emplace(std::move(name), std::string(value));
-    }
-    if (hasEncoding && length) {
-        refusal = 400;
-        return std::nullopt;
-    }
-    head.chunked = hasEncoding;
-    head.contentLength = length.value_or(0);
-    if (head.contentLength > maxBody) {
-        refusal = 413;
-        return std::nullopt;
-    }
-    return head;
-}
-
-/// Decodes a chunked body that begins at the start of `data`. Gives the bytes that the body took once it has all
-/// come (and the decoded body in `body`), nothing while it has not, and sets `refusal` when it is malformed or longer
-/// than `maxBody`.
-std::optional<std::size_t> ReadChunked(std::string_view data, std::size_t maxBody, std::string& body, int& refusal) {
-    body.clear();
-    std::size_t at = 0;
-    while (true) {
-        const std::size_t lineEnd = data.find("\r\n", at);
-        if (lineEnd == std::string_view::npos) {
-            if (data.size() - at > 1024) {
-                refusal = 400;
-            }
-            return std::nullopt;
-        }
-        std::string_view sizeText = data.substr(at, lineEnd - at);
-        sizeText = Trim(sizeText.substr(0, sizeText.find(';')));
-        const std::optional<std::size_t> size = ParseSize(sizeText, 16);
-        if (!size) {
-            refusal = 400;
-            return std::nullopt;
-        }
-        if (*size > maxBody || body.size() + *size > maxBody) {
-            refusal = 413;
-            return std::nullopt;
-        }
-        at = lineEnd + 2;
-        if (*size == 0) {
-            // Trailers, which are ignored, end with an empty line.
-            while (true) {
-                const std::size_t trailerEnd = data.find("\r\n", at);
-                if (trailerEnd == std::string_view::npos) {
-                    if (data.size() - at > MAX_HEAD_BYTES) {
-                        refusal = 400;
-                    }
-                    return std::nullopt;
-                }
-                const bool last = trailerEnd == at;
-                at = trailerEnd + 2;
-                if (last) {
-                    return at;
-                }
-            }
-        }
-        if (data.size() - at < *size + 2) {
-            return std::nullopt;
-        }
-        if (data.substr(at + *size, 2) != "\r\n") {
-            refusal = 400;
-            return std::nullopt;
-        }
-        body.append(data.substr(at, *size));
-        at += *size + 2;
-    }
-}
-
 std::string AddressText(const sockaddr_storage& address) {
     char text[INET6_ADDRSTRLEN] = {};
     if (address.ss_family == AF_INET6) {
@@ -315,25 +72,6 @@ std::int64_t NowMillis() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(SteadyClock::now().time_since_epoch()).count();
 }
 
-void AppendResponse(std::string& out, int status, std::string_view contentType, std::string_view body, bool close,
-                    bool http10KeepAlive) {
-    out += "HTTP/1.1 ";
-    out += std::to_string(status);
-    out += ' ';
-    out += Reason(status);
-    out += "\r\nContent-Type: ";
-    out += contentType;
-    out += "\r\nContent-Length: ";
-    out += std::to_string(body.size());
-    out +=
-        close ? "\r\nConnection: close\r\n\r\n" : (http10KeepAlive ? "\r\nConnection: keep-alive\r\n\r\n" : "\r\n\r\n");
-    out += body;
-}
-
-struct SslContextDeleter {
-    void operator()(SSL_CTX* context) const { SSL_CTX_free(context); }
-};
-
 } // namespace
 
 std::string HttpRequest::Header(const std::string& lowerCaseName) const {
@@ -343,12 +81,11 @@ std::string HttpRequest::Header(const std::string& lowerCaseName) const {
 
 struct HttpServer::Impl {
     struct Connection;
-    struct Mailbox;
     class Loop;
 
     HttpOptions options;
     HttpHandler handler;
-    std::unique_ptr<SSL_CTX, SslContextDeleter> tls;
+    TlsContext tls;
     int listening = -1;
     std::vector<std::unique_ptr<Loop>> loops;
     std::atomic<unsigned> nextLoop = 0;
@@ -362,58 +99,6 @@ struct HttpServer::Impl {
     ~Impl() {
         if (listening >= 0) {
             ::close(listening);
-        }
-    }
-};
-
-/// What other threads hand a loop: connections that they accepted, and answers made after the handler returned. It
-/// outlives the loop, so that an answer made after the server has stopped is dropped rather than lost in freed memory.
-struct HttpServer::Impl::Mailbox {
-    int wake = -1;
-    std::mutex mutex;
-    std::vector<int> handed;
-    std::vector<std::pair<std::uint64_t, HttpResponse>> answers;
-    bool closed = false;
-
-    Mailbox() : wake(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {
-        if (wake < 0) {
-            throw std::runtime_error("The server cannot watch its connections.");
-        }
-    }
-    ~Mailbox() {
-        for (const int fd : handed) {
-            ::close(fd);
-        }
-        ::close(wake);
-    }
-    void Wake() {
-        const std::uint64_t one = 1;
-        [[maybe_unused]] const ssize_t written = ::write(wake, &one, sizeof one);
-    }
-    void Hand(int fd) {
-        {
-            std::lock_guard hold(mutex);
-            if (closed) {
-                ::close(fd);
-                return;
-            }
-            handed.push_back(fd);
-        }
-        Wake();
-    }
-    void Post(std::uint64_t connection, HttpResponse&& response) {
-        bool first = false;
-        {
-            std::lock_guard hold(mutex);
-            if (closed) {
-                return;
-            }
-            first = answers.empty();
-            answers.emplace_back(connection, std::move(response));
-        }
-        // The loop takes every answer that waits each time it wakes, so only the first needs to wake it.
-        if (first) {
-            Wake();
         }
     }
 };
@@ -463,7 +148,8 @@ struct HttpServer::Impl::Connection {
 /// A thread of the server and the connections that it watches.
 class HttpServer::Impl::Loop {
 public:
-    Loop(Impl& server, std::size_t index) : m_server(server), m_index(index), m_mailbox(std::make_shared<Mailbox>()) {
+    Loop(Impl& server, std::size_t index)
+        : m_server(server), m_index(index), m_mailbox(std::make_shared<HttpMailbox>()) {
         m_epoll = ::epoll_create1(EPOLL_CLOEXEC);
         if (m_epoll < 0) {
             throw std::runtime_error("The server cannot watch its connections.");
@@ -939,7 +625,7 @@ private:
 
     Impl& m_server;
     const std::size_t m_index;
-    std::shared_ptr<Mailbox> m_mailbox;
+    std::shared_ptr<HttpMailbox> m_mailbox;
     int m_epoll = -1;
     bool m_listening = false;
     std::thread m_thread;
@@ -957,17 +643,7 @@ HttpServer::HttpServer(HttpOptions options, HttpHandler handler) : m_impl(std::m
     m_impl->handler = std::move(handler);
     const HttpOptions& settings = m_impl->options;
     if (!settings.certificateFile.empty() || !settings.privateKeyFile.empty()) {
-        std::unique_ptr<SSL_CTX, SslContextDeleter> context(SSL_CTX_new(TLS_server_method()));
-        if (!context || SSL_CTX_set_min_proto_version(context.get(), TLS1_2_VERSION) != 1 ||
-            SSL_CTX_use_certificate_chain_file(context.get(), settings.certificateFile.c_str()) != 1 ||
-            SSL_CTX_use_PrivateKey_file(context.get(), settings.privateKeyFile.c_str(), SSL_FILETYPE_PEM) != 1 ||
-            SSL_CTX_check_private_key(context.get()) != 1) {
-            ERR_clear_error();
-            throw std::runtime_error("The TLS certificate " + settings.certificateFile + " or its key " +
-                                     settings.privateKeyFile + " does not load.");
-        }
-        SSL_CTX_set_mode(context.get(), SSL_MODE_ENABLE_PARTIAL_WRITE | SSL_MODE_ACCEPT_MOVING_WRITE_BUFFER);
-        m_impl->tls = std::move(context);
+        m_impl->tls = ServerTlsContext(settings.certificateFile, settings.privateKeyFile);
     }
 }
 
@@ -1057,306 +733,6 @@ void HttpServer::Stop() {
 
 bool HttpServer::IsSecure() const {
     return m_impl->tls != nullptr;
-}
-
-struct HttpClient::Impl {
-    std::string host;
-    std::string port;
-    bool secure = false;
-    std::chrono::milliseconds timeout;
-    std::unique_ptr<SSL_CTX, SslContextDeleter> tls;
-    int fd = -1;
-    SSL* ssl = nullptr;
-    std::string buffer;
-
-    ~Impl() { Disconnect(); }
-
-    std::string HostHeader() const {
-        return (host.find(':') != std::string::npos ? "[" + host + "]" : host) + ":" + port;
-    }
-
-    void Disconnect() {
-        if (ssl) {
-            SSL_free(ssl);
-            ssl = nullptr;
-        }
-        if (fd >= 0) {
-            ::close(fd);
-            fd = -1;
-        }
-        buffer.clear();
-    }
-
-    /// Whether a kept connection is still open: a server that has closed it has made it readable.
-    bool StillOpen() const {
-        pollfd waiting{fd, POLLIN, 0};
-        return ::poll(&waiting, 1, 0) == 0;
-    }
-
-    bool Connect(std::string& error) {
-        addrinfo hints{};
-        hints.ai_family = AF_UNSPEC;
-        hints.ai_socktype = SOCK_STREAM;
-        addrinfo* found = nullptr;
-        if (::getaddrinfo(host.c_str(), port.c_str(), &hints, &found) != 0 || !found) {
-            error = "The server's address does not resolve.";
-            return false;
-        }
-        error = "The server does not take the connection.";
-        for (addrinfo* candidate = found; candidate && fd < 0; candidate = candidate->ai_next) {
-            const int socket = ::socket(candidate->ai_family, candidate->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC,
-                                        candidate->ai_protocol);
-            if (socket < 0) {
-                continue;
-            }
-            int result = ::connect(socket, candidate->ai_addr, candidate->ai_addrlen);
-            if (result != 0 && errno == EINPROGRESS) {
-                pollfd waiting{socket, POLLOUT, 0};
-                int failure = 0;
-                socklen_t size = sizeof failure;
-                result = ::poll(&waiting, 1, int(timeout.count())) == 1 &&
-                                 ::getsockopt(socket, SOL_SOCKET, SO_ERROR, &failure, &size) == 0 && failure == 0
-                             ? 0
-                             : -1;
-            }
-            if (result != 0) {
-                ::close(socket);
-                continue;
-            }
-            ::fcntl(socket, F_SETFL, ::fcntl(socket, F_GETFL) & ~O_NONBLOCK);
-            const timeval limit{time_t(timeout.count() / 1000), suseconds_t(timeout.count() % 1000 * 1000)};
-            ::setsockopt(socket, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
-            ::setsockopt(socket, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
-            const int on = 1;
-            ::setsockopt(socket, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
-            fd = socket;
-        }
-        ::freeaddrinfo(found);
-        if (fd < 0) {
-            return false;
-        }
-        if (secure) {
-            ssl = SSL_new(tls.get());
-            if (!ssl || SSL_set_fd(ssl, fd) != 1 || SSL_set_tlsext_host_name(ssl, host.c_str()) != 1 ||
-                SSL_connect(ssl) != 1) {
-                ERR_clear_error();
-                error = "The TLS handshake failed.";
-                Disconnect();
-                return false;
-            }
-        }
-        return true;
-    }
-
-    bool SendAll(std::string_view data) {
-        while (!data.empty()) {
-            const ssize_t sent = ssl ? SSL_write(ssl, data.data(), int(data.size()))
-                                     : ::send(fd, data.data(), data.size(), MSG_NOSIGNAL);
-            if (sent <= 0) {
-                ERR_clear_error();
-                return false;
-            }
-            data.remove_prefix(std::size_t(sent));
-        }
-        return true;
-    }
-
-    /// Reads more into the buffer; false at the end of the connection or on a failure or time-out.
-    bool Fill() {
-        char chunk[16384];
-        const ssize_t got = ssl ? SSL_read(ssl, chunk, sizeof chunk) : ::recv(fd, chunk, sizeof chunk, 0);
-        if (got <= 0) {
-            ERR_clear_error();
-            return false;
-        }
-        buffer.append(chunk, std::size_t(got));
-        return true;
-    }
-
-    /// Reads one answer. `received` tells whether anything at all came, so that a request on a connection that the
-    /// server had closed meanwhile can be sent again.
-    Result ReadAnswer(bool& received) {
-        Result result;
-        received = false;
-        std::size_t headEnd;
-        while ((headEnd = buffer.find("\r\n\r\n")) == std::string::npos) {
-            if (!Fill()) {
-                received = !buffer.empty();
-                result.error = "The server closed the connection or did not answer in time.";
-                return result;
-            }
-            received = true;
-        }
-        received = true;
-        const std::string_view head(buffer.data(), headEnd);
-        int status = 0;
-        if (head.size() < 12 || !head.starts_with("HTTP/1.") ||
-            std::from_chars(head.data() + 9, head.data() + 12, status).ptr != head.data() + 12) {
-            result.error = "The answer is not HTTP.";
-            return result;
-        }
-        std::optional<std::size_t> length;
-        bool chunked = false;
-        bool close = head.starts_with("HTTP/1.0");
-        std::size_t at = head.find("\r\n");
-        while (at != std::string_view::npos && at < head.size()) {
-            at += 2;
-            const std::size_t lineEnd = std::min(head.find("\r\n", at), head.size());
-            const std::string_view line = head.substr(at, lineEnd - at);
-            const std::size_t colon = line.find(':');
-            if (colon != std::string_view::npos) {
-                const std::string_view name = line.substr(0, colon);
-                const std::string_view value = Trim(line.substr(colon + 1));
-                if (EqualsNoCase(name, "content-length")) {
-                    length = ParseSize(value);
-                } else if (EqualsNoCase(name, "transfer-encoding")) {
-                    chunked = EqualsNoCase(value, "chunked");
-                } else if (EqualsNoCase(name, "connection")) {
-                    close = EqualsNoCase(value, "close") ? true : EqualsNoCase(value, "keep-alive") ? false : close;
-                }
-            }
-            at = lineEnd;
-        }
-        std::size_t bodyStart = headEnd + 4;
-        if (status == 100) {
-            buffer.erase(0, bodyStart);
-            return ReadAnswer(received);
-        }
-        if (chunked) {
-            int refusal = 0;
-            std::optional<std::size_t> took;
-            while (
-                !(took = ReadChunked(std::string_view(buffer).substr(bodyStart), SIZE_MAX / 2, result.body, refusal))) {
-                if (refusal || !Fill()) {
-                    result.error = "The answer's body did not come whole.";
-                    return result;
-                }
-            }
-            buffer.erase(0, bodyStart + *took);
-        } else if (length) {
-            while (buffer.size() < bodyStart + *length) {
-                if (!Fill()) {
-                    result.error = "The answer's body did not come whole.";
-                    return result;
-                }
-            }
-            result.body = buffer.substr(bodyStart, *length);
-            buffer.erase(0, bodyStart + *length);
-        } else {
-            while (Fill()) {
-            }
-            result.body = buffer.substr(bodyStart);
-            buffer.clear();
-            close = true;
-        }
-        result.status = status;
-        if (close) {
-            Disconnect();
-        }
-        return result;
-    }
-
-    Result Exchange(const std::string& request) {
-        const bool reused = fd >= 0;
-        if (reused && !StillOpen()) {
-            Disconnect();
-        }
-        Result result;
-        for (int attempt = 0; attempt < 2; ++attempt) {
-            const bool fresh = fd < 0;
-            if (fresh && !Connect(result.error)) {
-                return result;
-            }
-            bool received = false;
-            if (SendAll(request)) {
-                result = ReadAnswer(received);
-                if (result.status != 0) {
-                    return result;
-                }
-            } else {
-                result.error = "The request could not be sent.";
-            }
-            Disconnect();
-            // Only a kept connection that the server closed unseen is tried again, and only if nothing came back.
-            if (fresh || received) {
-                return result;
-            }
-        }
-        return result;
-    }
-};
-
-HttpClient::HttpClient(const std::string& baseUrl, std::chrono::milliseconds timeout)
-    : m_impl(std::make_unique<Impl>()) {
-    std::string_view rest = baseUrl;
-    if (rest.starts_with("https://")) {
-        m_impl->secure = true;
-        rest.remove_prefix(8);
-    } else if (rest.starts_with("http://")) {
-        rest.remove_prefix(7);
-    }
-    rest = rest.substr(0, rest.find('/'));
-    std::string_view host = rest;
-    std::string_view port = m_impl->secure ? "443" : "80";
-    if (rest.starts_with('[')) {
-        const std::size_t close = rest.find(']');
-        host = rest.substr(1, close == std::string_view::npos ? std::string_view::npos : close - 1);
-        if (close != std::string_view::npos && close + 1 < rest.size() && rest[close + 1] == ':') {
-            port = rest.substr(close + 2);
-        }
-    } else if (const std::size_t colon = rest.rfind(':'); colon != std::string_view::npos) {
-        host = rest.substr(0, colon);
-        port = rest.substr(colon + 1);
-    }
-    m_impl->host = std::string(host);
-    m_impl->port = std::string(port);
-    m_impl->timeout = timeout;
-    if (m_impl->secure) {
-        m_impl->tls.reset(SSL_CTX_new(TLS_client_method()));
-        SSL_CTX_set_verify(m_impl->tls.get(), SSL_VERIFY_NONE, nullptr);
-    }
-}
-
-HttpClient::~HttpClient() = default;
-
-namespace {
-
-std::string RequestText(std::string_view method, std::string_view path, std::string_view host,
-                        const std::map<std::string, std::string>& headers, const std::string* body) {
-    std::string text;
-    text.reserve(256 + (body ? body->size() : 0));
-    text += method;
-    text += ' ';
-    text += path;
-    text += " HTTP/1.1\r\nHost: ";
-    text += host;
-    text += "\r\n";
-    for (const auto& [name, value] : headers) {
-        text += name;
-        text += ": ";
-        text += value;
-        text += "\r\n";
-    }
-    if (body) {
-        text += "Content-Type: application/json\r\nContent-Length: ";
-        text += std::to_string(body->size());
-        text += "\r\n\r\n";
-        text += *body;
-    } else {
-        text += "\r\n";
-    }
-    return text;
-}
-
-} // namespace
-
-HttpClient::Result HttpClient::Post(const std::string& path, const std::string& body,
-                                    const std::map<std::string, std::string>& headers) {
-    return m_impl->Exchange(RequestText("POST", path, m_impl->HostHeader(), headers, &body));
-}
-
-HttpClient::Result HttpClient::Get(const std::string& path) {
-    return m_impl->Exchange(RequestText("GET", path, m_impl->HostHeader(), {}, nullptr));
 }
 
 } // namespace vusk::server
