@@ -152,8 +152,14 @@ void WWWRequestManager::SendRequest(std::shared_ptr<Request> request) {
     } else {
         active.transfer = http->Post(url, Headers(), body);
     }
+    const bool started = active.transfer != nullptr;
     m_activeRequests.push_back(std::move(active));
     request->Begin();
+    if (started) {
+        // A transfer moves only when the HTTP facility is polled. Moving it now puts the call on the wire in this
+        // frame, so that its reply can be read on the next frame rather than the one after.
+        http->Poll();
+    }
     if (LogLevel != NetworkLogLevel::Off) {
         ZVKLog::Info("WWWRequestManager Sending Request: {0}", url);
         if (LogLevel == NetworkLogLevel::Full) {

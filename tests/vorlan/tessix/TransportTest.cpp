@@ -146,6 +146,23 @@ TEST_F(TransportTest, NothingCompletesInsideTheSend) {
     EXPECT_TRUE(request->IsSuccessful());
 }
 
+TEST_F(TransportTest, ACallLeavesInTheFrameThatSendsIt) {
+    // Were it left for the next frame's poll, its reply could be read only a frame later still.
+    const int before = http->polls;
+    auto request = Request::Make("/time");
+    transport->SendRequest(request);
+    EXPECT_EQ(http->polls, before + 1);
+    http->transfers.back()->Answer("{}");
+    transport->UpdateRequests();
+    EXPECT_TRUE(request->IsSuccessful());
+
+    // One that may not be sent has no transfer to move.
+    auto refused = Transport("http://example.org");
+    const int afterFirst = http->polls;
+    refused->SendRequest(Request::Make("/time"));
+    EXPECT_EQ(http->polls, afterFirst);
+}
+
 TEST_F(TransportTest, ARequestTimesOutOnlyOnceItsTimeIsPast) {
     Frames();
     auto slow = Request::Make("/time");
