@@ -150,8 +150,9 @@ void RefreshRun(benchmark::State& state) {
         stepStartFrame = frames;
         refresher.RefreshServicesImmediately();
         while (refresher.IsRefreshing()) {
-            pump.Frame();
+            // Counted first, so that a step that ends in this frame counts it.
             ++frames;
+            pump.Frame();
         }
         processor += ThreadMilliseconds() - processorAtStart;
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
