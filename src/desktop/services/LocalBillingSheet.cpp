@@ -2,6 +2,7 @@
 
 #include "engine/Global.h"
 #include "engine/input/EventSystem.h"
+#include "engine/input/Input.h"
 #include "game/app/managers/ManagerCollection.h"
 #include "game/ui/InputManager.h"
 #include "vorlan/ui/text/SmartText.h"
@@ -42,8 +43,13 @@ void LocalBillingSheet::Show(const std::string& title, const std::string& price,
 }
 
 void LocalBillingSheet::OnUpdate() {
-    if (m_onEnd) {
-        TakeInput(true);
+    if (!m_onEnd) {
+        return;
+    }
+    TakeInput(true);
+    // As the store's own sheet, it goes with the back key, and the purchase with it; the game below does not hear it.
+    if (engine::Global<engine::Input>().WasBackPressed()) {
+        Cancel();
     }
 }
 

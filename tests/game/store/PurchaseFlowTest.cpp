@@ -60,6 +60,14 @@ TEST_F(PurchaseFlowTest, AGemPackGoesFromTheSheetToTheGemsOnceAndIsConsumedAndKe
     ASSERT_TRUE(PlayUntil([] { return !Purchases().IsProcessingTransaction(); }, 5s));
     EXPECT_EQ(Gems(), before + PACK_GEMS);
     EXPECT_EQ(Ledger().size(), 1u);
+
+    // The back key cancels the sheet as it would the store's own, and the game below never hears it: no exit
+    // confirmation comes up behind it.
+    Buy();
+    Play("back\nwait-gone LocalBillingSheet/Panel\nwait 0.5\nexpect-popups");
+    ASSERT_TRUE(PlayUntil([] { return !Purchases().IsProcessingTransaction(); }, 5s));
+    EXPECT_EQ(Gems(), before + PACK_GEMS);
+    EXPECT_EQ(Ledger().size(), 1u);
 }
 
 TEST_F(PurchaseFlowTest, TheStoreShowsTheServicesPricesAndABoughtDiscountPackAdvancesTheFeaturedOne) {
