@@ -15,12 +15,21 @@
 namespace vusk::game {
 
 std::string Links::Escape(std::string_view text) {
+    // The support site reads a form's escaping: a blank as a plus, the signs that mean something in an address as
+    // lower-case hex, and every other printable letter as it is.
+    static constexpr std::string_view RESERVED = "@&;:<>=?\"'/\\!#%+$,{}|^[]`";
     std::string escaped;
     for (const unsigned char letter : text) {
-        if (std::isalnum(letter) || letter == '-' || letter == '.' || letter == '_' || letter == '~') {
-            escaped += static_cast<char>(letter);
+        if (letter == ' ') {
+            escaped += '+';
+        } else if (letter < 0x21 || letter > 0x7e ||
+                   RESERVED.find(static_cast<char>(letter)) != std::string_view::npos) {
+            static constexpr std::string_view DIGITS = "0123456789abcdef";
+            escaped += '%';
+            escaped += DIGITS[letter >> 4];
+            escaped += DIGITS[letter & 0xf];
         } else {
-            escaped += Format("%{0:X2}", static_cast<int>(letter));
+            escaped += static_cast<char>(letter);
         }
     }
     return escaped;
