@@ -11,6 +11,7 @@
 #include "game/pvp/factions/FactionsManager.h"
 #include "game/pvp/factions/SchoolRankManager.h"
 #include "game/pvp/hub/PVPTabContent.h"
+#include "game/tutorial/TutorialManager.h"
 #include "game/ui/InputManager.h"
 #include "game/ui/SceneTransitionManager.h"
 #include "game/ui/widgets/UIExtensions.h"
@@ -76,11 +77,13 @@ void PVPHubPopupNew::OnCreate() {
 }
 
 engine::Routine PVPHubPopupNew::AskForSchool() {
-    // TODO(tutorial): the tutorial that teaches raid keys is what offers the schools; until it exists the hub offers
-    // them each time it opens while the player belongs to none.
+    // The tutorial that teaches raid keys offers the schools first; after it the hub offers them each time it opens
+    // while the player belongs to none.
     const auto factions = FactionsManager::Instance();
     const auto scenes = ManagerCollection::Get<SceneTransitionManager>();
-    if (!factions || !scenes || factions->GetFaction() != Faction::Null) {
+    const auto tutorials = ManagerCollection::Get<TutorialManager>();
+    if (!factions || !scenes || factions->GetFaction() != Faction::Null ||
+        (tutorials && !tutorials->IsTutorialFinished("PVP_ABOUT_KEYS"))) {
         co_return;
     }
     co_await engine::Until([scenes] { return !scenes->IsLoadInProgress(); });

@@ -116,6 +116,7 @@ public:
     bool SpawnNextPvPRaider();
     void SkipTimer();
     void SetPause(bool isPausing) { m_isPaused = isPausing; }
+    bool IsPaused() const { return m_isPaused; }
 
     // Questions.
     bool IsInRaid() const { return m_currentRaid && m_currentRaid->IsActive(); }

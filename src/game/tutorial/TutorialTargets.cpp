@@ -1,37 +1,65 @@
 #include "game/tutorial/TutorialTargets.h"
 
+#include "engine/Global.h"
 #include "game/tutorial/TutorialVisualTarget.h"
 #include "vorlan/core/ZVKLog.h"
 
-namespace vusk::game {
+#include <algorithm>
 
-std::map<std::string, engine::Ref<TutorialVisualTarget>, std::less<>>& TutorialTargets::Targets() {
-    static std::map<std::string, engine::Ref<TutorialVisualTarget>, std::less<>> targets;
-    return targets;
+namespace vusk::game {
+namespace {
+
+struct Registry {
+    std::map<std::string, std::vector<engine::Ref<TutorialVisualTarget>>, std::less<>> targets;
+};
+
+} // namespace
+
+std::map<std::string, std::vector<engine::Ref<TutorialVisualTarget>>, std::less<>>& TutorialTargets::Targets() {
+    return engine::Global<Registry>().targets;
+}
+
+TutorialVisualTarget* TutorialTargets::FindTarget(std::string_view targetId) {
+    const auto found = Targets().find(targetId);
+    if (found == Targets().end()) {
+        return nullptr;
+    }
+    // Whoever was destroyed without leaving is passed over.
+    for (const auto& holder : found->second) {
+        if (holder) {
+            return holder.Get();
+        }
+    }
+    return nullptr;
 }
 
 TutorialVisualTarget* TutorialTargets::GetTarget(std::string_view targetId) {
-    const auto found = Targets().find(targetId);
-    if (found == Targets().end() || !found->second) {
+    TutorialVisualTarget* target = FindTarget(targetId);
+    if (!target) {
         Vorlan::ZVKLog::Error("Attempted to get a target that hasn't been registered! {0}", targetId);
-        return nullptr;
     }
-    return found->second.Get();
+    return target;
 }
 
 void TutorialTargets::AddTarget(TutorialVisualTarget& target) {
-    auto& targets = Targets();
-    const auto found = targets.find(target.TargetId());
-    if (found == targets.end()) {
-        targets.emplace(target.TargetId(), &target);
-    } else if (!found->second) {
-        // Whoever held it is gone without leaving.
-        found->second = &target;
+    auto& holders = Targets()[target.TargetId()];
+    std::erase_if(holders, [](const auto& holder) { return !holder; });
+    if (std::ranges::none_of(holders, [&](const auto& holder) { return holder.Get() == &target; })) {
+        holders.emplace_back(&target);
     }
 }
 
 void TutorialTargets::RemoveTarget(const TutorialVisualTarget& target) {
-    if (const auto found = Targets().find(target.TargetId()); found != Targets().end()) {
+    RemoveTarget(target, target.TargetId());
+}
+
+void TutorialTargets::RemoveTarget(const TutorialVisualTarget& target, std::string_view targetId) {
+    const auto found = Targets().find(targetId);
+    if (found == Targets().end()) {
+        return;
+    }
+    std::erase_if(found->second, [&](const auto& holder) { return !holder || holder.Get() == &target; });
+    if (found->second.empty()) {
         Targets().erase(found);
     }
 }

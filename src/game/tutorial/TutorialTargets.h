@@ -5,23 +5,28 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vusk::game {
 
 class TutorialVisualTarget;
 
 /// Finds the elements that tutorials point at by their target identifiers. An element is listed only while it is
-/// enabled, and an identifier keeps its first element until that one leaves.
+/// enabled. Several may share an identifier (the own dungeon and an event's both have a "room_0"): the earliest
+/// listed that is still there is found, and one that leaves takes only itself away.
 class TutorialTargets final {
 public:
     /// None, with an error in the log, when nothing is listed under the identifier.
     static TutorialVisualTarget* GetTarget(std::string_view targetId);
+    /// The same without the error, for a look that may find nothing.
+    static TutorialVisualTarget* FindTarget(std::string_view targetId);
     static void AddTarget(TutorialVisualTarget& target);
-    /// Removes whatever is listed under the target's identifier.
+    /// Takes this target, and only this one, off the list of its identifier.
     static void RemoveTarget(const TutorialVisualTarget& target);
+    static void RemoveTarget(const TutorialVisualTarget& target, std::string_view targetId);
 
 private:
-    static std::map<std::string, engine::Ref<TutorialVisualTarget>, std::less<>>& Targets();
+    static std::map<std::string, std::vector<engine::Ref<TutorialVisualTarget>>, std::less<>>& Targets();
 };
 
 } // namespace vusk::game

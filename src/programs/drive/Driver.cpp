@@ -8,6 +8,7 @@
 #include "engine/math/Scalar.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
+#include "game/tutorial/TutorialManager.h"
 #include "platform/IHttp.h"
 #include "programs/drive/Targets.h"
 
@@ -70,6 +71,7 @@ void Driver::StartEmpty() {
                                                                       .seed = m_options.seed ^ (age << 20),
                                                                       .screen = m_options.screen});
     Global<Diagnostics>().OnMessage.Add(this, &Driver::Hear);
+    game::TutorialManager::SetTutorialsHeldBack(!m_options.runsTutorials);
     OnStarting.Raise();
 }
 

@@ -23,6 +23,9 @@ struct DriverOptions {
     desktop::ScreenSize screen{};
     std::uint64_t seed = 1;
     bool printsLog = false;
+    /// A new profile meets the tutorials as a player does. Without this every tutorial that is not stored counts as
+    /// finished for the run, so that a script begins with the game as a player who has learnt it sees it.
+    bool runsTutorials = false;
 };
 
 /// Plays the real game on a virtual clock, which it keeps in the data folder from one run to the next.
@@ -87,6 +90,8 @@ public:
 
     engine::ManualClock& Clock() { return *m_clock; }
     const DriverOptions& Options() const { return m_options; }
+    /// From the next start on.
+    void SetRunsTutorials(bool runs) { m_options.runsTutorials = runs; }
 
     /// Throws Failure when the game is not running.
     desktop::GameHost& Host();

@@ -43,6 +43,15 @@ void Resize(const Call& call) {
     call.driver.Resize(size->Portrait());
 }
 
+// The tutorials run for a new profile only when a script asks: the game starts (again) with them.
+void Tutorial(const Call& call) {
+    call.driver.SetRunsTutorials(true);
+    if (call.driver.IsRunning()) {
+        call.driver.Close();
+        call.driver.Start();
+    }
+}
+
 void ExpectQuit(const Call& call) {
     if (!call.driver.HasQuit()) {
         throw Failure("the game has not quit");
@@ -58,6 +67,7 @@ Commands RunCommands() {
         {"away SECONDS", [](const Call& call) { call.driver.Away(call.Number(0)); }},
         {"resize WxH", Resize},
         {.usage = "restart [SECONDS]", .run = Restart, .needsGame = false},
+        {.usage = "tutorial", .run = Tutorial, .needsGame = false},
         {"kill [SECONDS]", Kill},
         {.usage = "expect-quit", .run = ExpectQuit, .needsGame = false},
         {.usage = "allow-error TEXT...",

@@ -488,8 +488,17 @@ bool PrestigeMenuScreen::BackPressed() {
 }
 
 void PrestigeMenuScreen::OnPopupFocused() {
-    // TODO(tutorial): the first sessions' tutorials keep the bars hidden while they lead through the prestige.
-    const bool hidden = m_prestigeMenuState == State::PrestigePending || m_prestigeMenuState == State::Running;
+    // While the first session's tutorial leads through the screen the bars stay away, and while the tutorial of the
+    // first claim runs they stay away from the moment the claim is begun.
+    const auto tutorial = ManagerCollection::Get<TutorialManager>();
+    const Tutorial* active = tutorial ? tutorial->ActiveTutorial() : nullptr;
+    const bool claiming = m_prestigeMenuState == State::PrestigePending || m_prestigeMenuState == State::Running;
+    bool hidden = claiming;
+    if (active && active->TutorialId() == "APP_START") {
+        hidden = true;
+    } else if (active && active->TutorialId() == "BOSSROOM_ENTER") {
+        hidden = claiming || m_prestigeMenuState == State::Confirm;
+    }
     ShowBars(!hidden);
 }
 

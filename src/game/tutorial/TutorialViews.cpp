@@ -1,0 +1,191 @@
+#include "game/tutorial/TutorialViews.h"
+
+#include "engine/canvas/Canvas.h"
+#include "engine/canvas/RectTransform.h"
+#include "engine/content/Type.h"
+#include "engine/scene/Instantiate.h"
+#include "game/analytics/CrashlyticsCustomExceptionLogging.h"
+#include "game/tutorial/TutorialTargets.h"
+#include "game/tutorial/TutorialVisualTarget.h"
+#include "vorlan/core/ZVKLog.h"
+
+#include <algorithm>
+
+namespace vusk::game {
+namespace {
+
+constexpr engine::Rect MISSING_TARGET{{0, 0}, {1000, 1000}};
+
+const engine::Camera* CameraOf(const engine::Node& node) {
+    const auto* canvas = node.GetComponentInParent<engine::Canvas>(engine::Search::All);
+    if (!canvas) {
+        return nullptr;
+    }
+    return canvas->Mode() == engine::RenderMode::Overlay ? nullptr : canvas->EventCamera();
+}
+
+} // namespace
+
+engine::Vec2 ATutorialView::BoundsSize() const {
+    return m_bounds ? m_bounds->Size() : engine::Vec2{};
+}
+
+engine::Rect ATutorialView::GetTargetRect(std::string_view targetId) const {
+    TutorialVisualTarget* target = TutorialTargets::GetTarget(targetId);
+    if (!target) {
+        Vorlan::ZVKLog::Error("Could not find {0}", targetId);
+        CrashlyticsCustomExceptionLogging::Report(
+            "NullReferenceException", std::string("No tutorial visual target was found: ") + std::string(targetId));
+        return MISSING_TARGET;
+    }
+    const auto* rect = target->GetNode().GetComponent<engine::RectTransform>();
+    const auto* canvas = target->GetNode().GetComponentInParent<engine::Canvas>(engine::Search::All);
+    if (!rect || !canvas || !m_bounds) {
+        CrashlyticsCustomExceptionLogging::Report("NullReferenceException",
+                                                  std::string("No canvas found on target: ") + std::string(targetId));
+        return MISSING_TARGET;
+    }
+    // Through the screen, from the target's canvas to the overlay's, whatever cameras either has.
+    const engine::Rect onScreen = rect->ScreenBounds(CameraOf(target->GetNode()));
+    const engine::Camera* ownCamera = CameraOf(m_bounds->GetNode());
+    const auto lowerLeft = m_bounds->ScreenToLocal(onScreen.min, ownCamera);
+    const auto upperRight = m_bounds->ScreenToLocal(onScreen.max, ownCamera);
+    if (!lowerLeft || !upperRight) {
+        return MISSING_TARGET;
+    }
+    const engine::Vec2 origin = m_bounds->LocalRect().min;
+    return {*lowerLeft - origin, *upperRight - origin};
+}
+
+void ATutorialView::Place(engine::RectTransform& element, engine::Rect rect) {
+    element.SetAnchorMin({0, 0});
+    element.SetAnchorMax({0, 0});
+    element.SetPivot({0, 0});
+    element.SetAnchoredPosition(rect.min);
+    element.SetSizeDelta(rect.Size());
+}
+
+void TutorialDarkenator::Describe(engine::Type<TutorialDarkenator>& type) {
+    type.Field("bounds", &TutorialDarkenator::m_bounds)
+        .Field("borderPadding", &TutorialDarkenator::m_borderPadding)
+        .Field("darkenatorHole", &TutorialDarkenator::m_darkenatorHole)
+        .Field("darkenatorHole2", &TutorialDarkenator::m_darkenatorHole2)
+        .Field("piece", &TutorialDarkenator::m_piece);
+}
+
+void TutorialDarkenator::Show(std::string_view targetId, std::string_view targetId2) {
+    GetNode().SetActive(true);
+    m_holes.clear();
+    const engine::Vec2 padding{m_borderPadding, m_borderPadding};
+    const auto hole = [&](std::string_view target) {
+        const engine::Rect measured = GetTargetRect(target);
+        return engine::Rect{measured.min - padding, measured.max + padding};
+    };
+    m_holes.push_back(hole(targetId));
+    if (m_darkenatorHole) {
+        Place(*m_darkenatorHole, m_holes.back());
+    }
+    if (targetId2.empty()) {
+        if (m_darkenatorHole2) {
+            m_darkenatorHole2->GetNode().SetActive(false);
+        }
+    } else {
+        m_holes.push_back(hole(targetId2));
+        if (m_darkenatorHole2) {
+            m_darkenatorHole2->GetNode().SetActive(true);
+            Place(*m_darkenatorHole2, m_holes.back());
+        }
+    }
+    Cover();
+}
+
+// The bounds are cut into bands at the holes' upper and lower edges; in each band the dark pieces fill the spans
+// between the holes that cross it.
+void TutorialDarkenator::Cover() {
+    const engine::Vec2 size = BoundsSize();
+    std::vector<float> edges{0, size.y};
+    for (const engine::Rect& hole : m_holes) {
+        edges.push_back(std::clamp(hole.min.y, 0.0F, size.y));
+        edges.push_back(std::clamp(hole.max.y, 0.0F, size.y));
+    }
+    std::ranges::sort(edges);
+    edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+
+    std::vector<engine::Rect> dark;
+    for (std::size_t band = 0; band + 1 < edges.size(); ++band) {
+        const float bottom = edges[band];
+        const float top = edges[band + 1];
+        std::vector<std::pair<float, float>> open;
+        for (const engine::Rect& hole : m_holes) {
+            if (hole.min.y <= bottom && hole.max.y >= top) {
+                open.emplace_back(std::max(hole.min.x, 0.0F), std::min(hole.max.x, size.x));
+            }
+        }
+        std::ranges::sort(open);
+        float x = 0;
+        for (const auto& [from, to] : open) {
+            if (from > x) {
+                dark.push_back({{x, bottom}, {from, top}});
+            }
+            x = std::max(x, to);
+        }
+        if (x < size.x) {
+            dark.push_back({{x, bottom}, {size.x, top}});
+        }
+    }
+
+    if (!m_piece) {
+        return;
+    }
+    while (m_pieces.size() < dark.size()) {
+        auto& copy = engine::Instantiate(m_piece->GetNode(), m_piece->GetNode().Parent());
+        m_pieces.emplace_back(copy.GetComponent<engine::RectTransform>());
+    }
+    m_piece->GetNode().SetActive(false);
+    for (std::size_t index = 0; index < m_pieces.size(); ++index) {
+        if (engine::RectTransform* piece = m_pieces[index].Get()) {
+            piece->GetNode().SetActive(index < dark.size());
+            if (index < dark.size()) {
+                Place(*piece, dark[index]);
+            }
+        }
+    }
+}
+
+void TutorialDarkenator::Hide() {
+    GetNode().SetActive(false);
+}
+
+void TutorialFinger::Describe(engine::Type<TutorialFinger>& type) {
+    type.Field("bounds", &TutorialFinger::m_bounds)
+        .Field("fingerPositioner", &TutorialFinger::m_fingerPositioner)
+        .Field("fingerRotator", &TutorialFinger::m_fingerRotator);
+}
+
+void TutorialFinger::Show(FingerDirection direction, std::string_view targetId) {
+    GetNode().SetActive(true);
+    const engine::Rect target = GetTargetRect(targetId);
+    const engine::Vec2 centre = target.Centre();
+    const float offset = target.Height() * 0.5F * 0.6667F;
+    if (direction == FingerDirection::PointUp) {
+        if (m_fingerRotator) {
+            m_fingerRotator->SetLocalRotation(180);
+        }
+        if (m_fingerPositioner) {
+            Place(*m_fingerPositioner, engine::Rect::FromCentre({centre.x, centre.y - offset}, {0, 0}));
+        }
+    } else if (direction == FingerDirection::PointDown) {
+        if (m_fingerRotator) {
+            m_fingerRotator->SetLocalRotation(0);
+        }
+        if (m_fingerPositioner) {
+            Place(*m_fingerPositioner, engine::Rect::FromCentre({centre.x, centre.y + offset}, {0, 0}));
+        }
+    }
+}
+
+void TutorialFinger::Hide() {
+    GetNode().SetActive(false);
+}
+
+} // namespace vusk::game

@@ -1,0 +1,218 @@
+#include "base/Format.h"
+#include "engine/content/ContentValue.h"
+#include "game/app/managers/ManagerCollection.h"
+#include "game/dungeon/areas/GameAreaManager.h"
+#include "game/dungeon/hitareas/HitAreaRegistry.h"
+#include "game/economy/prestige/views/PrestigeMenuScreen.h"
+#include "game/raids/Raid.h"
+#include "game/raids/RaidManager.h"
+#include "game/tutorial/TutorialManager.h"
+#include "game/tutorial/TutorialSpeech.h"
+#include "game/tutorial/TutorialViewController.h"
+#include "game/tutorial/TutorialViewReferences.h"
+#include "game/ui/PopupType.h"
+#include "game/ui/SceneTransitionManager.h"
+#include "support/GameTest.h"
+#include "vorlan/storage/KeyValueStorage.h"
+
+namespace vusk::game {
+namespace {
+
+constexpr std::string_view SPEECH = "App/TutorialManager/TutorialOverlay/Speech/Box";
+
+/// The real game for a new player, whose tutorials a test replaces with small ones of its own.
+class TutorialTest : public test::GameTest {
+protected:
+    TutorialTest() { m_game.SetRunsTutorials(true); }
+    explicit TutorialTest(desktop::ScreenSize screen) : GameTest(screen) { m_game.SetRunsTutorials(true); }
+
+    static TutorialManager& Tutorials() { return *ManagerCollection::Get<TutorialManager>(); }
+    static GameAreaManager& Areas() { return *ManagerCollection::Get<GameAreaManager>(); }
+    static bool IsOpen(GameAreas area) { return Areas().GetArea(area).IsAvailable(); }
+    static TutorialStates State(std::string_view id) { return Tutorials().DEBUGGetTutorial(id)->CurrentState(); }
+    static std::size_t Overrides() { return HitAreaRegistry::Instance().OverrideHitAreas().size(); }
+
+    /// Waits for the game, then puts these tutorials in place of the game's own.
+    void Use(std::string_view yaml) {
+        Play("wait-ready");
+        m_game.WaitUntil([] { return Tutorials().IsActivated(); }, "the tutorials to begin");
+        Tutorials().UseTutorials(TutorialDataSO::Read(engine::ContentValue::Parse(yaml, "test")));
+        // They start in the next frame; what they show is laid out in the one after.
+        m_game.Frames(2);
+    }
+};
+
+std::string Number(PopupType type) {
+    return std::to_string(static_cast<int>(type));
+}
+
+TEST_F(TutorialTest, TutorialsRunInTheirOrderAndOnlyTheStoredOnesOutliveARestart) {
+    const std::string tutorials = R"(
+tutorials:
+  - id: LATER
+    startWhen: [[TutorialCompleted, WAITS]]
+    saveWhenCompleted: false
+    steps: [[Comment, "runs again after each start"]]
+  - id: FIRST
+    steps: [[UnlockGameArea, 7], [Comment, "only instant steps"]]
+  - id: WAITS
+    startWhen: [[TutorialCompleted, FIRST]]
+    steps: [[WaitForPopup, )" + Number(PopupType::Settings) +
+                                  R"(], [UnlockGameArea, 15]]
+)";
+    Use(tutorials);
+    // FIRST ends in the frame it starts, and WAITS, later in the list, starts in that frame too.
+    EXPECT_EQ(State("FIRST"), TutorialStates::Completed);
+    EXPECT_EQ(State("WAITS"), TutorialStates::Running);
+    EXPECT_EQ(State("LATER"), TutorialStates::Idle);
+    EXPECT_TRUE(IsOpen(GameAreas::PvPRaids));
+    EXPECT_FALSE(IsOpen(GameAreas::RaidedMessages));
+
+    Play("open Settings");
+    m_game.Frames(2);
+    EXPECT_TRUE(IsOpen(GameAreas::RaidedMessages));
+    EXPECT_EQ(State("WAITS"), TutorialStates::Completed);
+    EXPECT_EQ(State("LATER"), TutorialStates::FinishedForNow);
+    EXPECT_TRUE(Tutorials().IsTutorialFinished("LATER"));
+
+    KillAndRestart();
+    Use(tutorials);
+    EXPECT_EQ(State("FIRST"), TutorialStates::Completed);
+    EXPECT_EQ(State("WAITS"), TutorialStates::Completed);
+    EXPECT_EQ(State("LATER"), TutorialStates::FinishedForNow) << "it was not stored, so it ran again";
+    EXPECT_FALSE(Tutorials().IsTutorialActive());
+}
+
+TEST_F(TutorialTest, AStepThatCannotWorkIsPassedOverAndTheTutorialsUnlocksStillCome) {
+    m_game.AllowError("Missing mapping for Tutorial Action Type");
+    m_game.AllowError("Attempted to get a target that hasn't been registered");
+    m_game.AllowError("Could not find tutorial visual target");
+    m_game.AllowError("needs a whole number");
+    Use(R"(
+tutorials:
+  - id: BROKEN
+    steps:
+      - [9998]
+      - [LimitInteraction, room_0_purchase]
+      - [LimitInteraction, no_such_target]
+      - [ForceNextRaid, soon, 100, "True"]
+      - [UnlockGameArea, 7]
+  - id: NEXT
+    startWhen: [[TutorialCompleted, BROKEN]]
+    steps: [[UnlockGameArea, 15]]
+)");
+    EXPECT_EQ(State("BROKEN"), TutorialStates::Completed);
+    EXPECT_EQ(Tutorials().DEBUGGetTutorial("BROKEN")->DEBUG_Actions().size(), 3U)
+        << "records that make no step are left out";
+    EXPECT_TRUE(IsOpen(GameAreas::PvPRaids));
+    EXPECT_TRUE(IsOpen(GameAreas::RaidedMessages)) << "the tutorials after it are not blocked";
+    EXPECT_EQ(Overrides(), 0U) << "what a failed step would have narrowed is undone, with what came before it";
+    EXPECT_FALSE(Tutorials().ViewController()->AreOverridesActive());
+}
+
+TEST_F(TutorialTest, ALineIsReadForAFewTenthsBeforeATapMovesTheTalkOnInTheOpenBox) {
+    Use(R"(
+speakers: [{id: grizzle, faces: [grin]}]
+tutorials:
+  - id: TALK
+    steps:
+      - [TutorialMessage, TUT_START_WELCOME, grizzle, grin]
+      - [TutorialMessage, TUT_START_FIRST_ROOM, grizzle, grin]
+      - [TutorialMessage, TUT_START_AUDIT_TAP, stranger, grin]
+      - [TutorialMessage, TUT_START_AUDIT_DONE, grizzle, grin, Tiger]
+      - [UnlockGameArea, 7]
+)");
+    const auto* popup = Tutorials().ViewController()->Views()->Popup();
+    const auto line = [&] { return Play("screen"); };
+    EXPECT_NE(line().find("the new boss"), std::string::npos);
+    Play(Format("tap {0}", SPEECH));
+    EXPECT_NE(line().find("the new boss"), std::string::npos) << "a tap before 0.6 seconds is ignored";
+    Play(Format("wait 0.6\ntap {0}", SPEECH));
+    EXPECT_NE(line().find("boarded-up"), std::string::npos);
+    EXPECT_TRUE(popup->Open()) << "the box stays open between two lines";
+    EXPECT_TRUE(popup->GetNode().Find("Box/WithCharacter/Portraits/Grizzle")->IsActiveSelf());
+
+    Play(Format("wait 0.7\ntap {0}", SPEECH));
+    EXPECT_NE(line().find("mightier"), std::string::npos) << "a speaker that is not listed speaks without a portrait";
+    EXPECT_FALSE(popup->GetNode().Find("Box/WithCharacter")->IsActiveSelf());
+
+    // The last line is for another school than the player's (none), so it is passed over.
+    Play(Format("wait 0.7\ntap {0}\nwait 1", SPEECH));
+    EXPECT_TRUE(IsOpen(GameAreas::PvPRaids));
+    EXPECT_FALSE(popup->IsActiveAndEnabled()) << "the box goes once the talk is over";
+    EXPECT_FALSE(TutorialPopup::IsOpen());
+}
+
+TEST_F(TutorialTest, SkipLeavesTheWholeGameAndTakesBackWhatTheDroppedStepHeld) {
+    Use(R"(
+tutorials:
+  - id: HOLDS
+    steps:
+      - [ToggleRaidPause, "True"]
+      - [Darkenate, room_0_purchase]
+      - [LimitInteraction, room_0_purchase]
+      - [NUFPrestigeStart]
+  - id: EVENT_LATER
+    steps: [[Comment]]
+)");
+    m_game.Frames(10);
+    ASSERT_EQ(State("HOLDS"), TutorialStates::Running);
+    EXPECT_TRUE(ManagerCollection::Get<RaidManager>()->IsPaused());
+    EXPECT_EQ(ManagerCollection::Get<SceneTransitionManager>()->CurrentPopupOrSectionType(), PopupType::Prestige);
+
+    Tutorials().Skip(true);
+    m_game.Frames(10);
+    EXPECT_FALSE(Tutorials().IsTutorialActive());
+    EXPECT_EQ(State("HOLDS"), TutorialStates::Completed);
+    EXPECT_EQ(State("EVENT_LATER"), TutorialStates::Completed);
+    EXPECT_FALSE(ManagerCollection::Get<RaidManager>()->IsPaused());
+    EXPECT_FALSE(PrestigeMenuScreen::NextPrestigeIsFirstNuf());
+    EXPECT_EQ(Overrides(), 0U);
+    EXPECT_EQ(ManagerCollection::Get<SceneTransitionManager>()->CurrentPopupOrSectionType(), PopupType::None);
+    for (const auto& area : Areas().GameAreaStates()) {
+        if (area->GameArea() != GameAreas::Invalid) {
+            EXPECT_TRUE(area->IsAvailable()) << ToString(area->GameArea());
+        }
+    }
+    // The bars are back, and a tap on them works.
+    Play("tap BottomBar/Content/Buttons/Missions\nwait-for Mission\nback");
+
+    KillAndRestart();
+    Play("wait-ready");
+    EXPECT_TRUE(Vorlan::KeyValueStorage::GetValue<bool>("NUF.HOLDS", false)) << "skipping stores at once";
+}
+
+/// The overlay at each shape of screen the game is laid out for.
+class TutorialScreenTest : public TutorialTest, public testing::WithParamInterface<const char*> {
+protected:
+    TutorialScreenTest() : TutorialTest(*desktop::ScreenSize::Parse(GetParam())) {}
+};
+
+TEST_P(TutorialScreenTest, TheHoleAndTheFingerSitOnTheTargetAndNothingElseTakesATap) {
+    Use(R"(
+tutorials:
+  - id: ROOM
+    steps:
+      - [Darkenate, room_0_purchase]
+      - [FingerElement, 1, room_0_purchase]
+      - [LimitInteraction, room_0_purchase]
+      - [WaitForCondition, RoomsOwned, "1"]
+      - [RestoreInteraction]
+      - [HideFinger]
+      - [HideDarkenator]
+)");
+    // The driver's tap fails on a covered target: the dark covers the rest of the screen, the hole does not.
+    EXPECT_THROW(Play("tap TopBar/Settings"), drive::Failure);
+    EXPECT_THROW(Play("tap BottomBar/Content/Buttons/Missions"), drive::Failure);
+    EXPECT_EQ(ManagerCollection::Get<SceneTransitionManager>()->CurrentPopupOrSectionType(), PopupType::None);
+    Play("tap Room_0/2D/RoomUnpurchased/Sign/Buy/Button\nwait-for Room_0/2D/RoomPurchased/Upgrade/Button");
+    m_game.Frames(2);
+    EXPECT_EQ(State("ROOM"), TutorialStates::Completed);
+    EXPECT_EQ(Overrides(), 0U);
+    Play("tap TopBar/Settings\nwait-for Settings");
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, TutorialScreenTest, testing::Values("540x960", "480x1040", "768x1024"));
+
+} // namespace
+} // namespace vusk::game
