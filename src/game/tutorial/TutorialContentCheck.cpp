@@ -208,7 +208,7 @@ private:
     bool Build(int type, const std::vector<std::string>& parameters, bool isAction, std::string_view where) {
         try {
             if (isAction) {
-                TutorialActionFactory::CreateCondition({type, ToString(static_cast<A>(type)), parameters});
+                TutorialActionFactory::CreateCondition({type, parameters, ToString(static_cast<A>(type))});
             } else {
                 TutorialConditionFactory::CreateCondition(type, parameters);
             }

@@ -16,16 +16,16 @@ namespace vusk::game {
 struct TutorialActionData {
     /// A number that names no kind is kept as it stands, so that it can be reported and passed over.
     int ActionType = 0;
+    std::vector<std::string> Parameters;
     /// How the content wrote the kind, for messages.
     std::string TypeText;
-    std::vector<std::string> Parameters;
 };
 
 /// One condition of a tutorial, written as a step is: `[GoldAmount, 250]`.
 struct TutorialConditionData {
     int ConditionType = 0;
-    std::string TypeText;
     std::vector<std::string> Parameters;
+    std::string TypeText;
 };
 
 /// One speaker of the tutorial's speech popup.
