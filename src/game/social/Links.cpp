@@ -87,7 +87,7 @@ std::string Links::MoreGames() {
 }
 
 std::string Links::RateGame() {
-    return Format("{0}/play/{1}?", Instance().linkService, Escape(ToLower(ShortName())));
+    return Format("{0}/play/{1}?", Instance().shortLinkService, Escape(ToLower(ShortName())));
 }
 
 void Links::Open(const std::string& address) {
