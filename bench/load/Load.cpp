@@ -36,6 +36,7 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -413,6 +414,58 @@ void Report(const std::vector<Worker>& workers, double seconds) {
                 failed);
 }
 
+/// How one timed exchange went.
+enum class Outcome { Lost, Refused, Measured };
+
+/// Sends one request on the worker's connection and keeps how long its answer took. A platform refusal is an answer
+/// too, but not the one that is measured.
+Outcome TimedExchange(Worker& worker, const std::string& request, int& status, std::string& body) {
+    const Clock::time_point sent = Clock::now();
+    const bool answered = worker.connection->Exchange(request, status, body);
+    worker.latencies.push_back(std::chrono::duration<float, std::milli>(Clock::now() - sent).count());
+    if (!answered) {
+        return Outcome::Lost;
+    }
+    return status != 200 || body.starts_with(R"({"error")") ? Outcome::Refused : Outcome::Measured;
+}
+
+/// Runs `drive` for each worker on a thread of its own. Each calls the `start` it is given once it has prepared
+/// what it needs, which returns when every thread is ready, with the time by which its requests must end, so that
+/// they all begin together and preparing is not measured. Then reports the latencies, and gives the exit status:
+/// 0 when nothing failed.
+int DriveAll(std::vector<Worker>& workers, double seconds,
+             const std::function<void(std::size_t index, Worker& worker,
+                                      const std::function<Clock::time_point()>& start)>& drive) {
+    std::atomic<bool> go = false;
+    std::atomic<int> ready = 0;
+    Clock::time_point started;
+    const std::function<Clock::time_point()> start = [&] {
+        ++ready;
+        while (!go.load()) {
+            std::this_thread::yield();
+        }
+        return started + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+    };
+    std::vector<std::thread> threads;
+    for (std::size_t i = 0; i < workers.size(); ++i) {
+        threads.emplace_back([&, i] { drive(i, workers[i], start); });
+    }
+    while (ready.load() < int(threads.size())) {
+        std::this_thread::yield();
+    }
+    started = Clock::now();
+    go = true;
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    Report(workers, std::chrono::duration<double>(Clock::now() - started).count());
+    long failed = 0;
+    for (const Worker& worker : workers) {
+        failed += worker.failed;
+    }
+    return failed == 0 ? 0 : 1;
+}
+
 int Fights(const Options& options, const OnlineSecrets& secrets) {
     std::vector<Worker> workers(std::size_t(options.connections));
     std::vector<std::pair<std::string, long>> players(workers.size());
@@ -438,13 +491,8 @@ int Fights(const Options& options, const OnlineSecrets& secrets) {
         Fail("The players could not all be made.");
     }
 
-    std::atomic<bool> go = false;
-    std::atomic<int> ready = 0;
-    Clock::time_point started;
-    std::vector<std::thread> threads;
-    for (std::size_t i = 0; i < workers.size(); ++i) {
-        threads.emplace_back([&, i] {
-            Worker& worker = workers[i];
+    return DriveAll(
+        workers, options.seconds, [&](std::size_t i, Worker& worker, const std::function<Clock::time_point()>& start) {
             const Target& target = options.targets[i % options.targets.size()];
             const auto& [session, faction] = players[i];
             GameSigner game(secrets);
@@ -454,19 +502,11 @@ int Fights(const Options& options, const OnlineSecrets& secrets) {
                                             std::to_string(faction % 3 + 1) +
                                             R"(,"underdog_bonus":false,"attack_top_bonus":false,)"
                                             R"("player_attack_power":-1,)";
-            ++ready;
-            while (!go.load()) {
-                std::this_thread::yield();
-            }
-            const Clock::time_point deadline =
-                started + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(options.seconds));
+            const Clock::time_point deadline = start();
             int status = 0;
             std::string body;
             const auto exchange = [&](const std::string& request) {
-                const Clock::time_point sent = Clock::now();
-                const bool answered = worker.connection->Exchange(request, status, body);
-                worker.latencies.push_back(std::chrono::duration<float, std::milli>(Clock::now() - sent).count());
-                if (!answered || status != 200 || body.starts_with(R"({"error")")) {
+                if (TimedExchange(worker, request, status, body) != Outcome::Measured) {
                     ++worker.failed;
                     return false;
                 }
@@ -486,21 +526,6 @@ int Fights(const Options& options, const OnlineSecrets& secrets) {
                 exchange(game.Call(target, "/4/event/update_score", Arguments(score), session));
             }
         });
-    }
-    while (ready.load() < int(threads.size())) {
-        std::this_thread::yield();
-    }
-    started = Clock::now();
-    go = true;
-    for (std::thread& thread : threads) {
-        thread.join();
-    }
-    Report(workers, std::chrono::duration<double>(Clock::now() - started).count());
-    long failed = 0;
-    for (const Worker& worker : workers) {
-        failed += worker.failed;
-    }
-    return failed == 0 ? 0 : 1;
 }
 
 int Run(int argc, char** argv) {
@@ -568,57 +593,29 @@ int Run(int argc, char** argv) {
         }
     }
 
-    std::atomic<bool> go = false;
-    Clock::time_point started;
-    std::vector<std::thread> threads;
-    std::atomic<int> ready = 0;
-    for (Worker& worker : workers) {
-        threads.emplace_back([&] {
-            ++ready;
-            while (!go.load()) {
-                std::this_thread::yield();
-            }
-            const Clock::time_point deadline =
-                started + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(options.seconds));
-            int status = 0;
-            std::string body;
-            for (const std::string& request : worker.requests) {
-                const Clock::time_point sent = Clock::now();
-                if (sent > deadline) {
-                    break;
-                }
-                const bool answered = worker.connection->Exchange(request, status, body);
-                worker.latencies.push_back(std::chrono::duration<float, std::milli>(Clock::now() - sent).count());
-                // A platform refusal is an answer too, but not the one that is measured.
-                if (!answered || status != 200 || body.starts_with(R"({"error")")) {
-                    // The first refusal of each connection is shown, since a run that is all refusals measures
-                    // nothing.
-                    if (worker.failed++ == 0 && answered) {
-                        std::fprintf(stderr, "vusk-load: refused with %d: %.200s\n", status, body.c_str());
-                    }
-                    if (!answered) {
-                        break;
-                    }
-                }
-            }
-        });
-    }
-    while (ready.load() < int(threads.size())) {
-        std::this_thread::yield();
-    }
-    started = Clock::now();
-    go = true;
-    for (std::thread& thread : threads) {
-        thread.join();
-    }
-    const double seconds = std::chrono::duration<double>(Clock::now() - started).count();
-
-    Report(workers, seconds);
-    long failed = 0;
-    for (const Worker& worker : workers) {
-        failed += worker.failed;
-    }
-    return failed == 0 ? 0 : 1;
+    return DriveAll(workers, options.seconds,
+                    [](std::size_t, Worker& worker, const std::function<Clock::time_point()>& start) {
+                        const Clock::time_point deadline = start();
+                        int status = 0;
+                        std::string body;
+                        for (const std::string& request : worker.requests) {
+                            if (Clock::now() > deadline) {
+                                break;
+                            }
+                            const Outcome outcome = TimedExchange(worker, request, status, body);
+                            if (outcome == Outcome::Measured) {
+                                continue;
+                            }
+                            // The first refusal of each connection is shown, since a run that is all refusals
+                            // measures nothing.
+                            if (worker.failed++ == 0 && outcome == Outcome::Refused) {
+                                std::fprintf(stderr, "vusk-load: refused with %d: %.200s\n", status, body.c_str());
+                            }
+                            if (outcome == Outcome::Lost) {
+                                break;
+                            }
+                        }
+                    });
 }
 
 } // namespace
