@@ -105,6 +105,29 @@ void Answer(HttpResponse& response, const Reply& reply) {
         reply.IsOk() ? JSON::Serialise(JsonValue(reply.Members())) : ErrorBody(reply.Code(), reply.Message());
 }
 
+/// Sends the reply through `done` and leaves it empty.
+void Finish(const Reply& reply, Server::Done& done) {
+    HttpResponse response;
+    Answer(response, reply);
+    Server::Done taken = std::move(done);
+    done = nullptr;
+    taken(std::move(response));
+}
+
+/// What is logged of a route's reply that is a failure.
+std::string FailedText(const std::string& path, const Reply& reply) {
+    return "POST " + path + " failed (" + std::to_string(static_cast<int>(reply.Code())) + "): " + reply.Message();
+}
+
+/// Refuses a request whose nonce has been spent before, in the errors of the game's calls or of the platform's.
+Reply NonceSpent(const std::string& path, bool gameCall) {
+    constexpr std::string_view WHY = "The nonce has been used before.";
+    const int code = gameCall ? static_cast<int>(GameError::Unknown) : static_cast<int>(PlatformError::Unknown);
+    Log("POST " + path + " refused (" + std::to_string(code) + "): " + std::string(WHY));
+    return gameCall ? GameFail(GameError::Unknown, std::string(WHY))
+                    : Reply::Fail(PlatformError::Unknown, std::string(WHY));
+}
+
 } // namespace
 
 bool IsOlderVersion(std::string_view version, std::string_view minimum) {
@@ -212,8 +235,7 @@ void Server::AnswerOnceCommitted(std::string_view key, const std::string& nonce,
     Answer(answer, reply);
     std::string failed;
     if (!reply.IsOk()) {
-        failed = "POST " + request.path + " failed (" + std::to_string(static_cast<int>(reply.Code())) +
-                 "): " + reply.Message();
+        failed = FailedText(request.path, reply);
     }
     m_nonces.Submit(std::string(key), nonce,
                     [answer = std::move(answer), done = std::move(done), path = request.path, gameCall,
@@ -230,13 +252,7 @@ void Server::AnswerOnceCommitted(std::string_view key, const std::string& nonce,
                             answer = HttpResponse();
                             Answer(answer, Reply::Fail(PlatformError::InternalError, "The server failed."));
                         } else if (!fresh) {
-                            constexpr std::string_view WHY = "The nonce has been used before.";
-                            Log("POST " + path + " refused (" +
-                                std::to_string(gameCall ? static_cast<int>(GameError::Unknown)
-                                                        : static_cast<int>(PlatformError::Unknown)) +
-                                "): " + std::string(WHY));
-                            Answer(answer, gameCall ? GameFail(GameError::Unknown, std::string(WHY))
-                                                    : Reply::Fail(PlatformError::Unknown, std::string(WHY)));
+                            Answer(answer, NonceSpent(path, gameCall));
                         } else if (!failed.empty()) {
                             Log(failed);
                         }
@@ -246,16 +262,9 @@ void Server::AnswerOnceCommitted(std::string_view key, const std::string& nonce,
 }
 
 void Server::HandlePlatform(const PlatformRoute& route, const HttpRequest& request, Done& done) {
-    const auto finish = [&](const Reply& reply) {
-        HttpResponse response;
-        Answer(response, reply);
-        Done taken = std::move(done);
-        done = nullptr;
-        taken(std::move(response));
-    };
     const auto refuse = [&](PlatformError code, std::string_view why) {
         Log("POST " + request.path + " refused (" + std::to_string(static_cast<int>(code)) + "): " + std::string(why));
-        finish(Reply::Fail(code, std::string(why)));
+        Finish(Reply::Fail(code, std::string(why)), done);
     };
 
     Envelope envelope;
@@ -289,7 +298,6 @@ void Server::HandlePlatform(const PlatformRoute& route, const HttpRequest& reque
     std::optional<sql::Database::Lease> lease(m_database.Acquire());
     sql::Connection& db = **lease;
     std::optional<sql::Transaction> transaction;
-    NonceBook::Taken taken;
     if (writes) {
         transaction.emplace(db, sql::Transaction::Write);
     }
@@ -311,42 +319,14 @@ void Server::HandlePlatform(const PlatformRoute& route, const HttpRequest& reque
         }
     }
 
-    if (!writes) {
-        transaction.emplace(db, sql::Transaction::Read);
-    } else if (!(taken = m_nonces.TakeInTransaction(db, envelope.key, *nonce))) {
-        return refuse(PlatformError::Unknown, "The nonce has been used before.");
-    }
-
-    PlatformCall call(request, msg, m_settings, db, userId, std::move(sessionId));
-    Reply reply = route.handler(call);
-    if (reply.IsOk()) {
-        // Committed before the answer leaves, so that nothing answered is lost if the process dies.
-        transaction->Commit();
-        taken.Keep();
-    }
-    if (!writes) {
-        transaction.reset();
-        lease.reset();
-        return AnswerOnceCommitted(envelope.key, *nonce, request, std::move(reply), false, done);
-    }
-    if (!reply.IsOk()) {
-        Log("POST " + request.path + " failed (" + std::to_string(static_cast<int>(reply.Code())) +
-            "): " + reply.Message());
-    }
-    finish(reply);
+    RunChecked(route, request, msg, userId, std::move(sessionId), envelope.key, *nonce, false, lease, transaction,
+               done);
 }
 
 void Server::HandleGame(const PlatformRoute& route, const HttpRequest& request, Done& done) {
-    const auto finish = [&](const Reply& reply) {
-        HttpResponse response;
-        Answer(response, reply);
-        Done taken = std::move(done);
-        done = nullptr;
-        taken(std::move(response));
-    };
     const auto refuse = [&](GameError code, std::string_view why) {
         Log("POST " + request.path + " refused (" + std::to_string(static_cast<int>(code)) + "): " + std::string(why));
-        finish(GameFail(code, std::string(why)));
+        Finish(GameFail(code, std::string(why)), done);
     };
 
     // The signature covers the body exactly as sent, followed by the session: the body is never written out again.
@@ -387,7 +367,6 @@ void Server::HandleGame(const PlatformRoute& route, const HttpRequest& request, 
     std::optional<sql::Database::Lease> lease(m_database.Acquire());
     sql::Connection& db = **lease;
     std::optional<sql::Transaction> transaction;
-    NonceBook::Taken taken;
     if (writes) {
         transaction.emplace(db, sql::Transaction::Write);
     }
@@ -397,28 +376,38 @@ void Server::HandleGame(const PlatformRoute& route, const HttpRequest& request, 
     if (session.status != SessionState::Live) {
         return refuse(GameError::ExpiredSession, "The session is not live.");
     }
+    RunChecked(route, request, body, session.userId, sessionId, GAME_NONCE_KEY, *nonce, true, lease, transaction, done);
+}
+
+void Server::RunChecked(const PlatformRoute& route, const HttpRequest& request, const JsonValue& msg,
+                        std::optional<std::int64_t> userId, std::string sessionId, std::string_view nonceKey,
+                        const std::string& nonce, bool gameCall, std::optional<sql::Database::Lease>& lease,
+                        std::optional<sql::Transaction>& transaction, Done& done) {
+    const bool writes = route.access == Access::Writes;
+    sql::Connection& db = **lease;
+    NonceBook::Taken taken;
     if (!writes) {
         transaction.emplace(db, sql::Transaction::Read);
-    } else if (!(taken = m_nonces.TakeInTransaction(db, GAME_NONCE_KEY, *nonce))) {
-        return refuse(GameError::Unknown, "The nonce has been used before.");
+    } else if (!(taken = m_nonces.TakeInTransaction(db, nonceKey, nonce))) {
+        return Finish(NonceSpent(request.path, gameCall), done);
     }
 
-    PlatformCall call(request, body, m_settings, db, session.userId, sessionId);
+    PlatformCall call(request, msg, m_settings, db, userId, std::move(sessionId));
     Reply reply = route.handler(call);
     if (reply.IsOk()) {
+        // Committed before the answer leaves, so that nothing answered is lost if the process dies.
         transaction->Commit();
         taken.Keep();
     }
     if (!writes) {
         transaction.reset();
         lease.reset();
-        return AnswerOnceCommitted(GAME_NONCE_KEY, *nonce, request, std::move(reply), true, done);
+        return AnswerOnceCommitted(nonceKey, nonce, request, std::move(reply), gameCall, done);
     }
     if (!reply.IsOk()) {
-        Log("POST " + request.path + " failed (" + std::to_string(static_cast<int>(reply.Code())) +
-            "): " + reply.Message());
+        Log(FailedText(request.path, reply));
     }
-    finish(reply);
+    Finish(reply, done);
 }
 
 void Server::HandleAdmin(std::string_view name, const HttpRequest& request, HttpResponse& response) {

@@ -67,6 +67,12 @@ public:
 private:
     void HandlePlatform(const PlatformRoute& route, const HttpRequest& request, Done& done);
     void HandleGame(const PlatformRoute& route, const HttpRequest& request, Done& done);
+    /// Runs a route whose request has passed its checks and answers it. A writing route's transaction, begun before
+    /// the checks, spends the nonce too; a reading route reads in a read transaction begun here.
+    void RunChecked(const PlatformRoute& route, const HttpRequest& request, const JsonValue& msg,
+                    std::optional<std::int64_t> userId, std::string sessionId, std::string_view nonceKey,
+                    const std::string& nonce, bool gameCall, std::optional<sql::Database::Lease>& lease,
+                    std::optional<sql::Transaction>& transaction, Done& done);
     /// Answers a reading route's reply once its nonce has been committed.
     void AnswerOnceCommitted(std::string_view key, const std::string& nonce, const HttpRequest& request, Reply reply,
                              bool gameCall, Done& done);
