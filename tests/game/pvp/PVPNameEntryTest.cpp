@@ -3,6 +3,7 @@
 #include "OnlinePvPTest.h"
 #include "base/Utf8.h"
 #include "engine/canvas/widgets/InputField.h"
+#include "game/pvp/factions/FactionsManager.h"
 #include "game/ui/SceneTransitionManager.h"
 #include "vorlan/tessix/services/UserService.h"
 
@@ -71,6 +72,27 @@ TEST_F(PVPNameEntryTest, TheNameThatThePlatformConfirmsIsKeptAndARefusedOneChang
     EXPECT_EQ(Player()->Alias(), "DREAD PIRATE");
     Play("open PVPNameEntry\nexpect PVPNameEntry/Panel/Close");
     EXPECT_EQ(Popup()->GetComponentInChildren<engine::InputField>()->GetText(), "DREAD PIRATE");
+}
+
+TEST_F(PVPNameEntryTest, TheNameChosenFromTheHubShowsOnItsRaidingTabAsPlainText) {
+    LogIn();
+    Play("unlock PvPRaids");
+    FactionsManager::Instance()->SetFaction(Faction::Crane);
+    const std::string label = "PvPHub/Page/Main/Raiding/Scroll/Viewport/Content/Player/Name";
+    Play("wait 2\ntap Buttons/Raids\nwait-for " + label + "\nexpect " + label +
+         "/Face/Label \"Choose your raider name\"");
+
+    // The name plate leads to the entry; what the platform confirms replaces the invitation at once.
+    Play("tap " + label +
+         "\nwait-for PVPNameEntry/Panel/Body/Field\ntap PVPNameEntry/Panel/Body/Field\ntype \"Sea Wolf\"\n"
+         "tap PVPNameEntry/Panel/Buttons/Confirm");
+    ASSERT_TRUE(PlayUntil([] { return PVPNameEntryPopup::HasName(); }));
+    Play("wait-gone PVPNameEntry\nexpect-exactly " + label + "/Face/Label \"SEA WOLF\"");
+
+    // The hub shows it again after a restart, brought back from the server's record.
+    Restart();
+    LogIn();
+    Play("tap Buttons/Raids\nwait-for " + label + "\nwait 1\nexpect-exactly " + label + "/Face/Label \"SEA WOLF\"");
 }
 
 } // namespace
