@@ -7,7 +7,10 @@
 #include "game/collectables/setups/DefenseSetup.h"
 #include "game/collectables/setups/DefenseSetupManager.h"
 #include "game/collectables/spellcards/SpellCardManager.h"
+#include "game/economy/energy/EnergyManager.h"
 #include "game/economy/level/PlayerLevel.h"
+#include "game/economy/stars/StarManager.h"
+#include "game/economy/stars/StarWallet.h"
 #include "game/events/EventRaidManager.h"
 #include "game/events/LeaderboardEventManager.h"
 #include "game/gameserver/OnlineServiceManager.h"
@@ -23,6 +26,7 @@
 #include "support/GameTest.h"
 #include "vorlan/localisation/Localisation.h"
 
+#include <algorithm>
 #include <sstream>
 
 namespace vusk::game {
@@ -34,7 +38,9 @@ using State = PVPAttackRaidManager::State;
 class AttackFlowTest : public test::GameTest {
 protected:
     AttackFlowTest() {
-        m_server = std::make_unique<server::test::ServerProcess>(m_serverFolder.Path());
+        // The server writes a line for each request, so that a test can see what reached it.
+        m_server = std::make_unique<server::test::ServerProcess>(m_serverFolder.Path(),
+                                                                 std::vector<std::string>{"--log-requests"});
         EXPECT_TRUE(m_server->WaitReady()) << m_server->Log();
         m_game.OnStarting.Add(this, [this] {
             engine::Engine::Current().Provide<platform::IOnlineServer>(
@@ -120,6 +126,30 @@ protected:
         return placed;
     }
 
+    /// Each room's defender and trap in one of the dungeons, in room order.
+    static std::vector<std::string> Layout(DefenseSetupType type) {
+        std::vector<std::string> layout;
+        DefenseSetup* setup = ManagerCollection::Get<DefenseSetupManager>()->GetDefenseSetup(type);
+        for (int location = 0; location < setup->LocationCount(); ++location) {
+            for (int room = 0; room < setup->RoomCount(); ++room) {
+                layout.push_back(setup->GetAssignedCharacterID(location, room) + "/" +
+                                 setup->GetAssignedTrapID(location, room));
+            }
+        }
+        return layout;
+    }
+
+    /// How many scores the server has been sent so far.
+    int ScoresReported() const {
+        const std::string log = m_server->Log();
+        int count = 0;
+        for (std::size_t at = log.find("/4/event/update_score "); at != std::string::npos;
+             at = log.find("/4/event/update_score ", at + 1)) {
+            ++count;
+        }
+        return count;
+    }
+
     server::test::TemporaryFolder m_serverFolder;
     std::unique_ptr<server::test::ServerProcess> m_server;
 };
@@ -173,6 +203,38 @@ TEST_F(AttackFlowTest, AForfeitedBotAttackIsFoughtAgainstTheSameBot) {
     EXPECT_EQ(Attacks().IntroBotIndex(), 1);
 }
 
+TEST_F(AttackFlowTest, AForfeitReportsNothingAndAPlayedAttackPaysItsStarsAsKeysWithRankAndExperience) {
+    Attacks().SkipBots();
+    auto& energy = *ManagerCollection::Get<EnergyManager>();
+    const auto& tournament = *PVPAttackRaidManager::Tournaments();
+    const int keys = energy.KeysEarned();
+    const StarWallet& stars = ManagerCollection::Get<StarManager>()->AttackStarWallet();
+    const double starsBefore = stars.Value();
+    const int experience = ManagerCollection::Get<PlayerLevel>()->TotalXP();
+
+    // Left part-way: the server hears of no score, and nothing is earned.
+    StartAttack();
+    ASSERT_EQ(Attacks().CurrentState(), State::GoingToOpponentDungeon);
+    FightToTheEnd(true);
+    Play("wait 2");
+    EXPECT_EQ(ScoresReported(), 0) << m_server->Log();
+    EXPECT_EQ(energy.KeysEarned(), keys);
+    EXPECT_EQ(stars.Value(), starsBefore);
+    EXPECT_EQ(ManagerCollection::Get<PlayerLevel>()->TotalXP(), experience);
+    EXPECT_LE(tournament.UserScore().rank, 0);
+
+    // Fought to the end: the score goes once, and its stars come back as keys beside a rank and experience.
+    StartAttack();
+    FightToTheEnd();
+    EXPECT_EQ(ScoresReported(), 1);
+    const int score = tournament.UserScore().score;
+    ASSERT_GT(score, 0) << "the raiders took at least one room";
+    EXPECT_EQ(energy.KeysEarned(), keys + score);
+    EXPECT_EQ(stars.Value(), starsBefore + score);
+    EXPECT_GT(tournament.UserScore().rank, 0);
+    EXPECT_GT(ManagerCollection::Get<PlayerLevel>()->TotalXP(), experience);
+}
+
 TEST_F(AttackFlowTest, TheAttackScreenSendsTheRaidersOneByOneAndACardHurtsTheDefenders) {
     Play("win common_bat\nwin common_skeleton\nwin common_mushroom\nwin-card card_meteor\nwin-card card_war_cry\n"
          "win-card card_haste");
@@ -224,9 +286,11 @@ TEST_F(AttackFlowTest, TheAttackScreenSendsTheRaidersOneByOneAndACardHurtsTheDef
 
 TEST_F(AttackFlowTest, AnotherPlayerAttacksTheRealDefenceAndItsResultIsCollectedOnce) {
     // Player A sets up the defence that others attack, and the dungeon goes to the server.
-    Play("unlock PvPRaids\nshow Interface DefenseSetupUI\nwait 1\ntap DefenseSetupUI/Panel/Buttons/Fill\nwait 3\n"
-         "tap DefenseSetupUI/Panel/Buttons/Done\nwait 2\nback\nwait 20");
+    Play("win-trap trap-spikes\nunlock PvPRaids\nshow Interface DefenseSetupUI\nwait 1\n"
+         "tap DefenseSetupUI/Panel/Buttons/Fill\nwait 3\ntap DefenseSetupUI/Panel/Buttons/Done\nwait 2\nback\nwait 20");
     const std::int64_t defender = App::LoadedTessixID();
+    const std::vector<std::string> defence = Layout(DefenseSetupType::OwnPvPDefense);
+    ASSERT_TRUE(std::ranges::any_of(defence, [](const std::string& room) { return room.ends_with("/trap-spikes"); }));
     ASSERT_GT(defender, 0);
     m_game.Close();
 
@@ -257,6 +321,10 @@ TEST_F(AttackFlowTest, AnotherPlayerAttacksTheRealDefenceAndItsResultIsCollected
         attacker.WaitUntil([] { return Attacks().CurrentState() != State::Matchmaking; }, "an opponent");
         ASSERT_NE(Attacks().CurrentState(), State::Nothing);
         metDefender = Attacks().SelectedOpponent()->id == defender;
+        if (metDefender) {
+            // B meets A's own defenders and traps, each in the room where A put it.
+            EXPECT_EQ(Layout(DefenseSetupType::OpponentPvPDefense), defence);
+        }
         attacker.WaitFor("PvPMatchmaking/Panel/Body/Matchup/Go");
         attacker.Tap("PvPMatchmaking/Panel/Body/Matchup/Go");
         attacker.WaitUntil([] { return Attacks().CurrentState() == State::Raiding; }, "the raid");
