@@ -1,4 +1,7 @@
 #include "OnlinePvPTest.h"
+#include "game/collectables/characters/Character.h"
+#include "game/collectables/characters/CharacterDefinition.h"
+#include "game/collectables/spellcards/SpellCard.h"
 #include "game/dungeon/sprites/OnDemandAnimator.h"
 #include "game/economy/energy/EnergyManager.h"
 #include "game/events/LeaderboardEventManager.h"
@@ -7,17 +10,21 @@
 #include "game/events/views/TopEmployeeListPopulator.h"
 #include "game/gameserver/EventService.h"
 #include "game/gameserver/OnlineServiceRefresher.h"
+#include "game/pvp/PVPAttackRaidManager.h"
 #include "game/pvp/PVPHubPopupNew.h"
+#include "game/pvp/PVPRaidUI.h"
 #include "game/pvp/factions/FactionsManager.h"
 #include "game/pvp/factions/SchoolRankManager.h"
 #include "game/pvp/hub/PVPHubSchoolRank.h"
 #include "game/pvp/hub/PVPHubTournamentTabs.h"
+#include "game/pvp/views/RaiderPicker.h"
 #include "game/raids/AuditManager.h"
 #include "game/raids/RaidManager.h"
 #include "game/rewards/chests/ChestRewardManager.h"
 #include "game/store/PurchaseManager.h"
 #include "game/ui/InputManager.h"
 #include "game/ui/SceneTransitionManager.h"
+#include "game/ui/UserInterfaceManager.h"
 #include "game/ui/scroll/SproingyScrollRect.h"
 #include "programs/drive/Targets.h"
 #include "vorlan/ui/text/SmartText.h"
@@ -185,6 +192,56 @@ TEST_F(PvPHubOnlineTest, AnAttackGoesFromTheClashOfSwordsThroughThePartyAndTheSc
         EXPECT_TRUE(Hub()->BackPressed());
         EXPECT_EQ(Hub()->CurrentPageType(), Page::Main);
     }
+}
+
+TEST_F(PvPHubOnlineTest, FiveRaidersAndThreeCardsPickedByTapsAreTheOnesThatTheAttackSends) {
+    LogIn();
+    Play("win rare_troll\nwin common_goblin_guard\nwin common_bat\nwin common_skeleton\nwin common_mushroom\n"
+         "win epic_dragon\nwin-card card_meteor\nwin-card card_war_cry\nwin-card card_haste\nunlock PvPRaids");
+    FactionsManager::Instance()->SetFaction(Faction::Tiger);
+    Play("wait 1\ntap Buttons/Raids\nwait-for PvPHub/Page");
+    ASSERT_TRUE(PlayUntil([&] { return Hub()->CurrentPageType() == Page::Main; }));
+    Play("tap Raiding/Scroll/Viewport/Content/Attack\nwait-for PvPHub/Page/AttackerPicker/Continue");
+    auto* picker = drive::FindOne("PvPHub/Page/AttackerPicker/Picker").GetComponent<RaiderPicker>();
+    ASSERT_NE(picker, nullptr);
+    picker->Clear();
+
+    // Six monsters to choose from: the first five tapped go, and the sixth finds no place.
+    const std::string lists = "AttackerPicker/Picker/Lists/Viewport/Content/";
+    for (int entry = 1; entry <= 6; ++entry) {
+        Play("tap " + lists + "Staff/Raider#" + std::to_string(entry));
+    }
+    Play("tap AttackerPicker/Picker/Tabs/Tabs/Spells\nwait 1");
+    for (int entry = 1; entry <= 3; ++entry) {
+        Play("tap " + lists + "Spells/Spell#" + std::to_string(entry));
+    }
+    std::vector<std::string> raiders;
+    for (const auto& raider : picker->PickedRaiders()) {
+        raiders.push_back(raider->Definition().ID());
+    }
+    std::vector<std::string> cards;
+    for (const auto& card : picker->PickedSpellCards()) {
+        cards.push_back(card->Id());
+    }
+    ASSERT_EQ(raiders.size(), 5u);
+    ASSERT_EQ(cards.size(), 3u);
+
+    Play("tap PvPHub/Page/AttackerPicker/Continue\nwait-for PvPHub/Page/FactionToAttack/Left\n"
+         "tap FactionToAttack/Left\ntap FactionToAttack/Left/Attack\n"
+         "wait-for PvPMatchmaking/Panel/Body/Matchup/Go 60\ntap PvPMatchmaking/Panel/Body/Matchup/Go");
+    ASSERT_TRUE(PlayUntil(
+        [] { return PVPAttackRaidManager::Instance()->CurrentState() == PVPAttackRaidManager::State::Raiding; }));
+    const PVPRaidUI& screen = *UserInterfaceManager::Instance()->GetPvPRaidUI();
+    std::vector<std::string> queued;
+    for (const auto& place : screen.RaiderQueue()) {
+        queued.push_back(place->Item() ? place->Item()->Definition().ID() : "");
+    }
+    EXPECT_EQ(queued, raiders) << "each raider waits in the place where it was picked";
+    std::vector<std::string> queuedCards;
+    for (const auto& place : screen.SpellCardQueue()) {
+        queuedCards.push_back(place->Item() ? place->Item()->Id() : "");
+    }
+    EXPECT_EQ(queuedCards, cards);
 }
 
 TEST_F(PvPHubOnlineTest, AQueuedPlaceForTheKeysScrollsTheRaidingTabToItsFootOnceAndThenTheTopHoldsAgain) {
