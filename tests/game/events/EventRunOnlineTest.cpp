@@ -18,10 +18,12 @@
 #include "game/ui/SceneTransitionManager.h"
 #include "game/ui/widgets/ZVKButton.h"
 #include "programs/drive/Targets.h"
+#include "vorlan/ui/text/SmartText.h"
 
 #include <algorithm>
 #include <numeric>
 #include <optional>
+#include <set>
 
 namespace vusk::game::test {
 namespace {
@@ -84,6 +86,8 @@ protected:
             Play(Format("give PremiumCurrency {0}\ntap EventHub/Page/AttackerPicker/Picker/Party/Revive",
                         Events().DetermineCostToReviveAll()));
         }
+        m_pointsShown.clear();
+        m_gainsShown.clear();
         Play("tap EventHub/Page/AttackerPicker/Picker/Party/Tools/Fill\ntap EventHub/Page/AttackerPicker/Continue\n"
              "wait-for PVEMatchmaking/Panel/Buttons/Go\ntap PVEMatchmaking/Panel/Buttons/Go");
         EXPECT_TRUE(PlayUntil([&] { return Events().CurrentState() == State::Raiding; }));
@@ -99,13 +103,33 @@ protected:
                 Play("tap " + portrait);
             }
         }
-        EXPECT_TRUE(PlayUntil([&] { return Events().CurrentState() == State::DisplayingRaidResults; },
-                              std::chrono::seconds(120)))
+        EXPECT_TRUE(PlayUntil(
+            [&] {
+                SamplePoints();
+                return Events().CurrentState() == State::DisplayingRaidResults;
+            },
+            std::chrono::seconds(120)))
             << "the raid ends once no raider stands";
         Play("wait-for EventResults/Panel/Buttons/End");
         Picture("event-results");
         return Events().CurrentRun() ? Events().CurrentRun()->assaults.back() : -1;
     }
+
+    /// What the assault's counter and its rising gains show at this frame.
+    void SamplePoints() {
+        for (const engine::Node* count : drive::FindShown("RaidUI/Top/Points/Count")) {
+            const std::string shown = count->GetComponent<Vorlan::SmartText>()->GetText();
+            if (m_pointsShown.empty() || m_pointsShown.back() != shown) {
+                m_pointsShown.push_back(shown);
+            }
+        }
+        for (const engine::Node* gain : drive::FindShown("Points/Ticks/GainTick")) {
+            m_gainsShown.insert(gain->GetComponent<Vorlan::SmartText>()->GetText());
+        }
+    }
+
+    std::vector<std::string> m_pointsShown;
+    std::set<std::string> m_gainsShown;
 
     RaiderPicker& Picker() {
         return *drive::FindOne("EventHub/Page/AttackerPicker/Picker").GetComponent<RaiderPicker>();
@@ -126,6 +150,15 @@ TEST_F(EventRunOnlineTest, TheFirstRunIsFreeEachAssaultScoresOnceAndTheRunEndsWi
     EXPECT_TRUE(shown.find(TimeFormatter::TimeToString(remaining)) != std::string::npos ||
                 shown.find(TimeFormatter::TimeToString(remaining - 1)) != std::string::npos)
         << "the clock shows the event's time left";
+    const auto clock = [] {
+        return drive::FindOne("EventHub/Page/Main/Raiding/Scroll/Viewport/Content/Header/Clock/Time")
+            .GetComponent<Vorlan::SmartText>()
+            ->GetText();
+    };
+    const std::string before = clock();
+    Play("wait 2");
+    EXPECT_NE(clock(), before) << "the clock ticks";
+    EXPECT_EQ(clock(), TimeFormatter::TimeToString(Special().RemainingSecondsInCurrentEvent(), 0));
     Play("tap EventHub/Page/Main/Tabs/Tabs/Leaderboard\nexpect EventHub/Page/Main/Leaderboard/Podium/First/Rank #1\n"
          "tap EventHub/Page/Main/Tabs/Tabs/Ladder\nexpect EventHub/Page/Main/Ladder/Next/Counter 0/6\n"
          "tap EventHub/Page/Main/Tabs/Tabs/Raiding");
@@ -141,6 +174,16 @@ TEST_F(EventRunOnlineTest, TheFirstRunIsFreeEachAssaultScoresOnceAndTheRunEndsWi
 
     const int first = Assault();
     ASSERT_GT(first, 0) << "the party took a room at least";
+    // The counter over the raid shows the points as they come, each gain rising from it as a "+".
+    ASSERT_FALSE(m_pointsShown.empty());
+    EXPECT_EQ(m_pointsShown.back(), std::to_string(first));
+    for (std::size_t i = 1; i < m_pointsShown.size(); ++i) {
+        EXPECT_LT(std::stoi(m_pointsShown[i - 1]), std::stoi(m_pointsShown[i])) << "the points only grow";
+    }
+    ASSERT_FALSE(m_gainsShown.empty());
+    for (const std::string& gain : m_gainsShown) {
+        EXPECT_TRUE(gain.starts_with("+") && std::stoi(gain.substr(1)) > 0) << gain;
+    }
     Play(Format("expect-exactly EventResults/Panel/Body/Scores/Assault1/Score {0}", first));
     Play("tap EventResults/Panel/Buttons/Continue");
     ASSERT_TRUE(PlayUntil([&] { return Special().UserScore().score == first; }));
