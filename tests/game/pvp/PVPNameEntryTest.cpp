@@ -74,7 +74,7 @@ TEST_F(PVPNameEntryTest, TheNameThatThePlatformConfirmsIsKeptAndARefusedOneChang
     EXPECT_EQ(Popup()->GetComponentInChildren<engine::InputField>()->GetText(), "DREAD PIRATE");
 }
 
-TEST_F(PVPNameEntryTest, TheNameChosenFromTheHubShowsOnItsRaidingTabAsPlainText) {
+TEST_F(PVPNameEntryTest, TheNameChosenFromTheHubsPlateShowsThereAndComesBackAfterARestart) {
     LogIn();
     Play("unlock PvPRaids");
     FactionsManager::Instance()->SetFaction(Faction::Crane);
@@ -87,12 +87,14 @@ TEST_F(PVPNameEntryTest, TheNameChosenFromTheHubShowsOnItsRaidingTabAsPlainText)
          "\nwait-for PVPNameEntry/Panel/Body/Field\ntap PVPNameEntry/Panel/Body/Field\ntype \"Sea Wolf\"\n"
          "tap PVPNameEntry/Panel/Buttons/Confirm");
     ASSERT_TRUE(PlayUntil([] { return PVPNameEntryPopup::HasName(); }));
-    Play("wait-gone PVPNameEntry\nexpect-exactly " + label + "/Face/Label \"SEA WOLF\"");
+    // Meanwhile the tab may have glided down to the day's offers; the plate is at the top of its column.
+    Play("wait-gone PVPNameEntry\nscroll-to " + label + "\nexpect-exactly " + label + "/Face/Label \"SEA WOLF\"");
 
     // The hub shows it again after a restart, brought back from the server's record.
     Restart();
     LogIn();
-    Play("tap Buttons/Raids\nwait-for " + label + "\nwait 1\nexpect-exactly " + label + "/Face/Label \"SEA WOLF\"");
+    Play("tap Buttons/Raids\nwait-for " + label + "\nwait 1\nscroll-to " + label + "\nexpect-exactly " + label +
+         "/Face/Label \"SEA WOLF\"");
 }
 
 } // namespace
