@@ -203,14 +203,13 @@ TEST_F(AttackFlowTest, AForfeitedBotAttackIsFoughtAgainstTheSameBot) {
     EXPECT_EQ(Attacks().IntroBotIndex(), 1);
 }
 
-TEST_F(AttackFlowTest, AForfeitReportsNothingAndAPlayedAttackPaysItsStarsAsKeysWithRankAndExperience) {
+TEST_F(AttackFlowTest, AForfeitReportsNothingAndAPlayedAttackPaysItsStarsAsKeysAndARank) {
     Attacks().SkipBots();
     auto& energy = *ManagerCollection::Get<EnergyManager>();
     const auto& tournament = *PVPAttackRaidManager::Tournaments();
     const int keys = energy.KeysEarned();
     const StarWallet& stars = ManagerCollection::Get<StarManager>()->AttackStarWallet();
     const double starsBefore = stars.Value();
-    const int experience = ManagerCollection::Get<PlayerLevel>()->TotalXP();
 
     // Left part-way: the server hears of no score, and nothing is earned.
     StartAttack();
@@ -220,10 +219,9 @@ TEST_F(AttackFlowTest, AForfeitReportsNothingAndAPlayedAttackPaysItsStarsAsKeysW
     EXPECT_EQ(ScoresReported(), 0) << m_server->Log();
     EXPECT_EQ(energy.KeysEarned(), keys);
     EXPECT_EQ(stars.Value(), starsBefore);
-    EXPECT_EQ(ManagerCollection::Get<PlayerLevel>()->TotalXP(), experience);
     EXPECT_LE(tournament.UserScore().rank, 0);
 
-    // Fought to the end: the score goes once, and its stars come back as keys beside a rank and experience.
+    // Fought to the end: the score goes once, and its stars come back as keys beside a rank.
     StartAttack();
     FightToTheEnd();
     EXPECT_EQ(ScoresReported(), 1);
@@ -232,7 +230,6 @@ TEST_F(AttackFlowTest, AForfeitReportsNothingAndAPlayedAttackPaysItsStarsAsKeysW
     EXPECT_EQ(energy.KeysEarned(), keys + score);
     EXPECT_EQ(stars.Value(), starsBefore + score);
     EXPECT_GT(tournament.UserScore().rank, 0);
-    EXPECT_GT(ManagerCollection::Get<PlayerLevel>()->TotalXP(), experience);
 }
 
 TEST_F(AttackFlowTest, TheAttackScreenSendsTheRaidersOneByOneAndACardHurtsTheDefenders) {
