@@ -155,8 +155,10 @@ TEST_F(EventRunOnlineTest, TheFirstRunIsFreeEachAssaultScoresOnceAndTheRunEndsWi
             .GetComponent<Vorlan::SmartText>()
             ->GetText();
     };
+    Play("scroll-to EventHub/Page/Main/Raiding/Scroll/Viewport/Content/Header/Clock");
     const std::string before = clock();
-    Play("wait 2");
+    // It counts in hours and minutes while hours are left, so a minute shows it move.
+    Play("wait 61");
     EXPECT_NE(clock(), before) << "the clock ticks";
     EXPECT_EQ(clock(), TimeFormatter::TimeToString(Special().RemainingSecondsInCurrentEvent(), 0));
     Play("tap EventHub/Page/Main/Tabs/Tabs/Leaderboard\nexpect EventHub/Page/Main/Leaderboard/Podium/First/Rank #1\n"
