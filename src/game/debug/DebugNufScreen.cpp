@@ -10,6 +10,7 @@
 #include "game/dungeon/EnvironmentIndex.h"
 #include "game/dungeon/areas/GameAreas.h"
 #include "game/tutorial/TutorialManager.h"
+#include "game/tutorial/TutorialTypes.h"
 #include "game/ui/PopupType.h"
 #include "game/ui/localisation/LocalisationStrings.h"
 #include "vorlan/localisation/Localisation.h"
@@ -52,10 +53,12 @@ constexpr int UNLOCK_GAME_AREA = 4, CTA_GAME_AREA = 5, WAIT_FOR_POPUP = 8, WAIT_
               WAIT_FOR_CONDITION = 35;
 constexpr int CURRENT_POPUP_CONDITION = 8;
 
-/// The kind of a step or a condition.
-// TODO(tutorial): the names of the kinds of step and condition, and of the finger's directions.
+/// The name of a kind of step, of condition or of the finger's direction, by its number; a number that names none is
+/// shown as it stands.
+template <NamedEnum E>
 std::string KindName(int kind) {
-    return std::to_string(kind);
+    const auto value = static_cast<E>(kind);
+    return IsDefined(value) ? ToString(value) : std::to_string(kind);
 }
 
 std::optional<std::string> ActionParameter(int type, std::size_t index, const std::string& parameter) {
@@ -78,10 +81,16 @@ std::optional<std::string> ActionParameter(int type, std::size_t index, const st
         }
         return parameter;
     case FINGER_ELEMENT:
-    case WAIT_FOR_CONDITION:
         if (index == 0) {
             const std::optional<int> number = ParseInt(Trim(parameter));
-            return number ? std::optional(KindName(*number)) : std::nullopt;
+            return number ? std::optional(KindName<FingerDirection>(*number)) : std::nullopt;
+        }
+        return parameter;
+    case WAIT_FOR_CONDITION:
+        if (index == 0) {
+            // The wait also takes a condition by its name, which stands as it is.
+            const std::optional<int> number = ParseInt(Trim(parameter));
+            return number ? std::optional(KindName<TutorialConditionTypes>(*number)) : parameter;
         }
         return parameter;
     default: return parameter;
@@ -89,8 +98,8 @@ std::optional<std::string> ActionParameter(int type, std::size_t index, const st
 }
 
 /// One entry: its kind, then each parameter on a line of its own. An entry without parameters shows its kind alone.
-template <class Entry, class KindName, class Parameter>
-std::optional<std::string> EntriesText(const std::vector<Entry>& entries, KindName kindName, Parameter parameter) {
+template <class Entry, class KindOf, class Parameter>
+std::optional<std::string> EntriesText(const std::vector<Entry>& entries, KindOf kindName, Parameter parameter) {
     std::string text;
     for (std::size_t at = 0; at < entries.size(); ++at) {
         const Entry& entry = entries[at];
@@ -143,7 +152,9 @@ bool DebugNufScreen::ContainsIgnoreCase(std::string_view text, std::span<const s
 }
 
 std::string DebugNufScreen::ConditionsText(const std::vector<TutorialConditionData>& conditions) {
-    const auto kind = [](const TutorialConditionData& entry) { return KindName(entry.ConditionType); };
+    const auto kind = [](const TutorialConditionData& entry) {
+        return KindName<TutorialConditionTypes>(entry.ConditionType);
+    };
     const auto parameter = [](const TutorialConditionData& entry, std::size_t index) -> std::optional<std::string> {
         if (entry.ConditionType == CURRENT_POPUP_CONDITION) {
             return NameOf<PopupType>(entry.Parameters[index]);
@@ -154,7 +165,7 @@ std::string DebugNufScreen::ConditionsText(const std::vector<TutorialConditionDa
 }
 
 std::string DebugNufScreen::ActionsText(const std::vector<TutorialActionData>& actions) {
-    const auto kind = [](const TutorialActionData& entry) { return KindName(entry.ActionType); };
+    const auto kind = [](const TutorialActionData& entry) { return KindName<TutorialActionTypes>(entry.ActionType); };
     const auto parameter = [](const TutorialActionData& entry, std::size_t index) {
         return ActionParameter(entry.ActionType, index, entry.Parameters[index]);
     };
