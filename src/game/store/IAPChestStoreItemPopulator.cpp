@@ -128,10 +128,13 @@ bool Item::Populate(std::shared_ptr<Vorlan::StoreProduct> product, PurchaseManag
             case LimitedTimeOfferType::Pet: list = &content.Pets; break;
             default: break;
             }
-            for (const CharacterReward& reward : list ? *list : RewardContent::List()) {
-                if (reward.ID == m_offer->EventData()->RewardID) {
-                    found = &reward;
-                    break;
+            // Searched in place: a reward found in a copy of the list would be gone once the search ends.
+            if (list) {
+                for (const CharacterReward& reward : *list) {
+                    if (reward.ID == m_offer->EventData()->RewardID) {
+                        found = &reward;
+                        break;
+                    }
                 }
             }
         } else if (!m_offer && !content.Characters.empty()) {

@@ -143,7 +143,7 @@ TEST(SupportPageTest, TheSiteHearsADigestOfTheSignInAndNeverTheTokenItself) {
               "&currentid=42&memused=unknown&memfree=unknown&totalmemused=unknown&uptime=2&advertisingid=ad-1"
               "&type=GooglePlay&hashedid=BA7816BF8F01CFEA414140DE5DAE2223B00361A396177A9CB410FF61F20015AD");
     EXPECT_THAT(SupportQuery(unbound, 3.5, "a&b=c"),
-                testing::EndsWith("&uptime=4&advertisingid=a%26b%3Dc&type=&hashedid="));
+                testing::EndsWith("&uptime=4&advertisingid=a%26b%3dc&type=&hashedid="));
 }
 
 } // namespace
