@@ -1,5 +1,6 @@
 #include "game/tutorial/TutorialViews.h"
 
+#include "engine/Time.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/content/Type.h"
@@ -73,8 +74,36 @@ void TutorialDarkenator::Describe(engine::Type<TutorialDarkenator>& type) {
         .Field("piece", &TutorialDarkenator::m_piece);
 }
 
+bool ATutorialView::TargetsReady(std::initializer_list<std::string_view> targetIds) {
+    constexpr double LONGEST_WAIT_SECONDS = 3;
+    const bool there = std::ranges::all_of(
+        targetIds, [](std::string_view id) { return id.empty() || TutorialTargets::GetTarget(id) != nullptr; });
+    if (there || m_waitedForTargets > LONGEST_WAIT_SECONDS) {
+        m_waitedForTargets = 0;
+        return true;
+    }
+    m_waitedForTargets += engine::Time::UnscaledDelta();
+    return false;
+}
+
 void TutorialDarkenator::Show(std::string_view targetId, std::string_view targetId2) {
     GetNode().SetActive(true);
+    m_targetId = targetId;
+    m_targetId2 = targetId2;
+    m_pending = true;
+    OnUpdate();
+}
+
+void TutorialDarkenator::OnUpdate() {
+    if (m_pending && TargetsReady({m_targetId, m_targetId2})) {
+        m_pending = false;
+        ShowOnTargets();
+    }
+}
+
+void TutorialDarkenator::ShowOnTargets() {
+    const std::string_view targetId = m_targetId;
+    const std::string_view targetId2 = m_targetId2;
     m_holes.clear();
     const engine::Vec2 padding{m_borderPadding, m_borderPadding};
     const auto hole = [&](std::string_view target) {
@@ -153,6 +182,7 @@ void TutorialDarkenator::Cover() {
 }
 
 void TutorialDarkenator::Hide() {
+    m_pending = false;
     GetNode().SetActive(false);
 }
 
@@ -164,7 +194,22 @@ void TutorialFinger::Describe(engine::Type<TutorialFinger>& type) {
 
 void TutorialFinger::Show(FingerDirection direction, std::string_view targetId) {
     GetNode().SetActive(true);
-    const engine::Rect target = GetTargetRect(targetId);
+    m_direction = direction;
+    m_targetId = targetId;
+    m_pending = true;
+    OnUpdate();
+}
+
+void TutorialFinger::OnUpdate() {
+    if (m_pending && TargetsReady({m_targetId})) {
+        m_pending = false;
+        ShowOnTargets();
+    }
+}
+
+void TutorialFinger::ShowOnTargets() {
+    const FingerDirection direction = m_direction;
+    const engine::Rect target = GetTargetRect(m_targetId);
     const engine::Vec2 centre = target.Centre();
     const float offset = target.Height() * 0.5F * 0.6667F;
     if (direction == FingerDirection::PointUp) {
@@ -185,6 +230,7 @@ void TutorialFinger::Show(FingerDirection direction, std::string_view targetId) 
 }
 
 void TutorialFinger::Hide() {
+    m_pending = false;
     GetNode().SetActive(false);
 }
 

@@ -5,6 +5,8 @@
 #include "engine/scene/Ref.h"
 #include "game/tutorial/TutorialTypes.h"
 
+#include <initializer_list>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -28,8 +30,15 @@ public:
 protected:
     /// Anchors an element to the lower left corner of the bounds and gives it that place and size.
     static void Place(engine::RectTransform& element, engine::Rect rect);
+    /// Whether every named target is there to be measured, or has been waited for long enough. A target may come a few
+    /// frames after the step that points at it, as a screen or the dungeon is still being made at a start; the view
+    /// shows once they are all there, and reports one only if it never comes.
+    bool TargetsReady(std::initializer_list<std::string_view> targetIds);
 
     engine::Ref<engine::RectTransform> m_bounds;
+
+private:
+    double m_waitedForTargets = 0;
 };
 
 /// Darkens the screen but for one or two holes over targets, and keeps touches off the dark part: a touch in a hole
@@ -45,7 +54,14 @@ public:
     /// The holes as placed, in the bounds' space.
     const std::vector<engine::Rect>& Holes() const { return m_holes; }
 
+    void OnUpdate() override;
+
 private:
+    void ShowOnTargets();
+
+    std::string m_targetId;
+    std::string m_targetId2;
+    bool m_pending = false;
     /// Covers the bounds with dark pieces that leave the holes open.
     void Cover();
 
@@ -66,7 +82,14 @@ public:
     void Show(FingerDirection direction, std::string_view targetId);
     void Hide();
 
+    void OnUpdate() override;
+
 private:
+    void ShowOnTargets();
+
+    FingerDirection m_direction = FingerDirection::PointUp;
+    std::string m_targetId;
+    bool m_pending = false;
     engine::Ref<engine::RectTransform> m_fingerPositioner;
     engine::Ref<engine::Node> m_fingerRotator;
 };
