@@ -14,6 +14,19 @@ namespace vusk::game {
 
 using Vorlan::ZVKLog;
 
+namespace {
+
+// Whatever a failed step meant to narrow must not stay narrowed for a step that never ran.
+void UndoNarrowedInput() {
+    if (const auto manager = ManagerCollection::Get<TutorialManager>()) {
+        if (TutorialViewController* view = manager->ViewController()) {
+            view->ResetOverrides();
+        }
+    }
+}
+
+} // namespace
+
 void TutorialAction::Finished() {
     TidyUp();
     OnComplete.Raise();
@@ -47,6 +60,7 @@ engine::Routine TutorialCoroutineAction::Run() {
     } catch (const std::exception& failure) {
         // A step that cannot do its work still ends, so that the tutorial's later steps (its unlocks above all) run.
         CrashlyticsCustomExceptionLogging::Report("TutorialStepFailed", failure);
+        UndoNarrowedInput();
     }
     // The step never ends within its own Perform.
     if (engine::Time::Frame() == startFrame) {
@@ -141,12 +155,7 @@ void Tutorial::PassOverFailedStep(TutorialAction& step, const std::exception& fa
     } catch (const std::exception& tidying) {
         CrashlyticsCustomExceptionLogging::Report("TutorialStepFailed", tidying);
     }
-    // Whatever the step meant to narrow, it must not stay narrowed for a step that never ran.
-    if (const auto manager = ManagerCollection::Get<TutorialManager>()) {
-        if (TutorialViewController* view = manager->ViewController()) {
-            view->ResetOverrides();
-        }
-    }
+    UndoNarrowedInput();
     StartNextStep();
 }
 

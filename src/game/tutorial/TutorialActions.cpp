@@ -1,4 +1,5 @@
 // The steps that tutorials are made of, and the factory that makes each from its record.
+#include "engine/Time.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/scene/Scenes.h"
 #include "game/analytics/CrashlyticsCustomExceptionLogging.h"
@@ -152,12 +153,19 @@ class TutorialHideDarkenatorAction final : public InstantTutorialAction {
     }
 };
 
-class TutorialOverrideInteractionAction final : public InstantTutorialAction {
+/// Lets taps reach only the target. A target that is still being made (the dungeon's rooms at a start) is waited for a
+/// little; one that never comes fails the step, which undoes the narrowing.
+class TutorialOverrideInteractionAction final : public TutorialCoroutineAction {
 public:
     explicit TutorialOverrideInteractionAction(std::string target) : m_targetID(std::move(target)) {}
 
 private:
-    void PerformInstant() override {
+    engine::Routine PerformRoutine() override {
+        double waited = 0;
+        while (!TutorialTargets::FindTarget(m_targetID) && waited <= TutorialTargets::LONGEST_WAIT_SECONDS) {
+            co_await engine::NextFrame();
+            waited += engine::Time::UnscaledDelta();
+        }
         if (TutorialViewController* view = View()) {
             view->OverrideInteraction(m_targetID);
         }

@@ -16,6 +16,10 @@ class TutorialVisualTarget;
 /// listed that is still there is found, and one that leaves takes only itself away.
 class TutorialTargets final {
 public:
+    /// How long a step waits for a target that is not there yet, as a screen or the dungeon may still be being made
+    /// when the step begins, before it takes the target for missing.
+    static constexpr double LONGEST_WAIT_SECONDS = 3;
+
     /// None, with an error in the log, when nothing is listed under the identifier.
     static TutorialVisualTarget* GetTarget(std::string_view targetId);
     /// The same without the error, for a look that may find nothing.

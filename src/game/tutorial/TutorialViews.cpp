@@ -75,10 +75,9 @@ void TutorialDarkenator::Describe(engine::Type<TutorialDarkenator>& type) {
 }
 
 bool ATutorialView::TargetsReady(std::initializer_list<std::string_view> targetIds) {
-    constexpr double LONGEST_WAIT_SECONDS = 3;
     const bool there = std::ranges::all_of(
-        targetIds, [](std::string_view id) { return id.empty() || TutorialTargets::GetTarget(id) != nullptr; });
-    if (there || m_waitedForTargets > LONGEST_WAIT_SECONDS) {
+        targetIds, [](std::string_view id) { return id.empty() || TutorialTargets::FindTarget(id) != nullptr; });
+    if (there || m_waitedForTargets > TutorialTargets::LONGEST_WAIT_SECONDS) {
         m_waitedForTargets = 0;
         return true;
     }

@@ -2,6 +2,7 @@
 #include "engine/content/ContentValue.h"
 #include "game/app/managers/ManagerCollection.h"
 #include "game/dungeon/areas/GameAreaManager.h"
+#include "game/dungeon/hitareas/HitArea.h"
 #include "game/dungeon/hitareas/HitAreaRegistry.h"
 #include "game/economy/prestige/views/PrestigeMenuScreen.h"
 #include "game/raids/Raid.h"
@@ -10,6 +11,7 @@
 #include "game/tutorial/TutorialSpeech.h"
 #include "game/tutorial/TutorialViewController.h"
 #include "game/tutorial/TutorialViewReferences.h"
+#include "game/tutorial/TutorialVisualTarget.h"
 #include "game/ui/PopupType.h"
 #include "game/ui/SceneTransitionManager.h"
 #include "support/GameTest.h"
@@ -101,6 +103,7 @@ tutorials:
     startWhen: [[TutorialCompleted, BROKEN]]
     steps: [[UnlockGameArea, 15]]
 )");
+    Play("wait 3.5"); // a target that is not there is waited for a little before the step fails
     EXPECT_EQ(State("BROKEN"), TutorialStates::Completed);
     EXPECT_EQ(Tutorials().DEBUGGetTutorial("BROKEN")->DEBUG_Actions().size(), 3U)
         << "records that make no step are left out";
@@ -108,6 +111,26 @@ tutorials:
     EXPECT_TRUE(IsOpen(GameAreas::RaidedMessages)) << "the tutorials after it are not blocked";
     EXPECT_EQ(Overrides(), 0U) << "what a failed step would have narrowed is undone, with what came before it";
     EXPECT_FALSE(Tutorials().ViewController()->AreOverridesActive());
+}
+
+// At a start the first steps can begin before the dungeon has made the rooms that they point at.
+TEST_F(TutorialTest, AStepWaitsForATargetThatIsStillBeingMade) {
+    Use(R"(
+tutorials:
+  - id: EARLY
+    steps:
+      - [LimitInteraction, late_room]
+      - [UnlockGameArea, 7]
+)");
+    EXPECT_FALSE(IsOpen(GameAreas::PvPRaids)) << "the step waits for its target";
+    engine::Node& room = engine::Node::Create("LateRoom");
+    room.AddComponent<HitArea>();
+    room.AddComponent<TutorialVisualTarget>().SetTargetId("late_room");
+    m_game.Frames(3);
+    EXPECT_TRUE(IsOpen(GameAreas::PvPRaids));
+    EXPECT_EQ(Overrides(), 1U) << "taps reach only the room that came";
+    EXPECT_TRUE(Tutorials().ViewController()->AreOverridesActive());
+    room.Destroy();
 }
 
 TEST_F(TutorialTest, ALineIsReadForAFewTenthsBeforeATapMovesTheTalkOnInTheOpenBox) {
