@@ -398,6 +398,12 @@ TEST_F(EventRunOnlineTest, AFallenRaiderSitsOutTheRunUntilRevivedForGemsAndAKill
         EXPECT_NE(raider->Definition().ID(), fallen) << "the fallen cannot join the party";
     }
 
+    // A free revive of the whole party, given while the picker is open, shows there at once.
+    const std::string revive = "EventHub/Page/AttackerPicker/Picker/Party/Revive/Face/Normal/";
+    Play("expect " + revive + "Cost\nexpect-no " + revive + "Free");
+    Events().GiveFreeReviveAllCoupon();
+    Play("wait 0.1\nexpect " + revive + "Free\nexpect-no " + revive + "Cost");
+
     // A gem short, the shortfall is shown and nobody is revived.
     Play(Format("set-wallet PremiumCurrency {0}\ntap {1}\nwait-for EventNotEnoughGems/Panel/Buttons/Ok\n"
                 "tap EventNotEnoughGems/Panel/Buttons/Ok\nwait-gone EventNotEnoughGems/Panel",

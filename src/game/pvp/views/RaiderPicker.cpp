@@ -154,6 +154,10 @@ void RaiderPicker::OnEnable() {
     if (const auto scenes = ManagerCollection::Get<SceneTransitionManager>()) {
         scenes->ToggleUI(UIState::ShowNoBars);
     }
+    // A free revive of the whole party can be given while the picker shows the price of one.
+    if (PVEEventRaidManager* runs = EventRuns()) {
+        runs->ReviveCouponGained.Add(this, &RaiderPicker::Populate);
+    }
     // The first activation follows the creation's population at once, with nothing changed in between.
     if (!std::exchange(m_justPopulated, false)) {
         Populate();
@@ -161,6 +165,9 @@ void RaiderPicker::OnEnable() {
 }
 
 void RaiderPicker::OnDisable() {
+    if (PVEEventRaidManager* runs = EventRuns()) {
+        runs->ReviveCouponGained.RemoveAll(this);
+    }
     SaveProfile();
 }
 
