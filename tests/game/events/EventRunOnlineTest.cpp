@@ -1,4 +1,5 @@
 #include "base/Format.h"
+#include "game/app/format/NumberFormatter.h"
 #include "game/app/format/TimeFormatter.h"
 #include "game/collectables/characters/CharacterManager.h"
 #include "game/collectables/characters/Defender.h"
@@ -91,6 +92,9 @@ protected:
         Play("tap EventHub/Page/AttackerPicker/Picker/Party/Tools/Fill\ntap EventHub/Page/AttackerPicker/Continue\n"
              "wait-for PVEMatchmaking/Panel/Buttons/Go\ntap PVEMatchmaking/Panel/Buttons/Go");
         EXPECT_TRUE(PlayUntil([&] { return Events().CurrentState() == State::Raiding; }));
+        // What the counter starts from, before any raider is sent.
+        EXPECT_TRUE(PlayUntil([] { return !drive::FindShown("RaidUI/Top/Points/Count").empty(); }));
+        SamplePoints();
         for (const char* raider : {"R1", "R2", "R3", "R4", "R5"}) {
             const std::string portrait = std::string("RaidUI/Bottom/Raiders/") + raider;
             // Each waits out the one before it.
@@ -126,6 +130,13 @@ protected:
         for (const engine::Node* gain : drive::FindShown("Points/Ticks/GainTick")) {
             m_gainsShown.insert(gain->GetComponent<Vorlan::SmartText>()->GetText());
         }
+    }
+
+    /// A counter's number without its grouping marks.
+    static int Number(const std::string& shown) {
+        std::string digits;
+        std::ranges::copy_if(shown, std::back_inserter(digits), [](char c) { return c >= '0' && c <= '9'; });
+        return digits.empty() ? -1 : std::stoi(digits);
     }
 
     std::vector<std::string> m_pointsShown;
@@ -176,11 +187,11 @@ TEST_F(EventRunOnlineTest, TheFirstRunIsFreeEachAssaultScoresOnceAndTheRunEndsWi
 
     const int first = Assault();
     ASSERT_GT(first, 0) << "the party took a room at least";
-    // The counter over the raid shows the points as they come, each gain rising from it as a "+".
+    // The counter over the raid shows the run's points as they come, each gain rising from it as a "+".
     ASSERT_FALSE(m_pointsShown.empty());
-    EXPECT_EQ(m_pointsShown.back(), std::to_string(first));
+    EXPECT_EQ(m_pointsShown.back(), NumberFormatter::CurrencyToString(first, 0));
     for (std::size_t i = 1; i < m_pointsShown.size(); ++i) {
-        EXPECT_LT(std::stoi(m_pointsShown[i - 1]), std::stoi(m_pointsShown[i])) << "the points only grow";
+        EXPECT_LT(Number(m_pointsShown[i - 1]), Number(m_pointsShown[i])) << "the points only grow";
     }
     ASSERT_FALSE(m_gainsShown.empty());
     for (const std::string& gain : m_gainsShown) {
@@ -193,8 +204,12 @@ TEST_F(EventRunOnlineTest, TheFirstRunIsFreeEachAssaultScoresOnceAndTheRunEndsWi
     EXPECT_EQ(Events().GetTotalPoints(), first);
     ASSERT_TRUE(PlayUntil([&] { return Events().CurrentState() == State::Nothing; }));
 
-    // The second assault adds its own score to the board; the first is not sent again.
+    // The second assault adds its own score to the board; the first is not sent again. Its counter goes on from
+    // the points that the run holds already.
     const int second = Assault();
+    ASSERT_FALSE(m_pointsShown.empty());
+    EXPECT_EQ(Number(m_pointsShown.front()), first);
+    EXPECT_EQ(m_pointsShown.back(), NumberFormatter::CurrencyToString(first + second, 0));
     Play(Format("expect-exactly EventResults/Panel/Body/Scores/Assault1/Score {0}\n"
                 "expect-exactly EventResults/Panel/Body/Scores/Assault2/Score {1}",
                 first, second));

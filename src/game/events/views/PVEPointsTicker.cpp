@@ -3,13 +3,13 @@
 #include "engine/Time.h"
 #include "engine/canvas/CanvasGroup.h"
 #include "engine/scene/Instantiate.h"
+#include "game/app/format/NumberFormatter.h"
 #include "game/app/managers/ManagerCollection.h"
 #include "game/events/EventRaidManager.h"
 #include "game/gameserver/OnlineServiceManager.h"
 #include "vorlan/ui/text/SmartText.h"
 
 #include <algorithm>
-#include <numeric>
 
 namespace vusk::game {
 
@@ -20,14 +20,9 @@ PVEEventRaidManager* Events() {
     return online ? online->GetEventRaidManager() : nullptr;
 }
 
-/// The points of the assault under way: the run's, less those of the assaults before it.
-int AssaultPoints(const PVEEventRaidManager* events) {
-    const PVEEventRun* run = events ? events->CurrentRun() : nullptr;
-    if (!run) {
-        return 0;
-    }
-    const int before = std::accumulate(run->assaults.begin(), run->assaults.end(), 0);
-    return std::max(0, run->points - before);
+/// The points of the run under way, those of its earlier assaults included, as the counter shows them.
+std::string RunPoints(const PVEEventRaidManager* events) {
+    return NumberFormatter::CurrencyToString(std::max(0, events ? events->GetAssaultPoints() : 0), 0);
 }
 
 } // namespace
@@ -70,14 +65,14 @@ void PVEPointsTicker::Initialise() {
     ShowColour();
     const PVEEventRaidManager* events = Events();
     if (m_pointsDisplay) {
-        m_pointsDisplay->SetText(std::to_string(AssaultPoints(events)));
+        m_pointsDisplay->SetText(RunPoints(events));
     }
 }
 
 void PVEPointsTicker::OnPointsChanged(int delta) {
     const PVEEventRaidManager* events = Events();
     if (m_pointsDisplay) {
-        m_pointsDisplay->SetText(std::to_string(AssaultPoints(events)));
+        m_pointsDisplay->SetText(RunPoints(events));
     }
     ShowTick(delta, false);
 }
