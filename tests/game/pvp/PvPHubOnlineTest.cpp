@@ -1,4 +1,5 @@
 #include "OnlinePvPTest.h"
+#include "base/Json.h"
 #include "game/collectables/characters/Character.h"
 #include "game/collectables/characters/CharacterDefinition.h"
 #include "game/collectables/spellcards/SpellCard.h"
@@ -31,6 +32,9 @@
 
 #include "engine/canvas/widgets/Slider.h"
 
+#include <fstream>
+
+#include "desktop/services/LocalAnalytics.h"
 #include "desktop/services/LocalNetworkConnectivity.h"
 #include "engine/device/IPreferences.h"
 #include "vorlan/core/NetworkState.h"
@@ -262,6 +266,21 @@ TEST_F(PvPHubOnlineTest, AQueuedPlaceForTheKeysScrollsTheRaidingTabToItsFootOnce
     })) << "once at the foot, the tab forgets the queued place";
     EXPECT_LT(scroll->VerticalNormalizedPosition(), 0.05F) << "the tab glides down to the subscription's offer of keys";
     Play("expect PvPHub/Page/Main/Raiding/Scroll/Viewport/Content/Carrot/Button");
+
+    // The offer leads to the store, which counts the visit as one from the raids' subscription offer.
+    Play("tap PvPHub/Page/Main/Raiding/Scroll/Viewport/Content/Carrot/Button\nwait-for Store/Panel\nwait 1");
+    std::vector<std::string> visits;
+    std::ifstream file(m_dataFolder.Path() + "/" + std::string(desktop::LocalEngineAnalytics::FILE_NAME));
+    for (std::string line; std::getline(file, line);) {
+        const JsonValue record = JSON::Deserialise(line);
+        const JsonValue& values = record["parameters"];
+        if (record["name"].AsString() == "CTA Event" && values["ImpressionName"].AsString() == "Subscription") {
+            visits.push_back(values["CountType"].AsString().value_or("") + " " +
+                             values["CTA_Category"].AsString().value_or("") + " " +
+                             values["CTA_SubCategory"].AsString().value_or(""));
+        }
+    }
+    EXPECT_EQ(visits, std::vector<std::string>{"Impression PVP ROW"});
 }
 
 TEST_F(PvPHubOnlineTest, AtTheKeyLimitOnlyGoingOnStartsTheAttackAndAClashThatNeverEndsFreesTheInputInASecond) {

@@ -16,6 +16,7 @@
 #include "game/profile/Wallet.h"
 #include "game/pvp/PVPHubPopupNew.h"
 #include "game/store/PurchaseManager.h"
+#include "game/store/StorePopup.h"
 #include "game/tutorial/TutorialManager.h"
 #include "game/ui/SceneTransitionManager.h"
 #include "game/ui/UserInterfaceManager.h"
@@ -98,8 +99,11 @@ void RaidingTabBase::RefreshCarrot() {
 
 void RaidingTabBase::GoToStore() {
     PurchaseManager::SetQueueScoreState(PurchaseManager::StorePosition::Investment);
+    // The store counts the visit as one from the raids' offer of a subscription.
     if (const auto scenes = ManagerCollection::Get<SceneTransitionManager>()) {
-        scenes->ShowPopup(PopupType::Store);
+        scenes->StartRoutine(
+            StorePopup::ShowRoutine("Subscription", CTAAnalyticGenerator::CTACategory::PVP,
+                                    std::string(ToString(CTAAnalyticGenerator::SubscriptionSubCategory::ROW))));
     }
 }
 
