@@ -132,8 +132,8 @@ void PVPAttackRaidManager::GenerateUserDataForBot(LeaderboardEntry& match,
 
     state.loc.assign(sizes.locations, std::vector<int>(sizes.rooms, 1));
     state.mon.clear();
-    state.dloc = Draw(0, sizes.locations);
     if (botDef) {
+        state.dloc = Draw(0, sizes.locations);
         const auto& defenders = botDef->Defenders();
         for (int room = 0; room < static_cast<int>(defenders.size()) && room < sizes.rooms; ++room) {
             if (!defenders[room].ID().empty() && defenders[room].Level() > 0) {
@@ -147,8 +147,10 @@ void PVPAttackRaidManager::GenerateUserDataForBot(LeaderboardEntry& match,
                 ids.push_back(definition->ID());
             }
         }
+        // The draws follow one fixed order, so a seeded generator always builds the same dungeon.
         Shuffle(ids);
         const int count = Draw(difficulty.monstersFrom, difficulty.monstersTo);
+        state.dloc = Draw(0, sizes.locations);
         std::vector<int> roomOrder(sizes.rooms);
         std::iota(roomOrder.begin(), roomOrder.end(), 0);
         // The first monster always holds the first room.
