@@ -20,6 +20,8 @@
 #include "vorlan/storage/KeyValueStorage.h"
 #include "vorlan/store/StoreManager.h"
 
+#include <set>
+
 namespace vusk::game {
 
 using Vorlan::KeyValueStorage;
@@ -267,6 +269,9 @@ void LimitedTimeOfferManager::RefreshCachedMessages() {
     m_productIDToEventID = {};
     m_eventIDToProductID = {};
     m_eventToInboxMessage = {};
+    // Every current offer message counts for the purchase records, also one that a later message of its event
+    // replaced in the look-ups.
+    std::set<std::string> guids;
     const auto inbox = ManagerCollection::Get<InboxManager>();
     if (inbox) {
         for (const InboxMessageRef& message : inbox->GetMessages(InboxMessageType::LimitedTimeOffer)) {
@@ -279,13 +284,11 @@ void LimitedTimeOfferManager::RefreshCachedMessages() {
             m_productIDToEventID.insert_or_assign(product, event);
             m_eventIDToProductID.insert_or_assign(event, product);
             m_eventToInboxMessage.insert_or_assign(event, message);
+            guids.insert(message->GUID());
         }
     }
     // A purchase record lives only as long as the message that it was made under.
-    std::erase_if(m_eventPurchasedInfos, [this](const PurchaseInfo& info) {
-        return std::ranges::none_of(m_eventToInboxMessage,
-                                    [&](const auto& entry) { return entry.second->GUID() == info.GUID; });
-    });
+    std::erase_if(m_eventPurchasedInfos, [&](const PurchaseInfo& info) { return !guids.contains(info.GUID); });
     if (!m_catalogueLoaded) {
         return;
     }

@@ -5,6 +5,7 @@
 #include "engine/canvas/RectTransform.h"
 #include "engine/content/Type.h"
 #include "engine/scene/Instantiate.h"
+#include "game/analytics/Tracking.h"
 #include "game/app/managers/ManagerCollection.h"
 #include "game/app/restrictions/RestrictionsManager.h"
 #include "game/offers/InvestorManager.h"
@@ -94,9 +95,12 @@ void StorePopup::OnCreate() {
         PopulateLimitedTimeOffers();
         PopulateCards();
     });
-    // Every notice of the offerwall but its opening ends the wait behind the overlay.
+    // Every notice of a video or the offerwall but its opening ends the wait behind the overlay.
     Vorlan::Advertising::OfferwallClosed().Add(this, [this] { ToggleOverlay(false); });
     Vorlan::Advertising::OfferwallAdCredited().Add(this, [this](int, int) { ToggleOverlay(false); });
+    Vorlan::Advertising::VideoClosed().Add(this, [this] { ToggleOverlay(false); });
+    Vorlan::Advertising::RewardedVideoRewarded().Add(
+        this, [this](const std::string&, const std::string&, int) { ToggleOverlay(false); });
     Vorlan::Advertising::LoadOfferCredits();
     if (const auto cap = ManagerCollection::Get<ChestCapManager>()) {
         cap->ResetChestCounterIfNewDay();
@@ -105,6 +109,10 @@ void StorePopup::OnCreate() {
 
 void StorePopup::OnDestroy() {
     PurchaseManager::PurchaseAwarded().RemoveAll(this);
+    Vorlan::Advertising::OfferwallClosed().RemoveAll(this);
+    Vorlan::Advertising::OfferwallAdCredited().RemoveAll(this);
+    Vorlan::Advertising::VideoClosed().RemoveAll(this);
+    Vorlan::Advertising::RewardedVideoRewarded().RemoveAll(this);
     if (Vorlan::StoreManager::Exists()) {
         Vorlan::StoreManager::Instance()->StoreUpdated.RemoveAll(this);
     }
@@ -276,18 +284,31 @@ void StorePopup::PurchaseItem(IAPGemStoreItemPopulator& item) {
     if (const auto purchases = ManagerCollection::Get<PurchaseManager>()) {
         purchases->PurchaseProductWithReward(item.Product(), item.Reward(), std::nullopt, "store", false);
     }
+    Tracking::SendButtonActionEvent(FunnelData::FunnelType::Monetization, Tracking::Button::PressesButton);
 }
 
 void StorePopup::OnPurchaseAwarded(const PurchaseManager::StoreProductRef& product) {
     if (product && (product->Category == LimitedTimeOfferManager::CATEGORY_LTO ||
                     product->Category == LimitedTimeOfferManager::CATEGORY_OFFER)) {
         PopulateLimitedTimeOffers();
-        return;
+    } else {
+        using CTA = CTAAnalyticGenerator;
+        if (product && product->Subscription && m_impressionName == CTA::SubscriptionImpressionName) {
+            CTA::SendSubscriptionEvent(CTACategory::Store, CTA::SubscriptionSubCategory::ROW,
+                                       CTA::CountType::Conversion);
+            if (m_ctaCategory != CTACategory::Store) {
+                CTA::SendSubscriptionEvent(m_ctaCategory, CTA::SubscriptionSubCategory::ROW,
+                                           CTA::CountType::Conversion);
+            }
+        } else if (!m_impressionName.empty() && !m_subcategory.empty()) {
+            CTA::GenerateCTAAnalyticEvent(m_impressionName, CTA::CountType::Conversion, m_ctaCategory, m_subcategory);
+        }
+        m_impressionName.clear();
+        m_subcategory.clear();
+        PopulateGemPacks();
+        PopulateCards();
     }
-    m_impressionName.clear();
-    m_subcategory.clear();
-    PopulateGemPacks();
-    PopulateCards();
+    Tracking::SendPurchaseSuccessEvent(false);
 }
 
 float StorePopup::PositionOf(StorePosition position) const {
@@ -325,6 +346,11 @@ void StorePopup::OnUpdate() {
         if (const auto purchases = ManagerCollection::Get<PurchaseManager>()) {
             purchases->FixIncompletedTransactions();
         }
+        Tracking::SendButtonActionEvent(FunnelData::FunnelType::Monetization,
+                                        Tracking::Button::AccessedScreenWithButton);
+        CTAAnalyticGenerator::SendSubscriptionEvent(CTACategory::Store,
+                                                    CTAAnalyticGenerator::SubscriptionSubCategory::ROW,
+                                                    CTAAnalyticGenerator::CountType::Impression);
         PopulateGemPacks();
         PopulateLimitedTimeOffers();
     } else if (m_framesShown == 3) {
