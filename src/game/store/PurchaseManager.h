@@ -188,6 +188,8 @@ private:
     engine::Routine PurchaseSucceededFlow(TransactionRef transaction);
     engine::Routine ClaimChest(std::shared_ptr<Chest> chest, TransactionRef transaction, const LimitedTimeOffer* offer);
     void ClaimReward(const RewardDefinition& reward, const TransactionRef& transaction);
+    /// The store identifier that the purchase's goods are reported under.
+    static std::string DetermineIAPId(const Vorlan::Transaction& transaction);
     void CompleteTransaction(const TransactionRef& transaction, bool successful);
     bool ShouldShowUI(const Vorlan::Transaction& transaction) const;
     void EndPurchaseProcessing();
