@@ -1,25 +1,22 @@
 #include "game/store/ThankYouPopup.h"
 
 #include "engine/content/Type.h"
-#include "game/app/format/NumberFormatter.h"
 #include "game/app/managers/ManagerCollection.h"
 #include "game/audio/SoundManager.h"
 #include "game/offers/LimitedTimeOfferManager.h"
-#include "game/rewards/chests/RewardDefinition.h"
 #include "game/store/IAPChestStoreItemPopulator.h"
 #include "game/store/PurchaseManager.h"
+#include "game/store/StoreItems.h"
 #include "game/ui/widgets/UIExtensions.h"
 #include "game/ui/widgets/ZVKButton.h"
 #include "vorlan/localisation/LocaliseText.h"
 #include "vorlan/store/StoreProduct.h"
-#include "vorlan/ui/text/SmartText.h"
 
 namespace vusk::game {
 
 void ThankYouPopup::Describe(engine::Type<ThankYouPopup>& type) {
     type.Base<Popup>()
-        .Field("gemPackView", &ThankYouPopup::m_gemPackView)
-        .Field("gemAmountText", &ThankYouPopup::m_gemAmountText)
+        .Field("gemPackPopulator", &ThankYouPopup::m_gemPackPopulator)
         .Field("loyaltyPackPopulator", &ThankYouPopup::m_loyaltyPackPopulator)
         .Field("firstTimeOfferObject", &ThankYouPopup::m_firstTimeOfferObject)
         .Field("firstTimeOfferText", &ThankYouPopup::m_firstTimeOfferText)
@@ -30,7 +27,7 @@ void ThankYouPopup::Describe(engine::Type<ThankYouPopup>& type) {
 
 void ThankYouPopup::OnCreate() {
     Popup::OnCreate();
-    UIExtensions::SetVisible(m_gemPackView.Get(), false);
+    UIExtensions::SetVisible(m_gemPackPopulator.Get(), false);
     UIExtensions::SetVisible(m_loyaltyPackPopulator.Get(), false);
     UIExtensions::SetVisible(m_firstTimeOfferObject.Get(), false);
 }
@@ -57,12 +54,9 @@ void ThankYouPopup::Initialise(const std::shared_ptr<Vorlan::StoreProduct>& prod
         return;
     }
     if (product->Category == "GemPack") {
-        const auto reward = PurchaseManager::LoadRewardFromProduct(*product);
-        if (reward && m_gemAmountText) {
-            m_gemAmountText->SetText("<img=premium/> " +
-                                     NumberFormatter::CurrencyToString(reward->PremiumCurrencyMin(), 0, true));
+        if (m_gemPackPopulator) {
+            UIExtensions::SetVisible(m_gemPackPopulator.Get(), m_gemPackPopulator->Populate(nullptr, product, nullptr));
         }
-        UIExtensions::SetVisible(m_gemPackView.Get(), static_cast<bool>(reward));
         return;
     }
     UIExtensions::SetVisible(m_firstTimeOfferObject.Get(), true);

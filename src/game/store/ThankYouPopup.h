@@ -14,12 +14,13 @@ class SmartText;
 namespace vusk::game {
 
 class IAPChestStoreItemPopulator;
+class IAPGemStoreItemPopulator;
 class LimitedTimeOffer;
 class ZVKButton;
 
-/// Thanks the player for a purchase, before its goods are claimed: a gem pack shows its gems, anything else its title,
-/// the loyalty pack its chest, and the button says whether something is to be collected. A restore of purchases opens
-/// it with nothing.
+/// Thanks the player for a purchase, before its goods are claimed: a gem pack shows its cell as the store has it,
+/// anything else its title, the loyalty pack its chest, and the button says whether something is to be collected. A
+/// restore of purchases opens it with nothing.
 class ThankYouPopup final : public Popup {
 public:
     static void Describe(engine::Type<ThankYouPopup>& type);
@@ -34,9 +35,8 @@ private:
     void OnPopupLoaded() override;
     void OnCreate() override;
 
-    engine::Ref<engine::Node> m_gemPackView;
+    engine::Ref<IAPGemStoreItemPopulator> m_gemPackPopulator;
     engine::Ref<IAPChestStoreItemPopulator> m_loyaltyPackPopulator;
-    engine::Ref<Vorlan::SmartText> m_gemAmountText;
     engine::Ref<engine::Node> m_firstTimeOfferObject;
     engine::Ref<Vorlan::LocaliseText> m_firstTimeOfferText;
     engine::Ref<ZVKButton> m_continueButton;

@@ -34,7 +34,7 @@ TEST_F(PurchaseFlowTest, AGemPackGoesFromTheSheetToTheGemsOnceAndIsConsumedAndKe
     Buy();
     Play("expect LocalBillingSheet/Panel/Price \"$4.99\"\nscreenshot billing-sheet.png\n"
          "tap LocalBillingSheet/Panel/Confirm\nwait-for ThankYou/Panel/Buttons/Continue\n"
-         "expect ThankYou/Panel/Body/GemPack/Amount 500\nscreenshot thank-you.png\n"
+         "expect ThankYou/Panel/Body/GemPack/Reward/Amount 500\nscreenshot thank-you.png\n"
          "tap ThankYou/Panel/Buttons/Continue\nwait-gone ThankYou/Panel");
     ASSERT_TRUE(PlayUntil([] { return !Purchases().IsProcessingTransaction(); }, 5s));
     EXPECT_EQ(Gems(), before + PACK_GEMS);
