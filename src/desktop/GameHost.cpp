@@ -13,7 +13,6 @@
 #include "desktop/services/LocalAlertViews.h"
 #include "desktop/services/LocalAnalytics.h"
 #include "desktop/services/LocalBilling.h"
-#include "desktop/services/LocalBillingSheet.h"
 #include "desktop/services/LocalDeviceInfo.h"
 #include "desktop/services/LocalExpansionFile.h"
 #include "desktop/services/LocalGameServices.h"
@@ -79,7 +78,6 @@ GameHost::GameHost(const HostOptions& options)
     Vorlan::RegisterTypes(m_engine.Types());
     game::RegisterTypes(m_engine.Types());
     m_engine.Types().Add<LocalAdvertScreen>();
-    m_engine.Types().Add<LocalBillingSheet>();
     m_engine.Types().Add<LocalSheet>();
 }
 

@@ -1,10 +1,8 @@
 #include "desktop/services/LocalAdvertScreen.h"
 
+#include "desktop/services/LocalSheet.h"
 #include "engine/Global.h"
 #include "engine/Time.h"
-#include "engine/input/EventSystem.h"
-#include "game/app/managers/ManagerCollection.h"
-#include "game/ui/InputManager.h"
 #include "vorlan/localisation/LocaliseTextExtensions.h"
 #include "vorlan/ui/text/SmartText.h"
 
@@ -21,26 +19,15 @@ void LocalAdvertScreen::Describe(engine::Type<LocalAdvertScreen>& type) {
 void LocalAdvertScreen::Play(double seconds, std::function<void(bool finished)> onEnd) {
     m_secondsLeft = seconds;
     m_onEnd = std::move(onEnd);
-    TakeInput(true);
+    LocalSheet::TakeInput(true);
     ShowCountdown();
-}
-
-void LocalAdvertScreen::TakeInput(bool take) {
-    // An advert plays outside the game, whose own reasons to block input do not reach it.
-    auto& events = engine::Global<engine::EventSystem>();
-    if (take) {
-        events.SetEnabled(true);
-        return;
-    }
-    const auto input = game::ManagerCollection::Get<game::InputManager>();
-    events.SetEnabled(!input || input->IsEnabled());
 }
 
 void LocalAdvertScreen::OnUpdate() {
     if (!m_onEnd) {
         return;
     }
-    TakeInput(true);
+    LocalSheet::TakeInput(true);
     // Adverts play on whatever the game's time scale is.
     m_secondsLeft -= engine::Time::UnscaledDelta();
     if (m_secondsLeft <= 0) {
@@ -59,7 +46,7 @@ void LocalAdvertScreen::ShowCountdown() {
 
 void LocalAdvertScreen::End(bool finished) {
     if (auto onEnd = std::exchange(m_onEnd, nullptr)) {
-        TakeInput(false);
+        LocalSheet::TakeInput(false);
         onEnd(finished);
         GetNode().Destroy();
     }
@@ -68,7 +55,7 @@ void LocalAdvertScreen::End(bool finished) {
 void LocalAdvertScreen::OnDestroy() {
     // Taken away with its scene: the advert was not watched.
     if (auto onEnd = std::exchange(m_onEnd, nullptr)) {
-        TakeInput(false);
+        LocalSheet::TakeInput(false);
         onEnd(false);
     }
 }

@@ -27,7 +27,6 @@ private:
     void OnDestroy() override;
     void End(bool finished);
     void ShowCountdown();
-    void TakeInput(bool take);
 
     engine::Ref<Vorlan::SmartText> m_countdownText;
     double m_secondsLeft = 0;

@@ -3,15 +3,13 @@
 #include "base/Json.h"
 #include "base/RecordSigning.h"
 #include "base/Signing.h"
-#include "desktop/services/LocalBillingSheet.h"
+#include "desktop/services/LocalSheet.h"
 #include "engine/Diagnostics.h"
 #include "engine/Engine.h"
 #include "engine/content/Content.h"
 #include "engine/device/IClock.h"
 #include "engine/device/IFileSystem.h"
 #include "engine/device/IPreferences.h"
-#include "engine/scene/Instantiate.h"
-#include "engine/scene/Scenes.h"
 #include "vorlan/core/Application.h"
 
 #include <cmath>
@@ -283,15 +281,13 @@ void LocalBilling::Purchase(const std::string& storeId, bool isSubscription) {
     m_sheetIsSubscription = isSubscription;
     if (engine::Engine::Exists() &&
         engine::Content::FindDocument(std::string("templates/") + std::string(SHEET_TEMPLATE))) {
-        engine::Node& node = engine::Instantiate(engine::LoadTemplate(SHEET_TEMPLATE), nullptr);
-        engine::Scenes::KeepAcrossLoads(node);
-        LocalBillingSheet* sheet = node.GetComponent<LocalBillingSheet>();
         const std::string title = price->second.title.empty() ? storeId : price->second.title;
-        sheet->Show(title, PriceText(price->second), [this, alive = Token()](bool confirmed) {
-            if (alive.IsAlive()) {
-                EndSheet(confirmed);
-            }
-        });
+        m_sheet =
+            &LocalSheet::Open(SHEET_TEMPLATE, title, PriceText(price->second), [this, alive = Token()](bool confirmed) {
+                if (alive.IsAlive()) {
+                    EndSheet(confirmed);
+                }
+            });
     }
 }
 
@@ -315,8 +311,9 @@ void LocalBilling::EndSheet(bool confirmed) {
     if (!std::exchange(m_sheetOpen, false)) {
         return;
     }
-    for (LocalBillingSheet* sheet : engine::Scenes::FindComponents<LocalBillingSheet>()) {
-        sheet->GetNode().Destroy();
+    // Ended here rather than on the sheet: the sheet goes as well, and its own answer finds the purchase settled.
+    if (LocalSheet* sheet = std::exchange(m_sheet, nullptr).Get()) {
+        sheet->Cancel();
     }
     if (!confirmed) {
         Send("RequestPurchaseFailed",

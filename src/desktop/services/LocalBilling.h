@@ -2,6 +2,7 @@
 
 #include "base/JsonValue.h"
 #include "base/Tracked.h"
+#include "engine/scene/Ref.h"
 #include "platform/IBilling.h"
 
 #include <functional>
@@ -14,6 +15,8 @@ class IFileSystem;
 }
 
 namespace vusk::desktop {
+
+class LocalSheet;
 
 /// Stands in for the device's billing service. A purchase is a sheet in the window with the product, its price and
 /// Confirm and Cancel; a confirmed purchase goes into a ledger on disk (owner-only) under a new order identifier before
@@ -113,6 +116,7 @@ private:
     std::int64_t m_nextOrder = 1;
 
     bool m_sheetOpen = false;
+    engine::Ref<LocalSheet> m_sheet;
     std::string m_sheetStoreId;
     bool m_sheetIsSubscription = false;
 

@@ -11,10 +11,7 @@
 #include "vorlan/ui/text/SmartText.h"
 
 namespace vusk::desktop {
-namespace {
-
-/// The sheet belongs to a service outside the game, whose own reasons to block input do not reach it.
-void TakeInput(bool take) {
+void LocalSheet::TakeInput(bool take) {
     auto& events = engine::Global<engine::EventSystem>();
     if (take) {
         events.SetEnabled(true);
@@ -23,8 +20,6 @@ void TakeInput(bool take) {
     const auto input = game::ManagerCollection::Get<game::InputManager>();
     events.SetEnabled(!input || input->IsEnabled());
 }
-
-} // namespace
 
 void LocalSheet::Describe(engine::Type<LocalSheet>& type) {
     type.Field("titleText", &LocalSheet::m_titleText)

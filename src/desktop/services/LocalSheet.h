@@ -25,6 +25,10 @@ public:
     void Confirm() { End(true); }
     void Cancel() { End(false); }
 
+    /// A stand-in's screen belongs to a service outside the game, whose own reasons to block input do not reach it:
+    /// while one is up it takes the input, and afterwards the game's own setting holds again.
+    static void TakeInput(bool take);
+
 private:
     void OnUpdate() override;
     void OnDestroy() override;
