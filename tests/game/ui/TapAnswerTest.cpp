@@ -366,6 +366,16 @@ const Screen SCREENS[] = {
     Screen{"PlayServices", Screen::New, "open PlayServices\nwait 1\n"},
     Screen{"ExitConfirmation", Screen::New, "back\nwait 1\n"},
     Screen{"ErrorMessage", Screen::New, "open ErrorMessage\nwait 1\n"},
+    Screen{
+        "Store", Screen::New,
+        "tap BottomBar/Content/Buttons/Store\nwait-for Store/Panel/Body/Scroll/Viewport/Content/FeaturedSale/Button\n"
+        "wait 1\n"},
+    Screen{
+        "GemsToGold", Screen::Rich,
+        "tap BottomBar/Content/Buttons/Store\nwait-for Store/Panel/Body/Scroll/Viewport/Content/FeaturedSale/Button\n"
+        "wait 1\nscroll-to Store/Panel/Body/Scroll/Viewport/Content/GoldSmall/Button\nwait 1\n"
+        "tap Store/Panel/Body/Scroll/Viewport/Content/GoldSmall/Button\nwait-for GemsToGold/Panel/Buttons/Convert\n"
+        "wait 1\n"},
     Screen{"NotEnoughGems", Screen::New, "open NotEnoughGems\nwait 1\n"},
     Screen{"NotEnoughGold", Screen::New, "open NotEnoughGold\nwait 1\n"},
     Screen{"EnergyBonus", Screen::New, "open EnergyBonus\nwait 1\n"},
