@@ -27,10 +27,6 @@ namespace {
 
 constexpr double PROCESS_INTERVAL_SECONDS = 600;
 
-std::string RecordKey(std::string_view productId) {
-    return std::string(MonthlyCard::RECORD_KEY_PREFIX) + std::string(productId);
-}
-
 std::string SubIdOf(std::string_view productId) {
     if (Vorlan::StoreManager::Exists()) {
         if (const auto product = Vorlan::StoreManager::Instance()->Catalogue().TryGetProduct(productId)) {
@@ -52,35 +48,16 @@ std::shared_ptr<MonthlyCard> MonthlyCard::ConstructFromID(std::string productId)
     return card;
 }
 
-std::shared_ptr<MonthlyCard> MonthlyCard::ConstructFromProfile(std::string productId) {
-    auto card = std::make_shared<MonthlyCard>(std::move(productId));
-    return card->TryLoadProfile() ? card : nullptr;
+void MonthlyCard::Read(const Vorlan::DictionaryValue& stored) {
+    m_processedTimeStamp = stored.Get<DateTime>("processedTimeStamp", ZVKTime::UtcNow());
+    m_nextRewardTimeStamp = stored.Get<DateTime>("nextRewardTimeStamp", ZVKTime::UtcNow());
+    m_rewardsRemaining = stored.Get<std::int32_t>("rewardsRemaining", 0);
 }
 
-bool MonthlyCard::TryLoadProfile() {
-    const auto stored = KeyValueStorage::TryGetKeyValue<Vorlan::DictionaryValue>(RecordKey(ProductID));
-    if (!stored) {
-        return false;
-    }
-    m_processedTimeStamp = stored->Get<DateTime>("processedTimeStamp", ZVKTime::UtcNow());
-    m_nextRewardTimeStamp = stored->Get<DateTime>("nextRewardTimeStamp", ZVKTime::UtcNow());
-    m_rewardsRemaining = stored->Get<std::int32_t>("rewardsRemaining", 0);
-    return true;
-}
-
-void MonthlyCard::SaveProfile() const {
-    const auto stored = KeyValueStorage::GrabDictionary(RecordKey(ProductID));
-    stored->BulkClear();
-    stored->BulkSet("processedTimeStamp", m_processedTimeStamp);
-    stored->BulkSet("nextRewardTimeStamp", m_nextRewardTimeStamp);
-    stored->BulkSet("rewardsRemaining", std::int32_t{m_rewardsRemaining});
-    stored->FinishBulk();
-}
-
-void MonthlyCard::ClearProfile(std::string_view productId) {
-    if (const auto stored = KeyValueStorage::TryGetKeyValue<Vorlan::DictionaryValue>(RecordKey(productId))) {
-        stored->Clear();
-    }
+void MonthlyCard::Write(Vorlan::DictionaryValue& stored) const {
+    stored.BulkSet("processedTimeStamp", m_processedTimeStamp);
+    stored.BulkSet("nextRewardTimeStamp", m_nextRewardTimeStamp);
+    stored.BulkSet("rewardsRemaining", std::int32_t{m_rewardsRemaining});
 }
 
 void MonthlyCard::ExtendByMonth() {
@@ -172,19 +149,11 @@ void MonthlyCardManager::UseDatabase(std::shared_ptr<const SubscriptionDatabase>
 }
 
 std::shared_ptr<MonthlyCard> MonthlyCardManager::GetMonthlyCard(std::string_view productId) const {
-    const auto found = std::ranges::find(m_monthlyCards, productId, &MonthlyCard::ProductID);
-    return found == m_monthlyCards.end() ? nullptr : *found;
+    return m_monthlyCards.Find(productId);
 }
 
 std::shared_ptr<MonthlyCard> MonthlyCardManager::GetOrLoadMonthlyCard(const std::string& productId) {
-    if (auto held = GetMonthlyCard(productId)) {
-        return held;
-    }
-    auto loaded = MonthlyCard::ConstructFromProfile(productId);
-    if (loaded) {
-        m_monthlyCards.push_back(loaded);
-    }
-    return loaded;
+    return m_monthlyCards.GetOrLoad(productId);
 }
 
 void MonthlyCardManager::AcquireMonthlyCard(const std::shared_ptr<Vorlan::StoreProduct>& product,
@@ -201,7 +170,7 @@ void MonthlyCardManager::AddMonthly(const std::string& productId) {
         card->ExtendByMonth();
     } else {
         card = MonthlyCard::ConstructFromID(productId);
-        m_monthlyCards.push_back(card);
+        m_monthlyCards.Add(card);
     }
     RefreshActiveCardSpells();
     UpdateCheckDelay(*card);
@@ -213,7 +182,7 @@ void MonthlyCardManager::AddTime(double /*deltaTime*/) {
         return;
     }
     bool paid = false;
-    for (const auto& card : std::vector(m_monthlyCards.rbegin(), m_monthlyCards.rend())) {
+    for (const auto& card : std::vector(m_monthlyCards.All().rbegin(), m_monthlyCards.All().rend())) {
         card->SetProcessedTime(ZVKTime::GetCurrentServerTime());
         paid = card->RewardAllDailyChestsDue(m_subDatabase.get()) > 0 || paid;
         UpdateCheckDelay(*card);
@@ -249,7 +218,7 @@ void MonthlyCardManager::CheckExpiry(const std::shared_ptr<MonthlyCard>& card) {
     }
     card->Stop();
     MonthlyCard::ClearProfile(card->ProductID);
-    std::erase(m_monthlyCards, card);
+    m_monthlyCards.Remove(card);
     if (const auto profile = Profile::Instance()) {
         profile->QueueSave(this);
     }
@@ -263,7 +232,7 @@ void MonthlyCardManager::RefreshActiveCardSpells() {
     if (!m_caster) {
         m_caster = std::make_unique<BenefitCaster>();
     }
-    for (const auto& card : m_monthlyCards) {
+    for (const auto& card : m_monthlyCards.All()) {
         if (card->DailyRewardsRemaining() < 1) {
             card->Stop();
         } else {
@@ -273,26 +242,11 @@ void MonthlyCardManager::RefreshActiveCardSpells() {
 }
 
 void MonthlyCardManager::SaveProfile() {
-    std::vector<Vorlan::Value> ids;
-    for (const auto& card : m_monthlyCards) {
-        ids.emplace_back(card->ProductID);
-    }
-    KeyValueStorage::SetList(MonthlyCard::LIST_KEY, std::move(ids));
-    for (const auto& card : m_monthlyCards) {
-        card->SaveProfile();
-    }
+    m_monthlyCards.Save();
 }
 
 void MonthlyCardManager::LoadProfile() {
-    for (const auto& card : m_monthlyCards) {
-        card->Stop();
-    }
-    m_monthlyCards.clear();
-    if (const auto ids = KeyValueStorage::TryGetKeyValue<Vorlan::ListValue>(MonthlyCard::LIST_KEY)) {
-        for (const Vorlan::Value& id : *ids) {
-            GetOrLoadMonthlyCard(id.As<std::string>());
-        }
-    }
+    m_monthlyCards.Load();
 }
 
 void MonthlyCardManager::PostLoadProfile() {

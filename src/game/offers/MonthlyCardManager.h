@@ -25,7 +25,7 @@ class Chest;
 class RewardDefinition;
 
 /// One monthly card: the days still to pay, when the next falls due, and the spells of its row while days remain.
-class MonthlyCard {
+class MonthlyCard final : public StoredBenefit<MonthlyCard> {
 public:
     static constexpr int MESSAGE_DURATION = 30;
     static constexpr std::string_view LIST_KEY = "monthlyCards:ids";
@@ -33,15 +33,13 @@ public:
 
     VUSK_NESTED_ENUM(CheckRewardsBehaviour, Get = 0, Commit = 1);
 
-    explicit MonthlyCard(std::string productId) : ProductID(std::move(productId)) {}
+    explicit MonthlyCard(std::string productId) : StoredBenefit(std::move(productId)) {}
 
     /// A new card bought now: its first day is paid a day later.
     static std::shared_ptr<MonthlyCard> ConstructFromID(std::string productId);
-    /// The stored card, or null when none is stored.
-    static std::shared_ptr<MonthlyCard> ConstructFromProfile(std::string productId);
-    bool TryLoadProfile();
-    void SaveProfile() const;
-    static void ClearProfile(std::string_view productId);
+    /// The stored entries; missing times read as the device's time now, and a missing count as 0.
+    void Read(const Vorlan::DictionaryValue& stored);
+    void Write(Vorlan::DictionaryValue& stored) const;
 
     void ExtendByMonth();
     /// The days due by the processed time, without moving anything.
@@ -53,7 +51,6 @@ public:
     void Cast(const SubscriptionDatabase* database, ISpellCaster& caster);
     void Stop() { m_spell.Stop(); }
 
-    const std::string ProductID;
     DateTime ProcessedTime() const { return m_processedTimeStamp; }
     DateTime NextRewardTime() const { return m_nextRewardTimeStamp; }
     int DailyRewardsRemaining() const { return m_rewardsRemaining; }
@@ -98,7 +95,7 @@ public:
     void RefreshActiveCardSpells();
     void CheckExpiry(const std::shared_ptr<MonthlyCard>& card);
     void UpdateCheckDelay(const MonthlyCard& card);
-    const std::vector<std::shared_ptr<MonthlyCard>>& Cards() const { return m_monthlyCards; }
+    const std::vector<std::shared_ptr<MonthlyCard>>& Cards() const { return m_monthlyCards.All(); }
     const SubscriptionDatabase* Database() const { return m_subDatabase.get(); }
     double CheckDelayRemaining() const { return m_checkDelayRemaining; }
 
@@ -120,7 +117,7 @@ private:
 
     bool m_profileLoaded = false;
     bool m_dataLoaded = false;
-    std::vector<std::shared_ptr<MonthlyCard>> m_monthlyCards;
+    StoredBenefits<MonthlyCard> m_monthlyCards;
     std::shared_ptr<const SubscriptionDatabase> m_subDatabase;
     std::unique_ptr<BenefitCaster> m_caster;
     double m_checkDelayRemaining = 0;

@@ -10,7 +10,6 @@
 #include "game/profile/Profile.h"
 #include "vorlan/analytics/Analytics.h"
 #include "vorlan/core/ZVKLog.h"
-#include "vorlan/storage/KeyValueStorage.h"
 #include "vorlan/store/StoreManager.h"
 
 #include <algorithm>
@@ -19,16 +18,11 @@
 
 namespace vusk::game {
 
-using Vorlan::KeyValueStorage;
 using Vorlan::ZVKLog;
 
 namespace {
 
 constexpr double GRACE_SECONDS = 60;
-
-std::string RecordKey(std::string_view productId) {
-    return std::string(Subscription::RECORD_KEY_PREFIX) + std::string(productId);
-}
 
 /// The row named by the product's "sub_id", and that name ("UNDEFINED" when the product or property is missing).
 std::pair<std::shared_ptr<const SubscriptionDefinition>, std::string> FindRow(const SubscriptionDatabase* database,
@@ -64,37 +58,18 @@ std::shared_ptr<Subscription> Subscription::ConstructFromDataTree(std::string pr
     return record;
 }
 
-std::shared_ptr<Subscription> Subscription::ConstructFromProfile(std::string productId) {
-    auto record = std::make_shared<Subscription>(std::move(productId));
-    return record->TryLoadProfile() ? record : nullptr;
+void Subscription::Read(const Vorlan::DictionaryValue& stored) {
+    m_receipt = stored.Get<std::string>("receipt", "");
+    m_startTimeStamp = stored.Get<float>("startTimeStamp", 0);
+    m_expiryTimeStamp = stored.Get<float>("expiryTimeStamp", 0);
+    m_processedTimeStamp = stored.Get<float>("processedTimeStamp", 0);
 }
 
-bool Subscription::TryLoadProfile() {
-    const auto stored = KeyValueStorage::TryGetKeyValue<Vorlan::DictionaryValue>(RecordKey(ProductID));
-    if (!stored) {
-        return false;
-    }
-    m_receipt = stored->Get<std::string>("receipt", "");
-    m_startTimeStamp = stored->Get<float>("startTimeStamp", 0);
-    m_expiryTimeStamp = stored->Get<float>("expiryTimeStamp", 0);
-    m_processedTimeStamp = stored->Get<float>("processedTimeStamp", 0);
-    return true;
-}
-
-void Subscription::SaveProfile() const {
-    const auto stored = KeyValueStorage::GrabDictionary(RecordKey(ProductID));
-    stored->BulkClear();
-    stored->BulkSet("receipt", m_receipt);
-    stored->BulkSet("startTimeStamp", m_startTimeStamp);
-    stored->BulkSet("expiryTimeStamp", m_expiryTimeStamp);
-    stored->BulkSet("processedTimeStamp", m_processedTimeStamp);
-    stored->FinishBulk();
-}
-
-void Subscription::ClearProfile(std::string_view productId) {
-    if (const auto stored = KeyValueStorage::TryGetKeyValue<Vorlan::DictionaryValue>(RecordKey(productId))) {
-        stored->Clear();
-    }
+void Subscription::Write(Vorlan::DictionaryValue& stored) const {
+    stored.BulkSet("receipt", m_receipt);
+    stored.BulkSet("startTimeStamp", m_startTimeStamp);
+    stored.BulkSet("expiryTimeStamp", m_expiryTimeStamp);
+    stored.BulkSet("processedTimeStamp", m_processedTimeStamp);
 }
 
 DateTime Subscription::ToDate(float stamp) {
@@ -165,8 +140,7 @@ void SubscriptionManager::UseDatabase(std::shared_ptr<const SubscriptionDatabase
 }
 
 std::shared_ptr<Subscription> SubscriptionManager::GetSubscription(std::string_view productId) const {
-    const auto found = std::ranges::find(m_subscriptions, productId, &Subscription::ProductID);
-    return found == m_subscriptions.end() ? nullptr : *found;
+    return m_subscriptions.Find(productId);
 }
 
 bool SubscriptionManager::IsActive(std::string_view productId) const {
@@ -182,7 +156,7 @@ void SubscriptionManager::RefreshActiveSubs() {
     if (!m_caster) {
         m_caster = std::make_unique<BenefitCaster>();
     }
-    for (const auto& record : m_subscriptions) {
+    for (const auto& record : m_subscriptions.All()) {
         if (record->IsActive()) {
             record->Cast(m_database.get(), *m_caster);
             m_anyActive = true;
@@ -197,10 +171,7 @@ SubscriptionManager::AddSubscriptionResult SubscriptionManager::AddSubscription(
         return AddSubscriptionResult::ContinueExistingSub;
     }
     AddSubscriptionResult result = AddSubscriptionResult::NewSub;
-    const auto held = std::ranges::find(m_subscriptions, record->ProductID, &Subscription::ProductID);
-    if (held != m_subscriptions.end()) {
-        const std::shared_ptr<Subscription> old = *held;
-        m_subscriptions.erase(held);
+    if (const std::shared_ptr<Subscription> old = m_subscriptions.Take(record->ProductID)) {
         if (ApproximatelyEqual(old->StartTimeStamp(), record->StartTimeStamp())) {
             result = AddSubscriptionResult::ContinueExistingSub;
             record->SetProcessedTimeStamp(old->ProcessedTimeStamp());
@@ -214,11 +185,11 @@ SubscriptionManager::AddSubscriptionResult SubscriptionManager::AddSubscription(
     } else {
         Tracking::SendFunnelEvent(FunnelData::FunnelType::Subscription, -1);
     }
-    m_subscriptions.push_back(record);
+    m_subscriptions.Add(record);
     if (const auto profile = Profile::Instance()) {
         profile->QueueSave(this);
     }
-    if (result == AddSubscriptionResult::NewSub && m_subscriptions.size() == 1) {
+    if (result == AddSubscriptionResult::NewSub && m_subscriptions.All().size() == 1) {
         if (auto* preferences = engine::FindService<engine::IPreferences>();
             preferences && preferences->GetInt(FIRST_SUBSCRIPTION_PREFERENCE, 0) == 0) {
             preferences->SetInt(FIRST_SUBSCRIPTION_PREFERENCE, 1);
@@ -235,44 +206,22 @@ SubscriptionManager::AddSubscriptionResult SubscriptionManager::AddSubscription(
 }
 
 std::shared_ptr<Subscription> SubscriptionManager::GetOrLoadSubscription(const std::string& productId) {
-    if (auto held = GetSubscription(productId)) {
-        return held;
-    }
-    auto loaded = Subscription::ConstructFromProfile(productId);
-    if (loaded) {
-        m_subscriptions.push_back(loaded);
-    }
-    return loaded;
+    return m_subscriptions.GetOrLoad(productId);
 }
 
 void SubscriptionManager::SaveProfile() {
-    std::vector<Vorlan::Value> ids;
-    for (const auto& record : m_subscriptions) {
-        ids.emplace_back(record->ProductID);
-    }
-    KeyValueStorage::SetList(Subscription::LIST_KEY, std::move(ids));
-    for (const auto& record : m_subscriptions) {
-        record->SaveProfile();
-    }
+    m_subscriptions.Save();
 }
 
 void SubscriptionManager::LoadProfile() {
-    for (const auto& record : m_subscriptions) {
-        record->Stop();
-    }
-    m_subscriptions.clear();
+    m_subscriptions.Load();
     m_reported.clear();
-    if (const auto ids = KeyValueStorage::TryGetKeyValue<Vorlan::ListValue>(Subscription::LIST_KEY)) {
-        for (const Vorlan::Value& id : *ids) {
-            GetOrLoadSubscription(id.As<std::string>());
-        }
-    }
 }
 
 void SubscriptionManager::PostLoadProfile() {
     m_profileLoaded = true;
     RefreshActiveSubs();
-    for (const auto& record : std::vector(m_subscriptions)) {
+    for (const auto& record : std::vector(m_subscriptions.All())) {
         const bool active = record->IsActive();
         m_reported.emplace_back(record->ProductID, active);
         SubscriptionChanged().Raise(record->ProductID, active);
@@ -312,7 +261,7 @@ void SubscriptionManager::UpdateTime(double deltaTime) {
     if (!m_anyActive) {
         return;
     }
-    for (const auto& record : m_subscriptions) {
+    for (const auto& record : m_subscriptions.All()) {
         if (record->IsActive()) {
             record->UpdateTime(deltaTime);
         }
@@ -323,7 +272,7 @@ void SubscriptionManager::AddTime(double deltaTime) {
     if (!m_anyActive) {
         return;
     }
-    for (const auto& record : m_subscriptions) {
+    for (const auto& record : m_subscriptions.All()) {
         if (record->IsActive()) {
             record->AddTime(deltaTime);
         }

@@ -7,6 +7,7 @@
 #include "game/app/data/IDataLoader.h"
 #include "game/app/managers/IInitialised.h"
 #include "game/app/managers/IUpdatable.h"
+#include "game/offers/subscriptions/StoredBenefits.h"
 #include "game/offers/subscriptions/SubscriptionDefinition.h"
 #include "game/profile/IProfileDelegate.h"
 #include "game/spells/ISpell.h"
@@ -25,21 +26,19 @@ class BenefitCaster final : public NonCharacterCaster {};
 
 /// One subscribed product's paid period, and the spells that run while it lasts. The stamps are single-precision
 /// seconds since 1970, as the purchase data and the store hold them, so near today's dates they move in steps of 128 s.
-class Subscription {
+class Subscription final : public StoredBenefit<Subscription> {
 public:
     static constexpr std::string_view LIST_KEY = "subs:ids";
     static constexpr std::string_view RECORD_KEY_PREFIX = "subs:sub:";
 
-    explicit Subscription(std::string productId) : ProductID(std::move(productId)) {}
+    explicit Subscription(std::string productId) : StoredBenefit(std::move(productId)) {}
 
     /// A record of the period in the purchase data ("start_timestamp", "expiry_timestamp"); null without the data.
     static std::shared_ptr<Subscription> ConstructFromDataTree(std::string productId, std::string receipt,
                                                                const JsonValue* data);
-    /// The stored record of the product, or null when none is stored.
-    static std::shared_ptr<Subscription> ConstructFromProfile(std::string productId);
-    bool TryLoadProfile();
-    void SaveProfile() const;
-    static void ClearProfile(std::string_view productId);
+    /// The stored entries; missing ones read as empty and 0.
+    void Read(const Vorlan::DictionaryValue& stored);
+    void Write(Vorlan::DictionaryValue& stored) const;
 
     /// Judged by the server's time, with a minute's grace at either end.
     bool IsActive() const;
@@ -50,7 +49,6 @@ public:
     void UpdateTime(double deltaTime) { m_spell.UpdateTime(deltaTime); }
     void AddTime(double deltaTime) { m_spell.AddTime(deltaTime); }
 
-    const std::string ProductID;
     const std::string& Receipt() const { return m_receipt; }
     float StartTimeStamp() const { return m_startTimeStamp; }
     float ExpiryTimeStamp() const { return m_expiryTimeStamp; }
@@ -104,7 +102,7 @@ public:
     AddSubscriptionResult AddSubscription(std::shared_ptr<Subscription> record);
     void RefreshActiveSubs();
     std::shared_ptr<Subscription> GetOrLoadSubscription(const std::string& productId);
-    const std::vector<std::shared_ptr<Subscription>>& Subscriptions() const { return m_subscriptions; }
+    const std::vector<std::shared_ptr<Subscription>>& Subscriptions() const { return m_subscriptions.All(); }
 
     /// For tests: the table, as if it had been loaded.
     void UseDatabase(std::shared_ptr<const SubscriptionDatabase> database);
@@ -127,7 +125,7 @@ private:
     std::shared_ptr<const SubscriptionDatabase> m_database;
     bool m_profileLoaded = false;
     bool m_dataLoaded = false;
-    std::vector<std::shared_ptr<Subscription>> m_subscriptions;
+    StoredBenefits<Subscription> m_subscriptions;
     /// The state last raised for each record, by product.
     std::vector<std::pair<std::string, bool>> m_reported;
     bool m_anyActive = false;
