@@ -1,9 +1,13 @@
 #include "game/pvp/views/RaiderPicker.h"
 #include "engine/scene/Node.h"
+#include "game/app/managers/ManagerCollection.h"
 #include "game/collectables/characters/Character.h"
 #include "game/collectables/characters/CharacterDefinition.h"
+#include "game/economy/level/PlayerLevel.h"
+#include "game/ui/localisation/LocalisationStrings.h"
 #include "programs/drive/Targets.h"
 #include "support/GameTest.h"
+#include "vorlan/localisation/Localisation.h"
 #include "vorlan/ui/text/SmartText.h"
 
 namespace vusk::game {
@@ -101,6 +105,47 @@ TEST_F(RaiderPickerTest, AnEntrysDetailsTakeItAlongOrLeaveItBehindAndLeadToItsFu
     ASSERT_EQ(m_picker->PickedSpellCards().size(), 1u);
     Play("tap Picker/Lists/Viewport/Content/Spells/Spell/Info\ntap Picker/SpellDetails/Panel/Buttons/More\n"
          "wait-for CollectableInfo\nexpect-popups CollectableInfo");
+}
+
+} // namespace
+} // namespace vusk::game
+
+namespace vusk::game {
+namespace {
+
+TEST_F(RaiderPickerTest, TheBonusPanelNamesThePerkOfTheLastLevelReachedAndKeepsWhatIsNotYetEarnedLocked) {
+    Play("wait-ready\nwait-gone AppStart/Loading/Back\nwin rare_troll");
+    OpenPicker();
+    const auto text = [this](std::string_view path) {
+        return m_picker->GetNode().Find(path)->GetComponent<Vorlan::SmartText>()->GetText();
+    };
+    const auto shown = [this](std::string_view path) { return m_picker->GetNode().Find(path)->IsActiveSelf(); };
+    constexpr std::string_view strength = "Bonuses/Panel/List/Strength/";
+
+    // A new player has earned none of the strength perks, which are listed for levels 2, 6 and 10.
+    m_picker->OpenPopup();
+    EXPECT_TRUE(shown(std::string(strength) + "Lock"));
+    EXPECT_EQ(text(std::string(strength) + "Name"), Vorlan::Localisation::Translate("PVP_BONUS_STRENGTH"));
+    EXPECT_EQ(text(std::string(strength) + "Text"), Vorlan::Localisation::Translate("PVP_BONUS_STRENGTH_LOCKED"));
+    EXPECT_FALSE(shown("Bonuses/Panel/List/Knuckle/Level")) << "a relic not owned shows no level";
+
+    // At level 3 the perk of level 2 is earned; at level 7 the perk of level 6 is the one named and described, and
+    // the keys' perk of level 8 is still locked. Each opening fills the panel afresh.
+    ManagerCollection::Get<PlayerLevel>()->SetLevel(3, 0);
+    m_picker->OpenPopup();
+    EXPECT_EQ(text(std::string(strength) + "Name"),
+              Vorlan::Localisation::Translate(LocalisationStrings::GetPerkName(0)));
+    const std::string firstPerk = text(std::string(strength) + "Text");
+    ManagerCollection::Get<PlayerLevel>()->SetLevel(7, 0);
+    m_picker->OpenPopup();
+    EXPECT_NE(text(std::string(strength) + "Text"), firstPerk) << "the last level reached describes the perk";
+    EXPECT_FALSE(shown(std::string(strength) + "Lock"));
+    EXPECT_EQ(text(std::string(strength) + "Name"),
+              Vorlan::Localisation::Translate(LocalisationStrings::GetPerkName(4)));
+    EXPECT_NE(text(std::string(strength) + "Text"), Vorlan::Localisation::Translate("PVP_BONUS_STRENGTH_LOCKED"));
+    EXPECT_FALSE(text(std::string(strength) + "Text").empty());
+    EXPECT_TRUE(shown("Bonuses/Panel/List/Keys/Lock"));
+    EXPECT_EQ(text("Bonuses/Panel/List/Keys/Name"), Vorlan::Localisation::Translate("PVP_BONUS_KEYS"));
 }
 
 } // namespace

@@ -86,14 +86,32 @@ std::vector<int> PerkLevels(std::string_view written) {
     return levels;
 }
 
+/// Shows the translation of `key`, and follows the language from then on.
 void SetKey(const engine::Ref<Vorlan::SmartText>& text, std::string_view key) {
-    if (text) {
-        Vorlan::LocaliseTextExtensions::SetText(*text, key);
+    if (!text) {
+        return;
+    }
+    // The key first: a localiser coming back takes its old key, or else what the label shows, and shows that.
+    Vorlan::LocaliseTextExtensions::SetText(*text, key);
+    if (auto* localiser = text->GetComponent<Vorlan::LocaliseText>()) {
+        localiser->SetEnabled(true);
     }
 }
 
+/// Shows a text that is translated already, or nothing. The label's localiser stands aside, since it would take what
+/// the label shows for a key and show that key's translation, which there is none of, in its place.
+void SetPlain(const engine::Ref<Vorlan::SmartText>& text, std::string_view value) {
+    if (!text) {
+        return;
+    }
+    if (auto* localiser = text->GetComponent<Vorlan::LocaliseText>()) {
+        localiser->SetEnabled(false);
+    }
+    text->SetText(std::string(value));
+}
+
 bool IsEmpty(const engine::Ref<Vorlan::SmartText>& text) {
-    return !text || Vorlan::LocaliseTextExtensions::GetText(*text).empty();
+    return !text || text->GetText().empty();
 }
 
 } // namespace
@@ -682,8 +700,8 @@ void RaiderPicker::UnlockPerksIcon() {
             for (const auto& cover : icon.itemsToHide) {
                 Show(cover, true);
             }
-            SetKey(icon.skillNameText, "");
-            SetKey(icon.skillDescText, "");
+            SetPlain(icon.skillNameText, "");
+            SetPlain(icon.skillDescText, "");
             if (relic) {
                 collect();
                 for (const auto& cover : icon.itemsToHide) {
@@ -699,8 +717,8 @@ void RaiderPicker::UnlockPerksIcon() {
                 }
                 if (IsEmpty(icon.skillDescText) && icon.skillDescText) {
                     if (relic->IsUnlocked()) {
-                        icon.skillDescText->SetText(LocalisationStrings::GetFullSpellDescription(
-                            *relic, spellOf(relic->Definition().SpellID()), -1, 2, 0));
+                        SetPlain(icon.skillDescText, LocalisationStrings::GetFullSpellDescription(
+                                                         *relic, spellOf(relic->Definition().SpellID()), -1, 2, 0));
                     } else {
                         SetKey(icon.skillDescText, icon.defaultSkillDescLoc);
                     }
@@ -726,8 +744,8 @@ void RaiderPicker::UnlockPerksIcon() {
         if (icon.levelText) {
             icon.levelText->GetNode().SetActive(false);
         }
-        SetKey(icon.skillNameText, "");
-        SetKey(icon.skillDescText, "");
+        SetPlain(icon.skillNameText, "");
+        SetPlain(icon.skillDescText, "");
         for (const int required : std::views::reverse(unlockLevels)) {
             if (level < required) {
                 continue;
@@ -741,8 +759,9 @@ void RaiderPicker::UnlockPerksIcon() {
                     return candidate->RequiredLevel() == required;
                 });
                 if (perk != perks.end()) {
-                    icon.skillDescText->SetText(LocalisationStrings::GetFullPerkDescription(
-                        **perk, (*perk)->RequiredLevel() - 2, spellOf((*perk)->SpellID()), -1, 2, 0));
+                    SetPlain(icon.skillDescText,
+                             LocalisationStrings::GetFullPerkDescription(**perk, (*perk)->RequiredLevel() - 2,
+                                                                         spellOf((*perk)->SpellID()), -1, 2, 0));
                 }
             }
         }
