@@ -28,7 +28,8 @@ protected:
     DefenseSetupTest() {
         Boot();
         std::vector<engine::Node*> made;
-        for (const char* name : {"CharacterManager", "DefenseSetupManager", "CharacterAssignmentManager"}) {
+        for (const char* name :
+             {"CharacterManager", "DefenseSetupManager", "CharacterAssignmentManager", "LifetimeStats"}) {
             made.push_back(&engine::Instantiate(engine::LoadTemplate(std::string("managers/") + name), &m_managers));
         }
         for (engine::Node* node : made) {
@@ -225,6 +226,31 @@ TEST_F(DefenseSetupTest, TheSetupsAndTheMirrorSurviveARestart) {
     Load(Mirror());
     EXPECT_THAT(Remembered(), ElementsAre("common_goblin_guard 1 3")) << "a missing trap list leaves the monsters be";
     EXPECT_THAT(Mirror().TrapAssignments(), IsEmpty());
+}
+
+TEST_F(DefenseSetupTest, TheOwnPvPDefenceStandsInTheNewestLocationAndMovesOnWithIt) {
+    DefenseSetup& pvp = *Setups().GetDefenseSetup(DefenseSetupType::OwnPvPDefense);
+    // A defence spread over two locations, as an older save may hold it, comes together in the newest one, room by
+    // room; of two in one room the later location's stays and the other is placed nowhere.
+    Audit().AssignCharacter(Monster(GUARD), 1, 2);
+    Audit().AssignCharacter(Monster(BAT), 1, 5);
+    Audit().AssignCharacter(Monster(SKELETON), 3, 2);
+    Vorlan::ListValue spread("spread");
+    Audit().SaveIntoProfile(&spread);
+    pvp.LoadFromProfile(&spread);
+    EXPECT_EQ(pvp.GetAssignedCharacterID(0, 2), SKELETON);
+    EXPECT_EQ(pvp.GetAssignedCharacterID(0, 5), BAT);
+    EXPECT_EQ(pvp.GetAssignedCharacterID(1, 5), "") << "nothing stands outside the defended location";
+    EXPECT_EQ(pvp.CharactersCount(), 2);
+
+    // Buying a further location takes the defence there, and a placement anywhere lands in it.
+    Get<CurrencyGeneratorManager>().OnGeneratorGroupPurchased.Raise(2);
+    EXPECT_EQ(pvp.GetAssignedCharacterID(2, 2), SKELETON);
+    EXPECT_EQ(pvp.GetAssignedCharacterID(2, 5), BAT);
+    EXPECT_EQ(pvp.GetAssignedCharacterID(0, 2), "");
+    pvp.AssignCharacter(Monster(GUARD), 0, 1);
+    EXPECT_EQ(pvp.GetAssignedCharacterID(2, 1), GUARD);
+    EXPECT_EQ(pvp.CharactersCount(), 3);
 }
 
 } // namespace
