@@ -280,7 +280,8 @@ TEST_F(PvPHubOnlineTest, AQueuedPlaceForTheKeysScrollsTheRaidingTabToItsFootOnce
                              values["CTA_SubCategory"].AsString().value_or(""));
         }
     }
-    EXPECT_EQ(visits, std::vector<std::string>{"Impression PVP ROW"});
+    // The store counts its own offer of a subscription as well, under its own category.
+    EXPECT_EQ(std::ranges::count(visits, "Impression PVP ROW"), 1);
 }
 
 TEST_F(PvPHubOnlineTest, AtTheKeyLimitOnlyGoingOnStartsTheAttackAndAClashThatNeverEndsFreesTheInputInASecond) {
