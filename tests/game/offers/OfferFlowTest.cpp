@@ -1,45 +1,25 @@
-#include "base/Json.h"
-#include "desktop/services/LocalAnalytics.h"
-#include "desktop/services/LocalBilling.h"
-#include "engine/Engine.h"
-#include "engine/device/IPreferences.h"
-#include "game/app/managers/ManagerCollection.h"
-#include "game/gameserver/OnlineGameTest.h"
 #include "game/inbox/InboxManager.h"
 #include "game/offers/LimitedTimeOfferManager.h"
-#include "game/profile/Profile.h"
-#include "game/profile/Wallet.h"
-#include "game/store/PurchaseManager.h"
-#include "game/ui/SceneTransitionManager.h"
-#include "vorlan/store/StoreManager.h"
+#include "game/store/BillingGameTest.h"
 
 #include <chrono>
 #include <cstdlib>
-#include <fstream>
 
-namespace vusk::game::test {
+namespace vusk::game {
 namespace {
 
 using namespace std::chrono_literals;
 using desktop::LocalBilling;
 
-/// The game with the real server and the billing stand-in: offers bought from their popups and the store.
-class OfferFlowTest : public OnlineGameTest {
+/// Offers bought from their popups and the store.
+class OfferFlowTest : public BillingGameTest {
 protected:
-    OfferFlowTest() {
-        m_game.Clock().Set(static_cast<double>(
-            std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
-                .count()));
-        StartServer();
-        EXPECT_TRUE(ServerListens()) << m_server->Log();
-    }
-
     /// Ready to play, logged in, the store open to the player and the offers' prices known.
     void Begin() {
         Play("wait-ready\nwait-gone AppStart/Loading/Back\nunlock IAPStore");
         ASSERT_TRUE(PlayUntil([] { return LoggedInToBoth(); }));
         ASSERT_TRUE(PlayUntil([] {
-            const auto pack = Vorlan::StoreManager::Instance()->Catalogue().TryGetProduct("StarterPack");
+            const auto pack = Product("StarterPack");
             return pack && pack->ProductPurchasing().front().Pricing;
         }));
         // Past the moments after a start in which a queued offer pops up by itself.
@@ -56,33 +36,7 @@ protected:
     /// Pays on the sheet, and takes the goods as a player does: the thanks, then the chest.
     void PayAndCollect() {
         Play("wait-for LocalBillingSheet/Panel/Confirm\nwait 0.5\ntap LocalBillingSheet/Panel/Confirm");
-        Collect();
-    }
-
-    /// Closes the thank-you popup and opens the chest, until nothing is in flight.
-    void Collect() {
-        for (int round = 0; round < 4; ++round) {
-            Purchases().FixIncompletedTransactions();
-            PlayUntil(
-                [] {
-                    const PopupType top = Scenes().CurrentPopupType();
-                    return top == PopupType::ThankYou || top == PopupType::ChestSummary ||
-                           (!Purchases().IsProcessingTransaction() && !Purchases().HasPendingTransactions());
-                },
-                10s);
-            if (Scenes().CurrentPopupType() == PopupType::ThankYou) {
-                Play("wait-for ThankYou/Panel/Buttons/Continue\ntap ThankYou/Panel/Buttons/Continue\n"
-                     "wait-gone ThankYou/Panel");
-            }
-            for (int tap = 0; tap < 20 && Scenes().CurrentPopupType() == PopupType::ChestSummary; ++tap) {
-                if (Play("screen").find("Summary/Continue") != std::string::npos) {
-                    Play("wait 0.6\ntap Summary/Continue\nwait-gone ChestSummary");
-                } else {
-                    Play("wait 0.8\ntap ChestSummary/Backdrop");
-                }
-            }
-            m_game.Wait(0.5);
-        }
+        CollectPurchases();
     }
 
     /// Asks the platform for the inbox now, and waits for its answer.
@@ -94,33 +48,6 @@ protected:
     }
 
     static LimitedTimeOfferManager& Offers() { return *ManagerCollection::Get<LimitedTimeOfferManager>(); }
-    static PurchaseManager& Purchases() { return *ManagerCollection::Get<PurchaseManager>(); }
-    static SceneTransitionManager& Scenes() { return *ManagerCollection::Get<SceneTransitionManager>(); }
-    static LocalBilling& Billing() { return dynamic_cast<LocalBilling&>(engine::Service<platform::IBilling>()); }
-    static double Gems() { return Profile::Instance()->GetWallet(Currency::PremiumCurrency).Value(); }
-    static void Switch(std::string_view name, bool on) {
-        engine::Service<engine::IPreferences>().SetInt(name, on ? 1 : 0);
-    }
-    static std::size_t Consumed() {
-        std::size_t consumed = 0;
-        for (const auto& record : Billing().Ledger()) {
-            consumed += record.consumed ? 1 : 0;
-        }
-        return consumed;
-    }
-
-    /// The purchases that analytics was told of, each with its parameters.
-    std::vector<JsonValue> PurchaseEvents() const {
-        std::vector<JsonValue> events;
-        std::ifstream file(m_dataFolder.Path() + "/" + std::string(desktop::LocalEngineAnalytics::FILE_NAME));
-        for (std::string line; std::getline(file, line);) {
-            const JsonValue record = JSON::Deserialise(line);
-            if (record["call"].AsString() == "CustomEvent" && record["name"].AsString() == "Real Purchase Success") {
-                events.push_back(record["parameters"]);
-            }
-        }
-        return events;
-    }
 
     static constexpr double STARTER_GEMS = 300;
 };
@@ -164,7 +91,7 @@ TEST_F(OfferFlowTest, TheStarterOfferPopsUpStandsInTheIconsAndTheStoreAndOnceBou
     // Gone after a restart, and not made again: the game's own offer comes once.
     Restart();
     Begin();
-    Collect();
+    CollectPurchases();
     EXPECT_EQ(Gems(), before + STARTER_GEMS) << "granted once";
     Play("expect-no TopBar/Offers/StarterPack/Icon\ntap BottomBar/Content/Buttons/Store\n"
          "wait-for Store/Panel/Body/Scroll/Viewport/Content/FeaturedSale\nwait 0.5\n"
@@ -179,13 +106,13 @@ TEST_F(OfferFlowTest, KilledAfterPayingForTheStarterOfferItArrivesOnceAndTheOffe
     ASSERT_TRUE(Billing().ConfirmSheet());
     KillAndRestart();
     Begin();
-    Collect();
+    CollectPurchases();
     EXPECT_EQ(Gems(), before + STARTER_GEMS);
     EXPECT_TRUE(Offers().IsFirstTimeOfferExpired());
     ASSERT_TRUE(PlayUntil([] { return Consumed() == 1; }));
     Restart();
     Begin();
-    Collect();
+    CollectPurchases();
     EXPECT_EQ(Gems(), before + STARTER_GEMS);
     EXPECT_TRUE(Offers().IsFirstTimeOfferExpired());
 }
@@ -252,7 +179,7 @@ TEST_F(OfferFlowTest, ABoughtOneTimeServerOfferLeavesTheOpenStoreAndALateDeliver
     Play("wait-for ThankYou/Panel/Body/Loyalty/Chest/Name\n"
          "expect ThankYou/Panel/Body/Loyalty/Bonuses/Gems/Amount 1,000");
     Picture("loyalty-thank-you");
-    Collect();
+    CollectPurchases();
     EXPECT_EQ(Gems(), before + 1000);
     ASSERT_TRUE(PlayUntil([] { return Consumed() == 1; }));
 
@@ -270,4 +197,4 @@ TEST_F(OfferFlowTest, ABoughtOneTimeServerOfferLeavesTheOpenStoreAndALateDeliver
 }
 
 } // namespace
-} // namespace vusk::game::test
+} // namespace vusk::game

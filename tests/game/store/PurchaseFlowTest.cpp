@@ -50,7 +50,7 @@ TEST_F(PurchaseFlowTest, AGemPackGoesFromTheSheetToTheGemsOnceAndIsConsumedAndKe
 
     Restart();
     Begin();
-    SettlePurchases();
+    CollectPurchases();
     EXPECT_EQ(Gems(), before + PACK_GEMS) << "kept, and not granted again";
     EXPECT_EQ(PurchaseEvents().size(), 1u) << "nor reported again";
 
@@ -103,7 +103,7 @@ TEST_F(PurchaseFlowTest, KilledBetweenPayingAndTheGrantTheGoodsArriveOnceAtTheNe
     ASSERT_TRUE(Billing().ConfirmSheet());
     KillAndRestart();
     Begin();
-    SettlePurchases();
+    CollectPurchases();
     EXPECT_EQ(Gems(), before + PACK_GEMS);
     EXPECT_TRUE(PlayUntil([this] { return Ledger().size() == 1 && Ledger()[0].consumed; }, 5s));
 }
@@ -122,7 +122,7 @@ TEST_F(PurchaseFlowTest, AGrantWhoseConsumptionFailedIsNotGrantedAgainWhenBillin
     KillAndRestart();
     Switch("LocalBilling.FailConsume", false);
     Begin();
-    SettlePurchases();
+    CollectPurchases();
     EXPECT_EQ(Gems(), before + PACK_GEMS) << "the stored order grants nothing the second time";
     EXPECT_TRUE(PlayUntil([this] { return Ledger()[0].consumed; }, 5s)) << "but billing hears that it is done";
 }
@@ -137,10 +137,10 @@ TEST_F(PurchaseFlowTest, APurchaseDeliveredAfterAReportedFailureIsGrantedOnce) {
     EXPECT_EQ(Gems(), before) << "reported as failed";
     Switch("LocalBilling.LateDelivery", false);
     Vorlan::StoreManager::Instance()->RestorePurchases();
-    SettlePurchases();
+    CollectPurchases();
     EXPECT_EQ(Gems(), before + PACK_GEMS);
     Vorlan::StoreManager::Instance()->RestorePurchases();
-    SettlePurchases();
+    CollectPurchases();
     EXPECT_EQ(Gems(), before + PACK_GEMS);
 }
 
@@ -177,7 +177,7 @@ TEST_F(PurchaseFlowTest, AForgedCancelledOrForeignRecordInTheLedgerGrantsNothing
         << JSON::Serialise(JsonValue(ledger));
 
     Begin();
-    SettlePurchases();
+    CollectPurchases();
     EXPECT_EQ(Gems(), before);
     EXPECT_EQ(Pack()->PurchaseCount(), 0);
 }
