@@ -5,7 +5,7 @@
 #include "game/app/managers/ManagerCollection.h"
 #include "game/audio/AudioManager.h"
 #include "game/audio/music/MusicController.h"
-#include "game/events/EventRaidManager.h"
+#include "game/events/PVEEventRaidManager.h"
 #include "game/gameserver/OnlineServiceManager.h"
 #include "game/raids/RaidManager.h"
 #include "game/ui/SceneTransitionManager.h"

@@ -15,7 +15,7 @@
 #include "game/dungeon/views/RoomUI.h"
 #include "game/economy/generators/CurrencyGeneratorManager.h"
 #include "game/economy/prestige/PrestigeManager.h"
-#include "game/events/EventRaidManager.h"
+#include "game/events/PVEEventRaidManager.h"
 #include "game/profile/stats/LifetimeStats.h"
 #include "game/raids/EnvironmentRaidManager.h"
 #include "game/raids/PvPRaidSetup.h"

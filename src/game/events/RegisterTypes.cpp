@@ -1,8 +1,8 @@
 #include "game/events/RegisterTypes.h"
 
 #include "engine/content/TypeRegistry.h"
-#include "game/events/EventRaidManager.h"
 #include "game/events/LeaderboardEventManager.h"
+#include "game/events/PVEEventRaidManager.h"
 #include "game/events/SpecialLeaderboardEventManager.h"
 #include "game/events/views/EventHubPopup.h"
 #include "game/events/views/EventPopups.h"

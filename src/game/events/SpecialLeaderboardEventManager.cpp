@@ -2,7 +2,7 @@
 
 #include "game/app/managers/ManagerCollection.h"
 #include "game/dungeon/areas/GameAreaManager.h"
-#include "game/events/EventRaidManager.h"
+#include "game/events/PVEEventRaidManager.h"
 #include "game/gameserver/EventService.h"
 #include "game/gameserver/OnlineServiceManager.h"
 #include "game/pvp/factions/FactionsManager.h"

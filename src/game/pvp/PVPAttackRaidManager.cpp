@@ -17,8 +17,8 @@
 #include "game/economy/generators/CurrencyGeneratorManager.h"
 #include "game/economy/level/PlayerLevel.h"
 #include "game/economy/level/views/PlayerLevelUpPopup.h"
-#include "game/events/EventRaidManager.h"
 #include "game/events/LeaderboardEventManager.h"
+#include "game/events/PVEEventRaidManager.h"
 #include "game/gameserver/OnlineServiceManager.h"
 #include "game/profile/Profile.h"
 #include "game/profile/stats/LifetimeStats.h"
@@ -366,21 +366,26 @@ engine::Routine PVPAttackRaidManager::MatchMakeNewOpponent(std::int64_t eventID,
 }
 
 bool PVPAttackRaidManager::LoadRemoteDungeonAndSelectRaidEnvironment(const AppServer::UserState& opponentUserState,
-                                                                     PvPRaidSetup& pvpRaidState) {
+                                                                     PvPRaidSetup& pvpRaidState, bool isPvE) {
     try {
         const auto setups = ManagerCollection::Get<DefenseSetupManager>();
         const auto characters = ManagerCollection::Get<CharacterManager>();
         const auto artifacts = ManagerCollection::Get<ArtifactManager>();
         const auto rooms = ManagerCollection::Get<CurrencyGeneratorManager>();
         const auto dungeon = EnvironmentManager::Instance();
-        if (!setups || !characters || !artifacts || !rooms || !dungeon) {
+        // The event's dungeon has no relics, so it does without the relic manager; a player's dungeon does not.
+        if (!setups || !characters || (!artifacts && !isPvE) || !rooms || !dungeon) {
             return false;
         }
         setups->ChangeActiveSetupType(DefenseSetupType::OpponentPvPDefense);
         characters->LoadRemoteDungeon(opponentUserState);
         DefenseSetup* opponent = setups->GetDefenseSetup(DefenseSetupType::OpponentPvPDefense);
+        if (!opponent) {
+            return false;
+        }
         opponent->LoadRemoteDungeon(opponentUserState);
-        if (!artifacts->LoadRemoteDungeon(opponentUserState)) {
+        // The player's own relics stay out of the other dungeon either way.
+        if (artifacts && !artifacts->LoadRemoteDungeon(opponentUserState) && !isPvE) {
             return false;
         }
         int location = opponentUserState.dloc;
@@ -397,10 +402,10 @@ bool PVPAttackRaidManager::LoadRemoteDungeonAndSelectRaidEnvironment(const AppSe
         pvpRaidState.EnvironmentIndex = location;
         pvpRaidState.OpponentPowerLevel =
             ToInt(PowerLevel::CalculateForSetup(DefenseSetupType::OpponentPvPDefense, Character::Side::Defense));
-        const bool loaded = dungeon->LoadRemoteDungeon(opponentUserState, pvpRaidState, false);
-        // An event dungeon is no longer the last one loaded, so the view stops rebuilding locations that keep their
-        // index on that account.
-        PVEEventRaidManager::storedIsPVE = false;
+        const bool loaded = dungeon->LoadRemoteDungeon(opponentUserState, pvpRaidState, isPvE);
+        // While the event's dungeon is the last one loaded, the view rebuilds locations that keep their index; an
+        // attack's dungeon ends that.
+        PVEEventRaidManager::storedIsPVE = isPvE;
         return loaded;
     } catch (const std::exception& exception) {
         ZVKLog::Exception(exception);
@@ -409,7 +414,7 @@ bool PVPAttackRaidManager::LoadRemoteDungeonAndSelectRaidEnvironment(const AppSe
     }
 }
 
-void PVPAttackRaidManager::RestoreLocalDungeon() {
+void PVPAttackRaidManager::RestoreLocalDungeon(bool wasPvE) {
     try {
         if (const auto artifacts = ManagerCollection::Get<ArtifactManager>()) {
             artifacts->RestoreLocalDungeon();
@@ -424,7 +429,7 @@ void PVPAttackRaidManager::RestoreLocalDungeon() {
             setups->ChangeActiveSetupType(DefenseSetupType::OwnAuditDefense);
         }
         if (const auto dungeon = EnvironmentManager::Instance()) {
-            dungeon->RestoreLocalDungeon(false);
+            dungeon->RestoreLocalDungeon(wasPvE);
         }
     } catch (const std::exception& exception) {
         ZVKLog::Exception(exception);

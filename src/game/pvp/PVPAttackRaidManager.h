@@ -86,13 +86,14 @@ public:
     const EventService::GetOpponentsResult& CurrentOpponents() const { return m_currentOpponents; }
     const PvPRaidSetup* RaidSetup() const { return m_raidSetup.get(); }
 
-    /// Puts the opponent's dungeon in place of the player's and picks the location to attack.
+    /// Puts the opponent's dungeon in place of the player's and picks the location to attack. The event run's
+    /// assaults come here too, with `isPvE`, for the event's own dungeon.
     static bool LoadRemoteDungeonAndSelectRaidEnvironment(const AppServer::UserState& opponentUserState,
-                                                          PvPRaidSetup& pvpRaidState);
+                                                          PvPRaidSetup& pvpRaidState, bool isPvE = false);
     /// The tournament manager among the managers, which the attack reports to; none when there is none.
     static LeaderboardEventManager* Tournaments();
-    /// Returns the game to the player's own dungeon.
-    static void RestoreLocalDungeon();
+    /// Returns the game to the player's own dungeon, from an attack's or from the event's.
+    static void RestoreLocalDungeon(bool wasPvE = false);
 
     // Preparing the opponent's dungeon.
     /// An introductory bot as an opponent, with a dungeon built from its row.

@@ -14,7 +14,7 @@
 #include "game/dungeon/EnvironmentManager.h"
 #include "game/dungeon/navigation/NavigationBar.h"
 #include "game/economy/energy/EnergyManager.h"
-#include "game/events/EventRaidManager.h"
+#include "game/events/PVEEventRaidManager.h"
 #include "game/events/views/PVEPointsTicker.h"
 #include "game/gameserver/OnlineServiceManager.h"
 #include "game/pvp/PVPAttackRaidManager.h"

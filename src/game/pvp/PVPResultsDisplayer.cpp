@@ -1,8 +1,8 @@
 #include "game/pvp/PVPResultsDisplayer.h"
 
 #include "game/app/managers/ManagerCollection.h"
-#include "game/events/EventRaidManager.h"
 #include "game/events/LeaderboardEventManager.h"
+#include "game/events/PVEEventRaidManager.h"
 #include "game/events/SpecialLeaderboardEventManager.h"
 #include "game/events/TopEmployeeEvent.h"
 #include "game/events/views/TopEmployeeEventResultPopup.h"

@@ -15,7 +15,7 @@
 #include "game/economy/energy/EnergyManager.h"
 #include "game/economy/generators/CurrencyGeneratorManager.h"
 #include "game/economy/prestige/PrestigeManager.h"
-#include "game/events/EventRaidManager.h"
+#include "game/events/PVEEventRaidManager.h"
 #include "game/gameserver/OnlineServiceManager.h"
 #include "game/pvp/PVPRaidUI.h"
 #include "game/raids/EnvironmentRaid.h"

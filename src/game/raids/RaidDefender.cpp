@@ -14,7 +14,7 @@
 #include "game/dungeon/sprites/SpriteOffsetter.h"
 #include "game/dungeon/views/RoomUI.h"
 #include "game/dungeon/views/RoomUIPurchasedState.h"
-#include "game/events/EventRaidManager.h"
+#include "game/events/PVEEventRaidManager.h"
 #include "game/gameserver/OnlineServiceManager.h"
 #include "game/pvp/factions/FactionsManager.h"
 #include "game/raids/RaidLocators.h"

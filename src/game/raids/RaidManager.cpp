@@ -10,7 +10,7 @@
 #include "game/economy/energy/EnergyManager.h"
 #include "game/economy/generators/CurrencyGeneratorManager.h"
 #include "game/economy/prestige/PrestigeManager.h"
-#include "game/events/EventRaidManager.h"
+#include "game/events/PVEEventRaidManager.h"
 #include "game/gameserver/OnlineServiceManager.h"
 #include "game/offers/advertising/AdvertisingManager.h"
 #include "game/profile/Profile.h"

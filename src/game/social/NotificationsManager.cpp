@@ -7,7 +7,7 @@
 #include "game/app/time/ZVKTime.h"
 #include "game/economy/energy/EnergyManager.h"
 #include "game/economy/supercharger/SuperChargerManager.h"
-#include "game/events/EventRaidManager.h"
+#include "game/events/PVEEventRaidManager.h"
 #include "game/events/SpecialLeaderboardEventManager.h"
 #include "game/rewards/chests/FreeChestManager.h"
 #include "vorlan/core/ZVKLog.h"

@@ -5,7 +5,7 @@
 #include "game/collectables/artifacts/Artifact.h"
 #include "game/collectables/characters/CharacterManager.h"
 #include "game/collectables/setups/DefenseSetupManager.h"
-#include "game/events/EventRaidManager.h"
+#include "game/events/PVEEventRaidManager.h"
 #include "game/gameserver/OnlineServiceManager.h"
 #include "game/raids/RaidManager.h"
 #include "game/spells/OngoingEffect.h"

@@ -2,7 +2,7 @@
 
 #include "game/app/managers/ManagerCollection.h"
 #include "game/collectables/characters/CharacterTables.h"
-#include "game/events/EventRaidManager.h"
+#include "game/events/PVEEventRaidManager.h"
 #include "game/gameserver/OnlineServiceManager.h"
 #include "game/raids/EnvironmentCharacter.h"
 #include "game/raids/Raid.h"

@@ -1,7 +1,7 @@
 #include "game/spells/StatusAilmentManager.h"
 
 #include "game/app/managers/ManagerCollection.h"
-#include "game/events/EventRaidManager.h"
+#include "game/events/PVEEventRaidManager.h"
 #include "game/gameserver/OnlineServiceManager.h"
 #include "game/pvp/PVPAttackRaidManager.h"
 #include "game/spells/OngoingEffect.h"

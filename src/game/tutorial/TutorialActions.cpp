@@ -20,7 +20,7 @@
 #include "game/economy/prestige/PrestigeManager.h"
 #include "game/economy/prestige/views/PrestigeMenuScreen.h"
 #include "game/economy/supercharger/SuperChargerManager.h"
-#include "game/events/EventRaidManager.h"
+#include "game/events/PVEEventRaidManager.h"
 #include "game/events/views/EventHubPopup.h"
 #include "game/gameserver/OnlineServiceManager.h"
 #include "game/offers/LimitedTimeOfferManager.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/app/managers/ManagerCollection.h"
-#include "game/events/EventRaidManager.h"
+#include "game/events/PVEEventRaidManager.h"
 #include "game/gameserver/OnlineServiceManager.h"
 #include "game/offers/LimitedTimeOfferManager.h"
 

@@ -4,7 +4,7 @@
 #include "game/collectables/characters/CharacterManager.h"
 #include "game/collectables/characters/Defender.h"
 #include "game/collectables/setups/DefenseSetupManager.h"
-#include "game/events/EventRaidManager.h"
+#include "game/events/PVEEventRaidManager.h"
 #include "game/events/SpecialLeaderboardEventManager.h"
 #include "game/events/views/EventPopups.h"
 #include "game/events/views/EventResultsPopup.h"

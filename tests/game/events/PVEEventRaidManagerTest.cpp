@@ -1,5 +1,5 @@
+#include "game/events/PVEEventRaidManager.h"
 #include "game/economy/EconomyTest.h"
-#include "game/events/EventRaidManager.h"
 #include "game/events/views/EventResultsPopup.h"
 #include "game/events/views/LadderPopulator.h"
 #include "vorlan/tessix/services/TimeService.h"

@@ -3,7 +3,7 @@
 #include "base/Random.h"
 #include "engine/Engine.h"
 #include "game/app/managers/ManagerCollection.h"
-#include "game/events/EventRaidManager.h"
+#include "game/events/PVEEventRaidManager.h"
 #include "game/gameserver/OnlineServiceManager.h"
 #include "game/pvp/factions/FactionRules.h"
 #include "game/spells/CharacterEffectManager.h"

@@ -4,7 +4,7 @@
 #include "game/app/managers/ManagerCollection.h"
 #include "game/collectables/characters/CharacterLevelDefinition.h"
 #include "game/collectables/characters/CharacterUnlockDefinition.h"
-#include "game/events/EventRaidManager.h"
+#include "game/events/PVEEventRaidManager.h"
 #include "game/gameserver/OnlineServiceManager.h"
 
 namespace vusk::game {

@@ -11,7 +11,7 @@
 #include "game/collectables/characters/CharacterManager.h"
 #include "game/collectables/setups/DefenseSetupManager.h"
 #include "game/economy/generators/CurrencyGeneratorManager.h"
-#include "game/events/EventRaidManager.h"
+#include "game/events/PVEEventRaidManager.h"
 #include "game/gameserver/OnlineServiceManager.h"
 #include "game/profile/Profile.h"
 #include "game/rewards/missions/MissionTracker.h"

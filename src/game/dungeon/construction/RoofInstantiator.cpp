@@ -8,7 +8,7 @@
 #include "game/dungeon/construction/RoomMaterials.h"
 #include "game/dungeon/views/RoomUI.h"
 #include "game/economy/generators/CurrencyGeneratorManager.h"
-#include "game/events/EventRaidManager.h"
+#include "game/events/PVEEventRaidManager.h"
 #include "game/gameserver/OnlineServiceManager.h"
 #include "game/ui/widgets/UIExtensions.h"
 #include "vorlan/core/ZVKLog.h"

@@ -16,7 +16,7 @@
 #include "game/dungeon/views/RoomUIUnpurchasedState.h"
 #include "game/dungeon/views/RoomUpgradeElement.h"
 #include "game/economy/generators/CurrencyGeneratorGroup.h"
-#include "game/events/EventRaidManager.h"
+#include "game/events/PVEEventRaidManager.h"
 #include "game/gameserver/OnlineServiceManager.h"
 #include "game/raids/Raid.h"
 #include "game/raids/RaidDefender.h"

@@ -11,7 +11,7 @@
 #include "game/app/managers/ManagerCollection.h"
 #include "game/audio/SoundManager.h"
 #include "game/dungeon/areas/GameAreaManager.h"
-#include "game/events/EventRaidManager.h"
+#include "game/events/PVEEventRaidManager.h"
 #include "game/events/SpecialLeaderboardEventManager.h"
 #include "game/events/views/LadderPopulator.h"
 #include "game/gameserver/OnlineServiceManager.h"

@@ -2,7 +2,7 @@
 
 #include "game/app/managers/ManagerCollection.h"
 #include "game/audio/SoundManager.h"
-#include "game/events/EventRaidManager.h"
+#include "game/events/PVEEventRaidManager.h"
 #include "game/gameserver/OnlineServiceManager.h"
 #include "game/store/StorePopup.h"
 #include "game/ui/SceneTransitionManager.h"

@@ -5,7 +5,7 @@
 #include "engine/scene/Instantiate.h"
 #include "game/app/managers/ManagerCollection.h"
 #include "game/economy/generators/CurrencyGeneratorManager.h"
-#include "game/events/EventRaidManager.h"
+#include "game/events/PVEEventRaidManager.h"
 #include "game/events/SpecialLeaderboardEventManager.h"
 #include "game/events/views/LadderPopulator.h"
 #include "game/tutorial/TutorialManager.h"

@@ -9,7 +9,7 @@
 #include "game/collectables/views/CollectablePopulator.h"
 #include "game/economy/generators/CurrencyGeneratorManager.h"
 #include "game/economy/multipliers/MultiplierTypes.h"
-#include "game/events/EventRaidManager.h"
+#include "game/events/PVEEventRaidManager.h"
 #include "game/events/views/EventHubPopup.h"
 #include "game/rewards/chests/ChestDefinition.h"
 #include "game/rewards/chests/ChestManager.h"

@@ -5,7 +5,7 @@
 #include "engine/scene/Instantiate.h"
 #include "game/app/format/NumberFormatter.h"
 #include "game/app/managers/ManagerCollection.h"
-#include "game/events/EventRaidManager.h"
+#include "game/events/PVEEventRaidManager.h"
 #include "game/gameserver/OnlineServiceManager.h"
 #include "vorlan/ui/text/SmartText.h"
 

@@ -12,7 +12,7 @@
 #include "game/collectables/spellcards/SpellCardManager.h"
 #include "game/collectables/spellcards/views/SpellCardFrameDisplay.h"
 #include "game/collectables/views/CollectableFramePopulator.h"
-#include "game/events/EventRaidManager.h"
+#include "game/events/PVEEventRaidManager.h"
 #include "game/gameserver/OnlineServiceManager.h"
 #include "vorlan/ui/text/SmartText.h"
 

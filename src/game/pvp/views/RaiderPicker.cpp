@@ -18,7 +18,7 @@
 #include "game/collectables/views/CollectableInfoPopup.h"
 #include "game/economy/level/PlayerLevel.h"
 #include "game/economy/level/PlayerLevelInfo.h"
-#include "game/events/EventRaidManager.h"
+#include "game/events/PVEEventRaidManager.h"
 #include "game/gameserver/OnlineServiceManager.h"
 #include "game/pvp/PVPHubPopupNew.h"
 #include "game/pvp/PowerLevel.h"

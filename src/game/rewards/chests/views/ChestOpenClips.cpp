@@ -3,7 +3,7 @@
 #include "engine/canvas/Image.h"
 #include "engine/render/Sprite.h"
 #include "game/app/managers/ManagerCollection.h"
-#include "game/events/EventRaidManager.h"
+#include "game/events/PVEEventRaidManager.h"
 #include "game/gameserver/OnlineServiceManager.h"
 #include "game/rewards/chests/ChestManager.h"
 #include "game/rewards/chests/ChestVisualsDatabase.h"

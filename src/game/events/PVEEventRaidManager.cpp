@@ -1,12 +1,10 @@
-#include "game/events/EventRaidManager.h"
+#include "game/events/PVEEventRaidManager.h"
 
 #include "base/Json.h"
 #include "engine/Engine.h"
 #include "engine/Time.h"
-#include "game/analytics/CrashlyticsCustomExceptionLogging.h"
 #include "game/analytics/Tracking.h"
 #include "game/app/managers/ManagerCollection.h"
-#include "game/collectables/artifacts/ArtifactManager.h"
 #include "game/collectables/characters/CharacterManager.h"
 #include "game/collectables/characters/Defender.h"
 #include "game/collectables/setups/DefenseSetupManager.h"
@@ -21,6 +19,7 @@
 #include "game/events/views/EventResultsPopup.h"
 #include "game/gameserver/OnlineServiceManager.h"
 #include "game/profile/Profile.h"
+#include "game/pvp/PVPAttackRaidManager.h"
 #include "game/pvp/PVPHubPopupNew.h"
 #include "game/pvp/PowerLevel.h"
 #include "game/raids/PVPRaid.h"
@@ -68,17 +67,8 @@ Wallet* WalletOf(Currency currency) {
     return profile ? &profile->GetWallet(currency) : nullptr;
 }
 
-SpecialLeaderboardEventManager* Special() {
-    return ManagerCollection::Get<SpecialLeaderboardEventManager>().Get();
-}
-
 int RoundToEven(double value) {
     return static_cast<int>(std::nearbyint(value));
-}
-
-int RoomsPerLocation() {
-    const auto rooms = ManagerCollection::Get<CurrencyGeneratorManager>();
-    return rooms ? rooms->MaxGeneratorsPerGroup() : 0;
 }
 
 template <class Items, class Write>
@@ -93,18 +83,13 @@ void WriteList(const char* key, const Items& items, Write write) {
 
 } // namespace
 
-std::string PVEHealth::ToJson() const {
-    return JSON::Serialise(JsonObject{{"id", id}, {"health", health}});
+SpecialLeaderboardEventManager* PVEEventRaidManager::Special() {
+    return ManagerCollection::Get<SpecialLeaderboardEventManager>().Get();
 }
 
-std::optional<PVEHealth> PVEHealth::FromJson(std::string_view text) {
-    const JsonValue data = JSON::Deserialise(text);
-    const auto id = data["id"].AsString();
-    const auto health = data["health"].AsDouble();
-    if (!id || !health) {
-        return std::nullopt;
-    }
-    return PVEHealth(*id, static_cast<int>(*health));
+int PVEEventRaidManager::RoomsPerLocation() {
+    const auto rooms = ManagerCollection::Get<CurrencyGeneratorManager>();
+    return rooms ? rooms->MaxGeneratorsPerGroup() : 0;
 }
 
 void PVEEventRaidManager::Initialise() {
@@ -535,71 +520,11 @@ engine::Routine PVEEventRaidManager::FailTail() {
 
 bool PVEEventRaidManager::LoadRemoteDungeonAndSelectRaidEnvironment(const AppServer::UserState& state,
                                                                     PvPRaidSetup& setup) {
-    try {
-        const auto setups = ManagerCollection::Get<DefenseSetupManager>();
-        const auto characters = ManagerCollection::Get<CharacterManager>();
-        const auto artifacts = ManagerCollection::Get<ArtifactManager>();
-        const auto rooms = ManagerCollection::Get<CurrencyGeneratorManager>();
-        const auto dungeon = EnvironmentManager::Instance();
-        if (!setups || !characters || !rooms || !dungeon) {
-            return false;
-        }
-        setups->ChangeActiveSetupType(DefenseSetupType::OpponentPvPDefense);
-        characters->LoadRemoteDungeon(state);
-        DefenseSetup* opponent = setups->GetDefenseSetup(DefenseSetupType::OpponentPvPDefense);
-        if (!opponent) {
-            return false;
-        }
-        opponent->LoadRemoteDungeon(state);
-        if (artifacts) {
-            // The event dungeon has no relics; the player's own stay out of it.
-            artifacts->LoadRemoteDungeon(state);
-        }
-        int location = state.dloc;
-        if (location == -1) {
-            float best = 0;
-            for (int candidate = 0; candidate < rooms->MaxGeneratorGroups(); ++candidate) {
-                const float power = opponent->CalculatePowerLevelForLocation(candidate, Character::Side::Defense);
-                if (power > best) {
-                    best = power;
-                    location = candidate;
-                }
-            }
-        }
-        setup.EnvironmentIndex = location;
-        setup.OpponentPowerLevel =
-            RoundToEven(PowerLevel::CalculateForSetup(DefenseSetupType::OpponentPvPDefense, Character::Side::Defense));
-        const bool loaded = dungeon->LoadRemoteDungeon(state, setup, true);
-        storedIsPVE = true;
-        return loaded;
-    } catch (const std::exception& exception) {
-        ZVKLog::Exception(exception);
-        CrashlyticsCustomExceptionLogging::Report("LoadRemoteDungeonException", exception);
-        return false;
-    }
+    return PVPAttackRaidManager::LoadRemoteDungeonAndSelectRaidEnvironment(state, setup, true);
 }
 
 void PVEEventRaidManager::RestoreLocalDungeon() {
-    try {
-        if (const auto artifacts = ManagerCollection::Get<ArtifactManager>()) {
-            artifacts->RestoreLocalDungeon();
-        }
-        if (const auto characters = ManagerCollection::Get<CharacterManager>()) {
-            characters->RestoreLocalDungeon();
-        }
-        if (const auto setups = ManagerCollection::Get<DefenseSetupManager>()) {
-            if (DefenseSetup* opponent = setups->GetDefenseSetup(DefenseSetupType::OpponentPvPDefense)) {
-                opponent->UnloadRemoteDungeon();
-            }
-            setups->ChangeActiveSetupType(DefenseSetupType::OwnAuditDefense);
-        }
-        if (const auto dungeon = EnvironmentManager::Instance()) {
-            dungeon->RestoreLocalDungeon(true);
-        }
-    } catch (const std::exception& exception) {
-        ZVKLog::Exception(exception);
-        CrashlyticsCustomExceptionLogging::Report("RestoreLocalDungeonException", exception);
-    }
+    PVPAttackRaidManager::RestoreLocalDungeon(true);
 }
 
 void PVEEventRaidManager::HandleRaidEnded(Raid& raid) {
@@ -607,440 +532,6 @@ void PVEEventRaidManager::HandleRaidEnded(Raid& raid) {
         raids->OnRaidEnded.Remove(this, &PVEEventRaidManager::HandleRaidEnded);
     }
     StartRoutine(EndResultsRoutine(&raid));
-}
-
-// Scoring.
-
-void PVEEventRaidManager::OnRoomIndexReachedChanged(int index) {
-    const int rooms = RoomsPerLocation();
-    ZVKLog::Debug("OnRoomIndexReachedChanged to {0}, max gens per group is {1}", index, rooms);
-    const int cleared = index - 1;
-    if (!m_currentRun) {
-        return;
-    }
-    const bool before = m_currentRun->highestClearedRoom >= cleared;
-    ZVKLog::Debug("Thug points: reached this room before? {0}, {1} >= {2}", before, m_currentRun->highestClearedRoom,
-                  cleared);
-    if (before) {
-        return;
-    }
-    if (index >= rooms - 1) {
-        OnTopRoomReached();
-    }
-    const EventRaidValues::EventDifficulty* row = CurrentDifficultyValues();
-    if (row && cleared >= 0 && cleared < static_cast<int>(row->m_scorePerFloor.size())) {
-        AddAssaultPoints(row->m_scorePerFloor[cleared]);
-        ZVKLog::Debug("Thug points: added {0} points for defeating room {1}, total for assault is now {2}",
-                      row->m_scorePerFloor[cleared], cleared, m_currentRun->points);
-    }
-}
-
-void PVEEventRaidManager::OnTopRoomReached() {
-    ZVKLog::Debug("EVENT: Top Room reached! Triggering delegate");
-    TopRoomReached.Raise();
-}
-
-bool PVEEventRaidManager::AddAssaultPoints(int delta) {
-    if (!m_currentRun) {
-        return false;
-    }
-    m_currentRun->points += delta;
-    PVEPointsChanged.Raise(delta);
-    return true;
-}
-
-int PVEEventRaidManager::PointsForDamage(double amount, int reviveCount, bool staggered) const {
-    const EventRaidValues::EventDifficulty* row = CurrentDifficultyValues();
-    if (!row || row->scoreDenominator == 0) {
-        return 0;
-    }
-    const double multiplier = staggered ? row->scoreStagger : 1;
-    const double worth =
-        row->scoreScale * std::pow(row->scoreResetScale, reviveCount - 1) * amount / row->scoreDenominator;
-    return static_cast<int>(std::trunc(multiplier * std::ceil(worth)));
-}
-
-bool PVEEventRaidManager::SaveAssaultPoints() {
-    if (!m_currentRun || m_currentRun->assaults.empty()) {
-        return false;
-    }
-    if (Wallet* points = WalletOf(Currency::PVEPointsCurrency)) {
-        points->Add(m_currentRun->assaults.back(), EconomyTracking::Context::PVEPointsCurrency);
-    }
-    return true;
-}
-
-void PVEEventRaidManager::ResetTotalPoints(bool checkEventIdChange) {
-    m_currentRun.reset();
-    m_claimedLadders.clear();
-    const int value = checkEventIdChange && m_eventExpiredDuringAssault ? m_lastAssaultScore : 0;
-    if (Wallet* points = WalletOf(Currency::PVEPointsCurrency)) {
-        points->SetValue(value);
-    }
-    ZVKLog::Info("PVE: Total points reset, {0}", value);
-    SaveNow();
-}
-
-void PVEEventRaidManager::CheckDefeatedBeforeTopRoomReached(int highestClearedRoom) {
-    if (ManagerCollection::Get<CurrencyGeneratorManager>() && highestClearedRoom < RoomsPerLocation() - 1) {
-        OnDefeatedBeforeTopRoomReached();
-    }
-}
-
-void PVEEventRaidManager::OnEventExpiredDuringAssault() {
-    m_eventExpiredDuringAssault = true;
-    SaveNow();
-}
-
-void PVEEventRaidManager::CheckForPendingScoreSubmits() {
-    ZVKLog::Info("PVE: checking for pending scores, {0}", m_eventExpiredDuringAssault);
-    if (m_eventExpiredDuringAssault) {
-        StartRoutine(OnNewEventRoutine());
-    }
-}
-
-void PVEEventRaidManager::OnNewEvent() {
-    ZVKLog::Info("PVE: New event detected, attempting late send");
-    StartRoutine(OnNewEventRoutine());
-}
-
-engine::Routine PVEEventRaidManager::OnNewEventRoutine() {
-    SpecialLeaderboardEventManager* special = Special();
-    if (!special) {
-        co_return;
-    }
-    if (special->HasUndisplayedEventResults()) {
-        ZVKLog::Info("PVE: OnNewEvent: event result is still pending, aborting");
-        co_return;
-    }
-    if (!special->HasEvent()) {
-        ZVKLog::Info("PVE: Somehow no event on new event {0}", special->CurrentEventID());
-        co_return;
-    }
-    if (m_sendingPendingScore) {
-        ZVKLog::Info("PVE: Currently sending pending score, aborting this one");
-        co_return;
-    }
-    if (m_state != State::Nothing) {
-        ZVKLog::Info("PVE: Late send failed, not in null state");
-        co_return;
-    }
-    if (!m_eventExpiredDuringAssault) {
-        ZVKLog::Info("PVE: Late send failed, no expired event");
-        co_return;
-    }
-    m_lastAssaultScore = std::max(0, m_lastAssaultScore);
-    ZVKLog::Info("PVE: sending and adding {0}", m_lastAssaultScore);
-    m_sendingPendingScore = true;
-    auto sent = std::make_shared<bool>(false);
-    co_await special->SubmitPVERunResultRoutine(special->CurrentEventID(), m_lastAssaultScore, sent);
-    // A score that did not reach the server is kept for the next refresh of the hub or the next event's load.
-    if (*sent) {
-        m_eventExpiredDuringAssault = false;
-    }
-    m_sendingPendingScore = false;
-    SaveNow();
-}
-
-engine::Routine PVEEventRaidManager::EndResultsRoutine(Raid* raid) {
-    if (raid && raid != m_raid) {
-        co_return;
-    }
-    if (m_endRunning) {
-        co_return;
-    }
-    m_endRunning = true;
-    struct Clear {
-        bool& flag;
-        ~Clear() { flag = false; }
-    } clear{m_endRunning};
-    const auto screens = ManagerCollection::Get<SceneTransitionManager>();
-    if (m_currentRun) {
-        if (const auto cards = ManagerCollection::Get<SpellCardManager>()) {
-            cards->ResetSpellEffects();
-        }
-        const int topRoom = RoomsPerLocation() - 1;
-        if (m_forfeit) {
-            ZVKLog::Info("PVE: Highly reducing wait time since it's a forfeit!");
-            co_await engine::Seconds(0.01F);
-        } else if (raid && AssaultsRemaining() <= 1 && m_currentRun->highestClearedRoom >= topRoom) {
-            ZVKLog::Info("PVE: Extending wait time to let retreat play!");
-            co_await engine::Seconds(3.2F);
-        } else if (raid) {
-            co_await engine::Seconds(1.1F);
-        }
-    }
-    if (m_currentRun) {
-        PVEEventRun& run = *m_currentRun;
-        const bool wasPlaying = run.isWaitingForResults || raid != nullptr;
-        run.isWaitingForResults = false;
-        PVEAssaultResult result;
-        result.eventId = run.eventId;
-        if (!run.isPendingDecision && wasPlaying) {
-            const int before = std::accumulate(run.assaults.begin(), run.assaults.end(), 0);
-            run.assaults.push_back(run.points - before);
-        }
-        result.HighestClearedRoom = run.highestClearedRoom;
-        result.AssaultScores = run.assaults;
-        result.TotalAssaultPoints = run.points;
-        if (!m_forfeit && !run.isPendingDecision && raid) {
-            result.AttackerPowerLevel = m_raidSetup ? m_raidSetup->AttackerPowerLevel : 0;
-            run.defenderHp.clear();
-            const auto setups = ManagerCollection::Get<DefenseSetupManager>();
-            if (DefenseSetup* opponent =
-                    setups ? setups->GetDefenseSetup(DefenseSetupType::OpponentPvPDefense) : nullptr) {
-                for (const auto& defender : opponent->Defenders()) {
-                    run.defenderHp.emplace_back(defender->Definition().ID(), defender->Health());
-                    if (defender->Health() < 1 && defender->RoomIndex() > run.highestClearedRoom) {
-                        ZVKLog::Warning("DEBUG Defender died at {0}, highest was {1}", defender->RoomIndex(),
-                                        run.highestClearedRoom);
-                        result.HighestClearedRoom = std::max(result.HighestClearedRoom, defender->RoomIndex());
-                        ++result.newlyDeadDefendersCount;
-                    }
-                }
-            }
-            if (raid->Party()) {
-                for (const auto& raider : raid->Party()->DeadRaiders()) {
-                    const std::string id = raider->Definition().ID();
-                    if (raider->Health() < 1 && std::ranges::find(run.deadAttackers, id) == run.deadAttackers.end()) {
-                        run.deadAttackers.push_back(id);
-                    }
-                }
-            }
-        }
-        if (m_forfeit && run.submittedAssaults == static_cast<int>(run.assaults.size()) - 1) {
-            // A forfeited assault scores nothing on the board.
-            run.submittedAssaults = static_cast<int>(run.assaults.size());
-        }
-        SaveNow();
-
-        co_await SendResultsAndDisplaySummaryRoutine(result);
-
-        if (m_currentRun && !m_currentRun->isPendingDecision) {
-            if (AssaultsRemaining() > 0) {
-                co_await ShowEventHubRoutine(true);
-            } else {
-                // The run is over. Its chests are owed from here on, and stored as owed before they open, so that
-                // a kill during the opening neither loses them nor pays them twice.
-                std::vector<std::shared_ptr<Chest>> chests;
-                if (const auto made = ManagerCollection::Get<ChestManager>()) {
-                    for (const std::string& id : m_currentRun->totalChestIDs) {
-                        if (auto chest = made->MakeChest(id, false)) {
-                            chests.push_back(std::move(chest));
-                        }
-                    }
-                }
-                Tracking::RozoruradiRunEnd(*m_currentRun);
-                m_currentRun.reset();
-                SaveNow();
-                if (!chests.empty()) {
-                    if (const auto flow = ManagerCollection::Get<ChestRewardManager>()) {
-                        co_await flow->ObtainMultipleChestRoutine(
-                            std::move(chests), EconomyTracking::Context::RozoruRadiAssault_Reward, nullptr, true);
-                    }
-                }
-                ChangeState(State::Nothing);
-                co_await ShowEventHubRoutine(false);
-            }
-        }
-        if (screens) {
-            screens->ToggleUI(UIState::ShowTopCurrencyAndBottomBar);
-        }
-    }
-
-    SaveNow();
-    if (raid || m_raidSetup) {
-        RestoreLocalDungeon();
-    }
-    if (raid) {
-        raid->OnRoomIndexReachedChanged.RemoveAll(this);
-        if (const auto raids = ManagerCollection::Get<RaidManager>()) {
-            raids->CleanUpPvPRaid(*raid);
-        }
-    }
-    if (SpecialLeaderboardEventManager* special = Special()) {
-        special->CurrentEventExpired.Remove(this, &PVEEventRaidManager::OnEventExpiredDuringAssault);
-    }
-    m_raid = nullptr;
-    m_raidSetup.reset();
-    m_eventId = 0;
-    m_selectedMonsters.clear();
-    m_selectedOpponent.reset();
-    m_forfeit = false;
-    ChangeState(State::Nothing);
-    RefreshUI.Raise();
-}
-
-engine::Routine PVEEventRaidManager::ShowEventHubRoutine(bool openPicker) {
-    const auto screens = ManagerCollection::Get<SceneTransitionManager>();
-    if (!screens) {
-        co_return;
-    }
-    // The hub cannot open while another view loads; it is asked again until it is up, for a while.
-    const double deadline = engine::Time::UnscaledNow() + HUB_WAIT_SECONDS;
-    PVPHubPopupNew* hub = nullptr;
-    while (engine::Time::UnscaledNow() < deadline) {
-        if (screens->CurrentPopupOrSectionType() == PopupType::EventHub) {
-            hub = screens->GetCurrentPopup<PVPHubPopupNew>();
-            if (hub) {
-                break;
-            }
-        } else {
-            screens->ShowPopup(PopupType::EventHub);
-        }
-        co_await engine::NextFrame();
-    }
-    if (!hub) {
-        ZVKLog::Warning("PVE: the event hub did not open");
-        co_return;
-    }
-    if (openPicker) {
-        hub->OpenPage(PVPHubPopupNew::PageType::AttackerPicker);
-    }
-}
-
-engine::Routine PVEEventRaidManager::SendResultsAndDisplaySummaryRoutine(PVEAssaultResult result) {
-    if (!m_currentRun) {
-        co_return;
-    }
-    PVEEventRun& run = *m_currentRun;
-    const EventRaidValues::EventDifficulty* row = CurrentDifficultyValues();
-    const int topRoom = RoomsPerLocation() - 1;
-    const bool pending = run.isPendingDecision;
-    if (row && !pending) {
-        for (int j = run.highestClearedRoom + 1;
-             j <= result.HighestClearedRoom && j != topRoom && j < static_cast<int>(row->m_assaultChests.size()); ++j) {
-            if (row->m_assaultChests[j].empty()) {
-                break;
-            }
-            run.totalChestIDs.push_back(row->m_assaultChests[j]);
-        }
-    }
-    CheckDefeatedBeforeTopRoomReached(result.HighestClearedRoom + 1);
-    if (m_forfeit) {
-        ZVKLog::Info("Points: Discarding {0} points on last run because it's a forfeit!", run.points);
-        run.isPendingDecision = false;
-        SaveNow();
-        co_return;
-    }
-    const auto screens = ManagerCollection::Get<SceneTransitionManager>();
-    const auto input = ManagerCollection::Get<InputManager>();
-    if (!pending) {
-        SaveAssaultPoints();
-        RefreshLadderRewardBadge();
-        run.highestClearedRoom = result.HighestClearedRoom;
-        if (input) {
-            input->DisableSystem(InputBlockFlags::RaidResults);
-        }
-        co_await engine::Seconds(1);
-    }
-    ChangeState(State::DisplayingRaidResults);
-    if (screens) {
-        co_await screens->LoadPopupAysnc(PopupType::EventResults);
-    }
-    if (input) {
-        input->EnableSystem(InputBlockFlags::RaidResults);
-    }
-    if (!m_currentRun) {
-        co_return;
-    }
-    auto decision = std::make_shared<EventResultsPopup::Decision>(EventResultsPopup::Decision::None);
-    m_currentRun->isPendingDecision = true;
-    SaveNow();
-    EventResultsPopup* popup = screens ? screens->GetCurrentPopup<EventResultsPopup>() : nullptr;
-    if (popup) {
-        popup->Populate(result, true, AssaultsRemaining() < 1);
-        popup->Reply = [decision](EventResultsPopup::Decision answer) { *decision = answer; };
-        while (true) {
-            co_await engine::Until([decision] { return *decision != EventResultsPopup::Decision::None; });
-            if (!m_currentRun) {
-                break;
-            }
-            if (*decision == EventResultsPopup::Decision::EndRun) {
-                m_currentRun->isPendingDecision = false;
-                if (const auto energy = ManagerCollection::Get<EnergyManager>()) {
-                    energy->FinishPVP(true);
-                }
-                break;
-            }
-            auto repeat = std::make_shared<std::optional<bool>>();
-            co_await PurchaseAssaultRoutine([repeat](bool value) { *repeat = value; });
-            if (*repeat && **repeat) {
-                *decision = EventResultsPopup::Decision::None;
-                continue;
-            }
-            if (const auto energy = ManagerCollection::Get<EnergyManager>()) {
-                energy->FinishPVP(true);
-            }
-            break;
-        }
-        if (auto* open = screens ? screens->GetCurrentPopup<EventResultsPopup>() : nullptr) {
-            open->Reply = nullptr;
-            open->CloseNow();
-        }
-    }
-    SaveNow();
-    co_await SubmitAssaultsRoutine();
-}
-
-engine::Routine PVEEventRaidManager::SubmitAssaultsRoutine() {
-    if (!m_currentRun || m_currentRun->assaults.empty()) {
-        co_return;
-    }
-    m_lastAssaultScore = m_currentRun->assaults.back();
-    ZVKLog::Info("PVE: last submitted {0}", m_lastAssaultScore);
-    SpecialLeaderboardEventManager* special = Special();
-    const bool ownEventCurrent = special && special->CurrentEventID() == m_currentRun->eventId;
-    if (m_eventExpiredDuringAssault || !ownEventCurrent) {
-        // The score goes to the next event once it has loaded.
-        ZVKLog::Info("PVE: Event expired during assault, not sending");
-        m_eventExpiredDuringAssault = true;
-        m_currentRun->submittedAssaults = static_cast<int>(m_currentRun->assaults.size());
-        SaveNow();
-        co_return;
-    }
-    // Each assault goes to the board once, for the event it was played in, however often its decision is resumed.
-    while (m_currentRun && m_currentRun->submittedAssaults < static_cast<int>(m_currentRun->assaults.size())) {
-        const int score = m_currentRun->assaults[m_currentRun->submittedAssaults];
-        auto sent = std::make_shared<bool>(false);
-        co_await special->SubmitPVERunResultRoutine(m_currentRun->eventId, score, sent);
-        if (!*sent || !m_currentRun) {
-            break;
-        }
-        ++m_currentRun->submittedAssaults;
-        SaveNow();
-        ZVKLog::Info("PVE: Sent score normally {0}", score);
-    }
-}
-
-engine::Routine PVEEventRaidManager::PurchaseAssaultRoutine(std::function<void(bool)> setRepeat) {
-    if (!m_currentRun || !m_currentRun->isPendingDecision) {
-        co_return;
-    }
-    if (AssaultsRemaining() > 0 || BuyAssault()) {
-        setRepeat(false);
-        m_currentRun->isPendingDecision = false;
-        SaveNow();
-        co_await engine::NextFrame();
-        co_return;
-    }
-    const auto screens = ManagerCollection::Get<SceneTransitionManager>();
-    if (!screens) {
-        co_return;
-    }
-    co_await screens->LoadPopupAysnc(PopupType::EventNotEnoughLotus);
-    if (auto* popup = screens->GetCurrentPopup<EventNotEnoughLotusPopup>()) {
-        auto reply = std::make_shared<EventNotEnoughLotusPopup::Decision>(EventNotEnoughLotusPopup::Decision::None);
-        popup->Reply = [reply](EventNotEnoughLotusPopup::Decision answer) { *reply = answer; };
-        co_await engine::Until([reply] { return *reply != EventNotEnoughLotusPopup::Decision::None; });
-        co_await popup->WaitForClose();
-        if (*reply == EventNotEnoughLotusPopup::Decision::Buy) {
-            setRepeat(false);
-        } else {
-            setRepeat(true);
-        }
-    }
-    co_await engine::NextFrame();
 }
 
 void PVEEventRaidManager::QueueSave() {

@@ -10,6 +10,7 @@
 #include "game/events/BotType.h"
 #include "game/events/EventRaidValues.h"
 #include "game/events/LeaderboardEntry.h"
+#include "game/events/PVEEventRun.h"
 #include "game/profile/IProfileDelegate.h"
 
 #include <cstdint>
@@ -25,50 +26,8 @@ class Character;
 class EventService;
 class PvPRaidSetup;
 class Raid;
+class SpecialLeaderboardEventManager;
 class SpellCard;
-
-/// What is left of one defender of the event dungeon after an assault.
-struct PVEHealth {
-    PVEHealth(std::string defenderId, int remaining) : id(std::move(defenderId)), health(remaining) {}
-
-    std::string ToJson() const;
-    static std::optional<PVEHealth> FromJson(std::string_view text);
-
-    std::string id;
-    int health = 0;
-};
-
-/// One run of the special event: the assaults bought and played, what the dungeon and the party have lost so far, the
-/// points and chests earned, and where the assault under way stands.
-struct PVEEventRun {
-    int eventId = -1;
-    int totalAssaultsOwned = 0;
-    BotType difficulty = BotType::Easy;
-    /// Each played assault's score, in order.
-    std::vector<int> assaults;
-    std::vector<PVEHealth> defenderHp;
-    /// The player's monsters that died in the run, by definition.
-    std::vector<std::string> deadAttackers;
-    int points = 0;
-    int highestClearedRoom = -1;
-    /// The last results were shown and the player has not yet chosen to go on or to stop.
-    bool isPendingDecision = false;
-    std::vector<std::string> totalChestIDs;
-    /// An assault has started and its results have not been dealt with.
-    bool isWaitingForResults = false;
-    /// How many of the assaults went to the server; each goes once.
-    int submittedAssaults = 0;
-};
-
-/// The outcome of one assault, as its results screen shows it.
-struct PVEAssaultResult {
-    std::int64_t eventId = -1;
-    int AttackerPowerLevel = 0;
-    int HighestClearedRoom = -1;
-    std::vector<int> AssaultScores;
-    int newlyDeadDefendersCount = 0;
-    int TotalAssaultPoints = 0;
-};
 
 /// Runs the special event's runs: buying one, each assault on the event's own dungeon with the points it earns, the
 /// results and the decision to go on, the revives and continues, the score that goes to the leaderboard, and the
@@ -186,6 +145,9 @@ public:
     static inline bool storedIsPVE = false;
 
 private:
+    static SpecialLeaderboardEventManager* Special();
+    static int RoomsPerLocation();
+
     void ChangeState(State state);
     void HandleRaidEnded(Raid& raid);
     void OnEventExpiredDuringAssault();
