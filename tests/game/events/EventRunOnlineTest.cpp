@@ -240,6 +240,11 @@ TEST_F(EventRunOnlineTest, AKillDuringAnAssaultForfeitsItAndAKillAtTheResultsRet
          "wait-for PVEMatchmaking/Panel/Buttons/Go\ntap PVEMatchmaking/Panel/Buttons/Go");
     ASSERT_TRUE(PlayUntil([&] { return Events().CurrentState() == State::Raiding; }));
     WaitForInput();
+    // An event's assault holds on the pause button but cannot be given up there.
+    Play("tap RaidUI/Top/Pause\nwait-for PvPBattlePause/Panel/Buttons/Resume\n"
+         "expect-no PvPBattlePause/Panel/Buttons/Forfeit\ntap PvPBattlePause/Panel/Buttons/Resume\n"
+         "wait-gone PvPBattlePause/Panel");
+    EXPECT_EQ(Events().CurrentState(), State::Raiding);
     Play("tap RaidUI/Bottom/Raiders/R1\nwait 8");
 
     KillAndRestart();

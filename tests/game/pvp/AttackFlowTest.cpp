@@ -81,7 +81,10 @@ protected:
         while (raids->SpawnNextPvPRaider()) {
         }
         if (forfeit) {
-            ManagerCollection::Get<OnlineServiceManager>()->Forfeit();
+            // As a player gives up: the pause button, then the popup's forfeit.
+            m_game.Tap("RaidUI/Top/Pause");
+            m_game.WaitFor("PvPBattlePause/Panel/Buttons/Forfeit");
+            m_game.Tap("PvPBattlePause/Panel/Buttons/Forfeit");
         }
         bool shot = false;
         m_game.WaitUntil(
