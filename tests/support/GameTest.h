@@ -24,6 +24,10 @@ protected:
     /// The same, but the game gets no chance to save.
     void KillAndRestart();
 
+    /// The steps of the funnel "funnel." + `id` that the engine's analytics stand-in was told of, in order, the step 0
+    /// that the first start sends included.
+    std::vector<int> FunnelSteps(std::string_view id) const;
+
     void TearDown() override { m_game.Close(); }
 
     TemporaryFolder m_dataFolder;

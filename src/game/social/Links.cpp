@@ -37,10 +37,9 @@ std::string Links::Escape(std::string_view text) {
 
 namespace {
 
-/// "31-12-2030 23:59".
+/// The support site reads the time as day, month, year and the 24-hour clock: "31-12-2030 23:59".
 std::string Stamp(DateTime time) {
-    return Format("{0:D2}-{1:D2}-{2:D4} {3:D2}:{4:D2}", time.Day(), time.Month(), time.Year(), time.Hour(),
-                  time.Minute());
+    return time.ToString("dd-MM-yyyy HH:mm");
 }
 
 std::string ShortName() {
@@ -75,15 +74,15 @@ std::string Links::ShortLink() {
 
 std::string Links::CustomerSupport() {
     const platform::DeviceParameters& device = Vorlan::Parameters::Device();
-    const auto* project = Vorlan::ProjectConfig::Instance();
     return Format("{0}?os={1}&osversion={2}&device={3}&locale={4}&appname={5}&bundleversion={6}&datetime={7}",
                   Instance().customerSupport, Escape(device.os), Escape(device.osVersion), Escape(device.deviceName),
-                  Escape(device.locale), Escape(ShortName()), Escape(project ? project->buildVersion : ""),
+                  Escape(device.locale), Escape(ShortName()), Escape(device.appVersion),
                   Escape(Stamp(ZVKTime::UtcNow().ToLocalTime())));
 }
 
 std::string Links::MoreGames() {
-    return Format("{0}/services/xpromo/moregames/play?games={1}", Instance().moreGames, Escape(ToLower(ShortName())));
+    return Instance().moreGames +
+           Format("/services/xpromo/moregames/{0}?games={1}", "play", Escape(ToLower(ShortName())));
 }
 
 std::string Links::RateGame() {

@@ -4,11 +4,13 @@
 #include "base/Numbers.h"
 #include "engine/Time.h"
 #include "engine/content/Type.h"
+#include "game/analytics/Tracking.h"
 #include "game/app/managers/ManagerCollection.h"
 #include "game/audio/SoundManager.h"
 #include "game/gameserver/OnlineServiceManager.h"
 #include "game/social/Links.h"
 #include "game/social/PopupTrigger.h"
+#include "game/ui/widgets/ZVKButton.h"
 #include "vorlan/notifications/PushNotifications.h"
 #include "vorlan/tessix/services/User.h"
 
@@ -22,6 +24,15 @@ const Vorlan::Tessix::User* PlatformUser() {
     return online ? online->CurrentTessixUser() : nullptr;
 }
 
+/// As a tap on it would; without the button, the popup's own close does.
+void Press(const engine::Ref<ZVKButton>& button, Popup& popup) {
+    if (ZVKButton* pressed = button.Get()) {
+        pressed->OnPointerClick(engine::PointerEvent{});
+    } else {
+        popup.Close();
+    }
+}
+
 } // namespace
 
 void RateGamePopup::Describe(engine::Type<RateGamePopup>& type) {
@@ -29,6 +40,9 @@ void RateGamePopup::Describe(engine::Type<RateGamePopup>& type) {
         .Field("howsItGoingScreen", &RateGamePopup::m_howsItGoingScreen)
         .Field("rateGameScreen", &RateGamePopup::m_rateGameScreen)
         .Field("giveFeedBackScreen", &RateGamePopup::m_giveFeedBackScreen)
+        .Field("howItGoingScreenCloseButton", &RateGamePopup::m_howItGoingScreenCloseButton)
+        .Field("rateGameScreenCloseButton", &RateGamePopup::m_rateGameScreenCloseButton)
+        .Field("giveFeedBackScreenCloseButton", &RateGamePopup::m_giveFeedBackScreenCloseButton)
         .Action("ThumbsUpOnClick", &RateGamePopup::ThumbsUpOnClick)
         .Action("ThumbsDownOnClick", &RateGamePopup::ThumbsDownOnClick)
         .Action("RateThisGame", &RateGamePopup::RateThisGame)
@@ -38,6 +52,7 @@ void RateGamePopup::Describe(engine::Type<RateGamePopup>& type) {
 void RateGamePopup::OnPopupLoaded() {
     Popup::OnPopupLoaded();
     SetState(State::HowsItGoing);
+    Tracking::SendRateGameEvent(Tracking::RateGameStates::PreRateGamePopup);
 }
 
 void RateGamePopup::SetState(State state) {
@@ -60,6 +75,8 @@ void RateGamePopup::SwitchOff() {
 
 void RateGamePopup::ThumbsUpOnClick() {
     SetState(State::RateGame);
+    Tracking::SendRateGameEvent(Tracking::RateGameStates::ClicksThumbsUp);
+    Tracking::SendRateGameEvent(Tracking::RateGameStates::SeesRateGame);
 }
 
 void RateGamePopup::ThumbsDownOnClick() {
@@ -75,6 +92,7 @@ void RateGamePopup::RateThisGame() {
     Links::Open(Links::RateGame() + Format("&currentid={0}", user->TessixID()));
     SwitchOff();
     Close();
+    Tracking::SendRateGameEvent(Tracking::RateGameStates::OptsToRateGame);
 }
 
 void RateGamePopup::ShowSupportPage() {
@@ -91,13 +109,18 @@ void RateGamePopup::ShowSupportPage() {
 
 bool RateGamePopup::BackPressed() {
     if (IsOpen()) {
-        Close();
+        switch (m_popState) {
+        case State::HowsItGoing: Press(m_howItGoingScreenCloseButton, *this); break;
+        case State::RateGame: Press(m_rateGameScreenCloseButton, *this); break;
+        case State::GiveFeedback: Press(m_giveFeedBackScreenCloseButton, *this); break;
+        }
     }
     return true;
 }
 
 void EnableNotificationsPopup::Describe(engine::Type<EnableNotificationsPopup>& type) {
     type.Base<Popup>()
+        .Field("backButton", &EnableNotificationsPopup::m_backButton)
         .Action("OnYesClicked", &EnableNotificationsPopup::OnYesClicked)
         .Action("OnNoClicked", &EnableNotificationsPopup::OnNoClicked);
 }
@@ -107,12 +130,14 @@ void EnableNotificationsPopup::OnPopupLoaded() {
     if (const auto sounds = ManagerCollection::Get<SoundManager>()) {
         sounds->PlaySoundType(SFXAudioKey::UI_Generic_PopupOpen);
     }
+    Tracking::SendPushPermissionsEvent(Tracking::EnableNotifications::PresentedWithDialog);
 }
 
 void EnableNotificationsPopup::OnYesClicked() {
     Vorlan::PushNotifications& push = Vorlan::PushNotifications::Instance();
     push.SetAllowed(true);
     push.RegisterDevice();
+    Tracking::SendPushPermissionsEvent(Tracking::EnableNotifications::EnablesNotifications);
     if (const auto trigger = ManagerCollection::Get<EnableNotificationsTrigger>()) {
         trigger->DisableTriggers();
     }
@@ -127,7 +152,7 @@ void EnableNotificationsPopup::OnNoClicked() {
 
 bool EnableNotificationsPopup::BackPressed() {
     if (IsOpen()) {
-        OnNoClicked();
+        Press(m_backButton, *this);
     }
     return true;
 }

@@ -5,6 +5,8 @@
 
 namespace vusk::game {
 
+class ZVKButton;
+
 /// Asks how the game is going. A thumbs up leads to a screen that sends the player to rate the game, a thumbs down to
 /// one that offers the support page, and switches the question off for good.
 class RateGamePopup final : public Popup {
@@ -21,7 +23,7 @@ public:
     /// Both need the player's account at the online platform, and do nothing without one.
     void RateThisGame();
     void ShowSupportPage();
-    /// The back key closes whichever screen is up, and is always taken.
+    /// The back key presses the close button of whichever screen is up, and is always taken.
     bool BackPressed() override;
 
 private:
@@ -31,6 +33,9 @@ private:
     engine::Ref<engine::Node> m_howsItGoingScreen;
     engine::Ref<engine::Node> m_rateGameScreen;
     engine::Ref<engine::Node> m_giveFeedBackScreen;
+    engine::Ref<ZVKButton> m_howItGoingScreenCloseButton;
+    engine::Ref<ZVKButton> m_rateGameScreenCloseButton;
+    engine::Ref<ZVKButton> m_giveFeedBackScreenCloseButton;
     State m_popState = State::HowsItGoing;
 };
 
@@ -42,11 +47,13 @@ public:
 
     void OnYesClicked();
     void OnNoClicked();
-    /// The back key declines, and is always taken.
+    /// The back key presses the button that declines, and is always taken.
     bool BackPressed() override;
 
 private:
     void OnPopupLoaded() override;
+
+    engine::Ref<ZVKButton> m_backButton;
 };
 
 } // namespace vusk::game

@@ -3,9 +3,12 @@
 #include "game/app/managers/ManagerCollection.h"
 #include "game/gameserver/OnlineGameTest.h"
 #include "game/gameserver/OnlineServiceManager.h"
+#include "game/social/Links.h"
 #include "game/social/PopupTrigger.h"
 #include "platform/IWebBrowser.h"
 #include "support/GameTest.h"
+#include "vorlan/core/Parameters.h"
+#include "vorlan/tessix/services/User.h"
 
 #include <gmock/gmock.h>
 
@@ -28,6 +31,7 @@ TEST_F(RateGameTest, AsksAtItsLocationsPointsAndNeverAgainAfterAThumbsDown) {
     Play("wait 1\nexpect-popups");
     Buy(1);
     Play("wait-for RateGame/Panel/Body/HowsItGoing/ThumbsUp\nback\nwait-gone RateGame/Panel");
+    EXPECT_THAT(FunnelSteps("rategame"), testing::ElementsAre(0, 1)) << "the question was seen";
     // A close is no answer: the next point asks again.
     Buy(1, 2);
     Play("wait 1\nexpect-popups");
@@ -39,6 +43,7 @@ TEST_F(RateGameTest, AsksAtItsLocationsPointsAndNeverAgainAfterAThumbsDown) {
     EXPECT_EQ(ManagerCollection::Get<RateGameTrigger>()->TriggerCount(), PopupTrigger::SWITCHED_OFF);
     Buy(1, 6);
     Play("wait 1\nexpect-popups");
+    EXPECT_THAT(FunnelSteps("rategame"), testing::ElementsAre(0, 1)) << "a thumbs down is no step on to rating";
 }
 
 /// Rating needs the player's platform id, which the server hands out.
@@ -58,6 +63,33 @@ TEST_F(OnlineRateGameTest, RatingOpensTheGamesShortLinkWithThePlayersId) {
          "wait-for RateGame/Panel/Body/Rate/RateNow\ntap RateGame/Panel/Body/Rate/RateNow\nwait 1");
     ASSERT_EQ(browser.Opened().size(), 1U);
     EXPECT_THAT(browser.Opened()[0], testing::StartsWith("http://go.vusk.invalid/play/vusk?&currentid="));
+    EXPECT_THAT(FunnelSteps("rategame"), testing::ElementsAre(0, 1, 2, 3, 4))
+        << "seen, thumbs up, the rating screen seen, off to rate";
+}
+
+TEST_F(OnlineRateGameTest, TheSupportPageIsToldOfTheDeviceTheGameAndThePlayer) {
+    StartServer();
+    ASSERT_TRUE(ServerListens());
+    Play("wait-ready\nwait-gone AppStart/Loading/Back");
+    ASSERT_TRUE(PlayUntil([] {
+        const auto online = ManagerCollection::Get<OnlineServiceManager>();
+        return online && online->CurrentTessixUser();
+    }));
+    const std::int64_t player = ManagerCollection::Get<OnlineServiceManager>()->CurrentTessixUser()->TessixID();
+    ManagerCollection::Get<RateGameTrigger>()->OnEnvironmentPurchased(1);
+    const auto& browser = dynamic_cast<desktop::LocalWebBrowser&>(engine::Service<platform::IWebBrowser>());
+    Play("wait-for RateGame/Panel/Body/HowsItGoing/ThumbsDown\ntap RateGame/Panel/Body/HowsItGoing/ThumbsDown\n"
+         "wait-for RateGame/Panel/Body/Feedback/Support\ntap RateGame/Panel/Body/Feedback/Support\n"
+         "wait-gone RateGame/Panel");
+    ASSERT_EQ(browser.Opened().size(), 1U);
+    const std::string& address = browser.Opened()[0];
+    const std::string version = Vorlan::Parameters::Device().appVersion;
+    EXPECT_THAT(address, testing::ContainsRegex("&appname=Vusk&bundleversion=" + Links::Escape(version) +
+                                                "&datetime=[0-9]{2}-[0-9]{2}-[0-9]{4}\\+[0-9]{2}%3a[0-9]{2}&"));
+    EXPECT_THAT(address, testing::HasSubstr("&currentid=" + std::to_string(player) +
+                                            "&memused=unknown&memfree=unknown&totalmemused=unknown&uptime="));
+    EXPECT_THAT(address, testing::ContainsRegex("&uptime=[0-9]+$"));
+    EXPECT_THAT(FunnelSteps("rategame"), testing::ElementsAre(0, 1)) << "the support page is no step on to rating";
 }
 
 } // namespace
