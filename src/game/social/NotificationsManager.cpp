@@ -20,6 +20,10 @@
 
 namespace vusk::game {
 
+using NotificationData = NotificationDatabase::NotificationData;
+using NotificationDefinition = NotificationDatabase::NotificationDefinition;
+using ReEngageDefition = NotificationDatabase::ReEngageDefition;
+
 void NotificationData::Describe(engine::Type<NotificationData>& type) {
     type.Field("enabled", &NotificationData::enabled)
         .Field("id", &NotificationData::id)
@@ -40,18 +44,27 @@ void NotificationDefinition::Describe(engine::Type<NotificationDefinition>& type
     type.Field("type", &NotificationDefinition::type).Field("data", &NotificationDefinition::data);
 }
 
-void ReEngageDefinition::Describe(engine::Type<ReEngageDefinition>& type) {
-    type.Field("daysGone", &ReEngageDefinition::daysGone).Field("data", &ReEngageDefinition::data);
+void ReEngageDefition::Describe(engine::Type<ReEngageDefition>& type) {
+    type.Field("daysGone", &ReEngageDefition::daysGone).Field("data", &ReEngageDefition::data);
+}
+
+void NotificationDatabase::Describe(engine::Type<NotificationDatabase>& type) {
+    type.Field("notificationDefintions", &NotificationDatabase::notificationDefintions)
+        .Field("reEngagementDefinitions", &NotificationDatabase::reEngagementDefinitions)
+        .Field("testNotifications", &NotificationDatabase::testNotifications);
+}
+
+const NotificationData* NotificationDatabase::GetNotificationDefintion(NotificationType type) const {
+    const auto found = std::ranges::find(notificationDefintions, type, &NotificationDefinition::type);
+    return found == notificationDefintions.end() ? nullptr : &found->data;
 }
 
 void NotificationsManager::Describe(engine::Type<NotificationsManager>& type) {
-    type.Base<engine::Component>()
-        .Field("notificationDefinitions", &NotificationsManager::m_notificationDefinitions)
-        .Field("reEngagementDefinitions", &NotificationsManager::m_reEngagementDefinitions);
+    type.Base<engine::Component>().Field("notificationData", &NotificationsManager::m_notificationData);
 }
 
 void NotificationsManager::CheckContent() const {
-    for (const ReEngageDefinition& nudge : m_reEngagementDefinitions) {
+    for (const ReEngageDefition& nudge : m_notificationData.reEngagementDefinitions) {
         if (!nudge.data.enabled) {
             throw engine::ContentError(
                 Format("The nudge after {0} days is switched off, but every nudge is sent: remove its row instead",
@@ -83,18 +96,13 @@ void NotificationsManager::OnDeviceRegistered(const std::string& /*token*/) {
     ClearNotifications();
 }
 
-const NotificationData* NotificationsManager::GetNotificationDefinition(NotificationType type) const {
-    const auto found = std::ranges::find(m_notificationDefinitions, type, &NotificationDefinition::type);
-    return found == m_notificationDefinitions.end() ? nullptr : &found->data;
-}
-
 void NotificationsManager::CancelOwn() {
     Vorlan::LocalNotifications& device = Vorlan::LocalNotifications::Instance();
     device.CancelAllNotifications();
     for (const NotificationType type : EnumValues<NotificationType>()) {
         CancelNotification(type);
     }
-    for (const ReEngageDefinition& nudge : m_reEngagementDefinitions) {
+    for (const ReEngageDefition& nudge : m_notificationData.reEngagementDefinitions) {
         device.CancelNotification(nudge.data.id);
     }
 }
@@ -112,7 +120,7 @@ void NotificationsManager::ClearNotifications() {
 }
 
 void NotificationsManager::CancelNotification(NotificationType type) {
-    if (const NotificationData* data = GetNotificationDefinition(type)) {
+    if (const NotificationData* data = m_notificationData.GetNotificationDefintion(type)) {
         Vorlan::LocalNotifications::Instance().CancelNotification(data->id);
     }
 }
@@ -187,8 +195,14 @@ std::vector<NotificationsManager::PendingNotification> NotificationsManager::Col
         const double untilFree = std::max(0.0, event->DetermineTimeForFreeEntry().TotalSeconds());
         typed.emplace_back(NotificationType::FreeEventEntryRestocked, now().AddSeconds(untilFree));
     }
+    const auto event = ManagerCollection::Get<SpecialLeaderboardEventManager>();
+    // A developer's switch asks for one event's end a minute from now, once.
+    if (event && event->DEBUG_showEventPushNotifs()) {
+        event->DEBUG_showEventPushNotifs(false);
+        typed.emplace_back(NotificationType::EventEnded, now().AddSeconds(60));
+    }
     // A reminder that an event has ended means nothing when no event runs.
-    if (const auto event = ManagerCollection::Get<SpecialLeaderboardEventManager>(); event && event->HasEvent()) {
+    if (event && event->HasEvent()) {
         typed.emplace_back(NotificationType::EventEnded,
                            now().AddSeconds(event->RemainingSecondsInCurrentEvent() + SECONDS_AFTER_EVENT));
     }
@@ -198,13 +212,13 @@ std::vector<NotificationsManager::PendingNotification> NotificationsManager::Col
         if (time <= now()) {
             continue;
         }
-        const NotificationData* data = GetNotificationDefinition(type);
+        const NotificationData* data = m_notificationData.GetNotificationDefintion(type);
         if (!data || !data->enabled) {
             continue;
         }
         pending.push_back(Prepare(*data, time));
     }
-    for (const ReEngageDefinition& nudge : m_reEngagementDefinitions) {
+    for (const ReEngageDefition& nudge : m_notificationData.reEngagementDefinitions) {
         pending.push_back(Prepare(nudge.data, now().AddDays(nudge.daysGone)));
     }
     return pending;

@@ -12,38 +12,52 @@
 
 namespace vusk::game {
 
-VUSK_ENUM(NotificationType, FreeChestRestocked, SpinWheel, CheckEarnings, RaidKeysReset, FreeEventEntryRestocked,
-          EventEnded);
+/// The reminders' rows, set on the manager: one per kind of reminder, and the nudges for a player who has stayed away
+/// for some days.
+struct NotificationDatabase {
+    VUSK_NESTED_ENUM(NotificationType, FreeChestRestocked, SpinWheel, CheckEarnings, RaidKeysReset,
+                     FreeEventEntryRestocked, EventEnded);
 
-/// One reminder's identity and texts. Reminders of one stack compete by priority and are shown under one number.
-struct NotificationData {
-    static void Describe(engine::Type<NotificationData>& type);
+    /// One reminder's identity and texts. Reminders of one stack compete by priority and are shown under one number.
+    struct NotificationData {
+        static void Describe(engine::Type<NotificationData>& type);
 
-    bool enabled = true;
-    int id = 0;
-    int stack = -1;
-    /// Below 0 it never competes.
-    int priority = -1;
-    /// The stem of the texts' keys: "_TITLE", "_DESC", and "_DEFAULT" beside either for a player with no name.
-    std::string stringId;
+        bool enabled = true;
+        int id = 0;
+        int stack = -1;
+        /// Below 0 it never competes.
+        int priority = -1;
+        /// The stem of the texts' keys: "_TITLE", "_DESC", and "_DEFAULT" beside either for a player with no name.
+        std::string stringId;
 
-    std::string Title() const;
-    std::string Description() const;
-};
+        std::string Title() const;
+        std::string Description() const;
+    };
 
-struct NotificationDefinition {
-    static void Describe(engine::Type<NotificationDefinition>& type);
+    struct NotificationDefinition {
+        static void Describe(engine::Type<NotificationDefinition>& type);
 
-    NotificationType type = NotificationType::FreeChestRestocked;
-    NotificationData data;
-};
+        NotificationType type = NotificationType::FreeChestRestocked;
+        NotificationData data;
+    };
 
-/// A reminder for a player who has stayed away for some days.
-struct ReEngageDefinition {
-    static void Describe(engine::Type<ReEngageDefinition>& type);
+    /// A nudge for a player who has stayed away for `daysGone` days.
+    struct ReEngageDefition {
+        static void Describe(engine::Type<ReEngageDefition>& type);
 
-    int daysGone = 0;
-    NotificationData data;
+        int daysGone = 0;
+        NotificationData data;
+    };
+
+    static void Describe(engine::Type<NotificationDatabase>& type);
+
+    /// The first row of the kind, or null.
+    const NotificationData* GetNotificationDefintion(NotificationType type) const;
+
+    std::vector<NotificationDefinition> notificationDefintions;
+    std::vector<ReEngageDefition> reEngagementDefinitions;
+    /// Rows for trying reminders out by hand; the game itself reads none of them.
+    std::vector<NotificationData> testNotifications;
 };
 
 /// Works out the reminders that call the player back (a free chest ready, the wheel's multiplier over, the morning's
@@ -53,6 +67,9 @@ struct ReEngageDefinition {
 /// taken back at the start and at every return all the same, so that no stale reminder fires while the player plays.
 class NotificationsManager final : public engine::Component {
 public:
+    using NotificationType = NotificationDatabase::NotificationType;
+    using NotificationData = NotificationDatabase::NotificationData;
+
     static constexpr int SECONDS_AFTER_EVENT = 7200;
     static constexpr const char* CHANNEL = "default";
     static constexpr const char* ICON = "zvk_notification_icon";
@@ -63,8 +80,6 @@ public:
     void RefreshNotifications();
     void ClearNotifications();
     void CancelNotification(NotificationType type);
-
-    const NotificationData* GetNotificationDefinition(NotificationType type) const;
 
     /// The key's text with the player's name put in: "{playername}" takes the name, and any "{0}" or "{1}" vanish.
     /// The name is put in last, so that braces in it stay as they are.
@@ -78,7 +93,8 @@ public:
         DateTime time;
         bool HasPriority() const { return priority >= 0; }
     };
-    /// The reminders that would be scheduled now, in the order they would be.
+    /// The reminders to schedule now, in the order they are worked out. The event manager's switch that asks for an
+    /// event's end a minute away is used up here.
     std::vector<PendingNotification> Collect() const;
     /// Keeps, walking the earliest first, those that no earlier one of their stack outranks.
     static std::vector<PendingNotification> ChooseByStack(std::vector<PendingNotification> pending);
@@ -97,8 +113,7 @@ private:
     void CancelOwn();
     PendingNotification Prepare(const NotificationData& data, DateTime time) const;
 
-    std::vector<NotificationDefinition> m_notificationDefinitions;
-    std::vector<ReEngageDefinition> m_reEngagementDefinitions;
+    NotificationDatabase m_notificationData;
     bool m_hasRegistered = false;
     bool m_sentNotifications = false;
 };

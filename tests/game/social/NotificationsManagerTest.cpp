@@ -4,7 +4,9 @@
 #include "desktop/GameHost.h"
 #include "desktop/services/LocalNotifications.h"
 #include "engine/Engine.h"
+#include "engine/device/IClock.h"
 #include "game/app/managers/ManagerCollection.h"
+#include "game/events/SpecialLeaderboardEventManager.h"
 #include "support/GameTest.h"
 #include "vorlan/storage/KeyValueStorage.h"
 
@@ -85,6 +87,29 @@ TEST_F(NotificationsManagerTest, LeavingSchedulesAndComingBackTakesThemBack) {
     EXPECT_EQ(Schedule().size(), scheduled);
 }
 
+TEST_F(NotificationsManagerTest, TheDevelopersSwitchAsksOnceForAnEventsEndAMinuteAway) {
+    Play("wait-ready");
+    const auto events = ManagerCollection::Get<SpecialLeaderboardEventManager>();
+    ASSERT_NE(events, nullptr);
+    ASSERT_FALSE(events->HasEvent()) << "offline no event runs, so no other reminder of one's end comes";
+    events->DEBUG_showEventPushNotifs(true);
+    engine::Engine& engine = engine::Engine::Current();
+    engine.SetPaused(true);
+    const double now = engine::Service<engine::IClock>().UnixSeconds();
+    const auto eventEnded = [] {
+        std::vector<desktop::LocalNotifications::Pending> found;
+        std::ranges::copy_if(Device().Schedule(), std::back_inserter(found),
+                             [](const auto& reminder) { return reminder.identifier == 6; });
+        return found;
+    };
+    ASSERT_EQ(eventEnded().size(), 1U);
+    EXPECT_NEAR(eventEnded()[0].unixMilliseconds / 1000.0, now + 60, 1);
+    EXPECT_FALSE(events->DEBUG_showEventPushNotifs());
+    engine.SetPaused(false);
+    engine.SetPaused(true);
+    EXPECT_TRUE(eventEnded().empty()) << "the switch serves one pause";
+}
+
 TEST_F(NotificationsManagerTest, WhatAnEarlierRunLeftIsTakenBackAtTheStartEvenUnregistered) {
     std::ofstream(SchedulePath()) << R"([{"id": 1, "shownAs": 1, "due": 99999999999999, "title": "Stale"}])";
     m_game.Start();
@@ -137,6 +162,7 @@ TEST_F(NotificationsManagerTest, ADeclineTurnsRemindersOffForThisPlayerUntilThey
     Play("wait-ready\nwait-gone AppStart/Loading/Back\nopen EnableNotifications\n"
          "tap EnableNotifications/Panel/Buttons/Yes\nwait-gone EnableNotifications/Panel\nwait 0.5");
     EXPECT_TRUE(ManagerCollection::Get<NotificationsManager>()->HasRegistered());
+    EXPECT_THAT(FunnelSteps("notifications"), testing::ElementsAre(0, 1, 2)) << "asked, then agreed";
     m_game.Close();
     EXPECT_FALSE(Schedule().empty());
 }
