@@ -1,7 +1,5 @@
 #pragma once
 
-#include "base/Event.h"
-
 #include <memory>
 #include <string>
 
@@ -12,16 +10,15 @@ class IWebViewPlatform {
 public:
     virtual ~IWebViewPlatform() = default;
 
+    /// Names the node that hears the page's news, and the message for each: the player closed the view, the page
+    /// loaded, or it failed (with the reason as the argument). Each comes on a later frame.
+    virtual void Initialise(const std::string& listener, const std::string& closedMessage,
+                            const std::string& loadedMessage, const std::string& errorMessage) = 0;
     virtual void Show() = 0;
     virtual void Hide() = 0;
     /// Only http and https addresses load; any other fails.
     virtual void Load(const std::string& url) = 0;
     virtual void ScrollEnabled(bool enabled) = 0;
-
-    /// Whether the page loaded, raised on a later frame.
-    Event<bool> OnLoaded;
-    /// The player closed the view.
-    Event<> OnClosed;
 };
 
 class IWebViews {

@@ -4,6 +4,7 @@
 #include "desktop/services/LocalWebBrowser.h"
 #include "engine/Engine.h"
 #include "engine/scene/Instantiate.h"
+#include "engine/scene/Node.h"
 #include "engine/scene/Scenes.h"
 #include "game/social/WebViewWindow.h"
 #include "platform/IHttp.h"
@@ -71,10 +72,19 @@ public:
         }
     }
 
+    void Initialise(const std::string& listener, const std::string& closedMessage, const std::string& loadedMessage,
+                    const std::string& errorMessage) override {
+        m_listener = listener;
+        m_closedMessage = closedMessage;
+        m_loadedMessage = loadedMessage;
+        m_errorMessage = errorMessage;
+    }
+
     void Load(const std::string& url) override {
         auto* http = engine::FindService<platform::IHttp>();
         if (m_failing || !http || !LocalWebBrowser::IsWebAddress(url)) {
-            Answer(false);
+            Tell(m_errorMessage,
+                 m_failing ? "The stand-in for web views was told to fail" : "Only web pages load here: " + url);
             return;
         }
         m_transfer = http->Get(url);
@@ -88,11 +98,7 @@ public:
         m_window = node.GetComponent<game::WebViewWindow>();
         m_window->Show(m_title, m_text, [this] {
             Hide();
-            engine::Engine::Current().Post([this, alive = Token()] {
-                if (alive.IsAlive()) {
-                    OnClosed.Raise();
-                }
-            });
+            Tell(m_closedMessage);
         });
     }
 
@@ -116,19 +122,24 @@ private:
         const auto transfer = std::exchange(m_transfer, nullptr);
         engine::Engine::Current().OnFrameEnded.RemoveAll(this);
         if (!transfer->Error().empty()) {
-            Answer(false);
+            Tell(m_errorMessage, transfer->Error());
             return;
         }
         const auto [title, text] = LocalWebViews::ReadPage(transfer->Text());
         m_title = title;
         m_text = text;
-        Answer(true);
+        Tell(m_loadedMessage);
     }
 
-    void Answer(bool success) {
-        engine::Engine::Current().Post([this, success, alive = Token()] {
-            if (alive.IsAlive()) {
-                OnLoaded.Raise(success);
+    /// The device's news comes as a message to the listener's node on a later frame, as it would from outside the
+    /// program; a view disposed of meanwhile hears nothing.
+    void Tell(const std::string& message, const std::string& argument = {}) {
+        engine::Engine::Current().Post([this, message, argument, alive = Token()] {
+            if (!alive.IsAlive() || m_listener.empty()) {
+                return;
+            }
+            if (engine::Node* listener = engine::Scenes::FindNode(m_listener)) {
+                listener->SendMessage(message, argument);
             }
         });
     }
@@ -138,6 +149,10 @@ private:
     engine::Ref<game::WebViewWindow> m_window;
     std::string m_title;
     std::string m_text;
+    std::string m_listener;
+    std::string m_closedMessage;
+    std::string m_loadedMessage;
+    std::string m_errorMessage;
 };
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "vorlan/social/CrossPromo.h"
 #include "vorlan/social/FacebookManager.h"
 #include "vorlan/social/SocialSharing.h"
+#include "vorlan/social/WebView.h"
 #include "vorlan/social/ZVKFacebook.h"
 
 namespace vusk::Vorlan {
@@ -15,6 +16,7 @@ void RegisterSocialTypes(engine::TypeRegistry& types) {
     types.Add<FacebookManager>();
     types.Add<ZVKFacebook>();
     types.Add<FacebookAuthHandler>();
+    types.Add<WebViewEventsComponent>();
 }
 
 } // namespace vusk::Vorlan

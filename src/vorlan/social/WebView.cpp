@@ -2,7 +2,9 @@
 
 #include "engine/Engine.h"
 #include "engine/Global.h"
-#include "platform/IWebView.h"
+#include "engine/content/Type.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scenes.h"
 
 namespace vusk::Vorlan {
 namespace {
@@ -13,15 +15,31 @@ struct WebViewCount {
 
 } // namespace
 
-WebView::WebView(const std::string& /*closeButtonFilename*/) : m_number(++engine::Global<WebViewCount>().made) {
-    if (auto* views = engine::FindService<platform::IWebViews>()) {
-        m_webview = views->Create();
-        m_webview->OnLoaded.Add(this, [this](bool success) { OnWebViewLoaded(success); });
-        m_webview->OnClosed.Add(this, [this] { OnWebViewClosed(); });
-    }
+WebView::WebView(const std::string& /*closeButtonFilename*/)
+    : m_listenerName("WebViewListener_" + std::to_string(++engine::Global<WebViewCount>().made)) {
+    engine::Node& listener = engine::Node::Create(m_listenerName, nullptr);
+    engine::Scenes::KeepAcrossLoads(listener);
+    m_component = &listener.AddComponent<WebViewEventsComponent>();
+    m_component->SetWebView(this);
+    auto* views = engine::FindService<platform::IWebViews>();
+    m_webview = views ? views->Create() : std::make_unique<WebView_Stub>();
+    m_webview->Initialise(m_listenerName, WebViewEventsComponent::WebViewClosedMessage,
+                          WebViewEventsComponent::WebViewLoadedMessage, WebViewEventsComponent::WebViewErrorMessage);
 }
 
-WebView::~WebView() = default;
+WebView::~WebView() {
+    Dispose();
+}
+
+void WebView::Dispose() {
+    m_webview = nullptr;
+    if (WebViewEventsComponent* component = m_component.Get()) {
+        component->SetWebView(nullptr);
+        component->GetNode().Destroy();
+    }
+    m_component = nullptr;
+    m_listenerName.clear();
+}
 
 void WebView::Show() {
     m_closed = false;
@@ -56,6 +74,36 @@ void WebView::OnWebViewLoaded(bool success) {
 void WebView::OnWebViewClosed() {
     m_closed = true;
     WebViewClosed.Raise();
+}
+
+void WebViewEventsComponent::Describe(engine::Type<WebViewEventsComponent>& type) {
+    type.Base<engine::Component>()
+        .Action(WebViewLoadedMessage, &WebViewEventsComponent::OnWebViewLoaded)
+        .Action(WebViewErrorMessage, &WebViewEventsComponent::OnWebViewError)
+        .Action(WebViewClosedMessage, &WebViewEventsComponent::OnWebViewClosed);
+}
+
+void WebViewEventsComponent::SetWebView(WebView* webView) {
+    m_webView = webView;
+    m_alive = webView ? webView->Token() : LifeToken();
+}
+
+void WebViewEventsComponent::OnWebViewLoaded() {
+    if (WebView* view = GetWebView()) {
+        view->OnWebViewLoaded(true);
+    }
+}
+
+void WebViewEventsComponent::OnWebViewError(std::string /*errorMessage*/) {
+    if (WebView* view = GetWebView()) {
+        view->OnWebViewLoaded(false);
+    }
+}
+
+void WebViewEventsComponent::OnWebViewClosed() {
+    if (WebView* view = GetWebView()) {
+        view->OnWebViewClosed();
+    }
 }
 
 } // namespace vusk::Vorlan

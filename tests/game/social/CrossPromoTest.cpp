@@ -5,6 +5,8 @@
 #include "engine/scene/Scenes.h"
 #include "game/app/App.h"
 #include "game/gameserver/OnlineGameTest.h"
+#include "support/GameTest.h"
+#include "vorlan/social/WebView.h"
 #include "vorlan/storage/KeyValueStorage.h"
 
 #include <gmock/gmock.h>
@@ -61,6 +63,40 @@ TEST(CrossPromoReplyTest, OnlyAWebPageWithANumberThatFitsIsAPromotion) {
          }) {
         EXPECT_EQ(CrossPromo::ReadReply(example.reply).has_value(), example.promotion) << example.reply;
     }
+}
+
+/// The device tells a web view of its page by messages to the view's own listener node.
+class WebViewTest : public vusk::test::GameTest {};
+
+TEST_F(WebViewTest, EachViewHearsTheDeviceOnItsOwnNodeUntilItIsDisposedOf) {
+    Play("wait-ready");
+    Vorlan::WebView first;
+    Vorlan::WebView second;
+    Vorlan::WebView third;
+    EXPECT_EQ(first.ListenerName(), "WebViewListener_1");
+    EXPECT_EQ(third.ListenerName(), "WebViewListener_3");
+
+    // Only a web page loads: anything else is an error, heard once, as a page that did not load.
+    std::vector<bool> loaded;
+    third.WebViewLoaded.Add(this, [&](bool success) { loaded.push_back(success); });
+    third.Load("file:///etc/passwd");
+    Play("wait 0.2");
+    EXPECT_THAT(loaded, testing::ElementsAre(false));
+    EXPECT_FALSE(third.Loaded());
+
+    engine::Node* listener = engine::Scenes::FindNode(third.ListenerName());
+    ASSERT_NE(listener, nullptr);
+    listener->SendMessage(Vorlan::WebViewEventsComponent::WebViewClosedMessage, "");
+    EXPECT_TRUE(third.Closed());
+    EXPECT_FALSE(second.Closed()) << "each view has a node of its own";
+    third.Show();
+    EXPECT_FALSE(third.Closed()) << "showing it again undoes the close";
+    third.Hide();
+
+    const std::string name = second.ListenerName();
+    second.Dispose();
+    Play("wait 0.1");
+    EXPECT_EQ(engine::Scenes::FindNode(name), nullptr);
 }
 
 TEST(LocalWebViewsTest, ShowsThePagesTitleAndTextAndNothingOfItsScripts) {
