@@ -18,6 +18,15 @@ std::string PermissionsManager::PermissionToString(Permission permission) {
     return "android.permission." + ToString(permission);
 }
 
+std::vector<std::string> PermissionsManager::PermissionsToStrings(const std::vector<Permission>& permissions) {
+    std::vector<std::string> names;
+    names.reserve(permissions.size());
+    for (const Permission permission : permissions) {
+        names.push_back(PermissionToString(permission));
+    }
+    return names;
+}
+
 bool PermissionsManager::IsPermissionAllowed(const std::vector<Permission>& permissions) const {
     auto* device = engine::FindService<platform::IPermissions>();
     for (const Permission permission : permissions) {
@@ -58,14 +67,13 @@ void PermissionsManager::RequestPermissions(Response response, const std::vector
         OnPermissionsRequestReturned("true");
         return;
     }
-    for (const Permission permission : permissions) {
-        device->Request(PermissionToString(permission),
-                        [this, asking, request, alive = Token()](platform::Permission answer) {
-                            asking->granted = asking->granted && answer == platform::Permission::Granted;
-                            if (--asking->left == 0 && alive.IsAlive() && request == m_request) {
-                                OnPermissionsRequestReturned(asking->granted ? "true" : "false");
-                            }
-                        });
+    for (const std::string& name : PermissionsToStrings(permissions)) {
+        device->Request(name, [this, asking, request, alive = Token()](platform::Permission answer) {
+            asking->granted = asking->granted && answer == platform::Permission::Granted;
+            if (--asking->left == 0 && alive.IsAlive() && request == m_request) {
+                OnPermissionsRequestReturned(asking->granted ? "true" : "false");
+            }
+        });
     }
 }
 

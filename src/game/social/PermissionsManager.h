@@ -20,6 +20,8 @@ public:
 
     /// "android.permission." and the permission's name, as the device names it.
     static std::string PermissionToString(Permission permission);
+    /// The same for each, in order.
+    static std::vector<std::string> PermissionsToStrings(const std::vector<Permission>& permissions);
 
     /// True for an empty list.
     bool IsPermissionAllowed(const std::vector<Permission>& permissions) const;

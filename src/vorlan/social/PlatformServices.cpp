@@ -7,9 +7,6 @@
 namespace vusk::Vorlan {
 namespace {
 
-constexpr std::string_view REQUESTED_SIGN_IN_KEY = "GPG_RequestedSignIn";
-constexpr std::string_view HAS_SIGNED_IN_KEY = "GPG_HasSignedIn";
-
 platform::IGameServices& GameServices() {
     return engine::Service<platform::IGameServices>();
 }
@@ -20,8 +17,8 @@ engine::IPreferences& Preferences() {
 
 engine::Routine CheckForSignOut() {
     co_await engine::While([] { return GameServices().IsAuthenticated(); });
-    Preferences().SetInt(REQUESTED_SIGN_IN_KEY, 0);
-    Preferences().SetInt(HAS_SIGNED_IN_KEY, 0);
+    Preferences().SetInt(PlatformServices::GPGSRequestedSignInKey, 0);
+    Preferences().SetInt(PlatformServices::GPGSHasSignedInKey, 0);
 }
 
 } // namespace
@@ -31,8 +28,8 @@ void PlatformServices::Initialise() {
 }
 
 void PlatformServices::Authenticate(bool onLaunch, Callback onAuthenticated) {
-    const bool silent = onLaunch && Preferences().GetInt(REQUESTED_SIGN_IN_KEY) == 1;
-    Preferences().SetInt(REQUESTED_SIGN_IN_KEY, 1);
+    const bool silent = onLaunch && Preferences().GetInt(PlatformServices::GPGSRequestedSignInKey) == 1;
+    Preferences().SetInt(PlatformServices::GPGSRequestedSignInKey, 1);
     GameServices().Authenticate(silent, [self = Instance(), callback = std::move(onAuthenticated)](bool success) {
         if (self) {
             self->FinishSignIn(success, callback);
@@ -42,11 +39,15 @@ void PlatformServices::Authenticate(bool onLaunch, Callback onAuthenticated) {
 
 void PlatformServices::FinishSignIn(bool success, const Callback& callback) {
     if (success) {
-        Preferences().SetInt(HAS_SIGNED_IN_KEY, 1);
+        Preferences().SetInt(PlatformServices::GPGSHasSignedInKey, 1);
         if (GameServices().IsAuthenticated()) {
             StartRoutine(CheckForSignOut());
         }
     }
+    FireOnAuthenticatedCallbacks(callback, success);
+}
+
+void PlatformServices::FireOnAuthenticatedCallbacks(const Callback& callback, bool success) {
     if (callback) {
         callback(success);
     }

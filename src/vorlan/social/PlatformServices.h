@@ -12,6 +12,10 @@ class PlatformServices final : public Singleton<PlatformServices> {
 public:
     using Callback = std::function<void(bool success)>;
 
+    /// Stored preferences: whether a sign-in was ever asked for, and whether one ever succeeded.
+    static constexpr std::string_view GPGSRequestedSignInKey = "GPG_RequestedSignIn";
+    static constexpr std::string_view GPGSHasSignedInKey = "GPG_HasSignedIn";
+
     static void Initialise();
 
     /// The callback is optional. It is called on a later frame, so it must hold its owner weakly.
@@ -27,6 +31,8 @@ public:
 
 private:
     void FinishSignIn(bool success, const Callback& callback);
+    /// The caller first, then the listeners.
+    void FireOnAuthenticatedCallbacks(const Callback& callback, bool success);
     engine::Routine QuitWhenListenersAreDone();
 };
 
