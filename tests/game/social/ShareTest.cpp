@@ -23,6 +23,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 namespace vusk::game {
@@ -90,6 +91,20 @@ TEST_F(ShareTest, AMonstersCardIsDrawnLiveAndSharedAsAPictureWithItsText) {
         engine::Bitmap::SizeOfPng(std::span(reinterpret_cast<const std::uint8_t*>(png.data()), png.size()));
     EXPECT_EQ(width, 800);
     EXPECT_EQ(height, 400);
+    // A picture read back from the wrong target, or before the card was drawn, is one flat colour.
+    const engine::Bitmap decoded =
+        engine::Bitmap::FromPng(std::span(reinterpret_cast<const std::uint8_t*>(png.data()), png.size()));
+    std::set<std::uint32_t> colours;
+    int seeThrough = 0;
+    for (int y = 0; y < decoded.height; y += 8) {
+        for (int x = 0; x < decoded.width; x += 8) {
+            const auto pixel = decoded.At(x, y);
+            seeThrough += pixel.size() == 4 && pixel[3] != 255 ? 1 : 0;
+            colours.insert(pixel[0] << 16 | pixel[1] << 8 | pixel[2]);
+        }
+    }
+    EXPECT_EQ(seeThrough, 0) << "a shared card is opaque";
+    EXPECT_GT(colours.size(), 50U) << "the card's frame, figure and texts";
     const std::string text = ReadText(std::filesystem::path(picture).replace_extension(".txt"));
     EXPECT_EQ(text, card->Message() + " http://go.vusk.invalid/vusk");
     // The figures are for the notes: on a loaded machine software drawing varies too much for a limit.
