@@ -193,10 +193,11 @@ engine::Routine PVEEventRaidManager::EndResultsRoutine(Raid* raid) {
         if (m_forfeit) {
             ZVKLog::Info("PVE: Highly reducing wait time since it's a forfeit!");
             co_await engine::Seconds(0.01F);
-        } else if (raid && AssaultsRemaining() <= 1 && m_currentRun->highestClearedRoom >= topRoom) {
+        } else if (AssaultsRemaining() <= 1 && m_currentRun->highestClearedRoom >= topRoom) {
             ZVKLog::Info("PVE: Extending wait time to let retreat play!");
             co_await engine::Seconds(3.2F);
-        } else if (raid) {
+        } else {
+            // A decision taken up again after a restart waits as long as one that follows its raid.
             co_await engine::Seconds(1.1F);
         }
     }
