@@ -216,6 +216,7 @@ bool EventHubRaidingTab::CanStartRaid() const {
 }
 
 void EventHubRaidingTab::RefreshTabContent() {
+    ResetStartAnimation();
     RefreshRaidKeysSide();
 }
 
@@ -235,12 +236,7 @@ void EventHubRaidingTab::ToggleVisiblity(bool visible) {
 }
 
 void EventHubRaidingTab::OnUpdate() {
-    if (m_failsafeTimer > 0) {
-        m_failsafeTimer -= static_cast<float>(engine::Time::UnscaledDelta());
-        if (m_failsafeTimer <= 0) {
-            FinishStartAnimation();
-        }
-    }
+    RaidingTabBase::OnUpdate();
     const PVEEventRaidManager* events = Events();
     if (!events) {
         return;
@@ -316,32 +312,6 @@ engine::Routine EventHubRaidingTab::StartRaid() {
     PVEEventRaidManager* events = Events();
     if (events && events->PVEStart(m_currentDifficulty)) {
         PlayStartAnimation();
-    }
-}
-
-void EventHubRaidingTab::PlayStartAnimation() {
-    if (m_hub) {
-        m_hub->BlockInteraction(true);
-    }
-    if (const auto sounds = ManagerCollection::Get<SoundManager>()) {
-        sounds->PlaySoundType(SFXAudioKey::RaidPVPHub_SwordAndPencilClash);
-    }
-    // The clash of the swords is short; the picker opens when it ends.
-    m_failsafeTimer = 0.5F;
-}
-
-void EventHubRaidingTab::FinishStartAnimation() {
-    m_failsafeTimer = 0;
-    if (m_hub) {
-        m_hub->BlockInteraction(false);
-        m_hub->OpenPage(PVPHubPopupNew::PageType::AttackerPicker);
-    }
-}
-
-void EventHubRaidingTab::OnAnimationComplete(engine::Animator& /*animator*/,
-                                             const engine::AnimatorStateInfo& /*stateInfo*/, int /*layerIndex*/) {
-    if (m_failsafeTimer > 0) {
-        FinishStartAnimation();
     }
 }
 

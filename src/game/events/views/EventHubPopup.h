@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/animation/IAnimationStateCompleteListener.h"
 #include "engine/scene/Ref.h"
 #include "game/events/BotType.h"
 #include "game/pvp/PVPHubPopupNew.h"
@@ -45,7 +44,7 @@ protected:
 /// The event hub's main tab: the run's difficulty and price, the free entry's clock, the assaults left, and the way
 /// from the first tap through the party to the assault; the raid-key side that the PvP hub's tab has too; and, once, a
 /// few pages that tell a new player what it is.
-class EventHubRaidingTab final : public RaidingTabBase, public engine::IAnimationStateCompleteListener {
+class EventHubRaidingTab final : public RaidingTabBase {
 public:
     static constexpr const char* SHOWN_PAGINATED_POPUP_KEY = "ShownPaginatedPopupKey";
     static constexpr const char* SHOWN_PAGINATED_POPUP_VALUE = "Yes";
@@ -70,9 +69,6 @@ public:
     bool CanStartRaid() const;
     static std::string DifficultyToLoc(BotType difficulty);
 
-    void OnAnimationComplete(engine::Animator& animator, const engine::AnimatorStateInfo& stateInfo,
-                             int layerIndex) override;
-
 protected:
     const LeaderboardEventManagerBase* DefenceResultsManager() const override;
 
@@ -80,8 +76,6 @@ private:
     void OnUpdate() override;
     engine::Routine StartRaid();
     engine::Routine Launch();
-    void PlayStartAnimation();
-    void FinishStartAnimation();
     void ShowPage(int page);
     void UpdateDifficultyLooks();
 
@@ -107,7 +101,6 @@ private:
     std::vector<engine::Ref<engine::Image>> m_chestDifficulty;
     engine::Ref<engine::Image> m_displayedChest;
     engine::Ref<Vorlan::SmartText> m_plusPoints;
-    float m_failsafeTimer = 0;
     int m_paginatedPopupCurrentPage = 0;
     BotType m_currentDifficulty = BotType::Easy;
     bool m_launching = false;

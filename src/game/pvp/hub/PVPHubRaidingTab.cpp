@@ -1,10 +1,7 @@
 #include "game/pvp/hub/PVPHubRaidingTab.h"
 
-#include "engine/Time.h"
 #include "engine/content/Type.h"
 #include "game/app/managers/ManagerCollection.h"
-#include "game/audio/SoundManager.h"
-#include "game/dungeon/sprites/OnDemandAnimator.h"
 #include "game/economy/energy/EnergyManager.h"
 #include "game/economy/energy/views/EnergyPurchasePopup.h"
 #include "game/events/LeaderboardEventManager.h"
@@ -17,18 +14,9 @@
 #include "game/ui/SceneTransitionManager.h"
 
 namespace vusk::game {
-namespace {
-
-constexpr engine::AnimatorId ATTACK = "Attack";
-/// Input comes back after this long even if the clash never reports its end.
-constexpr float FAILSAFE_SECONDS = 1;
-
-} // namespace
-
 void PVPHubRaidingTab::Describe(engine::Type<PVPHubRaidingTab>& type) {
     type.Base<RaidingTabBase>()
         .Field("attackerPicker", &PVPHubRaidingTab::m_attackerPicker)
-        .Field("animator", &PVPHubRaidingTab::m_animator)
         .Action("_StartRaidClicked", &PVPHubRaidingTab::_StartRaidClicked)
         .Action("_DefenceButtonClicked", &PVPHubRaidingTab::_DefenceButtonClicked)
         .Action("_CollectDefenseResultsClicked", &PVPHubRaidingTab::_CollectDefenseResultsClicked)
@@ -40,22 +28,12 @@ void PVPHubRaidingTab::Initialise() {
     m_hub = GetComponentInParent<PVPHubPopupNew>(engine::Search::All);
 }
 
-void PVPHubRaidingTab::OnDisable() {
-    RaidingTabBase::OnDisable();
-    // A tab that goes away in the middle of the clash must not leave the player without input.
-    if (m_failsafeTimer > 0) {
-        Unblock();
-    }
-}
-
 const LeaderboardEventManagerBase* PVPHubRaidingTab::DefenceResultsManager() const {
     return ManagerCollection::Get<LeaderboardEventManager>().Get();
 }
 
 void PVPHubRaidingTab::RefreshTabContent() {
-    if (m_animator) {
-        m_animator->SetBool(ATTACK, false);
-    }
+    ResetStartAnimation();
     RefreshRaidKeysSide();
 }
 
@@ -100,51 +78,7 @@ engine::Routine PVPHubRaidingTab::StartRaid() {
     if (raids) {
         raids->PostponeActiveRaids(true);
     }
-    PlayAttackAnimation();
-}
-
-void PVPHubRaidingTab::PlayAttackAnimation() {
-    if (m_hub) {
-        m_hub->BlockInteraction(true);
-    }
-    if (m_animator) {
-        m_animator->SetBool(ATTACK, true);
-    }
-    if (const auto sounds = ManagerCollection::Get<SoundManager>()) {
-        sounds->PlaySoundType(SFXAudioKey::RaidPVPHub_SwordAndPencilClash);
-    }
-    m_failsafeTimer = FAILSAFE_SECONDS;
-}
-
-void PVPHubRaidingTab::Unblock() {
-    if (m_hub) {
-        m_hub->BlockInteraction(false);
-    }
-}
-
-void PVPHubRaidingTab::OnAnimationComplete(engine::Animator& /*animator*/,
-                                           const engine::AnimatorStateInfo& /*stateInfo*/, int /*layerIndex*/) {
-    if (m_failsafeTimer <= 0) {
-        return;
-    }
-    Unblock();
-    if (m_animator) {
-        m_animator->SetBool(ATTACK, false);
-    }
-    if (m_hub) {
-        m_hub->OpenPage(PVPHubPopupNew::PageType::AttackerPicker);
-    }
-    m_failsafeTimer = 0;
-}
-
-void PVPHubRaidingTab::OnUpdate() {
-    if (m_failsafeTimer > 0) {
-        m_failsafeTimer -= engine::Time::Delta();
-        if (m_failsafeTimer <= 0) {
-            m_failsafeTimer = 0;
-            Unblock();
-        }
-    }
+    PlayStartAnimation();
 }
 
 void PVPHubRaidingTab::_RaiderPickerReadyClicked() {

@@ -1,19 +1,17 @@
 #pragma once
 
-#include "engine/animation/IAnimationStateCompleteListener.h"
 #include "engine/scene/Ref.h"
 #include "game/pvp/hub/RaidingTabBase.h"
 
 namespace vusk::game {
 
-class OnDemandAnimator;
 class RaiderPicker;
 
 /// The hub's raiding tab: beside the raid-key side that it shares with the event hub, the attack button. It leads an
 /// attack from the first tap to the hand-over: the question when an audit is running, the question when no more keys
 /// can be earned, the clash of the swords, the party, the school to attack, and then the online hub, which runs the
 /// attack.
-class PVPHubRaidingTab final : public RaidingTabBase, public engine::IAnimationStateCompleteListener {
+class PVPHubRaidingTab final : public RaidingTabBase {
 public:
     static void Describe(engine::Type<PVPHubRaidingTab>& type);
 
@@ -34,26 +32,15 @@ public:
     /// There is a tournament with time left to attack in.
     bool CanStartRaid() const;
 
-    void OnAnimationComplete(engine::Animator& animator, const engine::AnimatorStateInfo& stateInfo,
-                             int layerIndex) override;
-
 protected:
     const LeaderboardEventManagerBase* DefenceResultsManager() const override;
 
 private:
-    void OnDisable() override;
-    void OnUpdate() override;
-
-    void PlayAttackAnimation();
-    void Unblock();
-
     engine::Routine StartRaid();
     engine::Routine SendParty();
 
     engine::Ref<RaiderPicker> m_attackerPicker;
-    engine::Ref<OnDemandAnimator> m_animator;
     bool m_sending = false;
-    float m_failsafeTimer = 0;
 };
 
 } // namespace vusk::game

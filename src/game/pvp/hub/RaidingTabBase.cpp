@@ -6,6 +6,7 @@
 #include "game/audio/SoundManager.h"
 #include "game/collectables/pets/PetManager.h"
 #include "game/dungeon/areas/GameAreaManager.h"
+#include "game/dungeon/sprites/OnDemandAnimator.h"
 #include "game/economy/level/PlayerLevel.h"
 #include "game/economy/level/views/PlayerLevelDetailsPopulator.h"
 #include "game/events/LeaderboardEventManagerBase.h"
@@ -32,6 +33,9 @@
 namespace vusk::game {
 namespace {
 
+constexpr engine::AnimatorId ATTACK = "Attack";
+/// Input comes back after this long even if the clash never reports its end.
+constexpr float FAILSAFE_SECONDS = 1;
 /// How long the column takes to glide to a section.
 constexpr float SCROLL_SECONDS = 0.15F;
 /// The column's position that brings the daily store into view.
@@ -54,6 +58,7 @@ void RaidingTabBase::Describe(engine::Type<RaidingTabBase>& type) {
         .Field("investButton", &RaidingTabBase::m_investButton)
         .Field("investText", &RaidingTabBase::m_investText)
         .Field("fomoStore", &RaidingTabBase::m_fomoStore)
+        .Field("animator", &RaidingTabBase::m_animator)
         .Action("GoToStore", &RaidingTabBase::GoToStore)
         .Action("PlayGoblinsPokeSound", &RaidingTabBase::PlayGoblinsPokeSound);
 }
@@ -74,6 +79,60 @@ void RaidingTabBase::OnDisable() {
     }
     if (m_playerLevelDisplay) {
         m_playerLevelDisplay->LeveledUp.RemoveAll(this);
+    }
+    // A tab that goes away in the middle of the clash must not leave the player without input.
+    if (m_failsafeTimer > 0) {
+        m_failsafeTimer = 0;
+        UnblockHub();
+    }
+}
+
+void RaidingTabBase::PlayStartAnimation() {
+    if (m_hub) {
+        m_hub->BlockInteraction(true);
+    }
+    if (m_animator) {
+        m_animator->SetBool(ATTACK, true);
+    }
+    if (const auto sounds = ManagerCollection::Get<SoundManager>()) {
+        sounds->PlaySoundType(SFXAudioKey::RaidPVPHub_SwordAndPencilClash);
+    }
+    m_failsafeTimer = FAILSAFE_SECONDS;
+}
+
+void RaidingTabBase::ResetStartAnimation() {
+    if (m_animator) {
+        m_animator->SetBool(ATTACK, false);
+    }
+}
+
+void RaidingTabBase::UnblockHub() {
+    if (m_hub) {
+        m_hub->BlockInteraction(false);
+    }
+}
+
+void RaidingTabBase::OnAnimationComplete(engine::Animator& /*animator*/, const engine::AnimatorStateInfo& /*stateInfo*/,
+                                         int /*layerIndex*/) {
+    if (m_failsafeTimer <= 0) {
+        return;
+    }
+    UnblockHub();
+    ResetStartAnimation();
+    if (m_hub) {
+        m_hub->OpenPage(PVPHubPopupNew::PageType::AttackerPicker);
+    }
+    m_failsafeTimer = 0;
+}
+
+void RaidingTabBase::OnUpdate() {
+    // Only the input comes back here; without the clash's end the picker stays shut, and the start can be tapped again.
+    if (m_failsafeTimer > 0) {
+        m_failsafeTimer -= static_cast<float>(engine::Time::UnscaledDelta());
+        if (m_failsafeTimer <= 0) {
+            m_failsafeTimer = 0;
+            UnblockHub();
+        }
     }
 }
 

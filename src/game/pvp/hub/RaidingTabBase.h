@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/animation/IAnimationStateCompleteListener.h"
 #include "engine/scene/Ref.h"
 #include "game/pvp/hub/PVPTabContent.h"
 
@@ -12,6 +13,7 @@ namespace vusk::game {
 class CurrencyDisplay;
 class FomoStorePopulator;
 class LeaderboardEventManagerBase;
+class OnDemandAnimator;
 class PlayerLevel;
 class PlayerLevelDetailsPopulator;
 class PVPHubPopupNew;
@@ -20,10 +22,15 @@ class ZVKButton;
 
 /// The raid-key side that the raiding tabs of the PvP hub and of the event hub share: the raid keys, the player's level
 /// and its level-up, the button that sets up the own defence or collects what attacks on it brought, the daily store
-/// and the subscription's offer of keys, and the column that glides down to the keys or to new offers.
-class RaidingTabBase : public PVPTabContent {
+/// and the subscription's offer of keys, and the column that glides down to the keys or to new offers. Both start an
+/// attack the same way too: a short clash with the hub's input held, after which the hub opens the party picker.
+class RaidingTabBase : public PVPTabContent, public engine::IAnimationStateCompleteListener {
 public:
     static void Describe(engine::Type<RaidingTabBase>& type);
+
+    /// The start's clash has played out: the party picker opens.
+    void OnAnimationComplete(engine::Animator& animator, const engine::AnimatorStateInfo& stateInfo,
+                             int layerIndex) override;
 
     void GoToStore();
     void PlayGoblinsPokeSound(bool leftGoblin);
@@ -35,6 +42,13 @@ protected:
 
     void OnEnable() override;
     void OnDisable() override;
+    /// Lets the hub's input go once the clash has had its time, whether or not it reported its end.
+    void OnUpdate() override;
+
+    /// The clash before the party picker: the hub takes no taps until it ends, or for a second at most.
+    void PlayStartAnimation();
+    /// Puts the clash back to rest, as each refresh of the tab does.
+    void ResetStartAnimation();
 
     /// The level, the defence button, the daily store and the column's position, as each refresh brings them.
     void RefreshRaidKeysSide();
@@ -50,14 +64,18 @@ protected:
     engine::Ref<ZVKButton> m_investButton;
     engine::Ref<Vorlan::SmartText> m_investText;
     engine::Ref<FomoStorePopulator> m_fomoStore;
+    engine::Ref<OnDemandAnimator> m_animator;
     /// The hub that holds the tab, found when the hub wakes it.
     engine::Ref<PVPHubPopupNew> m_hub;
     bool m_showDefenseResults = false;
+    /// Counts down while the clash plays; the hub's input comes back at the latest when it runs out.
+    float m_failsafeTimer = 0;
 
 private:
     void OnCurrencyChanged();
     void OnLeveledUp(PlayerLevel& level);
     void RefreshCarrot();
+    void UnblockHub();
 
     engine::Routine ShowDefenseResults();
     engine::Routine ShowLevelUp();
