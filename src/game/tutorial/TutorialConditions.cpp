@@ -24,6 +24,7 @@
 #include "game/events/PVEEventRaidManager.h"
 #include "game/events/SpecialLeaderboardEventManager.h"
 #include "game/events/views/EventHubPopup.h"
+#include "game/events/views/TopEmployeeEventResultPopup.h"
 #include "game/gameserver/OnlineServiceManager.h"
 #include "game/offers/LimitedTimeOfferManager.h"
 #include "game/profile/Currency.h"
@@ -32,6 +33,8 @@
 #include "game/profile/stats/LifetimeStats.h"
 #include "game/pvp/PVPDefenseSetupUI.h"
 #include "game/pvp/PVPHubPopupNew.h"
+#include "game/pvp/factions/FactionsManager.h"
+#include "game/pvp/factions/SchoolRankManager.h"
 #include "game/raids/Raid.h"
 #include "game/raids/RaidManager.h"
 #include "game/raids/Raider.h"
@@ -455,10 +458,16 @@ std::unique_ptr<TutorialCondition> TutorialConditionFactory::CreateCondition(int
     }
     case T::SchoolRankPlacement: {
         const int place = p.Integer(0);
-        // TODO(events): the tournament's results popup, which fills in the school ranking of the run, is not built,
-        // so no ranking of this run is known and no placement holds.
-        static_cast<void>(place);
-        return When([] { return false; });
+        return When([place] {
+            // Only a ranking that the tournament's results have filled in during this run counts.
+            const auto standings = SchoolRankManager::Instance();
+            const auto factions = FactionsManager::Instance();
+            if (!standings || !factions || !TopEmployeeEventResultPopup::HasUpdatedScores()) {
+                return false;
+            }
+            const Faction own = factions->GetFaction();
+            return standings->GetFactionAtRank(place) == own && standings->GetFactionRank(own) == place;
+        });
     }
     case T::FirstTimeOfferExpired: {
         const bool status = p.Boolean(0);

@@ -22,7 +22,11 @@
 #include "game/raids/AuditManager.h"
 #include "game/raids/RaidManager.h"
 #include "game/rewards/chests/ChestRewardManager.h"
+#include "game/rewards/missions/MissionManager.h"
 #include "game/store/PurchaseManager.h"
+#include "game/tutorial/TutorialFactories.h"
+#include "game/tutorial/TutorialManager.h"
+#include "game/tutorial/TutorialTypes.h"
 #include "game/ui/InputManager.h"
 #include "game/ui/SceneTransitionManager.h"
 #include "game/ui/UserInterfaceManager.h"
@@ -43,6 +47,14 @@ namespace vusk::game {
 namespace {
 
 using Page = PVPHubPopupNew::PageType;
+
+/// Whether the tutorial's condition on the school's place in the tournament's results holds for that place.
+bool SchoolPlaced(int place) {
+    const std::array<std::string, 1> parameters = {std::to_string(place)};
+    return TutorialConditionFactory::CreateCondition(static_cast<int>(TutorialConditionTypes::SchoolRankPlacement),
+                                                     parameters)
+        ->IsConditionMet();
+}
 using Tab = PVPHubPopupNew::TabType;
 
 /// The hub against the real server: its tournament, the player's row among the bots, and the schools' standings.
@@ -390,6 +402,9 @@ TEST_F(PvPHubOnlineTest, AnEndedTournamentShowsTheSchoolsFirstAndPaysTheTierAndS
         return Tournaments().HasUndisplayedEventResults();
     })) << "the ended tournament's result, with its final board";
     EXPECT_EQ(Tournaments().PendingEventResults().front()->Event->ID, ended);
+    const int place = SchoolRankManager::Instance()->GetFactionRank(Faction::Tiger);
+    ASSERT_GT(place, 0);
+    EXPECT_FALSE(SchoolPlaced(place)) << "no school's place counts before the results have shown the standings";
 
     // The schools' page comes first: each school's share of the points, which come to a hundred, and the chest of
     // the player's school by its place.
@@ -400,6 +415,21 @@ TEST_F(PvPHubOnlineTest, AnEndedTournamentShowsTheSchoolsFirstAndPaysTheTierAndS
     ASSERT_NE(results, nullptr);
     EXPECT_TRUE(TopEmployeeEventResultPopup::HasUpdatedScores());
     const SchoolRankManager& standings = *SchoolRankManager::Instance();
+    EXPECT_TRUE(SchoolPlaced(place));
+    EXPECT_FALSE(SchoolPlaced(place % 3 + 1)) << "only the school's own place";
+
+    // While the results show, a tutorial step that names them counts as a tutorial completed for the missions.
+    MissionDatabase table;
+    table.ReadRows("MissionDatabase",
+                   engine::ContentValue::Parse("- {missionId: placed, isUsed: true, type: VuskCustomConditions, "
+                                               "typeParameter: TutorialCompleted, values: [5], rewardIds: [g]}\n",
+                                               "MissionDatabase"));
+    auto& missions = *ManagerCollection::Get<MissionManager>();
+    missions.UseTable(table);
+    auto& tutorials = *ManagerCollection::Get<TutorialManager>();
+    tutorials.CallTutorialCodeCallbacks("Another_Code");
+    tutorials.CallTutorialCodeCallbacks("Tournament_Placer");
+    EXPECT_EQ(missions.FindMission("placed")->CurrentTotalProgress(), 1);
     EXPECT_EQ(results->FactionChestId(),
               TopEmployeeEventResultPopup::FactionChestForRanking(standings.GetFactionRank(Faction::Tiger)));
     int shares = 0;

@@ -15,6 +15,7 @@
 #include "game/rewards/chests/ChestRewardManager.h"
 #include "game/rewards/chests/ChestVisualsDatabase.h"
 #include "game/rewards/missions/MissionTracker.h"
+#include "game/tutorial/TutorialManager.h"
 #include "game/ui/localisation/LocalisationStrings.h"
 #include "game/ui/widgets/UIExtensions.h"
 #include "vorlan/core/ZVKLog.h"
@@ -82,10 +83,32 @@ void TopEmployeeEventResultPopup::Describe(engine::Type<TopEmployeeEventResultPo
         .Field("prizeChestText", &TopEmployeeEventResultPopup::m_prizeChestText)
         .Field("tierText", &TopEmployeeEventResultPopup::m_tierText)
         .Field("prizePanel", &TopEmployeeEventResultPopup::m_prizePanel)
+        .Field("tutorialCodeCbId", &TopEmployeeEventResultPopup::m_tutorialCodeCbId)
         .Action("ContinueClicked", &TopEmployeeEventResultPopup::ContinueClicked)
         .Action("ClaimClicked", &TopEmployeeEventResultPopup::ClaimClicked)
         .Action("ContinueClickedFromSchoolRank", &TopEmployeeEventResultPopup::ContinueClickedFromSchoolRank)
         .Action("ClaimClickedFromSchoolRank", &TopEmployeeEventResultPopup::ClaimClickedFromSchoolRank);
+}
+
+void TopEmployeeEventResultPopup::OnEnable() {
+    if (const auto tutorials = ManagerCollection::Get<TutorialManager>()) {
+        tutorials->tutorialCodeCallback.Add(this, &TopEmployeeEventResultPopup::OnTutorialCode);
+    }
+}
+
+void TopEmployeeEventResultPopup::OnDisable() {
+    if (const auto tutorials = ManagerCollection::Get<TutorialManager>()) {
+        tutorials->tutorialCodeCallback.Remove(this, &TopEmployeeEventResultPopup::OnTutorialCode);
+    }
+}
+
+void TopEmployeeEventResultPopup::OnTutorialCode(std::string_view id) {
+    if (id != m_tutorialCodeCbId) {
+        return;
+    }
+    if (MissionTracker* missions = MissionTracker::Get()) {
+        missions->TutorialCompleted();
+    }
 }
 
 float TopEmployeeEventResultPopup::ComputedPercentage(int score, int totalScore) {

@@ -64,17 +64,24 @@ public:
 
     bool BackPressed() override;
 
-    /// False while a standings page is being filled, true once its scores are in.
+    /// False until a standings page of this run has been filled, and again while one is being filled.
     static bool HasUpdatedScores() { return s_hasUpdatedScores; }
     Faction WinningFaction() const { return m_winningFaction; }
     const std::string& FactionChestId() const { return m_factionResult.itemRewardCode; }
 
 private:
+    void OnEnable() override;
+    void OnDisable() override;
+    /// A tutorial step that names this popup's code counts as a tutorial completed for the missions.
+    void OnTutorialCode(std::string_view id);
+
     engine::Routine ClaimFactionChestRoutine();
     engine::Routine RevealStandingsRoutine();
     const ResultFactionElement* ElementOf(Faction faction) const;
 
-    static inline bool s_hasUpdatedScores = true;
+    static inline bool s_hasUpdatedScores = false;
+
+    std::string m_tutorialCodeCbId = "Tournament_Placer";
 
     engine::Ref<engine::Node> m_standingsPage;
     engine::Ref<engine::Node> m_resultsPage;
