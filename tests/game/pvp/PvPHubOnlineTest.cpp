@@ -5,6 +5,7 @@
 #include "game/collectables/spellcards/SpellCard.h"
 #include "game/dungeon/sprites/OnDemandAnimator.h"
 #include "game/economy/energy/EnergyManager.h"
+#include "game/economy/level/PlayerLevel.h"
 #include "game/events/LeaderboardEventManager.h"
 #include "game/events/views/PrizeTierPopulator.h"
 #include "game/events/views/TopEmployeeEventResultPopup.h"
@@ -492,6 +493,30 @@ TEST_F(PvPHubOnlineTest, AnEndedTournamentShowsTheSchoolsFirstAndPaysTheTierAndS
     Play("wait 5");
     EXPECT_FALSE(Tournaments().HasUndisplayedEventResults()) << "a claimed prize does not come back";
     EXPECT_EQ(ManagerCollection::Get<ChestRewardManager>()->PendingRewardCount(), owedAtLast);
+}
+
+} // namespace
+} // namespace vusk::game
+
+namespace vusk::game {
+namespace {
+
+TEST_F(PvPHubOnlineTest, ALevelGainedWhileTheRaidingTabShowsIsCelebratedThereOnce) {
+    LogIn();
+    Play("unlock PvPRaids");
+    FactionsManager::Instance()->SetFaction(Faction::Tiger);
+    Play("wait 1\ntap Buttons/Raids\nwait-for PvPHub/Page");
+    ASSERT_TRUE(PlayUntil([&] { return Hub()->CurrentPageType() == Page::Main; }));
+    auto& level = *ManagerCollection::Get<PlayerLevel>();
+    const int before = level.DetermineLevel();
+    Play("gain-xp 150\nwait 0.1");
+    ASSERT_GT(level.DetermineLevel(), before);
+    const auto top = [] { return ManagerCollection::Get<SceneTransitionManager>()->CurrentPopupType(); };
+    EXPECT_TRUE(PlayUntil([&] { return top() == PopupType::PlayerLeveledUp; })) << "the tab celebrates the level";
+    EXPECT_TRUE(level.ViewedLevelUp());
+    EXPECT_TRUE(PlayUntil([&] { return top() == PopupType::None; }));
+    Play("wait 3");
+    EXPECT_NE(top(), PopupType::PlayerLeveledUp) << "once";
 }
 
 } // namespace
