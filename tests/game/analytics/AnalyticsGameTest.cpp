@@ -85,10 +85,13 @@ protected:
 
 TEST_F(AnalyticsGameTest, TheFirstStartTellsEveryServiceWhoItIsAndEachStepOfTheBootInOrder) {
     Play("wait-ready\nwait 1");
-    const std::vector<std::string> events = EngineEvents("Progression");
-    ASSERT_FALSE(events.empty());
-    EXPECT_EQ(events.front(), "User Info");
-    EXPECT_THAT(Filtered(events, "funnel.boot"),
+    const std::vector<std::string> events = EngineEvents("Coldboot");
+    ASSERT_GE(events.size(), 2U);
+    // The session opens as the game wakes, before anything else is told.
+    EXPECT_EQ(events[0], "SessionStart true");
+    EXPECT_EQ(events[1], "User Info");
+    EXPECT_EQ(std::ranges::count(events, "SessionStart true"), 1);
+    EXPECT_THAT(Filtered(EngineEvents("Progression"), "funnel.boot"),
                 ElementsAre("funnel.boot 0", "funnel.boot 1", "funnel.boot 2", "funnel.boot 3", "funnel.boot 4",
                             "funnel.boot 5", "funnel.boot 6", "funnel.boot 7", "funnel.boot 8", "funnel.boot 9",
                             "funnel.boot 10", "funnel.boot 11"));
@@ -176,9 +179,12 @@ TEST_F(AnalyticsGameTest, MinimisingAndQuittingEachEndASessionAndItsCountersOutl
     EXPECT_EQ(ends[1]["ov:Sessions"].AsInt(), 2);
     EXPECT_GE(ends[1]["SecondsSinceLastSession"].AsInt(), 600);
     EXPECT_GE(ends[1]["ov:PlayTime"].AsInt(), 30);
-    const std::vector<JsonValue> starts = Parameters("SessionStart");
-    ASSERT_EQ(starts.size(), 1U);
-    EXPECT_EQ(starts[0]["Coldboot"].AsBool(), false);
+    // Each start of the game opens a session, and so does the return from the background between them.
+    std::vector<std::optional<bool>> coldBoots;
+    for (const JsonValue& start : Parameters("SessionStart")) {
+        coldBoots.push_back(start["Coldboot"].AsBool());
+    }
+    EXPECT_THAT(coldBoots, ElementsAre(true, false, true));
 
     // The third session, after the restart, counts on from what the first two stored.
     Play("away 30");

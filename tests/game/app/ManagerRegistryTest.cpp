@@ -61,6 +61,21 @@ children:
     ManagerRegistry m_registry;
 };
 
+TEST_F(ManagerRegistryTest, ANodeOfTheSceneInTheListIsTakenAsItIsInItsPlace) {
+    Node& early = Node::Create("Early");
+    early.AddComponent<Ticker>();
+    std::vector<engine::Ref<Node>> list = Templates({"test/Last"});
+    list.insert(list.begin(), engine::Ref<Node>(&early));
+
+    m_registry.CreateManagers(list, m_root);
+    m_registry.InitialiseManagers(nullptr, nullptr, nullptr);
+
+    // The very node, not a copy of it, now under App and first to start.
+    EXPECT_EQ(early.Parent(), &m_root);
+    EXPECT_EQ(m_root.Children().size(), 2U);
+    EXPECT_THAT(Calls(), ElementsAre("initialise Early", "initialise Last"));
+}
+
 TEST_F(ManagerRegistryTest, ManagersTakePartInTheOrderOfTheirTemplatesAndTrees) {
     m_registry.CreateManagers(Templates({"test/Clocks", "test/Last"}), m_root);
     auto& clock = Node::Create("Clock", &m_root).AddComponent<UpdatableManager>();

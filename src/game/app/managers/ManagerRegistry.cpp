@@ -1,6 +1,7 @@
 #include "game/app/managers/ManagerRegistry.h"
 
 #include "engine/scene/Instantiate.h"
+#include "engine/scene/Scene.h"
 #include "game/analytics/CrashlyticsCustomExceptionLogging.h"
 #include "game/app/data/DataManager.h"
 #include "game/app/managers/UpdatableManager.h"
@@ -47,12 +48,21 @@ void ManagerRegistry::CreateManagers(const std::vector<engine::Ref<engine::Node>
                 ZVKLog::Error("The list of managers to create has no template at {0}", index);
                 continue;
             }
-            Collect(engine::Instantiate(*templates[index], &parent));
+            Collect(Take(*templates[index], parent));
         } catch (const std::exception& exception) {
             ZVKLog::Exception(exception);
             CrashlyticsCustomExceptionLogging::Report("CreateManagerException", exception);
         }
     }
+}
+
+engine::Node& ManagerRegistry::Take(engine::Node& listed, engine::Node& parent) {
+    if (listed.GetScene().IsDormant()) {
+        return engine::Instantiate(listed, &parent);
+    }
+    // A manager that must be awake before App wakes sits before it in the scene; App takes it under itself as it is.
+    listed.SetParent(&parent);
+    return listed;
 }
 
 void ManagerRegistry::Collect(const engine::Node& manager) {

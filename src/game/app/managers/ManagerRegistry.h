@@ -22,7 +22,7 @@ class UpdatableManager;
 class ManagerRegistry {
 public:
     /// Copies each template under `parent`, and notes every active component of the copy that takes part in the life
-    /// cycle, in the order of the tree.
+    /// cycle, in the order of the tree. A node of an open scene in the list is not copied but moved under `parent`.
     void CreateManagers(const std::vector<engine::Ref<engine::Node>>& templates, engine::Node& parent);
 
     /// Enters every class of the game's manager list that has a component below `root`.
@@ -63,6 +63,7 @@ public:
 
 private:
     static void ReportMissing(const std::type_info& type);
+    static engine::Node& Take(engine::Node& listed, engine::Node& parent);
     void Collect(const engine::Node& manager);
 
     std::vector<engine::Ref<IInitialised>> m_initialisedObjects;
