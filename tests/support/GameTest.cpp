@@ -21,6 +21,18 @@ void GameTest::Restart() {
     m_game.Start();
 }
 
+std::vector<JsonValue> GameTest::AnalyticsEvents(std::string_view name) const {
+    std::vector<JsonValue> events;
+    std::ifstream file(m_dataFolder.Path() + "/" + std::string(desktop::LocalEngineAnalytics::FILE_NAME));
+    for (std::string line; std::getline(file, line);) {
+        const JsonValue record = JSON::Deserialise(line);
+        if (record["call"].AsString() == "CustomEvent" && record["name"].AsString() == name) {
+            events.push_back(record["parameters"]);
+        }
+    }
+    return events;
+}
+
 void GameTest::KillAndRestart() {
     m_game.Kill();
     m_game.Start();
@@ -28,12 +40,8 @@ void GameTest::KillAndRestart() {
 
 std::vector<int> GameTest::FunnelSteps(std::string_view id) const {
     std::vector<int> steps;
-    std::ifstream file(m_dataFolder.Path() + "/" + desktop::LocalEngineAnalytics::FILE_NAME);
-    for (std::string line; std::getline(file, line);) {
-        const JsonValue record = JSON::Deserialise(line);
-        if (record["name"].AsString() == "funnel." + std::string(id)) {
-            steps.push_back(record["parameters"]["Progression"].AsInt().value_or(-1));
-        }
+    for (const JsonValue& step : AnalyticsEvents("funnel." + std::string(id))) {
+        steps.push_back(step["Progression"].AsInt().value_or(-1));
     }
     return steps;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/Json.h"
 #include "programs/drive/Driver.h"
 #include "support/TemporaryFolder.h"
 
@@ -29,6 +30,9 @@ protected:
     std::vector<int> FunnelSteps(std::string_view id) const;
 
     void TearDown() override { m_game.Close(); }
+
+    /// The values of each event of that name that the engine's analytics stand-in was given, in order.
+    std::vector<JsonValue> AnalyticsEvents(std::string_view name) const;
 
     TemporaryFolder m_dataFolder;
     drive::Driver m_game{{.dataFolder = m_dataFolder.Path()}};

@@ -105,17 +105,7 @@ protected:
     }
 
     /// The purchases that the engine's analytics service was told of, each with its parameters.
-    std::vector<JsonValue> PurchaseEvents() const {
-        std::vector<JsonValue> events;
-        std::ifstream file(m_dataFolder.Path() + "/" + std::string(desktop::LocalEngineAnalytics::FILE_NAME));
-        for (std::string line; std::getline(file, line);) {
-            const JsonValue record = JSON::Deserialise(line);
-            if (record["call"].AsString() == "CustomEvent" && record["name"].AsString() == "Real Purchase Success") {
-                events.push_back(record["parameters"]);
-            }
-        }
-        return events;
-    }
+    std::vector<JsonValue> PurchaseEvents() const { return AnalyticsEvents("Real Purchase Success"); }
 };
 
 } // namespace vusk::game

@@ -1,7 +1,9 @@
 #include "BillingGameTest.h"
 #include "base/RecordSigning.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <gmock/gmock.h>
 
 namespace vusk::game {
 namespace {
@@ -92,6 +94,23 @@ TEST_F(PurchaseFlowTest, TheStoreShowsTheServicesPricesAndABoughtDiscountPackAdv
          "ThankYou/Panel\nwait 1");
     EXPECT_EQ(Purchases().DiscoutLadderIndex(), 1);
     EXPECT_EQ(Gems(), 80);
+    // The store's steps of the money funnel: seen, pressed, bought. The gems it paid name what was bought.
+    const std::vector<int> steps = FunnelSteps("monetization");
+    EXPECT_THAT(steps, testing::IsSupersetOf({2, 3, 4}));
+    EXPECT_TRUE(std::ranges::is_sorted(steps));
+    const std::vector<JsonValue> bought = PurchaseEvents();
+    ASSERT_EQ(bought.size(), 1u);
+    const std::vector<JsonValue> gained = AnalyticsEvents("CurrencyGained");
+    ASSERT_FALSE(gained.empty());
+    EXPECT_EQ(gained.back()["ExchangedFor"].AsString(), bought[0]["Type"].AsString());
+    // The subscription on offer was seen in the store.
+    std::vector<std::string> calls;
+    for (const JsonValue& call : AnalyticsEvents("CTA Event")) {
+        calls.push_back(call["ImpressionName"].AsString().value_or("") + " " +
+                        call["CTA_Category"].AsString().value_or("") + " " +
+                        call["CTA_SubCategory"].AsString().value_or(""));
+    }
+    EXPECT_THAT(calls, testing::Contains("Subscription Store ROW"));
     Play("expect " + content + "FeaturedSale/Title \"Pouch of Gems\"\nexpect " + content +
          "FeaturedSale/Button \"$2.50\"\nexpect " + content + "Pack1/Title \"Handful of Gems\"");
 }
