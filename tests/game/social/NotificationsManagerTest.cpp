@@ -165,6 +165,15 @@ TEST_F(NotificationsManagerTest, ADeclineTurnsRemindersOffForThisPlayerUntilThey
     EXPECT_THAT(FunnelSteps("notifications"), testing::ElementsAre(0, 1, 2)) << "asked, then agreed";
     m_game.Close();
     EXPECT_FALSE(Schedule().empty());
+
+    // Each showing counts as the agreeing button seen, the yes as taken.
+    std::vector<std::string> calls;
+    for (const JsonValue& call : AnalyticsEvents("CTA Event")) {
+        if (call["ImpressionName"].AsString() == "EnableNotifications_Popup_To_Enable") {
+            calls.push_back(call["CountType"].AsString().value_or(""));
+        }
+    }
+    EXPECT_THAT(calls, testing::ElementsAre("Impression", "Impression", "Conversion"));
 }
 
 } // namespace

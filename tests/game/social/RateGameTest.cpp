@@ -65,6 +65,15 @@ TEST_F(OnlineRateGameTest, RatingOpensTheGamesShortLinkWithThePlayersId) {
     EXPECT_THAT(browser.Opened()[0], testing::StartsWith("http://go.vusk.invalid/play/vusk?&currentid="));
     EXPECT_THAT(FunnelSteps("rategame"), testing::ElementsAre(0, 1, 2, 3, 4))
         << "seen, thumbs up, the rating screen seen, off to rate";
+    std::vector<std::string> calls;
+    for (const JsonValue& call : AnalyticsEvents("CTA Event")) {
+        if (call["ImpressionName"].AsString() == "RateGame_Popup_To_Rate") {
+            calls.push_back(call["CountType"].AsString().value_or("") + " " +
+                            call["CTA_Category"].AsString().value_or(""));
+        }
+    }
+    EXPECT_THAT(calls, testing::ElementsAre("Impression RateGame", "Conversion RateGame"))
+        << "the rating button seen and taken";
 }
 
 TEST_F(OnlineRateGameTest, TheSupportPageIsToldOfTheDeviceTheGameAndThePlayer) {
