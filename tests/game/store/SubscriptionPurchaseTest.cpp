@@ -131,6 +131,24 @@ TEST_F(SubscriptionPurchaseTest, TheSubscriptionGivesItsBuffAndCrownSurvivesARes
     Play("open PlayerLevel\nexpect-no PlayerLevel/Panel/Crown\nback");
 }
 
+TEST_F(SubscriptionPurchaseTest, BoughtAgainWhileItRunsTheSubscriptionIsNotReportedAsASecondSale) {
+    Begin("InvestmentScheme");
+    Play("unlock IAPStore");
+    BuyInStore("subscription", "Subscription/Button");
+    ASSERT_TRUE(PlayUntil([] { return SubscriptionManager::AnyAreActive(); }, 5s));
+    std::vector<JsonValue> sales = PurchaseEvents();
+    ASSERT_EQ(sales.size(), 1u);
+    EXPECT_EQ(sales[0]["SubscriptionType"].AsString(), "FirstTimeSubscription");
+    Play("back\nwait-gone Store/Panel");
+
+    Purchases().PurchaseProduct(Product("InvestmentScheme"), PurchaseManager::PurchaseAnalyticsData{}, false);
+    ASSERT_TRUE(PlayUntil([] { return Billing().IsSheetOpen(); }, 5s));
+    Play("wait-for LocalBillingSheet/Panel/Confirm\nwait 0.5\ntap LocalBillingSheet/Panel/Confirm");
+    CollectPurchases();
+    ASSERT_EQ(Ledger().size(), 2u) << "paid for twice";
+    EXPECT_EQ(PurchaseEvents().size(), 1u) << "but one sale";
+}
+
 TEST_F(SubscriptionPurchaseTest, ALapseAsksBillingAgainSoThatARenewalItHoldsIsNotLost) {
     Begin("InvestmentScheme");
     Play("unlock IAPStore");
