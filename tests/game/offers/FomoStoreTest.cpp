@@ -1,3 +1,4 @@
+#include "game/analytics/EconomyTracking.h"
 #include "game/collectables/ICollectableManager.h"
 #include "game/economy/ProgressionTest.h"
 #include "game/offers/fomo/FomoStoreManager.h"
@@ -168,6 +169,8 @@ TEST_F(FomoStoreTest, PricesRiseWithEachPurchaseAndAShortWalletBuysNothing) {
     EXPECT_EQ(Store().GetPriceForOffer(common), 10);
     ASSERT_TRUE(Store().PurchaseOffer(common, nullptr));
     EXPECT_TRUE(bought.owned) << "the first one is adopted";
+    EXPECT_EQ(EconomyTracking::GetContextString(EconomyTracking::Context::FOMO), "FOMO_" + bought.id)
+        << "the keys' spend is reported under what they bought";
     EXPECT_EQ(Store().GetPriceForOffer(common), 20);
     ASSERT_TRUE(Store().PurchaseOffer(common, nullptr));
     EXPECT_EQ(bought.duplicates, 1) << "the second one is a duplicate";

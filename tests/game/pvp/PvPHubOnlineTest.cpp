@@ -451,6 +451,10 @@ TEST_F(PvPHubOnlineTest, AnEndedTournamentShowsTheSchoolsFirstAndPaysTheTierAndS
     Picture("tournament-schools");
     Play("tap PvPTournamentResults/Panel/Buttons/StandingsContinue\n"
          "wait-for PvPTournamentResults/Panel/Buttons/StandingsClaim");
+    // Moving on from the schools reports the tournament's end, with the place of the player's school.
+    const std::vector<JsonValue> ends = AnalyticsEvents("LTEEnd");
+    ASSERT_EQ(ends.size(), 1u);
+    EXPECT_EQ(ends[0]["PrizeTier"].AsString(), std::to_string(standings.GetFactionRank(Faction::Tiger)));
     Picture("tournament-school-chest");
     Play("tap PvPTournamentResults/Panel/Buttons/StandingsClaim");
     ASSERT_TRUE(PlayUntil([&] { return flow->PendingRewardCount() == owed + 1; })) << "the school's chest is owed";

@@ -3,6 +3,7 @@
 #include "base/Format.h"
 #include "engine/canvas/Image.h"
 #include "game/analytics/CrashlyticsCustomExceptionLogging.h"
+#include "game/analytics/Tracking.h"
 #include "game/app/managers/ManagerCollection.h"
 #include "game/audio/SoundManager.h"
 #include "game/events/SpecialLeaderboardEventManager.h"
@@ -214,6 +215,7 @@ void TopEmployeeEventResultPopup::PlayClanNumberOneSFX() {
 }
 
 void TopEmployeeEventResultPopup::ContinueClickedFromSchoolRank() {
+    Tracking::LTEEnd();
     if (m_factionResult.isClaimed) {
         Populate(m_result, false);
         return;

@@ -302,6 +302,7 @@ bool FomoStoreManager::PurchaseOffer(FomoOffer& offer,
     if (limitedOffer && limitedOffer->IsTracked()) {
         trackingId = limitedOffer->StartTime().ToString("yyMMdd");
     }
+    EconomyTracking::AdditionalContextId() = collectable->Id();
     const int price = GetPriceForOffer(offer);
     const auto profile = Profile::Instance();
     if (!profile ||
