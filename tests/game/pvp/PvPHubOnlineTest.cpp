@@ -1,5 +1,6 @@
 #include "OnlinePvPTest.h"
 #include "base/Json.h"
+#include "game/app/format/NumberFormatter.h"
 #include "game/collectables/characters/Character.h"
 #include "game/collectables/characters/CharacterDefinition.h"
 #include "game/collectables/spellcards/SpellCard.h"
@@ -7,6 +8,7 @@
 #include "game/economy/energy/EnergyManager.h"
 #include "game/economy/level/PlayerLevel.h"
 #include "game/events/LeaderboardEventManager.h"
+#include "game/events/TopEmployeeEvent.h"
 #include "game/events/views/PrizeTierPopulator.h"
 #include "game/events/views/TopEmployeeEventResultPopup.h"
 #include "game/events/views/TopEmployeeListPopulator.h"
@@ -31,8 +33,10 @@
 #include "game/ui/InputManager.h"
 #include "game/ui/SceneTransitionManager.h"
 #include "game/ui/UserInterfaceManager.h"
+#include "game/ui/localisation/LocalisationStrings.h"
 #include "game/ui/scroll/SproingyScrollRect.h"
 #include "programs/drive/Targets.h"
+#include "vorlan/localisation/Localisation.h"
 #include "vorlan/ui/text/SmartText.h"
 
 #include "engine/canvas/widgets/Slider.h"
@@ -119,8 +123,15 @@ TEST_F(PvPHubOnlineTest, AWinPutsThePlayerAmongTheBotsAndMovesTheSchoolsBars) {
     }
     EXPECT_TRUE(amongBots);
     // The tab has glided down to the day's new offers by now; the standing is at the top of the column.
-    Play("scroll-to Raiding/Scroll/Viewport/Content/Player/Rank\n"
-         "expect PvPHub/Page/Main/Raiding/Scroll/Viewport/Content/Player/Rank/Ranked/Number \"#\"");
+    Play("scroll-to Raiding/Scroll/Viewport/Content/Player/Rank");
+    const std::string rank = "PvPHub/Page/Main/Raiding/Scroll/Viewport/Content/Player/Rank/";
+    Play(Format("expect-exactly {0}Ranked/Number \"#{1}\"", rank, NumberFormatter::ToStringStandard(own.rank)));
+    // The tier's name and its ranks, from the tier that the row's rank falls in.
+    const auto tier = LeaderboardEventManagerUtilities::GetTierFromLeaderboardEntry(own);
+    ASSERT_TRUE(tier);
+    Play(Format("expect-exactly {0}Tier \"{1} #{2} - #{3}\"", rank,
+                Vorlan::Localisation::Translate(LocalisationStrings::GetTournamentTierName(tier->ID)),
+                NumberFormatter::ToStringStandard(tier->MinRank), NumberFormatter::ToStringStandard(tier->MaxRank)));
 
     // The server counts the win for the school that the player's dungeon carries, and the bots' points only grow.
     FetchStandings();
