@@ -198,7 +198,8 @@ void DebugRaidingScreen::Describe(engine::Type<DebugRaidingScreen>& type) {
         .Action("ChangeSequenceIndex", &DebugRaidingScreen::ChangeSequenceIndex)
         .Action("AddXP", &DebugRaidingScreen::AddXP)
         .Action("ClaimLeaderboardReward", &DebugRaidingScreen::ClaimLeaderboardReward)
-        .Action("MatchMakeButtonPressed", &DebugRaidingScreen::MatchMakeButtonPressed);
+        .Action("MatchMakeButtonPressed", &DebugRaidingScreen::MatchMakeButtonPressed)
+        .Action("OpenRaiderSelect", &DebugRaidingScreen::OpenRaiderSelect);
 }
 
 void DebugRaidingScreen::SaveProfile() {
@@ -241,6 +242,14 @@ void DebugRaidingScreen::OnUpdate() {
 void DebugRaidingScreen::CloseMenu() {
     if (const auto scenes = ManagerCollection::Get<SceneTransitionManager>()) {
         scenes->CloseDebugMenu();
+    }
+}
+
+void DebugRaidingScreen::OpenRaiderSelect() {
+    // The plain party choice sends any owned monsters into an attack, without the hub's picker and its limits.
+    CloseMenu();
+    if (const auto scenes = ManagerCollection::Get<SceneTransitionManager>()) {
+        scenes->ShowPopup(PopupType::RaiderSelect);
     }
 }
 

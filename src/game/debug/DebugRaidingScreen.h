@@ -82,6 +82,8 @@ public:
     void AddXP();
     void ClaimLeaderboardReward();
     void MatchMakeButtonPressed();
+    /// Opens the plain party choice, which goes straight into an attack.
+    void OpenRaiderSelect();
     /// Shows a view for each pass of the last matchmaking.
     void RefreshMatchMaking();
 

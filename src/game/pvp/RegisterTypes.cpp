@@ -22,6 +22,7 @@
 #include "game/pvp/hub/PVPTabContent.h"
 #include "game/pvp/hub/SchoolRankPopup.h"
 #include "game/pvp/hub/SchoolRankingEntryPopulator.h"
+#include "game/pvp/picker/RaiderSelectScreen.h"
 #include "game/pvp/picker/SelectStats.h"
 #include "game/pvp/views/AttackResultsPopup.h"
 #include "game/pvp/views/DefenseResultsPopup.h"
@@ -50,6 +51,7 @@ void RegisterPvPTypes(engine::TypeRegistry& types) {
     types.Add<RaiderPicker>();
     types.Add<RaiderPicker, RaiderPickerItem, SpellCardPickerItem, RaiderPickerSlot, SpellCardPickerSlot>();
     types.Add<RaiderSelectStats, SpellCardSelectStats, RevivePartyPopup>();
+    types.Add<RaiderSelectScreen, RaiderSelectItem>();
     types.Add<PVPNameEntryPopup>();
     types.Add<PVPPlayerNamePopulator>();
     types.Add<PVPAttackRaidManager>();

@@ -272,6 +272,32 @@ TEST_F(PvPHubOnlineTest, FiveRaidersAndThreeCardsPickedByTapsAreTheOnesThatTheAt
     EXPECT_EQ(queuedCards, cards);
 }
 
+TEST_F(PvPHubOnlineTest, ThePlainPartyChoiceSendsTheMonstersTappedThereStraightIntoAnAttack) {
+    LogIn();
+    Play("win common_goblin_guard\nwin common_bat\nunlock PvPRaids");
+    FactionsManager::Instance()->SetFaction(Faction::Tiger);
+    Play("wait 1\nopen RaiderSelect\nwait 1");
+    const std::string entries = "RaiderSelect/Panel/Body/List/Entry/Owned/";
+    Play("expect " + entries + "Name#1 common_goblin_guard\nexpect " + entries + "Name#2 common_bat");
+    // The bat is taken along first, then the guard; a third tap on the bat leaves it behind and a fourth takes it
+    // along again, behind the guard.
+    for (const char* entry : {"Select#2", "Select#1", "Select#2", "Select#2"}) {
+        Play("tap " + entries + entry);
+    }
+    Play("expect " + entries +
+         "Select#1 UNSELECT\ntap RaiderSelect/Panel/Buttons/Raid\nwait-gone RaiderSelect\n"
+         "wait-for PvPMatchmaking/Panel/Body/Matchup/Go 60\ntap PvPMatchmaking/Panel/Body/Matchup/Go");
+    ASSERT_TRUE(PlayUntil(
+        [] { return PVPAttackRaidManager::Instance()->CurrentState() == PVPAttackRaidManager::State::Raiding; }));
+    std::vector<std::string> queued;
+    for (const auto& place : UserInterfaceManager::Instance()->GetPvPRaidUI()->RaiderQueue()) {
+        if (place->Item()) {
+            queued.push_back(place->Item()->Definition().ID());
+        }
+    }
+    EXPECT_EQ(queued, (std::vector<std::string>{"common_goblin_guard", "common_bat"}));
+}
+
 TEST_F(PvPHubOnlineTest, AQueuedPlaceForTheKeysScrollsTheRaidingTabToItsFootOnceAndThenTheTopHoldsAgain) {
     LogIn();
     Play("unlock PvPRaids");
