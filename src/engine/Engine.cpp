@@ -109,6 +109,14 @@ void Engine::RunFrame(double step) {
     EndFrame();
 }
 
+void Engine::TakeReplies() {
+    if (m_isPaused) {
+        return;
+    }
+    Guarded("taking in replies", [this] { OnRepliesArrived.Raise(); });
+    Global<Scheduler>().ResumeMetConditions();
+}
+
 void Engine::Post(std::function<void()> message) {
     m_messages.push_back(std::move(message));
 }

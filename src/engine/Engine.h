@@ -54,6 +54,12 @@ public:
     /// Runs one frame, `step` seconds after the last.
     void RunFrame(double step);
 
+    /// Between two frames, when the device's network has taken in a reply: the request managers read what has
+    /// come (`OnRepliesArrived`), and the routines that wait for a condition which has come true go on at once. A
+    /// chain of calls, each sent when the one before has answered, then needs no frame for each link. Nothing is
+    /// updated, animated or drawn, and no time passes for the game.
+    void TakeReplies();
+
     /// Calls `message` at the start of the next frame. This is how outside services answer.
     void Post(std::function<void()> message);
 
@@ -80,6 +86,8 @@ public:
     /// The moment to flush files. Also raised after a change of focus, a pause and quitting, which no frame may follow.
     Event<> OnFrameEnded;
     Event<> OnLowMemory;
+    /// Raised by TakeReplies, for whoever completes requests from the network's transfers.
+    Event<> OnRepliesArrived;
 
 private:
     void SetService(const std::type_info& type, std::shared_ptr<void> service);

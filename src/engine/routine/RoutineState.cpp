@@ -70,6 +70,14 @@ void RoutineState::Poll() {
     });
 }
 
+void RoutineState::ResumeIfMet() {
+    Execute([this] {
+        if (!ended && wait.kind == Wait::Kind::Condition && wait.condition()) {
+            innermost.resume();
+        }
+    });
+}
+
 void RoutineState::Resume() {
     Execute([this] { innermost.resume(); });
 }

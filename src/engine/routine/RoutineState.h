@@ -16,6 +16,8 @@ struct RoutineState {
 
     /// Goes on if the wait is over. An exception that gets out of the routine is logged and ends it.
     void Poll();
+    /// Goes on if it waits for a condition that holds, in whatever frame it began to wait.
+    void ResumeIfMet();
     void Resume();
     void Stop();
 

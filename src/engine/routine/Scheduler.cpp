@@ -38,6 +38,16 @@ void Scheduler::ResumeAtEndOfFrame() {
     }
 }
 
+void Scheduler::ResumeMetConditions() {
+    // Twice, as in a frame: a routine that goes on may make the condition of one earlier in the list come true.
+    for (int pass = 0; pass < 2; ++pass) {
+        for (std::size_t i = 0, count = m_routines.size(); i < count; ++i) {
+            m_routines[i]->ResumeIfMet();
+        }
+    }
+    std::erase_if(m_routines, [](const auto& routine) { return routine->ended; });
+}
+
 void Scheduler::StopAll() {
     for (std::size_t i = 0; i < m_routines.size(); ++i) {
         m_routines[i]->Stop();

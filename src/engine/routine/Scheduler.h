@@ -16,6 +16,9 @@ public:
 
     void Resume();
     void ResumeAtEndOfFrame();
+    /// Between frames: the routines waiting for a condition that holds now go on, whether or not they began to wait
+    /// in the frame just run. Waits for a frame or for time stay as they are.
+    void ResumeMetConditions();
     void StopAll();
 
 private:

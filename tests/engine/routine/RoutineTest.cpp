@@ -91,6 +91,40 @@ TEST_F(RoutineTest, AConditionMetLaterInAFrameIsSeenInThatFrame) {
     EXPECT_EQ(m_said, "didmore.filled");
 }
 
+// Between frames a reply that has come in lets the routines waiting for it go on at once, also those that began to
+// wait in the frame just run; what waits for a frame or for time stays, no frame passes, and a paused game takes
+// nothing in.
+TEST_F(RoutineTest, RepliesTakenInBetweenFramesResumeOnlyTheConditionsTheyMeet) {
+    const auto reply = std::make_shared<Operation>();
+    bool answered = false;
+    m_engine->Post([&] {
+        m_owner.StartRoutine(AwaitThenSay(AwaitThenSay(reply, "read"), "+next"));
+        m_owner.StartRoutine(WaitThenSay(Until([&answered] { return answered; }), "answered"));
+        m_owner.StartRoutine(WaitThenSay(NextFrame(), "frame"));
+        m_owner.StartRoutine(WaitThenSay(Seconds(0), "time"));
+    });
+    Frames();
+    // As a request manager does: the transfer's reply completes the operation.
+    m_engine->OnRepliesArrived.Add(this, [&] { reply->Complete(); });
+    const std::int64_t frame = Time::Frame();
+    const double now = Time::Now();
+
+    m_engine->SetPaused(true);
+    m_engine->TakeReplies();
+    EXPECT_EQ(m_said, "");
+    m_engine->SetPaused(false);
+
+    m_engine->TakeReplies();
+    EXPECT_EQ(m_said, "read+next");
+    answered = true;
+    m_engine->TakeReplies();
+    EXPECT_EQ(m_said, "read+nextanswered.");
+    EXPECT_EQ(Time::Frame(), frame);
+    EXPECT_EQ(Time::Now(), now);
+    Frames();
+    EXPECT_EQ(m_said, "read+nextanswered.frame.time.");
+}
+
 TEST_F(RoutineTest, OneStoppedFromInsideRunsToItsNextWaitAndReleasesItsLocals) {
     RoutineHandle handle;
     const std::function<void()> ways[] = {[&] { handle.Stop(); }, [&] { m_owner.GetNode().SetActive(false); }};
