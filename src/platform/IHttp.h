@@ -1,10 +1,12 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -51,6 +53,14 @@ public:
     /// Whether a transfer is still on the wire, so that a clock which runs faster than the wall clock can wait for
     /// the far end in its own time.
     virtual bool IsBusy() const { return false; }
+
+    /// Sleeps until `deadline` or until a transfer finishes, whichever comes first, and tells which: true when a
+    /// transfer has finished, so that its reply can be read before the deadline. With nothing on the wire it sleeps to
+    /// the deadline. A device that cannot watch its transfers always sleeps to the deadline.
+    virtual bool WaitForReply(std::chrono::steady_clock::time_point deadline) {
+        std::this_thread::sleep_until(deadline);
+        return false;
+    }
 };
 
 /// Whether a URL may be used at all: https to anywhere, or http to a loopback host (127.x.x.x, [::1], localhost).

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <thread>
+#include <utility>
 
 namespace vusk::desktop {
 
@@ -192,10 +194,23 @@ bool CurlHttp::IsBusy() const {
 }
 
 void CurlHttp::Poll() {
+    Advance();
+    // A transfer that is done, or that nobody but this holds, is let go.
+    std::erase_if(m_transfers, [](const std::shared_ptr<Transfer>& transfer) {
+        if (transfer.use_count() == 1) {
+            transfer->Abort();
+            return true;
+        }
+        return transfer->m_done;
+    });
+}
+
+void CurlHttp::Advance() {
     for (const auto& transfer : m_transfers) {
         if (!transfer->m_done && !transfer->m_refusal.empty()) {
             transfer->m_done = true;
             transfer->m_error = transfer->m_refusal;
+            m_finishedUntold = true;
         }
     }
     int running = 0;
@@ -206,16 +221,28 @@ void CurlHttp::Poll() {
             char* self = nullptr;
             curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &self);
             reinterpret_cast<Transfer*>(self)->Finish(message->data.result);
+            m_finishedUntold = true;
         }
     }
-    // A transfer that is done, or that nobody but this holds, is let go.
-    std::erase_if(m_transfers, [](const std::shared_ptr<Transfer>& transfer) {
-        if (transfer.use_count() == 1) {
-            transfer->Abort();
+}
+
+bool CurlHttp::WaitForReply(std::chrono::steady_clock::time_point deadline) {
+    while (true) {
+        Advance();
+        if (std::exchange(m_finishedUntold, false)) {
             return true;
         }
-        return transfer->m_done;
-    });
+        // curl waits in whole milliseconds; what is left after them is slept out below.
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
+        if (!IsBusy() || left <= 0) {
+            break;
+        }
+        // Wakes when a connection has something to read or can take more, or when curl has a timer of its own due.
+        curl_multi_poll(static_cast<CURLM*>(m_multi), nullptr, 0, static_cast<int>(left), nullptr);
+    }
+    std::this_thread::sleep_until(deadline);
+    return false;
 }
 
 } // namespace vusk::desktop

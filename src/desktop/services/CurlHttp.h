@@ -22,15 +22,22 @@ public:
                                                  double stallTimeoutSeconds) override;
     void Poll() override;
     bool IsBusy() const override;
+    /// Sleeps on the transfers' connections, so that it wakes as soon as a reply is in, and spends no processor
+    /// while it waits.
+    bool WaitForReply(std::chrono::steady_clock::time_point deadline) override;
 
     class Transfer;
 
 private:
+    void Advance();
+
     std::shared_ptr<Transfer> Start(const std::string& url, const platform::HttpHeaders& headers,
                                     const std::string* body, double stallTimeoutSeconds);
 
     void* m_multi;
     std::vector<std::shared_ptr<Transfer>> m_transfers;
+    /// A transfer has finished that no wait has told of yet: it may have finished in a poll after its reader looked.
+    bool m_finishedUntold = false;
 };
 
 } // namespace vusk::desktop

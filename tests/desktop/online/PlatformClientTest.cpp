@@ -15,6 +15,7 @@
 #include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -246,6 +247,67 @@ TEST(CurlHttpTest, ADownloadThatStallsFails) {
     EXPECT_TRUE(download->IsDone());
     EXPECT_FALSE(download->Error().empty());
     EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
+}
+
+double ThreadProcessorMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+// The window waits for its next frame in this: a reply must end the wait as soon as it is in, a wait with nothing on
+// the wire must last to its deadline, and neither may spin.
+TEST(CurlHttpTest, AWaitForAReplyEndsWhenItComesAndSleepsUntilThen) {
+    static constexpr auto HOLD = 300ms;
+    // A loopback server that answers its one request after HOLD.
+    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(listener, 1), 0);
+    socklen_t length = sizeof address;
+    ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
+    std::thread server([listener] {
+        const int connection = ::accept(listener, nullptr, nullptr);
+        char request[4096];
+        [[maybe_unused]] const auto read = ::read(connection, request, sizeof request);
+        std::this_thread::sleep_for(HOLD);
+        const std::string reply = "HTTP/1.1 200 OK\r\nContent-Length: 2\r\nConnection: close\r\n\r\n{}";
+        [[maybe_unused]] const auto written = ::write(connection, reply.data(), reply.size());
+        ::close(connection);
+    });
+
+    CurlHttp http;
+    const auto transfer = http.Post("http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/time", {}, "{}");
+    const auto start = std::chrono::steady_clock::now();
+    const double processorAtStart = ThreadProcessorMilliseconds();
+    bool woken = false;
+    // Waking for a connection made or a request sent is allowed; only the reply ends the waiting.
+    while (!transfer->IsDone() && std::chrono::steady_clock::now() - start < 10s) {
+        woken = http.WaitForReply(start + 10s);
+    }
+    const auto waited = std::chrono::steady_clock::now() - start;
+    const double processor = ThreadProcessorMilliseconds() - processorAtStart;
+    server.join();
+    ::close(listener);
+    EXPECT_TRUE(woken);
+    EXPECT_EQ(transfer->Error(), "");
+    EXPECT_EQ(transfer->Text(), "{}");
+    EXPECT_GE(waited, HOLD);
+    EXPECT_LT(waited, 5s);
+    // A loop that polled instead of sleeping would spend most of the hold.
+    EXPECT_LT(processor, 50.0);
+
+    // With nothing on the wire it is a plain sleep to the deadline; a transfer refused on the device counts as one
+    // that has finished.
+    http.Poll();
+    const auto deadline = std::chrono::steady_clock::now() + 100ms;
+    EXPECT_FALSE(http.WaitForReply(deadline));
+    EXPECT_GE(std::chrono::steady_clock::now(), deadline);
+    const auto refused = http.Post("http://platform.example/time", {}, "{}");
+    EXPECT_TRUE(http.WaitForReply(std::chrono::steady_clock::now() + 10s));
+    EXPECT_TRUE(refused->IsDone());
 }
 
 } // namespace
