@@ -1,35 +1,13 @@
 #include "desktop/window/MainLoop.h"
 
+#include "desktop/window/FramePacer.h"
 #include "desktop/window/PhoneLife.h"
 #include "desktop/window/Window.h"
 #include "engine/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/render/Screen.h"
 
-#include <chrono>
-#include <thread>
-
 namespace vusk::desktop {
-namespace {
-
-/// Keeps frames on an even beat. After a late one the beat starts anew, so that none are rushed to catch up.
-class FramePacer {
-public:
-    void WaitForNextFrame(int framesPerSecond) {
-        const auto period =
-            Clock::duration(std::chrono::seconds(1)) / (framesPerSecond > 0 ? framesPerSecond : FALLBACK_RATE);
-        m_due = std::max(m_due + period, Clock::now());
-        std::this_thread::sleep_until(m_due);
-    }
-
-private:
-    using Clock = std::chrono::steady_clock;
-    static constexpr int FALLBACK_RATE = 60;
-
-    Clock::time_point m_due = Clock::now();
-};
-
-} // namespace
 
 void RunMainLoop(engine::Engine& engine, Window& window, SystemClock& clock) {
     auto& screen = engine::Global<engine::Screen>();
@@ -50,7 +28,7 @@ void RunMainLoop(engine::Engine& engine, Window& window, SystemClock& clock) {
         if (window.IsMinimised()) {
             window.WaitForEvent();
         } else {
-            pacer.WaitForNextFrame(engine.TargetFrameRate());
+            pacer.WaitForNextFrame(engine, engine.TargetFrameRate());
         }
     }
     life.Quit(Moment::Now());

@@ -67,9 +67,8 @@ void BasicAsyncOperation::Resend(bool asCurrentUser) {
 }
 
 engine::Routine BasicAsyncOperation::Wait(std::shared_ptr<BasicAsyncOperation> operation) {
-    while (!operation->IsComplete()) {
-        co_await engine::NextFrame();
-    }
+    // Looked at every frame and, between frames, as soon as a reply has been read.
+    co_await engine::Until([operation] { return operation->IsComplete(); });
 }
 
 engine::Routine BasicAsyncOperation::RetryableWait(std::shared_ptr<BasicAsyncOperation> operation, bool useDarkenator) {

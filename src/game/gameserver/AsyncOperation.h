@@ -47,7 +47,7 @@ public:
     virtual void OnRequestCompleted(Request& request);
     void Complete() { m_isComplete = true; }
 
-    /// Frame by frame until complete.
+    /// Until complete: looked at every frame, and between frames as soon as a reply is in.
     static engine::Routine Wait(std::shared_ptr<BasicAsyncOperation> operation);
     /// Until the call succeeds or the player gives up on it with Back; see the popup for what the player sees.
     static engine::Routine RetryableWait(std::shared_ptr<BasicAsyncOperation> operation, bool useDarkenator);

@@ -46,6 +46,14 @@ void BaseAppServerManager::CreateRequestManager() {
     auto getHasher = std::make_shared<HmacSha1>(AsBytes(SigningKeyText(config.GSecretBytes, getControl)));
     m_requestManager = std::make_unique<RequestManager>(std::move(config), std::move(postHasher), std::move(getHasher),
                                                         m_errorHandler.Get(), m_logLevel, m_requestTimeout, nullptr);
+    // Replies taken in between frames complete their requests at once, as the frame's own walk would.
+    auto& replies = engine::Engine::Current().OnRepliesArrived;
+    replies.RemoveAll(this);
+    replies.Add(this, [this] {
+        if (m_requestManager && IsActiveAndEnabled()) {
+            m_requestManager->UpdateRequests();
+        }
+    });
     if (!m_languageAcceptHeader.empty()) {
         m_requestManager->SetLanguageAcceptHeader(m_languageAcceptHeader);
     }

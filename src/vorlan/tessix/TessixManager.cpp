@@ -48,6 +48,13 @@ void TessixManager::OnCreate() {
     CoreObjectManager::SetDownloader(downloader ? downloader : &GetNode().AddComponent<WWWDownloader>());
 
     CreateTransport();
+    // A reply taken in between frames completes its request at once, so that a call that waits for it can send the
+    // next one without waiting for the next frame.
+    engine::Engine::Current().OnRepliesArrived.Add(this, [this] {
+        if (m_requestManager && IsActiveAndEnabled()) {
+            m_requestManager->UpdateRequests();
+        }
+    });
 
     if (m_servicesUsed.empty()) {
         m_servicesUsed = ServiceVersionConfig::DefaultConfig().SelectedServices;

@@ -2,6 +2,8 @@
 
 #include "OnlineGameTest.h"
 #include "base/Json.h"
+#include "desktop/GameHost.h"
+#include "desktop/window/FramePacer.h"
 #include "engine/Engine.h"
 #include "engine/Time.h"
 #include "engine/scene/Scenes.h"
@@ -160,6 +162,42 @@ TEST_F(OnlineServiceRefresherTest, EveryStartLogsInToBothServersAndMakesOneFullR
         Play("wait 10");
         EXPECT_EQ(m_completions, 1) << "one full run for each start";
     }
+}
+
+// In a window, frames come at a steady pace and a run's calls follow one another, each sent when the one before has
+// answered. Read only in frames, each call would cost a frame; the window takes the replies in as they come, so the
+// whole run ends between two frames, and the frame rate is untouched.
+TEST_F(OnlineServiceRefresherTest, AtAWindowsPaceTheRunsCallsFollowOneAnotherBetweenFrames) {
+    StartServer();
+    ASSERT_TRUE(ServerListens()) << m_server->Log();
+    Play("wait-ready");
+    ASSERT_TRUE(PlayUntil([&] { return LoggedInToBoth(); }, 20s));
+    OnlineServiceRefresher& refresher = Refresher();
+    ASSERT_TRUE(PlayUntil([&] { return !refresher.IsRefreshing(); }, 20s));
+    Listen();
+
+    // Slow frames, so that a loaded machine still answers each call well within one.
+    constexpr int FRAMES_PER_SECOND = 2;
+    desktop::FramePacer pacer;
+    engine::Engine& engine = m_game.Host().GetEngine();
+    engine.Post([&] { refresher.RefreshServicesImmediately(); });
+    m_game.Frames();
+    ASSERT_TRUE(refresher.IsRefreshing());
+    const std::int64_t askedIn = engine::Time::Frame();
+    int framesRun = 0;
+    for (; refresher.IsRefreshing() && framesRun < 20; ++framesRun) {
+        pacer.WaitForNextFrame(engine, FRAMES_PER_SECOND);
+        if (!refresher.IsRefreshing()) {
+            break;
+        }
+        m_game.Frames();
+    }
+    EXPECT_EQ(m_completions, 1);
+    EXPECT_EQ(refresher.Step(), Step::None);
+    EXPECT_EQ(framesRun, 0) << "the run ended in a frame rather than between two";
+    EXPECT_EQ(engine::Time::Frame(), askedIn);
+    // The inbox, the events and the boards each answered between the frames.
+    EXPECT_GE(pacer.Wakes(), 3);
 }
 
 TEST_F(OnlineServiceRefresherTest, TheServersTimersOutliveRestartsOfTheGameAndTheServerAndFollowItsClock) {
