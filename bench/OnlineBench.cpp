@@ -3,6 +3,7 @@
 #include "desktop/TemporaryFolder.h"
 #include "desktop/services/LocalBilling.h"
 #include "desktop/services/LocalOnlineServer.h"
+#include "desktop/window/FramePacer.h"
 #include "engine/Engine.h"
 #include "engine/content/Content.h"
 #include "game/app/managers/ManagerCollection.h"
@@ -69,18 +70,33 @@ void TimeRoundTrip(benchmark::State& state) {
     }
 }
 
-/// One frame as the window's loop would run it, its step the real time since the last, at most the driver's. With a
-/// rate, a frame does not start before its time, as in a window that waits for the display.
+/// Frames as the window's loop runs them, each step the real time since the last, at most the driver's. With a rate,
+/// a frame does not start before its time, as in a window that waits for the display; `replies` says how the wait
+/// is spent: `Woken` is the window's own, which takes in replies as they come, `Asleep` a plain sleep, as the window
+/// had before, so that replies are read only in frames.
 class FramePump {
 public:
-    FramePump(drive::Driver& game, int framesPerSecond) : m_game(game), m_framesPerSecond(framesPerSecond) {}
+    enum class Replies { Woken, Asleep };
+
+    FramePump(drive::Driver& game, int framesPerSecond, Replies replies)
+        : m_game(game), m_framesPerSecond(framesPerSecond), m_replies(replies) {}
 
     void Frame() {
-        if (m_framesPerSecond > 0) {
-            std::this_thread::sleep_until(m_last + std::chrono::duration<double>(1.0 / m_framesPerSecond));
-        } else {
+        Wait();
+        Run();
+    }
+
+    void Wait() {
+        if (m_framesPerSecond <= 0) {
             std::this_thread::sleep_for(100us);
+        } else if (m_replies == Replies::Woken) {
+            m_pacer.WaitForNextFrame(m_game.Host().GetEngine(), m_framesPerSecond);
+        } else {
+            std::this_thread::sleep_until(m_last + std::chrono::duration<double>(1.0 / m_framesPerSecond));
         }
+    }
+
+    void Run() {
         const auto now = Clock::now();
         const double step = std::clamp(std::chrono::duration<double>(now - m_last).count(), 1e-4, drive::Driver::STEP);
         m_last = now;
@@ -88,15 +104,22 @@ public:
         m_game.Host().GetEngine().RunFrame(step);
     }
 
+    long Wakes() const { return m_pacer.Wakes(); }
+
 private:
     drive::Driver& m_game;
     int m_framesPerSecond;
+    Replies m_replies;
+    desktop::FramePacer m_pacer;
     Clock::time_point m_last = Clock::now();
 };
 
-/// The game, logged in to both servers, runs the refresher again and again, its frames back to back (argument 0) or
-/// at a window's 60 a second. The main thread's processor time is that of the run's frames, whose whole game frame is
-/// in it; the same number of frames at rest is measured after, so that what the run adds can be told.
+/// The game, logged in to both servers, runs the refresher again and again: its frames back to back (first argument
+/// 0), or at a window's 60 a second (60), with the window's wait that takes replies in between frames (second
+/// argument 1) or a plain sleep (0). Each run is asked for at the start of a frame, as a tap or a log-in asks for
+/// one, and lasts until its completion, which may come between two frames. The main thread's processor time is that
+/// of the run, the frames in it included; as many frames at rest are measured after, so that what the run adds can be
+/// told.
 void RefreshRun(benchmark::State& state) {
     desktop::TemporaryFolder data;
     drive::Driver game({.dataFolder = data.Path()});
@@ -127,10 +150,12 @@ void RefreshRun(benchmark::State& state) {
         documents += engine::Content::Documents(folder).size();
     }
     game.Frames(static_cast<int>(documents / 10) + 2);
-    FramePump pump(game, static_cast<int>(state.range(0)));
+    FramePump pump(game, static_cast<int>(state.range(0)),
+                   state.range(1) != 0 ? FramePump::Replies::Woken : FramePump::Replies::Asleep);
     // What each step of the runs took of the main thread, from the end of the step before.
     std::map<std::string, double> perStep;
-    // And how many frames each took, so that a step that waits a frame longer than its replies need shows.
+    // And in how many frames, so that a step that waits a frame longer than its replies need shows. A step that
+    // ends between two frames counts none for that wait.
     std::map<std::string, double> perStepFrames;
     double stepStart = 0;
     std::int64_t frames = 0;
@@ -142,25 +167,46 @@ void RefreshRun(benchmark::State& state) {
         perStepFrames[ToString(step)] += static_cast<double>(frames - stepStartFrame);
         stepStartFrame = frames;
     });
+    Clock::time_point started;
+    Clock::time_point finished;
+    double processorAtStart = 0;
+    double processorAtEnd = 0;
+    refresher.RefreshComplete.Add(&listener, [&] {
+        finished = Clock::now();
+        processorAtEnd = ThreadMilliseconds();
+    });
     double processor = 0;
+    const long wakesBefore = pump.Wakes();
+    auto& host = game.Host().GetEngine();
     for ([[maybe_unused]] auto run : state) {
-        const auto start = Clock::now();
-        const double processorAtStart = ThreadMilliseconds();
-        stepStart = processorAtStart;
-        stepStartFrame = frames;
-        refresher.RefreshServicesImmediately();
-        while (refresher.IsRefreshing()) {
-            // Counted first, so that a step that ends in this frame counts it.
+        bool asked = false;
+        host.Post([&] {
+            started = Clock::now();
+            processorAtStart = ThreadMilliseconds();
+            stepStart = processorAtStart;
+            stepStartFrame = frames;
+            refresher.RefreshServicesImmediately();
+            asked = true;
+        });
+        // The frame that asks counts as the run's first.
+        ++frames;
+        pump.Frame();
+        while (asked && refresher.IsRefreshing()) {
+            pump.Wait();
+            if (!refresher.IsRefreshing()) {
+                break;
+            }
             ++frames;
-            pump.Frame();
+            pump.Run();
         }
-        processor += ThreadMilliseconds() - processorAtStart;
-        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
-        if (refresher.Step() != game::OnlineServiceRefresher::RefreshStep::None) {
+        if (!asked || refresher.Step() != game::OnlineServiceRefresher::RefreshStep::None) {
             state.SkipWithError(("a run stopped at " + ToString(refresher.Step())).c_str());
             break;
         }
+        processor += processorAtEnd - processorAtStart;
+        state.SetIterationTime(std::chrono::duration<double>(finished - started).count());
     }
+    const long wakes = pump.Wakes() - wakesBefore;
     const double restAtStart = ThreadMilliseconds();
     for (std::int64_t frame = 0; frame < frames; ++frame) {
         pump.Frame();
@@ -170,6 +216,7 @@ void RefreshRun(benchmark::State& state) {
     state.counters["main_thread_ms"] = processor / runs;
     state.counters["at_rest_ms"] = rest / runs;
     state.counters["frames"] = static_cast<double>(frames) / runs;
+    state.counters["wakes"] = static_cast<double>(wakes) / runs;
     for (const auto& [step, milliseconds] : perStep) {
         state.counters[step + "_ms"] = milliseconds / runs;
     }
@@ -210,7 +257,7 @@ void PurchaseGrant(benchmark::State& state) {
     auto& purchases = *game::ManagerCollection::Get<game::PurchaseManager>();
     auto& scenes = *game::ManagerCollection::Get<game::SceneTransitionManager>();
     auto& billing = dynamic_cast<desktop::LocalBilling&>(engine::Service<platform::IBilling>());
-    FramePump pump(game, 0);
+    FramePump pump(game, 0, FramePump::Replies::Asleep);
     double longest = 0;
     double longestProcessor = 0;
     for ([[maybe_unused]] auto purchase : state) {
@@ -258,8 +305,9 @@ BENCHMARK(PurchaseGrant)->Name("Purchase/Grant")->Iterations(5)->Unit(benchmark:
 BENCHMARK(TimeRoundTrip)->Name("Online/TimeRoundTrip")->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(RefreshRun)
     ->Name("Online/RefreshRun")
-    ->Arg(0)
-    ->Arg(60)
+    ->Args({0, 0})
+    ->Args({60, 0})
+    ->Args({60, 1})
     ->UseManualTime()
     ->Iterations(30)
     ->Unit(benchmark::kMillisecond);
