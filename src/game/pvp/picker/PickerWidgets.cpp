@@ -30,6 +30,16 @@ PVEEventRaidManager* EventRuns() {
 
 } // namespace
 
+Event<Defender&, int>* PickerKind<Character>::Upgrades() {
+    const auto characters = ManagerCollection::Get<CharacterManager>();
+    return characters ? &characters->OnDefenderPurchased : nullptr;
+}
+
+Event<SpellCard&, int>* PickerKind<SpellCard>::Upgrades() {
+    const auto cards = ManagerCollection::Get<SpellCardManager>();
+    return cards ? &cards->OnSpellCardPurchased : nullptr;
+}
+
 bool IsFallen(const Character& raider) {
     const PVEEventRaidManager* runs = EventRuns();
     if (!runs) {
@@ -44,28 +54,92 @@ int ReviveCost(const Character& raider) {
     return runs ? runs->DetermineCostToRevive(raider.Definition().ID()) : 0;
 }
 
+// What entries and slots of both kinds follow.
+
+template <class T>
+void APickerItem<T>::RegisterEvents() {
+    if (m_hasRegisteredEvents || !m_shown) {
+        return;
+    }
+    m_hasRegisteredEvents = true;
+    m_registered = m_shown;
+    m_registered->NewStatusChanged.Add(this, &APickerItem::UpdateNewBadge);
+    if (auto* upgrades = PickerKind<T>::Upgrades()) {
+        upgrades->Add(this, &APickerItem::RefreshForLevelUp);
+    }
+}
+
+template <class T>
+void APickerItem<T>::UnRegisterEvents() {
+    if (!m_hasRegisteredEvents) {
+        return;
+    }
+    m_hasRegisteredEvents = false;
+    if (m_registered) {
+        m_registered->NewStatusChanged.Remove(this, &APickerItem::UpdateNewBadge);
+        m_registered.reset();
+    }
+    if (auto* upgrades = PickerKind<T>::Upgrades()) {
+        upgrades->Remove(this, &APickerItem::RefreshForLevelUp);
+    }
+}
+
+template <class T>
+void APickerItem<T>::UpdateNewBadge() {
+    Show(m_newBadge, m_shown && m_shown->IsNew());
+}
+
+template <class T>
+void APickerItem<T>::RefreshForLevelUp(Collectable& /*upgraded*/, int /*amount*/) {
+    if (m_item) {
+        ShowAtRealLevel();
+    }
+}
+
+template <class T>
+void ARaidingPickerSlot<T>::RegisterEvents() {
+    if (m_registered || !m_character) {
+        return;
+    }
+    m_registered = m_character;
+    Follow(*m_registered, true);
+    if (auto* upgrades = PickerKind<T>::Upgrades()) {
+        upgrades->Add(this, &ARaidingPickerSlot::RefreshLevel);
+    }
+}
+
+template <class T>
+void ARaidingPickerSlot<T>::UnRegisterEvents() {
+    if (!m_registered) {
+        return;
+    }
+    Follow(*m_registered, false);
+    m_registered.reset();
+    if (auto* upgrades = PickerKind<T>::Upgrades()) {
+        upgrades->Remove(this, &ARaidingPickerSlot::RefreshLevel);
+    }
+}
+
+template <class T>
+void ARaidingPickerSlot<T>::RefreshLevel(Collectable& /*upgraded*/, int /*amount*/) {
+    if (m_character) {
+        ShowAtRealLevel();
+    }
+}
+
+template class APickerItem<Character>;
+template class APickerItem<SpellCard>;
+template class ARaidingPickerSlot<Character>;
+template class ARaidingPickerSlot<SpellCard>;
+
 // Entries.
 
 void RaiderPickerItem::Describe(engine::Type<RaiderPickerItem>& type) {
-    using P = RaiderPickerItem;
-    type.Field("rarity", &P::m_rarity)
-        .Field("picked", &P::m_picked)
-        .Field("notPicked", &P::m_notPicked)
-        .Field("full", &P::m_full)
-        .Field("darkenator", &P::m_darkenator)
-        .Field("newBadge", &P::m_newBadge)
-        .Field("monsterFrameDisplay", &P::m_monsterFrameDisplay)
-        .Field("revive", &P::m_revive)
-        .Field("reviveCosts", &P::m_reviveCosts)
-        .Field("isPvE", &P::isPvE)
-        .Action("OnPortraitClicked", &P::OnPortraitClicked)
-        .Action("OnCheckClicked", &P::OnCheckClicked)
-        .Action("OnDetailsClicked", &P::OnDetailsClicked);
-}
-
-void RaiderPickerItem::OnEnable() {
-    RegisterEvents();
-    UpdateNewBadge();
+    DescribeEntry(type);
+    type.Field("monsterFrameDisplay", &RaiderPickerItem::m_monsterFrameDisplay)
+        .Field("revive", &RaiderPickerItem::m_revive)
+        .Field("reviveCosts", &RaiderPickerItem::m_reviveCosts)
+        .Field("isPvE", &RaiderPickerItem::isPvE);
 }
 
 void RaiderPickerItem::Refresh() {
@@ -84,56 +158,22 @@ void RaiderPickerItem::Refresh() {
     }
     if (m_monsterFrameDisplay) {
         m_monsterFrameDisplay->SetDead(m_isDead);
-        m_monsterFrameDisplay->SetDefender(m_item, REAL_LEVEL, false);
     }
+    ShowAtRealLevel();
     if (auto defender = std::dynamic_pointer_cast<Defender>(m_item)) {
-        m_defender = std::move(defender);
+        m_shown = std::move(defender);
         RegisterEvents();
         UpdateNewBadge();
         if (m_rarity) {
-            m_rarity->Populate(m_defender.get());
+            m_rarity->Populate(m_shown.get());
         }
     }
 }
 
-void RaiderPickerItem::RegisterEvents() {
-    if (m_hasRegisteredEvents || !m_defender) {
-        return;
-    }
-    m_hasRegisteredEvents = true;
-    m_registeredDefender = m_defender;
-    m_defender->NewStatusChanged.Add(this, &RaiderPickerItem::UpdateNewBadge);
-    if (const auto characters = ManagerCollection::Get<CharacterManager>()) {
-        characters->OnDefenderPurchased.Add(this, &RaiderPickerItem::RefreshForLevelUp);
-    }
-}
-
-void RaiderPickerItem::UnRegisterEvents() {
-    if (!m_hasRegisteredEvents) {
-        return;
-    }
-    m_hasRegisteredEvents = false;
-    if (m_registeredDefender) {
-        m_registeredDefender->NewStatusChanged.Remove(this, &RaiderPickerItem::UpdateNewBadge);
-        m_registeredDefender.reset();
-    }
-    if (const auto characters = ManagerCollection::Get<CharacterManager>()) {
-        characters->OnDefenderPurchased.Remove(this, &RaiderPickerItem::RefreshForLevelUp);
-    }
-}
-
-void RaiderPickerItem::UpdateNewBadge() {
-    Show(m_newBadge, m_defender && m_defender->IsNew());
-}
-
-void RaiderPickerItem::RefreshForLevelUp(Defender& /*upgraded*/, int /*amount*/) {
-    if (m_monsterFrameDisplay && m_item) {
+void RaiderPickerItem::ShowAtRealLevel() {
+    if (m_monsterFrameDisplay) {
         m_monsterFrameDisplay->SetDefender(m_item, REAL_LEVEL, false);
     }
-}
-
-void RaiderPickerItem::OnPortraitClicked() {
-    Opened.Raise(m_defender.get());
 }
 
 void RaiderPickerItem::OnDetailsClicked() {
@@ -146,84 +186,35 @@ void RaiderPickerItem::OnDetailsClicked() {
 
 void RaiderPickerItem::OnCheckClicked() {
     if (m_isDead) {
-        Revived.Raise(m_defender.get());
+        Revived.Raise(m_shown.get());
         Refresh();
     } else {
-        Selected.Raise(m_defender.get());
+        Selected.Raise(m_shown.get());
     }
 }
 
 void SpellCardPickerItem::Describe(engine::Type<SpellCardPickerItem>& type) {
-    using P = SpellCardPickerItem;
-    type.Field("rarity", &P::m_rarity)
-        .Field("picked", &P::m_picked)
-        .Field("notPicked", &P::m_notPicked)
-        .Field("full", &P::m_full)
-        .Field("darkenator", &P::m_darkenator)
-        .Field("newBadge", &P::m_newBadge)
-        .Field("spellCardFrameDisplay", &P::m_spellCardFrameDisplay)
-        .Action("OnPortraitClicked", &P::OnPortraitClicked)
-        .Action("OnCheckClicked", &P::OnCheckClicked)
-        .Action("OnDetailsClicked", &P::OnDetailsClicked);
-}
-
-void SpellCardPickerItem::OnEnable() {
-    RegisterEvents();
-    UpdateNewBadge();
+    DescribeEntry(type);
+    type.Field("spellCardFrameDisplay", &SpellCardPickerItem::m_spellCardFrameDisplay);
 }
 
 void SpellCardPickerItem::Refresh() {
     if (!m_item) {
         return;
     }
-    if (m_spellCardFrameDisplay) {
-        m_spellCardFrameDisplay->SetSpellCard(m_item, REAL_LEVEL, false);
-    }
+    ShowAtRealLevel();
     if (m_rarity) {
         m_rarity->Populate(m_item.get());
     }
+    m_shown = m_item;
     RegisterEvents();
     UpdateNewBadge();
 }
 
-void SpellCardPickerItem::RegisterEvents() {
-    if (m_hasRegisteredEvents || !m_item) {
-        return;
-    }
-    m_hasRegisteredEvents = true;
-    m_registeredCard = m_item;
-    m_item->NewStatusChanged.Add(this, &SpellCardPickerItem::UpdateNewBadge);
-    if (const auto cards = ManagerCollection::Get<SpellCardManager>()) {
-        cards->OnSpellCardPurchased.Add(this, &SpellCardPickerItem::RefreshForLevelUp);
-    }
-}
-
-void SpellCardPickerItem::UnRegisterEvents() {
-    if (!m_hasRegisteredEvents) {
-        return;
-    }
-    m_hasRegisteredEvents = false;
-    if (m_registeredCard) {
-        m_registeredCard->NewStatusChanged.Remove(this, &SpellCardPickerItem::UpdateNewBadge);
-        m_registeredCard.reset();
-    }
-    if (const auto cards = ManagerCollection::Get<SpellCardManager>()) {
-        cards->OnSpellCardPurchased.Remove(this, &SpellCardPickerItem::RefreshForLevelUp);
-    }
-}
-
-void SpellCardPickerItem::UpdateNewBadge() {
-    Show(m_newBadge, m_item && m_item->IsNew());
-}
-
-void SpellCardPickerItem::RefreshForLevelUp(SpellCard& /*upgraded*/, int /*amount*/) {
-    if (m_spellCardFrameDisplay && m_item) {
+void SpellCardPickerItem::ShowAtRealLevel() {
+    if (m_spellCardFrameDisplay) {
         m_spellCardFrameDisplay->SetSpellCard(m_item, REAL_LEVEL, false);
     }
-}
-
-void SpellCardPickerItem::OnPortraitClicked() {
-    Opened.Raise(m_item.get());
 }
 
 void SpellCardPickerItem::OnDetailsClicked() {
@@ -250,25 +241,11 @@ void RaiderPickerSlot::Describe(engine::Type<RaiderPickerSlot>& type) {
         .Action("OnClicked", &P::OnClicked);
 }
 
-void RaiderPickerSlot::RegisterEvents() {
-    if (m_registered || !m_character) {
-        return;
-    }
-    m_registered = m_character;
-    m_registered->HealthChanged.Add(this, &RaiderPickerSlot::Refresh);
-    if (const auto characters = ManagerCollection::Get<CharacterManager>()) {
-        characters->OnDefenderPurchased.Add(this, &RaiderPickerSlot::RefreshLevel);
-    }
-}
-
-void RaiderPickerSlot::UnRegisterEvents() {
-    if (!m_registered) {
-        return;
-    }
-    m_registered->HealthChanged.Remove(this, &RaiderPickerSlot::Refresh);
-    m_registered.reset();
-    if (const auto characters = ManagerCollection::Get<CharacterManager>()) {
-        characters->OnDefenderPurchased.Remove(this, &RaiderPickerSlot::RefreshLevel);
+void RaiderPickerSlot::Follow(Character& raider, bool follow) {
+    if (follow) {
+        raider.HealthChanged.Add(this, &RaiderPickerSlot::Refresh);
+    } else {
+        raider.HealthChanged.Remove(this, &RaiderPickerSlot::Refresh);
     }
 }
 
@@ -276,9 +253,7 @@ void RaiderPickerSlot::Refresh() {
     if (!m_character) {
         return;
     }
-    if (m_monsterFrameDisplay) {
-        m_monsterFrameDisplay->SetDefender(m_character, REAL_LEVEL, false);
-    }
+    ShowAtRealLevel();
     if (m_monsterRarity) {
         m_monsterRarity->SetRarity(m_character->Definition().Rarity());
     }
@@ -292,8 +267,8 @@ void RaiderPickerSlot::Refresh() {
     }
 }
 
-void RaiderPickerSlot::RefreshLevel(Defender& /*upgraded*/, int /*amount*/) {
-    if (m_character && m_monsterFrameDisplay) {
+void RaiderPickerSlot::ShowAtRealLevel() {
+    if (m_monsterFrameDisplay) {
         m_monsterFrameDisplay->SetDefender(m_character, REAL_LEVEL, false);
     }
 }
@@ -306,40 +281,18 @@ void SpellCardPickerSlot::Describe(engine::Type<SpellCardPickerSlot>& type) {
         .Action("OnClicked", &P::OnClicked);
 }
 
-void SpellCardPickerSlot::RegisterEvents() {
-    if (m_registered || !m_character) {
-        return;
-    }
-    m_registered = m_character;
-    if (const auto cards = ManagerCollection::Get<SpellCardManager>()) {
-        cards->OnSpellCardPurchased.Add(this, &SpellCardPickerSlot::RefreshForLevelUp);
-    }
-}
-
-void SpellCardPickerSlot::UnRegisterEvents() {
-    if (!m_registered) {
-        return;
-    }
-    m_registered.reset();
-    if (const auto cards = ManagerCollection::Get<SpellCardManager>()) {
-        cards->OnSpellCardPurchased.Remove(this, &SpellCardPickerSlot::RefreshForLevelUp);
-    }
-}
-
 void SpellCardPickerSlot::Refresh() {
     if (!m_character) {
         return;
     }
-    if (m_frameDisplay) {
-        m_frameDisplay->SetSpellCard(m_character, REAL_LEVEL, false);
-    }
+    ShowAtRealLevel();
     if (m_monsterRarity) {
         m_monsterRarity->SetRarity(m_character->Rarity());
     }
 }
 
-void SpellCardPickerSlot::RefreshForLevelUp(SpellCard& /*upgraded*/, int /*amount*/) {
-    if (m_frameDisplay && m_character) {
+void SpellCardPickerSlot::ShowAtRealLevel() {
+    if (m_frameDisplay) {
         m_frameDisplay->SetSpellCard(m_character, REAL_LEVEL, false);
     }
 }
