@@ -36,6 +36,8 @@ struct Storage {
     KeyCache<int, std::string, std::string> overallCurrencyKeys{"ov:", ":"};
     KeyCache<int, std::string, std::string> overallChestKeys{"ov:", ":"};
     KeyCache<int, std::string, std::string> overallCollectableKeys{"ov:", ":"};
+    /// How many batches are open, in which a flush leaves the saving to whoever saves the preferences next.
+    int batches = 0;
 };
 
 Storage& Stored() {
@@ -149,7 +151,22 @@ void TrackingStorage::Flush() {
     for (const auto& [key, value] : stored.doubles) {
         preferences->SetString(key, RoundTrip(value));
     }
-    preferences->Save();
+    if (stored.batches == 0) {
+        preferences->Save();
+    }
+}
+
+TrackingStorage::Batch::Batch() {
+    ++Stored().batches;
+}
+
+TrackingStorage::Batch::~Batch() {
+    // Saving preferences that the store has saved since changes nothing on the disk.
+    if (--Stored().batches == 0) {
+        if (auto* preferences = Preferences()) {
+            preferences->Save();
+        }
+    }
 }
 
 const std::string& TrackingStorage::GetFinalKey(std::string_view key) {

@@ -50,6 +50,17 @@ public:
     /// Writes every value read or changed in this run, and saves the preferences.
     static void Flush();
 
+    /// While one lives, a flush writes the values into the preferences and leaves saving them to whatever saves the
+    /// preferences next, and at the latest to the batch's end. A purchase's grant, which saves the game and the
+    /// preferences with it at once, so writes the file once rather than for each change that it reports.
+    class Batch {
+    public:
+        Batch();
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+    };
+
     static const std::string& GetFinalKey(std::string_view key);
     static const std::string& GetKey(OverallValue type);
     static const std::string& GetKey(OverallValue type, std::string_view subIndex);

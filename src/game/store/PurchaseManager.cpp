@@ -3,6 +3,7 @@
 #include "base/Format.h"
 #include "game/analytics/CrashlyticsCustomExceptionLogging.h"
 #include "game/analytics/EconomyTracking.h"
+#include "game/analytics/TrackingStorage.h"
 #include "game/app/App.h"
 #include "game/app/managers/ManagerCollection.h"
 #include "game/app/restrictions/RestrictionsManager.h"
@@ -416,14 +417,19 @@ engine::Routine PurchaseManager::ClaimChest(std::shared_ptr<Chest> chest, Transa
     if (rewards && ShouldShowUI(*transaction)) {
         co_await rewards->ObtainChestRoutine(chest, EconomyTracking::Context::IAP, offer, false);
     } else if (rewards) {
+        const TrackingStorage::Batch batch;
         rewards->PrepareChest(*chest, offer, EconomyTracking::Context::IAP);
         rewards->CollectChestRewards(*chest);
+        CompleteTransaction(transaction, true);
+        co_return;
     }
     CompleteTransaction(transaction, true);
 }
 
 void PurchaseManager::ClaimReward(const RewardDefinition& reward, const TransactionRef& transaction) {
     EconomyTracking::LastIAPId() = DetermineIAPId(*transaction);
+    // What the goods report is saved with the grant, in one write.
+    const TrackingStorage::Batch batch;
     if (const auto rewards = ManagerCollection::Get<RewardManager>()) {
         rewards->ApplyReward(reward,
                              MultiplierTypes::Spell | MultiplierTypes::Trophy | MultiplierTypes::Wheel |
