@@ -266,6 +266,8 @@ TEST_F(EventRunOnlineTest, AKillDuringAnAssaultForfeitsItAndAKillAtTheResultsRet
     EXPECT_EQ(Events().GetTotalPoints(), played) << "the points were paid before the results showed";
     Play("open EventHub\nwait-for EventHub/Page/Main/Raiding/Scroll/Viewport/Content/Start/Ongoing\ntap "
          "EventHub/Page/Main/Raiding/Scroll/Viewport/Content/Start/Ongoing");
+    // The results take their time, as after a raid.
+    Play("wait 0.9\nexpect-no EventResults/Panel");
     Play("wait-for EventResults/Panel/Buttons/End\ntap EventResults/Panel/Buttons/End");
     ASSERT_TRUE(PlayUntil([&] { return Special().UserScore().score == played; }));
     EXPECT_EQ(Events().GetTotalPoints(), played) << "the resumed results pay nothing again";
