@@ -282,10 +282,10 @@ engine::Routine PurchaseManager::PurchaseSucceededFlow(TransactionRef transactio
     const bool restoring = StoreManager::Instance()->RestoringPurchases();
 
     if (!id.empty()) {
-        while (m_processedTransactions.contains(id) && m_processedTransactions[id] == PurchaseQueueState::InFlight) {
+        while (GetShouldDelayTransactionProcessing(id)) {
             co_await engine::NextFrame();
         }
-        if (m_processedTransactions.contains(id) && m_processedTransactions[id] == PurchaseQueueState::Succeeded) {
+        if (GetTransactionProcessedSuccessfully(id)) {
             endProcessing();
             co_return;
         }
@@ -315,7 +315,7 @@ engine::Routine PurchaseManager::PurchaseSucceededFlow(TransactionRef transactio
         wasAlreadySubscribed = SubscriptionManager::AnyAreActive();
         UpdateSubscription(*transaction);
     }
-    if (!restoring && !(product->Subscription && wasAlreadySubscribed)) {
+    if (!restoring && GetShouldSendAnalyticsForSub(product->Subscription, wasAlreadySubscribed)) {
         SendPurchaseAnalytics(*transaction, context.analytics);
     }
 
@@ -447,10 +447,7 @@ void PurchaseManager::CompleteTransaction(const TransactionRef& transaction, boo
             entry = product->GetPurchasingFromPurchaseProductIdentifier(transaction->ProductIdentifier());
         }
         TransactionCompleted().Raise(*product, entry);
-        if (const auto offers = ManagerCollection::Get<LimitedTimeOfferManager>()) {
-            offers->MarkOfferWithProductIdAsPurchased(product->Identifier, transaction->BundleName());
-            offers->SaveProfile();
-        }
+        MarkOffersAsPurchased(*product, transaction->BundleName());
         UpdateDiscountLadder(*product);
         RemoveRecentEventPurchase(product->Identifier, transaction->BundleName());
         if (!transaction->TransactionId().empty()) {
@@ -512,15 +509,35 @@ engine::Routine PurchaseManager::FixIncompletedTransactionsFlow(std::vector<Tran
 }
 
 engine::Routine PurchaseManager::ShowTessixErrorPopup() {
+    co_await ShowErrorPopup("ERROR_PURCHASING_TITLE", "ERROR_SERVER_DOWN_NO_PURCHASING");
+}
+
+engine::Routine PurchaseManager::ShowErrorPopup(std::string titleKey, std::string messageKey) {
     const auto scenes = ManagerCollection::Get<SceneTransitionManager>();
     if (!scenes) {
         co_return;
     }
     co_await scenes->LoadPopupAysnc(PopupType::ErrorMessage);
     if (GenericErrorPopup* popup = scenes->GetCurrentPopup<GenericErrorPopup>()) {
-        popup->Populate("ERROR_PURCHASING_TITLE", "ERROR_SERVER_DOWN_NO_PURCHASING",
-                        GenericErrorPopup::Options::Continue);
+        popup->Populate(titleKey, messageKey, GenericErrorPopup::Options::Continue);
         co_await popup->WaitForClose();
+    }
+}
+
+bool PurchaseManager::GetShouldDelayTransactionProcessing(const std::string& transactionId) const {
+    const auto found = m_processedTransactions.find(transactionId);
+    return found != m_processedTransactions.end() && found->second == PurchaseQueueState::InFlight;
+}
+
+bool PurchaseManager::GetTransactionProcessedSuccessfully(const std::string& transactionId) const {
+    const auto found = m_processedTransactions.find(transactionId);
+    return found != m_processedTransactions.end() && found->second == PurchaseQueueState::Succeeded;
+}
+
+void PurchaseManager::MarkOffersAsPurchased(const Vorlan::StoreProduct& product, const std::string& bundleName) {
+    if (const auto offers = ManagerCollection::Get<LimitedTimeOfferManager>()) {
+        offers->MarkOfferWithProductIdAsPurchased(product.Identifier, bundleName);
+        offers->SaveProfile();
     }
 }
 

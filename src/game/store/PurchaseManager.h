@@ -122,6 +122,8 @@ public:
                                 const std::string& chestId);
     const RecentEventPurchase* GetRecentEventPurchase(const std::string& productId,
                                                       const std::string& bundleName) const;
+    /// The chest that the offer record names, or the empty text.
+    std::string GetChestIdFromRecentEventPurchase(const std::string& productId, const std::string& bundleName) const;
     void RemoveRecentEventPurchase(const std::string& productId, const std::string& bundleName);
     /// The offer that a purchase started under, rebuilt from its record for what its chest holds; untracked.
     std::shared_ptr<const LimitedTimeOffer> GetRecentLimitedOffer(const Vorlan::Transaction& transaction) const;
@@ -134,6 +136,11 @@ public:
     SubscriptionPurchaseType GetSubscriptionPurchaseState(const std::string& productId) const;
     void SetSubscriptionPurchaseState(const std::string& productId, SubscriptionPurchaseType type);
     bool UpdateDiscountLadder(const Vorlan::StoreProduct& product);
+    void DebugResetPurchaseLadder();
+    /// A subscription bought while one is active is the same custom continuing, not a sale to report.
+    static bool GetShouldSendAnalyticsForSub(bool productSubscription, bool wasAlreadySubscribed) {
+        return !(productSubscription && wasAlreadySubscribed);
+    }
 
     /// The offers of gems for gold or raid keys.
     const game::GemToGoldDatabase* GemToGoldDatabase() const { return m_gemToGoldDatabase.get(); }
@@ -199,6 +206,12 @@ private:
     void SendPurchaseAnalytics(const Vorlan::Transaction& transaction, const PurchaseAnalyticsData& analytics) const;
     engine::Routine FixIncompletedTransactionsFlow(std::vector<TransactionRef> transactions);
     engine::Routine ShowTessixErrorPopup();
+    engine::Routine ShowErrorPopup(std::string titleKey, std::string messageKey);
+    /// Another run of the transaction is under way.
+    bool GetShouldDelayTransactionProcessing(const std::string& transactionId) const;
+    /// The transaction was granted and completed in this run.
+    bool GetTransactionProcessedSuccessfully(const std::string& transactionId) const;
+    void MarkOffersAsPurchased(const Vorlan::StoreProduct& product, const std::string& bundleName);
     void ShowDarkenator(bool show);
 
     std::shared_ptr<const game::GemToGoldDatabase> m_gemToGoldDatabase;

@@ -87,8 +87,8 @@ std::shared_ptr<Chest> PurchaseManager::GetChestFromRecentOffer(const Vorlan::Tr
     }
     std::shared_ptr<Chest> chest;
     if (auto offer = GetRecentLimitedOffer(transaction)) {
-        const RecentEventPurchase* recent = GetRecentEventPurchase(product->Identifier, transaction.BundleName());
-        chest = chests->MakeChest(recent->ChestId, false);
+        chest =
+            chests->MakeChest(GetChestIdFromRecentEventPurchase(product->Identifier, transaction.BundleName()), false);
         if (chest) {
             chest->KeepOffer(std::move(offer));
         }
@@ -109,6 +109,12 @@ PurchaseManager::GetRecentEventPurchase(const std::string& productId, const std:
     return found == m_recentEventPurchases.end() ? nullptr : &found->second;
 }
 
+std::string PurchaseManager::GetChestIdFromRecentEventPurchase(const std::string& productId,
+                                                               const std::string& bundleName) const {
+    const RecentEventPurchase* recent = GetRecentEventPurchase(productId, bundleName);
+    return recent ? recent->ChestId : std::string();
+}
+
 void PurchaseManager::RemoveRecentEventPurchase(const std::string& productId, const std::string& bundleName) {
     m_recentEventPurchases.erase(CreateRecentEventPurchaseKey(productId, bundleName));
 }
@@ -123,6 +129,11 @@ PurchaseManager::GetSubscriptionPurchaseState(const std::string& productId) cons
 void PurchaseManager::SetSubscriptionPurchaseState(const std::string& productId, SubscriptionPurchaseType type) {
     std::erase_if(m_subscriptionPurchaseStates, [&](const auto& state) { return state.first == productId; });
     m_subscriptionPurchaseStates.emplace_back(productId, type);
+}
+
+void PurchaseManager::DebugResetPurchaseLadder() {
+    m_discountLadderIndex = 0;
+    SaveProfile();
 }
 
 bool PurchaseManager::UpdateDiscountLadder(const Vorlan::StoreProduct& product) {

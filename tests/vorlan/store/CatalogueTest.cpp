@@ -5,6 +5,7 @@
 #include "support/MemoryFileSystem.h"
 #include "vorlan/storage/KeyValueStorage.h"
 #include "vorlan/store/AndroidStore.h"
+#include "vorlan/store/IAPManager_Stub.h"
 #include "vorlan/store/StoreManager.h"
 
 #include <gmock/gmock.h>
@@ -191,6 +192,27 @@ TEST_F(CatalogueTest, AProductWhoseDefaultNamesNoEntryIsStillBoughtThroughBillin
         store.PurchaseProduct(store.Catalogue()["Broken"], store.Catalogue()["Broken"]->GetPurchasingByName("spring")));
     EXPECT_THAT(backEnd->bought, ElementsAre("default", "spring"));
     EXPECT_EQ(granted, 0) << "nothing is handed over without billing";
+}
+
+TEST_F(CatalogueTest, TheStubBackEndSellsAtOnceAndRestoresWhatIsNotConsumed) {
+    JsonValue card = Product("Card", "card");
+    (*card.AsObject())["consumable"] = false;
+    StoreManager& store = *StoreManager::Instance();
+    store.Start(
+        Document({Product("GemPack1", "gp1"), std::move(card)}),
+        [](ProductCatalogue& catalogue) { return std::make_unique<IAPManager_Stub>(catalogue); }, false);
+    std::vector<std::string> succeeded;
+    store.PurchaseSucceeded.Add(this, [&](const std::shared_ptr<Transaction>& transaction) {
+        succeeded.push_back(transaction->Product()->Identifier + "/" + transaction->BundleName());
+    });
+    int restored = 0;
+    store.RestorePurchasesFinished.Add(this, [&] { ++restored; });
+    const auto pack = store.Catalogue()["GemPack1"];
+    EXPECT_TRUE(store.PurchaseProduct(pack, pack->GetPurchasingByName("spring")));
+    EXPECT_TRUE(store.PurchaseProduct(pack, nullptr));
+    store.RestorePurchases();
+    EXPECT_THAT(succeeded, ElementsAre("GemPack1/spring", "GemPack1/default", "Card/"));
+    EXPECT_EQ(restored, 1);
 }
 
 TEST_F(CatalogueTest, OnlyARecordThatTheServiceSignedForThisGameAndThatWasBoughtIsBelieved) {
