@@ -234,6 +234,11 @@ TEST_F(LimitedTimeOfferTest, TheManagerFollowsTheMessagesAndForgetsAPurchaseWith
     Offers().SaveProfile();
     EXPECT_EQ(Vorlan::KeyValueStorage::GrabList(LimitedTimeOfferManager::PURCHASES_KEY)->Count(), 1);
 
+    // A later message of the same event takes over the look-ups, but the purchase stays with the message it was
+    // made under while that message is there.
+    Inbox().AddClientOnlyMessage(Message("MonsterRepeat", "EventOffer", 1.5));
+    EXPECT_EQ(Offers().EventPurchasedInfos().size(), 1u);
+
     // Once its message has gone, the purchase goes with it, and is no longer stored.
     for (const InboxMessageRef& message : Inbox().GetMessages(InboxMessageType::LimitedTimeOffer)) {
         if (IInboxMessageExtentions::Get(*message, InboxFields::EventID, "") == "MonsterRepeat") {
