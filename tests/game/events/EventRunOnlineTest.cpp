@@ -223,6 +223,10 @@ TEST_F(EventRunOnlineTest, BelowTheRunTheTabShowsTheLevelAndTheDailyStoreAndLead
     LogInToEvent();
     constexpr const char* column = "EventHub/Page/Main/Raiding/Scroll/Viewport/Content/";
     Play(Format("open EventHub\nwait-for {0}Start/New", column));
+    // Without a run the difficulty turns round both ways, and the new one slides in.
+    Play(Format("wait 1\ntap {0}Difficulty/Left\nexpect-exactly {0}Difficulty/Name Nightmare\nwait 1\n"
+                "tap {0}Difficulty/Right\ntap {0}Difficulty/Right\nexpect-exactly {0}Difficulty/Name Hard",
+                column));
     Play(Format("scroll-to {0}Level\nexpect {0}Level/Face/Bar/Amount", column));
     // No attack on the player is told through the special event, so its tab never offers to collect one.
     Play(Format("scroll-to {0}Store\nexpect-no {0}Defence/Collect", column));

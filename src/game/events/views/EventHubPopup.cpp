@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Time.h"
+#include "engine/animation/Animator.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/widgets/Slider.h"
 #include "engine/device/IPreferences.h"
@@ -164,6 +165,7 @@ void EventHubRaidingTab::Describe(engine::Type<EventHubRaidingTab>& type) {
         .Field("difficultyLeftText", &EventHubRaidingTab::m_difficultyLeftText)
         .Field("difficultyMidText", &EventHubRaidingTab::m_difficultyMidText)
         .Field("difficultyRightText", &EventHubRaidingTab::m_difficultyRightText)
+        .Field("difficultySelectAnimator", &EventHubRaidingTab::m_difficultySelectAnimator)
         .Field("assaultsRemainingText", &EventHubRaidingTab::m_assaultsRemainingText)
         .Field("assaultOngoingButton", &EventHubRaidingTab::m_assaultOngoingButton)
         .Field("assaultStartButton", &EventHubRaidingTab::m_assaultStartButton)
@@ -359,6 +361,13 @@ void EventHubRaidingTab::DifficultyChange(bool isLeft) {
     }
     if (m_difficultyRightText) {
         m_difficultyRightText->SetText(DifficultyToLoc(previous));
+    }
+    if (m_difficultyMidText) {
+        m_difficultyMidText->SetText(DifficultyToLoc(m_currentDifficulty));
+    }
+    // The new difficulty comes in from the side that the player turned away from.
+    if (m_difficultySelectAnimator) {
+        m_difficultySelectAnimator->SetTrigger(isLeft ? "Right" : "Left");
     }
     UpdateDifficultyLooks();
 }

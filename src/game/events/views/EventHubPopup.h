@@ -9,6 +9,7 @@
 #include <vector>
 
 namespace vusk::engine {
+class Animator;
 class Image;
 class Slider;
 } // namespace vusk::engine
@@ -83,6 +84,7 @@ private:
     engine::Ref<Vorlan::SmartText> m_difficultyLeftText;
     engine::Ref<Vorlan::SmartText> m_difficultyMidText;
     engine::Ref<Vorlan::SmartText> m_difficultyRightText;
+    engine::Ref<engine::Animator> m_difficultySelectAnimator;
     engine::Ref<Vorlan::SmartText> m_assaultsRemainingText;
     engine::Ref<ZVKButton> m_assaultOngoingButton;
     engine::Ref<ZVKButton> m_assaultStartButton;
