@@ -1,7 +1,5 @@
 #pragma once
 
-#include "base/Event.h"
-
 #include <cstdint>
 #include <string>
 
@@ -27,16 +25,16 @@ class IPushNotificationsPlatform {
 public:
     virtual ~IPushNotificationsPlatform() = default;
 
-    /// Answers later, on the main thread, through one of the two events; every success raises it again.
+    /// Names the node that hears the answers, and the message for each: a registration, with the token that names
+    /// this device to the push service, or a failure, with its reason.
+    virtual void Initialise(const std::string& receiver, const std::string& registeredMessage,
+                            const std::string& errorMessage) = 0;
+    /// Answers later, on the main thread, through one of the two messages; every success answers again.
     virtual void RegisterDevice(const std::string& projectIdentifier) = 0;
     virtual void UnregisterDevice() = 0;
     /// The player's own switch for the game's notifications, as a device's settings keep it. While it is off a
     /// registration fails.
     virtual void SetAllowed(bool allowed) = 0;
-
-    /// With the token that names this device to the push service.
-    Event<const std::string&> OnDeviceRegistered;
-    Event<const std::string&> OnDeviceRegistrationError;
 };
 
 } // namespace vusk::platform

@@ -6,6 +6,7 @@
 #include "vorlan/core/AlertView.h"
 #include "vorlan/core/Screenshot.h"
 #include "vorlan/localisation/RegisterTypes.h"
+#include "vorlan/notifications/PushNotifications.h"
 #include "vorlan/social/RegisterTypes.h"
 #include "vorlan/tessix/RegisterTypes.h"
 #include "vorlan/ui/text/RegisterTypes.h"
@@ -15,6 +16,7 @@ namespace vusk::Vorlan {
 void RegisterTypes(engine::TypeRegistry& types) {
     types.Add<AlertViewEventsComponent>();
     types.Add<Screenshot>();
+    types.Add<PushNotificationsComponent>();
     RegisterAdvertisingTypes(types);
     RegisterAnalyticsTypes(types);
     RegisterLocalisationTypes(types);

@@ -5,6 +5,8 @@
 #include "base/Json.h"
 #include "engine/Diagnostics.h"
 #include "engine/Engine.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scenes.h"
 
 #include <spawn.h>
 #include <sys/wait.h>
@@ -245,21 +247,32 @@ void LocalNotifications::Save() {
     }
 }
 
+void LocalPushNotifications::Initialise(const std::string& receiver, const std::string& registeredMessage,
+                                        const std::string& errorMessage) {
+    m_receiver = receiver;
+    m_registeredMessage = registeredMessage;
+    m_errorMessage = errorMessage;
+}
+
 void LocalPushNotifications::RegisterDevice(const std::string& /*projectIdentifier*/) {
     engine::Engine::Current().Post([this, alive = Token()] {
         if (!alive.IsAlive()) {
             return;
         }
         if (m_failing) {
-            OnDeviceRegistrationError.Raise("The stand-in for the push service was told to fail");
-            return;
+            Answer(m_errorMessage, "The stand-in for the push service was told to fail");
+        } else if (!IsAllowed()) {
+            Answer(m_errorMessage, "The player has turned notifications off");
+        } else {
+            Answer(m_registeredMessage, FolderToken());
         }
-        if (!IsAllowed()) {
-            OnDeviceRegistrationError.Raise("The player has turned notifications off");
-            return;
-        }
-        OnDeviceRegistered.Raise(FolderToken());
     });
+}
+
+void LocalPushNotifications::Answer(const std::string& message, const std::string& argument) {
+    if (engine::Node* receiver = m_receiver.empty() ? nullptr : engine::Scenes::FindNode(m_receiver)) {
+        receiver->SendMessage(message, argument);
+    }
 }
 
 void LocalPushNotifications::UnregisterDevice() {

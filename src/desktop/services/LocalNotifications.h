@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/Tracked.h"
 #include "engine/device/IClock.h"
 #include "engine/device/IFileSystem.h"
 #include "platform/INotifications.h"
@@ -84,9 +85,10 @@ private:
     std::thread m_watch;
 };
 
-/// Stands in for the platform's push service: registering answers on the next frame with a token made for this data
-/// folder, kept in "push-token.txt". Told to fail, or once the player has turned notifications off for this data folder
-/// (the file "notifications-off" says so), it answers with an error instead.
+/// Stands in for the platform's push service: registering answers on the next frame, by message to the node it was
+/// told of, with a token made for this data folder, kept in "push-token.txt". Told to fail, or once the player has
+/// turned notifications off for this data folder (the file "notifications-off" says so), it answers with an error
+/// instead.
 class LocalPushNotifications final : public platform::IPushNotificationsPlatform, public Tracked {
 public:
     static constexpr const char* TOKEN_FILE = "push-token.txt";
@@ -94,6 +96,8 @@ public:
 
     explicit LocalPushNotifications(std::shared_ptr<engine::IFileSystem> files) : m_files(std::move(files)) {}
 
+    void Initialise(const std::string& receiver, const std::string& registeredMessage,
+                    const std::string& errorMessage) override;
     void RegisterDevice(const std::string& projectIdentifier) override;
     void UnregisterDevice() override;
     void SetAllowed(bool allowed) override;
@@ -103,9 +107,14 @@ public:
 
 private:
     std::string FolderToken();
+    /// The answer comes by message to the receiver's node, as it would from outside the program.
+    void Answer(const std::string& message, const std::string& argument);
 
     std::shared_ptr<engine::IFileSystem> m_files;
     bool m_failing = false;
+    std::string m_receiver;
+    std::string m_registeredMessage;
+    std::string m_errorMessage;
 };
 
 } // namespace vusk::desktop

@@ -3,47 +3,67 @@
 #include "engine/Diagnostics.h"
 #include "engine/Engine.h"
 #include "engine/Global.h"
-#include "platform/INotifications.h"
+#include "engine/content/Type.h"
 #include "vorlan/core/ProjectConfig.h"
 
 namespace vusk::Vorlan {
+
+void PushNotificationsComponent::Describe(engine::Type<PushNotificationsComponent>& type) {
+    type.Base<engine::Component>()
+        .Action(RegisteredMessage, &PushNotificationsComponent::OnPushNotificationsDeviceRegistered)
+        .Action(RegistrationErrorMessage, &PushNotificationsComponent::OnPushNotificationsDeviceRegistrationError);
+}
+
+void PushNotificationsComponent::OnPushNotificationsDeviceRegistered(std::string token) {
+    DeviceRegistered.Raise(token);
+}
+
+void PushNotificationsComponent::OnPushNotificationsDeviceRegistrationError(std::string error) {
+    engine::LogInfo("PUSH ERROR: " + error);
+    DeviceRegistrationError.Raise(error);
+}
 
 PushNotifications& PushNotifications::Instance() {
     return engine::Global<PushNotifications>();
 }
 
-platform::IPushNotificationsPlatform* PushNotifications::Platform() {
+platform::IPushNotificationsPlatform& PushNotifications::Platform() {
     auto* device = engine::FindService<platform::IPushNotificationsPlatform>();
-    if (device && device != m_listenedTo) {
-        m_listenedTo = device;
-        device->OnDeviceRegistered.Add(this, [this](const std::string& token) { OnRegistered(token); });
-        device->OnDeviceRegistrationError.Add(this, [this](const std::string& error) { OnRegistrationError(error); });
+    if (!device) {
+        return m_stub;
     }
-    return device;
+    if (!m_component) {
+        m_component = PushNotificationsComponent::Instance();
+        m_component->DeviceRegistered.Add(this, &PushNotifications::OnRegistered);
+        m_component->DeviceRegistrationError.Add(
+            this, [this](const std::string& error) { DeviceRegistrationError.Raise(error); });
+        m_notificationsPlatform = nullptr;
+    }
+    // The device is told once where to answer.
+    if (device != m_notificationsPlatform) {
+        device->Initialise(m_component->GetNode().Name(), PushNotificationsComponent::RegisteredMessage,
+                           PushNotificationsComponent::RegistrationErrorMessage);
+        m_notificationsPlatform = device;
+    }
+    return *device;
 }
 
 void PushNotifications::RegisterDevice() {
-    if (auto* device = Platform()) {
-        const auto* project = ProjectConfig::Instance();
-        device->RegisterDevice(project ? project->googlePlayProjectIdentifier : "");
-    }
+    const auto* project = ProjectConfig::Instance();
+    Platform().RegisterDevice(project ? project->googlePlayProjectIdentifier : "");
 }
 
 void PushNotifications::UnregisterDevice() {
-    if (auto* device = Platform()) {
-        device->UnregisterDevice();
-    }
+    Platform().UnregisterDevice();
 }
 
 void PushNotifications::SetAllowed(bool allowed) {
-    if (auto* device = Platform()) {
-        device->SetAllowed(allowed);
-    }
+    Platform().SetAllowed(allowed);
 }
 
-void PushNotifications::OnRegistrationError(const std::string& error) {
-    engine::LogInfo("PUSH ERROR: " + error);
-    DeviceRegistrationError.Raise(error);
+void PushNotifications::OnRegistered(const std::string& token) {
+    m_pushToken = token;
+    DeviceRegistered.Raise(m_pushToken);
 }
 
 } // namespace vusk::Vorlan

@@ -3,6 +3,7 @@
 #include "desktop/TemporaryFolder.h"
 #include "support/EngineTest.h"
 #include "support/MemoryFileSystem.h"
+#include "vorlan/notifications/PushNotifications.h"
 
 #include <gmock/gmock.h>
 #include <sys/stat.h>
@@ -152,21 +153,24 @@ TEST_F(LocalNotificationsTest, TheDesktopIsHandedTheTextsButNeverWaitedForAtTheS
 }
 
 TEST_F(LocalNotificationsTest, PushRegistrationAnswersWithTheFoldersOwnTokenOrAnError) {
-    LocalPushNotifications push(m_files);
+    m_engine->Types().Add<Vorlan::PushNotificationsComponent>();
+    const auto push = std::make_shared<LocalPushNotifications>(m_files);
+    m_engine->Provide<platform::IPushNotificationsPlatform>(push);
+    Vorlan::PushNotifications& facade = Vorlan::PushNotifications::Instance();
     std::vector<std::string> tokens;
     std::vector<std::string> errors;
-    push.OnDeviceRegistered.Add(this, [&](const std::string& token) { tokens.push_back(token); });
-    push.OnDeviceRegistrationError.Add(this, [&](const std::string& error) { errors.push_back(error); });
-    push.RegisterDevice("project");
+    facade.DeviceRegistered.Add(this, [&](const std::string& token) { tokens.push_back(token); });
+    facade.DeviceRegistrationError.Add(this, [&](const std::string& error) { errors.push_back(error); });
+    facade.RegisterDevice();
     EXPECT_TRUE(tokens.empty()) << "it answers on a later frame";
     Frames();
-    push.RegisterDevice("project");
+    facade.RegisterDevice();
     Frames();
     ASSERT_EQ(tokens.size(), 2u);
     EXPECT_EQ(tokens[0], tokens[1]);
     EXPECT_THAT(tokens[0], testing::StartsWith("local-push-"));
-    push.SetFailing(true);
-    push.RegisterDevice("project");
+    push->SetFailing(true);
+    facade.RegisterDevice();
     Frames();
     EXPECT_EQ(errors.size(), 1u);
     EXPECT_EQ(tokens.size(), 2u);

@@ -1,4 +1,6 @@
 #include "base/Json.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scenes.h"
 #include "platform/INotifications.h"
 #include "support/EngineTest.h"
 #include "vorlan/notifications/LocalNotifications.h"
@@ -70,18 +72,31 @@ TEST_F(NotificationsTest, TakesALocalTimeForTheDevicesOwnZone) {
               LocalNotifications::UnixMilliseconds(local));
 }
 
+/// A push service that answers at once, by message to the node it was told of, as a device does.
 class AnsweringPush final : public platform::IPushNotificationsPlatform {
 public:
+    void Initialise(const std::string& receiver, const std::string& registeredMessage,
+                    const std::string& /*errorMessage*/) override {
+        m_receiver = receiver;
+        m_registered = registeredMessage;
+    }
     void RegisterDevice(const std::string& /*project*/) override {
         ++asked;
-        OnDeviceRegistered.Raise("token-" + std::to_string(asked));
+        if (engine::Node* receiver = engine::Scenes::FindNode(m_receiver)) {
+            receiver->SendMessage(m_registered, "token-" + std::to_string(asked));
+        }
     }
     void UnregisterDevice() override {}
     void SetAllowed(bool /*allowed*/) override {}
     int asked = 0;
+
+private:
+    std::string m_receiver;
+    std::string m_registered;
 };
 
 TEST_F(NotificationsTest, EveryRegistrationRaisesAgainAndKeepsTheLatestToken) {
+    m_engine->Types().Add<PushNotificationsComponent>();
     PushNotifications& push = PushNotifications::Instance();
     push.RegisterDevice();
     EXPECT_TRUE(push.PushToken().empty()) << "no push service, no token";
@@ -93,6 +108,8 @@ TEST_F(NotificationsTest, EveryRegistrationRaisesAgainAndKeepsTheLatestToken) {
     push.RegisterDevice();
     EXPECT_THAT(heard, testing::ElementsAre("token-1", "token-2"));
     EXPECT_EQ(push.PushToken(), "token-2");
+    EXPECT_NE(engine::Scenes::FindNode("PushNotificationsComponent"), nullptr)
+        << "the answers come to a node of that name";
 }
 
 } // namespace
