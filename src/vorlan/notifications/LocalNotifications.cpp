@@ -9,12 +9,23 @@
 
 namespace vusk::Vorlan {
 
+/// The back end where the device keeps no reminders: every call does nothing.
+class LocalNotificationsPlatform_Stub final : public platform::ILocalNotificationsPlatform {
+public:
+    void ScheduleNotification(int /*identifier*/, int /*shownAs*/, std::int64_t /*unixMilliseconds*/,
+                              const std::string& /*payload*/) override {}
+    void CancelNotification(int /*identifier*/) override {}
+    void CancelAllNotifications() override {}
+};
+
 LocalNotifications& LocalNotifications::Instance() {
     return engine::Global<LocalNotifications>();
 }
 
-platform::ILocalNotificationsPlatform* LocalNotifications::Platform() {
-    return engine::FindService<platform::ILocalNotificationsPlatform>();
+platform::ILocalNotificationsPlatform& LocalNotifications::Platform() {
+    static LocalNotificationsPlatform_Stub stub;
+    auto* device = engine::FindService<platform::ILocalNotificationsPlatform>();
+    return device ? *device : stub;
 }
 
 std::int64_t LocalNotifications::UnixMilliseconds(DateTime scheduledTime) {
@@ -31,35 +42,29 @@ int LocalNotifications::ShownAs(const LocalNotification& notification) {
 
 std::string LocalNotifications::Payload(const LocalNotification& notification) {
     JsonObject payload;
-    payload.insert_or_assign("title", notification.Title());
-    payload.insert_or_assign("message", notification.Message());
-    payload.insert_or_assign("small_icon", notification.Icon());
-    payload.insert_or_assign("badge_number", notification.BadgeNumber());
-    payload.insert_or_assign("notification_id", ShownAs(notification));
-    payload.insert_or_assign("channel_id", notification.AndroidChannel());
+    payload.insert_or_assign(TITLE_KEY, notification.Title());
+    payload.insert_or_assign(MESSAGE_KEY, notification.Message());
+    payload.insert_or_assign(SMALL_ICON_KEY, notification.Icon());
+    payload.insert_or_assign(BADGE_NUMBER_KEY, notification.BadgeNumber());
+    payload.insert_or_assign(NOTIFICATION_ID_KEY, ShownAs(notification));
+    payload.insert_or_assign(CHANNEL_ID_KEY, notification.AndroidChannel());
     if (notification.DeepLink()) {
-        payload.insert_or_assign("deep_link", *notification.DeepLink());
+        payload.insert_or_assign(DEEP_LINK_KEY, *notification.DeepLink());
     }
     return JSON::Serialise(JsonValue(std::move(payload)));
 }
 
 void LocalNotifications::ScheduleNotification(const LocalNotification& notification) {
-    if (auto* device = Platform()) {
-        device->ScheduleNotification(notification.Identifier(), ShownAs(notification),
-                                     UnixMilliseconds(notification.ScheduledTime()), Payload(notification));
-    }
+    Platform().ScheduleNotification(notification.Identifier(), ShownAs(notification),
+                                    UnixMilliseconds(notification.ScheduledTime()), Payload(notification));
 }
 
 void LocalNotifications::CancelNotification(int notificationId) {
-    if (auto* device = Platform()) {
-        device->CancelNotification(notificationId);
-    }
+    Platform().CancelNotification(notificationId);
 }
 
 void LocalNotifications::CancelAllNotifications() {
-    if (auto* device = Platform()) {
-        device->CancelAllNotifications();
-    }
+    Platform().CancelAllNotifications();
 }
 
 } // namespace vusk::Vorlan

@@ -73,6 +73,15 @@ private:
 /// Hands reminders to the device. Without a device service every call does nothing.
 class LocalNotifications {
 public:
+    /// The members of the JSON that the device is handed beside the numbers and the time.
+    static constexpr const char* TITLE_KEY = "title";
+    static constexpr const char* MESSAGE_KEY = "message";
+    static constexpr const char* SMALL_ICON_KEY = "small_icon";
+    static constexpr const char* NOTIFICATION_ID_KEY = "notification_id";
+    static constexpr const char* BADGE_NUMBER_KEY = "badge_number";
+    static constexpr const char* DEEP_LINK_KEY = "deep_link";
+    static constexpr const char* CHANNEL_ID_KEY = "channel_id";
+
     static LocalNotifications& Instance();
 
     void ScheduleNotification(const LocalNotification& notification);
@@ -88,7 +97,7 @@ public:
     static std::string Payload(const LocalNotification& notification);
 
 private:
-    static platform::ILocalNotificationsPlatform* Platform();
+    static platform::ILocalNotificationsPlatform& Platform();
 };
 
 } // namespace vusk::Vorlan

@@ -1,6 +1,7 @@
 #include "vorlan/social/FacebookManager.h"
 
 #include "base/Json.h"
+#include "engine/render/Bitmap.h"
 #include "support/EngineTest.h"
 #include "vorlan/social/FacebookInvitePlugins.h"
 
@@ -38,8 +39,11 @@ struct FakeNetwork final : platform::ISocialNetwork, Tracked {
         token.reset();
     }
     void API(const std::string& path, platform::SocialHttpMethod, const std::map<std::string, std::string>&,
-             const platform::SocialForm*, Answer done) override {
+             const platform::SocialForm* form, Answer done) override {
         calls.push_back(path);
+        if (form) {
+            lastForm = *form;
+        }
         const platform::SocialResult result = Reply(path);
         Later([done, result] { done(result); });
     }
@@ -80,6 +84,7 @@ struct FakeNetwork final : platform::ISocialNetwork, Tracked {
                                      {"id": "8", "picture": {"data": {"url": "https://p/8"}}}]})"}},
     };
     std::vector<std::string> calls;
+    std::optional<platform::SocialForm> lastForm;
     std::vector<std::string> asked;
     int activations = 0;
     int logOuts = 0;
@@ -169,6 +174,31 @@ TEST_F(FacebookManagerTest, ALogInReadsWhoThePlayerIsAndTheirPermissions) {
     ASSERT_EQ(manager.Friends().size(), 2u) << "an entry without an identifier, or that is no object, is skipped";
     EXPECT_EQ(manager.Friends()[0].ToString(), "[FacebookFriend: Name=Bo, ID=7, PictureURL=]");
     EXPECT_EQ(manager.Friends()[1].PictureURL, "https://p/8");
+}
+
+TEST_F(FacebookManagerTest, APhotoOfTheDrawnScreenIsPostedWithItsMessage) {
+    EXPECT_FALSE(
+        FacebookManager::Instance().TakeScreenShotAndSendToFacebook("shot.png", "Look", std::nullopt, nullptr, nullptr))
+        << "only a player who is logged in can post";
+    FacebookManager& manager = LoggedIn();
+    network->replies["/v2.0/me/photos"] = {.rawResult = R"({"id": "p1"})"};
+    bool taken = false;
+    std::vector<FacebookRequest*> done;
+    ASSERT_TRUE(manager.TakeScreenShotAndSendToFacebook(
+        "shot.png", "Look", engine::Rect{{0, 0}, {40, 20}}, [&] { taken = true; },
+        [&](FacebookRequest* request) { done.push_back(request); }));
+    EXPECT_FALSE(taken) << "the picture waits for the frame to be drawn";
+    Frames(4);
+    EXPECT_TRUE(taken);
+    ASSERT_EQ(done.size(), 1u);
+    EXPECT_FALSE(done[0]->IsErrored());
+    ASSERT_TRUE(network->lastForm);
+    EXPECT_EQ(network->lastForm->texts.at("message"), "Look");
+    ASSERT_EQ(network->lastForm->binaries.size(), 1u);
+    const platform::SocialForm::Binary& image = network->lastForm->binaries[0];
+    EXPECT_EQ(image.fieldName, "image");
+    EXPECT_EQ(image.fileName, "shot.png");
+    EXPECT_EQ(engine::Bitmap::SizeOfPng(image.bytes), std::pair(40, 20)) << "exactly the area asked for";
 }
 
 TEST_F(FacebookManagerTest, AFailedCallChecksTheTokenAndARefusedOneLogsTheGameOut) {
