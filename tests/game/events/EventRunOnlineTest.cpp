@@ -1,4 +1,6 @@
 #include "base/Format.h"
+#include "engine/canvas/Image.h"
+#include "engine/render/Material.h"
 #include "game/app/format/NumberFormatter.h"
 #include "game/app/format/TimeFormatter.h"
 #include "game/collectables/characters/CharacterManager.h"
@@ -412,6 +414,17 @@ TEST_F(EventRunOnlineTest, AFallenRaiderSitsOutTheRunUntilRevivedForGemsAndAKill
     const int cost = Events().DetermineCostToRevive(fallen);
     ASSERT_GT(cost, 0);
     Play(Format("scroll-to {0}\nexpect {0} {1}", entry, cost));
+    // Its card is drawn in grey; a live raider's is not.
+    const auto portraitMaterial = [](const RaiderPickerItem& item) {
+        const engine::Node* portrait = item.GetNode().Find("Backdrop/Portrait");
+        const auto* image = portrait ? portrait->GetComponent<engine::Image>() : nullptr;
+        return image && image->GetMaterial() ? image->GetMaterial()->Name() : std::string();
+    };
+    for (const auto& item : entries) {
+        if (item && item->Item()) {
+            EXPECT_EQ(portraitMaterial(*item), item->IsDead() ? "ui/Fallen" : "") << item->Item()->Definition().ID();
+        }
+    }
     Picture("event-picker-fallen");
     // Its details cannot take it along either.
     (*at)->OnDetailsClicked();

@@ -147,6 +147,10 @@ void RaiderPickerItem::Refresh() {
         return;
     }
     m_isDead = isPvE && IsFallen(*m_item);
+    // The card goes grey before the revive control shows, so that the control keeps its colours.
+    if (m_monsterFrameDisplay) {
+        m_monsterFrameDisplay->SetDead(m_isDead);
+    }
     if (m_revive) {
         m_revive->SetActive(m_isDead);
         const std::string cost = std::to_string(ReviveCost(*m_item));
@@ -155,9 +159,6 @@ void RaiderPickerItem::Refresh() {
                 text->SetText(cost);
             }
         }
-    }
-    if (m_monsterFrameDisplay) {
-        m_monsterFrameDisplay->SetDead(m_isDead);
     }
     ShowAtRealLevel();
     if (auto defender = std::dynamic_pointer_cast<Defender>(m_item)) {
