@@ -79,12 +79,14 @@ void TutorialViewController::Finger(FingerDirection direction, std::string_view 
     if (TutorialFinger* finger = m_views ? m_views->Finger() : nullptr) {
         finger->Show(direction, targetId);
     }
+    m_fingerTarget = targetId;
 }
 
 void TutorialViewController::HideFinger() {
     if (TutorialFinger* finger = m_views ? m_views->Finger() : nullptr) {
         finger->Hide();
     }
+    m_fingerTarget.clear();
 }
 
 void TutorialViewController::OverrideInteraction(std::string_view targetId) {
@@ -107,6 +109,7 @@ void TutorialViewController::OverrideInteraction(std::string_view targetId) {
         environment->SetScrollEnabled(false);
     }
     m_areOverridesActive = true;
+    m_interactionTargets.emplace_back(targetId);
 }
 
 void TutorialViewController::ResetOverrides() {
@@ -121,6 +124,7 @@ void TutorialViewController::ResetOverrides() {
     HitAreaRegistry::Instance().ClearOverrides();
     m_isBackButtonAllowed = false;
     m_areOverridesActive = false;
+    m_interactionTargets.clear();
 }
 
 bool TutorialViewController::BackPressed() {

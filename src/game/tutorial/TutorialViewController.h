@@ -3,6 +3,7 @@
 #include "engine/scene/Ref.h"
 #include "game/tutorial/TutorialTypes.h"
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -37,6 +38,9 @@ public:
     void SetBackButtonOverride(bool isBackButtonAllowed) { m_isBackButtonAllowed = isBackButtonAllowed; }
     bool IsBackButtonAllowed() const { return m_isBackButtonAllowed; }
     bool AreOverridesActive() const { return m_areOverridesActive; }
+    /// What the finger points at while it is shown, and what input is narrowed to: what a player is asked to tap.
+    const std::string& FingerTarget() const { return m_fingerTarget; }
+    const std::vector<std::string>& InteractionTargets() const { return m_interactionTargets; }
 
     /// True, keeping the key, while the speech box is up; once its line has been read the key also moves it on.
     bool BackPressed();
@@ -46,6 +50,8 @@ private:
     bool m_isBackButtonAllowed = false;
     bool m_areOverridesActive = false;
     std::vector<engine::Ref<SproingyScrollRect>> m_disabledElements;
+    std::string m_fingerTarget;
+    std::vector<std::string> m_interactionTargets;
 };
 
 } // namespace vusk::game
