@@ -12,7 +12,8 @@ namespace {
 
 constexpr std::string_view USAGE = R"(vusk-sim [--days N] [--seed N] [--until-fifth-location] [--svg FILE] [--csv FILE]
 
-Plays a new game on the real rules and tables: two hours without a break, then four visits a day of five minutes.
+Plays a new game as a new player does, led in by the tutorials: two hours without a break, then four visits a day of
+five minutes.
 Prints when each milestone came and the targets that were missed; exits with 1 when one was.
 )";
 

@@ -20,7 +20,13 @@
 #include "game/rewards/chests/ChestManager.h"
 #include "game/rewards/chests/ChestRewardManager.h"
 #include "game/rewards/chests/FreeChestManager.h"
-#include "programs/sim/Clips.h"
+#include "game/tutorial/TutorialManager.h"
+#include "game/tutorial/TutorialSpeech.h"
+#include "game/tutorial/TutorialTargets.h"
+#include "game/tutorial/TutorialViewController.h"
+#include "game/tutorial/TutorialViewReferences.h"
+#include "game/tutorial/TutorialVisualTarget.h"
+#include "game/ui/SceneTransitionManager.h"
 #include "programs/sim/World.h"
 
 #include <algorithm>
@@ -42,6 +48,13 @@ constexpr int LOCATION_FOR_TARGET = 5;
 constexpr double FOUR_WEEKS = 28 * 86400.0;
 /// A run is given up for a prestige once nothing that can be bought repays itself within this.
 constexpr double STALLED_PAYBACK_SECONDS = 30 * 60;
+/// How long a player takes to read a line of the tutorial's speech before tapping it away.
+constexpr double READING_SECONDS = 1.0;
+/// How long a player gives a screen that came up by itself before pressing back on it: the chest's cards turn, the
+/// results of an audit are read.
+constexpr double SCREEN_SECONDS = 1.0;
+/// A step that leads the player for longer than this, with nothing else to do, has lost them.
+constexpr double STALLED_STEP_SECONDS = 5 * 60;
 
 /// One thing that gold can buy: a room's next level, or the next location with its first room.
 struct Purchase {
@@ -51,9 +64,10 @@ struct Purchase {
     double payback = std::numeric_limits<double>::infinity();
 };
 
-/// A player who always buys what repays itself soonest, counting the wait for the gold; keeps its best monsters and
-/// traps in the rooms that the next audit comes to; levels whatever it can; opens every chest as soon as it may; and
-/// prestiges once its run has stalled, spending all it gets on relics.
+/// A player who follows the tutorials while they lead, doing what each step waits for; otherwise always buys what
+/// repays itself soonest, counting the wait for the gold; keeps its best monsters and traps in the rooms that the
+/// next audit comes to; levels whatever it can; opens every chest as soon as it may; and prestiges once its run has
+/// stalled, spending all it gets on relics.
 class Player final : public Tracked {
 public:
     Player(World& world, Report& report)
@@ -62,28 +76,39 @@ public:
           m_rooms(world.Get<CurrencyGeneratorManager>()),
           m_raids(world.Get<RaidManager>()),
           m_audits(world.Get<AuditManager>()),
-          m_profile(world.Get<Profile>()),
-          m_clips(m_raids) {
+          m_profile(world.Get<Profile>()) {
         m_raids.OnRaidStarted.Add(this, [this](Raid&) {
             if (!m_report.firstAudit) {
                 m_report.firstAudit = m_world.Elapsed();
             }
         });
         m_raids.OnAuditEnded.Add(this, &Player::AuditEnded);
+        world.Get<PrestigeManager>().OnPrestigeDataPass.Add(this, &Player::Prestiged);
     }
 
     /// Plays without a break.
     void Play(double seconds) {
         const double end = m_world.Elapsed() + seconds;
         while (m_world.Elapsed() < end && !Finished()) {
+            // A new player waits for the game to speak first.
+            if (!m_world.Get<TutorialManager>().IsActivated()) {
+                m_activated = m_world.Elapsed();
+            }
+            if (m_world.Elapsed() - m_activated < READING_SECONDS) {
+                m_world.Frame(FIGHT_STEP);
+                continue;
+            }
             const bool fighting = m_raids.IsInRaid();
-            if (!fighting && !m_raids.Rewards()->InRewardSequence()) {
+            const bool led = FollowTutorial();
+            const bool screenShown = !led && DismissScreen();
+            if (!led && !screenShown && !fighting && !m_raids.Rewards()->InRewardSequence()) {
                 Act();
             }
             NoteWait(fighting);
-            m_world.Frame(fighting ? FIGHT_STEP : IDLE_STEP);
-            if (Raid* raid = m_raids.GetCurrentRaid(); raid && raid->IsActive()) {
-                m_clips.Step(*raid);
+            NoteTutorial();
+            NoteBeforePrestige();
+            m_world.Frame(fighting || led || screenShown ? FIGHT_STEP : IDLE_STEP);
+            if (Raid* raid = m_raids.GetCurrentRaid(); raid && raid->IsActive() && !led) {
                 Tap(*raid, FIGHT_STEP);
             }
             if (m_world.Elapsed() >= m_nextSample) {
@@ -104,6 +129,9 @@ public:
 
 private:
     void Act() {
+        if (std::exchange(m_relicsToBuy, false)) {
+            SpendOnRelics();
+        }
         OpenChests();
         LevelUnits();
         PlaceUnits();
@@ -113,6 +141,121 @@ private:
         while (BuyBest()) {
         }
         ConsiderPrestige();
+    }
+
+    // The tutorials.
+
+    /// Does what the running tutorial waits for, as a new player would: reads each line of speech and taps it away,
+    /// taps what the finger points at or what input is narrowed to, opens or leaves the screen that a step waits for,
+    /// and buys the relic that one asks for. True while the tutorial leads, when the player does nothing else.
+    bool FollowTutorial() {
+        auto& tutorials = m_world.Get<TutorialManager>();
+        TutorialViewController* overlay = tutorials.ViewController();
+        const auto* tutorial = dynamic_cast<const DataTutorial*>(tutorials.ActiveTutorial());
+        if (!overlay || !overlay->Views() || !tutorial) {
+            return false;
+        }
+        const double now = m_world.Elapsed();
+        NoteStall(*tutorial, now);
+        if (const TutorialPopup* speech = overlay->Views()->Popup();
+            speech && speech->IsActiveAndEnabled() && speech->Open()) {
+            if (!m_readingSince) {
+                m_readingSince = now;
+            } else if (now - *m_readingSince >= READING_SECONDS) {
+                m_readingSince.reset();
+                m_world.Tap("TutorialOverlay/Speech/Box");
+            }
+            return true;
+        }
+        m_readingSince.reset();
+        std::string target = overlay->FingerTarget();
+        if (target.empty() && !overlay->InteractionTargets().empty()) {
+            target = overlay->InteractionTargets().front();
+        }
+        if (!target.empty()) {
+            if (now - m_lastTutorialTap >= TAP_SECONDS) {
+                m_lastTutorialTap = now;
+                if (const TutorialVisualTarget* shown = TutorialTargets::FindTarget(target)) {
+                    m_world.Tap(shown->GetNode());
+                }
+            }
+            return true;
+        }
+        const int index = tutorial->CurrentActionIndex();
+        if (index < 0 || index >= static_cast<int>(tutorial->Data().Actions.size())) {
+            return false;
+        }
+        const TutorialActionData& step = tutorial->Data().Actions[static_cast<std::size_t>(index)];
+        auto& screens = m_world.Get<SceneTransitionManager>();
+        const auto wanted = [&step] {
+            return step.Parameters.empty() ? PopupType::None
+                                           : static_cast<PopupType>(std::atoi(step.Parameters[0].c_str()));
+        };
+        switch (static_cast<TutorialActionTypes>(step.ActionType)) {
+        case TutorialActionTypes::WaitForPopup:
+            if (screens.CurrentPopupOrSectionType() != wanted() && now - m_lastTutorialTap >= SCREEN_SECONDS) {
+                m_lastTutorialTap = now;
+                if (wanted() == PopupType::None) {
+                    m_world.Back();
+                } else {
+                    screens.ShowPopup(wanted());
+                }
+            }
+            return true;
+        case TutorialActionTypes::WaitForPopupClosed:
+            if (screens.CurrentPopupOrSectionType() != PopupType::None && now - m_lastTutorialTap >= SCREEN_SECONDS) {
+                m_lastTutorialTap = now;
+                m_world.Back();
+            }
+            return true;
+        case TutorialActionTypes::WaitForRelics: SpendOnRelics(); return true;
+        default: return false;
+        }
+    }
+
+    /// Remembers how long the step has led, and says so once it has led too long.
+    void NoteStall(const Tutorial& tutorial, double now) {
+        auto step = std::pair(tutorial.TutorialId(), tutorial.CurrentActionIndex());
+        if (step != m_ledBy) {
+            m_ledBy = std::move(step);
+            m_ledSince = now;
+        } else if (now - m_ledSince > STALLED_STEP_SECONDS && m_report.tutorialStall.empty()) {
+            const auto* data = dynamic_cast<const DataTutorial*>(&tutorial);
+            const int index = m_ledBy.second;
+            const bool known = data && index >= 0 && index < static_cast<int>(data->Data().Actions.size());
+            m_report.tutorialStall =
+                Format("{0} held the player at its step {1} ({2}) from {3}", m_ledBy.first, index + 1,
+                       known ? data->Data().Actions[static_cast<std::size_t>(index)].TypeText : std::string("?"),
+                       Duration(m_ledSince));
+        }
+    }
+
+    void NoteTutorial() {
+        const Tutorial* active = m_world.Get<TutorialManager>().ActiveTutorial();
+        if (std::string id = active ? active->TutorialId() : std::string(); id != m_tutorialRunning) {
+            if (!id.empty()) {
+                Note("tutorial " + id);
+                m_report.tutorialsFollowed.push_back(id);
+            }
+            m_tutorialRunning = std::move(id);
+        }
+    }
+
+    /// Presses back on a screen that came up by itself (the results of an audit, a chest's cards, a notice), once
+    /// the player has looked at it. True while one is shown.
+    bool DismissScreen() {
+        if (m_world.Get<SceneTransitionManager>().CurrentPopupOrSectionType() == PopupType::None) {
+            m_screenSince.reset();
+            return false;
+        }
+        const double now = m_world.Elapsed();
+        if (!m_screenSince) {
+            m_screenSince = now;
+        } else if (now - *m_screenSince >= SCREEN_SECONDS) {
+            m_screenSince = now;
+            m_world.Back();
+        }
+        return true;
     }
 
     // Gold.
@@ -219,11 +362,16 @@ private:
         if (free.IsChestReady()) {
             free.OpenChest();
         }
-        std::vector<std::shared_ptr<Chest>> waiting = std::exchange(m_wonChests, {});
-        for (const auto& chest : m_world.Get<ChestManager>().AllChests()) {
-            waiting.push_back(chest);
+        // The results of an audit open its chest on their own screens; what is left, the player opens.
+        for (const auto& chest : std::exchange(m_wonChests, {})) {
+            if (chest) {
+                if (chest->IsAwaitingCollection()) {
+                    flow.CollectChestRewards(*chest);
+                }
+                ++m_report.chestsOpened;
+            }
         }
-        for (const auto& chest : waiting) {
+        for (const auto& chest : m_world.Get<ChestManager>().AllChests()) {
             if (chest && chest->IsAwaitingCollection()) {
                 flow.CollectChestRewards(*chest);
                 ++m_report.chestsOpened;
@@ -273,9 +421,6 @@ private:
             if (room < static_cast<int>(traps.size()) &&
                 setup->GetAssignedTrapID(location, room) != traps[room]->Id()) {
                 setup->AssignTrap(traps[room].get(), location, room);
-            }
-            if (room < static_cast<int>(defenders.size())) {
-                m_clips.Watch(*defenders[room]);
             }
         }
     }
@@ -332,16 +477,29 @@ private:
             BestPurchase().payback < STALLED_PAYBACK_SECONDS) {
             return;
         }
+        NoteBeforePrestige();
+        prestige.Prestige();
+    }
+
+    /// What a prestige would bring and what the gold stands at, kept up each frame, since the prestige that the
+    /// first-time tutorial leads comes by the prestige screen, when the player is not asked.
+    void NoteBeforePrestige() {
+        m_rewardOnOffer = m_world.Get<PrestigeManager>().GetCurrentPrestigeReward().Total;
         m_multiplierBeforePrestige = IncomeMultiplier();
+        m_roomsBeforePrestige = m_rooms.GeneratorsUnlocked();
+        m_auditsWonBeforePrestige = m_raids.AuditRaidsWonThisPrestige();
+    }
+
+    /// A prestige, whoever led it: the relics are bought at the next chance.
+    void Prestiged() {
         if (m_report.prestiges == 0) {
             m_multiplierOfANewGame = m_multiplierBeforePrestige;
         }
-        Note(Format("prestige for {0:F0}, with {1} rooms, {2} audits won in the run and {3:F2} times the gold", reward,
-                    m_rooms.GeneratorsUnlocked(), m_raids.AuditRaidsWonThisPrestige(), m_multiplierBeforePrestige));
-        prestige.Prestige();
-        m_prestigeGathered += reward;
+        Note(Format("prestige for {0:F0}, with {1} rooms, {2} audits won in the run and {3:F2} times the gold",
+                    m_rewardOnOffer, m_roomsBeforePrestige, m_auditsWonBeforePrestige, m_multiplierBeforePrestige));
+        m_prestigeGathered += m_rewardOnOffer;
         ++m_report.prestiges;
-        SpendOnRelics();
+        m_relicsToBuy = true;
         m_measureAfterPrestige = true;
     }
 
@@ -467,7 +625,13 @@ private:
     RaidManager& m_raids;
     AuditManager& m_audits;
     Profile& m_profile;
-    Clips m_clips;
+    std::optional<double> m_readingSince;
+    std::optional<double> m_screenSince;
+    double m_lastTutorialTap = -1;
+    std::string m_tutorialRunning;
+    std::pair<std::string, int> m_ledBy;
+    double m_ledSince = 0;
+    double m_activated = 0;
     std::vector<std::shared_ptr<Chest>> m_wonChests;
     double m_lastChance = 0;
     double m_sinceTap = 0;
@@ -475,6 +639,10 @@ private:
     double m_sampleSeconds = 60;
     double m_prestigeGathered = 0;
     double m_multiplierBeforePrestige = 1;
+    double m_rewardOnOffer = 0;
+    int m_roomsBeforePrestige = 0;
+    int m_auditsWonBeforePrestige = 0;
+    bool m_relicsToBuy = false;
     double m_multiplierOfANewGame = 1;
     bool m_measureAfterPrestige = false;
     bool m_finished = false;
@@ -491,8 +659,11 @@ Report Simulate(const Plan& plan) {
         player.FinishAtFifthLocation(plan.stopAtFifthLocation);
         player.SetSampleSeconds(plan.sampleSeconds);
         player.Play(std::min(plan.firstSessionSeconds, plan.totalSeconds));
+        // Each visit begins where the one before it ended, a frame or so after its planned end, so they are counted
+        // rather than timed.
         const double interval = 86400.0 / std::max(1, plan.visitsPerDay);
-        while (!player.Finished() && world.Elapsed() + interval <= plan.totalSeconds) {
+        const auto visits = static_cast<long>(std::floor((plan.totalSeconds - plan.firstSessionSeconds) / interval));
+        for (long visit = 0; visit < visits && !player.Finished(); ++visit) {
             player.Leave(interval - plan.visitSeconds);
             player.Play(plan.visitSeconds);
         }

@@ -49,6 +49,11 @@ struct Report {
     int chestsOpened = 0;
     /// The longest stretch of the first hour in which nothing could be bought, opened, levelled or defended.
     double longestWaitFirstHour = 0;
+    /// The tutorials that led the player, in the order in which they ran.
+    std::vector<std::string> tutorialsFollowed;
+    /// A step of a tutorial that held the player for longer than a player would bear, and what it was; empty when
+    /// none did.
+    std::string tutorialStall;
     /// The first amount that stopped being a finite number, and when; empty while all stayed finite.
     std::string notFinite;
     double simulatedSeconds = 0;

@@ -71,6 +71,9 @@ std::vector<std::string> MissedTargets(const Report& report, bool fullRun) {
     if (!report.notFinite.empty()) {
         missed.push_back(report.notFinite);
     }
+    if (!report.tutorialStall.empty()) {
+        missed.push_back(report.tutorialStall);
+    }
     return missed;
 }
 
@@ -87,6 +90,7 @@ std::string Describe(const Report& report) {
         text += Format("  in the first 4 weeks {0} of {1} ({2:F0}%)\n", report.auditsWonFourWeeks,
                        report.auditsWonFourWeeks + report.auditsLostFourWeeks, 100 * report.AuditWinShareFourWeeks());
     }
+    text += Format("tutorials followed    {0}\n", report.tutorialsFollowed.size());
     text += Format("prestiges             {0}\n", report.prestiges);
     text += Format("chests opened         {0}\n", report.chestsOpened);
     text += Format("longest wait, hour 1  {0:F0} s\n", report.longestWaitFirstHour);

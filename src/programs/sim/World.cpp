@@ -1,129 +1,91 @@
 #include "programs/sim/World.h"
 
-#include "desktop/ContentFolders.h"
-#include "desktop/services/DiskFileSystem.h"
-#include "engine/Diagnostics.h"
-#include "engine/Global.h"
-#include "engine/content/ContentSource.h"
-#include "engine/device/MemoryPreferences.h"
-#include "engine/scene/Instantiate.h"
-#include "game/RegisterTypes.h"
-#include "game/app/data/DataLoaders.h"
-#include "game/app/managers/ManagerRegistry.h"
-#include "game/app/managers/UpdatableManager.h"
-#include "game/collectables/StartingUnits.h"
-#include "game/profile/Profile.h"
-#include "vorlan/RegisterTypes.h"
+#include "desktop/GameHost.h"
+#include "engine/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/scene/Scenes.h"
+#include "game/app/App.h"
+#include "programs/drive/Targets.h"
 
 namespace vusk::sim {
 
 namespace {
 
-/// What a player's own dungeon needs, in the order in which the game makes them: the tables of the monsters come
-/// before the relics that borrow their spells.
-constexpr const char* MANAGERS[] = {
-    "Profile",
-    "UpdatableManager",
-    "LifetimeStats",
-    "CurrencyGeneratorManager",
-    "TrophyManager",
-    "GameAreaManager",
-    "PrestigeManager",
-    "MiscValuesManager",
-    "CharacterEffectManager",
-    "StatusAilmentManager",
-    "EnvironmentalEffectsManager",
-    "InputManager",
-    "CharacterManager",
-    "TrapManager",
-    "SpellCardManager",
-    "PetManager",
-    "ArtifactManager",
-    "DefenseSetupManager",
-    "CharacterAssignmentManager",
-    "RaidManager",
-    "AuditManager",
-    "TapDamageManager",
-    "ChestManager",
-    "RewardManager",
-    "ChestRewardManager",
-    "FreeChestManager",
-};
+/// A first start lays out the dungeon and reads the whole save; a few seconds of the game's time are plenty.
+constexpr double START_PATIENCE_SECONDS = 30;
 
 } // namespace
 
-World::World(std::uint64_t seed) {
-    const auto folders = desktop::ContentFolders::Find();
-    m_engine = std::make_unique<engine::Engine>(
-        engine::EngineSetup{m_clock, std::make_shared<engine::FolderContent>(folders.content),
-                            std::make_shared<engine::FolderContent>(folders.baked), seed});
-    engine::Global<engine::Diagnostics>().OnMessage.Add(this,
-                                                        [this](engine::Severity severity, std::string_view message) {
-                                                            if (severity >= engine::Severity::Error) {
-                                                                m_errors.emplace_back(message);
-                                                            }
-                                                        });
-    m_engine->Provide<engine::IFileSystem>(std::make_shared<desktop::DiskFileSystem>(m_dataFolder.Path()));
-    m_engine->Provide<engine::IPreferences>(std::make_shared<engine::MemoryPreferences>());
-    Vorlan::RegisterTypes(m_engine->Types());
-    game::RegisterTypes(m_engine->Types());
-    game::ManagerCollection::SetCollection(*this);
-    Boot();
+World::World(std::uint64_t seed) : m_game({.dataFolder = m_dataFolder.Path(), .seed = seed, .runsTutorials = true}) {
+    m_game.Start();
+    m_game.WaitUntil(
+        [] {
+            return game::App::CurrentLoadStep() == game::App::LoadStep::Completed &&
+                   !engine::Scenes::Find(game::App::START_SCENE);
+        },
+        "the game to be ready", START_PATIENCE_SECONDS);
 }
 
 World::~World() {
-    m_engine.reset();
-}
-
-void World::Boot() {
-    m_managers = &engine::Node::Create("Managers");
-    std::vector<engine::Ref<engine::Node>> templates;
-    for (const char* name : MANAGERS) {
-        templates.emplace_back(&engine::LoadTemplate(std::string("managers/") + name));
+    try {
+        m_game.Close();
+    } catch (const drive::Failure&) {
+        // What it logged while closing was an error of the run, which is over by now.
     }
-    game::ManagerRegistry registry;
-    registry.CreateManagers(templates, *m_managers);
-    auto& clock = Get<game::UpdatableManager>();
-    auto& profile = Get<game::Profile>();
-    registry.InitialiseManagers(&clock, &profile, nullptr);
-    game::ResourceDataLoader tables;
-    for (const auto& loadable : registry.DataLoadables()) {
-        loadable->LoadData(tables);
-    }
-    profile.Load();
-    // A new game owns nothing but what its first location hands out.
-    game::UnlockStartingUnits(0);
-    clock.StartUpdating();
-    m_booted = true;
-    Frame(1.0 / 30);
 }
 
 void World::Frame(double seconds) {
-    m_clock->Advance(seconds);
-    m_engine->RunFrame(seconds);
+    m_game.Clock().Advance(seconds);
+    m_game.Host().GetEngine().RunFrame(seconds);
+    TakeErrors();
 }
 
 void World::Away(double seconds) {
-    m_engine->SetFocus(false);
-    m_engine->SetPaused(true);
-    m_clock->Advance(seconds);
-    m_engine->SetPaused(false);
-    m_engine->SetFocus(true);
+    m_game.Away(seconds);
+    TakeErrors();
 }
 
-engine::Component* World::GetManager(const std::type_info& type) const {
-    if (!m_managers) {
-        return nullptr;
+double World::Elapsed() {
+    return m_game.Clock().UnixSeconds() - engine::ManualClock::DEFAULT_START;
+}
+
+bool World::Tap(const engine::Node& node) {
+    const std::optional<engine::Vec2> middle = drive::MiddleOf(node);
+    if (!middle) {
+        return false;
     }
-    if (const auto known = m_found.find(type); known != m_found.end()) {
-        return known->second;
+    try {
+        m_game.TapAt(*middle);
+    } catch (const drive::Failure& failure) {
+        m_errors.emplace_back(failure.what());
     }
-    engine::Component* manager = FindInTree(*m_managers, type);
-    // Before the boot, a manager that is missing may be made yet.
-    if (manager || m_booted) {
-        m_found.emplace(type, manager);
+    return true;
+}
+
+bool World::Tap(std::string_view target) {
+    try {
+        m_game.Tap(target);
+        return true;
+    } catch (const drive::Failure&) {
+        TakeErrors();
+        return false;
     }
-    return manager;
+}
+
+void World::Back() {
+    try {
+        m_game.Back();
+    } catch (const drive::Failure& failure) {
+        m_errors.emplace_back(failure.what());
+    }
+}
+
+void World::TakeErrors() {
+    try {
+        m_game.CheckErrors();
+    } catch (const drive::Failure& failure) {
+        m_errors.emplace_back(failure.what());
+    }
 }
 
 } // namespace vusk::sim

@@ -2,28 +2,26 @@
 
 #include "base/Tracked.h"
 #include "desktop/TemporaryFolder.h"
-#include "engine/Engine.h"
 #include "engine/device/IClock.h"
 #include "game/app/managers/ManagerCollection.h"
+#include "programs/drive/Driver.h"
 
 #include <cstdint>
-#include <memory>
+#include <stdexcept>
 #include <string>
-#include <typeindex>
-#include <unordered_map>
 #include <vector>
 
 namespace vusk::sim {
 
-/// The game's rules without a window: the managers of the economy, the collection, the audits and the chests, made
-/// from their real templates and tables, on a clock and a data folder of their own. Nothing is drawn; whatever would
-/// wait for a screen finds none and goes on, as the game's own managers allow.
+/// The whole game, as a player meets it, on a clock and a data folder of its own and with nothing on screen: every
+/// manager, the dungeon and its screens, and the tutorials that lead a new profile in. The player acts through the
+/// managers and taps what the tutorials point at.
 ///
 /// Only one world exists at a time, as only one engine does. Every error that the game logs is kept in Errors().
-class World final : public game::IManagerCollection, public Tracked {
+class World final : public Tracked {
 public:
     explicit World(std::uint64_t seed);
-    ~World() override;
+    ~World();
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
@@ -33,34 +31,40 @@ public:
     /// does on a phone.
     void Away(double seconds);
     /// Seconds since the world began.
-    double Elapsed() const { return m_clock->UnixSeconds() - engine::ManualClock::DEFAULT_START; }
+    double Elapsed();
 
-    /// Throws when the world has no such manager.
+    /// A tap on the middle of a node, as a finger would give it; false when the node is not on screen.
+    bool Tap(const engine::Node& node);
+    /// A tap on a node named by its path, or its tail; false when no single one is shown.
+    bool Tap(std::string_view target);
+    /// The back key, as the player presses it.
+    void Back();
+
+    /// Throws when the game has no such manager.
     template <class T>
     T& Get() const {
-        T* manager = static_cast<T*>(GetManager(typeid(T)));
+        // A few of the foundation's managers are reached only by their own instance.
+        T* manager = nullptr;
+        if constexpr (requires { T::Instance(); }) {
+            manager = &*T::Instance();
+        } else {
+            manager = game::ManagerCollection::Get<T>().Get();
+        }
         if (!manager) {
             throw std::runtime_error("The simulated game has no " + engine::ShortTypeName(typeid(T)));
         }
         return *manager;
     }
 
-    engine::Component* GetManager(const std::type_info& type) const override;
-
     const std::vector<std::string>& Errors() const { return m_errors; }
 
 private:
-    void Boot();
+    /// Keeps what the game logged as an error since the last look.
+    void TakeErrors();
 
     desktop::TemporaryFolder m_dataFolder;
-    std::shared_ptr<engine::ManualClock> m_clock = std::make_shared<engine::ManualClock>();
-    std::unique_ptr<engine::Engine> m_engine;
-    engine::Node* m_managers = nullptr;
+    drive::Driver m_game;
     std::vector<std::string> m_errors;
-    bool m_booted = false;
-    /// Every manager is made at the boot and lives as long as the world, so what was found, or not found once the
-    /// boot was over, stays so.
-    mutable std::unordered_map<std::type_index, engine::Component*> m_found;
 };
 
 } // namespace vusk::sim

@@ -6,9 +6,11 @@
 namespace vusk::sim {
 namespace {
 
-/// The first session of a new game and the visits of the day after, on the real tables: the pacing that they are
-/// tuned to, with every amount finite and no error logged.
-TEST(SimulationTest, ANewGameMeetsItsPacingTargetsInItsFirstDay) {
+/// The first session of a new game and the visits of the day after, on the real tables and led in by the tutorials:
+/// the pacing that they are tuned to, with every amount finite, no error logged and no tutorial that holds the player
+/// up. The first lesson is the one that the player meets first: a player who bought ahead of it would have it
+/// skipped.
+TEST(SimulationTest, ANewGameFollowsTheTutorialsAndMeetsItsPacingTargetsInItsFirstDay) {
     Plan plan;
     plan.totalSeconds = plan.firstSessionSeconds + 86400;
     const Report report = Simulate(plan);
@@ -16,6 +18,9 @@ TEST(SimulationTest, ANewGameMeetsItsPacingTargetsInItsFirstDay) {
     EXPECT_THAT(MissedTargets(report, false), testing::IsEmpty()) << Describe(report);
     EXPECT_THAT(report.errors, testing::IsEmpty());
     EXPECT_GT(report.chestsOpened, 0);
+    ASSERT_FALSE(report.tutorialsFollowed.empty());
+    EXPECT_EQ(report.tutorialsFollowed.front(), "APP_START");
+    EXPECT_THAT(report.tutorialsFollowed, testing::Contains("FIRST_AUDIT"));
     ASSERT_FALSE(report.samples.empty());
     EXPECT_GE(report.samples.back().seconds, plan.firstSessionSeconds + 18 * 3600) << "the visits took place";
     EXPECT_THAT(PlotCurves(report), testing::HasSubstr("<polyline"));
