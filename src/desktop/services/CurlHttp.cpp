@@ -206,13 +206,7 @@ void CurlHttp::Poll() {
 }
 
 void CurlHttp::Advance() {
-    for (const auto& transfer : m_transfers) {
-        if (!transfer->m_done && !transfer->m_refusal.empty()) {
-            transfer->m_done = true;
-            transfer->m_error = transfer->m_refusal;
-            m_finishedUntold = true;
-        }
-    }
+    FinishRefused();
     int running = 0;
     curl_multi_perform(static_cast<CURLM*>(m_multi), &running);
     int left = 0;
@@ -226,23 +220,32 @@ void CurlHttp::Advance() {
     }
 }
 
-bool CurlHttp::WaitForReply(std::chrono::steady_clock::time_point deadline) {
-    while (true) {
-        Advance();
-        if (std::exchange(m_finishedUntold, false)) {
-            return true;
+void CurlHttp::FinishRefused() {
+    for (const auto& transfer : m_transfers) {
+        if (!transfer->m_done && !transfer->m_refusal.empty()) {
+            transfer->m_done = true;
+            transfer->m_error = transfer->m_refusal;
+            m_finishedUntold = true;
         }
+    }
+}
+
+bool CurlHttp::WaitForReply(std::chrono::steady_clock::time_point deadline) {
+    // A refused transfer has no connection to wake for.
+    FinishRefused();
+    while (!std::exchange(m_finishedUntold, false)) {
         // curl waits in whole milliseconds; what is left after them is slept out below.
         const auto left =
             std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
         if (!IsBusy() || left <= 0) {
-            break;
+            std::this_thread::sleep_until(deadline);
+            return false;
         }
         // Wakes when a connection has something to read or can take more, or when curl has a timer of its own due.
         curl_multi_poll(static_cast<CURLM*>(m_multi), nullptr, 0, static_cast<int>(left), nullptr);
+        Advance();
     }
-    std::this_thread::sleep_until(deadline);
-    return false;
+    return true;
 }
 
 } // namespace vusk::desktop

@@ -30,6 +30,7 @@ public:
 
 private:
     void Advance();
+    void FinishRefused();
 
     std::shared_ptr<Transfer> Start(const std::string& url, const platform::HttpHeaders& headers,
                                     const std::string* body, double stallTimeoutSeconds);
