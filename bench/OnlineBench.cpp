@@ -27,7 +27,10 @@
 #include <sstream>
 #include <thread>
 
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <time.h>
+#include <unistd.h>
 
 // A run of the online refresher against the machine's own server, beside the floor of any such run: one bare
 // round trip of the platform's "/time" on the same server.
@@ -37,6 +40,12 @@ namespace {
 
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
+
+double ProgramMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
 
 double ThreadMilliseconds() {
     timespec now{};
@@ -114,6 +123,55 @@ private:
     Clock::time_point m_last = Clock::now();
 };
 
+/// A fresh game beside the bench's server, for the cases that need one logged in to both servers.
+class LoggedInGame {
+public:
+    LoggedInGame() : m_secrets(server::test::WriteTestSecrets(m_data.Path())) {
+        game.OnStarting.Add(&listener, [this] {
+            engine::Engine::Current().Provide<platform::IOnlineServer>(std::make_shared<desktop::LocalOnlineServer>(
+                desktop::LocalOnlineServer::Options{.serverUrl = Server().Url(), .secretsPath = m_secrets}));
+        });
+    }
+    ~LoggedInGame() { game.Close(); }
+
+    /// Logs in and lets the first refresh and the start-up's reading of the screens ahead end. False when it could
+    /// not log in.
+    bool Start() {
+        std::istringstream script("wait-ready\n");
+        std::ostringstream said;
+        drive::RunScript(game, script, "bench", said);
+        const auto online = game::ManagerCollection::Get<game::OnlineServiceManager>();
+        const auto settled = [&] { return online->IsDedicatedServerConnected() && !Refresher().IsRefreshing(); };
+        for (const auto end = Clock::now() + 20s; !settled() && Clock::now() < end;) {
+            game.Frames();
+            std::this_thread::sleep_for(1ms);
+        }
+        if (!settled()) {
+            return false;
+        }
+        // The end of the start-up reads the screens ahead, ten documents a frame, which had been counted in the first
+        // runs' frames as if the refresher had spent it: the runs begin once it is over.
+        std::size_t documents = 0;
+        for (const char* folder : {"scenes", "templates", "animations"}) {
+            documents += engine::Content::Documents(folder).size();
+        }
+        game.Frames(static_cast<int>(documents / 10) + 2);
+        return true;
+    }
+
+    static game::OnlineServiceRefresher& Refresher() {
+        return *game::ManagerCollection::Get<game::OnlineServiceManager>()->Refresher();
+    }
+
+private:
+    desktop::TemporaryFolder m_data;
+    std::string m_secrets;
+
+public:
+    drive::Driver game{{.dataFolder = m_data.Path()}};
+    Tracked listener;
+};
+
 /// The game, logged in to both servers, runs the refresher again and again: its frames back to back (first argument
 /// 0), or at a window's 60 a second (60), with the window's wait that takes replies in between frames (second
 /// argument 1) or a plain sleep (0). Each run is asked for at the start of a frame, as a tap or a log-in asks for
@@ -121,35 +179,14 @@ private:
 /// of the run, the frames in it included; as many frames at rest are measured after, so that what the run adds can be
 /// told.
 void RefreshRun(benchmark::State& state) {
-    desktop::TemporaryFolder data;
-    drive::Driver game({.dataFolder = data.Path()});
-    Tracked listener;
-    const std::string secrets = server::test::WriteTestSecrets(data.Path());
-    game.OnStarting.Add(&listener, [&] {
-        engine::Engine::Current().Provide<platform::IOnlineServer>(std::make_shared<desktop::LocalOnlineServer>(
-            desktop::LocalOnlineServer::Options{.serverUrl = Server().Url(), .secretsPath = secrets}));
-    });
-    std::istringstream script("wait-ready\n");
-    std::ostringstream said;
-    drive::RunScript(game, script, "bench", said);
-    const auto online = game::ManagerCollection::Get<game::OnlineServiceManager>();
-    game::OnlineServiceRefresher& refresher = *online->Refresher();
-    const auto settled = [&] { return online->IsDedicatedServerConnected() && !refresher.IsRefreshing(); };
-    for (const auto end = Clock::now() + 20s; !settled() && Clock::now() < end;) {
-        game.Frames();
-        std::this_thread::sleep_for(1ms);
-    }
-    if (!settled()) {
+    LoggedInGame logged;
+    if (!logged.Start()) {
         state.SkipWithError("the game did not log in to both servers");
         return;
     }
-    // The end of the start-up reads the screens ahead, ten documents a frame, which had been counted in the first
-    // runs' frames as if the refresher had spent it: the runs begin once it is over.
-    std::size_t documents = 0;
-    for (const char* folder : {"scenes", "templates", "animations"}) {
-        documents += engine::Content::Documents(folder).size();
-    }
-    game.Frames(static_cast<int>(documents / 10) + 2);
+    drive::Driver& game = logged.game;
+    Tracked& listener = logged.listener;
+    game::OnlineServiceRefresher& refresher = LoggedInGame::Refresher();
     FramePump pump(game, static_cast<int>(state.range(0)),
                    state.range(1) != 0 ? FramePump::Replies::Woken : FramePump::Replies::Asleep);
     // What each step of the runs took of the main thread, from the end of the step before.
@@ -224,7 +261,56 @@ void RefreshRun(benchmark::State& state) {
         state.counters[step + "_frames"] = stepFrames / runs;
     }
     state.SetLabel("full runs");
-    game.Close();
+}
+
+/// The game at rest at 60 frames a second, with the window's wait (first argument 1) or a plain sleep (0), and with
+/// nothing on the wire or with a call that a server holds unanswered (second argument 1): the processor that the
+/// main thread and the whole program spend in a second, which a phone pays for in power.
+void Idle(benchmark::State& state) {
+    LoggedInGame logged;
+    if (!logged.Start()) {
+        state.SkipWithError("the game did not log in to both servers");
+        return;
+    }
+    constexpr int FRAMES_PER_SECOND = 60;
+    FramePump pump(logged.game, FRAMES_PER_SECOND,
+                   state.range(0) != 0 ? FramePump::Replies::Woken : FramePump::Replies::Asleep);
+    // A loopback port that takes the connection and never answers.
+    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    ::listen(listener, 1);
+    socklen_t length = sizeof address;
+    ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
+    std::shared_ptr<platform::IHttpTransfer> held;
+    if (state.range(1) != 0) {
+        held = engine::Service<platform::IHttp>().Post(
+            "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/time", {}, "{}");
+    }
+    double mainThread = 0;
+    double program = 0;
+    double seconds = 0;
+    for ([[maybe_unused]] auto second : state) {
+        const auto start = Clock::now();
+        const double threadAtStart = ThreadMilliseconds();
+        const double programAtStart = ProgramMilliseconds();
+        for (int frame = 0; frame < FRAMES_PER_SECOND; ++frame) {
+            pump.Frame();
+        }
+        mainThread += ThreadMilliseconds() - threadAtStart;
+        program += ProgramMilliseconds() - programAtStart;
+        seconds += std::chrono::duration<double>(Clock::now() - start).count();
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+    }
+    ::close(listener);
+    if (held && held->IsDone()) {
+        state.SkipWithError("the held call ended");
+    }
+    state.counters["main_thread_ms_a_second"] = mainThread / seconds;
+    state.counters["program_ms_a_second"] = program / seconds;
+    state.SetLabel(held ? "a call held" : "nothing on the wire");
 }
 
 /// A gem pack bought through the billing stand-in, from the confirmed sheet to the consumed order: the thank-you
@@ -301,6 +387,15 @@ void PurchaseGrant(benchmark::State& state) {
     game.Close();
 }
 
+BENCHMARK(Idle)
+    ->Name("Online/Idle")
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({0, 1})
+    ->Args({1, 1})
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(PurchaseGrant)->Name("Purchase/Grant")->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(TimeRoundTrip)->Name("Online/TimeRoundTrip")->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(RefreshRun)
