@@ -69,7 +69,8 @@ void Driver::StartEmpty() {
     m_host = std::make_unique<desktop::GameHost>(desktop::HostOptions{.dataFolder = m_options.dataFolder,
                                                                       .clock = m_clock,
                                                                       .seed = m_options.seed ^ (age << 20),
-                                                                      .screen = m_options.screen});
+                                                                      .screen = m_options.screen,
+                                                                      .server = m_options.server});
     Global<Diagnostics>().OnMessage.Add(this, &Driver::Hear);
     game::TutorialManager::SetTutorialsHeldBack(!m_options.runsTutorials);
     OnStarting.Raise();

@@ -14,7 +14,8 @@ namespace {
 
 constexpr int EXIT_BAD_USAGE = 2;
 
-constexpr const char* USAGE = R"(Usage: vusk-drive [--data-dir DIR] [--size WxH] [--seed N] [--log] [SCRIPT]
+constexpr const char* USAGE =
+    R"(Usage: vusk-drive [--data-dir DIR] [--size WxH] [--seed N] [--server URL] [--log] [SCRIPT]
        vusk-drive --check
 
 Plays the game by a script, or by standard input, on a virtual clock and without a display.
@@ -22,6 +23,7 @@ Plays the game by a script, or by standard input, on a virtual clock and without
   --data-dir DIR  where the saves and the clock are kept (default: a fresh temporary folder)
   --size WxH      the screen (default: 640x1136)
   --seed N        the dice (default: 1)
+  --server URL    the online server to play against (default: none, and the game plays offline)
   --log           print the game's log
   --check         load all content, and the sources it was built from when they are at hand, and report their
                   mistakes
@@ -65,6 +67,8 @@ Request ParseArguments(const std::vector<std::string>& arguments) {
             request.options.screen = Valid(desktop::ScreenSize::Parse(value()), argument).Portrait();
         } else if (argument == "--seed") {
             request.options.seed = Valid(ParseUInt64(value()), argument);
+        } else if (argument == "--server") {
+            request.options.server = value();
         } else if (argument == "--log") {
             request.options.printsLog = true;
         } else if (argument == "--check") {
