@@ -2,17 +2,23 @@
 #include "base/Json.h"
 #include "game/app/managers/ManagerCollection.h"
 #include "game/app/time/ZVKTime.h"
+#include "game/collectables/characters/CharacterManager.h"
 #include "game/inbox/InboxManager.h"
 #include "game/inbox/InboxManagerHelpers.h"
 #include "game/offers/LTOPopupControlller.h"
 #include "game/offers/LimitedTimeOfferFactory.h"
 #include "game/offers/LimitedTimeOfferManager.h"
+#include "game/offers/fomo/FomoStoreManager.h"
 #include "game/offers/views/LimitedTimeOfferPopup.h"
+#include "game/profile/Profile.h"
+#include "game/profile/Wallet.h"
 #include "game/ui/SceneTransitionManager.h"
 #include "support/GameTest.h"
 #include "vorlan/storage/KeyValueStorage.h"
 #include "vorlan/store/StoreManager.h"
 #include "vorlan/store/StoreProduct.h"
+
+#include <gmock/gmock.h>
 
 namespace vusk::game {
 namespace {
@@ -360,6 +366,37 @@ TEST_F(LimitedTimeOfferTest, AQueuedPopupShowsItsOfferAsItIsNowNotAsItWasQueued)
     ASSERT_TRUE(popup->Offer());
     EXPECT_EQ(popup->Offer()->BundleName(), "tier2");
     Play("expect LimitedTimeOffer/Panel/Body/OfferPopupVisuals/Character/Bundle \"A bigger crate\"");
+}
+
+TEST_F(LimitedTimeOfferTest, TheKeyStoresSaleOfAnOffersMonsterAdvancesBothOfferFunnelsAndIsReportedAsItsGain) {
+    Begin();
+    const std::shared_ptr<Defender> monster = ManagerCollection::Get<CharacterManager>()->Defenders().back();
+    ASSERT_TRUE(monster);
+    FomoOffer slot;
+    slot.Type = FomoOfferType::Character;
+    slot.Id = monster->Id();
+    slot.Collectable = monster;
+    LimitedTimeOfferFactory::FomoRewardOverride featured;
+    featured.Collectable = monster;
+    featured.Offer = Offer("PetPigOffer", "PetEvent", PopupDisplayFrequency::Never);
+    Profile::Instance()->GetWallet(Currency::RaidKeyCurrency).Set(10000);
+    FomoStoreManager& store = *ManagerCollection::Get<FomoStoreManager>();
+    ASSERT_TRUE(store.PurchaseOffer(slot, &featured));
+    ASSERT_TRUE(store.PurchaseOffer(slot, &featured));
+
+    // Each funnel goes on to the monster's duplicates so far, under the monster's name.
+    const int acquired = monster->CalculateTotalDuplicatesAcquired();
+    ASSERT_GT(acquired, 0);
+    EXPECT_THAT(FunnelSteps("lteacquire." + monster->Id()), testing::Contains(acquired));
+    EXPECT_THAT(FunnelSteps("ltefomo." + monster->Id()), testing::Contains(acquired));
+    // The keys went on the monster, which came from the offer's event.
+    const std::vector<JsonValue> spent = AnalyticsEvents("CurrencySpent");
+    ASSERT_FALSE(spent.empty());
+    EXPECT_EQ(spent.back()["ExchangedFor"].AsString(), "FOMO_" + monster->Id());
+    const std::vector<JsonValue> gained = AnalyticsEvents("CurrencyGained");
+    ASSERT_FALSE(gained.empty());
+    EXPECT_EQ(gained.back()["CurrencyType"].AsString(), "LTE" + monster->Id());
+    EXPECT_THAT(gained.back()["LTEID"].AsString().value_or(""), testing::StartsWith("PetEvent;"));
 }
 
 } // namespace

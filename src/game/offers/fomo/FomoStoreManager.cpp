@@ -4,6 +4,7 @@
 #include "base/Strings.h"
 #include "engine/Engine.h"
 #include "game/analytics/EconomyTracking.h"
+#include "game/analytics/Tracking.h"
 #include "game/app/managers/ManagerCollection.h"
 #include "game/app/time/ZVKTime.h"
 #include "game/collectables/ICollectableManager.h"
@@ -320,6 +321,10 @@ bool FomoStoreManager::PurchaseOffer(FomoOffer& offer,
     if (limitedOffer) {
         EconomyTracking::LTECollectableGained(collectable->Id(), 1, EconomyTracking::Context::FOMO_Purchase,
                                               limitedOffer->EventID() + ";" + trackingId);
+        const int acquired = collectable->CalculateTotalDuplicatesAcquired();
+        const int version = limitedOffer->GetTrackingFunnelVersionOverride();
+        Tracking::SendFunnelEvent(FunnelData::FunnelType::LTEAcquire, acquired, 0, collectable->Id(), version);
+        Tracking::SendFunnelEvent(FunnelData::FunnelType::LTEFOMO, acquired, 0, collectable->Id(), version);
     }
     ++offer.PurchaseCount;
     QueueSave();
