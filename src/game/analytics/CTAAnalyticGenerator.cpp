@@ -16,8 +16,8 @@ using CTACategory = CTAAnalyticGenerator::CTACategory;
 
 namespace {
 
-constexpr const char* IMPRESSION_PROFILE_ID = "cta_impression_";
-constexpr const char* CONVERSION_PROFILE_ID = "cta_conversion_";
+constexpr const char* ImpressionProfileID = "cta_impression_";
+constexpr const char* ConversionProfileID = "cta_conversion_";
 constexpr const char* PREMIUM = "Premium";
 constexpr const char* GACHA = "Gacha";
 
@@ -43,19 +43,19 @@ std::string_view SpellTypeText(PresentDefinition::IVISpellType spellType) {
 
 CTAHistory::CTAHistory(std::string name)
     : eventName(std::move(name)),
-      totalImpressions(KeyValueStorage::GetValue<int>(IMPRESSION_PROFILE_ID + eventName, 0)),
-      totalConversions(KeyValueStorage::GetValue<int>(CONVERSION_PROFILE_ID + eventName, 0)) {}
+      totalImpressions(KeyValueStorage::GetValue<int>(ImpressionProfileID + eventName, 0)),
+      totalConversions(KeyValueStorage::GetValue<int>(ConversionProfileID + eventName, 0)) {}
 
 void CTAHistory::IncrementViews() {
     ++numImpressionsThisSession;
     ++totalImpressions;
     lastImpressionTime = engine::Time::UnscaledNow();
-    KeyValueStorage::SetValue(IMPRESSION_PROFILE_ID + eventName, totalImpressions);
+    KeyValueStorage::SetValue(ImpressionProfileID + eventName, totalImpressions);
 }
 
 void CTAHistory::IncrementConversions() {
     ++totalConversions;
-    KeyValueStorage::SetValue(CONVERSION_PROFILE_ID + eventName, totalConversions);
+    KeyValueStorage::SetValue(ConversionProfileID + eventName, totalConversions);
 }
 
 CTAHistory& CTAAnalyticGenerator::GetHistory(std::string_view name) {

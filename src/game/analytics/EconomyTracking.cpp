@@ -83,14 +83,14 @@ void CurrencySpent(Currency currency, double delta, double balance, Context cont
 }
 
 void CurrencyChange(Currency currency, double delta, double balance, Context context, std::string_view lteID,
-                    Change change, std::string_view eventName) {
+                    Change change, std::string_view event_name) {
     const std::string& key = TrackingStorage::GetOverallCurrencyKey(currency, change);
     TrackingStorage::SetDouble(key, TrackingStorage::GetDouble(key, 0) + delta);
     if (!ShouldLogContext(context)) {
         return;
     }
     TrackingStorage::Flush();
-    AnalyticEvent event{std::string(eventName)};
+    AnalyticEvent event{std::string(event_name)};
     event.AddString("CurrencyType", GetCurrencyTypeString(currency)).AddDouble("Amount", delta);
     AddContext(event, context);
     event.AddDouble("Balance", balance);
@@ -105,15 +105,15 @@ void CurrencyChange(Currency currency, double delta, double balance, Context con
     event.Send();
 }
 
-void ChestGained(const Chest& chest, int amount, Context context) {
+void ChestGained(const Chest& chest, int amont, Context context) {
     for (const Chest::ChestReward& reward : chest.Contents()) {
         if (reward.Content && Run().reportedContents.insert(reward.Content->ChestRewardIdentifier()).second) {
-            ChestChange(chest, amount, context, Change::Gain, "CurrencyGained");
+            ChestChange(chest, amont, context, Change::Gain, "CurrencyGained");
         }
     }
 }
 
-void ChestChange(const Chest& chest, int amount, Context context, Change change, std::string_view eventName) {
+void ChestChange(const Chest& chest, int amount, Context context, Change change, std::string_view event_name) {
     // Counts chests, whatever the amount.
     const std::string& key = TrackingStorage::GetOverallChestKey(chest, change);
     TrackingStorage::SetFloat(key, TrackingStorage::GetFloat(key, 0) + 1);
@@ -121,7 +121,7 @@ void ChestChange(const Chest& chest, int amount, Context context, Change change,
         return;
     }
     TrackingStorage::Flush();
-    AnalyticEvent event{std::string(eventName)};
+    AnalyticEvent event{std::string(event_name)};
     event.AddString("CurrencyType", GetChestTypeString(chest)).AddFloat("Amount", static_cast<float>(amount));
     AddContext(event, context);
     event.AddFloat("Balance", 0);
@@ -138,14 +138,14 @@ void LTECollectableGained(std::string_view collectableId, int count, Context con
 }
 
 void CollectableChange(std::string_view collectableId, int delta, Context context, std::string_view lteID,
-                       Change change, std::string_view eventName) {
+                       Change change, std::string_view event_name) {
     const std::string& key = TrackingStorage::GetOverallCollectableKey(collectableId, change);
     TrackingStorage::SetFloat(key, TrackingStorage::GetFloat(key, 0) + static_cast<float>(delta));
     if (!ShouldLogContext(context)) {
         return;
     }
     TrackingStorage::Flush();
-    AnalyticEvent event{std::string(eventName)};
+    AnalyticEvent event{std::string(event_name)};
     event.AddString("CurrencyType", "LTE" + std::string(collectableId)).AddFloat("Amount", static_cast<float>(delta));
     AddContext(event, context);
     event.AddFloat("Balance", 0);
@@ -161,7 +161,7 @@ void CollectableChange(std::string_view collectableId, int delta, Context contex
 }
 
 void LeaderboardRewardChange(const Chest& chest, int count, int tier, Context context, Change change,
-                             std::string_view eventName, std::string_view rewardName, bool flushStorage) {
+                             std::string_view event_name, std::string_view rewardName, bool flushStorage) {
     const std::string& key = TrackingStorage::GetOverallChestKey(chest, change);
     TrackingStorage::SetFloat(key, TrackingStorage::GetFloat(key, 0) + static_cast<float>(count));
     if (!ShouldLogContext(context)) {
@@ -170,7 +170,7 @@ void LeaderboardRewardChange(const Chest& chest, int count, int tier, Context co
     if (flushStorage) {
         TrackingStorage::Flush();
     }
-    AnalyticEvent event{std::string(eventName)};
+    AnalyticEvent event{std::string(event_name)};
     event.AddString("CurrencyType", std::string(rewardName) + "_Tier_" + std::to_string(tier))
         .AddFloat("Amount", static_cast<float>(count));
     AddContext(event, context);
@@ -184,22 +184,17 @@ void LeaderboardRewardChange(const Chest& chest, int count, int tier, Context co
 }
 
 void DailyRewardsGained(const std::vector<LeaderboardDailyReward>& dailyRewards, Context context) {
-    struct Group {
-        int tier;
-        const Chest* chest;
-        int count;
-    };
-    std::vector<Group> groups;
+    std::vector<DailyRewardTrack> tracks;
     for (const LeaderboardDailyReward& reward : dailyRewards) {
-        const auto found = std::ranges::find(groups, reward.Tier, &Group::tier);
-        if (found != groups.end()) {
-            ++found->count;
+        const auto found = std::ranges::find(tracks, reward.Tier, &DailyRewardTrack::Tier);
+        if (found != tracks.end()) {
+            ++found->Count;
         } else if (reward.GetChest()) {
-            groups.push_back({reward.Tier, reward.GetChest().get(), 1});
+            tracks.push_back({reward.GetChest().get(), reward.Tier, 1});
         }
     }
-    for (const Group& group : groups) {
-        LeaderboardRewardChange(*group.chest, group.count, group.tier, context, Change::Gain, "CurrencyGained",
+    for (const DailyRewardTrack& track : tracks) {
+        LeaderboardRewardChange(*track.Chest, track.Count, track.Tier, context, Change::Gain, "CurrencyGained",
                                 "Leaderboard_Daily", false);
     }
     TrackingStorage::Flush();

@@ -27,7 +27,14 @@ void CurrencyGained(Currency currency, double delta, double balance, Context con
 void CurrencySpent(Currency currency, double delta, double balance, Context context, std::string_view lteID);
 
 /// The chest's contents, each reported once however often the chest is.
-void ChestGained(const Chest& chest, int amount, Context context);
+void ChestGained(const Chest& chest, int amont, Context context);
+/// The daily tournament rewards of one tier: the chest of the first of them, and how many there were.
+struct DailyRewardTrack {
+    const game::Chest* Chest = nullptr;
+    int Tier = 0;
+    int Count = 0;
+};
+
 /// The chests of a run of daily tournament rewards, counted by tier.
 void DailyRewardsGained(const std::vector<LeaderboardDailyReward>& dailyRewards, Context context);
 void FinalLeaderboardRewardGained(const Chest& chest, int tier, Context context);
@@ -44,13 +51,13 @@ std::string GetChestTypeString(const Chest& chest);
 bool ShouldLogContext(Context context);
 
 void CurrencyChange(Currency currency, double delta, double balance, Context context, std::string_view lteID,
-                    TrackingStorage::CurrencyChange change, std::string_view eventName);
+                    TrackingStorage::CurrencyChange change, std::string_view event_name);
 void ChestChange(const Chest& chest, int amount, Context context, TrackingStorage::CurrencyChange change,
-                 std::string_view eventName);
+                 std::string_view event_name);
 void CollectableChange(std::string_view collectableId, int delta, Context context, std::string_view lteID,
-                       TrackingStorage::CurrencyChange change, std::string_view eventName);
+                       TrackingStorage::CurrencyChange change, std::string_view event_name);
 void LeaderboardRewardChange(const Chest& chest, int count, int tier, Context context,
-                             TrackingStorage::CurrencyChange change, std::string_view eventName,
+                             TrackingStorage::CurrencyChange change, std::string_view event_name,
                              std::string_view rewardName, bool flushStorage);
 
 } // namespace vusk::game::EconomyTracking

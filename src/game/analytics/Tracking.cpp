@@ -560,14 +560,14 @@ int Tracking::GetAllLimitedEditionCardsCount() {
 
 // Funnels.
 
-void Tracking::SendFunnelEvent(FunnelType type, int funnelIndex, int branch, std::string_view additionalInfo,
+void Tracking::SendFunnelEvent(FunnelType type, int funnelIndex, int branch, std::string_view addtionalinfo,
                                int versionOverride) {
     if (Exists()) {
-        Instance()->SendFunnel(type, funnelIndex, branch, additionalInfo, versionOverride);
+        Instance()->SendFunnel(type, funnelIndex, branch, addtionalinfo, versionOverride);
     }
 }
 
-void Tracking::SendFunnel(FunnelType type, int funnelIndex, int branch, std::string_view additionalInfo,
+void Tracking::SendFunnel(FunnelType type, int funnelIndex, int branch, std::string_view addtionalinfo,
                           int versionOverride) {
     FunnelData::FunnelDefintion* definition = m_funnelData.GetFunnelDefinition(type);
     if (!definition) {
@@ -582,15 +582,15 @@ void Tracking::SendFunnel(FunnelType type, int funnelIndex, int branch, std::str
     }
     std::string name = "funnel." + definition->ID();
     if (type == FunnelType::LTEAcquire || type == FunnelType::LTEFOMO) {
-        name += additionalInfo;
+        name += addtionalinfo;
     }
     AnalyticEvent event(std::move(name));
     TrackingHelper::AddUserId(event);
     event.AddInt("Progression", funnelIndex)
         .AddInt("Branch", branch)
         .AddInt("Version", versionOverride == -1 ? m_funnelData.Version() : versionOverride);
-    if (!additionalInfo.empty()) {
-        event.AddString("AdditionalInformation", additionalInfo);
+    if (!addtionalinfo.empty()) {
+        event.AddString("AdditionalInformation", addtionalinfo);
     }
     if (type == FunnelType::FirstTimeOffer) {
         event.AddString("AdditionalInformation", "FirstTimeOffer");

@@ -84,7 +84,7 @@ public:
 
     /// An index of -1 stands for the next step, and a version of -1 for the funnels' own.
     static void SendFunnelEvent(FunnelData::FunnelType type, int funnelIndex, int branch = 0,
-                                std::string_view additionalInfo = {}, int versionOverride = -1);
+                                std::string_view addtionalinfo = {}, int versionOverride = -1);
     static void SendButtonActionEvent(FunnelData::FunnelType type, Button state);
     static void SendRateGameEvent(RateGameStates state);
     static void SendPushPermissionsEvent(EnableNotifications state);
@@ -111,7 +111,7 @@ private:
     void IVICompleted();
     void HandleXpAdded(PlayerLevel& playerLevel);
     void OnAreaUnlocked(const IGameAreaState& area);
-    void SendFunnel(FunnelData::FunnelType type, int funnelIndex, int branch, std::string_view additionalInfo,
+    void SendFunnel(FunnelData::FunnelType type, int funnelIndex, int branch, std::string_view addtionalinfo,
                     int versionOverride);
 
     FunnelData m_funnelData;

@@ -25,9 +25,9 @@ constexpr const char* NONE = "None";
 
 KeyCache<int, int>& RaidEnvironmentSubKeys() {
     struct SubKeys {
-        KeyCache<int, int> cache{"", "."};
+        KeyCache<int, int> m_raidEnvSubKey{"", "."};
     };
-    return engine::Global<SubKeys>().cache;
+    return engine::Global<SubKeys>().m_raidEnvSubKey;
 }
 
 std::string ConversionEntry(const JsonObject& data, std::string_view name) {

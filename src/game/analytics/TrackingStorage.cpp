@@ -23,19 +23,19 @@ using Cache = std::map<std::string, T, std::less<>>;
 
 /// What the storage holds in memory for the run.
 struct Storage {
-    Cache<float> floats;
-    Cache<std::string> strings;
-    Cache<int> ints;
-    Cache<double> doubles;
+    Cache<float> m_cachedFloats;
+    Cache<std::string> m_cachedStrings;
+    Cache<int> m_cachedInts;
+    Cache<double> m_cachedDoubles;
 
-    KeyCache<std::string> fullKeys{"tr:"};
-    KeyCache<int> overallValueKeys{""};
-    KeyCache<int, std::string> valueIndexKeys{"", ":"};
-    KeyCache<int> chestKeys{"ch"};
-    KeyCache<std::string> collectableKeys{"ga"};
-    KeyCache<int, std::string, std::string> overallCurrencyKeys{"ov:", ":"};
-    KeyCache<int, std::string, std::string> overallChestKeys{"ov:", ":"};
-    KeyCache<int, std::string, std::string> overallCollectableKeys{"ov:", ":"};
+    KeyCache<std::string> m_fullKeyCache{"tr:"};
+    KeyCache<int> m_overallValueKeyCache{""};
+    KeyCache<int, std::string> m_valueIndexCache{"", ":"};
+    KeyCache<int> m_chestKeys{"ch"};
+    KeyCache<std::string> m_collectableKeys{"ga"};
+    KeyCache<int, std::string, std::string> m_overallCurrencyKeyCache{"ov:", ":"};
+    KeyCache<int, std::string, std::string> m_overallChestKeyCache{"ov:", ":"};
+    KeyCache<int, std::string, std::string> m_overallCollectableKeyCache{"ov:", ":"};
     /// How many batches are open, in which a flush leaves the saving to whoever saves the preferences next.
     int batches = 0;
 };
@@ -88,29 +88,29 @@ void Store(Cache<T>& cache, std::string_view input, T value) {
 } // namespace
 
 int TrackingStorage::GetInt(std::string_view input, int defaultValue) {
-    return Cached(Stored().ints, input, [&](const std::string& key) {
+    return Cached(Stored().m_cachedInts, input, [&](const std::string& key) {
         const auto* preferences = Preferences();
         return preferences ? preferences->GetInt(key, defaultValue) : defaultValue;
     });
 }
 
 void TrackingStorage::SetInt(std::string_view input, int value) {
-    Store(Stored().ints, input, value);
+    Store(Stored().m_cachedInts, input, value);
 }
 
 float TrackingStorage::GetFloat(std::string_view input, float defaultValue) {
-    return Cached(Stored().floats, input, [&](const std::string& key) {
+    return Cached(Stored().m_cachedFloats, input, [&](const std::string& key) {
         const auto* preferences = Preferences();
         return preferences ? preferences->GetFloat(key, defaultValue) : defaultValue;
     });
 }
 
 void TrackingStorage::SetFloat(std::string_view input, float value) {
-    Store(Stored().floats, input, value);
+    Store(Stored().m_cachedFloats, input, value);
 }
 
 double TrackingStorage::GetDouble(std::string_view input, double defaultValue) {
-    return Cached(Stored().doubles, input, [&](const std::string& key) {
+    return Cached(Stored().m_cachedDoubles, input, [&](const std::string& key) {
         const auto* preferences = Preferences();
         const std::string fallback = RoundTrip(defaultValue);
         return ParseDouble(preferences ? preferences->GetString(key, fallback) : fallback, defaultValue);
@@ -118,18 +118,18 @@ double TrackingStorage::GetDouble(std::string_view input, double defaultValue) {
 }
 
 void TrackingStorage::SetDouble(std::string_view input, double value) {
-    Store(Stored().doubles, input, value);
+    Store(Stored().m_cachedDoubles, input, value);
 }
 
 std::string TrackingStorage::GetString(std::string_view input) {
-    return Cached(Stored().strings, input, [](const std::string& key) {
+    return Cached(Stored().m_cachedStrings, input, [](const std::string& key) {
         const auto* preferences = Preferences();
         return preferences ? preferences->GetString(key) : std::string();
     });
 }
 
 void TrackingStorage::SetString(std::string_view input, std::string_view value) {
-    Store(Stored().strings, input, std::string(value));
+    Store(Stored().m_cachedStrings, input, std::string(value));
 }
 
 void TrackingStorage::Flush() {
@@ -139,16 +139,16 @@ void TrackingStorage::Flush() {
         return;
     }
     const Storage& stored = Stored();
-    for (const auto& [key, value] : stored.floats) {
+    for (const auto& [key, value] : stored.m_cachedFloats) {
         preferences->SetFloat(key, value);
     }
-    for (const auto& [key, value] : stored.ints) {
+    for (const auto& [key, value] : stored.m_cachedInts) {
         preferences->SetInt(key, value);
     }
-    for (const auto& [key, value] : stored.strings) {
+    for (const auto& [key, value] : stored.m_cachedStrings) {
         preferences->SetString(key, value);
     }
-    for (const auto& [key, value] : stored.doubles) {
+    for (const auto& [key, value] : stored.m_cachedDoubles) {
         preferences->SetString(key, RoundTrip(value));
     }
     if (stored.batches == 0) {
@@ -170,24 +170,24 @@ TrackingStorage::Batch::~Batch() {
 }
 
 const std::string& TrackingStorage::GetFinalKey(std::string_view key) {
-    return Stored().fullKeys.GetKey(key);
+    return Stored().m_fullKeyCache.GetKey(key);
 }
 
 const std::string& TrackingStorage::GetKey(OverallValue type) {
-    return Stored().overallValueKeys.GetKey(static_cast<int>(type));
+    return Stored().m_overallValueKeyCache.GetKey(static_cast<int>(type));
 }
 
 const std::string& TrackingStorage::GetKey(OverallValue type, std::string_view subIndex) {
-    return Stored().valueIndexKeys.GetKey(static_cast<int>(type), subIndex);
+    return Stored().m_valueIndexCache.GetKey(static_cast<int>(type), subIndex);
 }
 
 const std::string& TrackingStorage::GetChestKey(const Chest& chest) {
     const int type = chest.Definition() ? static_cast<int>(chest.Definition()->Type()) : 0;
-    return Stored().chestKeys.GetKey(type);
+    return Stored().m_chestKeys.GetKey(type);
 }
 
 const std::string& TrackingStorage::GetCollectableKey(std::string_view collectableId) {
-    return Stored().collectableKeys.GetKey(collectableId);
+    return Stored().m_collectableKeys.GetKey(collectableId);
 }
 
 std::string_view TrackingStorage::GetCurrencyKey(Currency currency) {
@@ -200,18 +200,19 @@ std::string_view TrackingStorage::GetCurrencyKey(Currency currency) {
 }
 
 const std::string& TrackingStorage::GetOverallCurrencyKey(Currency currency, CurrencyChange change) {
-    return Stored().overallCurrencyKeys.GetKey(static_cast<int>(OverallValue::CurrencyAmount), ChangePart(change),
-                                               GetCurrencyKey(currency));
+    return Stored().m_overallCurrencyKeyCache.GetKey(static_cast<int>(OverallValue::CurrencyAmount), ChangePart(change),
+                                                     GetCurrencyKey(currency));
 }
 
 const std::string& TrackingStorage::GetOverallChestKey(const Chest& chest, CurrencyChange change) {
-    return Stored().overallChestKeys.GetKey(static_cast<int>(OverallValue::CurrencyAmount), ChangePart(change),
-                                            std::string_view(GetChestKey(chest)));
+    return Stored().m_overallChestKeyCache.GetKey(static_cast<int>(OverallValue::CurrencyAmount), ChangePart(change),
+                                                  std::string_view(GetChestKey(chest)));
 }
 
 const std::string& TrackingStorage::GetOverallCollectableKey(std::string_view collectableId, CurrencyChange change) {
-    return Stored().overallCollectableKeys.GetKey(static_cast<int>(OverallValue::CurrencyAmount), ChangePart(change),
-                                                  std::string_view(GetCollectableKey(collectableId)));
+    return Stored().m_overallCollectableKeyCache.GetKey(static_cast<int>(OverallValue::CurrencyAmount),
+                                                        ChangePart(change),
+                                                        std::string_view(GetCollectableKey(collectableId)));
 }
 
 namespace {
@@ -221,13 +222,13 @@ struct PreviousScreen {
     TrackingPreviousScreen::PreviousActionEnum action = TrackingPreviousScreen::PreviousActionEnum::Hamburguer;
 };
 
-constexpr std::array<std::string_view, 6> NEVER_REMEMBERED = {
+constexpr std::array<std::string_view, 6> m_blackList = {
     "Frame", "CampaignAllianceButtons", "Events", "CheatToolButton", "Store", "EventDailyEnterPopup"};
 
 } // namespace
 
 void TrackingPreviousScreen::SetLastScreen(std::string_view name) {
-    if (std::ranges::find(NEVER_REMEMBERED, name) == NEVER_REMEMBERED.end()) {
+    if (std::ranges::find(m_blackList, name) == m_blackList.end()) {
         engine::Global<PreviousScreen>().last = name;
     }
 }
