@@ -75,6 +75,22 @@ const AdminHandler* RouteTable::FindAdmin(std::string_view name) const {
     return found == m_admin.end() ? nullptr : &found->second.second;
 }
 
+std::vector<std::string> RouteTable::PlatformPaths() const {
+    std::vector<std::string> paths;
+    for (const auto& entry : m_platform) {
+        paths.push_back(entry.first);
+    }
+    return paths;
+}
+
+std::vector<std::string> RouteTable::GamePaths() const {
+    std::vector<std::string> paths;
+    for (const auto& entry : m_game) {
+        paths.push_back(entry.first);
+    }
+    return paths;
+}
+
 std::vector<std::pair<std::string, std::string>> RouteTable::AdminHelp() const {
     std::vector<std::pair<std::string, std::string>> help;
     for (const auto& [name, entry] : m_admin) {

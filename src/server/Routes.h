@@ -141,6 +141,9 @@ public:
     const AdminHandler* FindAdmin(std::string_view name) const;
     /// The handler whose prefix begins the path, or null.
     const DownloadHandler* FindDownload(std::string_view path) const;
+    /// The path of every platform route, and of every game server route without its "/vusk" prefix, in order.
+    std::vector<std::string> PlatformPaths() const;
+    std::vector<std::string> GamePaths() const;
     /// Each command's name and help line, by name.
     std::vector<std::pair<std::string, std::string>> AdminHelp() const;
     const std::vector<RoutineHandler>& Routines() const { return m_routines; }
