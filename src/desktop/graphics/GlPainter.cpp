@@ -1,16 +1,11 @@
 #include "desktop/graphics/GlPainter.h"
 
-#include "base/ScopeExit.h"
 #include "engine/render/Texture.h"
 
 #include <GLES3/gl3.h>
 
-#include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <future>
-#include <utility>
-#include <vector>
 
 namespace vusk::desktop {
 namespace {
@@ -98,13 +93,6 @@ GlPainter::~GlPainter() {
 
 void GlPainter::Paint(const DrawList& list, const Destination& screen) {
     ForgetTheDestroyed();
-    // No preparation may outlast the frame, whose textures may go after it.
-    const ScopeExit finishPreparing([this] {
-        for (GlTexture* texture : std::exchange(m_preparing, {})) {
-            texture->FinishPreparing();
-        }
-    });
-    PrepareAhead(list);
     Upload(list);
 
     DrawInto(screen);
@@ -126,33 +114,6 @@ void GlPainter::ForgetTheDestroyed() {
     const auto isOrphan = [](const auto& entry) { return !entry.second.original.IsAlive(); };
     std::erase_if(m_textures, isOrphan);
     std::erase_if(m_programs, isOrphan);
-}
-
-void GlPainter::PrepareAhead(const DrawList& list) {
-    // Pictures from files: the first frames of the game need many of them at once, which one after another would
-    // keep the first picture from the screen for a good part of a second.
-    std::vector<const engine::Texture*> wanted;
-    for (const DrawList::Batch& batch : list.batches) {
-        for (int slot = 0; slot < batch.textureCount; ++slot) {
-            const engine::Texture* texture = batch.textures[slot];
-            if (texture->HasMipMaps() && std::ranges::find(wanted, texture) == wanted.end() &&
-                CopyOf(*texture).NeedsPixels(*texture)) {
-                wanted.push_back(texture);
-            }
-        }
-    }
-    if (wanted.size() < 2) {
-        return;
-    }
-    // Each on a thread of its own while this one goes on to the drawing, which takes them as it comes to them. Where
-    // no thread can be had, the drawing makes them itself.
-    for (const engine::Texture* texture : wanted) {
-        const int firstLevel = GlTexture::FirstLevelWanted(*texture);
-        GlTexture& copy = CopyOf(*texture);
-        copy.TakePrepared(std::async(std::launch::async | std::launch::deferred,
-                                     [texture, firstLevel] { return GlTexture::Prepare(*texture, firstLevel); }));
-        m_preparing.push_back(&copy);
-    }
 }
 
 void GlPainter::Upload(const DrawList& list) {

@@ -5,7 +5,6 @@
 #include "desktop/graphics/IGlSurface.h"
 
 #include <unordered_map>
-#include <vector>
 
 namespace vusk::desktop {
 
@@ -38,8 +37,6 @@ private:
     };
 
     void ForgetTheDestroyed();
-    /// Has the pictures from files that the list shows for the first time made ready on other threads, together.
-    void PrepareAhead(const engine::DrawList& list);
     void Upload(const engine::DrawList& list);
     void DrawInto(const Destination& destination);
     void PaintPass(const engine::DrawList& list, const engine::DrawList::Pass& pass, const Destination& destination);
@@ -55,8 +52,6 @@ private:
     unsigned m_extrasBuffer = 0;
     unsigned m_indexBuffer = 0;
     std::unordered_map<const engine::Texture*, Copy<GlTexture>> m_textures;
-    /// Copies whose pixels are being made on other threads in this frame.
-    std::vector<GlTexture*> m_preparing;
     std::unordered_map<const engine::ShaderCode*, Copy<std::optional<GlProgram>>> m_programs;
 };
 

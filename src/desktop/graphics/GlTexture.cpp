@@ -6,9 +6,7 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
-#include <optional>
 #include <stdexcept>
-#include <utility>
 
 namespace vusk::desktop {
 namespace {
@@ -59,47 +57,38 @@ void UploadLevel(int level, const engine::Bitmap& bitmap) {
                  isAlpha ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE, bitmap.bytes.data());
 }
 
-/// Sends prepared levels: the first as the card's level 0, each further one as the next.
-void Upload(const engine::Texture& source, const std::vector<engine::Bitmap>& levels) {
+/// Sends the levels from `firstLevel` on, the first of them as the card's level 0. The levels are made here rather
+/// than by the card: software GL takes a tenth of a second to prepare for each of the first few pages.
+void Upload(const engine::Texture& source, int firstLevel) {
+    const int lastLevel = source.HasMipMaps() ? LAST_MIP_LEVEL - firstLevel : 0;
     // Set before the pixels arrive, so that a texture without mip maps is not given room for them.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, source.HasMipMaps() ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(levels.size()) - 1);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, lastLevel);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    if (!levels.empty() && levels.front().format == engine::PixelFormat::Alpha) {
+
+    engine::Bitmap bitmap = source.Pixels();
+    if (bitmap.format == engine::PixelFormat::Alpha) {
         for (const GLenum channel : {GL_TEXTURE_SWIZZLE_G, GL_TEXTURE_SWIZZLE_B, GL_TEXTURE_SWIZZLE_A}) {
             glTexParameteri(GL_TEXTURE_2D, channel, GL_RED);
         }
-    }
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    for (std::size_t level = 0; level < levels.size(); ++level) {
-        UploadLevel(static_cast<int>(level), levels[level]);
-    }
-}
-
-} // namespace
-
-GlTexture::Levels GlTexture::Prepare(const engine::Texture& source, int firstLevel) {
-    // The levels are made here rather than by the card: software GL takes a tenth of a second to prepare for each of
-    // the first few pages.
-    const int lastLevel = source.HasMipMaps() ? LAST_MIP_LEVEL - firstLevel : 0;
-    Levels levels{.version = source.Version(), .firstLevel = firstLevel, .bitmaps = {}};
-    engine::Bitmap bitmap = source.Pixels();
-    if (bitmap.format != engine::PixelFormat::Alpha) {
+    } else {
         ConvertTranslucentPixels(bitmap, [](int value, int alpha) { return (value * alpha + OPAQUE / 2) / OPAQUE; });
     }
     // A level that is never drawn would only take memory: with software GL, that of the program itself.
     for (int level = 0; level < firstLevel; ++level) {
         bitmap = Halved(bitmap);
     }
-    levels.bitmaps.reserve(static_cast<std::size_t>(lastLevel) + 1);
-    levels.bitmaps.push_back(std::move(bitmap));
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    UploadLevel(0, bitmap);
     for (int level = 1; level <= lastLevel; ++level) {
-        levels.bitmaps.push_back(Halved(levels.bitmaps.back()));
+        bitmap = Halved(bitmap);
+        UploadLevel(level, bitmap);
     }
-    return levels;
 }
+
+} // namespace
 
 GlTexture::GlTexture() {
     glGenTextures(1, &m_name);
@@ -110,44 +99,17 @@ GlTexture::~GlTexture() {
     glDeleteTextures(1, &m_name);
 }
 
-int GlTexture::FirstLevelWanted(const engine::Texture& source) {
-    return source.HasMipMaps() ? std::min(engine::TextureQuality::LevelsToDrop(), LAST_MIP_LEVEL) : 0;
-}
-
-bool GlTexture::NeedsPixels(const engine::Texture& source) const {
-    // A window that grows may show a level that was left out: then the pixels are fetched again.
-    return m_version != source.Version() || FirstLevelWanted(source) < m_firstLevelSent;
-}
-
-void GlTexture::TakePrepared(std::future<Levels> levels) {
-    m_prepared = std::move(levels);
-}
-
-void GlTexture::FinishPreparing() const {
-    if (m_prepared.valid()) {
-        m_prepared.wait();
-    }
-}
-
 void GlTexture::Bind(int unit, const engine::Texture& source) {
     glActiveTexture(GL_TEXTURE0 + unit);
     glBindTexture(GL_TEXTURE_2D, m_name);
-    const int wanted = FirstLevelWanted(source);
-    if (NeedsPixels(source)) {
+    const int wanted = source.HasMipMaps() ? std::min(engine::TextureQuality::LevelsToDrop(), LAST_MIP_LEVEL) : 0;
+    // A window that grows may show a level that was left out: then the pixels are fetched again.
+    if (m_version != source.Version() || wanted < m_firstLevelSent) {
         // Noted first, so that an unreadable file is reported once and does not stop every later frame.
         m_version = source.Version();
         m_firstLevelSent = wanted;
         m_baseLevel = 0;
-        std::future<Levels> prepared = std::exchange(m_prepared, {});
-        // What was prepared ahead is taken only when it is still what is wanted; its failure is this one's.
-        std::optional<Levels> levels;
-        if (prepared.valid()) {
-            levels = prepared.get();
-        }
-        if (!levels || levels->version != m_version || levels->firstLevel != wanted) {
-            levels = Prepare(source, wanted);
-        }
-        Upload(source, levels->bitmaps);
+        Upload(source, wanted);
     }
     UseBaseLevel(wanted - m_firstLevelSent);
 }

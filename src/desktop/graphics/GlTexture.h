@@ -1,11 +1,7 @@
 #pragma once
 
-#include "engine/render/Bitmap.h"
-
-#include <future>
-#include <vector>
-
 namespace vusk::engine {
+struct Bitmap;
 class Texture;
 } // namespace vusk::engine
 
@@ -19,28 +15,6 @@ public:
     GlTexture(const GlTexture&) = delete;
     GlTexture& operator=(const GlTexture&) = delete;
     ~GlTexture();
-
-    /// A texture's pixels as the card takes them, premultiplied: the level sent first, and each further level half
-    /// the one before.
-    struct Levels {
-        int version = -1;
-        int firstLevel = 0;
-        std::vector<engine::Bitmap> bitmaps;
-    };
-
-    /// Makes what Bind would send, without GL, so that it can be made on another thread while nothing changes the
-    /// texture. Throws when the pixels cannot be loaded.
-    static Levels Prepare(const engine::Texture& source, int firstLevel);
-    /// The finest level of `source` that the window can show now.
-    static int FirstLevelWanted(const engine::Texture& source);
-
-    /// Whether the next Bind fetches the pixels of `source`.
-    bool NeedsPixels(const engine::Texture& source) const;
-    /// Levels being prepared elsewhere, for the next Bind that fetches pixels; it waits for them if they are not
-    /// ready, and prepares them itself if they no longer fit.
-    void TakePrepared(std::future<Levels> levels);
-    /// Waits until levels being prepared are ready, and keeps them for the next Bind.
-    void FinishPreparing() const;
 
     /// Binds to a texture unit, first fetching the pixels of `source` if they have changed.
     void Bind(int unit, const engine::Texture& source);
@@ -60,7 +34,6 @@ private:
     int m_firstLevelSent = 0;
     /// Of the levels that the card holds, the first that is drawn.
     int m_baseLevel = 0;
-    std::future<Levels> m_prepared;
 };
 
 } // namespace vusk::desktop

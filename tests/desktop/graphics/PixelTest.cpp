@@ -8,10 +8,6 @@
 #include "engine/render/TextureQuality.h"
 #include "support/EngineTest.h"
 
-#include <atomic>
-#include <optional>
-#include <thread>
-
 namespace vusk::desktop {
 namespace {
 
@@ -187,40 +183,6 @@ TEST_P(Pixels, ALevelThatTheScreenCannotShowIsLeftOutUntilTheWindowGrows) {
     const Bitmap whole = Capture();
     EXPECT_THAT(whole.At(20, 20), Shows(RED));
     EXPECT_THAT(whole.At(21, 20), Shows(Rgba{0, 64, 191, 255}));
-}
-
-// The pictures from files that a frame shows for the first time are made ready together, on other threads: each is
-// drawn with its own pixels and read once, and one that cannot be read fails its frame once without keeping the
-// others from the screen.
-TEST_P(Pixels, PicturesFromFilesFirstShownTogetherAreEachReadOnce) {
-    std::atomic<int> reads = 0;
-    std::atomic<bool> readHere = false;
-    const auto page = [&](std::optional<Rgba> color) {
-        return std::make_shared<Texture>(20, 20, [&reads, &readHere, color, here = std::this_thread::get_id()] {
-            ++reads;
-            readHere = readHere || std::this_thread::get_id() == here;
-            if (!color) {
-                throw std::runtime_error("unreadable");
-            }
-            Bitmap bitmap(20, 20);
-            for (std::size_t i = 0; i < bitmap.bytes.size(); ++i) {
-                bitmap.bytes[i] = static_cast<std::uint8_t>((*color)[i % 4]);
-            }
-            return bitmap;
-        });
-    };
-    Show(page(RED), "{position: [-10, 5], scale: [0.5, 0.5], SpriteRenderer: {}}");
-    Show(page(GREEN), "{position: [0, 5], scale: [0.5, 0.5], SpriteRenderer: {}}");
-    Show(page(WHITE), "{position: [10, 5], scale: [0.5, 0.5], SpriteRenderer: {}}");
-    Show(page(std::nullopt), "{position: [0, -10], scale: [0.5, 0.5], SpriteRenderer: {}}");
-    EXPECT_THROW(Capture(), std::runtime_error);
-
-    const Bitmap shown = Capture();
-    EXPECT_THAT(shown.At(10, 15), Shows(RED));
-    EXPECT_THAT(shown.At(20, 15), Shows(GREEN));
-    EXPECT_THAT(shown.At(30, 15), Shows(WHITE));
-    EXPECT_EQ(reads, 4);
-    EXPECT_FALSE(readHere) << "a picture was read on the drawing's thread";
 }
 
 TEST_P(Pixels, EveryShaderOfTheGameCompiles) {
