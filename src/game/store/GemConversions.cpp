@@ -88,9 +88,12 @@ void GemConversionItemPopulator::OnStart() {
         return;
     }
     std::string_view prefix;
+    // Keys come whole, and read as a count; gold is shown to two places, as in the wallet.
+    int decimals = 2;
     if (m_conversionType == ConversionType::GemToKey) {
         m_currencyEarned = m_gemToGoldDefinition->Keys();
         prefix = KEY_PREFIX;
+        decimals = 0;
     } else {
         const auto rooms = ManagerCollection::Get<CurrencyGeneratorManager>();
         const double perSecond =
@@ -99,7 +102,7 @@ void GemConversionItemPopulator::OnStart() {
         prefix = GOLD_PREFIX;
     }
     UIExtensions::SetText(m_rewardCurrencyText.Get(),
-                          std::string(prefix) + NumberFormatter::CurrencyToString(m_currencyEarned, 2, true));
+                          std::string(prefix) + NumberFormatter::CurrencyToString(m_currencyEarned, decimals, true));
     if (m_purchaseButton) {
         m_purchaseButton->SetText(std::string(GEM_PREFIX) + " " +
                                   NumberFormatter::CurrencyToString(m_gemToGoldDefinition->PremiumCost(), 0, true));
