@@ -158,6 +158,12 @@ void ServerProcess::Pause() const {
     }
 }
 
+void ServerProcess::Resume() const {
+    if (m_pid > 0) {
+        ::kill(m_pid, SIGCONT);
+    }
+}
+
 int ServerProcess::Wait(int timeoutSeconds) {
     return WaitFor(m_pid, timeoutSeconds);
 }

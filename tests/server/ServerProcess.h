@@ -25,6 +25,8 @@ public:
     int Signal(int signal, int timeoutSeconds = 20);
     /// Stops the process where it stands, as a server that hangs would; Signal(SIGKILL) still ends it.
     void Pause() const;
+    /// Lets a paused process go on.
+    void Resume() const;
     /// Waits for the process to end by itself.
     int Wait(int timeoutSeconds);
 
