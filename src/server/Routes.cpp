@@ -91,6 +91,14 @@ std::vector<std::string> RouteTable::GamePaths() const {
     return paths;
 }
 
+std::vector<std::string> RouteTable::DownloadPrefixes() const {
+    std::vector<std::string> prefixes;
+    for (const auto& entry : m_downloads) {
+        prefixes.push_back(entry.first);
+    }
+    return prefixes;
+}
+
 std::vector<std::pair<std::string, std::string>> RouteTable::AdminHelp() const {
     std::vector<std::pair<std::string, std::string>> help;
     for (const auto& [name, entry] : m_admin) {

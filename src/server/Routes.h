@@ -144,6 +144,8 @@ public:
     /// The path of every platform route, and of every game server route without its "/vusk" prefix, in order.
     std::vector<std::string> PlatformPaths() const;
     std::vector<std::string> GamePaths() const;
+    /// The prefix of every download, in the order they were added.
+    std::vector<std::string> DownloadPrefixes() const;
     /// Each command's name and help line, by name.
     std::vector<std::pair<std::string, std::string>> AdminHelp() const;
     const std::vector<RoutineHandler>& Routines() const { return m_routines; }

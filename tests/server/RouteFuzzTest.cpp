@@ -83,6 +83,16 @@ public:
         return object;
     }
 
+    /// A path's tail of letters, digits, dots, slashes and escapes, such as one that climbs out of its folder.
+    std::string PathTail() {
+        static constexpr std::string_view PIECES[] = {"..", "/", ".", "%2e%2e", "%2f", "a", "1", ".bundle", "%00", "~"};
+        std::string tail;
+        for (std::uint32_t i = Next() % 12; i > 0; --i) {
+            tail += PIECES[Next() % std::size(PIECES)];
+        }
+        return tail;
+    }
+
     /// Arrays within arrays, deeper than any reader should follow.
     std::string Deep() {
         const std::size_t depth = 1000 + Next() % 100000;
@@ -312,6 +322,38 @@ TEST_F(RouteFuzzTest, NoRequestCrashesTheServerOrChangesAPlayerItWasNotAllowedTo
                     break;
                 }
                 send(path, body, headers);
+            }
+        }
+    }
+
+    // The tester commands, without the folder's token or with a wrong one: each is refused.
+    int adminAccepted = 0;
+    for (const auto& [name, help] : table.AdminHelp()) {
+        for (int i = 0; i < std::max(1, each / 10); ++i) {
+            JsonArray words;
+            for (std::uint32_t w = noise.Next() % 4; w > 0; --w) {
+                words.push_back(noise.Next() % 2 ? JsonValue(std::to_string(victim.id)) : noise.Value());
+            }
+            const std::string body = JSON::Serialise(JsonValue(JsonObject{{"args", JsonValue(std::move(words))}}));
+            std::map<std::string, std::string> headers;
+            if (noise.Next() % 2) {
+                headers["x-vusk-admin"] = noise.Bytes(40);
+            }
+            ++sent;
+            const HttpClient::Result result = client.Post("/admin/" + name, body, headers);
+            if (result.status == 200 && !JSON::Deserialise(result.body).Find("error")) {
+                ++adminAccepted;
+            }
+        }
+    }
+    EXPECT_EQ(adminAccepted, 0);
+
+    // The downloads, at paths that are not theirs.
+    for (const std::string& prefix : table.DownloadPrefixes()) {
+        for (int i = 0; i < each; ++i) {
+            ++sent;
+            if (client.Get(prefix + noise.PathTail()).status == 0 && unanswered++ == 0) {
+                firstUnanswered = prefix;
             }
         }
     }
