@@ -94,6 +94,22 @@ std::shared_ptr<DictionaryValue> KeyValueStorage::SetDictionary(std::string_view
     return Stamped(Entries().SetDictionary(key, std::move(members)));
 }
 
+std::shared_ptr<DictionaryValue> KeyValueStorage::SetDictionary(std::string_view key) {
+    if (const auto held = Entries().Find<DictionaryValue>(key)) {
+        held->Clear();
+        return Stamped(held);
+    }
+    return SetDictionary(key, DictionaryValue::Members{});
+}
+
+std::shared_ptr<DictionaryValue> KeyValueStorage::ReplaceDictionary(std::string_view key,
+                                                                    DictionaryValue::Members members) {
+    if (const auto held = Entries().Find<DictionaryValue>(key)) {
+        held->Clear();
+    }
+    return SetDictionary(key, std::move(members));
+}
+
 // A new entry gets its record at once. Without one a replay would drop its changes, and its stamp would make it
 // count as lost.
 std::shared_ptr<ListValue> KeyValueStorage::GrabList(std::string_view key) {

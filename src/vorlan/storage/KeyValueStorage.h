@@ -71,7 +71,11 @@ public:
 
     static std::shared_ptr<SingleValue> SetValue(std::string_view key, Value value);
     static std::shared_ptr<ListValue> SetList(std::string_view key, std::vector<Value> values = {});
-    static std::shared_ptr<DictionaryValue> SetDictionary(std::string_view key, DictionaryValue::Members members = {});
+    /// The members in place of whatever the key held, written as one record.
+    static std::shared_ptr<DictionaryValue> SetDictionary(std::string_view key, DictionaryValue::Members members);
+    /// An empty dictionary under the key. A new one is written at once, so that the changes made to it replay; one
+    /// that the key held already is emptied, which the journal records as a clear.
+    static std::shared_ptr<DictionaryValue> SetDictionary(std::string_view key);
 
     /// From any container of things that a Value can be made from.
     template <class Items>
@@ -79,10 +83,11 @@ public:
         return SetList(key, std::vector<Value>(std::begin(items), std::end(items)));
     }
 
-    /// From any map of texts to things that a Value can be made from.
+    /// From any map of texts to things that a Value can be made from. A dictionary that the key held already is
+    /// emptied first, which the journal records as a clear, and then written whole.
     template <class Map>
     static std::shared_ptr<DictionaryValue> SetDictionary(std::string_view key, const Map& items) {
-        return SetDictionary(key, DictionaryValue::Members(std::begin(items), std::end(items)));
+        return ReplaceDictionary(key, DictionaryValue::Members(std::begin(items), std::end(items)));
     }
 
     /// The entry as it stands, or a new and empty one.
@@ -146,6 +151,7 @@ private:
 
     static std::shared_ptr<KeyValue> Access(std::string_view key);
     static KeyValueStorageCollection& Entries();
+    static std::shared_ptr<DictionaryValue> ReplaceDictionary(std::string_view key, DictionaryValue::Members members);
 
     template <class Entry>
     static std::shared_ptr<Entry> Stamped(std::shared_ptr<Entry> entry);

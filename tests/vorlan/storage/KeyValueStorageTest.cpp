@@ -5,6 +5,7 @@
 #include "support/MemoryFileSystem.h"
 #include "vorlan/storage/StoreState.h"
 
+#include <functional>
 #include <gmock/gmock.h>
 
 namespace vusk::Vorlan {
@@ -55,6 +56,35 @@ TEST_F(KeyValueStorageTest, ChangesReachTheFileAtTheEndOfTheFrameWithoutAFlush) 
     Frames();
     EXPECT_EQ(OnDisk(), "d={a:1,} e={b:2,} l=[2,1,] m={x:0.5,} n=[y,] ");
     EXPECT_FALSE(m_preferences->HasKey("kvp:fv"));
+}
+
+// Every form replays to the same members; what differs is whether an existing dictionary is cleared on the record.
+TEST_F(KeyValueStorageTest, SettingADictionaryOverOneThatExistsRecordsAClearOnlyWhereItEmptiesItFirst) {
+    Store::SetDictionary("d", {{"a", 1}});
+    Frames();
+    const auto written = [&](const std::function<void()>& change) {
+        const std::size_t before = m_disk->Content("Shared.storage").size();
+        change();
+        Frames();
+        const std::string added(AsText(m_disk->Content("Shared.storage")).substr(before));
+        std::vector<std::string> commands;
+        for (std::size_t at = 0; (at = added.find("$\x04", at)) != std::string::npos; at += 6) {
+            const std::string name = added.substr(at + 2, 4);
+            if (name == "DBLK" || name == "DCLR" || name == "DADD") {
+                commands.push_back(name);
+            }
+        }
+        return commands;
+    };
+
+    EXPECT_THAT(written([] { Store::SetDictionary("d", {{"b", 2}}); }), ElementsAre("DBLK"));
+    EXPECT_THAT(written([] { Store::SetDictionary("d", std::map<std::string, int>{{"c", 3}}); }),
+                ElementsAre("DCLR", "DBLK"));
+    EXPECT_THAT(written([] { Store::SetDictionary("d"); }), ElementsAre("DCLR"));
+    EXPECT_THAT(written([] { Store::SetDictionary("new"); }), ElementsAre("DBLK")) << "so that its changes replay";
+    EXPECT_THAT(written([] { Store::SetDictionary("map", std::map<std::string, int>{{"x", 1}}); }),
+                ElementsAre("DBLK"));
+    EXPECT_EQ(OnDisk(), "d={} map={x:1,} new={} ");
 }
 
 TEST_F(KeyValueStorageTest, OnlyGetValueConverts) {
