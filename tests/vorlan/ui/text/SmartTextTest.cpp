@@ -136,6 +136,27 @@ TEST_F(SmartTextTest, LinesWrapBetweenWordsAndWithinWordsThatFitNowhere) {
     EXPECT_THAT(Lines("MMMM MMMM MMMM", font, {word, 200}), ElementsAre("MMMM MMMM MMMM"));
 }
 
+// A layout that gave a wrapping paragraph the height of its unwrapped lines would cut it off or lay the next element
+// over it, so the height is measured at the rectangle's width; the width is still that of the unwrapped lines.
+TEST_F(SmartTextTest, APreferredHeightCountsTheLinesThatTheWidthWrapsTo) {
+    auto& text = Get<SmartText>(Show("{Rect: {size: [100, 10]}, SmartText: {text: 'MMMM MMMM MMMM', size: 20}}"));
+    Font& face = Font::Get(text.GetFontData().font);
+    const float word = face.Advance(U'M', 20) * 4;
+    const float space = face.Advance(U' ', 20);
+    const float lineHeight = 20 * Font::LINE_HEIGHT;
+
+    text.GetRect().SetSizeDelta({word + 1, 10});
+    EXPECT_FLOAT_EQ(text.PreferredHeight(), 3 * lineHeight);
+    EXPECT_FLOAT_EQ(text.PreferredWidth(), 3 * word + 2 * space);
+    text.GetRect().SetSizeDelta({3 * word + 2 * space + 1, 10});
+    EXPECT_FLOAT_EQ(text.PreferredHeight(), lineHeight) << "a new width measures anew";
+    text.GetRect().SetSizeDelta({word + 1, 10});
+    FontData unwrapped = text.GetFontData();
+    unwrapped.wrap = false;
+    text.SetFontData(unwrapped);
+    EXPECT_FLOAT_EQ(text.PreferredHeight(), lineHeight);
+}
+
 TEST_F(SmartTextTest, TruncationLeavesOutTheFirstLineThatPassesTheBottomAndAllAfterIt) {
     FontData font;
     font.fontSize = 20;
