@@ -48,7 +48,6 @@ void RegisterPvPTypes(engine::TypeRegistry& types) {
     types.Add<PVPHubRaidingTab>();
     types.Add<PVPHubSchoolRank, SchoolRankPopup, SchoolRankingEntryPopulator>();
     types.Add<PVPHubPayGradesTab, PVPHubLeaderboardTab, PVPBadging>();
-    types.Add<RaiderPicker>();
     types.Add<RaiderPicker, RaiderPickerItem, SpellCardPickerItem, RaiderPickerSlot, SpellCardPickerSlot>();
     types.Add<RaiderSelectStats, SpellCardSelectStats, RevivePartyPopup>();
     types.Add<RaiderSelectScreen, RaiderSelectItem>();
