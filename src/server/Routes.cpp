@@ -65,14 +65,6 @@ const DownloadHandler* RouteTable::FindDownload(std::string_view path) const {
     return nullptr;
 }
 
-std::vector<std::string> RouteTable::DownloadPrefixes() const {
-    std::vector<std::string> prefixes;
-    for (const auto& download : m_downloads) {
-        prefixes.push_back(download.first);
-    }
-    return prefixes;
-}
-
 const PlatformRoute* RouteTable::FindPlatform(std::string_view path) const {
     const auto found = m_platform.find(path);
     return found == m_platform.end() ? nullptr : &found->second;

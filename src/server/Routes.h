@@ -149,11 +149,6 @@ public:
     /// Each command's name and help line, by name.
     std::vector<std::pair<std::string, std::string>> AdminHelp() const;
     const std::vector<RoutineHandler>& Routines() const { return m_routines; }
-    /// Every platform route and every game route (without "/vusk"), by path, and every download prefix: what the
-    /// server answers, for the documentation's list of routes to be checked against.
-    const std::map<std::string, PlatformRoute, std::less<>>& PlatformRoutes() const { return m_platform; }
-    const std::map<std::string, PlatformRoute, std::less<>>& GameRoutes() const { return m_game; }
-    std::vector<std::string> DownloadPrefixes() const;
 
 private:
     std::map<std::string, PlatformRoute, std::less<>> m_platform;

@@ -40,11 +40,11 @@ std::set<std::string> RegisteredRoutes(const RouteTable& routes) {
         rows.insert("| `POST " + path + "` | " + SessionName(route.session) + " | " +
                     (route.access == Access::ReadsOnly ? "reads" : "writes") + " |");
     };
-    for (const auto& [path, route] : routes.PlatformRoutes()) {
-        add(path, route);
+    for (const std::string& path : routes.PlatformPaths()) {
+        add(path, *routes.FindPlatform(path));
     }
-    for (const auto& [path, route] : routes.GameRoutes()) {
-        add("/vusk" + path, route);
+    for (const std::string& path : routes.GamePaths()) {
+        add("/vusk" + path, *routes.FindGame(path));
     }
     for (const std::string& prefix : routes.DownloadPrefixes()) {
         rows.insert("| `GET " + prefix + "` | none | reads |");
