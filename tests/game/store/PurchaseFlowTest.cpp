@@ -1,5 +1,10 @@
 #include "BillingGameTest.h"
 #include "base/RecordSigning.h"
+#include "engine/Global.h"
+#include "engine/canvas/Canvas.h"
+#include "engine/input/EventSystem.h"
+#include "game/dungeon/hitareas/HitArea.h"
+#include "programs/drive/Targets.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -113,6 +118,30 @@ TEST_F(PurchaseFlowTest, TheStoreShowsTheServicesPricesAndABoughtDiscountPackAdv
     EXPECT_THAT(calls, testing::Contains("Subscription Store ROW"));
     Play("expect " + content + "FeaturedSale/Title \"Pouch of Gems\"\nexpect " + content +
          "FeaturedSale/Button \"$2.50\"\nexpect " + content + "Pack1/Title \"Handful of Gems\"");
+}
+
+TEST_F(PurchaseFlowTest, TheSubscriptionsLinksAndItsButtonEachTakeAFingerOfTheirOwn) {
+    Begin();
+    const std::string row = "Store/Panel/Body/Scroll/Viewport/Content/Subscription/";
+    Play("tap BottomBar/Content/Buttons/Store\nwait-for Store/Panel/Body/Scroll/Viewport/Content/FeaturedSale/Button\n"
+         "wait 1\nscroll-to " +
+         row + "Terms\nwait 1");
+    // The links sit under the subscribe button: a finger anywhere over one of the three must reach that one, and not
+    // its neighbour or the row below.
+    for (const char* target : {"Privacy", "Terms", "Button"}) {
+        const engine::Node& node = drive::FindOne(row + target);
+        const auto middle = drive::MiddleOf(node);
+        ASSERT_TRUE(middle) << target;
+        const engine::Canvas* canvas = node.GetComponentInParent<engine::Canvas>();
+        ASSERT_NE(canvas, nullptr);
+        const float reach = (HitArea::MIN_TOUCH / 2 - 1) * canvas->ScaleFactor();
+        for (const engine::Vec2 corner :
+             {engine::Vec2{-1, -1}, engine::Vec2{1, -1}, engine::Vec2{-1, 1}, engine::Vec2{1, 1}}) {
+            const engine::Node* hit = engine::Global<engine::EventSystem>().NodeAt(*middle + corner * reach);
+            EXPECT_TRUE(hit && hit->IsWithin(node)) << target << " loses the corner " << corner.x << "," << corner.y
+                                                    << " to " << (hit ? hit->Path() : "nothing");
+        }
+    }
 }
 
 TEST_F(PurchaseFlowTest, KilledBetweenPayingAndTheGrantTheGoodsArriveOnceAtTheNextStart) {
