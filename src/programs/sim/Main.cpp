@@ -10,10 +10,12 @@
 
 namespace {
 
-constexpr std::string_view USAGE = R"(vusk-sim [--days N] [--seed N] [--until-fifth-location] [--svg FILE] [--csv FILE]
+constexpr std::string_view USAGE =
+    R"(vusk-sim [--days N] [--seed N] [--online] [--until-fifth-location] [--svg FILE] [--csv FILE]
 
 Plays a new game as a new player does, led in by the tutorials: two hours without a break, then four visits a day of
-five minutes.
+five minutes. With --online it plays beside a vusk-server of its own on a loopback port, which it starts and ends,
+and also attacks other dungeons and meets the tournaments.
 Prints when each milestone came and the targets that were missed; exits with 1 when one was.
 )";
 
@@ -32,6 +34,8 @@ int main(int argc, char** argv) {
             fullRun = plan.totalSeconds >= 28 * 86400;
         } else if (argument == "--seed" && hasValue) {
             plan.seed = std::strtoull(argv[++index], nullptr, 10);
+        } else if (argument == "--online") {
+            plan.online = true;
         } else if (argument == "--until-fifth-location") {
             plan.stopAtFifthLocation = true;
         } else if (argument == "--svg" && hasValue) {
@@ -57,7 +61,7 @@ int main(int argc, char** argv) {
     if (!csv.empty()) {
         std::ofstream(csv) << vusk::sim::SamplesAsCsv(report);
     }
-    const auto missed = vusk::sim::MissedTargets(report, fullRun);
+    const auto missed = vusk::sim::MissedTargets(report, fullRun, plan.online);
     for (const std::string& line : missed) {
         std::cout << "missed: " << line << '\n';
     }

@@ -7,10 +7,16 @@
 #include "game/collectables/characters/CharacterManager.h"
 #include "game/collectables/setups/DefenseSetupManager.h"
 #include "game/collectables/traps/TrapManager.h"
+#include "game/dungeon/areas/GameAreaManager.h"
+#include "game/economy/energy/EnergyManager.h"
 #include "game/economy/generators/CurrencyGeneratorExtensions.h"
 #include "game/economy/generators/CurrencyGeneratorManager.h"
 #include "game/economy/prestige/PrestigeManager.h"
+#include "game/events/LeaderboardEventManager.h"
+#include "game/gameserver/OnlineServiceManager.h"
 #include "game/profile/Profile.h"
+#include "game/pvp/PVPAttackRaidManager.h"
+#include "game/pvp/factions/FactionsManager.h"
 #include "game/raids/Audit.h"
 #include "game/raids/AuditManager.h"
 #include "game/raids/RaidManager.h"
@@ -27,6 +33,7 @@
 #include "game/tutorial/TutorialViewReferences.h"
 #include "game/tutorial/TutorialVisualTarget.h"
 #include "game/ui/SceneTransitionManager.h"
+#include "programs/drive/Targets.h"
 #include "programs/sim/World.h"
 
 #include <algorithm>
@@ -53,6 +60,16 @@ constexpr double READING_SECONDS = 1.0;
 /// How long a player gives a screen that came up by itself before pressing back on it: the chest's cards turn, the
 /// results of an audit are read.
 constexpr double SCREEN_SECONDS = 1.0;
+/// As many monsters as the raiders' picker lets go.
+constexpr std::size_t PARTY_SIZE = 5;
+/// An attack that has not ended by then has gone wrong.
+constexpr double ATTACK_PATIENCE_SECONDS = 15 * 60;
+/// What the player taps through between sending the raiders and being back in the hub.
+constexpr const char* ATTACK_BUTTONS[] = {
+    "PvPMatchmaking/Panel/Body/Matchup/Go", "PvPAttackResults/Panel/Buttons/Collect",
+    "PvPAttackResults/Panel/Buttons/Continue", "ExpGained/Panel/Buttons/Done", "EnergyBonus/Panel/Buttons/Collect"};
+/// The school that the player joins, when the raids first ask, and the celebration that follows.
+constexpr const char* SCHOOL_BUTTONS[] = {"FactionSelect/Panel/Joined", "FactionSelect/Panel/Stage/Tiger/Join"};
 /// A step that leads the player for longer than this, with nothing else to do, has lost them.
 constexpr double STALLED_STEP_SECONDS = 5 * 60;
 
@@ -100,15 +117,16 @@ public:
             }
             const bool fighting = m_raids.IsInRaid();
             const bool led = FollowTutorial();
-            const bool screenShown = !led && DismissScreen();
-            if (!led && !screenShown && !fighting && !m_raids.Rewards()->InRewardSequence()) {
+            const bool attacking = !led && Attack();
+            const bool screenShown = !led && !attacking && DismissScreen();
+            if (!led && !attacking && !screenShown && !fighting && !m_raids.Rewards()->InRewardSequence()) {
                 Act();
             }
             NoteWait(fighting);
             NoteTutorial();
             NoteBeforePrestige();
-            m_world.Frame(fighting || led || screenShown ? FIGHT_STEP : IDLE_STEP);
-            if (Raid* raid = m_raids.GetCurrentRaid(); raid && raid->IsActive() && !led) {
+            m_world.Frame(fighting || led || attacking || screenShown ? FIGHT_STEP : IDLE_STEP);
+            if (Raid* raid = m_raids.GetCurrentRaid(); raid && raid->IsActive() && !led && !attacking) {
                 Tap(*raid, FIGHT_STEP);
             }
             if (m_world.Elapsed() >= m_nextSample) {
@@ -141,6 +159,7 @@ private:
         while (BuyBest()) {
         }
         ConsiderPrestige();
+        ConsiderAttack();
     }
 
     // The tutorials.
@@ -253,9 +272,111 @@ private:
             m_screenSince = now;
         } else if (now - *m_screenSince >= SCREEN_SECONDS) {
             m_screenSince = now;
-            m_world.Back();
+            // The raids' first visit asks for a school, which the back key would only put off.
+            const auto school = std::ranges::find_if(
+                SCHOOL_BUTTONS, [](const char* button) { return !drive::FindShown(button).empty(); });
+            if (school != std::end(SCHOOL_BUTTONS)) {
+                m_world.Tap(*school);
+            } else {
+                m_world.Back();
+            }
         }
         return true;
+    }
+
+    // Attacks.
+
+    /// Sends the strongest monsters against another dungeon, by way of the raids' hub, whenever the raids are open, a
+    /// tournament runs and the period's keys are not all earned. Notes how long the keys alone stood in the way.
+    void ConsiderAttack() {
+        auto* online = m_world.Find<OnlineServiceManager>();
+        const auto attacks = PVPAttackRaidManager::Instance();
+        const auto* areas = m_world.Find<GameAreaManager>();
+        auto* energy = m_world.Find<EnergyManager>();
+        const auto* tournaments = m_world.Find<LeaderboardEventManager>();
+        if (!online || !attacks || !areas || !energy || !tournaments || m_raids.IsInRaid() ||
+            !areas->GetArea(GameAreas::PvPRaids).IsAvailable() || !online->IsDedicatedServerConnected() ||
+            !tournaments->HasEvent() || tournaments->RemainingSecondsInCurrentEvent() <= 0) {
+            return;
+        }
+        NoteTournament(*tournaments);
+        const double now = m_world.Elapsed();
+        if (!energy->CanEarnMoreKeys()) {
+            m_keysCappedSince = m_keysCappedSince.value_or(now);
+            m_report.longestKeyWait = std::max(m_report.longestKeyWait, now - *m_keysCappedSince);
+            return;
+        }
+        m_keysCappedSince.reset();
+        if (FactionsManager::Instance() && FactionsManager::Instance()->GetFaction() == Faction::Null) {
+            m_world.Get<SceneTransitionManager>().ShowPopup(PopupType::FactionSelect);
+            return;
+        }
+        auto raiders = m_world.Get<CharacterManager>().GetOwnedDefenders();
+        std::ranges::stable_sort(raiders, std::greater{}, [](const auto& raider) {
+            return raider->DeterminePowerLevel(Character::Side::Attack);
+        });
+        if (raiders.empty()) {
+            return;
+        }
+        raiders.resize(std::min<std::size_t>(raiders.size(), PARTY_SIZE));
+        std::vector<std::shared_ptr<Character>> party(raiders.begin(), raiders.end());
+        m_attack = online->GoRaiding(std::move(party), {});
+        m_attackStarted = now;
+        m_raidersSent = false;
+    }
+
+    /// Leads an attack under way to its end, as the player taps through it. True while one is under way.
+    bool Attack() {
+        const auto attacks = PVPAttackRaidManager::Instance();
+        if (!m_attackStarted || !attacks) {
+            return false;
+        }
+        const auto state = attacks->CurrentState();
+        if (state == PVPAttackRaidManager::State::Nothing && m_world.Elapsed() - *m_attackStarted > SCREEN_SECONDS &&
+            !m_attack.IsRunning()) {
+            if (m_raidersSent) {
+                ++m_report.pvpAttacks;
+                m_report.firstPvPAttack = m_report.firstPvPAttack.value_or(*m_attackStarted);
+                m_report.keysEarned = m_world.Find<EnergyManager>()->KeysEarned();
+            }
+            m_attackStarted.reset();
+            // The attack hands the player back to the hub, which it leaves.
+            return false;
+        }
+        if (state == PVPAttackRaidManager::State::Raiding && !m_raidersSent) {
+            while (m_raids.SpawnNextPvPRaider()) {
+            }
+            m_raidersSent = true;
+        }
+        if (m_world.Elapsed() - m_lastTutorialTap >= SCREEN_SECONDS) {
+            for (const char* button : ATTACK_BUTTONS) {
+                if (!drive::FindShown(button).empty()) {
+                    m_lastTutorialTap = m_world.Elapsed();
+                    m_world.Tap(button);
+                    break;
+                }
+            }
+        }
+        if (m_world.Elapsed() - *m_attackStarted > ATTACK_PATIENCE_SECONDS) {
+            m_report.errors.push_back(Format("an attack from {0} did not end", Duration(*m_attackStarted)));
+            m_attackStarted.reset();
+        }
+        return m_attackStarted.has_value();
+    }
+
+    /// The best place that the player has held in a tournament, and whether it was in the top tier's ranks.
+    void NoteTournament(const LeaderboardEventManager& tournaments) {
+        const LeaderboardEntry& own = tournaments.UserScore();
+        if (own.rank <= 0 || (m_report.bestTournamentRank && own.rank >= *m_report.bestTournamentRank)) {
+            return;
+        }
+        m_report.bestTournamentRank = own.rank;
+        if (const auto tier = LeaderboardEventManagerUtilities::GetTierFromLeaderboardEntry(own)) {
+            m_report.bestTournamentTier = Format("ranks {0} to {1}", tier->MinRank, tier->MaxRank);
+            if (tier->MinRank <= 1 && !m_report.topTournamentTier) {
+                m_report.topTournamentTier = m_world.Elapsed();
+            }
+        }
     }
 
     // Gold.
@@ -629,6 +750,10 @@ private:
     std::optional<double> m_screenSince;
     double m_lastTutorialTap = -1;
     std::string m_tutorialRunning;
+    engine::RoutineHandle m_attack;
+    std::optional<double> m_attackStarted;
+    std::optional<double> m_keysCappedSince;
+    bool m_raidersSent = false;
     std::pair<std::string, int> m_ledBy;
     double m_ledSince = 0;
     double m_activated = 0;
@@ -654,7 +779,7 @@ private:
 Report Simulate(const Plan& plan) {
     Report report;
     {
-        World world(plan.seed);
+        World world(plan.seed, plan.online);
         Player player(world, report);
         player.FinishAtFifthLocation(plan.stopAtFifthLocation);
         player.SetSampleSeconds(plan.sampleSeconds);
@@ -668,7 +793,7 @@ Report Simulate(const Plan& plan) {
             player.Play(plan.visitSeconds);
         }
         report.simulatedSeconds = world.Elapsed();
-        report.errors = world.Errors();
+        report.errors.insert(report.errors.end(), world.Errors().begin(), world.Errors().end());
     }
     return report;
 }

@@ -19,6 +19,8 @@ struct Plan {
     double totalSeconds = 365 * 86400.0;
     /// Stops once the fifth location is bought, when set.
     bool stopAtFifthLocation = false;
+    /// With a server of its own, against which the player attacks and meets tournaments.
+    bool online = false;
     /// Seconds between two points of the curves.
     double sampleSeconds = 60;
 };
@@ -49,6 +51,17 @@ struct Report {
     int chestsOpened = 0;
     /// The longest stretch of the first hour in which nothing could be bought, opened, levelled or defended.
     double longestWaitFirstHour = 0;
+    /// Online: the first attack on another dungeon, how many ended, the keys of the period, the longest stretch in
+    /// which the period's keys were all earned while the player would have attacked, and its best place in a
+    /// tournament.
+    std::optional<double> firstPvPAttack;
+    int pvpAttacks = 0;
+    int keysEarned = 0;
+    double longestKeyWait = 0;
+    std::optional<int> bestTournamentRank;
+    std::string bestTournamentTier;
+    /// When the player first stood in the top tier of a tournament.
+    std::optional<double> topTournamentTier;
     /// The tutorials that led the player, in the order in which they ran.
     std::vector<std::string> tutorialsFollowed;
     /// A step of a tutorial that held the player for longer than a player would bear, and what it was; empty when
@@ -69,8 +82,9 @@ struct Report {
 /// Plays a new game by the plan on the real rules and tables.
 Report Simulate(const Plan& plan);
 
-/// The targets that the tables are tuned to, each with what was measured; empty when all are met.
-std::vector<std::string> MissedTargets(const Report& report, bool fullRun);
+/// The targets that the tables are tuned to, each with what was measured; empty when all are met. Those of the attacks
+/// and tournaments count only online.
+std::vector<std::string> MissedTargets(const Report& report, bool fullRun, bool online = false);
 
 /// Seconds as a person would say them: "7.8 s", "24.4 min", "3.0 h", "16.2 days"; "never" when empty.
 std::string Duration(const std::optional<double>& seconds);

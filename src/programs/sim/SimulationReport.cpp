@@ -48,7 +48,7 @@ void Within(std::vector<std::string>& missed, const char* what, const std::optio
 
 } // namespace
 
-std::vector<std::string> MissedTargets(const Report& report, bool fullRun) {
+std::vector<std::string> MissedTargets(const Report& report, bool fullRun, bool online) {
     std::vector<std::string> missed;
     Within(missed, "second room", report.secondRoom, 0, 30);
     Within(missed, "first audit", report.firstAudit, 0, 5 * 60);
@@ -74,6 +74,17 @@ std::vector<std::string> MissedTargets(const Report& report, bool fullRun) {
     if (!report.tutorialStall.empty()) {
         missed.push_back(report.tutorialStall);
     }
+    if (online) {
+        Within(missed, "first PvP attack", report.firstPvPAttack, 0, 3600);
+        if (report.longestKeyWait > 86400) {
+            missed.push_back(Format("keys alone stopped the attacks for {0}, wanted at most a day",
+                                    Duration(report.longestKeyWait)));
+        }
+        if (fullRun && !report.topTournamentTier) {
+            missed.push_back(Format("a tournament's top tier: never, best rank {0} ({1})",
+                                    report.bestTournamentRank.value_or(0), report.bestTournamentTier));
+        }
+    }
     return missed;
 }
 
@@ -91,6 +102,12 @@ std::string Describe(const Report& report) {
                        report.auditsWonFourWeeks + report.auditsLostFourWeeks, 100 * report.AuditWinShareFourWeeks());
     }
     text += Format("tutorials followed    {0}\n", report.tutorialsFollowed.size());
+    text += Format("first PvP attack      {0}\n", Duration(report.firstPvPAttack));
+    text += Format("PvP attacks           {0}\n", report.pvpAttacks);
+    text += Format("longest wait on keys  {0}\n", Duration(report.longestKeyWait));
+    text += Format("best tournament rank  {0} ({1})\n", report.bestTournamentRank.value_or(0),
+                   report.bestTournamentTier.empty() ? "no tier" : report.bestTournamentTier);
+    text += Format("top tournament tier   {0}\n", Duration(report.topTournamentTier));
     text += Format("prestiges             {0}\n", report.prestiges);
     text += Format("chests opened         {0}\n", report.chestsOpened);
     text += Format("longest wait, hour 1  {0:F0} s\n", report.longestWaitFirstHour);

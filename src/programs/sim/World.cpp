@@ -1,10 +1,15 @@
 #include "programs/sim/World.h"
 
+#include "base/OnlineSecrets.h"
+#include "desktop/ContentFolders.h"
 #include "desktop/GameHost.h"
+#include "desktop/services/LocalOnlineServer.h"
 #include "engine/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Scenes.h"
 #include "game/app/App.h"
+#include "platform/IHttp.h"
+#include "platform/IOnlineServer.h"
 #include "programs/drive/Targets.h"
 
 namespace vusk::sim {
@@ -16,7 +21,18 @@ constexpr double START_PATIENCE_SECONDS = 30;
 
 } // namespace
 
-World::World(std::uint64_t seed) : m_game({.dataFolder = m_dataFolder.Path(), .seed = seed, .runsTutorials = true}) {
+World::World(std::uint64_t seed, bool online)
+    : m_game({.dataFolder = m_dataFolder.Path(), .seed = seed, .runsTutorials = true}) {
+    if (online) {
+        // The settings of the keys are made from those shipped with the game, and both sides read the same file.
+        const std::string secrets = m_serverFolder.Path() + "/online-secrets.json";
+        LoadOnlineSecrets(secrets, desktop::ContentFolders::Find().content + "/online/secrets.json");
+        m_server = std::make_unique<LocalServer>(m_serverFolder.Path(), secrets);
+        m_game.OnStarting.Add(this, [this, secrets] {
+            engine::Engine::Current().Provide<platform::IOnlineServer>(std::make_shared<desktop::LocalOnlineServer>(
+                desktop::LocalOnlineServer::Options{.serverUrl = m_server->Url(), .secretsPath = secrets}));
+        });
+    }
     m_game.Start();
     m_game.WaitUntil(
         [] {
@@ -35,14 +51,34 @@ World::~World() {
 }
 
 void World::Frame(double seconds) {
-    m_game.Clock().Advance(seconds);
-    m_game.Host().GetEngine().RunFrame(seconds);
-    TakeErrors();
+    if (m_server && IsTalking()) {
+        // A request's time-outs count the game's seconds, which must not outrun the server's while it answers.
+        try {
+            m_game.Frames();
+        } catch (const drive::Failure& failure) {
+            m_errors.emplace_back(failure.what());
+        }
+    } else {
+        m_game.Clock().Advance(seconds);
+        m_game.Host().GetEngine().RunFrame(seconds);
+        TakeErrors();
+    }
+    if (m_server) {
+        m_server->Follow(Elapsed());
+    }
 }
 
 void World::Away(double seconds) {
+    if (m_server) {
+        m_server->Follow(Elapsed() + seconds);
+    }
     m_game.Away(seconds);
     TakeErrors();
+}
+
+bool World::IsTalking() {
+    const auto* http = engine::FindService<platform::IHttp>();
+    return http && http->IsBusy();
 }
 
 double World::Elapsed() {

@@ -5,6 +5,7 @@
 #include "engine/device/IClock.h"
 #include "game/app/managers/ManagerCollection.h"
 #include "programs/drive/Driver.h"
+#include "programs/sim/LocalServer.h"
 
 #include <cstdint>
 #include <stdexcept>
@@ -17,10 +18,13 @@ namespace vusk::sim {
 /// manager, the dungeon and its screens, and the tutorials that lead a new profile in. The player acts through the
 /// managers and taps what the tutorials point at.
 ///
+/// Online, the game has a server of its own beside it, which the world starts and ends, and whose clock it keeps with
+/// the game's; offline, the game plays as a device without a network does.
+///
 /// Only one world exists at a time, as only one engine does. Every error that the game logs is kept in Errors().
 class World final : public Tracked {
 public:
-    explicit World(std::uint64_t seed);
+    World(std::uint64_t seed, bool online);
     ~World();
     World(const World&) = delete;
     World& operator=(const World&) = delete;
@@ -56,13 +60,23 @@ public:
         return *manager;
     }
 
+    /// None when the game has no such manager.
+    template <class T>
+    T* Find() const {
+        return game::ManagerCollection::Get<T>().Get();
+    }
+
     const std::vector<std::string>& Errors() const { return m_errors; }
 
 private:
     /// Keeps what the game logged as an error since the last look.
     void TakeErrors();
+    /// Whether a request of the game is on its way to the server or back.
+    static bool IsTalking();
 
     desktop::TemporaryFolder m_dataFolder;
+    desktop::TemporaryFolder m_serverFolder;
+    std::unique_ptr<LocalServer> m_server;
     drive::Driver m_game;
     std::vector<std::string> m_errors;
 };

@@ -26,6 +26,23 @@ TEST(SimulationTest, ANewGameFollowsTheTutorialsAndMeetsItsPacingTargetsInItsFir
     EXPECT_THAT(PlotCurves(report), testing::HasSubstr("<polyline"));
 }
 
+/// Beside a server of the run's own, the raids that the tutorial opens are played within the first hour, through the
+/// hub's own attack, with the keys that they earn counted against the period's cap.
+TEST(SimulationTest, BesideTheServerTheFirstAttackComesWithinTheFirstHour) {
+    Plan plan;
+    plan.firstSessionSeconds = 3600;
+    plan.totalSeconds = 3600;
+    plan.online = true;
+    const Report report = Simulate(plan);
+
+    ASSERT_TRUE(report.firstPvPAttack) << Describe(report);
+    EXPECT_LE(*report.firstPvPAttack, 3600);
+    EXPECT_GT(report.pvpAttacks, 1) << "the attacks went on after the first";
+    EXPECT_GT(report.keysEarned, 0);
+    EXPECT_TRUE(report.tutorialStall.empty()) << report.tutorialStall;
+    EXPECT_THAT(report.errors, testing::IsEmpty());
+}
+
 /// A year ends with the monsters at their highest levels and almost every audit held; the share is tuned for four
 /// weeks.
 TEST(SimulationTest, TheShareOfAuditsHeldIsJudgedOnTheFirstFourWeeks) {
