@@ -35,6 +35,10 @@ int FromEnvironment(const char* name, int fallback) {
 class ServerTroubles {
 public:
     ServerTroubles(const std::string& folder, std::uint64_t seed) : m_folder(folder), m_dice(seed) {
+        // A process group that loses its last parent outside it while one of its members is stopped gets a hangup,
+        // which would end a paused server, as when the shell that started a long run in the background goes away.
+        // The servers inherit the ignored signal.
+        std::signal(SIGHUP, SIG_IGN);
         Start("127.0.0.1:0");
         m_listen = "127.0.0.1:" + std::to_string(m_server->Port());
     }
