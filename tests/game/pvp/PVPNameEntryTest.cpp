@@ -79,10 +79,9 @@ TEST_F(PVPNameEntryTest, TheNameChosenFromTheHubsPlateShowsThereAndComesBackAfte
     Play("unlock PvPRaids");
     FactionsManager::Instance()->SetFaction(Faction::Crane);
     const std::string label = "PvPHub/Page/Main/Raiding/Scroll/Viewport/Content/Player/Name";
-    Play("wait 2\ntap Buttons/Raids\nwait-for " + label + "\nexpect " + label +
-         "/Face/Label \"Choose your raider name\"");
+    Play("wait 2\ntap Buttons/Raids\nwait-for " + label + "\nexpect " + label + "/Face/Label \"Nameless raider\"");
 
-    // The name plate leads to the entry; what the platform confirms replaces the invitation at once.
+    // The name plate leads to the entry; what the platform confirms replaces the placeholder name at once.
     Play("tap " + label +
          "\nwait-for PVPNameEntry/Panel/Body/Field\ntap PVPNameEntry/Panel/Body/Field\ntype \"Sea Wolf\"\n"
          "tap PVPNameEntry/Panel/Buttons/Confirm");
