@@ -120,8 +120,14 @@ TEST_F(FomoStoreOnlineTest, TheRaidsHubSellsTheDaysOffersThroughItsConfirmationA
     const std::string item = std::string("Store/Items/") + (slot == 0 ? "Common" : slot == 1 ? "Rare" : "Epic");
     const int price = Store().GetPriceForOffer(Store().Offers()[slot]);
 
+    // Another slot sells nothing today: it shows its lock, and no price button.
+    const int empty = (slot + 1) % FomoStoreManager::OFFER_COUNT;
+    const std::string emptyItem = std::string("Store/Items/") + (empty == 0 ? "Common" : empty == 1 ? "Rare" : "Epic");
+    const_cast<FomoOffer&>(Store().Offers()[empty]).Collectable = {};
+
     ASSERT_FALSE(Store().HasSeenNewOffers());
     Play("open PvPHub\nwait-for " + item + "/Buy");
+    Play("expect " + emptyItem + "/NotLoaded\nexpect-no " + emptyItem + "/Buy");
     EXPECT_TRUE(PlayUntil([&] { return Store().HasSeenNewOffers(); }))
         << "the tab glides down to the new offers, and only then counts them seen";
     Play("expect " + item + "/Buy " + std::to_string(price));

@@ -47,6 +47,8 @@ void FomoItemPopulator::Refresh() {
     const bool loaded = offer && offer->Collectable;
     SetVisible(m_collectablePopulator.Get() ? &m_collectablePopulator->GetNode() : nullptr, loaded);
     SetVisible(m_notLoadedContainer.Get(), !loaded);
+    // A slot that sells nothing has no price, so its button goes with the card rather than stand there blank.
+    SetVisible(m_purchaseButtonParent.Get() ? &m_purchaseButtonParent->GetNode() : nullptr, loaded);
     if (!loaded) {
         return;
     }
