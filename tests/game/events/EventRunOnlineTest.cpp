@@ -221,6 +221,20 @@ TEST_F(EventRunOnlineTest, TheFirstRunIsFreeEachAssaultScoresOnceAndTheRunEndsWi
     EXPECT_EQ(Events().GetTotalPoints(), first + second);
 }
 
+TEST_F(EventRunOnlineTest, TheSchoolsBoardShowsWhenItsTabOpensWithNoRefreshForcedAfterJoining) {
+    LogIn();
+    Play("unlock PvPRaids");
+    FactionsManager::Instance()->SetFaction(Faction::Tiger);
+    // Long enough for the school to reach the server with the dungeon, far short of the regular refresh.
+    Play("wait 8");
+    ASSERT_TRUE(PlayUntil([&] { return Special().HasEvent(); }));
+    Play("open EventHub\nwait-for EventHub/Page/Main/Tabs/Tabs/Leaderboard\ntap "
+         "EventHub/Page/Main/Tabs/Tabs/Leaderboard\n"
+         "wait-for EventHub/Page/Main/Leaderboard/Podium/First 15\n"
+         "expect EventHub/Page/Main/Leaderboard/Podium/First/Rank #1");
+    EXPECT_FALSE(Special().LeaderboardEntries().empty());
+}
+
 TEST_F(EventRunOnlineTest, BelowTheRunTheTabShowsTheLevelAndTheDailyStoreAndLeadsToTheOwnDefence) {
     LogInToEvent();
     constexpr const char* column = "EventHub/Page/Main/Raiding/Scroll/Viewport/Content/";

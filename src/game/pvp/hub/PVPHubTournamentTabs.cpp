@@ -9,6 +9,7 @@
 #include "game/events/TopEmployeeEvent.h"
 #include "game/events/views/LeaderboardPopulator.h"
 #include "game/events/views/PrizeTierPopulator.h"
+#include "game/gameserver/OnlineServiceManager.h"
 #include "game/ui/SceneTransitionManager.h"
 #include "game/ui/scroll/SproingyScrollRect.h"
 #include "game/ui/widgets/UIExtensions.h"
@@ -164,8 +165,17 @@ LeaderboardEventManagerBase* PVPHubLeaderboardTab::Manager() const {
 }
 
 void PVPHubLeaderboardTab::OnFocusingTab() {
-    if (LeaderboardEventManagerBase* manager = Manager()) {
-        manager->CurrentEventFullyLoaded.Add(this, &PVPHubLeaderboardTab::RefreshTabContent);
+    LeaderboardEventManagerBase* manager = Manager();
+    if (!manager) {
+        return;
+    }
+    manager->CurrentEventFullyLoaded.Add(this, &PVPHubLeaderboardTab::RefreshTabContent);
+    // The boards are kept per school, and the one fetched before the server knew the player's school is empty; the
+    // regular refresh would bring the real one only minutes later, so an empty board asks for it now.
+    if (manager->LeaderboardEntries().empty()) {
+        if (const auto online = ManagerCollection::Get<OnlineServiceManager>()) {
+            online->RefreshServicesImmediately();
+        }
     }
 }
 
