@@ -138,6 +138,10 @@ engine::Component* App::GetManager(const std::type_info& type) const {
     return m_managers->Get(type);
 }
 
+engine::Component* App::GetManagerAt(std::size_t slot, const std::type_info& type) const {
+    return m_managers->Get(slot, type);
+}
+
 void App::CheckContent() const {
     for (std::size_t index = 0; index < m_managersToCreate.size(); ++index) {
         if (!m_managersToCreate[index]) {
@@ -283,7 +287,7 @@ void App::FindReferences() {
     m_dataManager = ManagerRegistry::Find<DataManager>(GetNode());
     m_updatableManager = ManagerRegistry::Find<UpdatableManager>(GetNode());
     m_managers->FindReferences(GetNode());
-    m_onlineServiceManager = m_managers->Get(typeid(OnlineServiceManager)) ? Get<OnlineServiceManager>() : nullptr;
+    m_onlineServiceManager = m_managers->Get<OnlineServiceManager>();
     // Nothing may move with the clock before the game is there to be seen.
     if (m_updatableManager) {
         m_updatableManager->SetEnabled(false);
@@ -402,14 +406,14 @@ void App::CompleteStartUp() {
     SessionTracking::BootFinished();
 
     if (const auto dungeon = EnvironmentManager::Instance()) {
-        m_managers->Enter(typeid(EnvironmentManager), dungeon.Get());
+        m_managers->Enter(dungeon.Get());
         if (m_profile) {
             m_profile->Register(dungeon.Get());
         }
         StartDungeon(*dungeon);
     }
     if (const auto initialiser = GameSceneInitialiser::Instance()) {
-        m_managers->Enter(typeid(GameSceneInitialiser), initialiser.Get());
+        m_managers->Enter(initialiser.Get());
         ReportFailure("InitialiseManagerException", [&] { initialiser->Initialise(); });
     }
     if (m_updatableManager) {

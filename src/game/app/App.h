@@ -61,6 +61,7 @@ public:
     static void SetConsumableShouldSend(bool shouldSend);
 
     engine::Component* GetManager(const std::type_info& type) const override;
+    engine::Component* GetManagerAt(std::size_t slot, const std::type_info& type) const override;
 
     void CheckContent() const override;
 

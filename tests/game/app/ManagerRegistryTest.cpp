@@ -104,13 +104,26 @@ TEST_F(ManagerRegistryTest, AManagerThatFailsToStartIsReportedAndTheOthersStart)
 TEST_F(ManagerRegistryTest, AClassIsFoundByItsExactTypeAndAMissingOneIsReportedOnlyOnEntry) {
     m_registry.CreateManagers(Templates({"test/Clocks"}), m_root);
     const Ticker* ticker = m_registry.Enter<Ticker>(m_root);
+    // By class and by the class's slot, as the game's lookups go, the answer is the same.
     EXPECT_EQ(m_registry.Get(typeid(Ticker)), ticker);
+    EXPECT_EQ(m_registry.Get<Ticker>(), ticker);
     EXPECT_EQ(m_registry.Get(typeid(engine::Component)), nullptr);
+    EXPECT_EQ(m_registry.Get<Stubborn>(), nullptr);
 
     EXPECT_EQ(m_registry.Enter<Absent>(m_root), nullptr);
     EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("GetManagerReferenceException Could not find: Absent")));
     EXPECT_EQ(m_registry.Get(typeid(Absent)), nullptr);
+    EXPECT_EQ(m_registry.Get<Absent>(), nullptr);
     EXPECT_THAT(TakeErrors(), IsEmpty());
+
+    // Entering again replaces, and a manager that is destroyed is no longer given.
+    Ticker& other = Node::Create("Other", &m_root).AddComponent<Ticker>();
+    m_registry.Enter(&other);
+    EXPECT_EQ(m_registry.Get<Ticker>(), &other);
+    other.GetNode().Destroy();
+    Frames();
+    EXPECT_EQ(m_registry.Get<Ticker>(), nullptr);
+    EXPECT_EQ(m_registry.Get(typeid(Ticker)), nullptr);
 }
 
 } // namespace

@@ -2,7 +2,15 @@
 
 #include "vorlan/core/ZVKLog.h"
 
+#include <atomic>
+
 namespace vusk::game {
+
+std::size_t detail::NextManagerSlot() {
+    // Classes may be first asked for on any thread.
+    static std::atomic<std::size_t> next{0};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
 
 engine::Component* IManagerCollection::FindInTree(const engine::Node& root, const std::type_info& type) {
     for (engine::Component* manager : root.GetComponentsInChildren<engine::Component>(engine::Search::All)) {
@@ -21,9 +29,9 @@ void ManagerCollection::SetCollection(IManagerCollection& collection) {
     active = collection;
 }
 
-engine::Component* ManagerCollection::Find(const std::type_info& type) {
+engine::Component* ManagerCollection::Find(std::size_t slot, const std::type_info& type) {
     const engine::Ref<IManagerCollection>& active = engine::Global<ManagerCollection>().m_activeCollection;
-    return active ? active->GetManager(type) : nullptr;
+    return active ? active->GetManagerAt(slot, type) : nullptr;
 }
 
 } // namespace vusk::game

@@ -76,8 +76,11 @@ void ManagerRegistry::FindReferences(const engine::Node& root) {
     EnterManagerTypes(*this, root);
 }
 
-void ManagerRegistry::Enter(const std::type_info& type, engine::Component* manager) {
-    m_managerDictionary[type] = manager;
+void ManagerRegistry::Enter(std::size_t slot, const std::type_info& type, engine::Component* manager) {
+    if (slot >= m_managerDictionary.size()) {
+        m_managerDictionary.resize(slot + 1);
+    }
+    m_managerDictionary[slot] = {&type, manager};
 }
 
 void ManagerRegistry::ReportMissing(const std::type_info& type) {
@@ -115,13 +118,25 @@ void ManagerRegistry::Shutdown(UpdatableManager* clock, Profile* profile, DataMa
 }
 
 engine::Component* ManagerRegistry::Get(const std::type_info& type) const {
-    const auto entry = m_managerDictionary.find(type);
-    if (entry == m_managerDictionary.end()) {
-        ZVKLog::Error("Attempted to get a manager of type: {0} that doesn't exist! Have you added it?",
-                      engine::ShortTypeName(type));
-        return nullptr;
+    for (const Entry& entry : m_managerDictionary) {
+        if (entry.type && *entry.type == type) {
+            return entry.manager.Get();
+        }
     }
-    return entry->second.Get();
+    return NotEntered(type);
+}
+
+engine::Component* ManagerRegistry::Get(std::size_t slot, const std::type_info& type) const {
+    if (slot < m_managerDictionary.size() && m_managerDictionary[slot].type) [[likely]] {
+        return m_managerDictionary[slot].manager.Get();
+    }
+    return NotEntered(type);
+}
+
+engine::Component* ManagerRegistry::NotEntered(const std::type_info& type) {
+    ZVKLog::Error("Attempted to get a manager of type: {0} that doesn't exist! Have you added it?",
+                  engine::ShortTypeName(type));
+    return nullptr;
 }
 
 } // namespace vusk::game

@@ -4,10 +4,8 @@
 #include "game/app/data/IDataLoader.h"
 #include "game/app/managers/IInitialised.h"
 #include "game/app/managers/IUpdatable.h"
+#include "game/app/managers/ManagerCollection.h"
 #include "game/profile/IProfileDelegate.h"
-
-#include <typeindex>
-#include <unordered_map>
 
 namespace vusk::game {
 
@@ -32,10 +30,14 @@ public:
     template <class T>
     T* Enter(const engine::Node& root) {
         T* found = Find<T>(root);
-        Enter(typeid(T), found);
+        Enter(found);
         return found;
     }
-    void Enter(const std::type_info& type, engine::Component* manager);
+    /// Enters `manager` as the T, in place of any before it.
+    template <class T>
+    void Enter(T* manager) {
+        Enter(ManagerSlot<T>(), typeid(T), manager);
+    }
 
     /// Initialises every manager, and then hands them to the clock, the profile and the data manager.
     void InitialiseManagers(UpdatableManager* clock, Profile* profile, DataManager* data);
@@ -45,6 +47,11 @@ public:
 
     /// Logs an error and gives nothing for a class that was never entered.
     engine::Component* Get(const std::type_info& type) const;
+    engine::Component* Get(std::size_t slot, const std::type_info& type) const;
+    template <class T>
+    T* Get() const {
+        return static_cast<T*>(Get(ManagerSlot<T>(), typeid(T)));
+    }
 
     /// The first active T on or below `root`. Its absence is logged and reported.
     template <class T>
@@ -62,7 +69,15 @@ public:
     const std::vector<engine::Ref<IDataLoadable>>& DataLoadables() const { return m_dataLoadables; }
 
 private:
+    /// A class's place in the list; `type` is null until the class is entered.
+    struct Entry {
+        const std::type_info* type = nullptr;
+        engine::Ref<engine::Component> manager;
+    };
+
     static void ReportMissing(const std::type_info& type);
+    static engine::Component* NotEntered(const std::type_info& type);
+    void Enter(std::size_t slot, const std::type_info& type, engine::Component* manager);
     static engine::Node& Take(engine::Node& listed, engine::Node& parent);
     void Collect(const engine::Node& manager);
 
@@ -70,7 +85,7 @@ private:
     std::vector<engine::Ref<IDataLoadable>> m_dataLoadables;
     std::vector<engine::Ref<IUpdatable>> m_updatables;
     std::vector<engine::Ref<IProfileDelegate>> m_profileDelegates;
-    std::unordered_map<std::type_index, engine::Ref<engine::Component>> m_managerDictionary;
+    std::vector<Entry> m_managerDictionary; // by ManagerSlot
 };
 
 /// Enters the game's managers by class. Each feature adds its own to ManagerTypes.cpp.
