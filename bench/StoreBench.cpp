@@ -34,11 +34,14 @@ void WriteRounds(JournalledStore& store, const std::vector<std::string>& keys) {
     }
 }
 
+/// The two hashes of HMAC-SHA1 over a record and its number, with the key's pads hashed once: what no store can avoid.
 void HashFloor(benchmark::State& state) {
     HmacSha1 hmac(AsBytes(HASH_KEY));
     const Bytes record(RECORD_SIZE, 'x');
+    const std::int32_t number = 12345;
+    const ByteView suffix(reinterpret_cast<const std::uint8_t*>(&number), sizeof number);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(hmac.Compute(record));
+        benchmark::DoNotOptimize(hmac.Compute(record, suffix));
     }
     state.SetItemsProcessed(state.iterations());
 }

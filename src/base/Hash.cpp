@@ -1,8 +1,10 @@
 #include "base/Hash.h"
 
-#include <openssl/core_names.h>
 #include <openssl/evp.h>
 #include <openssl/rand.h>
+#include <openssl/sha.h>
+
+#include <cstring>
 #include <stdexcept>
 
 namespace vusk {
@@ -21,11 +23,6 @@ Digest Compute(const EVP_MD* algorithm, ByteView message) {
     return digest;
 }
 
-EVP_MAC_CTX* NewHmacContext() {
-    const std::unique_ptr<EVP_MAC, void (*)(EVP_MAC*)> hmac(EVP_MAC_fetch(nullptr, "HMAC", nullptr), EVP_MAC_free);
-    return hmac ? EVP_MAC_CTX_new(hmac.get()) : nullptr;
-}
-
 } // namespace
 
 Sha1Digest Sha1(ByteView message) {
@@ -36,24 +33,51 @@ Sha256Digest Sha256(ByteView message) {
     return Compute<Sha256Digest>(EVP_sha256(), message);
 }
 
-HmacSha1::HmacSha1(ByteView key) : m_context(NewHmacContext(), EVP_MAC_CTX_free) {
-    char algorithm[] = "SHA1";
-    const OSSL_PARAM parameters[] = {OSSL_PARAM_construct_utf8_string(OSSL_MAC_PARAM_DIGEST, algorithm, 0),
-                                     OSSL_PARAM_construct_end()};
-    // A null pointer would mean "keep the last key", not an empty one.
-    const std::uint8_t* keyBytes = key.empty() ? AsBytes("").data() : key.data();
-    Require(m_context && EVP_MAC_init(m_context.get(), keyBytes, key.size(), parameters) == 1);
+// The key's pads are hashed once, and each message then starts from a copy of the two states that they leave. The
+// MAC interface of the library would copy its states through the provider's allocations on every message, which costs
+// more than the hashing of a short record itself. Its block functions are deprecated for ordinary use, not for this.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+
+struct HmacSha1::Pads {
+    SHA_CTX inner;
+    SHA_CTX outer;
+};
+
+HmacSha1::HmacSha1(ByteView key) : m_pads(std::make_unique<Pads>()) {
+    std::array<std::uint8_t, SHA_CBLOCK> inner{};
+    std::array<std::uint8_t, SHA_CBLOCK> outer{};
+    if (key.size() > SHA_CBLOCK) {
+        // A key longer than a block is replaced by its hash.
+        const Sha1Digest hashed = Sha1(key);
+        std::memcpy(inner.data(), hashed.data(), hashed.size());
+    } else if (!key.empty()) {
+        std::memcpy(inner.data(), key.data(), key.size());
+    }
+    outer = inner;
+    for (std::size_t i = 0; i < SHA_CBLOCK; ++i) {
+        inner[i] ^= 0x36;
+        outer[i] ^= 0x5c;
+    }
+    Require(SHA1_Init(&m_pads->inner) == 1 && SHA1_Update(&m_pads->inner, inner.data(), inner.size()) == 1 &&
+            SHA1_Init(&m_pads->outer) == 1 && SHA1_Update(&m_pads->outer, outer.data(), outer.size()) == 1);
 }
+
+HmacSha1::HmacSha1(HmacSha1&&) noexcept = default;
+HmacSha1& HmacSha1::operator=(HmacSha1&&) noexcept = default;
+HmacSha1::~HmacSha1() = default;
 
 Sha1Digest HmacSha1::Compute(ByteView message, ByteView suffix) {
     Sha1Digest digest;
-    std::size_t length = 0;
-    Require(EVP_MAC_init(m_context.get(), nullptr, 0, nullptr) == 1 &&
-            EVP_MAC_update(m_context.get(), message.data(), message.size()) == 1 &&
-            EVP_MAC_update(m_context.get(), suffix.data(), suffix.size()) == 1 &&
-            EVP_MAC_final(m_context.get(), digest.data(), &length, digest.size()) == 1);
+    SHA_CTX context = m_pads->inner;
+    Require(SHA1_Update(&context, message.data(), message.size()) == 1 &&
+            SHA1_Update(&context, suffix.data(), suffix.size()) == 1 && SHA1_Final(digest.data(), &context) == 1);
+    context = m_pads->outer;
+    Require(SHA1_Update(&context, digest.data(), digest.size()) == 1 && SHA1_Final(digest.data(), &context) == 1);
     return digest;
 }
+
+#pragma GCC diagnostic pop
 
 void StrongRandomBytes(std::span<std::uint8_t> buffer) {
     Require(RAND_bytes(buffer.data(), static_cast<int>(buffer.size())) == 1);

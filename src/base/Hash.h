@@ -5,8 +5,6 @@
 #include <array>
 #include <memory>
 
-struct evp_mac_ctx_st;
-
 namespace vusk {
 
 using Sha1Digest = std::array<std::uint8_t, 20>;
@@ -20,12 +18,17 @@ Sha256Digest Sha256(ByteView message);
 class HmacSha1 {
 public:
     explicit HmacSha1(ByteView key);
+    HmacSha1(HmacSha1&&) noexcept;
+    HmacSha1& operator=(HmacSha1&&) noexcept;
+    ~HmacSha1();
 
     /// The digest of `message` followed by `suffix`.
     Sha1Digest Compute(ByteView message, ByteView suffix = {});
 
 private:
-    std::unique_ptr<evp_mac_ctx_st, void (*)(evp_mac_ctx_st*)> m_context;
+    struct Pads;
+
+    std::unique_ptr<Pads> m_pads;
 };
 
 /// Fills the buffer with bytes that nobody can predict. A call has a high fixed cost, so ask for many at once.

@@ -19,6 +19,12 @@ TEST(Hash, MatchesThePublishedVectors) {
     signer.Compute(AsBytes("an earlier message leaves no trace"));
     EXPECT_EQ(ToHex(signer.Compute(AsBytes("what do ya want "), AsBytes("for nothing?"))),
               "effcdf6ae5eb2fa2d27416d5f184df9c259a7c79");
+    // A key longer than a block is hashed first; one of a whole block is used as it is.
+    EXPECT_EQ(
+        ToHex(HmacSha1(Bytes(80, 0xaa)).Compute(AsBytes("Test Using Larger Than Block-Size Key - Hash Key First"))),
+        "aa4ae5e15272d00e95705637ce8a3b55ed402112");
+    EXPECT_EQ(ToHex(HmacSha1(Bytes(64, 0x0b)).Compute(AsBytes("Hi There"))),
+              "bfd6d75de604eac8ff790d0ed62b944d42a4f95c");
 }
 
 TEST(Bytes, Base64ReadsBackAndRefusesDamage) {
