@@ -60,8 +60,9 @@ TEST_F(OfferFlowTest, TheStarterOfferPopsUpStandsInTheIconsAndTheStoreAndOnceBou
          "expect LimitedTimeOffer/Panel/Body/OfferPopupVisuals/Buy \"$1.99\"\n"
          "expect LimitedTimeOffer/Panel/Body/OfferPopupVisuals/Character/Card/Name \"Hexel\"");
     Picture("offer-popup");
-    // Put away, it waits in the row of icons and in the store.
-    Play("tap LimitedTimeOffer/Panel/Close\nwait-gone LimitedTimeOffer/Panel\n"
+    // Put away, it waits in the row of icons and in the store. The game's clock follows the server's to the second, so
+    // an offer just begun can read its whole three days for a moment.
+    Play("tap LimitedTimeOffer/Panel/Close\nwait-gone LimitedTimeOffer/Panel\nwait 2\n"
          "expect TopBar/Offers/StarterPack/Icon/Timer/Time \"2d 23h\"");
     Picture("offer-icon");
     Play("tap BottomBar/Content/Buttons/Store\nwait-for Store/Panel/Body/Scroll/Viewport/Content/StarterPack/Buy\n"
