@@ -18,8 +18,6 @@
 #include "vorlan/core/ZVKLog.h"
 #include "vorlan/storage/KeyValueStorage.h"
 
-#include <algorithm>
-
 namespace vusk::game {
 
 using Vorlan::ZVKLog;
@@ -110,50 +108,17 @@ void TutorialManager::Activate() {
         // Under the manager, which lasts for the run, so the overlay outlives every scene.
         m_overlay = &engine::Instantiate(*m_tutorialViewTemplate, &GetNode());
     }
-    // Held back, the load has opened them already, and a test may have closed one since.
-    if (!AreTutorialsHeldBack()) {
-        ReapplyUnlocks();
-    }
+    ReapplyUnlocks();
 }
 
-namespace {
-
-// A tutorial that leads through the raids' or the event's hub, which show their lessons only to an online game.
-bool LeadsThroughAnOnlineHub(const TutorialData& tutorial) {
-    using A = TutorialActionTypes;
-    return std::ranges::any_of(tutorial.Actions, [](const TutorialActionData& step) {
-        switch (static_cast<A>(step.ActionType)) {
-        case A::WaitForPVPHubPage:
-        case A::WaitForAssignedAttackers:
-        case A::WaitForPVPDefenseOpen:
-        case A::WaitForPVPDefenseSetup:
-        case A::WaitForSchoolRankOpen:
-        case A::WaitForEventHubPage:
-        case A::WaitForEventHubTab:
-        case A::WaitForAssignedAttackersEvent:
-        case A::WaitForEventRewardsLadderOpenAction:
-        case A::EventHubOpenPaginatedPopup: return true;
-        default: return false;
-        }
-    });
-}
-
-} // namespace
-
-// The features that finished tutorials opened are opened again, as far as the tutorials are finished in order. With
-// the tutorials held back every one counts as finished, and the run begins as for a player who has been through the
-// lessons up to the first that needs the online game: a test without a server has no hub to learn in, and one that
-// reaches the online features opens them itself.
+// The features that finished tutorials opened are opened again, as far as the tutorials are finished in order.
 void TutorialManager::ReapplyUnlocks() {
     const auto areas = ManagerCollection::Get<GameAreaManager>();
     if (!areas) {
         return;
     }
     for (std::size_t index = 0; index < m_allTutorials.size(); ++index) {
-        const TutorialStates state = m_allTutorials[index]->CurrentState();
-        const bool heldBack = AreTutorialsHeldBack() && state == TutorialStates::FinishedForNow;
-        if (state != TutorialStates::Completed &&
-            !(heldBack && !LeadsThroughAnOnlineHub(m_tutorialData.AllTutorials[index]))) {
+        if (m_allTutorials[index]->CurrentState() != TutorialStates::Completed) {
             break;
         }
         for (const TutorialActionData& step : m_tutorialData.AllTutorials[index].Actions) {
@@ -252,14 +217,6 @@ void TutorialManager::LoadProfile() {
         } else {
             tutorial->Reset();
         }
-    }
-}
-
-// A run whose tutorials are held back has the features open as soon as the profile is there, not only once the
-// start-up's screens reach the tutorials.
-void TutorialManager::PostLoadProfile() {
-    if (AreTutorialsHeldBack()) {
-        ReapplyUnlocks();
     }
 }
 

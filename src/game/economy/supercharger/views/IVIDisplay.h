@@ -48,7 +48,6 @@ private:
     void OnEnable() override;
     void OnDisable() override;
     void OnUpdate() override;
-    static bool IsUnlocked();
 
     void UpdateVisibility();
     void SetGlow();
