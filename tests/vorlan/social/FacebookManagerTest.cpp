@@ -183,15 +183,15 @@ TEST_F(FacebookManagerTest, APhotoOfTheDrawnScreenIsPostedWithItsMessage) {
     FacebookManager& manager = LoggedIn();
     network->replies["/v2.0/me/photos"] = {.rawResult = R"({"id": "p1"})"};
     bool taken = false;
-    std::vector<FacebookRequest*> done;
+    // The request is the manager's and gone once its answer has been handed on, so only what it said is kept.
+    std::vector<bool> succeeded;
     ASSERT_TRUE(manager.TakeScreenShotAndSendToFacebook(
         "shot.png", "Look", engine::Rect{{0, 0}, {40, 20}}, [&] { taken = true; },
-        [&](FacebookRequest* request) { done.push_back(request); }));
+        [&](FacebookRequest* request) { succeeded.push_back(request && !request->IsErrored()); }));
     EXPECT_FALSE(taken) << "the picture waits for the frame to be drawn";
     Frames(4);
     EXPECT_TRUE(taken);
-    ASSERT_EQ(done.size(), 1u);
-    EXPECT_FALSE(done[0]->IsErrored());
+    EXPECT_THAT(succeeded, ElementsAre(true));
     ASSERT_TRUE(network->lastForm);
     EXPECT_EQ(network->lastForm->texts.at("message"), "Look");
     ASSERT_EQ(network->lastForm->binaries.size(), 1u);
