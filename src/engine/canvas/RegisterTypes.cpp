@@ -5,6 +5,7 @@
 #include "engine/canvas/CanvasScaler.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/RectMask.h"
+#include "engine/canvas/StageView.h"
 #include "engine/canvas/layout/Fitters.h"
 #include "engine/canvas/layout/GridLayout.h"
 #include "engine/canvas/layout/LayoutElement.h"
@@ -22,7 +23,7 @@ namespace vusk::engine {
 
 void RegisterCanvasTypes(TypeRegistry& types) {
     types.Add<RectTransform>("Rect");
-    types.Add<Canvas, CanvasScaler, CanvasGroup, GraphicRaycaster, RectMask, Image, RawImage, Text>();
+    types.Add<Canvas, CanvasScaler, CanvasGroup, GraphicRaycaster, RectMask, Image, RawImage, StageView, Text>();
     types.Add<LayoutElement, HorizontalLayout, VerticalLayout, GridLayout, SizeFitter, AspectFitter>();
     types.Add<Selectable, Button, Toggle, ToggleGroup, Slider, Scrollbar, InputField, Dropdown>();
 }

@@ -1,5 +1,7 @@
 #include "desktop/graphics/GlDevice.h"
 #include "desktop/graphics/OffScreenSurface.h"
+#include "engine/canvas/RectTransform.h"
+#include "engine/canvas/StageView.h"
 #include "engine/content/Content.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
@@ -148,6 +150,61 @@ TEST_P(Pixels, ARenderTargetCanBeReadAndShownInTheSameFrame) {
     EXPECT_THAT(Capture().At(5, 5), Shows(Rgba{128, 0, 127, 255}));
     EXPECT_THAT(Capture().At(5, 35), Shows(BLUE));
     EXPECT_THAT(Global<RenderSystem>().Read(*target).At(5, 5), Shows(Rgba{255, 0, 0, 128}));
+}
+
+// A stage in the bottom left quarter of a canvas, between a white sheet behind it and a green corner in front: its
+// half-clear red square covers the bottom left of the stage, in the canvas's order and blended once.
+TEST_P(Pixels, AStageDrawsItsOwnWorldInTheOrderOfItsCanvas) {
+    Node& canvas = Spawn("{Canvas: {}, CanvasScaler: {reference: [40, 40]}, children: {"
+                         "Sheet: {Rect: {anchor: BottomLeft, size: [20, 20]}, Image: {}},"
+                         "Stage: {Rect: {anchor: BottomLeft, size: [20, 20]}, StageView: {origin: [5, 5], scale: 0.5}},"
+                         "Corner: {Rect: {anchor: BottomLeft, size: [4, 4]}, Image: {color: '#0f0'}}}}");
+    auto& stage = *canvas.Find("Stage")->GetComponent<StageView>();
+    Show(Filled({255, 0, 0, 128}), "SpriteRenderer: {}").GetNode().SetParent(&stage.Content());
+    Frames();
+
+    const Bitmap screen = Capture();
+    const Rgba pink{255, 127, 127, 255};
+    EXPECT_THAT(screen.At(2, 37), Shows(GREEN));
+    EXPECT_THAT(screen.At(6, 37), Shows(pink));
+    EXPECT_THAT(screen.At(9, 30), Shows(pink));
+    EXPECT_THAT(screen.At(10, 29), Shows(WHITE));
+    EXPECT_THAT(screen.At(19, 20), Shows(WHITE));
+    EXPECT_THAT(screen.At(20, 20), Shows(BLUE));
+    EXPECT_THAT(screen.At(5, 5), Shows(BLUE));
+
+    // Hidden with its canvas, it stops drawing; shown again, it draws as before.
+    stage.GetNode().SetActive(false);
+    EXPECT_THAT(Capture().At(6, 37), Shows(WHITE));
+    stage.GetNode().SetActive(true);
+    Frames();
+    EXPECT_THAT(Capture().At(6, 37), Shows(pink));
+}
+
+// The picture has as many pixels as the rectangle covers on the screen, and follows it when either changes; a tap
+// finds the point of the stage's world under it.
+TEST_P(Pixels, AStagesPictureFollowsItsRectangleAndTheScreen) {
+    Node& canvas = Spawn("{Canvas: {}, CanvasScaler: {reference: [40, 40]}, children: {"
+                         "Stage: {Rect: {anchor: BottomLeft, size: [20, 10]}, StageView: {origin: [5, 5]}}}}");
+    auto& stage = *canvas.Find("Stage")->GetComponent<StageView>();
+    const Node& content = stage.Content();
+    Frames();
+    ASSERT_TRUE(stage.Picture());
+    EXPECT_EQ(stage.Picture()->Size(), Vec2(20, 10));
+
+    RectTransform::Of(stage.GetNode()).SetSizeDelta({30, 12});
+    Frames();
+    EXPECT_EQ(stage.Picture()->Size(), Vec2(30, 12));
+    // The canvas takes a new screen after the components' late update, so the picture follows a frame later.
+    Global<Screen>().SetSize(80, 80);
+    Frames(2);
+    EXPECT_EQ(stage.Picture()->Size(), Vec2(60, 24));
+
+    const std::optional<Vec3> tapped = stage.ScreenToWorld({4, 4});
+    ASSERT_TRUE(tapped);
+    EXPECT_NEAR(tapped->x - content.Position().x, -3, 0.01);
+    EXPECT_NEAR(tapped->y - content.Position().y, -3, 0.01);
+    EXPECT_FALSE(stage.ScreenToWorld({70, 4}));
 }
 
 TEST_P(Pixels, ALevelThatTheScreenCannotShowIsLeftOutUntilTheWindowGrows) {

@@ -1,6 +1,13 @@
+#include "engine/canvas/RectTransform.h"
+#include "engine/canvas/StageView.h"
+#include "engine/render/Screen.h"
 #include "game/inbox/InboxManager.h"
 #include "game/offers/LimitedTimeOfferManager.h"
+#include "game/raids/visuals/CharacterAnimator.h"
+#include "game/raids/visuals/CharacterBounds.h"
 #include "game/store/BillingGameTest.h"
+#include "programs/drive/Targets.h"
+#include "support/StagePicture.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -97,6 +104,39 @@ TEST_F(OfferFlowTest, TheStarterOfferPopsUpStandsInTheIconsAndTheStoreAndOnceBou
     Play("expect-no TopBar/Offers/StarterPack/Icon\ntap BottomBar/Content/Buttons/Store\n"
          "wait-for Store/Panel/Body/Scroll/Viewport/Content/FeaturedSale\nwait 0.5\n"
          "expect-no Store/Panel/Body/Scroll/Viewport/Content/StarterPack");
+}
+
+// The offered collectable stands in its card as its animated figure, on a stage of its own since the popup's canvas
+// draws no figures; a tap that lands on the figure makes it strike, and one beside it does not.
+TEST_F(OfferFlowTest, TheOfferedCharacterStandsInItsCardAndStrikesOnlyWhenTheTapLandsOnIt) {
+    Begin();
+    const std::string card = "LimitedTimeOffer/Panel/Body/OfferPopupVisuals/Character/Card/Backdrop";
+    Play("start-offer first-time\nwait-for LimitedTimeOffer/Panel/Body/OfferPopupVisuals/Buy\nwait 0.5\n"
+         "expect-no " +
+         card + "/Portrait");
+    Picture("offer-figure");
+    auto& stage = *drive::FindOne(card + "/Figure").GetComponent<engine::StageView>();
+    const engine::Ref<CharacterAnimator> figure = stage.Content().GetComponentInChildren<CharacterAnimator>();
+    const auto* bounds = stage.Content().GetComponentInChildren<CharacterBounds>();
+    ASSERT_TRUE(figure);
+    ASSERT_NE(bounds, nullptr);
+    EXPECT_GT(vusk::test::DrawnShareOf(stage), 0.05) << "the figure is drawn";
+
+    // The taps, in pixels from the top left: the card's top left corner, and its middle.
+    const engine::Rect area = engine::RectTransform::Of(drive::FindOne(card + "/Poke")).ScreenBounds(nullptr);
+    const engine::Vec2 corner{area.min.x + 3, area.max.y - 3};
+    const engine::Vec2 middle = area.Centre();
+    const auto lands = [&](engine::Vec2 at) { return bounds->GetBounds().Contains(stage.ScreenToWorld(at)->XY()); };
+    ASSERT_FALSE(lands(corner));
+    ASSERT_TRUE(lands(middle));
+    const auto tap = [&](engine::Vec2 at) {
+        Play("tap " + std::to_string(static_cast<int>(at.x)) + " " +
+             std::to_string(engine::Screen::Height() - static_cast<int>(at.y)) + "\nwait 0.1");
+    };
+    tap(corner);
+    EXPECT_FALSE(figure->IsCurrentState("Attack")) << "a tap beside the figure";
+    tap(middle);
+    EXPECT_TRUE(figure->IsCurrentState("Attack")) << "a tap on the figure";
 }
 
 TEST_F(OfferFlowTest, KilledAfterPayingForTheStarterOfferItArrivesOnceAndTheOfferIsGone) {

@@ -2,6 +2,7 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/canvas/Image.h"
+#include "engine/canvas/StageView.h"
 #include "engine/scene/Instantiate.h"
 #include "game/analytics/FunnelData.h"
 #include "game/analytics/Tracking.h"
@@ -20,6 +21,7 @@
 #include "game/collectables/views/CollectableInfoPopup.h"
 #include "game/collectables/views/CollectableVisualsManager.h"
 #include "game/dungeon/EnvironmentManager.h"
+#include "game/dungeon/sprites/SpriteOffsetter.h"
 #include "game/raids/Raid.h"
 #include "game/raids/RaidManager.h"
 #include "game/raids/visuals/CharacterAnimator.h"
@@ -156,7 +158,8 @@ void MonsterInfo::ShowDefender(const std::shared_ptr<Defender>& defender) {
     if (!m_monsterDisplayContainer) {
         return;
     }
-    for (engine::Node* child : std::vector(m_monsterDisplayContainer->Children())) {
+    engine::Node& stage = m_monsterDisplayContainer->Content();
+    for (engine::Node* child : std::vector(stage.Children())) {
         child->Destroy();
     }
     const auto characters = ManagerCollection::Get<CharacterManager>();
@@ -172,13 +175,18 @@ void MonsterInfo::ShowDefender(const std::shared_ptr<Defender>& defender) {
         }
         return;
     }
-    engine::Node& figure = engine::Instantiate(*original, m_monsterDisplayContainer.Get());
+    engine::Node& figure = engine::Instantiate(*original, &stage);
     figure.SetLocalPosition({0, 0, 0});
     defender->EnterVictory.Add(this, &MonsterInfo::OnDefenderEnterVictory);
     defender->ExitVictory.Add(this, &MonsterInfo::OnDefenderExitVictory);
     m_selectedCharacterAnimator = figure.GetComponentInChildren<CharacterAnimator>();
-    // The figure is drawn in the world; it goes above the popup that shows it.
-    CollectableVisualsManager::SortInFront(figure, CollectableVisualsManager::Layers::UI, engine::SortingLayer::UI, 0);
+    // The offsetter sorts a figure by its depth in a room; alone on its stage the figure keeps its own order.
+    for (CharacterSpriteOffsetter* offsetter :
+         figure.GetComponentsInChildren<CharacterSpriteOffsetter>(engine::Search::All)) {
+        offsetter->SetEnabled(false);
+    }
+    CollectableVisualsManager::ChangeTagSortingLayer(figure, CollectableVisualsManager::Layers::UI,
+                                                     engine::SortingLayer::UI, 0);
 }
 
 void MonsterInfo::OnDefenderEnterVictory() {

@@ -10,7 +10,8 @@
 
 namespace vusk::engine {
 class Animator;
-}
+class StageView;
+} // namespace vusk::engine
 
 namespace vusk::Vorlan {
 class SmartText;
@@ -119,7 +120,8 @@ private:
     engine::Ref<Vorlan::SmartText> m_levelIncreaseText;
     engine::Ref<engine::Node> m_leftArrow;
     engine::Ref<engine::Node> m_rightArrow;
-    engine::Ref<engine::Node> m_monsterDisplayContainer;
+    /// The figure stands on a stage of its own: the popup's canvas cannot draw it.
+    engine::Ref<engine::StageView> m_monsterDisplayContainer;
     /// Shown in place of a figure for a monster that has none.
     engine::Ref<engine::Node> m_portraitStandIn;
     engine::Ref<CharacterAnimator> m_selectedCharacterAnimator;

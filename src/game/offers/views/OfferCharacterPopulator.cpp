@@ -2,16 +2,28 @@
 
 #include "base/Format.h"
 #include "engine/canvas/Image.h"
+#include "engine/canvas/StageView.h"
 #include "engine/content/Type.h"
+#include "engine/scene/Instantiate.h"
 #include "game/app/managers/ManagerCollection.h"
+#include "game/audio/collection/CharacterSoundManager.h"
+#include "game/audio/collection/CollectionSoundManager.h"
 #include "game/collectables/ACollectableVisualDefinition.h"
 #include "game/collectables/ICollectable.h"
 #include "game/collectables/ICollectableUtils.h"
+#include "game/collectables/characters/Defender.h"
+#include "game/collectables/monsters/MonsterSkillsDisplay.h"
+#include "game/collectables/spellcards/SpellCard.h"
+#include "game/collectables/traps/Trap.h"
 #include "game/collectables/views/CollectableVisualsManager.h"
 #include "game/collectables/views/RarityVisualDefinition.h"
+#include "game/dungeon/sprites/SpriteOffsetter.h"
 #include "game/offers/LimitedTimeOffer.h"
+#include "game/raids/visuals/CharacterAnimator.h"
+#include "game/raids/visuals/CharacterBounds.h"
 #include "game/rewards/chests/RewardContent.h"
 #include "game/ui/localisation/LocalisationStrings.h"
+#include "game/ui/widgets/Clickable.h"
 #include "game/ui/widgets/UIExtensions.h"
 #include "vorlan/localisation/Localisation.h"
 #include "vorlan/localisation/LocaliseText.h"
@@ -28,7 +40,24 @@ void OfferCharacterPopulator::Describe(engine::Type<OfferCharacterPopulator>& ty
         .Field("characterNameText", &OfferCharacterPopulator::m_characterNameText)
         .Field("newBadge", &OfferCharacterPopulator::m_newBadge)
         .Field("limitedEditionBadge", &OfferCharacterPopulator::m_limitedEditionBadge)
-        .Field("limitedEditionBadgeText", &OfferCharacterPopulator::m_limitedEditionBadgeText);
+        .Field("limitedEditionBadgeText", &OfferCharacterPopulator::m_limitedEditionBadgeText)
+        .Field("monsterDisplayContainer", &OfferCharacterPopulator::m_monsterDisplayContainer)
+        .Field("clickableBounds", &OfferCharacterPopulator::m_clickableBounds)
+        .Field("tapArea", &OfferCharacterPopulator::m_tapArea)
+        .Field("characterSkillDisplay", &OfferCharacterPopulator::m_characterSkillDisplay)
+        .Action("ActiveSkillClicked", &OfferCharacterPopulator::_OnActiveSkillClicked);
+}
+
+void OfferCharacterPopulator::OnCreate() {
+    if (m_tapArea) {
+        m_tapArea->OnClick.Add(this, &OfferCharacterPopulator::_OnPortraitInfoClicked);
+    }
+}
+
+void OfferCharacterPopulator::OnDestroy() {
+    if (m_tapArea) {
+        m_tapArea->OnClick.RemoveAll(this);
+    }
 }
 
 void OfferCharacterPopulator::Populate(const CharacterReward& characterReward, const LimitedTimeOffer* offer) {
@@ -54,7 +83,13 @@ void OfferCharacterPopulator::Populate(const CharacterReward& characterReward, c
 }
 
 void OfferCharacterPopulator::ShowCollectable(std::shared_ptr<ICollectable> collectable) {
+    if (!m_monsterDisplayContainer) {
+        return;
+    }
     const bool same = collectable && m_collectable && collectable->Id() == m_collectable->Id();
+    if (m_collectable) {
+        m_activeClickableBounds = nullptr;
+    }
     m_collectable = std::move(collectable);
     if (!m_collectable) {
         return;
@@ -88,6 +123,85 @@ void OfferCharacterPopulator::ShowCollectable(std::shared_ptr<ICollectable> coll
             limited ? LocalisationStrings::LimitedEdition() : LocalisationStrings::EarlyAccess(),
             {Vorlan::Localisation::Translate(LocalisationStrings::GetRarity(m_collectable->Rarity())),
              Vorlan::Localisation::Translate(LocalisationStrings::GetCollectableType(m_collectable.get()))});
+    }
+    if (m_characterSkillDisplay) {
+        bool shown = true;
+        if (const auto defender = std::dynamic_pointer_cast<Defender>(m_collectable)) {
+            m_characterSkillDisplay->SetDefender(defender);
+        } else if (const auto trap = std::dynamic_pointer_cast<Trap>(m_collectable)) {
+            m_characterSkillDisplay->SetTrap(trap);
+        } else if (const auto card = std::dynamic_pointer_cast<SpellCard>(m_collectable)) {
+            m_characterSkillDisplay->SetSpellCard(card);
+        } else if (const auto pet = std::dynamic_pointer_cast<DummyPet>(m_collectable)) {
+            m_characterSkillDisplay->SetPet(pet);
+        } else {
+            shown = false;
+        }
+        UIExtensions::SetVisible(&m_characterSkillDisplay->GetNode(), shown);
+    }
+    ShowFigure(look ? look->Template() : nullptr);
+}
+
+void OfferCharacterPopulator::ShowFigure(const engine::Node* original) {
+    m_selectedCharacterAnimator = nullptr;
+    engine::Node& stage = m_monsterDisplayContainer->Content();
+    for (engine::Node* child : std::vector(stage.Children())) {
+        child->Destroy();
+    }
+    // Without a figure the card shows the portrait alone.
+    if (m_characterImage) {
+        UIExtensions::SetVisible(&m_characterImage->GetNode(), original == nullptr);
+    }
+    if (!original) {
+        return;
+    }
+    engine::Node& figure = engine::Instantiate(*original, &stage);
+    figure.SetLocalPosition({0, 0, 0});
+    m_selectedCharacterAnimator = figure.GetComponentInChildren<CharacterAnimator>(engine::Search::All);
+    // The offsetter sorts a figure by its depth in a room; alone on its stage the figure keeps its own order.
+    for (CharacterSpriteOffsetter* offsetter :
+         figure.GetComponentsInChildren<CharacterSpriteOffsetter>(engine::Search::All)) {
+        offsetter->SetEnabled(false);
+    }
+    auto* bounds = figure.GetComponentInChildren<CharacterBounds>(engine::Search::All);
+    m_activeClickableBounds = bounds ? bounds : m_clickableBounds.Get();
+    CollectableVisualsManager::ChangeTagSortingLayer(figure, CollectableVisualsManager::Layers::UI,
+                                                     engine::SortingLayer::UI, 0);
+}
+
+void OfferCharacterPopulator::_OnPortraitInfoClicked(engine::Vec3 screenPosition) {
+    CharacterAnimator* animator = m_selectedCharacterAnimator.Get();
+    const CharacterBounds* bounds = m_activeClickableBounds.Get();
+    if (!animator || !bounds || !m_monsterDisplayContainer) {
+        return;
+    }
+    // The tap is carried into the stage's world, and counts when it lands in the figure's box. A tap beside the stage
+    // counts as one on the figure's feet.
+    const std::optional<engine::Vec3> onStage = m_monsterDisplayContainer->ScreenToWorld(screenPosition.XY());
+    const engine::Vec2 point = onStage ? onStage->XY() : m_monsterDisplayContainer->Content().Position().XY();
+    if (!bounds->GetBounds().Contains(point) || animator->IsCurrentState("Attack") ||
+        animator->IsCurrentState("Trigger")) {
+        return;
+    }
+    animator->Attack();
+    animator->Trigger();
+    if (const auto voices = CharacterSoundManager::Instance()) {
+        voices->PlayAttackSoundForCollectable(m_collectable.get());
+    }
+    if (const auto voices = ManagerCollection::Get<CollectionSoundManager>()) {
+        voices->PlayAttackSoundForCollectable(m_collectable.get(), true);
+    }
+}
+
+void OfferCharacterPopulator::_OnActiveSkillClicked() {
+    if (auto* animator = m_selectedCharacterAnimator.Get()) {
+        animator->Special();
+    }
+}
+
+void OfferCharacterPopulator::OnClose() {
+    if (auto* animator = m_selectedCharacterAnimator.Get()) {
+        animator->Death();
     }
 }
 

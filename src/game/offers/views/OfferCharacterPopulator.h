@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/math/Vec.h"
 #include "engine/scene/Component.h"
 
 #include <memory>
@@ -11,23 +12,33 @@ class SmartText;
 
 namespace vusk::engine {
 class Image;
-}
+class StageView;
+} // namespace vusk::engine
 
 namespace vusk::game {
 
+class CharacterAnimator;
+class CharacterBounds;
+class Clickable;
 class ICollectable;
+class MonsterSkillsDisplay;
 class LimitedTimeOffer;
 struct CharacterReward;
 
-/// Presents an offer's featured collectable inside its store item: its portrait, rarity, name, duplicates and badges,
-/// under the offer's and the bundle's headers.
+/// Presents an offer's featured collectable inside its store item: its animated figure (or its portrait when it has
+/// none), rarity, name, skills, duplicates and badges, under the offer's and the bundle's headers. A tap on the figure
+/// makes it strike.
 class OfferCharacterPopulator final : public engine::Component {
 public:
     static void Describe(engine::Type<OfferCharacterPopulator>& type);
 
     void Populate(const CharacterReward& characterReward, const LimitedTimeOffer* offer);
     void ShowCollectable(std::shared_ptr<ICollectable> collectable);
-    void OnClose() {}
+    /// The figure falls as the offer's popup closes.
+    void OnClose();
+    /// A tap on the card: the figure strikes when the tap lands on it.
+    void _OnPortraitInfoClicked(engine::Vec3 screenPosition);
+    void _OnActiveSkillClicked();
 
     const std::shared_ptr<ICollectable>& Collectable() const { return m_collectable; }
 
@@ -41,7 +52,18 @@ private:
     engine::Ref<engine::Node> m_newBadge;
     engine::Ref<engine::Node> m_limitedEditionBadge;
     engine::Ref<Vorlan::LocaliseText> m_limitedEditionBadgeText;
+    /// The figure stands on a stage of its own: the canvas of the store or of a popup cannot draw it.
+    engine::Ref<engine::StageView> m_monsterDisplayContainer;
+    engine::Ref<CharacterBounds> m_clickableBounds;
+    engine::Ref<Clickable> m_tapArea;
+    engine::Ref<MonsterSkillsDisplay> m_characterSkillDisplay;
     std::shared_ptr<ICollectable> m_collectable;
+    engine::Ref<CharacterAnimator> m_selectedCharacterAnimator;
+    engine::Ref<CharacterBounds> m_activeClickableBounds;
+
+    void OnCreate() override;
+    void OnDestroy() override;
+    void ShowFigure(const engine::Node* original);
 };
 
 } // namespace vusk::game
