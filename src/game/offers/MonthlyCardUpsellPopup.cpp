@@ -2,11 +2,18 @@
 
 #include "engine/content/Type.h"
 #include "game/app/managers/ManagerCollection.h"
+#include "game/app/time/ZVKTime.h"
+#include "game/offers/InvestorManager.h"
+#include "game/offers/MonthlyCardManager.h"
+#include "game/offers/SubscriptionManager.h"
 #include "game/store/PurchaseManager.h"
 #include "game/store/StorePopup.h"
 #include "game/ui/SceneTransitionManager.h"
 #include "vorlan/localisation/Localisation.h"
 #include "vorlan/ui/text/SmartText.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace vusk::game {
 
@@ -50,7 +57,11 @@ void RenewalUpsellPopup::DescribeFields(engine::Type<T>& type) {
         .Action("GoToStore", &T::GoToStore);
 }
 
-void RenewalUpsellPopup::Populate(int days) {
+void RenewalUpsellPopup::OnPopupLoaded() {
+    ShowTexts(DaysHeld());
+}
+
+void RenewalUpsellPopup::ShowTexts(int days) {
     m_remainingDays = days;
     const Texts texts = TextsFor(days);
     m_impressionName = texts.impressionName;
@@ -60,6 +71,10 @@ void RenewalUpsellPopup::Populate(int days) {
             days != 0 ? Localisation::TranslateWithParameter(texts.text, {days}) : Localisation::Translate(texts.text));
     SetText(m_renewUpText, Localisation::Translate(texts.button));
     SetText(m_renewPressedText, Localisation::Translate(texts.button));
+}
+
+void RenewalUpsellPopup::Populate(int days) {
+    ShowTexts(days);
     if (Reports()) {
         CTAAnalyticGenerator::GenerateCTAAnalyticEvent(m_impressionName, CTAAnalyticGenerator::CountType::Impression,
                                                        m_category, SUBCATEGORY_SHOWN);
@@ -90,6 +105,10 @@ RenewalUpsellPopup::Texts MonthlyCardUpsellPopup::TextsFor(int days) const {
     return {"MONTHLY_CARD_EXPIRED", "MONTHLY_CARD_TOP_UP", "GO_TO_VAULT", "Expired"};
 }
 
+int MonthlyCardUpsellPopup::DaysHeld() const {
+    return MonthlyGemCardManager::DailyRewardsRemaining();
+}
+
 void MonthlyCardUpsellPopup::OpenStore() {
     PurchaseManager::SetQueueScoreState(PurchaseManager::StorePosition::MonthlyCard);
     CloseNow();
@@ -112,6 +131,18 @@ RenewalUpsellPopup::Texts MonthlySubUpsellPopup::TextsFor(int days) const {
                 "MONTHLY_CARD_RENEW", ""};
     }
     return {"MONTHLY_CARD_EXPIRED", "SUBSCRIPTION_TAVORIN_EXPIRED_UPSELL_TITLE", "GO_TO_VAULT", ""};
+}
+
+int MonthlySubUpsellPopup::DaysHeld() const {
+    const auto subscriptions = ManagerCollection::Get<SubscriptionManager>();
+    const std::shared_ptr<Subscription> subscription =
+        subscriptions ? subscriptions->GetSubscription(InvestorManager::SubscriptionID) : nullptr;
+    if (!subscription || !subscription->IsActive()) {
+        return 0;
+    }
+    // A day begun counts as a day left, so that the last hours do not read as run out.
+    const double seconds = (subscription->ExpiryTime() - ZVKTime::GetCurrentServerTime()).TotalSeconds();
+    return std::max(1, static_cast<int>(std::ceil(seconds / 86400)));
 }
 
 void MonthlySubUpsellPopup::OpenStore() {

@@ -23,6 +23,12 @@ public:
     void GoToStore();
 
 protected:
+    /// Opened by its type alone, with no days handed to it, the popup shows the days that the player holds now
+    /// rather than empty texts. It reports no impression for that: only Populate does.
+    void OnPopupLoaded() override;
+    /// The days left of what the popup invites to renew; 0 once it has run out or was never bought.
+    virtual int DaysHeld() const = 0;
+
     struct Texts {
         std::string header;
         std::string text;
@@ -44,6 +50,9 @@ protected:
 
     template <class T>
     static void DescribeFields(engine::Type<T>& type);
+
+private:
+    void ShowTexts(int days);
 };
 
 /// The monthly card's invitation, opened when a chest sequence ends with the card's last week running.
@@ -57,6 +66,7 @@ private:
     Texts TextsFor(int days) const override;
     void OpenStore() override;
     bool Reports() const override { return true; }
+    int DaysHeld() const override;
 };
 
 /// The investment subscription's invitation.
@@ -69,6 +79,7 @@ private:
     Texts TextsFor(int days) const override;
     void OpenStore() override;
     bool Reports() const override { return false; }
+    int DaysHeld() const override;
 };
 
 } // namespace vusk::game

@@ -89,5 +89,20 @@ TEST_F(SubscriptionTest, TheCardsInvitationNamesTheDaysLeftOrTheEndAndLeadsToThe
     }
 }
 
+TEST_F(SubscriptionTest, AnInvitationOpenedByItsTypeAloneShowsTheDaysThatThePlayerHoldsNotEmptyTexts) {
+    // Nothing held: each reads as run out.
+    Play("open MonthlyCardUpsell\nexpect MonthlyCardUpsell/Panel/Ribbon/Title \"Card Expired\"\n"
+         "expect MonthlyCardUpsell/Panel/Buttons/Renew \"To the Store\"\nback\nwait-gone MonthlyCardUpsell/Panel\n"
+         "open MonthlySubUpsell\nexpect MonthlySubUpsell/Panel/Body/Message \"Your investment has ended\"\nback\n"
+         "wait-gone MonthlySubUpsell/Panel");
+
+    // A subscription with four days and a half to run counts the day begun.
+    const double now = ZVKTime::ToTimestamp(ZVKTime::GetCurrentServerTime());
+    Subscriptions().AddSubscription(Record(now - 25 * 86400, now + 4.5 * 86400));
+    Play("open MonthlySubUpsell\nexpect MonthlySubUpsell/Panel/Ribbon/Title \"Running Out\"\n"
+         "expect MonthlySubUpsell/Panel/Body/Message \"has 5 days left\"\n"
+         "expect MonthlySubUpsell/Panel/Buttons/Renew Renew");
+}
+
 } // namespace
 } // namespace vusk::game
