@@ -26,11 +26,16 @@ void SocialSharePopup::Describe(engine::Type<SocialSharePopup>& type) {
 void SocialSharePopup::OnCreate() {
     Popup::OnCreate();
     m_shareManager = ManagerCollection::Get<ZVKShareManager>();
-    if (ZVKShareManager* shares = m_shareManager.Get()) {
+    ZVKShareManager* shares = m_shareManager.Get();
+    if (shares) {
         m_shareObject = shares->CurrentShare();
-        if (m_rawImage) {
-            m_rawImage->SetTexture(shares->ShareTexture());
-        }
+    }
+    if (m_rawImage) {
+        // Without a share under way there is no picture, and a picture frame with no texture would be drawn as a
+        // white block: the frame's dark backing shows instead.
+        const std::shared_ptr<engine::Texture> picture = shares ? shares->ShareTexture() : nullptr;
+        m_rawImage->SetTexture(picture);
+        m_rawImage->GetNode().SetActive(picture != nullptr);
     }
     Tracking::SendButtonActionEvent(FunnelData::FunnelType::Social, Tracking::Button::AccessedScreenWithButton);
 }
