@@ -18,7 +18,8 @@ inline constexpr std::string_view PVP_NAME_KEY = "vusk.pvp.name";
 
 /// The player's stored PvP name, or the translation of `defaultKey` when there is none.
 std::string OwnPvPName(std::string_view defaultKey);
-/// Writes the name as plain text; nothing without a widget.
+/// Writes the name as plain text; nothing without a widget. A name too long for a one-line widget that shrinks to
+/// fit is shrunk to the widget's smallest size and cut there, with an ellipsis.
 void Show(Vorlan::SmartText* widget, const std::string& name);
 
 } // namespace PlayerNames
