@@ -141,6 +141,18 @@ constexpr sql::Migration GAME[] = {
      "UPDATE game_scores SET told_message = (SELECT MIN(m.id) FROM inbox_messages m WHERE m.type = 200 "
      "AND m.user_id = game_scores.user_id AND m.event_id = game_scores.event_id);"
      "CREATE INDEX game_scores_untold ON game_scores (user_id) WHERE told_message IS NULL;"},
+    // The boards are read in their own order, the higher score first and of equal scores the one reached first, so
+    // that their best rows and those around a player cost the same on a board of any length; and each faction's total
+    // is kept as scores change, in a few rows, rather than summed over every score at every look.
+    {"game", 5,
+     "CREATE INDEX game_scores_board ON game_scores (event_id, score DESC, updated_at, user_id);"
+     "CREATE INDEX game_scores_board_by_faction ON game_scores (event_id, faction, score DESC, updated_at, user_id);"
+     "DROP INDEX game_scores_by_score;"
+     "DROP INDEX game_scores_by_faction;"
+     "CREATE TABLE game_faction_totals (event_id BIGINT NOT NULL, faction BIGINT NOT NULL, shard BIGINT NOT NULL, "
+     "total BIGINT NOT NULL, PRIMARY KEY (event_id, faction, shard));"
+     "INSERT INTO game_faction_totals (event_id, faction, shard, total) SELECT event_id, faction, user_id % 16, "
+     "SUM(score) FROM game_scores GROUP BY event_id, faction, user_id % 16;"},
 };
 
 } // namespace

@@ -11,6 +11,7 @@
 #include <iostream>
 #include <random>
 #include <thread>
+#include <tuple>
 
 namespace vusk::server {
 namespace {
@@ -669,6 +670,137 @@ TEST_P(GameRoutes, ACompetitionOfTenThousandEntrantsEndsWithoutWritingTheirMessa
         PostRaw("/event/v1/get_ranked_reward", platform.Body({{"event_id", JsonValue(tournament)}}, m_other), {});
     EXPECT_GT(prize["rank"].AsInt(), 0) << JSON::Serialise(prize);
     EXPECT_EQ(Messages(Db(), 1, 200).size(), 0u) << "nor is anyone else told before they look";
+}
+
+TEST_P(GameRoutes, BoardsShowTheBestRowsAndThoseAroundThePlayerAsAFullSortPlacesThem) {
+    // Four hundred players on a few scores, the bots' among them, so that ties with players and with bots decide
+    // most places; half of them with a dungeon.
+    for (const game::CompetitionKind kind : {game::CompetitionKind::Tournament, game::CompetitionKind::Special}) {
+        const std::int64_t event = RunningEvent(kind);
+        const std::int64_t now = Now();
+        const std::optional<game::Competition> competition = game::RunningCompetition(Db(), kind, now);
+        ASSERT_TRUE(competition);
+        struct Row {
+            std::int64_t id, score, faction;
+            bool isBot;
+            std::int64_t since;
+        };
+        std::vector<Row> rows;
+        sql::Statement& bots =
+            Db().Prepare("SELECT bot_id, final_score * ? / 1000, faction FROM competition_bots WHERE event_id = ?");
+        bots.Bind(1, competition->Progress(now)).Bind(2, event);
+        while (bots.Step()) {
+            rows.push_back({bots.Int(0), bots.Int(1), bots.Int(2), true, 0});
+        }
+        bots.Reset();
+        ASSERT_FALSE(rows.empty());
+        const std::size_t botCount = rows.size();
+        {
+            sql::Transaction transaction(Db());
+            sql::Statement& score = Db().Prepare(
+                "INSERT INTO game_scores (event_id, user_id, score, faction, updated_at) VALUES (?, ?, ?, ?, ?)");
+            sql::Statement& player = Db().Prepare(
+                "INSERT INTO game_players (user_id, alias, level, faction, subscriber, dungeon, defence_power, "
+                "dungeon_power, updated_at) VALUES (?, 'P', 7, ?, 1, '{}', 0, 0, 0) ON CONFLICT (user_id) DO NOTHING");
+            for (std::int64_t user = 10; user < 410; ++user) {
+                const Row row{user, user % 4 == 0 ? rows[std::size_t(user) % botCount].score : user % 5, 1 + user % 3,
+                              false, user % 3};
+                score.Bind(1, event).Bind(2, row.id).Bind(3, row.score).Bind(4, row.faction).Bind(5, row.since).Run();
+                if (user % 2 == 0) {
+                    player.Bind(1, user).Bind(2, row.faction).Run();
+                }
+                rows.push_back(row);
+            }
+            transaction.Commit();
+        }
+        for (const std::int64_t faction : {1, 2, 3}) {
+            // A tournament has one board; the special event one for each faction.
+            std::vector<Row> board;
+            for (const Row& row : rows) {
+                if (kind == game::CompetitionKind::Tournament || row.faction == faction) {
+                    board.push_back(row);
+                }
+            }
+            std::ranges::sort(board, [](const Row& a, const Row& b) {
+                return std::tuple(-a.score, a.isBot, a.since, a.id) < std::tuple(-b.score, b.isBot, b.since, b.id);
+            });
+            std::vector<std::size_t> places;
+            for (std::size_t place = 0; place < board.size(); ++place) {
+                if (!board[place].isBot) {
+                    places.push_back(place);
+                }
+            }
+            // The first player, players within the best rows and just past them, one far down and the last.
+            for (const std::size_t at : {std::size_t(0), std::size_t(19), std::size_t(20), std::size_t(34),
+                                         std::size_t(35), std::size_t(50), places.size() / 2, places.size() - 1}) {
+                const std::size_t place = places[std::min(at, places.size() - 1)];
+                const std::int64_t rank = std::int64_t(place) + 1;
+                std::vector<std::int64_t> expected;
+                for (std::int64_t shown = 1; shown <= std::min<std::int64_t>(35, std::int64_t(board.size())); ++shown) {
+                    expected.push_back(shown);
+                }
+                if (rank + 15 > 35) {
+                    for (std::int64_t shown = std::max<std::int64_t>(35, rank - 16) + 1;
+                         shown <= std::min<std::int64_t>(rank + 15, std::int64_t(board.size())); ++shown) {
+                        expected.push_back(shown);
+                    }
+                }
+                const JsonValue reply(game::EventObject(Db(), *competition, board[place].id, now));
+                const JsonArray& lb = *reply["lb"].AsArray();
+                ASSERT_EQ(lb.size(), expected.size()) << "rank " << rank;
+                for (std::size_t i = 0; i < lb.size(); ++i) {
+                    const Row& want = board[std::size_t(expected[i] - 1)];
+                    EXPECT_EQ(lb[i]["rank"].AsInt64(), expected[i]) << "rank " << rank << ", row " << i;
+                    EXPECT_EQ(lb[i]["id"].AsInt64(), want.id) << "rank " << rank << ", row " << i;
+                    EXPECT_EQ(lb[i]["score"].AsInt64(), want.score);
+                    EXPECT_EQ(lb[i].Find("u") != nullptr, !want.isBot && want.id % 2 == 0) << want.id;
+                }
+                EXPECT_EQ(reply["us"]["rank"].AsInt64(), rank);
+                EXPECT_EQ(reply["us"]["id"].AsInt64(), board[place].id);
+            }
+            if (kind == game::CompetitionKind::Tournament) {
+                break;
+            }
+        }
+    }
+}
+
+TEST_P(GameRoutes, FactionsTotalsFollowEveryScoreAndAPlayerWhoChangesFaction) {
+    const std::int64_t tournament = RunningEvent(game::CompetitionKind::Tournament);
+    const std::int64_t now = Now();
+    const std::optional<game::Competition> competition =
+        game::RunningCompetition(Db(), game::CompetitionKind::Tournament, now);
+    ASSERT_TRUE(competition);
+    for (const std::int64_t user : {1, 2, 17}) {
+        Db().Prepare("INSERT INTO game_players (user_id, alias, level, faction, subscriber, dungeon, defence_power, "
+                     "dungeon_power, updated_at) VALUES (?, 'P', 1, ?, 0, '{}', 0, 0, 0)")
+            .Bind(1, user)
+            .Bind(2, user == 2 ? 2 : 1)
+            .Run();
+    }
+    const auto score = [&](std::int64_t user, std::int64_t points) {
+        game::CountForFactions(Db(), game::AddScore(Db(), tournament, user, points, now));
+    };
+    // Players 1 and 17 share a row of faction 1's total; player 1 then moves to faction 3 with their score.
+    score(1, 10);
+    score(17, 6);
+    score(2, 5);
+    Db().Prepare("UPDATE game_players SET faction = 3 WHERE user_id = 1").Run();
+    score(1, 4);
+    score(2, 0);
+
+    std::array<std::int64_t, 3> bots{};
+    sql::Statement& botTotals = Db().Prepare(
+        "SELECT faction, SUM(final_score * ? / 1000) FROM competition_bots WHERE event_id = ? GROUP BY faction");
+    botTotals.Bind(1, competition->Progress(now)).Bind(2, tournament);
+    while (botTotals.Step()) {
+        bots[std::size_t(botTotals.Int(0) - 1)] = botTotals.Int(1);
+    }
+    botTotals.Reset();
+    const std::array<std::int64_t, 3> totals = game::FactionTotals(Db(), *competition, now);
+    EXPECT_EQ(totals[0] - bots[0], 6);
+    EXPECT_EQ(totals[1] - bots[1], 5);
+    EXPECT_EQ(totals[2] - bots[2], 14);
 }
 
 TEST_P(GameRoutes, WritersThatEachTakeAMessageNumberDoNotWaitForEachOther) {

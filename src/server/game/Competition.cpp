@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <random>
+#include <tuple>
 #include <vector>
 
 namespace vusk::server::game {
@@ -25,6 +26,10 @@ constexpr std::int64_t LAST_PLACE = 1'000'000;
 constexpr std::int64_t TOP_ROWS = 35;
 /// The game shows the rows within this many places of the player's.
 constexpr std::int64_t NEAR_ROWS = 15;
+
+/// Each faction's total is kept in this many rows, each of the players whose number falls to it, so that writers on
+/// PostgreSQL seldom wait for one another's row.
+constexpr std::int64_t FACTION_TOTAL_SHARDS = 16;
 
 constexpr std::int64_t TOURNAMENT_BOTS = 45;
 constexpr std::int64_t SPECIAL_BOTS_PER_FACTION = 40;
@@ -201,56 +206,182 @@ std::string PartitionFilter(const Competition& competition, const char* table) {
     return competition.kind == CompetitionKind::Special ? std::string(" AND ") + table + ".faction = ?" : "";
 }
 
-/// The leaderboard of a partition, players and bots in one order: the higher score first, of equal scores the
-/// player before the bot and the one who reached it first before the other.
-JsonArray BoardRows(sql::Connection& db, const Competition& competition, std::int64_t partition, std::int64_t now,
-                    std::int64_t offset, std::int64_t count) {
+/// A row of a leaderboard, a player's or a bot's, with what places it.
+struct BoardRow {
+    std::int64_t id = 0;
+    std::int64_t score = 0;
+    std::int64_t faction = 0;
+    std::int64_t raidedCount = 0;
+    std::string alias;
+    std::string monsterId;
+    std::int64_t botType = 0;
+    bool isBot = false;
+    /// When a player reached the score; a bot's is 0.
+    std::int64_t since = 0;
+    /// A player who has uploaded a dungeon: whether they subscribe, and their level.
+    std::optional<std::pair<bool, std::int64_t>> user;
+};
+
+/// The board's order: the higher score first, of equal scores the player before the bot and the one who reached it
+/// first before the other.
+bool Before(const BoardRow& a, const BoardRow& b) {
+    return std::tuple(-a.score, a.isBot, a.since, a.id) < std::tuple(-b.score, b.isBot, b.since, b.id);
+}
+
+JsonObject RowObject(const BoardRow& row, std::int64_t rank, std::int64_t partition) {
+    JsonObject object;
+    object["id"] = JsonValue(row.id);
+    object["score"] = JsonValue(row.score);
+    object["faction"] = JsonValue(row.faction);
+    object["raided_count"] = JsonValue(row.raidedCount);
+    object["alias"] = JsonValue(row.alias);
+    object["monster_id"] = JsonValue(row.monsterId);
+    object["bot_type"] = JsonValue(BotTypeName(row.botType));
+    object["rank"] = JsonValue(rank);
+    object["partition"] = JsonValue(partition);
+    if (row.user) {
+        JsonObject user;
+        user["sub"] = JsonValue(row.user->first);
+        user["lvl"] = JsonValue(row.user->second);
+        user["fac"] = JsonValue(row.faction);
+        object["u"] = JsonValue(std::move(user));
+    }
+    return object;
+}
+
+/// Players' rows of a partition that meet `where` (with its values bound from the fourth on), at most `count` of
+/// them in the order given, which walks the board's index: so that a row costs the same at the top of a board of a
+/// million as of ten. The players' records are read for the rows chosen alone.
+std::vector<BoardRow> PlayerRows(sql::Connection& db, const Competition& competition, std::int64_t partition,
+                                 std::string_view where, std::string_view order, std::int64_t count,
+                                 const std::vector<std::int64_t>& values) {
     const bool filtered = competition.kind == CompetitionKind::Special;
-    // The rows are chosen first and the players' records read after, for those rows alone.
     const std::string sql =
-        "SELECT b.id, b.score, b.faction, b.raided_count, COALESCE(p.alias, b.alias), p.subscriber, "
-        "COALESCE(p.level, b.lvl), b.bot_type, COALESCE(p.monster_id, b.monster_id) FROM ("
-        "SELECT s.user_id AS id, s.score AS score, s.faction AS faction, s.raided_count AS raided_count, "
-        "'' AS alias, 0 AS lvl, 0 AS bot_type, '' AS monster_id, 0 AS is_bot, s.updated_at AS since "
-        "FROM game_scores s WHERE s.event_id = ?" +
-        PartitionFilter(competition, "s") +
-        " UNION ALL SELECT c.bot_id, c.final_score * ? / 1000, c.faction, c.raided_count, c.alias, c.level, "
-        "c.bot_type, c.monster_id, 1, 0 FROM competition_bots c WHERE c.event_id = ?" +
-        PartitionFilter(competition, "c") +
-        " ORDER BY score DESC, is_bot, since, id LIMIT ? OFFSET ?) AS b "
-        "LEFT JOIN game_players p ON p.user_id = b.id AND b.is_bot = 0 "
-        "ORDER BY b.score DESC, b.is_bot, b.since, b.id";
+        "SELECT b.user_id, b.score, b.faction, b.raided_count, b.updated_at, COALESCE(p.alias, ''), p.subscriber, "
+        "p.level, COALESCE(p.monster_id, '') FROM (SELECT s.user_id, s.score, s.faction, s.raided_count, "
+        "s.updated_at FROM game_scores s WHERE s.event_id = ?" +
+        PartitionFilter(competition, "s") + " AND " + std::string(where) + " ORDER BY " + std::string(order) +
+        " LIMIT ?) AS b LEFT JOIN game_players p ON p.user_id = b.user_id";
     sql::Statement& rows = db.Prepare(sql);
     int at = 1;
     rows.Bind(at++, competition.eventId);
     if (filtered) {
         rows.Bind(at++, partition);
     }
-    rows.Bind(at++, competition.Progress(now)).Bind(at++, competition.eventId);
-    if (filtered) {
-        rows.Bind(at++, partition);
+    for (const std::int64_t value : values) {
+        rows.Bind(at++, value);
     }
-    rows.Bind(at++, count).Bind(at++, offset);
-    JsonArray board;
+    rows.Bind(at++, count);
+    std::vector<BoardRow> board;
     while (rows.Step()) {
-        JsonObject row;
-        row["id"] = JsonValue(rows.Int(0));
-        row["score"] = JsonValue(rows.Int(1));
-        row["faction"] = JsonValue(rows.Int(2));
-        row["raided_count"] = JsonValue(rows.Int(3));
-        row["alias"] = JsonValue(rows.Text(4));
-        row["monster_id"] = JsonValue(rows.Text(8));
-        row["bot_type"] = JsonValue(BotTypeName(rows.Int(7)));
-        row["rank"] = JsonValue(offset + static_cast<std::int64_t>(board.size()) + 1);
-        row["partition"] = JsonValue(partition);
-        if (!rows.IsNull(5)) {
-            JsonObject user;
-            user["sub"] = JsonValue(rows.Int(5) != 0);
-            user["lvl"] = JsonValue(rows.Int(6));
-            user["fac"] = JsonValue(rows.Int(2));
-            row["u"] = JsonValue(std::move(user));
+        BoardRow row;
+        row.id = rows.Int(0);
+        row.score = rows.Int(1);
+        row.faction = rows.Int(2);
+        row.raidedCount = rows.Int(3);
+        row.since = rows.Int(4);
+        row.alias = rows.Text(5);
+        if (!rows.IsNull(6)) {
+            row.user = std::pair(rows.Int(6) != 0, rows.Int(7));
         }
-        board.emplace_back(std::move(row));
+        row.monsterId = rows.Text(8);
+        board.push_back(std::move(row));
+    }
+    return board;
+}
+
+/// Every bot of the partition, at the score that it has reached by now: a board holds a few dozen.
+std::vector<BoardRow> BotRows(sql::Connection& db, const Competition& competition, std::int64_t partition,
+                              std::int64_t now) {
+    const bool filtered = competition.kind == CompetitionKind::Special;
+    sql::Statement& rows = db.Prepare(
+        "SELECT c.bot_id, c.final_score * ? / 1000, c.faction, c.raided_count, c.alias, c.bot_type, c.monster_id "
+        "FROM competition_bots c WHERE c.event_id = ?" +
+        PartitionFilter(competition, "c"));
+    rows.Bind(1, competition.Progress(now)).Bind(2, competition.eventId);
+    if (filtered) {
+        rows.Bind(3, partition);
+    }
+    std::vector<BoardRow> bots;
+    while (rows.Step()) {
+        BoardRow row;
+        row.id = rows.Int(0);
+        row.score = rows.Int(1);
+        row.faction = rows.Int(2);
+        row.raidedCount = rows.Int(3);
+        row.alias = rows.Text(4);
+        row.botType = rows.Int(5);
+        row.monsterId = rows.Text(6);
+        row.isBot = true;
+        bots.push_back(std::move(row));
+    }
+    return bots;
+}
+
+/// The rows of a partition that "/event" shows: the best, and those within a few places of the player's own.
+JsonArray BoardRows(sql::Connection& db, const Competition& competition, std::int64_t partition, std::int64_t now,
+                    std::int64_t userId, const std::optional<Standing>& own) {
+    const std::vector<BoardRow> bots = BotRows(db, competition, partition, now);
+    const auto sorted = [](std::vector<BoardRow> rows) {
+        std::ranges::sort(rows, Before);
+        return rows;
+    };
+    const auto join = [](std::vector<BoardRow> rows, const std::vector<BoardRow>& more) {
+        rows.insert(rows.end(), more.begin(), more.end());
+        return rows;
+    };
+
+    std::vector<BoardRow> top = sorted(join(
+        PlayerRows(db, competition, partition, "1 = 1", "s.score DESC, s.updated_at, s.user_id", TOP_ROWS, {}), bots));
+    top.resize(std::min<std::size_t>(top.size(), TOP_ROWS));
+    JsonArray board;
+    for (const BoardRow& row : top) {
+        board.emplace_back(RowObject(row, std::int64_t(board.size()) + 1, partition));
+    }
+    if (!own || own->rank + NEAR_ROWS <= TOP_ROWS) {
+        return board;
+    }
+
+    // The places from just below the best rows, or from a few above the player's, to a few below it. The rows on
+    // either side are found from the player's own row by the board's index, never by counting down from the top.
+    const std::int64_t from = std::max(TOP_ROWS, own->rank - NEAR_ROWS - 1);
+    const std::vector<BoardRow> mine =
+        PlayerRows(db, competition, partition, "s.user_id = ?", "s.user_id", 1, {userId});
+    if (mine.empty()) {
+        return board;
+    }
+    const BoardRow& self = mine.front();
+    std::vector<BoardRow> ahead;
+    std::vector<BoardRow> behind;
+    for (const BoardRow& bot : bots) {
+        (Before(bot, self) ? ahead : behind).push_back(bot);
+    }
+    const std::int64_t above = std::max<std::int64_t>(0, own->rank - 1 - from);
+    if (above > 0) {
+        ahead = sorted(
+            join(join(PlayerRows(db, competition, partition, "s.score > ?",
+                                 "s.score ASC, s.updated_at DESC, s.user_id DESC", above, {self.score}),
+                      PlayerRows(db, competition, partition, "s.score = ? AND (s.updated_at, s.user_id) < (?, ?)",
+                                 "s.updated_at DESC, s.user_id DESC", above, {self.score, self.since, self.id})),
+                 ahead));
+        const std::size_t shown = std::min<std::size_t>(ahead.size(), std::size_t(above));
+        for (std::size_t i = ahead.size() - shown; i < ahead.size(); ++i) {
+            board.emplace_back(RowObject(ahead[i], own->rank - std::int64_t(ahead.size() - i), partition));
+        }
+    }
+    if (own->rank > from) {
+        board.emplace_back(RowObject(self, own->rank, partition));
+    }
+    // Below the player, the places past the best rows, when the player is among them.
+    const std::int64_t skipped = std::max<std::int64_t>(0, from - own->rank);
+    behind =
+        sorted(join(join(PlayerRows(db, competition, partition, "s.score = ? AND (s.updated_at, s.user_id) > (?, ?)",
+                                    "s.updated_at, s.user_id", NEAR_ROWS, {self.score, self.since, self.id}),
+                         PlayerRows(db, competition, partition, "s.score < ?", "s.score DESC, s.updated_at, s.user_id",
+                                    NEAR_ROWS, {self.score})),
+                    behind));
+    for (std::int64_t i = skipped; i < NEAR_ROWS && i < std::int64_t(behind.size()); ++i) {
+        board.emplace_back(RowObject(behind[std::size_t(i)], own->rank + 1 + i, partition));
     }
     return board;
 }
@@ -406,7 +537,7 @@ std::optional<Standing> StandingOf(sql::Connection& db, const Competition& compe
     sql::Statement& players =
         db.Prepare("SELECT (SELECT COUNT(*) FROM game_scores s WHERE s.event_id = ?" + partition +
                    " AND s.score > ?) + (SELECT COUNT(*) FROM game_scores s WHERE s.event_id = ?" + partition +
-                   " AND s.score = ? AND (s.updated_at < ? OR (s.updated_at = ? AND s.user_id < ?)))");
+                   " AND s.score = ? AND (s.updated_at, s.user_id) < (?, ?))");
     int at = 1;
     for (int count = 0; count < 2; ++count) {
         players.Bind(at++, competition.eventId);
@@ -415,7 +546,7 @@ std::optional<Standing> StandingOf(sql::Connection& db, const Competition& compe
         }
         players.Bind(at++, standing.score);
     }
-    players.Bind(at++, since).Bind(at++, since).Bind(at++, userId);
+    players.Bind(at++, since).Bind(at++, userId);
     const std::int64_t playersAhead = players.Step() ? players.Int(0) : 0;
     players.Reset();
 
@@ -473,13 +604,7 @@ std::optional<JsonObject> OwnRow(sql::Connection& db, const Competition& competi
 JsonObject EventObject(sql::Connection& db, const Competition& competition, std::int64_t userId, std::int64_t now) {
     const std::optional<Standing> own = StandingOf(db, competition, userId, now);
     const std::int64_t partition = own ? own->partition : competition.PartitionOf(FactionOf(db, userId));
-    JsonArray rows = BoardRows(db, competition, partition, now, 0, TOP_ROWS);
-    if (own && own->rank + NEAR_ROWS > TOP_ROWS) {
-        const std::int64_t from = std::max(TOP_ROWS, own->rank - NEAR_ROWS - 1);
-        for (JsonValue& row : BoardRows(db, competition, partition, now, from, own->rank + NEAR_ROWS - from)) {
-            rows.emplace_back(std::move(row));
-        }
-    }
+    JsonArray rows = BoardRows(db, competition, partition, now, userId, own);
     JsonObject event;
     event["id"] = JsonValue(competition.eventId);
     if (own) {
@@ -496,8 +621,9 @@ JsonObject EventObject(sql::Connection& db, const Competition& competition, std:
 
 std::array<std::int64_t, 3> FactionTotals(sql::Connection& db, const Competition& competition, std::int64_t now) {
     std::array<std::int64_t, 3> totals{};
+    // The players' part is kept as it changes, a few rows for each faction, rather than summed over every score.
     sql::Statement& players =
-        db.Prepare("SELECT faction, SUM(score) FROM game_scores WHERE event_id = ? AND faction BETWEEN 1 AND 3 "
+        db.Prepare("SELECT faction, SUM(total) FROM game_faction_totals WHERE event_id = ? AND faction BETWEEN 1 AND 3 "
                    "GROUP BY faction");
     players.Bind(1, competition.eventId);
     while (players.Step()) {
@@ -636,16 +762,51 @@ void RaidByBotWhenDue(sql::Connection& db, const GameTables& tables, std::int64_
     SendRaidReport(db, userId, tournament->eventId, report, now);
 }
 
-void AddScore(sql::Connection& db, std::int64_t eventId, std::int64_t userId, std::int64_t score, std::int64_t now) {
+ScoreChange AddScore(sql::Connection& db, std::int64_t eventId, std::int64_t userId, std::int64_t score,
+                     std::int64_t now) {
+    ScoreChange change{.eventId = eventId, .userId = userId, .faction = FactionOf(db, userId), .added = score};
+    sql::Statement& before = db.Prepare("SELECT score, faction FROM game_scores WHERE event_id = ? AND user_id = ?");
+    before.Bind(1, eventId).Bind(2, userId);
+    if (before.Step()) {
+        change.held = before.Int(0);
+        change.heldFaction = before.Int(1);
+    }
+    before.Reset();
     db.Prepare("INSERT INTO game_scores (event_id, user_id, score, faction, updated_at) VALUES (?, ?, ?, ?, ?) "
                "ON CONFLICT (event_id, user_id) DO UPDATE SET score = game_scores.score + excluded.score, "
                "faction = excluded.faction, updated_at = excluded.updated_at")
         .Bind(1, eventId)
         .Bind(2, userId)
         .Bind(3, score)
-        .Bind(4, FactionOf(db, userId))
+        .Bind(4, change.faction)
         .Bind(5, now)
         .Run();
+    return change;
+}
+
+void CountForFactions(sql::Connection& db, const ScoreChange& change) {
+    // A player who has changed faction takes their whole score over to the new one.
+    std::vector<std::pair<std::int64_t, std::int64_t>> moves;
+    if (change.heldFaction != change.faction && change.held != 0) {
+        moves = {{change.heldFaction, -change.held}, {change.faction, change.held + change.added}};
+    } else {
+        moves = {{change.faction, change.added}};
+    }
+    // In the order of the factions, so that two writers never hold one total each and wait for the other's.
+    std::ranges::sort(moves);
+    for (const auto& [faction, amount] : moves) {
+        if (amount == 0) {
+            continue;
+        }
+        db.Prepare("INSERT INTO game_faction_totals (event_id, faction, shard, total) VALUES (?, ?, ?, ?) "
+                   "ON CONFLICT (event_id, faction, shard) DO UPDATE SET total = game_faction_totals.total + "
+                   "excluded.total")
+            .Bind(1, change.eventId)
+            .Bind(2, faction)
+            .Bind(3, change.userId % FACTION_TOTAL_SHARDS)
+            .Bind(4, amount)
+            .Run();
+    }
 }
 
 } // namespace vusk::server::game

@@ -125,8 +125,24 @@ void SendRaidReport(sql::Connection& db, std::int64_t defenderId, std::int64_t t
 /// Has one of the tournament's bots raid the player's dungeon when the player's next bot raid is due.
 void RaidByBotWhenDue(sql::Connection& db, const GameTables& tables, std::int64_t userId, std::int64_t now);
 
-/// Adds to the player's score in the competition, under the faction that they hold now.
-void AddScore(sql::Connection& db, std::int64_t eventId, std::int64_t userId, std::int64_t score, std::int64_t now);
+/// What a score added to a player's changes in the factions' totals.
+struct ScoreChange {
+    std::int64_t eventId = 0;
+    std::int64_t userId = 0;
+    /// The faction that the player scores under now, and the points added.
+    std::int64_t faction = 0;
+    std::int64_t added = 0;
+    /// The player's score before, and the faction that it stood under.
+    std::int64_t held = 0;
+    std::int64_t heldFaction = 0;
+};
+
+/// Adds to the player's score in the competition, under the faction that they hold now. The factions' totals follow
+/// with CountForFactions, which takes the last locks of the transaction but the message's number: a writer that holds
+/// a total then waits for no player's row.
+ScoreChange AddScore(sql::Connection& db, std::int64_t eventId, std::int64_t userId, std::int64_t score,
+                     std::int64_t now);
+void CountForFactions(sql::Connection& db, const ScoreChange& change);
 
 } // namespace game
 } // namespace vusk::server

@@ -383,7 +383,7 @@ Reply UpdateScore(PlatformCall& call) {
     if (realDefender && *defender < user) {
         CountRaid(db, *defender, tournament->eventId, now);
     }
-    AddScore(db, tournament->eventId, user, *score, now);
+    const ScoreChange change = AddScore(db, tournament->eventId, user, *score, now);
     if (realDefender && *defender > user) {
         CountRaid(db, *defender, tournament->eventId, now);
     }
@@ -406,6 +406,7 @@ Reply UpdateScore(PlatformCall& call) {
         .Bind(2, user)
         .Bind(3, *defender)
         .Run();
+    CountForFactions(db, change);
     // The report's message last, as the number of a message is shared by every writer until it commits.
     if (realDefender) {
         RaidReport report;
@@ -441,7 +442,7 @@ Reply UpdatePveScore(PlatformCall& call) {
         return GameFail(GameError::BadRequest, "That event does not run.");
     }
     const std::int64_t user = *call.UserId();
-    AddScore(db, special->eventId, user, *score, now);
+    CountForFactions(db, AddScore(db, special->eventId, user, *score, now));
     JsonObject event;
     event["id"] = JsonValue(special->eventId);
     if (std::optional<JsonObject> own = OwnRow(db, *special, user, now)) {
