@@ -1,13 +1,17 @@
 #!/bin/bash
-# Measures vusk-server under 64 kept-alive connections on loopback, beside nginx serving the same answers as static
-# files in the same run, on SQLite and then with one and two processes on one PostgreSQL; and the game's upload of a
-# full dungeon on SQLite and on PostgreSQL. It starts everything it measures in a temporary folder, on free loopback
-# ports, and stops it all when it ends, however it ends.
+# Measures vusk-server under 64 kept-alive connections on loopback: on SQLite held to one core, beside nginx held to
+# the same core and serving the same answers as static files in the same run; then one process on one core against
+# two on two cores, on one PostgreSQL whose backends have cores of their own; and the game's upload of a full dungeon
+# and its fights on SQLite and on PostgreSQL, on every core. The driver has cores of its own throughout, so that what
+# it spends does not count against what it measures. It starts everything it measures in a temporary folder, on free
+# loopback ports, and stops it all when it ends, however it ends.
 #
 # Usage: bench/server.sh [BIN_DIR]      (default build/release/bin; needs vusk-server and vusk-load in it)
 # Environment: ROUNDS (3), REQUESTS per measurement (150000), TIME_LIMIT in seconds per measurement (20),
 #              CONNECTIONS (64), FIGHT_PLAYERS (10000): the players, each with a dungeon, among whom matchmaking and
-#              the fights' scores are measured.
+#              the fights' scores are measured (0 leaves the upload and the fights out);
+#              SERVER_CORE (1) and SECOND_CORE (2): the cores of the server and of the pair's second process;
+#              STORE_CORES (3-8): PostgreSQL's; DRIVER_CORES (9-14): the driver's.
 # Needs nginx (the Debian package nginx-light is enough) and PostgreSQL 15 (postgresql), which the tests need too.
 set -euo pipefail
 
@@ -29,6 +33,13 @@ requests=${REQUESTS:-150000}
 seconds=${TIME_LIMIT:-20}
 connections=${CONNECTIONS:-64}
 nginx=${NGINX:-/usr/sbin/nginx}
+server_core=${SERVER_CORE:-1}
+second_core=${SECOND_CORE:-2}
+store_cores=${STORE_CORES:-3-8}
+driver_cores=${DRIVER_CORES:-9-14}
+load=(taskset -c "$driver_cores" "$bin/vusk-load")
+# The cores that start_server holds the next server to; empty for every core.
+pin=""
 
 for program in vusk-server vusk-load; do
     [[ -x $bin/$program ]] || { echo "There is no $bin/$program: build it first." >&2; exit 1; }
@@ -68,7 +79,11 @@ start_server() {
     local into=$1 dir=$2
     shift 2
     mkdir -p "$dir"
-    "$bin/vusk-server" --data-dir "$dir" --secrets "$folder/secrets.json" --content "$repo/content" \
+    local held=()
+    if [[ -n $pin ]]; then
+        held=(taskset -c "$pin")
+    fi
+    "${held[@]}" "$bin/vusk-server" --data-dir "$dir" --secrets "$folder/secrets.json" --content "$repo/content" \
         --listen 127.0.0.1:0 --idle-exit 0 "$@" >"$dir.log" 2>&1 &
     pids+=($!)
     local i
@@ -103,7 +118,7 @@ measure() {
     # shellcheck disable=SC2086
     before=$(cpu_ticks $measured)
     # A run with refused answers still prints its figures, with their count; one that could not run stops the bench.
-    line=$("$bin/vusk-load" --connections "$connections" --requests "$requests" --seconds "$seconds" "$@") ||
+    line=$("${load[@]}" --connections "$connections" --requests "$requests" --seconds "$seconds" "$@") ||
         [[ $? == 1 ]] || exit 1
     # shellcheck disable=SC2086
     after=$(cpu_ticks $measured)
@@ -119,7 +134,7 @@ measure() {
 
 # A short run that is not reported, so that caches, pools and threads are warm before the clock counts.
 warm() {
-    "$bin/vusk-load" --connections "$connections" --requests $((connections * 50)) --seconds 5 "$@" >/dev/null
+    "${load[@]}" --connections "$connections" --requests $((connections * 50)) --seconds 5 "$@" >/dev/null
 }
 
 ratio() {
@@ -130,7 +145,7 @@ fight_players=${FIGHT_PLAYERS:-10000}
 
 # Makes the players and their dungeons once for a store, with a short run of fights that is not reported.
 seed_fights() {
-    "$bin/vusk-load" --connections "$connections" --requests $((connections * 2)) --seconds 5 --fights \
+    "${load[@]}" --connections "$connections" --requests $((connections * 2)) --seconds 5 --fights \
         --players "$fight_players" "$@" >/dev/null
 }
 
@@ -145,22 +160,36 @@ measure_fights() {
     done
 }
 
-routes=(/time /inbox/v1.1/get)
+# A log-in, which writes a session; then reads: one that needs no session, one of the player's own state and the
+# inbox, the game's most frequent call.
+routes=(/user/login/login /time /user/state/load /inbox/v1.1/get)
 route_flags() {
-    if [[ $1 == /time ]]; then echo "--route /time"; else echo "--route $1 --session"; fi
+    case $1 in
+        /user/login/login) echo "--route $1 --login" ;;
+        /time) echo "--route $1" ;;
+        *) echo "--route $1 --session" ;;
+    esac
 }
 
 if [[ $part == postgres ]]; then
-    echo "PostgreSQL, one process and two, $connections connections spread over them"
+    postmaster=$(head -n 1 "${VUSK_TEST_POSTGRES##*host=}/data/postmaster.pid")
+    # The cluster's processes, and the backends that they start from now on, keep to cores of their own.
+    for pid in $postmaster $(pgrep -P "$postmaster" || true); do
+        taskset -a -p -c "$store_cores" "$pid" >/dev/null
+    done
+    echo "PostgreSQL on cores $store_cores: one process on core $server_core, and two on cores $server_core and" \
+        "$second_core, $connections connections spread over them"
     for ((round = 1; round <= rounds; ++round)); do
+        pin=$server_core
         start_server one "$folder/pg-one-$round" --database "$VUSK_TEST_POSTGRES"
         one_pid=${pids[-1]}
         # The second process of the pair shares the first's store; each has a folder of its own for its lock.
         start_server a "$folder/pg-a-$round" --database "$VUSK_TEST_POSTGRES"
         a_pid=${pids[-1]}
+        pin=$second_core
         start_server b "$folder/pg-b-$round" --database "$VUSK_TEST_POSTGRES"
         b_pid=${pids[-1]}
-        postmaster=$(head -n 1 "${VUSK_TEST_POSTGRES##*host=}/data/postmaster.pid")
+        pin=""
         for route in "${routes[@]}"; do
             # shellcheck disable=SC2046
             flags=($(route_flags "$route"))
@@ -175,18 +204,21 @@ if [[ $part == postgres ]]; then
                 --target "127.0.0.1:$a" --target "127.0.0.1:$b" "${flags[@]}"
             echo "round $round $route: two processes do $(ratio "$rate" "$single") times one"
         done
-        measured="$one_pid $postmaster"
-        warm --secrets "$folder/secrets.json" --target "127.0.0.1:$one" --game /2/user/update --body "$folder/dungeon.json"
-        measure "round $round /2/user/update, one process" --secrets "$folder/secrets.json" --target "127.0.0.1:$one" \
-            --game /2/user/update --body "$folder/dungeon.json"
         for pid in "${pids[@]}"; do kill -TERM "$pid" 2>/dev/null || true; done
         for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
         pids=()
     done
-    echo "PostgreSQL, one process, matchmaking and fight scores among $fight_players players and their dungeons"
+    ((fight_players > 0)) || exit 0
+    echo "PostgreSQL, one process on every core, the upload of a full dungeon"
     start_server fight "$folder/pg-fight" --database "$VUSK_TEST_POSTGRES"
-    postmaster=$(head -n 1 "${VUSK_TEST_POSTGRES##*host=}/data/postmaster.pid")
     measured="${pids[-1]} $postmaster"
+    for ((round = 1; round <= rounds; ++round)); do
+        warm --secrets "$folder/secrets.json" --target "127.0.0.1:$fight" --game /2/user/update \
+            --body "$folder/dungeon.json"
+        measure "round $round /2/user/update" --secrets "$folder/secrets.json" --target "127.0.0.1:$fight" \
+            --game /2/user/update --body "$folder/dungeon.json"
+    done
+    echo "PostgreSQL, one process, matchmaking and fight scores among $fight_players players and their dungeons"
     seed_fights --secrets "$folder/secrets.json" --target "127.0.0.1:$fight"
     # The planner's figures of the tables just filled, as autovacuum would have them a minute later: without them it
     # sorts a faction's players for each matchmaking rather than walk their index.
@@ -214,11 +246,13 @@ EOF
 chmod 711 "$folder"
 mkdir -p "$folder/www" "$folder/nginx"
 chmod 755 "$folder/www"
+pin=$server_core
 start_server sqlite_port "$folder/sqlite"
+pin=""
 sqlite_pid=${pids[-1]}
 for route in "${routes[@]}"; do
     # shellcheck disable=SC2046
-    "$bin/vusk-load" --secrets "$folder/secrets.json" --target "127.0.0.1:$sqlite_port" $(route_flags "$route") \
+    "${load[@]}" --secrets "$folder/secrets.json" --target "127.0.0.1:$sqlite_port" $(route_flags "$route") \
         --once >"$folder/www/$(basename "$route").json"
 done
 chmod 644 "$folder/www/"*.json
@@ -230,7 +264,7 @@ if ((EUID == 0)); then
 fi
 cat >"$folder/nginx/nginx.conf" <<EOF
 $user_line
-worker_processes auto;
+worker_processes 1;
 daemon off;
 pid $folder/nginx/nginx.pid;
 error_log $folder/nginx/error.log;
@@ -251,7 +285,7 @@ http {
     }
 }
 EOF
-"$nginx" -c "$folder/nginx/nginx.conf" -p "$folder/nginx" 2>"$folder/nginx/start.log" &
+taskset -c "$server_core" "$nginx" -c "$folder/nginx/nginx.conf" -p "$folder/nginx" 2>"$folder/nginx/start.log" &
 pids+=($!)
 nginx_pid=$!
 for ((i = 0; i < 100; ++i)); do
@@ -259,7 +293,7 @@ for ((i = 0; i < 100; ++i)); do
     sleep 0.05
 done
 
-echo "SQLite, one process, beside nginx serving each answer as a file"
+echo "SQLite, one process on core $server_core, beside nginx on the same core serving each answer as a file"
 for ((round = 1; round <= rounds; ++round)); do
     for route in "${routes[@]}"; do
         file=/$(basename "$route").json
@@ -275,18 +309,22 @@ for ((round = 1; round <= rounds; ++round)); do
             "${flags[@]}"
         echo "round $round $route: the server does $(ratio "$rate" "$static") times nginx"
     done
-    measured=$sqlite_pid
-    warm --secrets "$folder/secrets.json" --target "127.0.0.1:$sqlite_port" --game /2/user/update \
-        --body "$folder/dungeon.json"
-    measure "round $round server /2/user/update" --secrets "$folder/secrets.json" \
-        --target "127.0.0.1:$sqlite_port" --game /2/user/update --body "$folder/dungeon.json"
 done
 
-echo "SQLite, one process, matchmaking and fight scores among $fight_players players and their dungeons"
-start_server fight_port "$folder/sqlite-fight"
-measured=${pids[-1]}
-seed_fights --secrets "$folder/secrets.json" --target "127.0.0.1:$fight_port"
-measure_fights "fights" --secrets "$folder/secrets.json" --target "127.0.0.1:$fight_port"
+if ((fight_players > 0)); then
+    echo "SQLite, one process on every core, the upload of a full dungeon"
+    start_server fight_port "$folder/sqlite-fight"
+    measured=${pids[-1]}
+    for ((round = 1; round <= rounds; ++round)); do
+        warm --secrets "$folder/secrets.json" --target "127.0.0.1:$fight_port" --game /2/user/update \
+            --body "$folder/dungeon.json"
+        measure "round $round server /2/user/update" --secrets "$folder/secrets.json" \
+            --target "127.0.0.1:$fight_port" --game /2/user/update --body "$folder/dungeon.json"
+    done
+    echo "SQLite, one process, matchmaking and fight scores among $fight_players players and their dungeons"
+    seed_fights --secrets "$folder/secrets.json" --target "127.0.0.1:$fight_port"
+    measure_fights "fights" --secrets "$folder/secrets.json" --target "127.0.0.1:$fight_port"
+fi
 
 "$repo/scripts/with-postgres" "$0" --postgres-part "$bin" "$folder"
 echo "load: $(cut -d' ' -f1-3 /proc/loadavg) at the end"

@@ -5,6 +5,8 @@
 //
 //   vusk-load --secrets FILE --target 127.0.0.1:PORT [--target …] --route /time [--session] \
 //             [--connections 64] [--requests 200000] [--seconds 30]
+//   vusk-load --secrets FILE --target 127.0.0.1:PORT --route /user/login/login --login …
+//             a log-in as an account made for each connection, which makes a new session each time
 //   vusk-load --target 127.0.0.1:PORT --get /time.json …
 //   vusk-load --secrets FILE --target 127.0.0.1:PORT --route /time --once     prints one answer's body
 //   vusk-load --secrets FILE --target 127.0.0.1:PORT --game /2/user/update --body FILE …
@@ -16,7 +18,18 @@
 // again. Both calls count as requests; their bodies are signed as they go, since each score names whom the
 // matchmaking offered.
 //
-// It prints one line: `requests=… seconds=… rate=… p50_ms=… p99_ms=… max_ms=… failed=…`.
+// With --week, it first makes the players through the platform's and the game server's routes, each an account with
+// an uploaded dungeon, and then plays a week of the server's clock, which it moves with the tester token:
+//
+//   vusk-load --secrets FILE --target 127.0.0.1:PORT [--target …] --week --admin-token DIR/admin-token \
+//             [--players 100000] [--visits 4000] [--days 7] [--connections 64] [--bots FILE]
+//
+// Every six hours of the clock, the next `--visits` players in turn come back and play a visit each, every call of
+// it timed under its route; the lines it prints name each route, for the filling and for the week. With --bots, the
+// players' tokens are written to FILE once made, and a FILE that exists stands for the filling: the store that it
+// was made with (a copy of its folder, say) is played again.
+//
+// Otherwise it prints one line: `requests=… seconds=… rate=… p50_ms=… p99_ms=… max_ms=… failed=…`.
 
 #include "base/Bytes.h"
 #include "base/Hash.h"
@@ -37,6 +50,8 @@
 #include <cstdio>
 #include <fstream>
 #include <functional>
+#include <map>
+#include <memory>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -62,9 +77,19 @@ struct Options {
     std::string gameRoute;
     std::string gameArgs;
     bool session = false;
+    /// Each request logs in as an account made for its connection, rather than carrying a session.
+    bool login = false;
     bool once = false;
     bool fights = false;
+    bool week = false;
     long players = 10000;
+    /// The week's players who come back at each step of six hours, and the days that the week lasts.
+    long visits = 4000;
+    int days = 7;
+    /// The file that holds the server's tester token, with which the week moves its clock.
+    std::string adminTokenFile;
+    /// Where the week keeps its players' tokens, so that a store that it has filled can be played again.
+    std::string botsFile;
     int connections = 64;
     long requests = 200000;
     double seconds = 30;
@@ -124,10 +149,22 @@ Options ParseOptions(int argc, char** argv) {
             options.gameArgs = ReadFile(value());
         } else if (flag == "--session") {
             options.session = true;
+        } else if (flag == "--login") {
+            options.login = true;
         } else if (flag == "--once") {
             options.once = true;
         } else if (flag == "--fights") {
             options.fights = true;
+        } else if (flag == "--week") {
+            options.week = true;
+        } else if (flag == "--visits") {
+            options.visits = std::stol(value());
+        } else if (flag == "--days") {
+            options.days = std::stoi(value());
+        } else if (flag == "--bots") {
+            options.botsFile = value();
+        } else if (flag == "--admin-token") {
+            options.adminTokenFile = value();
         } else if (flag == "--players") {
             options.players = std::stol(value());
         } else if (flag == "--connections") {
@@ -139,6 +176,14 @@ Options ParseOptions(int argc, char** argv) {
         } else {
             Fail("Unknown flag " + flag + ".");
         }
+    }
+    if (options.week) {
+        if (options.targets.empty() || options.secretsFile.empty() || options.adminTokenFile.empty() ||
+            options.connections < 1 || options.players < options.connections || options.visits < 0 ||
+            options.days < 1) {
+            Fail("A week needs --target, --secrets, --admin-token and a player for each connection.");
+        }
+        return options;
     }
     if (options.fights) {
         if (options.targets.empty() || options.secretsFile.empty() || options.players < options.connections ||
@@ -303,8 +348,8 @@ private:
     HmacSha1 m_hmac;
 };
 
-/// A new player's session, made through the platform's own routes as the game makes one.
-std::string NewSession(Connection& connection, const Target& target, Signer& signer) {
+/// A new account, made through the platform's own route as the game makes one; gives its device token.
+std::string NewAccount(Connection& connection, const Target& target, Signer& signer) {
     int status = 0;
     std::string body;
     if (!connection.Exchange(Post(target, "/user/login/create", signer.Envelope(R"("login":{"type":"guid"},)")), status,
@@ -318,8 +363,19 @@ std::string NewSession(Connection& connection, const Target& target, Signer& sig
     if (!token) {
         Fail("The server made no account: " + body);
     }
-    const std::string login = R"("login":{"platform":"android","token":")" + *token + R"(","type":"guid"},)";
-    if (!connection.Exchange(Post(target, "/user/login/login", signer.Envelope(login)), status, body)) {
+    return *token;
+}
+
+/// The members of a log-in by the device's token, as the game sends them.
+std::string LoginMembers(const std::string& token) {
+    return R"("login":{"platform":"android","token":")" + token + R"(","type":"guid"},)";
+}
+
+/// A new session of the account whose device token is given.
+std::string LogIn(Connection& connection, const Target& target, Signer& signer, const std::string& token) {
+    int status = 0;
+    std::string body;
+    if (!connection.Exchange(Post(target, "/user/login/login", signer.Envelope(LoginMembers(token))), status, body)) {
         Fail("The account could not log in.");
     }
     const std::optional<std::string> session = JSON::Deserialise(body)["login"]["session_id"].AsString();
@@ -327,6 +383,11 @@ std::string NewSession(Connection& connection, const Target& target, Signer& sig
         Fail("The server gave no session: " + body);
     }
     return *session;
+}
+
+/// A new player's session, made through the platform's own routes as the game makes one.
+std::string NewSession(Connection& connection, const Target& target, Signer& signer) {
+    return LogIn(connection, target, signer, NewAccount(connection, target, signer));
 }
 
 /// Arguments written out as members, each followed by a comma, as an object.
@@ -528,6 +589,296 @@ int Fights(const Options& options, const OnlineSecrets& secrets) {
         });
 }
 
+/// The answers of each route that one connection saw: how long each took, and how many were not the ones asked for.
+struct RouteTimes {
+    std::map<std::string, std::vector<float>> latencies;
+    std::map<std::string, long> failed;
+
+    void Add(const RouteTimes& other) {
+        for (const auto& [route, times] : other.latencies) {
+            std::vector<float>& mine = latencies[route];
+            mine.insert(mine.end(), times.begin(), times.end());
+        }
+        for (const auto& [route, count] : other.failed) {
+            failed[route] += count;
+        }
+    }
+
+    /// A line for each route, then one for them all, each led by the phase's name.
+    void Print(std::string_view phase, double seconds) const {
+        std::vector<float> all;
+        long allFailed = 0;
+        for (const auto& [route, times] : latencies) {
+            std::vector<float> sorted = times;
+            std::sort(sorted.begin(), sorted.end());
+            const auto at = [&sorted](double share) {
+                return sorted.empty() ? 0.0
+                                      : double(sorted[std::min(sorted.size() - 1, std::size_t(share * sorted.size()))]);
+            };
+            const auto refused = failed.find(route);
+            const long failures = refused == failed.end() ? 0 : refused->second;
+            std::printf("%.*s route=%s requests=%zu p50_ms=%.3f p99_ms=%.3f max_ms=%.3f failed=%ld\n",
+                        int(phase.size()), phase.data(), route.c_str(), sorted.size(), at(0.5), at(0.99),
+                        sorted.empty() ? 0.0 : double(sorted.back()), failures);
+            all.insert(all.end(), sorted.begin(), sorted.end());
+            allFailed += failures;
+        }
+        std::sort(all.begin(), all.end());
+        const double p99 = all.empty() ? 0.0 : double(all[std::min(all.size() - 1, std::size_t(0.99 * all.size()))]);
+        std::printf("%.*s all requests=%zu seconds=%.3f rate=%.0f p99_ms=%.3f failed=%ld\n", int(phase.size()),
+                    phase.data(), all.size(), seconds, double(all.size()) / seconds, p99, allFailed);
+    }
+};
+
+/// A player that the week's bots play: the device token that logs it in, and its faction.
+struct Bot {
+    std::string token;
+    long faction = 1;
+};
+
+/// One connection's bots, which play the game's calls in the order that the game makes them on a visit, each timed
+/// under its route.
+class Visitor {
+public:
+    Visitor(const Target& target, const OnlineSecrets& secrets)
+        : m_target(target), m_connection(target), m_signer(secrets), m_game(secrets) {}
+
+    /// Makes the bot's account, logs it in, uploads its dungeon, as a new game does, and makes its first attack, so
+    /// that the running tournament's board holds every player.
+    bool Make(Bot& bot, long index) {
+        if (!Platform("/user/login/create", R"("login":{"type":"guid"},)")) {
+            return false;
+        }
+        const JsonValue answer = JSON::Deserialise(m_body);
+        const JsonArray* services = answer["user"]["services"].AsArray();
+        const std::optional<std::string> token =
+            services && !services->empty() ? (*services)[0]["token"].AsString() : std::nullopt;
+        if (!token) {
+            return false;
+        }
+        bot.token = *token;
+        bot.faction = 1 + index % 3;
+        return LogIn(bot) && Game("/2/user/login", R"("ts":1.0,)") &&
+               Game("/2/user/update", DungeonMembers(bot.faction, Power(index))) && Attack(bot, index, 0);
+    }
+
+    /// A visit of a player who comes back to the game: the log-ins, the inbox with its messages marked read, the
+    /// tournament, the timers, an attack on whom the matchmaking offers, an assault of the special event, and the
+    /// dungeon uploaded again.
+    void Visit(const Bot& bot, long index, long round) {
+        if (!LogIn(bot)) {
+            return;
+        }
+        Platform("/time", "");
+        Game("/2/user/login", R"("ts":1.0,)");
+        if (Platform("/inbox/v1.1/get", SessionMembers())) {
+            const JsonValue answer = JSON::Deserialise(m_body);
+            const JsonArray* mine = answer["user"].AsArray();
+            std::vector<std::int64_t> unread;
+            for (std::size_t i = 0; mine && i < mine->size() && i < 5; ++i) {
+                if (const std::optional<std::int64_t> id = (*mine)[i]["id"].AsInt64()) {
+                    unread.push_back(*id);
+                }
+            }
+            for (const std::int64_t id : unread) {
+                Platform("/inbox/v1.1/set_read/user", SessionMembers() + R"("id":)" + std::to_string(id) + ",");
+            }
+        }
+        Game("/event", R"("event_id":-1,)");
+        Game("/2/chest/open", R"("event_id":-1,"cooldown":14400,)");
+        Game("/daily/get", "");
+        Game("/store/seed", "");
+        Attack(bot, index, round);
+        Game("/4/event/update_pve_score", R"("event_id":-1,"score":)" + std::to_string(1 + (index + round) % 50) + ",");
+        Game("/event/faction_scores", R"("event_id":-1,)");
+        Game("/2/user/update", DungeonMembers(bot.faction, Power(index)));
+        Platform("/user/state/load", SessionMembers());
+    }
+
+    /// Matchmaking, and the score of an attack on the first opponent offered, a player or a bot; false when either
+    /// was refused.
+    bool Attack(const Bot& bot, long index, long round) {
+        const std::string matchmaking = R"("event_id":-1,"cooldown":600,"match_faction_id":)" +
+                                        std::to_string(bot.faction % 3 + 1) +
+                                        R"(,"underdog_bonus":false,"attack_top_bonus":false,"player_attack_power":)" +
+                                        std::to_string(Power(index)) + ",";
+        if (!Game("/5/event/matchmake", matchmaking)) {
+            return false;
+        }
+        const long long defender = FirstOffered(m_body);
+        return defender == 0 ||
+               Game("/4/event/update_score",
+                    R"("event_id":-1,"defender_id":)" + std::to_string(defender) + R"(,"score":)" +
+                        std::to_string((index + round) % 9) +
+                        R"(,"attacker_level":12,"power":300,"defender_power":300,"attackers_killed":1,)"
+                        R"("defenders_killed":1,"monster_id":"rare_troll","attackers_total":5,"defenders_total":2,)"
+                        R"("raid_location":3,"nuf_battle":false,)");
+    }
+
+    /// The body of the last answer, to show when a player could not be made.
+    const std::string& LastAnswer() const { return m_body; }
+
+    RouteTimes times;
+
+private:
+    /// A defence power that spreads the players over the range that matchmaking looks in.
+    static long Power(long index) { return 100 + (index * 7919) % 400; }
+
+    std::string SessionMembers() const { return R"("session_id":")" + m_session + R"(",)"; }
+
+    bool LogIn(const Bot& bot) {
+        if (!Platform("/user/login/login", LoginMembers(bot.token))) {
+            return false;
+        }
+        const std::optional<std::string> session = JSON::Deserialise(m_body)["login"]["session_id"].AsString();
+        m_session = session.value_or("");
+        return session.has_value();
+    }
+
+    bool Platform(const std::string& route, const std::string& members) {
+        return Timed(route, Post(m_target, route, m_signer.Envelope(members)));
+    }
+
+    bool Game(const std::string& route, const std::string& members) {
+        return Timed("/vusk" + route, m_game.Call(m_target, route, Arguments(members), m_session));
+    }
+
+    /// Sends the request and keeps its time under the route; a refusal counts as a failure of that route, and the
+    /// first of each route is shown, since a run of refusals measures nothing.
+    bool Timed(const std::string& route, const std::string& request) {
+        int status = 0;
+        const Clock::time_point sent = Clock::now();
+        const bool answered = m_connection.Exchange(request, status, m_body);
+        times.latencies[route].push_back(std::chrono::duration<float, std::milli>(Clock::now() - sent).count());
+        if (!answered) {
+            Fail("The connection to the server was lost.");
+        }
+        if (status == 200 && !m_body.starts_with(R"({"error")")) {
+            return true;
+        }
+        if (times.failed[route]++ == 0) {
+            std::fprintf(stderr, "vusk-load: %s refused with %d: %.200s\n", route.c_str(), status, m_body.c_str());
+        }
+        return false;
+    }
+
+    Target m_target;
+    Connection m_connection;
+    Signer m_signer;
+    GameSigner m_game;
+    std::string m_session;
+    std::string m_body;
+};
+
+/// Moves the server's clock by a tester command, as `vusk-server clock` does.
+void MoveClock(const Target& target, const std::string& token, const std::string& move) {
+    Connection connection(target);
+    const std::string body = R"({"args":[")" + move + R"("]})";
+    int status = 0;
+    std::string answer;
+    if (!connection.Exchange(Post(target, "/admin/clock", body, "x-vusk-admin: " + token + "\r\n"), status, answer) ||
+        status != 200 || answer.starts_with(R"({"error")")) {
+        Fail("The clock did not move: " + answer);
+    }
+}
+
+/// Runs `work(connection's index, visitor)` on a thread for each connection, and gives the seconds it took.
+double OnEveryConnection(std::vector<std::unique_ptr<Visitor>>& visitors,
+                         const std::function<void(std::size_t, Visitor&)>& work) {
+    std::atomic<bool> failed = false;
+    const Clock::time_point started = Clock::now();
+    std::vector<std::thread> threads;
+    for (std::size_t i = 0; i < visitors.size(); ++i) {
+        threads.emplace_back([&, i] {
+            try {
+                work(i, *visitors[i]);
+            } catch (const std::exception& failure) {
+                std::fprintf(stderr, "vusk-load: %s\n", failure.what());
+                failed = true;
+            }
+        });
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    if (failed) {
+        Fail("A connection failed.");
+    }
+    return std::chrono::duration<double>(Clock::now() - started).count();
+}
+
+/// Fills the server's store with players through its routes, then plays a week of its clock: each step moves the
+/// clock six hours on, and then players come back and play a visit each, so that tournaments and special events end
+/// and begin among all those players. Prints the times of each route, for the filling and for the week.
+int Week(const Options& options, const OnlineSecrets& secrets) {
+    std::string token = ReadFile(options.adminTokenFile);
+    token.erase(token.find_last_not_of(" \r\n") + 1);
+    std::vector<std::unique_ptr<Visitor>> visitors;
+    for (int i = 0; i < options.connections; ++i) {
+        visitors.push_back(
+            std::make_unique<Visitor>(options.targets[std::size_t(i) % options.targets.size()], secrets));
+    }
+    const std::size_t connections = visitors.size();
+    std::vector<Bot> bots(std::size_t(options.players));
+    // A store filled before, with the players' tokens kept in the file, is played again without filling it anew.
+    if (std::ifstream kept(options.botsFile); !options.botsFile.empty() && kept) {
+        for (Bot& bot : bots) {
+            if (!(kept >> bot.token >> bot.faction)) {
+                Fail("The file of players " + options.botsFile + " holds fewer than --players.");
+            }
+        }
+    } else {
+        const double filled = OnEveryConnection(visitors, [&](std::size_t i, Visitor& visitor) {
+            for (std::size_t index = i; index < bots.size(); index += connections) {
+                if (!visitor.Make(bots[index], long(index))) {
+                    Fail("A player could not be made: " + visitor.LastAnswer());
+                }
+            }
+        });
+        RouteTimes filling;
+        for (auto& visitor : visitors) {
+            filling.Add(visitor->times);
+            visitor->times = {};
+        }
+        filling.Print("fill", filled);
+        std::fflush(stdout);
+        if (!options.botsFile.empty()) {
+            std::ofstream out(options.botsFile);
+            for (const Bot& bot : bots) {
+                out << bot.token << ' ' << bot.faction << '\n';
+            }
+        }
+    }
+
+    constexpr int STEPS_A_DAY = 4;
+    double played = 0;
+    long next = 0;
+    for (int step = 0; options.visits > 0 && step < options.days * STEPS_A_DAY; ++step) {
+        MoveClock(options.targets.front(), token, "+6h");
+        // Each step brings back the next players in turn, so that over the week every player comes back alike.
+        const long first = next;
+        played += OnEveryConnection(visitors, [&](std::size_t i, Visitor& visitor) {
+            for (long n = long(i); n < options.visits; n += long(connections)) {
+                const long index = (first + n) % options.players;
+                visitor.Visit(bots[std::size_t(index)], index, step);
+            }
+        });
+        next = (first + options.visits) % options.players;
+    }
+    RouteTimes week;
+    for (auto& visitor : visitors) {
+        week.Add(visitor->times);
+    }
+    if (options.visits > 0) {
+        week.Print("week", played);
+    }
+    long failed = 0;
+    for (const auto& [route, count] : week.failed) {
+        failed += count;
+    }
+    return failed == 0 ? 0 : 1;
+}
+
 int Run(int argc, char** argv) {
     const Options options = ParseOptions(argc, argv);
     std::optional<OnlineSecrets> secrets;
@@ -543,8 +894,10 @@ int Run(int argc, char** argv) {
         const Target& target = options.targets.front();
         Connection connection(target);
         Signer signer(*secrets);
-        const std::string members =
-            options.session ? R"("session_id":")" + NewSession(connection, target, signer) + R"(",)" : "";
+        const std::string members = options.login ? LoginMembers(NewAccount(connection, target, signer))
+                                    : options.session
+                                        ? R"("session_id":")" + NewSession(connection, target, signer) + R"(",)"
+                                        : "";
         int status = 0;
         std::string body;
         if (!connection.Exchange(Post(target, options.route, signer.Envelope(members)), status, body) ||
@@ -557,6 +910,9 @@ int Run(int argc, char** argv) {
 
     if (options.fights) {
         return Fights(options, *secrets);
+    }
+    if (options.week) {
+        return Week(options, *secrets);
     }
 
     // Everything that is sent is made first: the connections, the players' sessions and every signed body.
@@ -585,7 +941,9 @@ int Run(int argc, char** argv) {
             continue;
         }
         std::string members;
-        if (options.session) {
+        if (options.login) {
+            members = LoginMembers(NewAccount(*worker.connection, target, signer));
+        } else if (options.session) {
             members = R"("session_id":")" + NewSession(*worker.connection, target, signer) + R"(",)";
         }
         for (long n = 0; n < count; ++n) {
