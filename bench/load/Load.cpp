@@ -22,12 +22,13 @@
 // an uploaded dungeon, and then plays a week of the server's clock, which it moves with the tester token:
 //
 //   vusk-load --secrets FILE --target 127.0.0.1:PORT [--target …] --week --admin-token DIR/admin-token \
-//             [--players 100000] [--visits 4000] [--days 7] [--connections 64] [--bots FILE]
+//             [--players 100000] [--visits 4000] [--days 7] [--rate VISITS_A_SECOND] [--connections 64] [--bots FILE]
 //
-// Every six hours of the clock, the next `--visits` players in turn come back and play a visit each, every call of
-// it timed under its route; the lines it prints name each route, for the filling and for the week. With --bots, the
-// players' tokens are written to FILE once made, and a FILE that exists stands for the filling: the store that it
-// was made with (a copy of its folder, say) is played again.
+// Every six hours of the clock, the next `--visits` players in turn come back and play a visit each, at `--rate`
+// visits a second if given (as players come, whether or not the server keeps up) or else each connection's visits
+// back to back, every call of it timed under its route; the lines it prints name each route, for the filling and for
+// the week. With --bots, the players' tokens are written to FILE once made, and a FILE that exists stands for the
+// filling: the store that it was made with (a copy of its folder, say) is played again.
 //
 // Otherwise it prints one line: `requests=… seconds=… rate=… p50_ms=… p99_ms=… max_ms=… failed=…`.
 
@@ -86,6 +87,8 @@ struct Options {
     /// The week's players who come back at each step of six hours, and the days that the week lasts.
     long visits = 4000;
     int days = 7;
+    /// Visits begun a second, across the connections; 0 for each as soon as the one before has ended.
+    double rate = 0;
     /// The file that holds the server's tester token, with which the week moves its clock.
     std::string adminTokenFile;
     /// Where the week keeps its players' tokens, so that a store that it has filled can be played again.
@@ -159,6 +162,8 @@ Options ParseOptions(int argc, char** argv) {
             options.week = true;
         } else if (flag == "--visits") {
             options.visits = std::stol(value());
+        } else if (flag == "--rate") {
+            options.rate = std::stod(value());
         } else if (flag == "--days") {
             options.days = std::stoi(value());
         } else if (flag == "--bots") {
@@ -807,8 +812,8 @@ double OnEveryConnection(std::vector<std::unique_ptr<Visitor>>& visitors,
     return std::chrono::duration<double>(Clock::now() - started).count();
 }
 
-/// Fills the server's store with players through its routes, then plays a week of its clock: each step moves the
-/// clock six hours on, and then players come back and play a visit each, so that tournaments and special events end
+/// Fills the server's store with players through its routes, then plays a week of its clock: at each step players
+/// come back and play a visit each, and then the clock moves six hours on, so that tournaments and special events end
 /// and begin among all those players. Prints the times of each route, for the filling and for the week.
 int Week(const Options& options, const OnlineSecrets& secrets) {
     std::string token = ReadFile(options.adminTokenFile);
@@ -854,16 +859,22 @@ int Week(const Options& options, const OnlineSecrets& secrets) {
     double played = 0;
     long next = 0;
     for (int step = 0; options.visits > 0 && step < options.days * STEPS_A_DAY; ++step) {
-        MoveClock(options.targets.front(), token, "+6h");
         // Each step brings back the next players in turn, so that over the week every player comes back alike.
         const long first = next;
+        const Clock::time_point begun = Clock::now();
         played += OnEveryConnection(visitors, [&](std::size_t i, Visitor& visitor) {
             for (long n = long(i); n < options.visits; n += long(connections)) {
+                // At a rate, each visit begins at its time, or at once when the ones before have run late.
+                if (options.rate > 0) {
+                    std::this_thread::sleep_until(begun + std::chrono::duration_cast<Clock::duration>(
+                                                              std::chrono::duration<double>(double(n) / options.rate)));
+                }
                 const long index = (first + n) % options.players;
                 visitor.Visit(bots[std::size_t(index)], index, step);
             }
         });
         next = (first + options.visits) % options.players;
+        MoveClock(options.targets.front(), token, "+6h");
     }
     RouteTimes week;
     for (auto& visitor : visitors) {
