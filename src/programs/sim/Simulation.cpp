@@ -32,6 +32,7 @@
 #include "game/tutorial/TutorialViewController.h"
 #include "game/tutorial/TutorialViewReferences.h"
 #include "game/tutorial/TutorialVisualTarget.h"
+#include "game/ui/InputManager.h"
 #include "game/ui/SceneTransitionManager.h"
 #include "programs/drive/Targets.h"
 #include "programs/sim/World.h"
@@ -68,6 +69,8 @@ constexpr double ATTACK_PATIENCE_SECONDS = 15 * 60;
 constexpr const char* ATTACK_BUTTONS[] = {
     "PvPMatchmaking/Panel/Body/Matchup/Go", "PvPAttackResults/Panel/Buttons/Collect",
     "PvPAttackResults/Panel/Buttons/Continue", "ExpGained/Panel/Buttons/Done", "EnergyBonus/Panel/Buttons/Collect"};
+/// The answer to whether to leave the game.
+constexpr const char* EXIT_STAY_BUTTON = "ExitConfirmation/Panel/Buttons/Stay";
 /// The school that the player joins, when the raids first ask, and the celebration that follows.
 constexpr const char* SCHOOL_BUTTONS[] = {"FactionSelect/Panel/Joined", "FactionSelect/Panel/Stage/Tiger/Join"};
 /// A step that leads the player for longer than this, with nothing else to do, has lost them.
@@ -112,6 +115,10 @@ public:
                 m_activated = m_world.Elapsed();
             }
             if (m_world.Elapsed() - m_activated < READING_SECONDS) {
+                m_world.Frame(FIGHT_STEP);
+                continue;
+            }
+            if (StayInGame()) {
                 m_world.Frame(FIGHT_STEP);
                 continue;
             }
@@ -212,7 +219,8 @@ private:
         };
         switch (static_cast<TutorialActionTypes>(step.ActionType)) {
         case TutorialActionTypes::WaitForPopup:
-            if (screens.CurrentPopupOrSectionType() != wanted() && now - m_lastTutorialTap >= SCREEN_SECONDS) {
+            if (screens.CurrentPopupOrSectionType() != wanted() && now - m_lastTutorialTap >= SCREEN_SECONDS &&
+                TakesTouches()) {
                 m_lastTutorialTap = now;
                 if (wanted() == PopupType::None) {
                     m_world.Back();
@@ -222,12 +230,21 @@ private:
             }
             return true;
         case TutorialActionTypes::WaitForPopupClosed:
-            if (screens.CurrentPopupOrSectionType() != PopupType::None && now - m_lastTutorialTap >= SCREEN_SECONDS) {
+            if (screens.CurrentPopupOrSectionType() != PopupType::None && now - m_lastTutorialTap >= SCREEN_SECONDS &&
+                TakesTouches()) {
                 m_lastTutorialTap = now;
                 m_world.Back();
             }
             return true;
         case TutorialActionTypes::WaitForRelics: SpendOnRelics(); return true;
+        // The tutorial moves the screen by itself for a moment, or waits for it to play out: the player watches, and
+        // presses nothing meanwhile, since the back key during a lesson asks whether to leave the game.
+        case TutorialActionTypes::ScrollMonsterCollection:
+        case TutorialActionTypes::WaitForPrestigeState:
+        case TutorialActionTypes::WaitForNUFPrestigeFinish:
+        case TutorialActionTypes::NavigateDungeonTo:
+        case TutorialActionTypes::NavigateEventDungeonTo:
+        case TutorialActionTypes::WaitForSeconds: return true;
         default: return false;
         }
     }
@@ -260,6 +277,27 @@ private:
         }
     }
 
+    /// Answers the question whether to leave the game, which the back key asks where it has nothing to close, by
+    /// staying. The player never means to leave, so the question is an error of the run: the back key was pressed
+    /// where it should not have been. True while it is asked.
+    bool StayInGame() {
+        if (m_world.Get<SceneTransitionManager>().CurrentPopupType() != PopupType::ExitConfirmation) {
+            return false;
+        }
+        if (m_world.Tap(EXIT_STAY_BUTTON)) {
+            m_report.errors.push_back(
+                Format("the back key asked to leave the game at {0}", Duration(m_world.Elapsed())));
+        }
+        return true;
+    }
+
+    /// While a screen plays something out (the wheel spins, a chest bursts) the game takes no touch, and the back key
+    /// would ask whether to leave: the player waits for it to end.
+    bool TakesTouches() const {
+        const auto* input = m_world.Find<InputManager>();
+        return !input || input->IsEnabled();
+    }
+
     /// Presses back on a screen that came up by itself (the results of an audit, a chest's cards, a notice), once
     /// the player has looked at it. True while one is shown.
     bool DismissScreen() {
@@ -270,6 +308,8 @@ private:
         const double now = m_world.Elapsed();
         if (!m_screenSince) {
             m_screenSince = now;
+        } else if (!TakesTouches()) {
+            return true;
         } else if (now - *m_screenSince >= SCREEN_SECONDS) {
             m_screenSince = now;
             // The raids' first visit asks for a school, which the back key would only put off.
