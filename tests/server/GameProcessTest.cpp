@@ -1,5 +1,4 @@
-#include "ServerProcess.h"
-#include "server/ServerFolder.h"
+#include "LiveServerTest.h"
 
 #include <algorithm>
 #include <csignal>
@@ -10,62 +9,23 @@
 namespace vusk::server {
 namespace {
 
-using test::Envelopes;
-using test::GameCalls;
-using test::ServerProcess;
-using test::TemporaryFolder;
+using test::Player;
 using test::TestStore;
 
-/// A player of the real server: an account made and logged in to through the platform's routes.
-struct Player {
-    std::int64_t id = 0;
-    std::string token;
-    std::string session;
-};
-
-class GameProcessTest : public ::testing::TestWithParam<sql::Backend> {
+class GameProcessTest : public test::LiveServerTest, public ::testing::WithParamInterface<sql::Backend> {
 protected:
     void SetUp() override {
         VUSK_NEED_BACKEND(GetParam());
         m_store = std::make_unique<TestStore>(GetParam());
+        ASSERT_NO_FATAL_FAILURE(StartServer(Flags()));
+    }
+
+    std::vector<std::string> Flags() const {
         std::vector<std::string> flags = {"--allow-admin"};
         if (const std::string database = m_store->DatabaseFlag(); !database.empty()) {
             flags.insert(flags.end(), {"--database", database});
         }
-        m_server = std::make_unique<ServerProcess>(m_folder.Path(), flags);
-        ASSERT_TRUE(m_server->WaitReady()) << m_server->Log();
-        m_client = std::make_unique<HttpClient>(m_server->Url());
-    }
-
-    void TearDown() override {
-        m_client.reset();
-        if (m_server) {
-            EXPECT_EQ(m_server->Signal(SIGTERM), 0) << m_server->Log();
-        }
-    }
-
-    Player NewPlayer() {
-        Player player;
-        const JsonValue made = JSON::Deserialise(
-            m_client->Post("/user/login/create", m_envelopes.Body({{"login", JsonValue(JsonObject{{"type", "guid"}})}}))
-                .body);
-        player.id = made["user"]["id"].AsInt64().value_or(0);
-        player.token = test::At(made["user"]["services"], 0)["token"].AsString().value_or("");
-        LogIn(player);
-        return player;
-    }
-
-    void LogIn(Player& player) {
-        const JsonObject login{{"platform", "android"}, {"type", "guid"}, {"token", JsonValue(player.token)}};
-        const JsonValue reply = JSON::Deserialise(
-            m_client->Post("/user/login/login", m_envelopes.Body({{"login", JsonValue(login)}})).body);
-        player.session = reply["login"]["session_id"].AsString().value_or("");
-        EXPECT_FALSE(player.session.empty()) << JSON::Serialise(reply);
-    }
-
-    JsonValue Call(const Player& player, const std::string& path, JsonObject args = {}) {
-        const std::string body = m_calls.Body(std::move(args));
-        return JSON::Deserialise(m_client->Post("/vusk" + path, body, m_calls.Headers(body, player.session)).body);
+        return flags;
     }
 
     /// The store that the server writes, opened beside it.
@@ -73,7 +33,7 @@ protected:
         if (GetParam() == sql::Backend::Postgres) {
             return sql::Connect(m_store->GetLocation());
         }
-        return sql::Connect(sql::Location{sql::Backend::Sqlite, m_server->DataDir() + "/" + ServerFolder::STORE_FILE});
+        return SqliteStore();
     }
 
     /// The median time of a game call that only reads, in milliseconds.
@@ -81,7 +41,7 @@ protected:
         std::vector<double> times;
         for (int i = 0; i < 21; ++i) {
             const auto start = std::chrono::steady_clock::now();
-            EXPECT_TRUE(Call(player, "/event", {{"event_id", JsonValue(7)}})["event_data"].AsArray());
+            EXPECT_TRUE(Game(player, "/event", {{"event_id", JsonValue(7)}})["event_data"].AsArray());
             times.push_back(
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         }
@@ -89,59 +49,48 @@ protected:
         return times[10];
     }
 
-    TemporaryFolder m_folder;
     std::unique_ptr<TestStore> m_store;
-    std::unique_ptr<ServerProcess> m_server;
-    std::unique_ptr<HttpClient> m_client;
-    Envelopes m_envelopes;
-    GameCalls m_calls;
 };
 
 TEST_P(GameProcessTest, AnExpiredSessionIsToldAndTimersOutliveARestartAndFollowTheClock) {
     Player player = NewPlayer();
     ASSERT_GT(player.id, 0);
-    const JsonValue daily = Call(player, "/daily/get");
+    const JsonValue daily = Game(player, "/daily/get");
     EXPECT_EQ(daily["daily"]["nc"].AsBool(), true) << JSON::Serialise(daily);
 
     std::string output;
     ASSERT_EQ(m_server->Command({"expire-session", std::to_string(player.id)}, &output), 0) << output;
-    EXPECT_EQ(Call(player, "/daily/get")["error"]["code"].AsInt(), 1004);
+    EXPECT_EQ(Game(player, "/daily/get")["error"]["code"].AsInt(), 1004);
     EXPECT_EQ(m_server->Command({"expire-session", "nobody"}, &output), 1);
 
     LogIn(player);
-    const JsonValue again = Call(player, "/daily/get");
+    const JsonValue again = Game(player, "/daily/get");
     EXPECT_EQ(again["daily"]["nc"].AsBool(), false);
     EXPECT_EQ(again["daily"]["ts"], daily["daily"]["ts"]) << "the timer stayed with the player";
-    const JsonValue chest = Call(player, "/2/chest/open", {{"event_id", JsonValue(7)}, {"cooldown", JsonValue(3600)}});
-    const JsonValue store = Call(player, "/store/seed", {{"reset_seed", JsonValue(true)}});
+    const JsonValue chest = Game(player, "/2/chest/open", {{"event_id", JsonValue(7)}, {"cooldown", JsonValue(3600)}});
+    const JsonValue store = Game(player, "/store/seed", {{"reset_seed", JsonValue(true)}});
 
     // The timers live in the store, so a restarted server keeps them.
     m_client.reset();
     ASSERT_EQ(m_server->Signal(SIGTERM), 0) << m_server->Log();
-    std::vector<std::string> flags = {"--allow-admin"};
-    if (const std::string database = m_store->DatabaseFlag(); !database.empty()) {
-        flags.insert(flags.end(), {"--database", database});
-    }
-    m_server = std::make_unique<ServerProcess>(m_folder.Path(), flags);
-    ASSERT_TRUE(m_server->WaitReady()) << m_server->Log();
-    m_client = std::make_unique<HttpClient>(m_server->Url());
-    const JsonValue login = Call(player, "/2/user/login", {{"ts", JsonValue(1.0)}});
+    ASSERT_NO_FATAL_FAILURE(StartServer(Flags()));
+    const JsonValue login = Game(player, "/2/user/login", {{"ts", JsonValue(1.0)}});
     EXPECT_EQ(login["chest"]["ts"], chest["chest"]["ts"]);
     EXPECT_EQ(login["chest"]["o"].AsBool(), false);
     EXPECT_EQ(login["store"], store["store"]);
-    EXPECT_EQ(Call(player, "/daily/get")["daily"]["ts"], daily["daily"]["ts"]);
+    EXPECT_EQ(Game(player, "/daily/get")["daily"]["ts"], daily["daily"]["ts"]);
 
     ASSERT_EQ(m_server->Command({"clock", "+8d"}), 0);
-    EXPECT_EQ(Call(player, "/daily/get")["daily"]["nc"].AsBool(), true) << "the timers follow the clock";
-    EXPECT_EQ(Call(player, "/2/user/login", {{"ts", JsonValue(1.0)}})["chest"]["o"].AsBool(), true);
-    EXPECT_NE(Call(player, "/store/seed", {{"reset_seed", JsonValue(true)}})["store"], store["store"]);
+    EXPECT_EQ(Game(player, "/daily/get")["daily"]["nc"].AsBool(), true) << "the timers follow the clock";
+    EXPECT_EQ(Game(player, "/2/user/login", {{"ts", JsonValue(1.0)}})["chest"]["o"].AsBool(), true);
+    EXPECT_NE(Game(player, "/store/seed", {{"reset_seed", JsonValue(true)}})["store"], store["store"]);
 }
 
 TEST_P(GameProcessTest, ABurstOfMalformedCallsChangesNoPlayerAndTheServerGoesOn) {
     const Player player = NewPlayer();
-    ASSERT_FALSE(Call(player, "/2/user/update", test::FullDungeon()).Find("error"));
-    Call(player, "/event/set_energy", {{"event_id", JsonValue(7)}, {"cooldown", JsonValue(600)}});
-    Call(player, "/4/event/update_pve_score", {{"event_id", JsonValue(7)}, {"score", JsonValue(4)}});
+    ASSERT_FALSE(Game(player, "/2/user/update", test::FullDungeon()).Find("error"));
+    Game(player, "/event/set_energy", {{"event_id", JsonValue(7)}, {"cooldown", JsonValue(600)}});
+    Game(player, "/4/event/update_pve_score", {{"event_id", JsonValue(7)}, {"score", JsonValue(4)}});
     const std::string before = test::GameRecords(*Store());
     const double usual = MedianAnswer(player);
 
@@ -257,7 +206,7 @@ TEST_P(GameProcessTest, ABurstOfMalformedCallsChangesNoPlayerAndTheServerGoesOn)
     RecordProperty("usual_ms", std::to_string(usual));
     RecordProperty("after_burst_ms", std::to_string(after));
     EXPECT_LT(after, 3 * usual + 5.0) << "usual " << usual << " ms, after the burst " << after << " ms";
-    EXPECT_EQ(Call(player, "/2/user/login", {{"ts", JsonValue(1.0)}})["user"]["id"].AsInt64(), player.id);
+    EXPECT_EQ(Game(player, "/2/user/login", {{"ts", JsonValue(1.0)}})["user"]["id"].AsInt64(), player.id);
 }
 
 TEST_P(GameProcessTest, UploadsOfAFullDungeonFromManyConnectionsKeepUp) {
@@ -305,7 +254,7 @@ TEST_P(GameProcessTest, MatchmakingAndReportsOfRaidsOnPlayersFromManyConnections
         schools.push_back(1 + i % 2);
         JsonObject dungeon = test::FullDungeon();
         dungeon["fac"] = JsonValue(schools.back());
-        ASSERT_EQ(Call(players.back(), "/2/user/update", std::move(dungeon))["user"]["id"].AsInt64(),
+        ASSERT_EQ(Game(players.back(), "/2/user/update", std::move(dungeon))["user"]["id"].AsInt64(),
                   players.back().id);
     }
     // Each raid on a player's dungeon posts a report into that player's inbox, so every report takes a message's

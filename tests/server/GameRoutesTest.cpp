@@ -322,16 +322,7 @@ TEST_P(GameRoutes, DebuggingTimersNeedTheSwitchAndTheCallersOwnAccount) {
 }
 
 JsonObject Report(std::int64_t defender, int score) {
-    JsonObject report{{"event_id", JsonValue(-1)}, {"defender_id", JsonValue(defender)}, {"score", JsonValue(score)}};
-    for (const char* stat : {"attacker_level", "power", "defender_power", "attackers_killed", "defenders_killed"}) {
-        report[stat] = JsonValue(3);
-    }
-    report["monster_id"] = JsonValue("rare_troll");
-    report["attackers_total"] = JsonValue(4);
-    report["defenders_total"] = JsonValue(4);
-    report["raid_location"] = JsonValue(2);
-    report["nuf_battle"] = JsonValue(true);
-    return report;
+    return test::RaidReport(defender, score, true);
 }
 
 /// Player 2's dungeon: of faction 1, with defenders unless told otherwise.
@@ -344,15 +335,6 @@ JsonObject SecondDungeon(bool defended = true) {
         dungeon["mon"] = JsonValue(JsonArray());
     }
     return dungeon;
-}
-
-JsonObject Matchmaking(int faction) {
-    return {{"event_id", JsonValue(-1)},
-            {"cooldown", JsonValue(600)},
-            {"match_faction_id", JsonValue(faction)},
-            {"underdog_bonus", JsonValue(false)},
-            {"attack_top_bonus", JsonValue(false)},
-            {"player_attack_power", JsonValue(-1)}};
 }
 
 /// The messages of a kind in a player's inbox, unread, as their data.
@@ -394,7 +376,7 @@ TEST_P(GameRoutes, AScoreCountsOnceForAnOpponentThatWasOffered) {
     EXPECT_EQ(Call("/4/event/update_score", Report(0, 2)), first);
 
     // Matchmaking offers the other player's dungeon, whole, and never the player's own.
-    const JsonValue match = Call("/5/event/matchmake", Matchmaking(1));
+    const JsonValue match = Call("/5/event/matchmake", test::Matchmaking(1));
     const JsonValue& offered = At(match["event_data"]["m"], 0);
     ASSERT_EQ(match["event_data"]["m"].AsArray()->size(), 1u) << JSON::Serialise(match);
     EXPECT_EQ(offered["id"].AsInt64(), 2);
@@ -402,8 +384,8 @@ TEST_P(GameRoutes, AScoreCountsOnceForAnOpponentThatWasOffered) {
     EXPECT_EQ(offered["u"]["mon"].AsArray()->size(), 2u);
     EXPECT_EQ(offered["u"]["fac"].AsInt(), 1);
     EXPECT_EQ(offered["monster_id"].AsString(), "nuf_common_slime");
-    EXPECT_EQ(At(Call("/5/event/matchmake", Matchmaking(2), m_other)["event_data"]["m"], 0)["id"].AsInt64(), 1);
-    EXPECT_EQ(Call("/5/event/matchmake", Matchmaking(1))["event_data"]["m"], match["event_data"]["m"]);
+    EXPECT_EQ(At(Call("/5/event/matchmake", test::Matchmaking(2), m_other)["event_data"]["m"], 0)["id"].AsInt64(), 1);
+    EXPECT_EQ(Call("/5/event/matchmake", test::Matchmaking(1))["event_data"]["m"], match["event_data"]["m"]);
 
     // The defender hears of the raid in a report that no event holds, with the attacker's score and numbers.
     const JsonValue raid = Call("/4/event/update_score", Report(2, 6));
@@ -425,7 +407,7 @@ TEST_P(GameRoutes, AScoreCountsOnceForAnOpponentThatWasOffered) {
 
     // A dungeon without defenders is never offered: the bots stand in, one of each strength, without a dungeon.
     Call("/2/user/update", SecondDungeon(false), m_other);
-    const JsonValue bots = Call("/5/event/matchmake", Matchmaking(1));
+    const JsonValue bots = Call("/5/event/matchmake", test::Matchmaking(1));
     const JsonArray* rows = bots["event_data"]["m"].AsArray();
     ASSERT_TRUE(rows && rows->size() == 3) << JSON::Serialise(bots);
     for (const JsonValue& row : *rows) {

@@ -1,108 +1,34 @@
-#include "ServerProcess.h"
-#include "server/ServerFolder.h"
+#include "LiveServerTest.h"
 
-#include <csignal>
 #include <latch>
 #include <thread>
 
 namespace vusk::server {
 namespace {
 
-using test::GameCalls;
-using test::ServerProcess;
-using test::TemporaryFolder;
-
-struct Player {
-    std::int64_t id = 0;
-    std::string session;
-};
-
-/// The numbers of a raid as the game reports them.
-JsonObject Report(std::int64_t defender, int score) {
-    JsonObject report{{"event_id", JsonValue(-1)}, {"defender_id", JsonValue(defender)}, {"score", JsonValue(score)}};
-    for (const char* stat : {"attacker_level", "power", "defender_power", "attackers_killed", "defenders_killed"}) {
-        report[stat] = JsonValue(3);
-    }
-    report["monster_id"] = JsonValue("rare_troll");
-    report["attackers_total"] = JsonValue(4);
-    report["defenders_total"] = JsonValue(4);
-    report["raid_location"] = JsonValue(2);
-    report["nuf_battle"] = JsonValue(false);
-    return report;
-}
-
-JsonObject Matchmaking(int faction) {
-    return {{"event_id", JsonValue(-1)},
-            {"cooldown", JsonValue(600)},
-            {"match_faction_id", JsonValue(faction)},
-            {"underdog_bonus", JsonValue(false)},
-            {"attack_top_bonus", JsonValue(false)},
-            {"player_attack_power", JsonValue(-1)}};
-}
+using test::Player;
 
 /// Two players of the real server who raid each other at the same moment, round after round.
-class MutualAttackTest : public ::testing::Test {
+class MutualAttackTest : public test::LiveServerTest {
 protected:
-    void SetUp() override {
-        m_server = std::make_unique<ServerProcess>(m_folder.Path());
-        ASSERT_TRUE(m_server->WaitReady()) << m_server->Log();
-    }
-
-    void TearDown() override {
-        if (m_server) {
-            EXPECT_EQ(m_server->Signal(SIGTERM), 0) << m_server->Log();
-        }
-    }
-
-    Player NewPlayer() {
-        HttpClient client(m_server->Url());
-        const test::Envelopes envelopes;
-        const JsonValue made = JSON::Deserialise(
-            client.Post("/user/login/create", envelopes.Body({{"login", JsonValue(JsonObject{{"type", "guid"}})}}))
-                .body);
-        const std::string token = test::At(made["user"]["services"], 0)["token"].AsString().value_or("");
-        const JsonObject login{{"platform", "android"}, {"type", "guid"}, {"token", JsonValue(token)}};
-        Player player;
-        player.id = made["user"]["id"].AsInt64().value_or(0);
-        player.session =
-            JSON::Deserialise(client.Post("/user/login/login", envelopes.Body({{"login", JsonValue(login)}}))
-                                  .body)["login"]["session_id"]
-                .AsString()
-                .value_or("");
-        EXPECT_FALSE(player.session.empty());
-        return player;
-    }
-
-    JsonValue Call(HttpClient& client, const Player& player, const std::string& path, JsonObject args) const {
-        const std::string body = m_calls.Body(std::move(args));
-        return JSON::Deserialise(client.Post("/vusk" + path, body, m_calls.Headers(body, player.session)).body);
-    }
-
-    std::unique_ptr<sql::Connection> Store() const {
-        return sql::Connect(sql::Location{sql::Backend::Sqlite, m_server->DataDir() + "/" + ServerFolder::STORE_FILE});
-    }
-
-    TemporaryFolder m_folder;
-    std::unique_ptr<ServerProcess> m_server;
-    GameCalls m_calls;
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(StartServer()); }
 };
 
 TEST_F(MutualAttackTest, TwoPlayersWhoRaidEachOtherAtOnceEndWithBoardsAndReportsThatAgree) {
     const Player players[2] = {NewPlayer(), NewPlayer()};
-    HttpClient client(m_server->Url());
     // Of the two schools, so that each is the other's opponent.
     for (int i = 0; i < 2; ++i) {
         JsonObject dungeon = test::FullDungeon();
         dungeon["fac"] = JsonValue(i + 1);
         dungeon["alias"] = JsonValue(i == 0 ? "FIRST" : "SECOND");
-        ASSERT_FALSE(Call(client, players[i], "/2/user/update", dungeon).Find("error"));
+        ASSERT_FALSE(Game(players[i], "/2/user/update", dungeon).Find("error"));
     }
 
     constexpr int ROUNDS = 12;
     int totals[2] = {0, 0};
     for (int round = 0; round < ROUNDS && !HasFailure(); ++round) {
         for (int i = 0; i < 2; ++i) {
-            const JsonValue match = Call(client, players[i], "/5/event/matchmake", Matchmaking(2 - i));
+            const JsonValue match = Game(players[i], "/5/event/matchmake", test::Matchmaking(2 - i));
             ASSERT_EQ(test::At(match["event_data"]["m"], 0)["id"].AsInt64(), players[1 - i].id)
                 << "round " << round << ": " << JSON::Serialise(match);
         }
@@ -113,11 +39,11 @@ TEST_F(MutualAttackTest, TwoPlayersWhoRaidEachOtherAtOnceEndWithBoardsAndReports
         for (int i = 0; i < 2; ++i) {
             raiders.emplace_back([&, i] {
                 HttpClient own(m_server->Url());
-                const JsonObject report = Report(players[1 - i].id, 1 + (round + i) % 3);
+                const JsonObject report = test::RaidReport(players[1 - i].id, 1 + (round + i) % 3, false);
                 ready.arrive_and_wait();
-                replies[i] = Call(own, players[i], "/4/event/update_score", report);
+                replies[i] = Game(own, players[i], "/4/event/update_score", report);
                 // A retry of the same raid, as after a lost answer, changes nothing.
-                EXPECT_EQ(Call(own, players[i], "/4/event/update_score", report), replies[i]);
+                EXPECT_EQ(Game(own, players[i], "/4/event/update_score", report), replies[i]);
             });
         }
         for (std::thread& raider : raiders) {
@@ -131,7 +57,7 @@ TEST_F(MutualAttackTest, TwoPlayersWhoRaidEachOtherAtOnceEndWithBoardsAndReports
     }
 
     // The board, the raid counts and the reports in each inbox agree with what the raids answered.
-    const auto db = Store();
+    const auto db = SqliteStore();
     for (int i = 0; i < 2; ++i) {
         sql::Statement& score = db->Prepare(
             "SELECT score, raided_count FROM game_scores WHERE user_id = ? AND event_id = "
@@ -150,8 +76,8 @@ TEST_F(MutualAttackTest, TwoPlayersWhoRaidEachOtherAtOnceEndWithBoardsAndReports
         reports.Reset();
     }
     // Each sees the same board.
-    const JsonValue seen[2] = {Call(client, players[0], "/event", {{"event_id", JsonValue(-1)}}),
-                               Call(client, players[1], "/event", {{"event_id", JsonValue(-1)}})};
+    const JsonValue seen[2] = {Game(players[0], "/event", {{"event_id", JsonValue(-1)}}),
+                               Game(players[1], "/event", {{"event_id", JsonValue(-1)}})};
     for (int i = 0; i < 2; ++i) {
         const JsonValue& board = test::At(seen[i]["event_data"], 0);
         EXPECT_EQ(board["us"]["score"].AsInt(), totals[i]) << JSON::Serialise(seen[i]);

@@ -1,8 +1,6 @@
-#include "ServerProcess.h"
+#include "LiveServerTest.h"
 #include "server/Server.h"
-#include "server/ServerFolder.h"
 
-#include <csignal>
 #include <cstdlib>
 #include <iostream>
 #include <random>
@@ -10,16 +8,7 @@
 namespace vusk::server {
 namespace {
 
-using test::Envelopes;
-using test::GameCalls;
-using test::ServerProcess;
-using test::TemporaryFolder;
-
-struct Player {
-    std::int64_t id = 0;
-    std::string token;
-    std::string session;
-};
+using test::Player;
 
 /// A request as the game sends it, kept so that it can be sent again with one field changed.
 struct GoodCall {
@@ -111,49 +100,13 @@ int FromEnvironment(const char* name, int fallback) {
 
 /// Every route that the server registers, given random and malformed requests on loopback and the good requests of
 /// one player sent again with one field changed: the server answers each, and the other player's records stay.
-class RouteFuzzTest : public ::testing::Test {
+class RouteFuzzTest : public test::LiveServerTest {
 protected:
-    void SetUp() override {
-        m_server = std::make_unique<ServerProcess>(m_folder.Path());
-        ASSERT_TRUE(m_server->WaitReady()) << m_server->Log();
-        m_client = std::make_unique<HttpClient>(m_server->Url());
-    }
-
-    void TearDown() override {
-        m_client.reset();
-        if (m_server) {
-            EXPECT_EQ(m_server->Signal(SIGTERM), 0) << m_server->Log();
-        }
-    }
-
-    Player NewPlayer() {
-        Player player;
-        const JsonValue made =
-            Platform("/user/login/create", {{"login", JsonValue(JsonObject{{"type", "guid"}})}}, std::nullopt);
-        player.id = made["user"]["id"].AsInt64().value_or(0);
-        player.token = test::At(made["user"]["services"], 0)["token"].AsString().value_or("");
-        const JsonObject login{{"platform", "android"}, {"type", "guid"}, {"token", JsonValue(player.token)}};
-        player.session =
-            Platform("/user/login/login", {{"login", JsonValue(login)}}, std::nullopt)["login"]["session_id"]
-                .AsString()
-                .value_or("");
-        EXPECT_FALSE(player.session.empty());
-        return player;
-    }
-
-    JsonValue Platform(const std::string& path, JsonObject args, std::optional<std::string> session) {
-        return JSON::Deserialise(m_client->Post(path, m_envelopes.Body(std::move(args), std::move(session))).body);
-    }
-
-    JsonValue Game(const Player& player, const std::string& path, JsonObject args) {
-        const std::string body = m_calls.Body(std::move(args));
-        return JSON::Deserialise(m_client->Post("/vusk" + path, body, m_calls.Headers(body, player.session)).body);
-    }
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(StartServer()); }
 
     /// The special event that runs now, as the store has it.
     std::int64_t SpecialEvent() {
-        const auto db =
-            sql::Connect(sql::Location{sql::Backend::Sqlite, m_server->DataDir() + "/" + ServerFolder::STORE_FILE});
+        const auto db = SqliteStore();
         sql::Statement& running =
             db->Prepare("SELECT event_id FROM competitions WHERE kind = 'special' ORDER BY starts_at DESC LIMIT 1");
         const std::int64_t id = running.Step() ? running.Int(0) : -1;
@@ -202,8 +155,7 @@ protected:
     /// Every record of one player, and those of no player, one line each, from every table that is kept per player;
     /// not the messages that `sender` sent, which a player may send to another.
     std::string Records(std::int64_t player, std::int64_t sender) {
-        const auto db =
-            sql::Connect(sql::Location{sql::Backend::Sqlite, m_server->DataDir() + "/" + ServerFolder::STORE_FILE});
+        const auto db = SqliteStore();
         std::vector<std::string> tables;
         sql::Statement& names = db->Prepare("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name");
         while (names.Step()) {
@@ -242,12 +194,6 @@ protected:
         }
         return all;
     }
-
-    TemporaryFolder m_folder;
-    std::unique_ptr<ServerProcess> m_server;
-    std::unique_ptr<HttpClient> m_client;
-    Envelopes m_envelopes;
-    GameCalls m_calls;
 };
 
 TEST_F(RouteFuzzTest, NoRequestCrashesTheServerOrChangesAPlayerItWasNotAllowedTo) {

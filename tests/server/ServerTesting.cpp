@@ -142,6 +142,28 @@ JsonObject FullDungeon() {
 }
 
 /// Every game record of every player, so that a test can tell that nothing changed.
+JsonObject RaidReport(std::int64_t defender, int score, bool nufBattle) {
+    JsonObject report{{"event_id", JsonValue(-1)}, {"defender_id", JsonValue(defender)}, {"score", JsonValue(score)}};
+    for (const char* stat : {"attacker_level", "power", "defender_power", "attackers_killed", "defenders_killed"}) {
+        report[stat] = JsonValue(3);
+    }
+    report["monster_id"] = JsonValue("rare_troll");
+    report["attackers_total"] = JsonValue(4);
+    report["defenders_total"] = JsonValue(4);
+    report["raid_location"] = JsonValue(2);
+    report["nuf_battle"] = JsonValue(nufBattle);
+    return report;
+}
+
+JsonObject Matchmaking(int faction) {
+    return {{"event_id", JsonValue(-1)},
+            {"cooldown", JsonValue(600)},
+            {"match_faction_id", JsonValue(faction)},
+            {"underdog_bonus", JsonValue(false)},
+            {"attack_top_bonus", JsonValue(false)},
+            {"player_attack_power", JsonValue(-1)}};
+}
+
 std::string GameRecords(sql::Connection& db) {
     std::string all;
     for (const char* query :

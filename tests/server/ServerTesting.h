@@ -79,6 +79,11 @@ const JsonValue& At(const JsonValue& list, std::size_t index);
 /// A dungeon as the game uploads it: every location and room, defenders and traps in the defended location 3, the
 /// alias "GOB KING" and faction 2.
 JsonObject FullDungeon();
+/// A report of a raid on `defender` as the game sends it, with the numbers of a small fight; `nufBattle` is the
+/// report's flag of that name.
+JsonObject RaidReport(std::int64_t defender, int score, bool nufBattle);
+/// A request for opponents of the school `faction` in the running tournament, with no bonus asked for.
+JsonObject Matchmaking(int faction);
 /// Every game record of every player, one line each, so that a test can tell that nothing changed.
 std::string GameRecords(sql::Connection& db);
 

@@ -224,26 +224,48 @@ TEST(CurlHttpTest, ItSendsOnlyWhereNobodyCanListenAndNeverFinishesInsideTheCall)
     EXPECT_FALSE(refused->Error().empty());
 }
 
+/// A socket on a free loopback port, which takes a connection and says nothing of its own accord.
+class LoopbackListener {
+public:
+    LoopbackListener() : m_socket(::socket(AF_INET, SOCK_STREAM, 0)) {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (::bind(m_socket, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+            ::listen(m_socket, 1) == 0 &&
+            ::getsockname(m_socket, reinterpret_cast<sockaddr*>(&address), &length) == 0) {
+            m_port = ntohs(address.sin_port);
+        }
+    }
+    LoopbackListener(const LoopbackListener&) = delete;
+    LoopbackListener& operator=(const LoopbackListener&) = delete;
+    ~LoopbackListener() { ::close(m_socket); }
+
+    int Socket() const { return m_socket; }
+    /// Zero when no port could be had.
+    int Port() const { return m_port; }
+    std::string Url(std::string_view path) const {
+        return "http://127.0.0.1:" + std::to_string(m_port) + std::string(path);
+    }
+
+private:
+    int m_socket;
+    int m_port = 0;
+};
+
 TEST(CurlHttpTest, ADownloadThatStallsFails) {
-    // A loopback port that takes the connection and never says a word.
-    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-    ASSERT_EQ(::listen(listener, 1), 0);
-    socklen_t length = sizeof address;
-    ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
+    // It takes the connection and never says a word.
+    const LoopbackListener listener;
+    ASSERT_NE(listener.Port(), 0);
 
     CurlHttp http;
     const auto start = std::chrono::steady_clock::now();
-    const auto download =
-        http.Get("http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/data.bundle", {}, 1);
+    const auto download = http.Get(listener.Url("/data.bundle"), {}, 1);
     while (!download->IsDone() && std::chrono::steady_clock::now() - start < 10s) {
         http.Poll();
         std::this_thread::sleep_for(10ms);
     }
-    ::close(listener);
     EXPECT_TRUE(download->IsDone());
     EXPECT_FALSE(download->Error().empty());
     EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
@@ -260,16 +282,10 @@ double ThreadProcessorMilliseconds() {
 TEST(CurlHttpTest, AWaitForAReplyEndsWhenItComesAndSleepsUntilThen) {
     static constexpr auto HOLD = 300ms;
     // A loopback server that answers its one request after HOLD.
-    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-    ASSERT_EQ(::listen(listener, 1), 0);
-    socklen_t length = sizeof address;
-    ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
-    std::thread server([listener] {
-        const int connection = ::accept(listener, nullptr, nullptr);
+    const LoopbackListener listener;
+    ASSERT_NE(listener.Port(), 0);
+    std::thread server([socket = listener.Socket()] {
+        const int connection = ::accept(socket, nullptr, nullptr);
         char request[4096];
         [[maybe_unused]] const auto read = ::read(connection, request, sizeof request);
         std::this_thread::sleep_for(HOLD);
@@ -279,7 +295,7 @@ TEST(CurlHttpTest, AWaitForAReplyEndsWhenItComesAndSleepsUntilThen) {
     });
 
     CurlHttp http;
-    const auto transfer = http.Post("http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/time", {}, "{}");
+    const auto transfer = http.Post(listener.Url("/time"), {}, "{}");
     const auto start = std::chrono::steady_clock::now();
     const double processorAtStart = ThreadProcessorMilliseconds();
     bool woken = false;
@@ -290,7 +306,6 @@ TEST(CurlHttpTest, AWaitForAReplyEndsWhenItComesAndSleepsUntilThen) {
     const auto waited = std::chrono::steady_clock::now() - start;
     const double processor = ThreadProcessorMilliseconds() - processorAtStart;
     server.join();
-    ::close(listener);
     EXPECT_TRUE(woken);
     EXPECT_EQ(transfer->Error(), "");
     EXPECT_EQ(transfer->Text(), "{}");
