@@ -17,7 +17,11 @@ std::shared_ptr<Entry> KeyValueStorageCollection::UpdateEntry(std::string_view k
     }
     auto entry = std::make_shared<Entry>(std::string(key), m_journal);
     entry->Set(std::move(contents));
-    if (const auto replaced = std::exchange(m_entries[entry->Key()], entry)) {
+    const auto [position, added] = m_entries.try_emplace(entry->Key());
+    if (added) {
+        m_byKey.emplace(position->first, position);
+    }
+    if (const auto replaced = std::exchange(position->second, entry)) {
         replaced->m_journal = nullptr;
     }
     return entry;
@@ -37,13 +41,15 @@ std::shared_ptr<DictionaryValue> KeyValueStorageCollection::SetDictionary(std::s
 }
 
 bool KeyValueStorageCollection::Remove(std::string_view key) {
-    const auto found = m_entries.find(key);
-    if (found == m_entries.end()) {
+    const auto found = m_byKey.find(key);
+    if (found == m_byKey.end()) {
         return false;
     }
-    found->second->Record(Command::Generic::REMOVE);
-    found->second->m_journal = nullptr;
-    m_entries.erase(found);
+    const Entries::iterator position = found->second;
+    position->second->Record(Command::Generic::REMOVE);
+    position->second->m_journal = nullptr;
+    m_byKey.erase(found);
+    m_entries.erase(position);
     return true;
 }
 
@@ -52,6 +58,7 @@ void KeyValueStorageCollection::Clear() {
         m_journal->AddCommand(Command::Generic::CLEAR, "");
     }
     DetachAll();
+    m_byKey.clear();
     m_entries.clear();
 }
 
@@ -65,6 +72,15 @@ void KeyValueStorageCollection::Adopt(KeyValueStorageCollection source) {
         entry->m_journal = m_journal;
     }
     m_entries = std::move(adopted);
+    IndexAll();
+}
+
+void KeyValueStorageCollection::IndexAll() {
+    m_byKey.clear();
+    m_byKey.reserve(m_entries.size());
+    for (auto position = m_entries.begin(); position != m_entries.end(); ++position) {
+        m_byKey.emplace(position->first, position);
+    }
 }
 
 void KeyValueStorageCollection::DetachAll() {

@@ -3,6 +3,7 @@
 #include "vorlan/storage/StoreState.h"
 
 #include <gmock/gmock.h>
+#include <random>
 
 namespace vusk::Vorlan {
 namespace {
@@ -136,6 +137,48 @@ TEST_F(JournalTest, AnEntryThatLostItsKeyCannotTouchItsSuccessor) {
         stale->Add(9);
     }
     EXPECT_EQ(ShowFile(File()), "l=[4,] ");
+}
+
+// Keys are found through an index beside the ordered entries; it must follow every way in which entries come and go.
+TEST_F(JournalTest, AKeyIsFoundExactlyWhileItHoldsAnEntryOfThatKind) {
+    const std::string keys[] = {"CurrencyGenerator.Elapsed.001", "CurrencyGenerator.Elapsed.002", "a", ""};
+    const auto check = [&](const KeyValueStorageCollection& entries, int step) {
+        for (const std::string& key : keys) {
+            const auto held = entries.All().find(key);
+            const KeyValue* entry = held == entries.All().end() ? nullptr : held->second.get();
+            EXPECT_EQ(entries.Find(key).get(), entry) << key << " at step " << step;
+            EXPECT_EQ(entries.Find<SingleValue>(key).get(), dynamic_cast<const SingleValue*>(entry)) << key;
+            EXPECT_EQ(entries.Find<ListValue>(key).get(), dynamic_cast<const ListValue*>(entry)) << key;
+            EXPECT_EQ(entries.Find<DictionaryValue>(key).get(), dynamic_cast<const DictionaryValue*>(entry)) << key;
+        }
+    };
+    std::mt19937 random(7);
+    for (int step = 0; step < 400; ++step) {
+        const std::string& key = keys[random() % std::size(keys)];
+        switch (random() % 7) {
+        case 0:
+        case 1: m_entries.SetValue(key, step); break;
+        case 2: m_entries.SetList(key, {step}); break;
+        case 3: m_entries.SetDictionary(key, {{"n", step}}); break;
+        case 4: m_entries.Remove(key); break;
+        case 5:
+            if (random() % 4 == 0) {
+                m_entries.Clear();
+            }
+            break;
+        default: {
+            // What an import brings: some entries of the same kind, which stay the same objects, and others.
+            KeyValueStorageCollection imported;
+            imported.SetValue(keys[random() % std::size(keys)], step);
+            imported.SetList(keys[random() % std::size(keys)], {step});
+            m_entries.Adopt(std::move(imported));
+            break;
+        }
+        }
+        check(m_entries, step);
+    }
+    KeyValueStorageCollection moved(std::move(m_entries));
+    check(moved, -1);
 }
 
 TEST_F(JournalTest, SkipsStrangeCommandsButStopsAtBrokenOnes) {

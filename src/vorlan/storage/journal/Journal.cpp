@@ -23,24 +23,32 @@ void Journal::AddCommand(std::string_view command, std::string_view key, std::sp
     if (std::ranges::any_of(arguments, &Value::IsNullText)) {
         throw std::invalid_argument("A null text cannot be stored under " + std::string(key));
     }
+    std::size_t bound = 1 + COMPRESSED_INT32_BOUND + TextBound(command) + TextBound(key) + 1 + RANDOM_SIZE + 1 +
+                        std::tuple_size_v<Sha1Digest> + 1;
+    for (const Value& argument : arguments) {
+        bound += ValueBound(argument);
+    }
     const std::size_t start = m_pending.size();
+    m_pending.resize(start + bound);
     ScopeExit dropPartialRecord([&] { m_pending.resize(start); });
 
-    m_pending.push_back(RECORD_START);
-    WriteCompressedInt32(m_pending, 2 + arguments.size());
-    WriteText(m_pending, command);
-    WriteText(m_pending, key);
+    std::uint8_t* const record = m_pending.data() + start;
+    std::uint8_t* at = record;
+    *at++ = RECORD_START;
+    at = WriteCompressedInt32(at, 2 + arguments.size());
+    at = WriteText(at, command);
+    at = WriteText(at, key);
     for (const Value& argument : arguments) {
-        WriteValue(m_pending, argument);
+        at = WriteValue(at, argument);
     }
-    m_pending.push_back(VALUES_END);
-    const ByteView random = TakeRandomBytes();
-    m_pending.insert(m_pending.end(), random.begin(), random.end());
+    *at++ = VALUES_END;
+    at = std::ranges::copy(TakeRandomBytes(), at).out;
 
-    const Sha1Digest hash = HashRecord(m_hmac, ByteView(m_pending).subspan(start), m_commandNumber);
-    m_pending.push_back(HASH_START);
-    m_pending.insert(m_pending.end(), hash.begin(), hash.end());
-    m_pending.push_back(RECORD_END);
+    const Sha1Digest hash = HashRecord(m_hmac, ByteView(record, at), m_commandNumber);
+    *at++ = HASH_START;
+    at = std::ranges::copy(hash, at).out;
+    *at++ = RECORD_END;
+    m_pending.resize(static_cast<std::size_t>(at - m_pending.data()));
 
     dropPartialRecord.Dismiss();
     ++m_commandNumber;

@@ -15,11 +15,19 @@ ByteView BytesOf(const auto& datum) {
     return {reinterpret_cast<const std::uint8_t*>(&datum), sizeof datum};
 }
 
-void WriteTyped(Bytes& out, TypeCode code, ByteView payload) {
-    out.push_back(TYPED_VALUE);
-    WriteCompressedInt32(out, 1 + payload.size());
-    out.push_back(static_cast<std::uint8_t>(code));
-    out.insert(out.end(), payload.begin(), payload.end());
+/// A typed value's marker, length and code, and the largest payload: a decimal's words.
+constexpr std::size_t TYPED_BOUND = 1 + COMPRESSED_INT32_BOUND + 1 + sizeof(Decimal::Words);
+
+std::uint8_t* WriteBytes(std::uint8_t* out, ByteView bytes) {
+    std::memcpy(out, bytes.data(), bytes.size());
+    return out + bytes.size();
+}
+
+std::uint8_t* WriteTyped(std::uint8_t* out, TypeCode code, ByteView payload) {
+    *out++ = TYPED_VALUE;
+    out = WriteCompressedInt32(out, 1 + payload.size());
+    *out++ = static_cast<std::uint8_t>(code);
+    return WriteBytes(out, payload);
 }
 
 void RequireBytes(ByteView bytes, std::size_t count) {
@@ -48,11 +56,12 @@ T InRange(const std::optional<T>& datum) {
 
 } // namespace
 
-void WriteCompressedInt32(Bytes& out, std::size_t number) {
+std::uint8_t* WriteCompressedInt32(std::uint8_t* out, std::size_t number) {
     for (; number >= 0x80; number >>= 7) {
-        out.push_back(static_cast<std::uint8_t>(number | 0x80));
+        *out++ = static_cast<std::uint8_t>(number | 0x80);
     }
-    out.push_back(static_cast<std::uint8_t>(number));
+    *out++ = static_cast<std::uint8_t>(number);
+    return out;
 }
 
 std::int32_t ReadCompressedInt32(ByteView& in) {
@@ -68,31 +77,39 @@ std::int32_t ReadCompressedInt32(ByteView& in) {
     return 0;
 }
 
-void WriteText(Bytes& out, std::string_view text) {
-    const ByteView bytes = AsBytes(text);
-    out.push_back(TEXT_VALUE);
-    WriteCompressedInt32(out, bytes.size());
-    out.insert(out.end(), bytes.begin(), bytes.end());
+std::size_t TextBound(std::string_view text) {
+    return 1 + COMPRESSED_INT32_BOUND + text.size();
 }
 
-void WriteValue(Bytes& out, const Value& value) {
+std::uint8_t* WriteText(std::uint8_t* out, std::string_view text) {
+    *out++ = TEXT_VALUE;
+    out = WriteCompressedInt32(out, text.size());
+    return WriteBytes(out, AsBytes(text));
+}
+
+std::size_t ValueBound(const Value& value) {
+    const auto* text = value.GetIf<std::string>();
+    return text ? TextBound(*text) : TYPED_BOUND;
+}
+
+std::uint8_t* WriteValue(std::uint8_t* out, const Value& value) {
     const TypeCode code = value.GetTypeCode();
     const auto write = [&]<class T>(const T& datum) {
         if constexpr (std::same_as<T, std::string>) {
-            WriteText(out, datum);
+            return WriteText(out, datum);
         } else if constexpr (std::same_as<T, Value::Nothing>) {
-            WriteTyped(out, TypeCode::Empty, {});
+            return WriteTyped(out, TypeCode::Empty, {});
         } else if constexpr (std::same_as<T, char16_t>) {
-            WriteTyped(out, code, AsBytes(ToUtf8(std::u16string_view(&datum, 1))));
+            return WriteTyped(out, code, AsBytes(ToUtf8(std::u16string_view(&datum, 1))));
         } else if constexpr (std::same_as<T, Decimal>) {
-            WriteTyped(out, code, BytesOf(datum.ToWords()));
+            return WriteTyped(out, code, BytesOf(datum.ToWords()));
         } else if constexpr (std::same_as<T, DateTime>) {
-            WriteTyped(out, code, BytesOf(datum.ToBinary()));
+            return WriteTyped(out, code, BytesOf(datum.ToBinary()));
         } else {
-            WriteTyped(out, code, BytesOf(datum));
+            return WriteTyped(out, code, BytesOf(datum));
         }
     };
-    std::visit(write, value.Data());
+    return std::visit(write, value.Data());
 }
 
 Value ReadTypedValue(ByteView codeAndPayload) {
