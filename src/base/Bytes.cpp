@@ -8,14 +8,21 @@
 namespace vusk {
 
 std::string ToHex(ByteView bytes) {
+    std::string text;
+    AppendHex(text, bytes);
+    return text;
+}
+
+void AppendHex(std::string& out, ByteView bytes) {
     constexpr std::string_view DIGITS = "0123456789abcdef";
     // Sized once: signing writes a nonce and a digest this way for every request.
-    std::string text(bytes.size() * 2, '\0');
+    const std::size_t start = out.size();
+    out.resize(start + bytes.size() * 2);
+    char* text = out.data() + start;
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         text[2 * i] = DIGITS[bytes[i] / 16];
         text[2 * i + 1] = DIGITS[bytes[i] % 16];
     }
-    return text;
 }
 
 std::optional<Bytes> FromHex(std::string_view text) {

@@ -22,6 +22,8 @@ inline std::string_view AsText(ByteView bytes) {
 
 /// Two lower-case digits for each byte.
 std::string ToHex(ByteView bytes);
+/// The same digits at the end of `out`, for a text that is written piece by piece.
+void AppendHex(std::string& out, ByteView bytes);
 /// Takes digits of either case. Nothing for any other character or an odd length.
 std::optional<Bytes> FromHex(std::string_view text);
 

@@ -49,7 +49,7 @@ WWWRequestManager::~WWWRequestManager() {
     }
 }
 
-std::string WWWRequestManager::NextNonce() {
+void WWWRequestManager::AppendNonce(std::string& text) {
     // The system's random source has a high fixed cost for each call, so it fills a pool that many nonces share.
     if (m_randomUsed + NONCE_BYTES > m_random.size()) {
         StrongRandomBytes(m_random);
@@ -57,78 +57,93 @@ std::string WWWRequestManager::NextNonce() {
     }
     const std::span<std::uint8_t> bytes(m_random.data() + m_randomUsed, NONCE_BYTES);
     m_randomUsed += NONCE_BYTES;
-    std::string nonce = ToHex(bytes);
+    text += '"';
+    AppendHex(text, bytes);
+    text += '"';
     std::ranges::fill(bytes, std::uint8_t{0});
-    return nonce;
 }
 
-std::string WWWRequestManager::MessageText(const Request& request) {
+const std::string& WWWRequestManager::SessionText(const User& user) {
+    // A session lasts for many requests, so its text is written again only when it changes.
+    if (user.SessionID() != m_sessionID || m_sessionText.empty()) {
+        m_sessionID = user.SessionID();
+        m_sessionText = JSON::Serialise(JsonValue(m_sessionID), false, true);
+    }
+    return m_sessionText;
+}
+
+void WWWRequestManager::AppendMessage(std::string& text, const Request& request) {
     if (m_appVersionText.empty()) {
         m_appVersionText = JSON::Serialise(JsonValue(AppVersion()), false, true);
     }
-    const std::string nonceText = '"' + NextNonce() + '"';
-    const std::string sessionText =
-        request.GetUser() ? JSON::Serialise(JsonValue(request.GetUser()->SessionID()), false, true) : std::string();
+    const User* user = request.GetUser().get();
 
     // The compact form of the message object, written here rather than built as a tree and written: the arguments in
     // their order, where "app_version", "nonce" and "session_id" take the transport's values in place, then those of
     // the three that the arguments lacked.
-    std::string text;
-    text.reserve(256);
+    const std::size_t start = text.size();
     text += '{';
-    const auto add = [&text](std::string_view key, std::string_view value) {
-        if (text.size() > 1) {
+    const auto key = [&text, start](std::string_view name) {
+        if (text.size() > start + 1) {
             text += ',';
         }
-        text += key;
+        text += name;
         text += ':';
-        text += value;
     };
     bool hasVersion = false;
     bool hasNonce = false;
     bool hasSession = false;
-    for (const auto& [key, value] : request.RequestData()) {
-        if (key == "app_version") {
-            add(R"("app_version")", m_appVersionText);
+    for (const auto& [name, value] : request.RequestData()) {
+        if (name == "app_version") {
+            key(R"("app_version")");
+            text += m_appVersionText;
             hasVersion = true;
-        } else if (key == "nonce") {
-            add(R"("nonce")", nonceText);
+        } else if (name == "nonce") {
+            key(R"("nonce")");
+            AppendNonce(text);
             hasNonce = true;
-        } else if (key == "session_id" && request.GetUser()) {
-            add(R"("session_id")", sessionText);
+        } else if (name == "session_id" && user) {
+            key(R"("session_id")");
+            text += SessionText(*user);
             hasSession = true;
         } else {
-            add(JSON::Serialise(JsonValue(key), false, true), JSON::Serialise(value, false, true));
+            key(JSON::Serialise(JsonValue(name), false, true));
+            text += JSON::Serialise(value, false, true);
         }
     }
     if (!hasVersion) {
-        add(R"("app_version")", m_appVersionText);
+        key(R"("app_version")");
+        text += m_appVersionText;
     }
     if (!hasNonce) {
-        add(R"("nonce")", nonceText);
+        key(R"("nonce")");
+        AppendNonce(text);
     }
-    if (request.GetUser() && !hasSession) {
-        add(R"("session_id")", sessionText);
+    if (user && !hasSession) {
+        key(R"("session_id")");
+        text += SessionText(*user);
     }
     text += '}';
-    return text;
 }
 
 std::string WWWRequestManager::BuildBody(const Request& request) {
-    const std::string messageText = MessageText(request);
-    // The envelope, with the message's text put in as it was signed, so that "msg" is exactly the signed bytes.
+    // The envelope, with the message's text written in place, so that "msg" is exactly the signed bytes.
     if (m_keyText.empty()) {
         m_keyText = JSON::Serialise(JsonValue(m_connectionConfig.AppKey), false, true);
     }
     std::string body;
-    body.reserve(messageText.size() + m_keyText.size() + 80);
+    body.reserve(320 + m_keyText.size());
     body += R"({"msg":)";
-    body += messageText;
+    const std::size_t messageStart = body.size();
+    AppendMessage(body, request);
+    const std::size_t messageEnd = body.size();
     body += R"(,"key":)";
     body += m_keyText;
     if (request.VerifyMessage) {
+        const Sha1Digest signature =
+            m_hasher->Compute(AsBytes(std::string_view(body).substr(messageStart, messageEnd - messageStart)));
         body += R"(,"hash":")";
-        body += ToHex(m_hasher->Compute(AsBytes(messageText)));
+        AppendHex(body, signature);
         body += '"';
     }
     body += '}';

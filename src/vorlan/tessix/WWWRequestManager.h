@@ -14,6 +14,7 @@ namespace vusk::Vorlan::Tessix {
 
 class IRequestErrorHandler;
 class Request;
+class User;
 
 /// Puts platform calls on the wire: wraps each in the signed envelope, posts it through the device's IHttp, and once a
 /// frame turns every reply, transport failure or time-out into a status, completes the request and hands it to the
@@ -61,9 +62,11 @@ private:
 
     /// True when the request has finished and leaves the list.
     bool Process(ActiveRequest& active);
-    std::string MessageText(const Request& request);
-    /// 32 bytes of the system's random source, as 64 lower-case hexadecimal digits.
-    std::string NextNonce();
+    /// Adds the message's text to `text`.
+    void AppendMessage(std::string& text, const Request& request);
+    /// Adds 32 bytes of the system's random source as a text of 64 lower-case hexadecimal digits.
+    void AppendNonce(std::string& text);
+    const std::string& SessionText(const User& user);
     void Finish(ActiveRequest& active, RequestStatus status, std::optional<JsonObject> reply);
 
     ConnectionConfig m_connectionConfig;
@@ -77,6 +80,9 @@ private:
     /// Written once: neither changes for the life of a transport.
     std::string m_appVersionText;
     std::string m_keyText;
+    /// The session of the last request, and its text.
+    std::string m_sessionID;
+    std::string m_sessionText;
 };
 
 } // namespace vusk::Vorlan::Tessix

@@ -74,6 +74,11 @@ TEST_F(TransportTest, TheSignatureCoversExactlyTheMessageAsSent) {
     EXPECT_EQ(JSON::Deserialise(body)["msg"]["alias"].AsString(), "Grim");
     EXPECT_EQ(other["msg"].Find("session_id"), nullptr);
     EXPECT_NE(other["msg"]["nonce"].AsString(), JSON::Deserialise(body)["msg"]["nonce"].AsString());
+
+    // A session written once is written afresh when the player logs in again.
+    user->SetSessionID("s-2");
+    transport->SendRequest(Request::Make("/inbox/v1.1/get", user));
+    EXPECT_EQ(JSON::Deserialise(http->transfers.back()->body)["msg"]["session_id"].AsString(), "s-2");
 }
 
 TEST_F(TransportTest, TransportsMadeAtTheSameMomentNeverShareANonce) {
