@@ -4,6 +4,7 @@
 #include "game/app/managers/ManagerCollection.h"
 #include "game/gameserver/OnlineServiceManager.h"
 #include "game/pvp/views/PVPNameEntryPopup.h"
+#include "game/pvp/views/PlayerNames.h"
 #include "game/ui/SceneTransitionManager.h"
 #include "game/ui/widgets/UIExtensions.h"
 #include "vorlan/localisation/LocaliseText.h"
@@ -75,8 +76,7 @@ void PVPPlayerNamePopulator::RefreshName() {
     if (localiser) {
         localiser->SetEnabled(false);
     }
-    m_nameText->SetRichText(false);
-    UIExtensions::SetText(m_nameText.Get(), users->CurrentUser()->Alias());
+    PlayerNames::Show(m_nameText.Get(), users->CurrentUser()->Alias());
 }
 
 void PVPPlayerNamePopulator::OnNameClicked() {
