@@ -21,6 +21,7 @@
 #include "game/ui/widgets/UIExtensions.h"
 #include "vorlan/core/ZVKLog.h"
 #include "vorlan/localisation/Localisation.h"
+#include "vorlan/localisation/LocaliseText.h"
 #include "vorlan/ui/text/SmartText.h"
 
 #include <algorithm>
@@ -50,8 +51,17 @@ void ShowChest(engine::Image* icon, Vorlan::SmartText* text, const std::shared_p
             icon->SetSprite(chests->Visuals().GetClosedSpriteForChestType(type));
         }
     }
-    if (text) {
-        text->SetText(chest ? Localisation::Translate(LocalisationStrings::GetChestName(type)) : std::string());
+    if (!text) {
+        return;
+    }
+    SetVisible(text, chest != nullptr);
+    const std::string name = chest ? Localisation::Translate(LocalisationStrings::GetChestName(type)) : std::string();
+    // The kind of chest stands in the text's own words, which the scene gives it ("{0} Chest"), and follows a change
+    // of language; a text with no words of its own shows the kind alone.
+    if (auto* words = text->GetComponent<Vorlan::LocaliseText>(); words && chest) {
+        words->SetParameters({name});
+    } else {
+        text->SetText(name);
     }
 }
 
