@@ -1,7 +1,9 @@
 #include "game/social/GameServicesScreen.h"
 
 #include "base/Format.h"
+#include "engine/Global.h"
 #include "engine/content/Type.h"
+#include "engine/input/Input.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/Scenes.h"
 #include "vorlan/localisation/Localisation.h"
@@ -41,6 +43,12 @@ void GameServicesScreen::Fill(const std::string& titleKey, const std::map<std::s
     }
     if (m_lines) {
         m_lines->SetText(lines);
+    }
+}
+
+void GameServicesScreen::OnUpdate() {
+    if (engine::Global<engine::Input>().WasBackPressed()) {
+        Close();
     }
 }
 

@@ -14,7 +14,8 @@ namespace vusk::game {
 
 /// A screen of the platform's game services drawn in the game's window where the platform brings none of its own:
 /// the player's achievements or best scores, one line each, with a way to sign out and to close. It says that it
-/// stands in for the platform's.
+/// stands in for the platform's. As the platform's own screen would, it goes with the back key, which the game below
+/// then never hears.
 class GameServicesScreen final : public engine::Component {
 public:
     static constexpr const char* TEMPLATE = "social/GameServicesScreen";
@@ -29,6 +30,7 @@ public:
     void SignOut();
 
 private:
+    void OnUpdate() override;
     void Fill(const std::string& titleKey, const std::map<std::string, double>& records);
 
     engine::Ref<Vorlan::SmartText> m_title;

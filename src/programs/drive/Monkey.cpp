@@ -8,6 +8,7 @@
 #include "engine/render/Screen.h"
 #include "game/app/managers/ManagerCollection.h"
 #include "game/offers/advertising/AdvertisingManager.h"
+#include "game/social/AlertWindow.h"
 #include "game/ui/InputManager.h"
 #include "game/ui/SceneTransitionManager.h"
 #include "game/ui/loading/FullScreenDarkenator.h"
@@ -91,7 +92,8 @@ private:
         const auto scenes = game::ManagerCollection::Get<game::SceneTransitionManager>();
         return scenes && !scenes->IsLoadInProgress() && !scenes->IsPopupVisible() &&
                scenes->CurrentSectionType() == game::PopupType::None &&
-               scenes->CurrentScreenType() == game::ScreenType::Game && !Darkening();
+               scenes->CurrentScreenType() == game::ScreenType::Game && !Darkening() &&
+               !game::DeviceScreen::IsAnyShown();
     }
 
     static std::string Where() {
@@ -103,12 +105,13 @@ private:
         const auto darkening = Darkening();
         const auto input = game::ManagerCollection::Get<game::InputManager>();
         const auto adverts = game::ManagerCollection::Get<game::AdvertisingManager>();
-        return Format("the screen is {0}, the section {1}, the popups {2}{3}{4}{5}{6}", scenes->CurrentScreenName(),
+        return Format("the screen is {0}, the section {1}, the popups {2}{3}{4}{5}{6}{7}", scenes->CurrentScreenName(),
                       ToString(scenes->CurrentSectionType()), popups.empty() ? "none" : Join(popups, " "),
                       scenes->IsLoadInProgress() ? ", a load is under way" : "",
                       darkening ? ", the screen is darkened for " + ToString(*darkening) : "",
                       input && !input->IsEnabled() ? ", taps are off for " + ToString(input->DisabledFlags()) : "",
-                      adverts && adverts->IsPlaying() ? ", a video plays" : "");
+                      adverts && adverts->IsPlaying() ? ", a video plays" : "",
+                      game::DeviceScreen::IsAnyShown() ? ", a screen of the device's covers the game" : "");
     }
 
     /// Draws among the nodes that take taps until one can be reached, which picks evenly among the reachable ones
