@@ -353,6 +353,10 @@ TEST_F(EventRunOnlineTest, ABoughtAssaultExtendsTheRunWhoseEndOpensItsChestsAndA
     const int taken = Events().CurrentHighestClearedRoom() + 1;
     ASSERT_GT(taken, 0);
     EXPECT_EQ(Events().CurrentRun()->totalChestIDs.size(), static_cast<std::size_t>(taken));
+    // An assault that the run owns costs nothing, so no price stands on the button; the ladder's next step is shown
+    // with no claim button, as it is claimed on the ladder's tab.
+    Play("expect-no EventResults/Panel/Buttons/Continue/Cost\nexpect EventResults/Panel/Body/Event/Rung/Points\n"
+         "expect-no EventResults/Panel/Body/Event/Rung/Button");
     Play("tap EventResults/Panel/Buttons/Continue");
     ASSERT_TRUE(PlayUntil([&] { return Events().CurrentState() == State::Nothing; }));
     Assault();
@@ -364,6 +368,7 @@ TEST_F(EventRunOnlineTest, ABoughtAssaultExtendsTheRunWhoseEndOpensItsChestsAndA
     Assault();
 
     // The last owned assault: another costs raid keys, which buy a fourth.
+    Play(Format("expect EventResults/Panel/Buttons/Continue/Cost \"{0} keys\"", Events().DetermineCostToAssault()));
     Keys().SetValue(Events().DetermineCostToAssault());
     Play("tap EventResults/Panel/Buttons/Continue");
     ASSERT_TRUE(PlayUntil([&] { return Events().TotalAssaultsOwned() == 4; }));
