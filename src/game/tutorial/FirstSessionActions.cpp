@@ -16,6 +16,7 @@
 #include "game/spells/SpellDefinition.h"
 #include "game/spells/SpellEffectDefinition.h"
 #include "game/tutorial/TutorialManager.h"
+#include "game/tutorial/TutorialTargets.h"
 #include "game/tutorial/TutorialViewController.h"
 #include "game/ui/SceneTransitionManager.h"
 
@@ -83,10 +84,6 @@ private:
             co_return;
         }
         StartSideRoutine(StunRaiders());
-        co_await engine::Until([] {
-            const SceneTransitionManager* screens = Screens();
-            return !screens || screens->CurrentPopupOrSectionType() == PopupType::None;
-        });
         while (true) {
             const Raid* raid = RaidIn(m_environmentIndex);
             if (!raid || raid->CurrentState() != Raid::State::Raiding || !raid->Party() ||
@@ -145,15 +142,30 @@ private:
     }
 
     engine::Routine Kill(std::shared_ptr<Raider> raider) {
+        // The player is led to the room once every screen is closed; between two raiders taps are free again, and one
+        // may have opened a screen over the dungeon.
+        co_await engine::Until([] {
+            const SceneTransitionManager* screens = Screens();
+            return !screens || screens->CurrentPopupOrSectionType() == PopupType::None;
+        });
         const int room = raider->RoomIndex();
         if (const auto environment = EnvironmentManager::Instance()) {
             environment->LerpToRoom(room);
             co_await engine::Until([environment] { return !environment || !environment->IsLerping(); });
         }
         co_await engine::NextFrame();
+        // The room's targets may still be being made, as the dungeon is at a start; they are waited for a little, as
+        // any step waits for its target, and a raider whose room never shows them fails the step, which ends his stun.
+        const std::string lit = "room_" + std::to_string(room);
+        const std::string hitArea = "room_hit_area_" + std::to_string(room);
+        double waited = 0;
+        while ((!TutorialTargets::FindTarget(lit) || !TutorialTargets::FindTarget(hitArea)) &&
+               waited <= TutorialTargets::LONGEST_WAIT_SECONDS) {
+            co_await engine::NextFrame();
+            waited += engine::Time::UnscaledDelta();
+        }
         if (TutorialViewController* view = View()) {
-            const std::string hitArea = "room_hit_area_" + std::to_string(room);
-            view->Darkenate("room_" + std::to_string(room), "");
+            view->Darkenate(lit, "");
             view->Finger(FingerDirection::PointDown, hitArea);
             view->OverrideInteraction(hitArea);
             m_isGuiding = true;

@@ -1,6 +1,9 @@
 #include "game/app/managers/ManagerCollection.h"
 #include "game/profile/stats/LifetimeStats.h"
+#include "game/raids/Raid.h"
 #include "game/raids/RaidManager.h"
+#include "game/raids/Raider.h"
+#include "game/raids/RaidingParty.h"
 #include "game/tutorial/TutorialManager.h"
 #include "game/tutorial/TutorialSpeech.h"
 #include "game/tutorial/TutorialViewController.h"
@@ -61,6 +64,33 @@ protected:
         }
     }
 };
+
+// The player may open a screen while the first hero walks in. He is frozen all the same, but the player is led to him
+// only once the screen is closed: taps narrowed to a room under the screen would leave the player nothing to tap.
+TEST_F(FirstSessionTest, TheFrozenHeroIsPointedAtOnceAScreenOpenedMeanwhileIsClosed) {
+    Begin();
+    for (int action = 0; action < 200 && CurrentKind() != TutorialActionTypes::NUFForceRaidTapToWin; ++action) {
+        Act();
+    }
+    ASSERT_EQ(CurrentKind(), TutorialActionTypes::NUFForceRaidTapToWin);
+    Play("tap TopBar/Settings\nwait-for Settings");
+    m_game.WaitUntil(
+        [] {
+            const Raid* raid = ManagerCollection::Get<RaidManager>()->GetCurrentRaid();
+            const RaidingParty* party = raid ? raid->Party().get() : nullptr;
+            return party && !party->AliveRaiders().empty() && party->AliveRaiders().front()->DetermineIfStunned();
+        },
+        "the hero to be frozen");
+    Play("wait 1");
+    EXPECT_FALSE(Tutorials().ViewController()->AreOverridesActive()) << "taps still reach the open screen";
+    Play("tap Settings/Panel/Close\nwait-for TutorialOverlay/Finger/Place/Turn/Hand");
+    EXPECT_TRUE(Tutorials().ViewController()->AreOverridesActive()) << "taps are narrowed to the hero's room";
+    for (int tap = 0; tap < 100 && CurrentKind() == TutorialActionTypes::NUFForceRaidTapToWin; ++tap) {
+        Play("tap Room_0/2D/RoomHitArea\nwait 0.2");
+    }
+    EXPECT_NE(CurrentKind(), TutorialActionTypes::NUFForceRaidTapToWin) << "the hero was tapped away";
+    EXPECT_FALSE(Tutorials().ViewController()->AreOverridesActive());
+}
 
 // The game may be killed at any moment of the first session. It is killed here at each step the first time the step
 // is reached, and every restart must lead on from where the player stands, with nothing held that no step gives back.
