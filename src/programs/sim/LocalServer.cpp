@@ -22,6 +22,7 @@ namespace {
 constexpr std::chrono::seconds START_PATIENCE{20};
 /// Moves below this are left for the next, so that the server is not asked every frame.
 constexpr std::int64_t SMALLEST_MOVE_SECONDS = 60;
+constexpr std::int64_t WEEK_SECONDS = 7 * 86400;
 
 pid_t Spawn(const std::vector<std::string>& words, const std::string& outputFile) {
     std::vector<char*> argv;
@@ -48,7 +49,7 @@ std::string ServerBesideThisProgram() {
 
 } // namespace
 
-LocalServer::LocalServer(const std::string& folder, const std::string& secretsPath)
+LocalServer::LocalServer(const std::string& folder, const std::string& secretsPath, std::int64_t weekStartsLike)
     : m_program(ServerBesideThisProgram()), m_dataDir(folder + "/server"), m_logFile(folder + "/server.log") {
     std::filesystem::create_directories(m_dataDir);
     m_pid = Spawn(
@@ -61,6 +62,13 @@ LocalServer::LocalServer(const std::string& folder, const std::string& secretsPa
     while (std::chrono::steady_clock::now() < deadline) {
         if (auto url = desktop::LocalOnlineServer::FindRunning(m_dataDir)) {
             m_url = *url;
+            const std::int64_t now =
+                std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+                    .count();
+            const std::int64_t ahead = ((weekStartsLike - now) % WEEK_SECONDS + WEEK_SECONDS) % WEEK_SECONDS;
+            if (ahead > 0 && !Command({"clock", Format("+{0}s", ahead)})) {
+                throw std::runtime_error("the server's clock could not be set; its log is " + m_logFile);
+            }
             return;
         }
         if (::waitpid(m_pid, nullptr, WNOHANG) == m_pid) {

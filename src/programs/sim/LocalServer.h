@@ -13,10 +13,14 @@ namespace vusk::sim {
 /// The game's clock runs as fast as the machine allows and leaps over the player's absences, where the server's
 /// follows the wall clock; Follow moves the server's clock on by what the game's gained since the last time, so that
 /// a tournament or a period of keys ends for both at the same moment.
+///
+/// The server's tournaments follow a weekly calendar by its clock, which begins at the wall clock's time: so that a
+/// run meets the same tournaments whatever the day it is made on, the clock is first moved on to the weekday and the
+/// time of day of a moment that the run chooses.
 class LocalServer final {
 public:
     /// Throws std::runtime_error when the server cannot be started or does not say where it listens.
-    LocalServer(const std::string& folder, const std::string& secretsPath);
+    LocalServer(const std::string& folder, const std::string& secretsPath, std::int64_t weekStartsLike);
     ~LocalServer();
     LocalServer(const LocalServer&) = delete;
     LocalServer& operator=(const LocalServer&) = delete;

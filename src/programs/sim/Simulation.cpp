@@ -14,6 +14,7 @@
 #include "game/economy/prestige/PrestigeManager.h"
 #include "game/events/LeaderboardEventManager.h"
 #include "game/gameserver/OnlineServiceManager.h"
+#include "game/offers/fomo/FomoStoreManager.h"
 #include "game/profile/Profile.h"
 #include "game/pvp/PVPAttackRaidManager.h"
 #include "game/pvp/factions/FactionsManager.h"
@@ -56,11 +57,17 @@ constexpr int LOCATION_FOR_TARGET = 5;
 constexpr double FOUR_WEEKS = 28 * 86400.0;
 /// A run is given up for a prestige once nothing that can be bought repays itself within this.
 constexpr double STALLED_PAYBACK_SECONDS = 30 * 60;
+/// So many audits lost one after another, and the run has stalled whatever its prestige would bring.
+constexpr int LOST_AUDITS_FOR_PRESTIGE = 3;
 /// How long a player takes to read a line of the tutorial's speech before tapping it away.
 constexpr double READING_SECONDS = 1.0;
 /// How long a player gives a screen that came up by itself before pressing back on it: the chest's cards turn, the
 /// results of an audit are read.
 constexpr double SCREEN_SECONDS = 1.0;
+/// The bottom bar's button that opens the raids' hub.
+constexpr const char* RAIDS_BUTTON = "Buttons/Raids";
+/// How often a player opens the raids' hub while the tournament there has ended.
+constexpr double RESULTS_LOOK_SECONDS = 60;
 /// As many monsters as the raiders' picker lets go.
 constexpr std::size_t PARTY_SIZE = 5;
 /// An attack that has not ended by then has gone wrong.
@@ -158,6 +165,7 @@ private:
             SpendOnRelics();
         }
         OpenChests();
+        SpendKeys();
         LevelUnits();
         PlaceUnits();
         if (m_measureAfterPrestige) {
@@ -336,7 +344,11 @@ private:
         const auto* tournaments = m_world.Find<LeaderboardEventManager>();
         if (!online || !attacks || !areas || !energy || !tournaments || m_raids.IsInRaid() ||
             !areas->GetArea(GameAreas::PvPRaids).IsAvailable() || !online->IsDedicatedServerConnected() ||
-            !tournaments->HasEvent() || tournaments->RemainingSecondsInCurrentEvent() <= 0) {
+            !tournaments->HasEvent()) {
+            return;
+        }
+        if (tournaments->RemainingSecondsInCurrentEvent() <= 0) {
+            SeeTournamentResults();
             return;
         }
         NoteTournament(*tournaments);
@@ -378,6 +390,10 @@ private:
                 ++m_report.pvpAttacks;
                 m_report.firstPvPAttack = m_report.firstPvPAttack.value_or(*m_attackStarted);
                 m_report.keysEarned = m_world.Find<EnergyManager>()->KeysEarned();
+                if (const int tournament = LeaderboardEventManager::CurrentTournamentID();
+                    m_report.tournamentsAttackedIn.empty() || m_report.tournamentsAttackedIn.back() != tournament) {
+                    m_report.tournamentsAttackedIn.push_back(tournament);
+                }
             }
             m_attackStarted.reset();
             // The attack hands the player back to the hub, which it leaves.
@@ -402,6 +418,17 @@ private:
             m_attackStarted.reset();
         }
         return m_attackStarted.has_value();
+    }
+
+    /// A tournament that has ended stays the game's own until the game has asked the server again, which a tap on any
+    /// button has it do, and until its results have been seen, which the raids' hub shows as it opens, and claimed,
+    /// which the back key on them does: the player opens the hub by its button now and then.
+    void SeeTournamentResults() {
+        const double now = m_world.Elapsed();
+        if (now - m_lastLookAtResults >= RESULTS_LOOK_SECONDS) {
+            m_lastLookAtResults = now;
+            m_world.Tap(RAIDS_BUTTON);
+        }
     }
 
     /// The best place that the player has held in a tournament, and whether it was in the top tier's ranks.
@@ -540,6 +567,31 @@ private:
         }
     }
 
+    /// Spends the raid keys in the daily store, the cheapest of what is left first, while they last.
+    void SpendKeys() {
+        auto* store = m_world.Find<FomoStoreManager>();
+        if (!store) {
+            return;
+        }
+        Wallet& keys = m_profile.GetWallet(Currency::RaidKeyCurrency);
+        while (true) {
+            FomoOffer* cheapest = nullptr;
+            for (const FomoOffer& shown : store->Offers()) {
+                // The store hands out its slots to be bought from, as its screen does.
+                auto& offer = const_cast<FomoOffer&>(shown);
+                if (offer.IsInitialised() && offer.Collectable &&
+                    offer.PurchaseCount < store->GetMaxStockForOffer(offer) &&
+                    (!cheapest || store->GetPriceForOffer(offer) < store->GetPriceForOffer(*cheapest))) {
+                    cheapest = &offer;
+                }
+            }
+            if (!cheapest || !keys.CanAfford(store->GetPriceForOffer(*cheapest)) ||
+                !store->PurchaseOffer(*cheapest, nullptr)) {
+                return;
+            }
+        }
+    }
+
     void LevelUnits() {
         for (const auto& defender : m_world.Get<CharacterManager>().GetOwnedDefenders()) {
             while (defender->CanLevelUp() && !defender->CanSelfRevive()) {
@@ -595,6 +647,7 @@ private:
             ++m_report.auditsLost;
             m_report.auditsLostFourWeeks += withinFourWeeks ? 1 : 0;
         }
+        m_auditsLostInARow = audit.IsDefeated() ? 0 : m_auditsLostInARow + 1;
         const auto& results = m_raids.Rewards()->QueuedResults();
         if (!results.empty() && results.back().RaidChest && results.back().PlayerSucceeded()) {
             m_wonChests.push_back(results.back().RaidChest);
@@ -633,7 +686,10 @@ private:
         const CurrencyGeneratorGroup* highest =
             m_rooms.GetCurrencyGeneratorGroup(m_rooms.GeneratorGroupsUnlocked() - 1);
         const bool roomsLeft = highest && highest->CountUnlockedGenerators() < m_rooms.MaxGeneratorsPerGroup();
-        if (m_raids.IsInRaid() || roomsLeft || reward < std::max(1.0, m_prestigeGathered) ||
+        // A dungeon that no longer holds an audit gains nothing from its run but gold, and its heroes come back down
+        // only with a prestige: the player takes what the prestige brings.
+        const bool overrun = m_auditsLostInARow >= LOST_AUDITS_FOR_PRESTIGE;
+        if (m_raids.IsInRaid() || roomsLeft || (reward < std::max(1.0, m_prestigeGathered) && !overrun) ||
             !RelicWithin(reward + m_profile.GetWallet(Currency::PrestigeCurrency).Value()) ||
             BestPurchase().payback < STALLED_PAYBACK_SECONDS) {
             return;
@@ -799,6 +855,8 @@ private:
     double m_activated = 0;
     std::vector<std::shared_ptr<Chest>> m_wonChests;
     double m_lastChance = 0;
+    double m_lastLookAtResults = -std::numeric_limits<double>::infinity();
+    int m_auditsLostInARow = 0;
     double m_sinceTap = 0;
     double m_nextSample = 0;
     double m_sampleSeconds = 60;

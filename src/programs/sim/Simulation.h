@@ -58,6 +58,8 @@ struct Report {
     int pvpAttacks = 0;
     int keysEarned = 0;
     double longestKeyWait = 0;
+    /// The tournaments in which it attacked, in the order met.
+    std::vector<int> tournamentsAttackedIn;
     std::optional<int> bestTournamentRank;
     std::string bestTournamentTier;
     /// When the player first stood in the top tier of a tournament.

@@ -103,7 +103,8 @@ std::string Describe(const Report& report) {
     }
     text += Format("tutorials followed    {0}\n", report.tutorialsFollowed.size());
     text += Format("first PvP attack      {0}\n", Duration(report.firstPvPAttack));
-    text += Format("PvP attacks           {0}\n", report.pvpAttacks);
+    text += Format("PvP attacks           {0}, in {1} tournaments\n", report.pvpAttacks,
+                   report.tournamentsAttackedIn.size());
     text += Format("longest wait on keys  {0}\n", Duration(report.longestKeyWait));
     text += Format("best tournament rank  {0} ({1})\n", report.bestTournamentRank.value_or(0),
                    report.bestTournamentTier.empty() ? "no tier" : report.bestTournamentTier);

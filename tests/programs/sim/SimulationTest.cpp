@@ -27,11 +27,14 @@ TEST(SimulationTest, ANewGameFollowsTheTutorialsAndMeetsItsPacingTargetsInItsFir
 }
 
 /// Beside a server of the run's own, the raids that the tutorial opens are played within the first hour, through the
-/// hub's own attack, with the keys that they earn counted against the period's cap.
-TEST(SimulationTest, BesideTheServerTheFirstAttackComesWithinTheFirstHour) {
+/// hub's own attack, with the keys that they earn counted against the period's cap. The run's server starts its week
+/// as the game's clock does, so the first tournament ends on the third day, while the player is away: coming back, it
+/// learns of the next and attacks in that one too; and its dungeon, whose heroes grow with every attack won, still
+/// holds most of its audits.
+TEST(SimulationTest, BesideTheServerTheAttacksBeginInTheFirstHourAndGoOnIntoTheNextTournament) {
     Plan plan;
     plan.firstSessionSeconds = 3600;
-    plan.totalSeconds = 3600;
+    plan.totalSeconds = plan.firstSessionSeconds + 3 * 86400;
     plan.online = true;
     const Report report = Simulate(plan);
 
@@ -39,6 +42,8 @@ TEST(SimulationTest, BesideTheServerTheFirstAttackComesWithinTheFirstHour) {
     EXPECT_LE(*report.firstPvPAttack, 3600);
     EXPECT_GT(report.pvpAttacks, 1) << "the attacks went on after the first";
     EXPECT_GT(report.keysEarned, 0);
+    EXPECT_EQ(report.tournamentsAttackedIn.size(), 2U) << Describe(report);
+    EXPECT_GE(report.AuditWinShare(), 0.6) << Describe(report);
     EXPECT_TRUE(report.tutorialStall.empty()) << report.tutorialStall;
     EXPECT_THAT(report.errors, testing::IsEmpty());
 }
