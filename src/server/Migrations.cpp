@@ -153,6 +153,13 @@ constexpr sql::Migration GAME[] = {
      "total BIGINT NOT NULL, PRIMARY KEY (event_id, faction, shard));"
      "INSERT INTO game_faction_totals (event_id, faction, shard, total) SELECT event_id, faction, user_id % 16, "
      "SUM(score) FROM game_scores GROUP BY event_id, faction, user_id % 16;"},
+    // The players at each score of a board, kept as scores change, so that a player's rank adds up the few scores
+    // above theirs rather than counting every player ahead.
+    {"game", 6,
+     "CREATE TABLE game_score_counts (event_id BIGINT NOT NULL, faction BIGINT NOT NULL, score BIGINT NOT NULL, "
+     "players BIGINT NOT NULL, PRIMARY KEY (event_id, faction, score));"
+     "INSERT INTO game_score_counts (event_id, faction, score, players) SELECT event_id, faction, score, COUNT(*) "
+     "FROM game_scores GROUP BY event_id, faction, score;"},
 };
 
 } // namespace

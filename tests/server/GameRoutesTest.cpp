@@ -693,6 +693,13 @@ TEST_P(GameRoutes, BoardsShowTheBestRowsAndThoseAroundThePlayerAsAFullSortPlaces
                 }
                 rows.push_back(row);
             }
+            // Written here without the routes, so the count of players at each score is made as the store's
+            // upgrade makes it.
+            Db().Prepare("DELETE FROM game_score_counts WHERE event_id = ?").Bind(1, event).Run();
+            Db().Prepare("INSERT INTO game_score_counts (event_id, faction, score, players) SELECT event_id, faction, "
+                         "score, COUNT(*) FROM game_scores WHERE event_id = ? GROUP BY event_id, faction, score")
+                .Bind(1, event)
+                .Run();
             transaction.Commit();
         }
         for (const std::int64_t faction : {1, 2, 3}) {
@@ -747,13 +754,13 @@ TEST_P(GameRoutes, BoardsShowTheBestRowsAndThoseAroundThePlayerAsAFullSortPlaces
     }
 }
 
-TEST_P(GameRoutes, FactionsTotalsFollowEveryScoreAndAPlayerWhoChangesFaction) {
+TEST_P(GameRoutes, FactionsTotalsAndRanksFollowEveryScoreAndAPlayerWhoChangesFaction) {
     const std::int64_t tournament = RunningEvent(game::CompetitionKind::Tournament);
     const std::int64_t now = Now();
     const std::optional<game::Competition> competition =
         game::RunningCompetition(Db(), game::CompetitionKind::Tournament, now);
     ASSERT_TRUE(competition);
-    for (const std::int64_t user : {1, 2, 17}) {
+    for (const std::int64_t user : {1, 2, 3, 17}) {
         Db().Prepare("INSERT INTO game_players (user_id, alias, level, faction, subscriber, dungeon, defence_power, "
                      "dungeon_power, updated_at) VALUES (?, 'P', 1, ?, 0, '{}', 0, 0, 0)")
             .Bind(1, user)
@@ -761,7 +768,7 @@ TEST_P(GameRoutes, FactionsTotalsFollowEveryScoreAndAPlayerWhoChangesFaction) {
             .Run();
     }
     const auto score = [&](std::int64_t user, std::int64_t points) {
-        game::CountForFactions(Db(), game::AddScore(Db(), tournament, user, points, now));
+        game::CountForFactions(Db(), {game::AddScore(Db(), tournament, user, points, now)});
     };
     // Players 1 and 17 share a row of faction 1's total; player 1 then moves to faction 3 with their score.
     score(1, 10);
@@ -770,6 +777,8 @@ TEST_P(GameRoutes, FactionsTotalsFollowEveryScoreAndAPlayerWhoChangesFaction) {
     Db().Prepare("UPDATE game_players SET faction = 3 WHERE user_id = 1").Run();
     score(1, 4);
     score(2, 0);
+    // A raided player without a score enters the board at 0.
+    game::CountForFactions(Db(), {game::CountRaid(Db(), 3, tournament, now)});
 
     std::array<std::int64_t, 3> bots{};
     sql::Statement& botTotals = Db().Prepare(
@@ -783,6 +792,23 @@ TEST_P(GameRoutes, FactionsTotalsFollowEveryScoreAndAPlayerWhoChangesFaction) {
     EXPECT_EQ(totals[0] - bots[0], 6);
     EXPECT_EQ(totals[1] - bots[1], 5);
     EXPECT_EQ(totals[2] - bots[2], 14);
+
+    // Ranks count the players and bots ahead, whatever faction a player scored under before.
+    const auto botsAbove = [&](std::int64_t score) {
+        sql::Statement& above =
+            Db().Prepare("SELECT COUNT(*) FROM competition_bots WHERE event_id = ? AND final_score * ? / 1000 > ?");
+        above.Bind(1, tournament).Bind(2, competition->Progress(now)).Bind(3, score);
+        const std::int64_t count = above.Step() ? above.Int(0) : -1;
+        above.Reset();
+        return count;
+    };
+    const std::pair<std::int64_t, std::int64_t> expected[] = {
+        {1, 1 + botsAbove(14)}, {17, 2 + botsAbove(6)}, {2, 3 + botsAbove(5)}, {3, 4 + botsAbove(0)}};
+    for (const auto& [user, rank] : expected) {
+        const std::optional<game::Standing> standing = game::StandingOf(Db(), *competition, user, now);
+        ASSERT_TRUE(standing) << user;
+        EXPECT_EQ(standing->rank, rank) << user;
+    }
 }
 
 TEST_P(GameRoutes, WritersThatEachTakeAMessageNumberDoNotWaitForEachOther) {

@@ -532,12 +532,13 @@ std::optional<Standing> StandingOf(sql::Connection& db, const Competition& compe
     own.Reset();
     const bool filtered = competition.kind == CompetitionKind::Special;
 
-    // Two counts, each a range of the board's index: the higher scores, and the equal ones reached first.
-    const std::string partition = PartitionFilter(competition, "s");
+    // The players at each higher score, kept as scores change, and the equal ones reached first, a range of the
+    // board's index: neither grows with the players ahead.
     sql::Statement& players =
-        db.Prepare("SELECT (SELECT COUNT(*) FROM game_scores s WHERE s.event_id = ?" + partition +
-                   " AND s.score > ?) + (SELECT COUNT(*) FROM game_scores s WHERE s.event_id = ?" + partition +
-                   " AND s.score = ? AND (s.updated_at, s.user_id) < (?, ?))");
+        db.Prepare("SELECT (SELECT COALESCE(SUM(c.players), 0) FROM game_score_counts c WHERE c.event_id = ?" +
+                   PartitionFilter(competition, "c") +
+                   " AND c.score > ?) + (SELECT COUNT(*) FROM game_scores s WHERE s.event_id = ?" +
+                   PartitionFilter(competition, "s") + " AND s.score = ? AND (s.updated_at, s.user_id) < (?, ?))");
     int at = 1;
     for (int count = 0; count < 2; ++count) {
         players.Bind(at++, competition.eventId);
@@ -658,22 +659,34 @@ std::string FactionChest(const GameTables& tables, std::int64_t place) {
     return tables.tierChests[tier].second;
 }
 
-void CountRaid(sql::Connection& db, std::int64_t defenderId, std::int64_t tournamentId, std::int64_t now) {
+ScoreChange CountRaid(sql::Connection& db, std::int64_t defenderId, std::int64_t tournamentId, std::int64_t now) {
+    ScoreChange change{.eventId = tournamentId, .userId = defenderId, .faction = FactionOf(db, defenderId)};
+    sql::Statement& before = db.Prepare("SELECT score, faction FROM game_scores WHERE event_id = ? AND user_id = ?");
+    before.Bind(1, tournamentId).Bind(2, defenderId);
+    if (before.Step()) {
+        // A raid changes neither the defender's score nor the faction that it stands under.
+        change.held = before.Int(0);
+        change.heldFaction = change.faction = before.Int(1);
+    } else {
+        change.entered = true;
+    }
+    before.Reset();
     db.Prepare("INSERT INTO game_scores (event_id, user_id, score, faction, raided_count, updated_at) "
                "VALUES (?, ?, 0, ?, 1, ?) ON CONFLICT (event_id, user_id) DO UPDATE SET "
                "raided_count = game_scores.raided_count + 1")
         .Bind(1, tournamentId)
         .Bind(2, defenderId)
-        .Bind(3, FactionOf(db, defenderId))
+        .Bind(3, change.faction)
         .Bind(4, now)
         .Run();
+    return change;
 }
 
 void SendRaidReport(sql::Connection& db, std::int64_t defenderId, std::int64_t tournamentId, const RaidReport& report,
                     std::int64_t now) {
     // The board's row first, then the message's number: every writer takes its locks in that order, so that two
     // raids at once never wait for each other.
-    CountRaid(db, defenderId, tournamentId, now);
+    CountForFactions(db, {CountRaid(db, defenderId, tournamentId, now)});
     PostRaidReport(db, defenderId, report, now);
 }
 
@@ -770,6 +783,8 @@ ScoreChange AddScore(sql::Connection& db, std::int64_t eventId, std::int64_t use
     if (before.Step()) {
         change.held = before.Int(0);
         change.heldFaction = before.Int(1);
+    } else {
+        change.entered = true;
     }
     before.Reset();
     db.Prepare("INSERT INTO game_scores (event_id, user_id, score, faction, updated_at) VALUES (?, ?, ?, ?, ?) "
@@ -784,26 +799,53 @@ ScoreChange AddScore(sql::Connection& db, std::int64_t eventId, std::int64_t use
     return change;
 }
 
-void CountForFactions(sql::Connection& db, const ScoreChange& change) {
-    // A player who has changed faction takes their whole score over to the new one.
-    std::vector<std::pair<std::int64_t, std::int64_t>> moves;
-    if (change.heldFaction != change.faction && change.held != 0) {
-        moves = {{change.heldFaction, -change.held}, {change.faction, change.held + change.added}};
-    } else {
-        moves = {{change.faction, change.added}};
+void CountForFactions(sql::Connection& db, std::initializer_list<ScoreChange> changes) {
+    std::vector<std::tuple<std::int64_t, std::int64_t, std::int64_t>> counts;
+    std::vector<std::tuple<std::int64_t, std::int64_t, std::int64_t>> totals;
+    std::int64_t eventId = 0;
+    for (const ScoreChange& change : changes) {
+        eventId = change.eventId;
+        // The player leaves the count of the score and faction that they stood at, and joins the one of now.
+        const std::int64_t score = change.held + change.added;
+        if (change.entered) {
+            counts.emplace_back(change.faction, score, 1);
+        } else if (change.heldFaction != change.faction || change.added != 0) {
+            counts.emplace_back(change.heldFaction, change.held, -1);
+            counts.emplace_back(change.faction, score, 1);
+        }
+        // A player who has changed faction takes their whole score over to the new one.
+        const std::int64_t shard = change.userId % FACTION_TOTAL_SHARDS;
+        if (!change.entered && change.heldFaction != change.faction) {
+            totals.emplace_back(change.heldFaction, shard, -change.held);
+            totals.emplace_back(change.faction, shard, score);
+        } else {
+            totals.emplace_back(change.faction, shard, change.added);
+        }
     }
-    // In the order of the factions, so that two writers never hold one total each and wait for the other's.
-    std::ranges::sort(moves);
-    for (const auto& [faction, amount] : moves) {
+    // Each in the order of its key, the counts before the totals, so that two writers never hold one row each and
+    // wait for the other's.
+    std::ranges::sort(counts);
+    std::ranges::sort(totals);
+    for (const auto& [faction, score, players] : counts) {
+        db.Prepare("INSERT INTO game_score_counts (event_id, faction, score, players) VALUES (?, ?, ?, ?) "
+                   "ON CONFLICT (event_id, faction, score) DO UPDATE SET players = game_score_counts.players + "
+                   "excluded.players")
+            .Bind(1, eventId)
+            .Bind(2, faction)
+            .Bind(3, score)
+            .Bind(4, players)
+            .Run();
+    }
+    for (const auto& [faction, shard, amount] : totals) {
         if (amount == 0) {
             continue;
         }
         db.Prepare("INSERT INTO game_faction_totals (event_id, faction, shard, total) VALUES (?, ?, ?, ?) "
                    "ON CONFLICT (event_id, faction, shard) DO UPDATE SET total = game_faction_totals.total + "
                    "excluded.total")
-            .Bind(1, change.eventId)
+            .Bind(1, eventId)
             .Bind(2, faction)
-            .Bind(3, change.userId % FACTION_TOTAL_SHARDS)
+            .Bind(3, shard)
             .Bind(4, amount)
             .Run();
     }

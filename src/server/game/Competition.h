@@ -4,6 +4,7 @@
 #include "server/sql/Database.h"
 
 #include <array>
+#include <initializer_list>
 #include <optional>
 #include <string>
 
@@ -115,8 +116,21 @@ struct RaidReport {
     /// The rooms that the attacker took.
     std::int64_t score = 0;
 };
-/// Counts a raid on the defender on the tournament's board.
-void CountRaid(sql::Connection& db, std::int64_t defenderId, std::int64_t tournamentId, std::int64_t now);
+/// What a score added to a player's changes in the count of players at each score and in the factions' totals.
+struct ScoreChange {
+    std::int64_t eventId = 0;
+    std::int64_t userId = 0;
+    /// The faction that the player scores under now, and the points added.
+    std::int64_t faction = 0;
+    std::int64_t added = 0;
+    /// The player's score before, and the faction that it stood under; nothing when the player had no row.
+    std::int64_t held = 0;
+    std::int64_t heldFaction = 0;
+    bool entered = false;
+};
+/// Counts a raid on the defender on the tournament's board. A defender who had no row there enters it at 0, which
+/// the change returned says for CountForFactions.
+ScoreChange CountRaid(sql::Connection& db, std::int64_t defenderId, std::int64_t tournamentId, std::int64_t now);
 /// Puts the report in the defender's inbox, linked to no event.
 void PostRaidReport(sql::Connection& db, std::int64_t defenderId, const RaidReport& report, std::int64_t now);
 /// Both, for a raid that changes no other player's records.
@@ -125,24 +139,13 @@ void SendRaidReport(sql::Connection& db, std::int64_t defenderId, std::int64_t t
 /// Has one of the tournament's bots raid the player's dungeon when the player's next bot raid is due.
 void RaidByBotWhenDue(sql::Connection& db, const GameTables& tables, std::int64_t userId, std::int64_t now);
 
-/// What a score added to a player's changes in the factions' totals.
-struct ScoreChange {
-    std::int64_t eventId = 0;
-    std::int64_t userId = 0;
-    /// The faction that the player scores under now, and the points added.
-    std::int64_t faction = 0;
-    std::int64_t added = 0;
-    /// The player's score before, and the faction that it stood under.
-    std::int64_t held = 0;
-    std::int64_t heldFaction = 0;
-};
-
-/// Adds to the player's score in the competition, under the faction that they hold now. The factions' totals follow
-/// with CountForFactions, which takes the last locks of the transaction but the message's number: a writer that holds
-/// a total then waits for no player's row.
+/// Adds to the player's score in the competition, under the faction that they hold now. The count of the players at
+/// each score and the factions' totals follow with CountForFactions, which takes the last locks of the transaction
+/// but the message's number: a writer that holds one of those rows then waits for no player's row.
 ScoreChange AddScore(sql::Connection& db, std::int64_t eventId, std::int64_t userId, std::int64_t score,
                      std::int64_t now);
-void CountForFactions(sql::Connection& db, const ScoreChange& change);
+/// The changes of one transaction, all of one competition, together: their rows are taken in one order.
+void CountForFactions(sql::Connection& db, std::initializer_list<ScoreChange> changes);
 
 } // namespace game
 } // namespace vusk::server

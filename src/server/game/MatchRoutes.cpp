@@ -380,12 +380,13 @@ Reply UpdateScore(PlatformCall& call) {
     // Both players' rows are changed in the order of their ids, and the report's message comes after, so that two
     // players who raid each other at once never wait on each other's locks.
     const bool realDefender = *defender != 0 && !IsBotId(*defender);
+    std::optional<ScoreChange> raided;
     if (realDefender && *defender < user) {
-        CountRaid(db, *defender, tournament->eventId, now);
+        raided = CountRaid(db, *defender, tournament->eventId, now);
     }
     const ScoreChange change = AddScore(db, tournament->eventId, user, *score, now);
     if (realDefender && *defender > user) {
-        CountRaid(db, *defender, tournament->eventId, now);
+        raided = CountRaid(db, *defender, tournament->eventId, now);
     }
     if (IsBotId(*defender)) {
         db.Prepare("UPDATE competition_bots SET raided_count = raided_count + 1 WHERE event_id = ? AND bot_id = ?")
@@ -406,7 +407,12 @@ Reply UpdateScore(PlatformCall& call) {
         .Bind(2, user)
         .Bind(3, *defender)
         .Run();
-    CountForFactions(db, change);
+    // The counts and totals that both players' rows change, by their own order.
+    if (raided) {
+        CountForFactions(db, {*raided, change});
+    } else {
+        CountForFactions(db, {change});
+    }
     // The report's message last, as the number of a message is shared by every writer until it commits.
     if (realDefender) {
         RaidReport report;
@@ -442,7 +448,7 @@ Reply UpdatePveScore(PlatformCall& call) {
         return GameFail(GameError::BadRequest, "That event does not run.");
     }
     const std::int64_t user = *call.UserId();
-    CountForFactions(db, AddScore(db, special->eventId, user, *score, now));
+    CountForFactions(db, {AddScore(db, special->eventId, user, *score, now)});
     JsonObject event;
     event["id"] = JsonValue(special->eventId);
     if (std::optional<JsonObject> own = OwnRow(db, *special, user, now)) {
