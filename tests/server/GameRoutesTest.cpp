@@ -811,6 +811,48 @@ TEST_P(GameRoutes, FactionsTotalsAndRanksFollowEveryScoreAndAPlayerWhoChangesFac
     }
 }
 
+TEST_P(GameRoutes, TwoFirstScoresOfOnePlayerAtOnceLeaveTheCountsAsTheScore) {
+    // The same player scores on two machines at once, both before they had a row on the board: the second waits for
+    // the first's row and then adds to it, and the count of players at each score holds the player once.
+    const std::int64_t tournament = RunningEvent(game::CompetitionKind::Tournament);
+    const std::int64_t now = Now();
+    Db().Prepare("INSERT INTO game_players (user_id, alias, level, faction, subscriber, dungeon, defence_power, "
+                 "dungeon_power, updated_at) VALUES (5, 'P', 1, 1, 0, '{}', 0, 0, 0)")
+        .Run();
+    const std::unique_ptr<sql::Connection> first = sql::Connect(m_store->GetLocation());
+    sql::Transaction holding(*first);
+    game::CountForFactions(*first, {game::AddScore(*first, tournament, 5, 3, now)});
+    std::thread second([&] {
+        const std::unique_ptr<sql::Connection> own = sql::Connect(m_store->GetLocation());
+        sql::Transaction transaction(*own);
+        game::CountForFactions(*own, {game::AddScore(*own, tournament, 5, 2, now)});
+        transaction.Commit();
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    holding.Commit();
+    second.join();
+
+    sql::Statement& counts = Db().Prepare(
+        "SELECT faction, score, players FROM game_score_counts WHERE event_id = ? AND players <> 0 ORDER BY score");
+    counts.Bind(1, tournament);
+    std::vector<std::tuple<std::int64_t, std::int64_t, std::int64_t>> held;
+    while (counts.Step()) {
+        held.emplace_back(counts.Int(0), counts.Int(1), counts.Int(2));
+    }
+    counts.Reset();
+    EXPECT_EQ(held, (std::vector<std::tuple<std::int64_t, std::int64_t, std::int64_t>>{{1, 5, 1}}));
+    const std::optional<game::Competition> competition =
+        game::RunningCompetition(Db(), game::CompetitionKind::Tournament, now);
+    ASSERT_TRUE(competition);
+    sql::Statement& bots =
+        Db().Prepare("SELECT COALESCE(SUM(final_score * ? / 1000), 0) FROM competition_bots WHERE event_id = ? AND "
+                     "faction = 1");
+    bots.Bind(1, competition->Progress(now)).Bind(2, tournament);
+    ASSERT_TRUE(bots.Step());
+    EXPECT_EQ(game::FactionTotals(Db(), *competition, now)[0] - bots.Int(0), 5);
+    bots.Reset();
+}
+
 TEST_P(GameRoutes, WritersThatEachTakeAMessageNumberDoNotWaitForEachOther) {
     if (GetParam() == sql::Backend::Sqlite) {
         GTEST_SKIP() << "SQLite lets one writer in at a time, whatever it writes.";

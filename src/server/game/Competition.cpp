@@ -206,6 +206,27 @@ std::string PartitionFilter(const Competition& competition, const char* table) {
     return competition.kind == CompetitionKind::Special ? std::string(" AND ") + table + ".faction = ?" : "";
 }
 
+/// The player's score and faction in the competition, with their row held for this transaction (on PostgreSQL; a
+/// writer on SQLite holds the whole store), so that the counts kept beside the scores follow from what it changes;
+/// nothing when the player has no row there.
+std::optional<std::pair<std::int64_t, std::int64_t>> HoldScoreRow(sql::Connection& db, std::int64_t eventId,
+                                                                  std::int64_t userId) {
+    if (db.Prepare("UPDATE game_scores SET score = score WHERE event_id = ? AND user_id = ?")
+            .Bind(1, eventId)
+            .Bind(2, userId)
+            .Run() == 0) {
+        return std::nullopt;
+    }
+    sql::Statement& row = db.Prepare("SELECT score, faction FROM game_scores WHERE event_id = ? AND user_id = ?");
+    row.Bind(1, eventId).Bind(2, userId);
+    std::optional<std::pair<std::int64_t, std::int64_t>> held;
+    if (row.Step()) {
+        held = std::pair(row.Int(0), row.Int(1));
+    }
+    row.Reset();
+    return held;
+}
+
 /// A row of a leaderboard, a player's or a bot's, with what places it.
 struct BoardRow {
     std::int64_t id = 0;
@@ -661,23 +682,26 @@ std::string FactionChest(const GameTables& tables, std::int64_t place) {
 
 ScoreChange CountRaid(sql::Connection& db, std::int64_t defenderId, std::int64_t tournamentId, std::int64_t now) {
     ScoreChange change{.eventId = tournamentId, .userId = defenderId, .faction = FactionOf(db, defenderId)};
-    sql::Statement& before = db.Prepare("SELECT score, faction FROM game_scores WHERE event_id = ? AND user_id = ?");
-    before.Bind(1, tournamentId).Bind(2, defenderId);
-    if (before.Step()) {
-        // A raid changes neither the defender's score nor the faction that it stands under.
-        change.held = before.Int(0);
-        change.heldFaction = change.faction = before.Int(1);
-    } else {
-        change.entered = true;
+    std::optional<std::pair<std::int64_t, std::int64_t>> held = HoldScoreRow(db, tournamentId, defenderId);
+    if (!held) {
+        if (db.Prepare("INSERT INTO game_scores (event_id, user_id, score, faction, raided_count, updated_at) "
+                       "VALUES (?, ?, 0, ?, 1, ?) ON CONFLICT (event_id, user_id) DO NOTHING")
+                .Bind(1, tournamentId)
+                .Bind(2, defenderId)
+                .Bind(3, change.faction)
+                .Bind(4, now)
+                .Run() == 1) {
+            change.entered = true;
+            return change;
+        }
+        held = HoldScoreRow(db, tournamentId, defenderId);
     }
-    before.Reset();
-    db.Prepare("INSERT INTO game_scores (event_id, user_id, score, faction, raided_count, updated_at) "
-               "VALUES (?, ?, 0, ?, 1, ?) ON CONFLICT (event_id, user_id) DO UPDATE SET "
-               "raided_count = game_scores.raided_count + 1")
+    // A raid changes neither the defender's score nor the faction that it stands under.
+    change.held = held ? held->first : 0;
+    change.heldFaction = change.faction = held ? held->second : change.faction;
+    db.Prepare("UPDATE game_scores SET raided_count = raided_count + 1 WHERE event_id = ? AND user_id = ?")
         .Bind(1, tournamentId)
         .Bind(2, defenderId)
-        .Bind(3, change.faction)
-        .Bind(4, now)
         .Run();
     return change;
 }
@@ -778,23 +802,30 @@ void RaidByBotWhenDue(sql::Connection& db, const GameTables& tables, std::int64_
 ScoreChange AddScore(sql::Connection& db, std::int64_t eventId, std::int64_t userId, std::int64_t score,
                      std::int64_t now) {
     ScoreChange change{.eventId = eventId, .userId = userId, .faction = FactionOf(db, userId), .added = score};
-    sql::Statement& before = db.Prepare("SELECT score, faction FROM game_scores WHERE event_id = ? AND user_id = ?");
-    before.Bind(1, eventId).Bind(2, userId);
-    if (before.Step()) {
-        change.held = before.Int(0);
-        change.heldFaction = before.Int(1);
-    } else {
-        change.entered = true;
+    std::optional<std::pair<std::int64_t, std::int64_t>> held = HoldScoreRow(db, eventId, userId);
+    if (!held) {
+        if (db.Prepare("INSERT INTO game_scores (event_id, user_id, score, faction, updated_at) VALUES (?, ?, ?, ?, ?) "
+                       "ON CONFLICT (event_id, user_id) DO NOTHING")
+                .Bind(1, eventId)
+                .Bind(2, userId)
+                .Bind(3, score)
+                .Bind(4, change.faction)
+                .Bind(5, now)
+                .Run() == 1) {
+            change.entered = true;
+            return change;
+        }
+        held = HoldScoreRow(db, eventId, userId);
     }
-    before.Reset();
-    db.Prepare("INSERT INTO game_scores (event_id, user_id, score, faction, updated_at) VALUES (?, ?, ?, ?, ?) "
-               "ON CONFLICT (event_id, user_id) DO UPDATE SET score = game_scores.score + excluded.score, "
-               "faction = excluded.faction, updated_at = excluded.updated_at")
-        .Bind(1, eventId)
-        .Bind(2, userId)
-        .Bind(3, score)
-        .Bind(4, change.faction)
-        .Bind(5, now)
+    change.held = held ? held->first : 0;
+    change.heldFaction = held ? held->second : change.faction;
+    db.Prepare(
+          "UPDATE game_scores SET score = score + ?, faction = ?, updated_at = ? WHERE event_id = ? AND user_id = ?")
+        .Bind(1, score)
+        .Bind(2, change.faction)
+        .Bind(3, now)
+        .Bind(4, eventId)
+        .Bind(5, userId)
         .Run();
     return change;
 }
