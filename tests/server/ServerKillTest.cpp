@@ -28,12 +28,16 @@ struct Writer {
     std::int64_t id = 0;
     std::string token;
     std::string session;
+    /// The school of its dungeon; it attacks the other one.
+    int faction = 1;
     std::atomic<int> statesSent = 0;
     std::atomic<int> statesAnswered = 0;
     std::atomic<int> messagesSent = 0;
     std::atomic<int> messagesAnswered = 0;
     std::atomic<int> pointsSent = 0;
     std::atomic<int> pointsAnswered = 0;
+    std::atomic<int> attacksSent = 0;
+    std::atomic<int> attacksAnswered = 0;
 };
 
 /// The real server under a load of writes, killed with SIGKILL at random moments and started again on its port and
@@ -95,7 +99,13 @@ protected:
         ASSERT_TRUE(
             JSON::Deserialise(
                 client.Post("/vusk/2/user/login", body, m_calls.Headers(body, writer.session)).body)["user"]["id"]
-                .AsInt64());
+                .AsInt64()); // A dungeon, so that the writer can be offered to the others as an opponent.
+        JsonObject full = test::FullDungeon();
+        full["fac"] = JsonValue(writer.faction);
+        const std::string dungeon = m_calls.Body(full);
+        ASSERT_FALSE(JSON::Deserialise(
+                         client.Post("/vusk/2/user/update", dungeon, m_calls.Headers(dungeon, writer.session)).body)
+                         .Find("error"));
     }
 
     std::int64_t SpecialEvent() const {
@@ -107,8 +117,19 @@ protected:
         return id;
     }
 
-    /// Writes of three kinds, one after another, until told to stop: a public state that names how many were sent,
-    /// a message to the next player, and a point in the special event, which the server adds up.
+    std::int64_t Tournament() const {
+        const auto db = Store();
+        sql::Statement& running =
+            db->Prepare("SELECT event_id FROM competitions WHERE kind = 'tournament' ORDER BY starts_at DESC LIMIT 1");
+        const std::int64_t id = running.Step() ? running.Int(0) : -1;
+        running.Reset();
+        return id;
+    }
+
+    /// Writes of four kinds, one after another, until told to stop: a public state that names how many were sent,
+    /// a message to the next player, a point in the special event, which the server adds up, and a tournament attack
+    /// on the first opponent that matchmaking offers, which adds its point to the attacker's score in the same
+    /// transaction as the defender's raid count and report.
     void Write(Writer& writer, std::int64_t recipient, std::int64_t event, const std::atomic<bool>& stop) {
         std::mt19937 random(static_cast<std::uint32_t>(writer.id + writer.statesSent));
         HttpClient client(m_url, std::chrono::seconds(5));
@@ -116,7 +137,22 @@ protected:
             return result.status == 200 && !JSON::Deserialise(result.body).Find("error");
         };
         while (!stop) {
-            switch (random() % 3) {
+            switch (random() % 4) {
+            case 3: {
+                const std::string match = m_calls.Body(test::Matchmaking(3 - writer.faction));
+                const JsonValue offered = JSON::Deserialise(
+                    client.Post("/vusk/5/event/matchmake", match, m_calls.Headers(match, writer.session)).body);
+                const std::optional<std::int64_t> defender = test::At(offered["event_data"]["m"], 0)["id"].AsInt64();
+                if (!defender) {
+                    break;
+                }
+                ++writer.attacksSent;
+                const std::string body = m_calls.Body(test::RaidReport(*defender, 1, false));
+                if (done(client.Post("/vusk/4/event/update_score", body, m_calls.Headers(body, writer.session)))) {
+                    ++writer.attacksAnswered;
+                }
+                break;
+            }
             case 0: {
                 const int n = ++writer.statesSent;
                 if (done(client.Post(
@@ -151,7 +187,8 @@ protected:
     }
 
     /// What the store holds for each writer against what the server answered and what was sent.
-    void ExpectNothingAnsweredLost(const std::vector<std::unique_ptr<Writer>>& writers, std::int64_t event, int kill) {
+    void ExpectNothingAnsweredLost(const std::vector<std::unique_ptr<Writer>>& writers, std::int64_t event,
+                                   std::int64_t tournament, int kill) {
         const auto db = Store();
         for (const auto& writer : writers) {
             sql::Statement& state = db->Prepare("SELECT state FROM public_user_states WHERE user_id = ?");
@@ -173,6 +210,23 @@ protected:
             score.Reset();
             EXPECT_GE(points, writer->pointsAnswered.load()) << "the event's points, after kill " << kill;
             EXPECT_LE(points, writer->pointsSent.load()) << "the event's points, after kill " << kill;
+
+            score.Bind(1, tournament).Bind(2, writer->id);
+            const std::int64_t attacks = score.Step() ? score.Int(0) : 0;
+            score.Reset();
+            EXPECT_GE(attacks, writer->attacksAnswered.load()) << "the tournament's score, after kill " << kill;
+            EXPECT_LE(attacks, writer->attacksSent.load()) << "the tournament's score, after kill " << kill;
+        }
+        // Every raid on a writer that was counted against it left it a report, in the same transaction.
+        for (const auto& writer : writers) {
+            sql::Statement& raided =
+                db->Prepare("SELECT raided_count FROM game_scores WHERE event_id = ? AND user_id = ?");
+            raided.Bind(1, tournament).Bind(2, writer->id);
+            const std::int64_t count = raided.Step() ? raided.Int(0) : 0;
+            raided.Reset();
+            EXPECT_EQ(count,
+                      Number(*db, "SELECT COUNT(*) FROM inbox_messages WHERE type = 100 AND user_id = ?", writer->id))
+                << "the raids on a writer and its reports, after kill " << kill;
         }
     }
 
@@ -189,10 +243,13 @@ TEST_F(ServerKillTest, EveryWriteThatWasAnsweredOutlivesAKillAtAnyMoment) {
     std::vector<std::unique_ptr<Writer>> writers;
     for (int i = 0; i < WRITERS; ++i) {
         writers.push_back(std::make_unique<Writer>());
+        writers.back()->faction = 1 + i % 2;
         MakePlayer(*writers.back());
     }
     const std::int64_t event = SpecialEvent();
     ASSERT_GT(event, 0);
+    const std::int64_t tournament = Tournament();
+    ASSERT_GT(tournament, 0);
 
     const int kills = FromEnvironment("VUSK_KILLS", 5);
     std::mt19937 random(static_cast<std::uint32_t>(FromEnvironment("VUSK_KILL_SEED", 1)));
@@ -211,19 +268,26 @@ TEST_F(ServerKillTest, EveryWriteThatWasAnsweredOutlivesAKillAtAnyMoment) {
         m_server.reset();
         Start(m_listen);
         ASSERT_TRUE(m_server) << "the server did not start again on " << m_listen;
-        ExpectNothingAnsweredLost(writers, event, kill);
+        ExpectNothingAnsweredLost(writers, event, tournament, kill);
     }
 
     int answered = 0;
     for (const auto& writer : writers) {
-        answered += writer->statesAnswered + writer->messagesAnswered + writer->pointsAnswered;
+        answered +=
+            writer->statesAnswered + writer->messagesAnswered + writer->pointsAnswered + writer->attacksAnswered;
     }
-    std::cout << kills << " kills, " << answered << " writes answered\n";
+    const auto db = Store();
+    sql::Statement& raids = db->Prepare("SELECT COUNT(*) FROM inbox_messages WHERE type = 100");
+    const std::int64_t reports = raids.Step() ? raids.Int(0) : 0;
+    raids.Reset();
+    std::cout << kills << " kills, " << answered << " writes answered, " << reports
+              << " raids on the writers reported\n";
     // The load was real: every writer had writes of each kind answered.
     for (const auto& writer : writers) {
         EXPECT_GT(writer->statesAnswered.load(), 0);
         EXPECT_GT(writer->messagesAnswered.load(), 0);
         EXPECT_GT(writer->pointsAnswered.load(), 0);
+        EXPECT_GT(writer->attacksAnswered.load(), 0);
     }
 }
 
