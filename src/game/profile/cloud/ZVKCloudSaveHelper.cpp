@@ -6,6 +6,7 @@
 #include "game/app/App.h"
 #include "game/gameserver/OnlineServiceManager.h"
 #include "game/gameserver/TessixLoginRequest.h"
+#include "game/gameserver/UserService.h"
 #include "game/profile/Profile.h"
 #include "game/profile/cloud/ZVKCloudSaveFactory.h"
 #include "game/ui/SceneTransitionManager.h"
@@ -150,6 +151,14 @@ void ZVKCloudSaveHelper::OnCloudConflictResolved(const Vorlan::CloudProfile& sav
         }
     }
     if (const auto online = ManagerCollection::Get<OnlineServiceManager>()) {
+        // The game server's session was opened for the player before the copy: when the copy names another, the
+        // log-in that follows must open it afresh, or the boards, the scores and the attacks would stay with the
+        // player who is no longer on this device.
+        if (auto* users = online->GetService<AppServer::UserService>();
+            users && users->IsLoggedIn() && users->User() &&
+            users->User()->TessixID != TessixLoginRequest::LoadTessixId(TessixIDSource::KVS)) {
+            users->MarkLoggedOut();
+        }
         online->ForceNewLogin();
     }
 }
