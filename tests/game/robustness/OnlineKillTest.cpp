@@ -69,9 +69,10 @@ constexpr const char* LIFE_IS_LAST = "VUSK_KILL_LIFE_IS_LAST";
 constexpr double MOST_SECONDS_LOST = 30 + 2 * drive::Driver::STEP;
 /// The gem pack that every purchase buys.
 constexpr std::string_view PACK = "GemPack2";
-/// The gift that the operator posts to the player for each claim, and the gems it holds.
+/// The gift that the operator posts to the player for each claim, and the prestige it holds: nothing else in these
+/// lives pays prestige (the assaults' chests pay gems), so each gift can be counted.
 constexpr std::string_view GIFT_TITLE = "Sorry for the trouble";
-constexpr int GIFT_GEMS = 7;
+constexpr int GIFT_PRESTIGE = 3;
 
 int FromEnvironment(const char* name, int fallback) {
     const char* text = std::getenv(name);
@@ -329,7 +330,7 @@ private:
     /// The operator posts a gift to the player, as the server's own command does, and the player claims it from the
     /// inbox once it has come.
     void Claim() {
-        const std::string data = Format(R"({{"title":"{0}","PremiumCurrency":{1}}})", GIFT_TITLE, GIFT_GEMS);
+        const std::string data = Format(R"({{"title":"{0}","PrestigeCurrency":{1}}})", GIFT_TITLE, GIFT_PRESTIGE);
         const std::string output = (m_folder / "command.txt").string();
         if (server::test::RunProgram({VUSK_SERVER_PROGRAM, "--data-dir", std::getenv(LIFE_SERVER_DATA), "post-message",
                                       PlayerId(), "300", data, "--expires", "+3d"},
@@ -388,8 +389,8 @@ private:
     }
 
     /// Takes in the purchases that the billing service still holds and the gifts that the inbox lists, then checks
-    /// that every order in the billing ledger and every gift that the operator posted paid its gems exactly once.
-    /// Nothing else in these lives pays or spends gems.
+    /// that every order in the billing ledger was counted once and paid its gems, none spent in these lives, and that
+    /// every gift that the operator posted paid its prestige exactly once.
     void CheckPurchases() {
         std::ifstream packFile(m_folder / "pack");
         double start = 0;
@@ -403,15 +404,21 @@ private:
         }
         ClaimGifts();
         const auto ledger = Billing().Ledger();
-        const std::int64_t gifts = GiftsPosted();
-        const double expected =
-            start + pack * static_cast<double>(ledger.size()) + GIFT_GEMS * static_cast<double>(gifts);
+        const auto orders = static_cast<int>(ledger.size());
         const auto unconsumed = std::ranges::count_if(ledger, [](const auto& record) { return !record.consumed; });
-        Report(Format("orders {0} gifts {1} gems {2} unconsumed {3}", ledger.size(), gifts, Gems(), unconsumed));
-        if (Gems() != expected || unconsumed != 0) {
-            throw Broken(Format("{0} orders of {1} gems ({2} of them not consumed) and {3} gifts of {4} left {5} gems "
-                                "where {6} were due",
-                                ledger.size(), pack, unconsumed, gifts, GIFT_GEMS, Gems(), expected));
+        const int counted = LifetimeStats::Instance()->LifetimePurchases();
+        const double paid = start + pack * orders;
+        Report(Format("orders {0} counted {1} unconsumed {2} gems {3}", orders, counted, unconsumed, Gems()));
+        if (counted != orders || unconsumed != 0 || Gems() < paid) {
+            throw Broken(Format("{0} orders of {1} gems were counted as {2} purchases, {3} of them not consumed, and "
+                                "left {4} gems where they paid {5}",
+                                orders, pack, counted, unconsumed, Gems(), paid));
+        }
+        const std::int64_t gifts = GiftsPosted();
+        const double prestige = Profile::Instance()->GetWallet(Currency::PrestigeCurrency).Value();
+        Report(Format("gifts {0} prestige {1}", gifts, prestige));
+        if (prestige != static_cast<double>(GIFT_PRESTIGE * gifts)) {
+            throw Broken(Format("{0} gifts of {1} prestige left {2}", gifts, GIFT_PRESTIGE, prestige));
         }
     }
 
@@ -624,12 +631,30 @@ protected:
         return lines;
     }
 
+    /// The end of the last life's log and what the last two lives did, for a failure; with VUSK_KILL_KEEP set, the
+    /// lives' folder is kept there too.
     std::string LifeLog() const {
         std::ifstream in(m_work.Path() + "/life.log");
         std::stringstream text;
         text << in.rdbuf();
         const std::string all = text.str();
-        return all.size() > 6000 ? all.substr(all.size() - 6000) : all;
+        std::string told = all.size() > 6000 ? all.substr(all.size() - 6000) : all;
+        std::ifstream reports(m_work.Path() + "/reports");
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(reports, line);) {
+            lines.push_back(line);
+        }
+        told += "\nwhat the lives did last:\n";
+        for (std::size_t i = lines.size() > 40 ? lines.size() - 40 : 0; i < lines.size(); ++i) {
+            told += "  " + lines[i] + "\n";
+        }
+        if (const char* keep = std::getenv("VUSK_KILL_KEEP")) {
+            std::filesystem::copy(m_work.Path(), keep, std::filesystem::copy_options::recursive);
+            std::filesystem::copy(m_server->DataDir(), std::string(keep) + "/server",
+                                  std::filesystem::copy_options::recursive);
+            told += std::string("kept in ") + keep + "\n";
+        }
+        return told;
     }
 
     test::TemporaryFolder m_work;
