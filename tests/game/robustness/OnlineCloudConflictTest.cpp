@@ -247,5 +247,30 @@ TEST_F(OnlineCloudConflictTest, TheCloudCopyTakenOnEachDeviceInTurnCarriesOneAcc
     EXPECT_FALSE(Conflict());
 }
 
+TEST_F(OnlineCloudConflictTest, AKeptDeviceCopyStaysItsOwnPlayerWhileTheBoardKeepsWhatTheCloudsPlayerScored) {
+    Start(m_phone);
+    ASSERT_NO_FATAL_FAILURE(Online(m_phone));
+    Play(m_phone, "unlock PvPRaids\nwin rare_troll\nwin common_goblin_guard");
+    FactionsManager::Instance()->SetFaction(Faction::Tiger);
+    Play(m_phone, "wait 6");
+    ASSERT_NO_FATAL_FAILURE(Attack(m_phone));
+    ASSERT_NO_FATAL_FAILURE(Online(m_phone));
+    const Seen phone = Look();
+    Play(m_phone, "cloud-save");
+
+    // The tablet keeps its own new game: it is a player of its own, on the platform and on the game server alike,
+    // and the phone's row of the board is untouched.
+    Start(m_tablet);
+    m_tablet.game.WaitUntil([] { return Conflict() != nullptr; }, "the conflict", 30);
+    Play(m_tablet, "wait-for Body/Columns/Device/Keep\ntap Body/Columns/Device/Keep\ntap Confirm/Panel/Buttons/Yes");
+    ASSERT_NO_FATAL_FAILURE(Online(m_tablet));
+    const Seen tablet = Look();
+    EXPECT_NE(tablet.player, phone.player);
+    EXPECT_EQ(tablet.serverPlayer, tablet.player);
+    EXPECT_EQ(tablet.score, 0);
+    EXPECT_EQ(tablet.gems, 0);
+    EXPECT_EQ(ServerScore(phone.player), phone.score);
+}
+
 } // namespace
 } // namespace vusk::game
