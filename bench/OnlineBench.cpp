@@ -314,7 +314,10 @@ void Idle(benchmark::State& state) {
 }
 
 /// A gem pack bought through the billing stand-in, from the confirmed sheet to the consumed order: the thank-you
-/// popup, its closing, the grant and its saves. Keeps the longest frame, frames back to back.
+/// popup, its closing, the grant and its saves. Keeps the longest frame, frames back to back; then the longest of the
+/// thirty frames after, in which the cloud save that the purchase asked for runs (apart for the first purchase, whose
+/// cover picture is the first drawing of the run and decodes every page in view), and, beside them, the longest of the
+/// frames just before each purchase, when nothing happens.
 void PurchaseGrant(benchmark::State& state) {
     desktop::TemporaryFolder data;
     drive::Driver game({.dataFolder = data.Path()});
@@ -346,7 +349,24 @@ void PurchaseGrant(benchmark::State& state) {
     FramePump pump(game, 0, FramePump::Replies::Asleep);
     double longest = 0;
     double longestProcessor = 0;
+    double after = 0;
+    double afterProcessor = 0;
+    double firstAfter = 0;
+    double firstAfterProcessor = 0;
+    double atRest = 0;
+    bool first = true;
+    const auto timed = [&](double& wall, double& processor) {
+        const auto start = Clock::now();
+        const double processorAtStart = ThreadMilliseconds();
+        pump.Frame();
+        processor = std::max(processor, ThreadMilliseconds() - processorAtStart);
+        wall = std::max(wall, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    };
     for ([[maybe_unused]] auto purchase : state) {
+        double restProcessor = 0;
+        for (int frame = 0; frame < 10; ++frame) {
+            timed(atRest, restProcessor);
+        }
         purchases.PurchaseProductWithReward(pack(), game::PurchaseManager::LoadRewardFromProduct(*pack()), std::nullopt,
                                             "store", false);
         for (int frame = 0; frame < 10; ++frame) {
@@ -363,11 +383,7 @@ void PurchaseGrant(benchmark::State& state) {
         };
         bool thanked = false;
         for (const auto end = Clock::now() + 20s; !done() && Clock::now() < end;) {
-            const auto start = Clock::now();
-            const double processorAtStart = ThreadMilliseconds();
-            pump.Frame();
-            longestProcessor = std::max(longestProcessor, ThreadMilliseconds() - processorAtStart);
-            longest = std::max(longest, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+            timed(longest, longestProcessor);
             if (auto* thanks = scenes.GetCurrentPopup<game::ThankYouPopup>(); thanks && !thanked) {
                 thanked = true;
                 thanks->Close();
@@ -378,11 +394,17 @@ void PurchaseGrant(benchmark::State& state) {
             return;
         }
         for (int frame = 0; frame < 30; ++frame) {
-            pump.Frame();
+            timed(first ? firstAfter : after, first ? firstAfterProcessor : afterProcessor);
         }
+        first = false;
     }
     state.counters["longest_ms"] = longest;
     state.counters["longest_processor_ms"] = longestProcessor;
+    state.counters["after_longest_ms"] = after;
+    state.counters["after_longest_processor_ms"] = afterProcessor;
+    state.counters["first_after_longest_ms"] = firstAfter;
+    state.counters["first_after_longest_processor_ms"] = firstAfterProcessor;
+    state.counters["at_rest_longest_ms"] = atRest;
     state.SetLabel("gem pack, not drawn");
     game.Close();
 }

@@ -12,6 +12,8 @@
 #include "vorlan/cloudsave/CloudSaveManager.h"
 #include "vorlan/core/Application.h"
 
+#include <future>
+
 namespace vusk::Vorlan {
 
 using engine::Routine;
@@ -40,8 +42,14 @@ platform::ISavedGames* Client() {
     return services ? services->SavedGames() : nullptr;
 }
 
-Bytes GetScreenshot() {
-    return engine::Global<engine::RenderSystem>().CaptureScreen(COVER_WIDTH, COVER_HEIGHT).ToPng();
+// The cover's encoding takes longer than a frame may, so it runs beside the frames for this long before the upload
+// takes it, waiting for whatever is left. Game time, so that a scripted run goes the same way on any machine.
+constexpr double COVER_ENCODING_SECONDS = 0.2;
+
+/// The picture is taken at once, as the frame was drawn; its encoding is left to another thread.
+std::future<Bytes> GetScreenshot() {
+    return std::async(std::launch::async, [picture = engine::Global<engine::RenderSystem>().CaptureScreen(
+                                               COVER_WIDTH, COVER_HEIGHT)] { return picture.ToPng(); });
 }
 
 template <class T>
@@ -237,13 +245,18 @@ Routine AndroidCloudSavePlatform::SaveToGoogle(SaveTask task) {
     co_await engine::EndOfFrame();
 
     const auto secondsPlayed = m_profileTimestamp.value_or(0) + static_cast<std::int64_t>(engine::Time::UnscaledNow());
+    std::future<Bytes> cover = GetScreenshot();
     const std::string blob = task.profile->CreateSaveBlob();
+    co_await engine::RealSeconds(COVER_ENCODING_SECONDS);
+    if (!Client()) {
+        co_return;
+    }
     CloudSaveLog::Log("AndroidCloudSavePlatform.SaveInternal committing over: Desc: {0}, IsOpen: {1}, SIZE: {2}, "
                       "Meta: \n{3}",
                       m_currentProfile.metadata.description, m_currentProfile.metadata.isOpen, blob.size(),
                       m_currentProfile);
     const Answer<SavedGameStatus, SavedGameMetadata> committed;
-    Client()->Commit(m_currentProfile.metadata, {task.description, secondsPlayed, GetScreenshot()},
+    Client()->Commit(m_currentProfile.metadata, {task.description, secondsPlayed, cover.get()},
                      Bytes(blob.begin(), blob.end()), committed.Callback());
     co_await committed.Arrival();
 
