@@ -314,10 +314,10 @@ void Idle(benchmark::State& state) {
 }
 
 /// A gem pack bought through the billing stand-in, from the confirmed sheet to the consumed order: the thank-you
-/// popup, its closing, the grant and its saves. Keeps the longest frame, frames back to back; then the longest of the
-/// thirty frames after, in which the cloud save that the purchase asked for runs (apart for the first purchase, whose
-/// cover picture is the first drawing of the run and decodes every page in view), and, beside them, the longest of the
-/// frames just before each purchase, when nothing happens.
+/// popup, its closing, the grant and its saves. Keeps the longest frame, frames back to back; apart from it, the
+/// longest of the other frames until a second after the consumption, in which the cloud save that the purchase asked
+/// for runs (apart again for the first purchase, whose cover picture is the first drawing of the run and decodes every
+/// page in view); and, beside them, the longest of the frames just before each purchase, when nothing happens.
 void PurchaseGrant(benchmark::State& state) {
     desktop::TemporaryFolder data;
     drive::Driver game({.dataFolder = data.Path()});
@@ -355,17 +355,26 @@ void PurchaseGrant(benchmark::State& state) {
     double firstAfterProcessor = 0;
     double atRest = 0;
     bool first = true;
-    const auto timed = [&](double& wall, double& processor) {
+    // The longest wall and processor times of a kind of frame.
+    struct Longest {
+        double wall = 0;
+        double processor = 0;
+    };
+    const auto timed = [&] {
         const auto start = Clock::now();
         const double processorAtStart = ThreadMilliseconds();
         pump.Frame();
-        processor = std::max(processor, ThreadMilliseconds() - processorAtStart);
-        wall = std::max(wall, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        return Longest{std::chrono::duration<double, std::milli>(Clock::now() - start).count(),
+                       ThreadMilliseconds() - processorAtStart};
+    };
+    const auto keep = [](Longest frame, double& wall, double& processor) {
+        wall = std::max(wall, frame.wall);
+        processor = std::max(processor, frame.processor);
     };
     for ([[maybe_unused]] auto purchase : state) {
         double restProcessor = 0;
         for (int frame = 0; frame < 10; ++frame) {
-            timed(atRest, restProcessor);
+            keep(timed(), atRest, restProcessor);
         }
         purchases.PurchaseProductWithReward(pack(), game::PurchaseManager::LoadRewardFromProduct(*pack()), std::nullopt,
                                             "store", false);
@@ -377,24 +386,31 @@ void PurchaseGrant(benchmark::State& state) {
             state.SkipWithError("no sheet to confirm");
             return;
         }
-        const auto done = [&] {
-            return !purchases.IsProcessingTransaction() && billing.Ledger().size() == orders + 1 &&
-                   billing.Ledger().back().consumed;
-        };
+        const auto consumed = [&] { return billing.Ledger().size() == orders + 1 && billing.Ledger().back().consumed; };
+        // The grant's frames run until the purchase is no longer processed, and the one in which billing records the
+        // consumption; the others, until a second after it, are those of the cloud save that the purchase asked for.
+        double& otherWall = first ? firstAfter : after;
+        double& otherProcessor = first ? firstAfterProcessor : afterProcessor;
         bool thanked = false;
-        for (const auto end = Clock::now() + 20s; !done() && Clock::now() < end;) {
-            timed(longest, longestProcessor);
+        for (const auto end = Clock::now() + 20s; !consumed() && Clock::now() < end;) {
+            const bool processing = purchases.IsProcessingTransaction();
+            const Longest frame = timed();
+            if (processing || consumed()) {
+                keep(frame, longest, longestProcessor);
+            } else {
+                keep(frame, otherWall, otherProcessor);
+            }
             if (auto* thanks = scenes.GetCurrentPopup<game::ThankYouPopup>(); thanks && !thanked) {
                 thanked = true;
                 thanks->Close();
             }
         }
-        if (!done()) {
+        if (!consumed() || purchases.IsProcessingTransaction()) {
             state.SkipWithError("the purchase was not granted and consumed");
             return;
         }
         for (int frame = 0; frame < 30; ++frame) {
-            timed(first ? firstAfter : after, first ? firstAfterProcessor : afterProcessor);
+            keep(timed(), otherWall, otherProcessor);
         }
         first = false;
     }

@@ -22,14 +22,19 @@
 #include "game/ui/loading/FullScreenDarkenator.h"
 #include "game/ui/loading/GenericErrorPopup.h"
 #include "vorlan/core/ZVKLog.h"
+#include "vorlan/storage/KeyValueStorage.h"
 #include "vorlan/store/StoreManager.h"
 
 namespace vusk::game {
 
+using Vorlan::KeyValueStorage;
 using Vorlan::StoreManager;
 using Vorlan::ZVKLog;
 
 namespace {
+
+/// How long a finished purchase gives the disk before billing hears of it: seldom less than a sync takes.
+constexpr double STORING_SECONDS = 0.25;
 
 /// A listener that throws is reported, and the purchase goes on: the goods are paid for whatever a screen does.
 template <class... Args>
@@ -376,6 +381,10 @@ engine::Routine PurchaseManager::PurchaseSucceededFlow(TransactionRef transactio
     } else {
         CompleteTransaction(transaction, true);
     }
+    // The purchase is in hand until billing has heard that it is done.
+    while (m_finishing.IsRunning()) {
+        co_await engine::NextFrame();
+    }
     RaiseGuarded(PurchaseAwarded(), "PurchaseAwarded", product, chest, reward);
     SetState(*transaction, PurchaseQueueState::Succeeded);
     endProcessing();
@@ -454,17 +463,31 @@ void PurchaseManager::CompleteTransaction(const TransactionRef& transaction, boo
             m_grantedOrders.insert(transaction->TransactionId());
         }
     }
-    if (const auto profile = Profile::Instance()) {
+    const auto profile = Profile::Instance();
+    if (profile) {
         profile->SetSavingEnabled(true);
         SaveProfile();
         profile->SaveAll();
-        // The grant and the order that paid for it are on disk before billing hears that the purchase is done; the
-        // cloud copy follows at the next save pass.
-        profile->ProcessSaveQueueNow(true, true);
+        // The cloud copy follows at the next save pass.
+        profile->ProcessSaveQueueNow(true, !successful);
     }
     if (successful) {
-        StoreManager::Instance()->FinishTransaction(transaction);
+        m_finishing = StartRoutine(FinishWhenStored(transaction, profile != nullptr));
     }
+}
+
+engine::Routine PurchaseManager::FinishWhenStored(TransactionRef transaction, bool saved) {
+    // The grant and the order that paid for it are on disk before billing hears that the purchase is done. Waiting for
+    // the disk can take longer than many frames, so another thread waits; the game gives it a fixed while of its own
+    // time, so that a scripted run goes the same way on any machine, and then takes whatever of the wait is left.
+    if (saved) {
+        std::future<bool> stored = KeyValueStorage::SyncAside();
+        co_await engine::RealSeconds(STORING_SECONDS);
+        if (!stored.get()) {
+            KeyValueStorage::Flush();
+        }
+    }
+    StoreManager::Instance()->FinishTransaction(transaction);
 }
 
 void PurchaseManager::EndPurchaseProcessing() {

@@ -198,6 +198,8 @@ private:
     /// The store identifier that the purchase's goods are reported under.
     static std::string DetermineIAPId(const Vorlan::Transaction& transaction);
     void CompleteTransaction(const TransactionRef& transaction, bool successful);
+    /// Tells billing that the purchase is done once what was saved for it is on disk.
+    engine::Routine FinishWhenStored(TransactionRef transaction, bool saved);
     bool ShouldShowUI(const Vorlan::Transaction& transaction) const;
     void EndPurchaseProcessing();
     void SetState(const Vorlan::Transaction& transaction, PurchaseQueueState state);
@@ -222,6 +224,7 @@ private:
     std::vector<TransactionRef> m_pendingTransactions;
     std::map<std::string, PurchaseQueueState> m_processedTransactions;
     std::set<std::string> m_grantedOrders;
+    engine::RoutineHandle m_finishing;
 
     int m_discountLadderIndex = 0;
     std::map<std::string, RecentEventPurchase> m_recentEventPurchases;

@@ -44,6 +44,24 @@ bool JournalledStore::Sync() {
     return Compact();
 }
 
+std::future<bool> JournalledStore::SyncAside() {
+    AppendPending();
+    if (!m_liveFile) {
+        std::promise<bool> none;
+        none.set_value(false);
+        return none.get_future();
+    }
+    // Appending goes on beside the wait; the file stays open until the wait is over, even if a compaction replaces it.
+    return std::async(std::launch::async, [file = m_liveFile] {
+        try {
+            file->Sync();
+            return true;
+        } catch (const engine::FileError&) {
+            return false;
+        }
+    });
+}
+
 void JournalledStore::AppendPending() {
     try {
         if (m_liveFile && !m_journal.Pending().empty()) {

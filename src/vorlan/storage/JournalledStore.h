@@ -6,6 +6,7 @@
 #include "vorlan/storage/journal/Journal.h"
 
 #include <functional>
+#include <future>
 
 namespace vusk::Vorlan {
 
@@ -32,6 +33,11 @@ public:
 
     /// Returns whether every change so far would now survive a power cut.
     bool Sync();
+
+    /// Hands the records made so far to the operating system, and the wait for the disk to another thread: the answer
+    /// is true once they would survive a power cut. False when that failed, or when only a compaction could save them:
+    /// then Sync does all it can, on this thread.
+    std::future<bool> SyncAside();
 
     /// Rewrites the file as one record for each entry, and returns whether that worked.
     bool Compact();
@@ -71,7 +77,8 @@ private:
     KeyValueStorageCollection m_entries{&m_journal};
 
     /// Null when the live file does not hold every record so far, so that only a compaction can save.
-    std::unique_ptr<engine::IWritableFile> m_liveFile;
+    /// Shared with a sync that waits aside, which may outlast it.
+    std::shared_ptr<engine::IWritableFile> m_liveFile;
     int m_callsUntilRetry = 0;
     bool m_isFailing = false;
 };

@@ -145,6 +145,12 @@ void KeyValueStorage::Flush() {
     self.m_preferences.Save();
 }
 
+std::future<bool> KeyValueStorage::SyncAside() {
+    KeyValueStorage& self = Instance();
+    engine::Guarded("a listener to the store's flush", [&] { self.OnBeforeFlushed.Raise(); });
+    return self.m_store->SyncAside();
+}
+
 void KeyValueStorage::PushContext(std::string id) {
     Instance().m_context.push_back({std::move(id)});
 }

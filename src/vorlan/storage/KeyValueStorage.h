@@ -3,6 +3,7 @@
 #include "base/Event.h"
 #include "vorlan/storage/KeyValueStorageCollection.h"
 
+#include <future>
 #include <span>
 
 namespace vusk::engine {
@@ -101,6 +102,11 @@ public:
     /// Makes every change so far survive a power cut, and saves the preferences. This waits for the disk, so keep it
     /// for what must not be lost, such as a purchase.
     static void Flush();
+
+    /// What Flush does for the records, with the wait for the disk on another thread, for what must not be lost but may
+    /// not hold up a frame: ready once every change so far would survive a power cut. On false, call Flush, which
+    /// reports the failure and does what it can. The preferences wait for the next Flush.
+    static std::future<bool> SyncAside();
 
     /// Opens a context, in which lost data is noticed: a key is missing when it was written in a context of the same
     /// name, was flushed, and is absent when read. Only the innermost context counts.

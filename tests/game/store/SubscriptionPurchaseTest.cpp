@@ -140,6 +140,7 @@ TEST_F(SubscriptionPurchaseTest, BoughtAgainWhileItRunsTheSubscriptionIsNotRepor
     ASSERT_EQ(sales.size(), 1u);
     EXPECT_EQ(sales[0]["SubscriptionType"].AsString(), "FirstTimeSubscription");
     Play("back\nwait-gone Store/Panel");
+    ASSERT_TRUE(PlayUntil([] { return !Purchases().IsProcessingTransaction(); }, 5s)) << "the first purchase is done";
 
     Purchases().PurchaseProduct(Product("InvestmentScheme"), PurchaseManager::PurchaseAnalyticsData{}, false);
     ASSERT_TRUE(PlayUntil([] { return Billing().IsSheetOpen(); }, 5s));

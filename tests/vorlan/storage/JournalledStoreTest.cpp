@@ -86,6 +86,27 @@ TEST_F(JournalledStoreTest, WritesAFramesRecordsAtOnceAndReportsNothingWhenAllIs
     EXPECT_THAT(m_reports->lines, testing::IsEmpty());
 }
 
+// What came before a sync aside survives a power cut once it answers true; a sync that fails answers false, and the
+// store's own sync then does what it can.
+TEST_F(JournalledStoreTest, ASyncAsideKeepsWhatCameBeforeItThroughAPowerCutOrTellsThatItCouldNot) {
+    JournalledStore store(m_files, KEY);
+    store.Entries().SetValue("a", 3);
+    EXPECT_TRUE(store.SyncAside().get());
+    store.Entries().SetValue("a", 4);
+    store.WritePending();
+    m_files.CutPower();
+    EXPECT_EQ(Restart(m_files), "a=3 b=[1,] ") << "only what was synced is kept";
+
+    JournalledStore again(m_files, KEY);
+    again.Entries().SetValue("a", 5);
+    again.WritePending();
+    m_files.FailAfter(0);
+    EXPECT_FALSE(again.SyncAside().get());
+    EXPECT_TRUE(again.Sync());
+    m_files.CutPower();
+    EXPECT_EQ(Show(JournalledStore(m_files, KEY).Entries()), "a=5 b=[1,] z=saved ");
+}
+
 TEST_F(JournalledStoreTest, StartsFromThePreviousFileWhenTheLiveOneIsMissing) {
     m_files.Remove(LIVE);
     EXPECT_EQ(Restart(m_files), PREVIOUS_STATE);
