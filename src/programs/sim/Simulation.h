@@ -77,6 +77,8 @@ struct Report {
     std::vector<std::pair<double, std::string>> events;
     std::vector<std::string> errors;
 
+    /// Adds what changed the player's course at that moment to the events.
+    void Note(double seconds, std::string what) { events.emplace_back(seconds, std::move(what)); }
     double AuditWinShare() const;
     double AuditWinShareFourWeeks() const;
 };

@@ -8,6 +8,7 @@
 #include "engine/input/Input.h"
 #include "engine/scene/Scenes.h"
 #include "game/app/App.h"
+#include "game/ui/InputManager.h"
 #include "platform/IHttp.h"
 #include "platform/IOnlineServer.h"
 #include "programs/drive/Targets.h"
@@ -116,6 +117,11 @@ void World::Back() {
     } catch (const drive::Failure& failure) {
         m_errors.emplace_back(failure.what());
     }
+}
+
+bool World::TakesTouches() const {
+    const auto* input = Find<game::InputManager>();
+    return !input || input->IsEnabled();
 }
 
 void World::TakeErrors() {

@@ -43,6 +43,9 @@ public:
     bool Tap(std::string_view target);
     /// The back key, as the player presses it.
     void Back();
+    /// While a screen plays something out (the wheel spins, a chest bursts) the game takes no touch, and the back key
+    /// would ask whether to leave: the player waits for it to end.
+    bool TakesTouches() const;
 
     /// Throws when the game has no such manager.
     template <class T>

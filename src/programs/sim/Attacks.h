@@ -1,0 +1,52 @@
+#pragma once
+
+#include "engine/routine/Routine.h"
+#include "programs/sim/Simulation.h"
+
+#include <limits>
+#include <optional>
+
+namespace vusk::game {
+class LeaderboardEventManager;
+class RaidManager;
+} // namespace vusk::game
+
+namespace vusk::sim {
+
+class World;
+struct Hands;
+
+/// The simulated player online: once the tutorial has opened the raids, it joins the first school offered and,
+/// whenever a tournament runs and the period's keys are not all earned, sends its strongest monsters through the raids'
+/// hub against whoever the server matches it with and taps through to the results; it sees and claims the results of
+/// a tournament that has ended. It notes the attacks, the keys and its best place in a tournament.
+class Attacks final {
+public:
+    Attacks(World& world, Report& report, Hands& hands);
+
+    /// Sends the strongest monsters against another dungeon, by way of the raids' hub, whenever the raids are open, a
+    /// tournament runs and the period's keys are not all earned. Notes how long the keys alone stood in the way.
+    void Consider();
+    /// Leads an attack under way to its end, as the player taps through it. True while one is under way.
+    bool LeadOn();
+
+private:
+    /// A tournament that has ended stays the game's own until the game has asked the server again, which a tap on any
+    /// button has it do, and until its results have been seen, which the raids' hub shows as it opens, and claimed,
+    /// which the back key on them does: the player opens the hub by its button now and then.
+    void SeeTournamentResults();
+    /// The best place that the player has held in a tournament, and whether it was in the top tier's ranks.
+    void NoteTournament(const game::LeaderboardEventManager& tournaments);
+
+    World& m_world;
+    Report& m_report;
+    Hands& m_hands;
+    game::RaidManager& m_raids;
+    engine::RoutineHandle m_attack;
+    std::optional<double> m_attackStarted;
+    std::optional<double> m_keysCappedSince;
+    bool m_raidersSent = false;
+    double m_lastLookAtResults = -std::numeric_limits<double>::infinity();
+};
+
+} // namespace vusk::sim
