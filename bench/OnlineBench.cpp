@@ -314,10 +314,11 @@ void Idle(benchmark::State& state) {
 }
 
 /// A gem pack bought through the billing stand-in, from the confirmed sheet to the consumed order: the thank-you
-/// popup, its closing, the grant and its saves. Keeps the longest frame, frames back to back; apart from it, the
-/// longest of the other frames until a second after the consumption, in which the cloud save that the purchase asked
-/// for runs (apart again for the first purchase, whose cover picture is the first drawing of the run and decodes every
-/// page in view); and, beside them, the longest of the frames just before each purchase, when nothing happens.
+/// popup, its closing, the grant and its saves, and the consumption. Keeps the longest frame, frames back to back;
+/// apart from it, the longest of the other frames until a second after the consumption, in which the cloud save that
+/// the purchase asked for runs (apart again for the first purchase, whose cover picture is the first drawing of the run
+/// and decodes every page in view); and, beside them, the longest of the frames just before each purchase, when nothing
+/// happens.
 void PurchaseGrant(benchmark::State& state) {
     desktop::TemporaryFolder data;
     drive::Driver game({.dataFolder = data.Path()});
@@ -387,15 +388,18 @@ void PurchaseGrant(benchmark::State& state) {
             return;
         }
         const auto consumed = [&] { return billing.Ledger().size() == orders + 1 && billing.Ledger().back().consumed; };
-        // The grant's frames run until the purchase is no longer processed, and the one in which billing records the
-        // consumption; the others, until a second after it, are those of the cloud save that the purchase asked for.
+        // The grant's frames run until the purchase is completed, with the one in which billing records the
+        // consumption; the others, until a second after it, are those of the cloud save that the purchase asked for,
+        // which runs while the grant waits for the disk.
+        bool completed = false;
+        game::PurchaseManager::TransactionCompleted().Add(&listener, [&](const auto&...) { completed = true; });
         double& otherWall = first ? firstAfter : after;
         double& otherProcessor = first ? firstAfterProcessor : afterProcessor;
         bool thanked = false;
         for (const auto end = Clock::now() + 20s; !consumed() && Clock::now() < end;) {
-            const bool processing = purchases.IsProcessingTransaction();
+            const bool granting = !completed;
             const Longest frame = timed();
-            if (processing || consumed()) {
+            if (granting || consumed()) {
                 keep(frame, longest, longestProcessor);
             } else {
                 keep(frame, otherWall, otherProcessor);
@@ -405,7 +409,8 @@ void PurchaseGrant(benchmark::State& state) {
                 thanks->Close();
             }
         }
-        if (!consumed() || purchases.IsProcessingTransaction()) {
+        game::PurchaseManager::TransactionCompleted().RemoveAll(&listener);
+        if (!consumed()) {
             state.SkipWithError("the purchase was not granted and consumed");
             return;
         }

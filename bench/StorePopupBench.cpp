@@ -34,12 +34,16 @@ struct Shape {
 constexpr std::array SHAPES = {Shape{"540x960", 540, 960}, Shape{"480x1040", 480, 1040}, Shape{"768x1024", 768, 1024}};
 
 /// Opens the store from the dungeon again and again, as its button does, and keeps its longest frame from the request
-/// to a second and a half after it has loaded, drawn off screen as the other openings are.
-void OpenStore(benchmark::State& state) {
+/// to a second and a half after it has loaded, drawn off screen as the other openings are. With `offer`, the starter
+/// offer stands in the store, its collectable's figure on a stage of its own.
+void OpenStore(benchmark::State& state, const Shape& shape, bool offer) {
     constexpr int OPENING_FRAMES = 45;
-    const Shape& shape = SHAPES[static_cast<std::size_t>(state.range(0))];
     Dungeon dungeon;
     dungeon.Play(std::string("unlock IAPStore\nresize ") + shape.name + "\nwait 1");
+    if (offer) {
+        dungeon.Play("start-offer first-time\nwait-for LimitedTimeOffer/Panel/Close\ntap LimitedTimeOffer/Panel/Close\n"
+                     "wait-gone LimitedTimeOffer/Panel\nwait 1");
+    }
     auto& scenes = *game::ManagerCollection::Get<game::SceneTransitionManager>();
     auto* device = engine::FindService<engine::IGraphicsDevice>();
     const engine::Texture screen(shape.width, shape.height);
@@ -72,9 +76,19 @@ void OpenStore(benchmark::State& state) {
     state.counters["longest_ms"] = longest;
     state.counters["longest_without_drawing_ms"] = longestUpToDrawing;
     state.counters["longest_processor_ms"] = longestProcessorTime;
-    state.SetLabel(std::string(shape.name) + (device ? "" : ", not drawn"));
+    state.SetLabel(std::string(shape.name) + (offer ? ", with the starter offer" : "") + (device ? "" : ", not drawn"));
 }
-BENCHMARK(OpenStore)->Name("Popup/Store")->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void OpenStoreAtEachShape(benchmark::State& state) {
+    OpenStore(state, SHAPES[static_cast<std::size_t>(state.range(0))], false);
+}
+
+void OpenStoreWithOffer(benchmark::State& state) {
+    OpenStore(state, SHAPES[0], true);
+}
+
+BENCHMARK(OpenStoreAtEachShape)->Name("Popup/Store")->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(OpenStoreWithOffer)->Name("Popup/StoreWithOffer")->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 } // namespace vusk::bench
