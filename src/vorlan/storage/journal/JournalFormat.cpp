@@ -19,7 +19,10 @@ ByteView BytesOf(const auto& datum) {
 constexpr std::size_t TYPED_BOUND = 1 + COMPRESSED_INT32_BOUND + 1 + sizeof(Decimal::Words);
 
 std::uint8_t* WriteBytes(std::uint8_t* out, ByteView bytes) {
-    std::memcpy(out, bytes.data(), bytes.size());
+    // An empty view may have no memory behind it at all, which memcpy must not be given.
+    if (!bytes.empty()) {
+        std::memcpy(out, bytes.data(), bytes.size());
+    }
     return out + bytes.size();
 }
 
