@@ -1,3 +1,4 @@
+#include "LongRuns.h"
 #include "desktop/services/LocalOnlineServer.h"
 #include "engine/Engine.h"
 #include "game/app/managers/ManagerCollection.h"
@@ -24,11 +25,7 @@
 namespace vusk::game {
 namespace {
 
-/// A number from the environment, for the long runs by hand; the short run's otherwise.
-int FromEnvironment(const char* name, int fallback) {
-    const char* text = std::getenv(name);
-    return text && *text ? std::atoi(text) : fallback;
-}
+using vusk::test::FromEnvironment;
 
 /// Stops, pauses, kills and starts again the real server at random moments, on one port and one store, from a thread
 /// of its own while the game plays. It leaves the server running when it ends.

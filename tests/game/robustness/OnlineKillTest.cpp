@@ -1,3 +1,4 @@
+#include "LongRuns.h"
 #include "base/Format.h"
 #include "desktop/services/LocalBilling.h"
 #include "desktop/services/LocalOnlineServer.h"
@@ -74,10 +75,7 @@ constexpr std::string_view PACK = "GemPack2";
 constexpr std::string_view GIFT_TITLE = "Sorry for the trouble";
 constexpr int GIFT_PRESTIGE = 3;
 
-int FromEnvironment(const char* name, int fallback) {
-    const char* text = std::getenv(name);
-    return text && *text ? std::atoi(text) : fallback;
-}
+using vusk::test::FromEnvironment;
 
 /// What a life had in memory at the end of its last whole frame, rewritten every frame: what a kill may lose, and
 /// what a save may never exceed.
