@@ -77,8 +77,8 @@ constexpr int GIFT_PRESTIGE = 3;
 
 using vusk::test::FromEnvironment;
 
-/// What a life had in memory at the end of its last whole frame, rewritten every frame: what a kill may lose, and
-/// what a save may never exceed.
+/// What a life had in memory, written down at the end of every frame and before every write of the game's: what a
+/// kill may lose, and what a save may never exceed.
 struct Figures {
     double clock = 0;
     double secondsPlayed = 0;
@@ -152,7 +152,8 @@ struct Broken : std::runtime_error {
 };
 
 /// One life of the game on the shared data folder: it starts, checks what the life before it left against what that
-/// life had in memory when it was killed, and plays online (attacks, event assaults, purchases) until it is killed.
+/// life had in memory when it was killed, and plays online (attacks, event assaults, purchases, claims) until it is
+/// killed.
 /// The last life only checks, and tells the server's figures for the test to compare.
 class Life : public Tracked {
 public:
@@ -200,8 +201,9 @@ public:
             if (lost > MOST_SECONDS_LOST) {
                 throw Broken(Format("{0:F1} seconds of play were lost", lost));
             }
-            // A save holds nothing that its life had not: whatever more there is was paid twice. The gems are counted
-            // exactly below instead, since a gift whose chest was not yet opened is paid as the save loads.
+            // A save holds nothing that its life had not: whatever more there is was paid twice. The gems and the
+            // prestige are counted below against the orders and the gifts instead, since a chest that was not yet
+            // opened is paid as the save loads.
             const auto overpaid = [](std::string_view what, double saved, double had) {
                 if (saved > had) {
                     throw Broken(
