@@ -11,7 +11,7 @@ namespace vusk::sim {
 Report Simulate(const Plan& plan) {
     Report report;
     {
-        World world(plan.seed, plan.online);
+        World world(plan.seed, plan.online, plan.serverWeek);
         Player player(world, report);
         player.FinishAtFifthLocation(plan.stopAtFifthLocation);
         player.SetSampleSeconds(plan.sampleSeconds);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/device/IClock.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -21,6 +23,9 @@ struct Plan {
     bool stopAtFifthLocation = false;
     /// With a server of its own, against which the player attacks and meets tournaments.
     bool online = false;
+    /// The moment of the server's week, which follows the weekday and the hour, at which the run begins: as the game's
+    /// clock does, a Thursday noon (UTC), three days before the running tournament ends.
+    std::int64_t serverWeek = static_cast<std::int64_t>(engine::ManualClock::DEFAULT_START);
     /// Seconds between two points of the curves.
     double sampleSeconds = 60;
 };

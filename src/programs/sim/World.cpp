@@ -22,15 +22,13 @@ constexpr double START_PATIENCE_SECONDS = 30;
 
 } // namespace
 
-World::World(std::uint64_t seed, bool online)
+World::World(std::uint64_t seed, bool online, std::int64_t serverWeek)
     : m_game({.dataFolder = m_dataFolder.Path(), .seed = seed, .runsTutorials = true}) {
     if (online) {
         // The settings of the keys are made from those shipped with the game, and both sides read the same file.
         const std::string secrets = m_serverFolder.Path() + "/online-secrets.json";
         LoadOnlineSecrets(secrets, desktop::ContentFolders::Find().content + "/online/secrets.json");
-        // The server's week starts as the game's clock does.
-        m_server = std::make_unique<LocalServer>(m_serverFolder.Path(), secrets,
-                                                 static_cast<std::int64_t>(engine::ManualClock::DEFAULT_START));
+        m_server = std::make_unique<LocalServer>(m_serverFolder.Path(), secrets, serverWeek);
         m_game.OnStarting.Add(this, [this, secrets] {
             engine::Engine::Current().Provide<platform::IOnlineServer>(std::make_shared<desktop::LocalOnlineServer>(
                 desktop::LocalOnlineServer::Options{.serverUrl = m_server->Url(), .secretsPath = secrets}));

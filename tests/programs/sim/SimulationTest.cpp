@@ -27,15 +27,16 @@ TEST(SimulationTest, ANewGameFollowsTheTutorialsAndMeetsItsPacingTargetsInItsFir
 }
 
 /// Beside a server of the run's own, the raids that the tutorial opens are played within the first hour, through the
-/// hub's own attack, with the keys that they earn counted against the period's cap. The run's server starts its week
-/// as the game's clock does, so the first tournament ends on the third day, while the player is away: coming back, it
-/// learns of the next and attacks in that one too; and its dungeon, whose heroes grow with every attack won, still
-/// holds most of its audits.
+/// hub's own attack, with the keys that they earn counted against the period's cap. The run's server begins on a
+/// Saturday noon, so the first tournament ends a day in, while the player is away: coming back, it learns of the
+/// next and attacks in that one too; and its dungeon, whose heroes grow with every attack won, still holds most of
+/// its audits.
 TEST(SimulationTest, BesideTheServerTheAttacksBeginInTheFirstHourAndGoOnIntoTheNextTournament) {
     Plan plan;
     plan.firstSessionSeconds = 3600;
-    plan.totalSeconds = plan.firstSessionSeconds + 3 * 86400;
+    plan.totalSeconds = plan.firstSessionSeconds + 86400;
     plan.online = true;
+    plan.serverWeek = static_cast<std::int64_t>(engine::ManualClock::DEFAULT_START) + 2 * 86400;
     const Report report = Simulate(plan);
 
     ASSERT_TRUE(report.firstPvPAttack) << Describe(report);
