@@ -1,5 +1,6 @@
 #include "base/Format.h"
 #include "engine/canvas/Image.h"
+#include "engine/canvas/RectTransform.h"
 #include "engine/render/Material.h"
 #include "game/app/format/NumberFormatter.h"
 #include "game/app/format/TimeFormatter.h"
@@ -24,6 +25,7 @@
 #include "vorlan/ui/text/SmartText.h"
 
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 #include <optional>
 #include <set>
@@ -343,6 +345,23 @@ TEST_F(EventRunOnlineTest, PastTheEndTheResultsShowThePrizePaysOnceEvenAcrossAKi
 namespace vusk::game::test {
 namespace {
 
+/// How far the next assault's label stands above the middle of its button, as a share of the button's height.
+float ContinueLabelRise() {
+    const engine::Rect face =
+        engine::RectTransform::Of(drive::FindOne("EventResults/Panel/Buttons/Continue/Face")).ScreenBounds(nullptr);
+    // The label of whichever look the button shows.
+    std::vector<engine::Node*> labels = drive::FindShown("EventResults/Panel/Buttons/Continue/Face/CTA/Label");
+    if (labels.empty()) {
+        labels = drive::FindShown("EventResults/Panel/Buttons/Continue/Face/Normal/Label");
+    }
+    EXPECT_EQ(labels.size(), 1u);
+    if (labels.empty()) {
+        return 0;
+    }
+    const engine::Rect label = engine::RectTransform::Of(*labels.front()).ScreenBounds(nullptr);
+    return std::abs(label.Centre().y - face.Centre().y) / face.Height();
+}
+
 TEST_F(EventRunOnlineTest, ABoughtAssaultExtendsTheRunWhoseEndOpensItsChestsAndALadderStepClaimsOnce) {
     LogInToEvent();
     HireParty();
@@ -357,6 +376,8 @@ TEST_F(EventRunOnlineTest, ABoughtAssaultExtendsTheRunWhoseEndOpensItsChestsAndA
     // with no claim button, as it is claimed on the ladder's tab.
     Play("expect-no EventResults/Panel/Buttons/Continue/Cost\nexpect EventResults/Panel/Body/Event/Rung/Points\n"
          "expect-no EventResults/Panel/Body/Event/Rung/Button");
+    const float freeRise = ContinueLabelRise();
+    EXPECT_LT(freeRise, 0.08f) << "with no price under it the label stands in the middle of its button";
     Play("tap EventResults/Panel/Buttons/Continue");
     ASSERT_TRUE(PlayUntil([&] { return Events().CurrentState() == State::Nothing; }));
     Assault();
@@ -369,6 +390,7 @@ TEST_F(EventRunOnlineTest, ABoughtAssaultExtendsTheRunWhoseEndOpensItsChestsAndA
 
     // The last owned assault: another costs raid keys, which buy a fourth.
     Play(Format("expect EventResults/Panel/Buttons/Continue/Cost \"{0} keys\"", Events().DetermineCostToAssault()));
+    EXPECT_GT(ContinueLabelRise(), freeRise + 0.1f) << "the label makes room for the price under it";
     Keys().SetValue(Events().DetermineCostToAssault());
     Play("tap EventResults/Panel/Buttons/Continue");
     ASSERT_TRUE(PlayUntil([&] { return Events().TotalAssaultsOwned() == 4; }));

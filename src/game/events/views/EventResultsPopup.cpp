@@ -45,6 +45,8 @@ void EventResultsPopup::Describe(engine::Type<EventResultsPopup>& type) {
         .Field("remainingText", &EventResultsPopup::m_remainingText)
         .Field("continueButton", &EventResultsPopup::m_continueButton)
         .Field("continueCostTexts", &EventResultsPopup::m_continueCostTexts)
+        .Field("pricedLabels", &EventResultsPopup::m_pricedLabels)
+        .Field("pricedLabelMargins", &EventResultsPopup::m_pricedLabelMargins)
         .Field("scoreText", &EventResultsPopup::m_scoreText)
         .Field("progressFill", &EventResultsPopup::m_progressFill)
         .Field("nextRung", &EventResultsPopup::m_nextRung)
@@ -103,6 +105,17 @@ void EventResultsPopup::Populate(const PVEAssaultResult& result, bool /*isPVEEve
     }
     for (auto& node : m_beforeLastAssault) {
         UIExtensions::SetVisible(node.Get(), !isLastAssault);
+    }
+    if (m_ownLabelMargins.size() != m_pricedLabels.size()) {
+        m_ownLabelMargins.clear();
+        for (const auto& label : m_pricedLabels) {
+            m_ownLabelMargins.push_back(label ? label->Margins() : engine::Vec4{});
+        }
+    }
+    for (std::size_t i = 0; i < m_pricedLabels.size(); ++i) {
+        if (m_pricedLabels[i]) {
+            m_pricedLabels[i]->SetMargins(isLastAssault ? m_pricedLabelMargins : m_ownLabelMargins[i]);
+        }
     }
     if (m_remainingText && events) {
         m_remainingText->SetText(Vorlan::Localisation::TranslateWithParameter(

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/Enum.h"
+#include "engine/canvas/RectTransform.h"
 #include "engine/scene/Ref.h"
 #include "game/ui/Popup.h"
 
@@ -73,6 +74,11 @@ private:
     engine::Ref<Vorlan::SmartText> m_remainingText;
     engine::Ref<ZVKButton> m_continueButton;
     std::vector<engine::Ref<Vorlan::SmartText>> m_continueCostTexts;
+    /// The continue button's labels move up to make room for the price while it shows, and keep their own margins,
+    /// which centre them, while the next assault is free.
+    std::vector<engine::Ref<engine::RectTransform>> m_pricedLabels;
+    engine::Vec4 m_pricedLabelMargins;
+    std::vector<engine::Vec4> m_ownLabelMargins;
     engine::Ref<Vorlan::SmartText> m_scoreText;
     engine::Ref<engine::Slider> m_progressFill;
     engine::Ref<LadderPopulator> m_nextRung;
