@@ -3,6 +3,10 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Scenes.h"
 #include "game/app/App.h"
+#include "game/events/LeaderboardEntry.h"
+#include "game/events/views/LeaderboardEntryPopulator.h"
+#include "game/pvp/results/PVPResultSide.h"
+#include "game/pvp/views/DefenseResultsPopup.h"
 #include "support/GameTest.h"
 #include "vorlan/ui/text/SmartText.h"
 
@@ -59,6 +63,49 @@ TEST_F(PlayerNamesTest, ANameThatFitsIsShownWholeAndALongOneIsCutWithAnEllipsisA
                 name.GetText().ends_with("Ö\u2026"))
         << name.GetText();
     EXPECT_FALSE(name.GetFontData().richText);
+}
+
+/// The player's own place on the result screens: called as the matchup calls a player with no name, and the points
+/// written the way of the chosen language whatever the device's settings.
+TEST_F(PlayerNamesTest, ThePlayersOwnRowsCallThemAsTheMatchupDoesAndBoardNumbersFollowTheLanguage) {
+    Vorlan::SmartText& name = RowName();
+    auto* row = engine::Scenes::FindNode("LeaderboardRow")->GetComponent<LeaderboardEntryPopulator>();
+    ASSERT_NE(row, nullptr);
+    const auto text = [](std::string_view child) {
+        return engine::Scenes::FindNode("LeaderboardRow")->Find(child)->GetComponent<Vorlan::SmartText>()->GetText();
+    };
+
+    LeaderboardEntry own(App::LoadedTessixID(), 19968, "", 1234, 0);
+    own.IsLocalScore = true;
+    LeaderboardEntry stranger(App::LoadedTessixID() + 7, 512, "", 1240, 0);
+    LeaderboardEntry named(App::LoadedTessixID() + 8, 512, "Zulzog", 1241, 0);
+    const struct {
+        std::string_view language;
+        const LeaderboardEntry* entry;
+        std::string name;
+        std::string points;
+        std::string rank;
+    } cases[] = {
+        {"English", &own, "Nameless raider", "19,968 pts", "#1,234"},
+        {"German", &own, "Namenloser Räuber", "19.968 Pkt.", "#1.234"},
+        {"English", &stranger, "A rival manager", "512 pts", "#1,240"},
+        {"English", &named, "ZULZOG", "512 pts", "#1,241"},
+    };
+    for (const auto& c : cases) {
+        Play("language " + std::string(c.language));
+        row->Populate(c.entry);
+        EXPECT_EQ(name.GetText(), c.name) << c.language;
+        EXPECT_EQ(text("Points"), c.points) << c.language;
+        EXPECT_EQ(text("Rank"), c.rank) << c.language;
+    }
+
+    // The defence report's caption reads "Your dungeon"; the player's side under it is not called so a second time.
+    Play("language English\nspawn pvp/DefenseResultRow\nwait 0.1");
+    engine::Node* local = engine::Scenes::FindNode("DefenseResultRow")->Find("Local");
+    PVPResultSide side;
+    side.IsLocal = true;
+    local->GetComponent<PVPResultPlayerPopulator>()->Populate(side, 0);
+    EXPECT_EQ(local->Find("Name")->GetComponent<Vorlan::SmartText>()->GetText(), "Nameless raider");
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "engine/canvas/Image.h"
 #include "engine/content/Type.h"
 #include "game/app/App.h"
+#include "game/app/format/NumberFormatter.h"
 #include "game/app/managers/ManagerCollection.h"
 #include "game/economy/level/PlayerLevel.h"
 #include "game/events/LeaderboardEntry.h"
@@ -59,7 +60,8 @@ void LeaderboardEntryPopulator::PopulateTierText(const TopEmployeeTier* tier, Vo
     }
     const std::string name = Vorlan::Localisation::Translate(LocalisationStrings::GetTournamentTierName(tier->ID));
     if (tier->IsBottom) {
-        UIExtensions::SetText(text, showTierName ? "{0} #{1:N0}+" : "#{1:N0}+", {name, tier->MinRank});
+        const std::string from = "#" + NumberFormatter::ToStringStandard(tier->MinRank) + "+";
+        UIExtensions::SetText(text, showTierName ? name + " " + from : from);
     } else if (showTierName) {
         UIExtensions::SetText(text, Vorlan::Localisation::TranslateWithParameter("PVP_TIER_DESCRIPTION_ALT",
                                                                                  {name, tier->MinRank, tier->MaxRank}));
@@ -84,12 +86,14 @@ void LeaderboardEntryPopulator::Populate(const LeaderboardEntry* entry) {
         return;
     }
     UIExtensions::SetVisible(m_rankText, true);
-    UIExtensions::SetText(m_rankText.Get(), "#{0:N0}", {entry->rank});
+    // Numbers are written the way of the player's language, like the words beside them, whatever the device's own
+    // settings: "19.968 Pkt." in German and "19,968 pts" in English.
+    UIExtensions::SetText(m_rankText.Get(), "#" + NumberFormatter::ToStringStandard(entry->rank));
     UIExtensions::SetVisible(m_pointsText, true);
     UIExtensions::SetVisible(m_pointsImage, true);
     // The game's texts have no size tag, so the unit follows the points at their own size.
-    UIExtensions::SetText(m_pointsText.Get(), "{0:N0} {1}",
-                          {entry->score, Vorlan::Localisation::Translate("PVP_POINT_SHORT")});
+    UIExtensions::SetText(m_pointsText.Get(), NumberFormatter::ToStringStandard(entry->score) + " " +
+                                                  Vorlan::Localisation::Translate("PVP_POINT_SHORT"));
     const auto tier = LeaderboardEventManagerUtilities::GetTierFromLeaderboardEntry(*entry);
     PopulateTierText(tier.get(), m_tierText.Get(), true);
     ShowTierFlag(*entry);
@@ -98,8 +102,11 @@ void LeaderboardEntryPopulator::Populate(const LeaderboardEntry* entry) {
     UIExtensions::SetVisible(m_careerBest, best > 0 && entry->rank < best);
     UIExtensions::SetVisible(m_crown, entry->IsSubscriber());
     // What another player typed is a name, never markup, and reads in capitals like every name on the boards.
-    PlayerNames::Show(m_nameText.Get(), entry->alias.empty() ? Vorlan::Localisation::Translate("PVP_ANONYMOUS")
-                                                             : Culture::Invariant().ToUpper(entry->alias));
+    // The player's own row without a name on the server is still the player, and is called as the matchup calls
+    // them, not as a stranger.
+    PlayerNames::Show(m_nameText.Get(), !entry->alias.empty() ? Culture::Invariant().ToUpper(entry->alias)
+                                        : own                 ? PlayerNames::OwnPvPName("NAME_MANAGER")
+                                                              : Vorlan::Localisation::Translate("PVP_ANONYMOUS"));
     ShowEmblem(*entry);
     Faction faction = entry->faction;
     if (entry->id == App::LoadedTessixID()) {

@@ -32,9 +32,11 @@ void PVPResultPlayerPopulator::Describe(engine::Type<PVPResultPlayerPopulator>& 
 
 void PVPResultPlayerPopulator::Populate(const Result& entry, int /*opponentScore*/) {
     if (m_nameText) {
+        // The report's caption already reads "Your dungeon": a player with no name is called as the matchup calls
+        // them, rather than by the caption a second time.
         PlayerNames::Show(m_nameText.Get(),
                           entry.IsLocal
-                              ? PlayerNames::OwnPvPName("PVP_DEFENSE_RESULTS_YOU")
+                              ? PlayerNames::OwnPvPName("NAME_MANAGER")
                               : (entry.Name.empty() ? Vorlan::Localisation::Translate("PVP_ANONYMOUS") : entry.Name));
     }
     if (m_powerLevelText) {
