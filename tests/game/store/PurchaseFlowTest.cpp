@@ -29,7 +29,7 @@ protected:
     void Buy() {
         Purchases().PurchaseProductWithReward(Pack(), PurchaseManager::LoadRewardFromProduct(*Pack()), std::nullopt,
                                               "store", false);
-        ASSERT_TRUE(PlayUntil([] { return Billing().IsSheetOpen(); }, 5s));
+        ASSERT_TRUE(PlayUntil([] { return Billing().IsSheetOpen(); }));
         Play("wait-for LocalBillingSheet/Panel/Confirm\nwait 0.5");
     }
 };
@@ -43,9 +43,9 @@ TEST_F(PurchaseFlowTest, AGemPackGoesFromTheSheetToTheGemsOnceAndIsConsumedAndKe
          "tap LocalBillingSheet/Panel/Confirm\nwait-for ThankYou/Panel/Buttons/Continue\n"
          "expect ThankYou/Panel/Body/GemPack/Reward/Amount 500\nscreenshot thank-you.png\n"
          "tap ThankYou/Panel/Buttons/Continue\nwait-gone ThankYou/Panel");
-    ASSERT_TRUE(PlayUntil([] { return !Purchases().IsProcessingTransaction(); }, 5s));
+    ASSERT_TRUE(PlayUntil([] { return !Purchases().IsProcessingTransaction(); }));
     EXPECT_EQ(Gems(), before + PACK_GEMS);
-    ASSERT_TRUE(PlayUntil([this] { return Ledger().size() == 1 && Ledger()[0].consumed; }, 5s));
+    ASSERT_TRUE(PlayUntil([this] { return Ledger().size() == 1 && Ledger()[0].consumed; }));
     EXPECT_EQ(Pack()->PurchaseCount(), 1);
     // Reported once, at the price the sheet showed, and without the receipt.
     std::vector<JsonValue> purchases = PurchaseEvents();
@@ -64,7 +64,7 @@ TEST_F(PurchaseFlowTest, AGemPackGoesFromTheSheetToTheGemsOnceAndIsConsumedAndKe
     // A cancelled sheet changes nothing.
     Buy();
     Play("tap LocalBillingSheet/Panel/Cancel\nwait-gone LocalBillingSheet/Panel");
-    ASSERT_TRUE(PlayUntil([] { return !Purchases().IsProcessingTransaction(); }, 5s));
+    ASSERT_TRUE(PlayUntil([] { return !Purchases().IsProcessingTransaction(); }));
     EXPECT_EQ(Gems(), before + PACK_GEMS);
     EXPECT_EQ(Ledger().size(), 1u);
 
@@ -72,7 +72,7 @@ TEST_F(PurchaseFlowTest, AGemPackGoesFromTheSheetToTheGemsOnceAndIsConsumedAndKe
     // confirmation comes up behind it.
     Buy();
     Play("back\nwait-gone LocalBillingSheet/Panel\nwait 0.5\nexpect-popups");
-    ASSERT_TRUE(PlayUntil([] { return !Purchases().IsProcessingTransaction(); }, 5s));
+    ASSERT_TRUE(PlayUntil([] { return !Purchases().IsProcessingTransaction(); }));
     EXPECT_EQ(Gems(), before + PACK_GEMS);
     EXPECT_EQ(Ledger().size(), 1u);
 }
@@ -153,7 +153,7 @@ TEST_F(PurchaseFlowTest, KilledBetweenPayingAndTheGrantTheGoodsArriveOnceAtTheNe
     Begin();
     CollectPurchases();
     EXPECT_EQ(Gems(), before + PACK_GEMS);
-    EXPECT_TRUE(PlayUntil([this] { return Ledger().size() == 1 && Ledger()[0].consumed; }, 5s));
+    EXPECT_TRUE(PlayUntil([this] { return Ledger().size() == 1 && Ledger()[0].consumed; }));
 }
 
 TEST_F(PurchaseFlowTest, AGrantWhoseConsumptionFailedIsNotGrantedAgainWhenBillingHandsItBack) {
@@ -163,7 +163,7 @@ TEST_F(PurchaseFlowTest, AGrantWhoseConsumptionFailedIsNotGrantedAgainWhenBillin
     Buy();
     Play("tap LocalBillingSheet/Panel/Confirm\nwait-for ThankYou/Panel/Buttons/Continue\n"
          "tap ThankYou/Panel/Buttons/Continue\nwait-gone ThankYou/Panel");
-    ASSERT_TRUE(PlayUntil([] { return !Purchases().IsProcessingTransaction(); }, 5s));
+    ASSERT_TRUE(PlayUntil([] { return !Purchases().IsProcessingTransaction(); }));
     EXPECT_EQ(Gems(), before + PACK_GEMS);
     EXPECT_FALSE(Ledger()[0].consumed);
 
@@ -172,7 +172,7 @@ TEST_F(PurchaseFlowTest, AGrantWhoseConsumptionFailedIsNotGrantedAgainWhenBillin
     Begin();
     CollectPurchases();
     EXPECT_EQ(Gems(), before + PACK_GEMS) << "the stored order grants nothing the second time";
-    EXPECT_TRUE(PlayUntil([this] { return Ledger()[0].consumed; }, 5s)) << "but billing hears that it is done";
+    EXPECT_TRUE(PlayUntil([this] { return Ledger()[0].consumed; })) << "but billing hears that it is done";
 }
 
 TEST_F(PurchaseFlowTest, APurchaseDeliveredAfterAReportedFailureIsGrantedOnce) {
@@ -181,7 +181,7 @@ TEST_F(PurchaseFlowTest, APurchaseDeliveredAfterAReportedFailureIsGrantedOnce) {
     Switch("LocalBilling.LateDelivery", true);
     Buy();
     Play("tap LocalBillingSheet/Panel/Confirm\nwait-gone LocalBillingSheet/Panel");
-    ASSERT_TRUE(PlayUntil([] { return !Purchases().IsProcessingTransaction(); }, 5s));
+    ASSERT_TRUE(PlayUntil([] { return !Purchases().IsProcessingTransaction(); }));
     EXPECT_EQ(Gems(), before) << "reported as failed";
     Switch("LocalBilling.LateDelivery", false);
     Vorlan::StoreManager::Instance()->RestorePurchases();

@@ -64,7 +64,7 @@ TEST_F(SubscriptionPurchaseTest, ACardBoughtThreeDaysAgoHasPaidThreeChestsThroug
     Play("wait-for ChestSummary/Panel/Stage/Chest/Closed\nwait 1.2\ntap ChestSummary/Backdrop\nwait 1.4\n"
          "tap ChestSummary/Backdrop\nwait 0.8\ntap ChestSummary/Backdrop\nwait 0.8\ntap ChestSummary/Backdrop\n"
          "wait-for Summary/Continue\nwait 0.6\ntap Summary/Continue\nwait-gone ChestSummary\nwait 1");
-    ASSERT_TRUE(PlayUntil([] { return !Purchases().IsProcessingTransaction(); }, 5s));
+    ASSERT_TRUE(PlayUntil([] { return !Purchases().IsProcessingTransaction(); }));
     EXPECT_EQ(Gems(), gems + 300);
     const auto card = Cards().GetMonthlyCard("MonthlyCard");
     ASSERT_TRUE(card);
@@ -110,7 +110,7 @@ TEST_F(SubscriptionPurchaseTest, TheSubscriptionGivesItsBuffAndCrownSurvivesARes
     BuyInStore("subscription", "Subscription/Button",
                "expect " + Item("Subscription/Price") + " \"$9.99 a month\"\nexpect-no " + Item("Subscription/Thanks") +
                    "\n");
-    ASSERT_TRUE(PlayUntil([] { return SubscriptionManager::AnyAreActive(); }, 5s));
+    ASSERT_TRUE(PlayUntil([] { return SubscriptionManager::AnyAreActive(); }));
     EXPECT_TRUE(InvestorManager::IsInvestor());
     EXPECT_DOUBLE_EQ(GoldPerSecond(), 2 * gold);
     Play("wait 0.5\nexpect " + Item("Subscription/Thanks") + "\nexpect-no " + Item("Subscription/Button") +
@@ -135,15 +135,15 @@ TEST_F(SubscriptionPurchaseTest, BoughtAgainWhileItRunsTheSubscriptionIsNotRepor
     Begin("InvestmentScheme");
     Play("unlock IAPStore");
     BuyInStore("subscription", "Subscription/Button");
-    ASSERT_TRUE(PlayUntil([] { return SubscriptionManager::AnyAreActive(); }, 5s));
+    ASSERT_TRUE(PlayUntil([] { return SubscriptionManager::AnyAreActive(); }));
     std::vector<JsonValue> sales = PurchaseEvents();
     ASSERT_EQ(sales.size(), 1u);
     EXPECT_EQ(sales[0]["SubscriptionType"].AsString(), "FirstTimeSubscription");
     Play("back\nwait-gone Store/Panel");
-    ASSERT_TRUE(PlayUntil([] { return !Purchases().IsProcessingTransaction(); }, 5s)) << "the first purchase is done";
+    ASSERT_TRUE(PlayUntil([] { return !Purchases().IsProcessingTransaction(); })) << "the first purchase is done";
 
     Purchases().PurchaseProduct(Product("InvestmentScheme"), PurchaseManager::PurchaseAnalyticsData{}, false);
-    ASSERT_TRUE(PlayUntil([] { return Billing().IsSheetOpen(); }, 5s));
+    ASSERT_TRUE(PlayUntil([] { return Billing().IsSheetOpen(); }));
     Play("wait-for LocalBillingSheet/Panel/Confirm\nwait 0.5\ntap LocalBillingSheet/Panel/Confirm");
     CollectPurchases();
     ASSERT_EQ(Ledger().size(), 2u) << "paid for twice";
@@ -154,7 +154,7 @@ TEST_F(SubscriptionPurchaseTest, ALapseAsksBillingAgainSoThatARenewalItHoldsIsNo
     Begin("InvestmentScheme");
     Play("unlock IAPStore");
     BuyInStore("subscription", "Subscription/Button");
-    ASSERT_TRUE(PlayUntil([] { return SubscriptionManager::AnyAreActive(); }, 5s));
+    ASSERT_TRUE(PlayUntil([] { return SubscriptionManager::AnyAreActive(); }));
     const auto first = ManagerCollection::Get<SubscriptionManager>()->GetSubscription("InvestmentScheme");
     ASSERT_TRUE(first);
     const float expiry = first->ExpiryTimeStamp();
