@@ -7,6 +7,7 @@
 #include "game/inbox/InboxManager.h"
 #include "game/inbox/InboxManagerHelpers.h"
 #include "game/offers/MonthlyCardUpsellPopup.h"
+#include "game/offers/views/SubscriptionItems.h"
 #include "game/profile/Profile.h"
 #include "game/store/PurchaseManager.h"
 #include "game/ui/SceneTransitionManager.h"
@@ -330,6 +331,11 @@ void MonthlyGemCardManager::OnCardChanged(bool active) {
 void MonthlyGemCardManager::ShowDaysLeftUpsell() {
     const auto manager = ManagerCollection::Get<MonthlyGemCardManager>();
     if (!manager) {
+        return;
+    }
+    // The card's chests collected together open one sequence after another: the reminder waits for the end of the
+    // last of them, rather than coming up among them after the first.
+    if (manager->m_daysHaveBeenCollected && MonthlyCardPopulator::CardMessagesExist()) {
         return;
     }
     const int remaining = manager->DailyRewardsRemainingOfCard();

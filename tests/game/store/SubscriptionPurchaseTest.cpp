@@ -101,6 +101,41 @@ TEST_F(SubscriptionPurchaseTest, ACardBoughtThreeDaysAgoHasPaidThreeChestsThroug
          Item("MonthlyCard/Remaining/Collect/Face/Normal") + "\nscreenshot card-27.png");
 }
 
+TEST_F(SubscriptionPurchaseTest, AWeekBeforeItEndsTheStoresCollectOpensTheCardsChestsAndThenTheReminderToRenew) {
+    Begin("MonthlyCard");
+    BuyInStore("card", "MonthlyCard/Button");
+    CollectPurchases();
+    ASSERT_TRUE(Cards().GetMonthlyCard("MonthlyCard"));
+    Play("back\nwait-gone Store/Panel");
+
+    // Twenty-four days on, away from the game, which then starts afresh.
+    ASSERT_EQ(m_server->Command({"clock", "+" + std::to_string(24 * DAY + 3600) + "s"}), 0);
+    Restart();
+    Begin("MonthlyCard");
+    ASSERT_TRUE(PlayUntil([] { return CardMessages() == 24; }, 10s)) << CardMessages();
+    ASSERT_EQ(Cards().GetMonthlyCard("MonthlyCard")->DailyRewardsRemaining(), 6);
+
+    // The store's Collect opens the waiting chests one after another; once they are shown, the card's last days are
+    // recalled with an invitation to renew.
+    Play("unlock IAPStore\ntap BottomBar/Content/Buttons/Store\nwait-for " + Item("FeaturedSale/Button") +
+         "\nwait 1\nscroll-to " + Item("MonthlyCard/Remaining/Collect") + "\nwait 0.5\nexpect-exactly " +
+         Item("MonthlyCard/Remaining/Days/Amount") + " 6\ntap " + Item("MonthlyCard/Remaining/Collect"));
+    ASSERT_TRUE(PlayUntil([] { return Scenes().CurrentPopupType() == PopupType::ChestSummary; }, 10s))
+        << "a chest opens";
+    for (int tap = 0; tap < 400 && Scenes().CurrentPopupType() != PopupType::MonthlyCardUpsell; ++tap) {
+        if (Scenes().CurrentPopupType() != PopupType::ChestSummary) {
+            m_game.Wait(0.5);
+        } else if (Play("screen").find("Summary/Continue") != std::string::npos) {
+            Play("wait 0.6\ntap Summary/Continue\nwait-gone Summary/Continue");
+        } else {
+            Play("wait 0.8\ntap ChestSummary/Backdrop");
+        }
+    }
+    EXPECT_EQ(CardMessages(), 0) << "every day's chest was collected";
+    ASSERT_EQ(Scenes().CurrentPopupType(), PopupType::MonthlyCardUpsell);
+    Play("wait 1\nexpect MonthlyCardUpsell 6\nscreenshot card-upsell.png");
+}
+
 TEST_F(SubscriptionPurchaseTest, TheSubscriptionGivesItsBuffAndCrownSurvivesARestartAndLapsesAtItsExpiry) {
     Begin("InvestmentScheme");
     Play("tap Room_0/2D/RoomUnpurchased/Sign/Buy/Button\nwait-for Room_0/2D/RoomPurchased/Upgrade/Button");
