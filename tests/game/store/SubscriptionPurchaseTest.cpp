@@ -112,7 +112,7 @@ TEST_F(SubscriptionPurchaseTest, AWeekBeforeItEndsTheStoresCollectOpensTheCardsC
     ASSERT_EQ(m_server->Command({"clock", "+" + std::to_string(24 * DAY + 3600) + "s"}), 0);
     Restart();
     Begin("MonthlyCard");
-    ASSERT_TRUE(PlayUntil([] { return CardMessages() == 24; }, 10s)) << CardMessages();
+    ASSERT_TRUE(PlayUntil([] { return CardMessages() == 24; })) << CardMessages();
     ASSERT_EQ(Cards().GetMonthlyCard("MonthlyCard")->DailyRewardsRemaining(), 6);
 
     // The store's Collect opens the waiting chests one after another; once they are shown, the card's last days are
@@ -120,8 +120,7 @@ TEST_F(SubscriptionPurchaseTest, AWeekBeforeItEndsTheStoresCollectOpensTheCardsC
     Play("unlock IAPStore\ntap BottomBar/Content/Buttons/Store\nwait-for " + Item("FeaturedSale/Button") +
          "\nwait 1\nscroll-to " + Item("MonthlyCard/Remaining/Collect") + "\nwait 0.5\nexpect-exactly " +
          Item("MonthlyCard/Remaining/Days/Amount") + " 6\ntap " + Item("MonthlyCard/Remaining/Collect"));
-    ASSERT_TRUE(PlayUntil([] { return Scenes().CurrentPopupType() == PopupType::ChestSummary; }, 10s))
-        << "a chest opens";
+    ASSERT_TRUE(PlayUntil([] { return Scenes().CurrentPopupType() == PopupType::ChestSummary; })) << "a chest opens";
     for (int tap = 0; tap < 400 && Scenes().CurrentPopupType() != PopupType::MonthlyCardUpsell; ++tap) {
         if (Scenes().CurrentPopupType() != PopupType::ChestSummary) {
             m_game.Wait(0.5);
