@@ -6,6 +6,8 @@
 #include "base/Json.h"
 #include "desktop/services/LocalAnalytics.h"
 #include "engine/Engine.h"
+#include "engine/Global.h"
+#include "engine/WorkTimes.h"
 #include "engine/device/IGraphicsDevice.h"
 #include "engine/render/Texture.h"
 #include "game/app/managers/ManagerCollection.h"
@@ -207,9 +209,40 @@ void AwayYear(benchmark::State& state) {
 }
 BENCHMARK(AwayYear)->Name("Away/Year")->Unit(benchmark::kMillisecond)->Iterations(20);
 
+/// Where one frame's time went, from the engine's running totals.
+struct FrameWork {
+    double processor = 0; ///< The frame's processor time up to the draw list.
+    double wall = 0;
+    double building = 0; ///< The scene's tree, its components and what its loading set off.
+    double layout = 0;
+    double meshes = 0; ///< Glyphs included.
+    double glyphs = 0;
+    std::int64_t glyphCount = 0;
+};
+
+/// Runs one frame up to the draw list, and says where its time went.
+FrameWork MeasuredFrame(Dungeon& dungeon, const engine::DrawList*& list) {
+    const auto& times = engine::Global<engine::WorkTimes>();
+    const engine::WorkTimes before = times;
+    const auto start = Clock::now();
+    const double processorAtStart = ThreadMilliseconds();
+    list = &dungeon.Frame();
+    const auto milliseconds = [](engine::WorkTimes::Clock::duration span) {
+        return std::chrono::duration<double, std::milli>(span).count();
+    };
+    return {.processor = ThreadMilliseconds() - processorAtStart,
+            .wall = MillisecondsSince(start),
+            .building = milliseconds(times.buildingScenes - before.buildingScenes),
+            .layout = milliseconds(times.layingOut - before.layingOut),
+            .meshes = milliseconds(times.makingMeshes - before.makingMeshes),
+            .glyphs = milliseconds(times.drawingGlyphs - before.drawingGlyphs),
+            .glyphCount = times.glyphsDrawn - before.glyphsDrawn};
+}
+
 /// Opens every popup that the game will open in turn, each on the dungeon, and keeps the longest frame of the opening:
 /// from the request through the load and the second and a half of its coming in. Each frame is drawn off screen too,
-/// so that the pages of pictures that a popup brings are decoded as they would be for the player.
+/// so that the pages of pictures that a popup brings are decoded as they would be for the player. Prints, for each
+/// popup, its busiest frame and where that frame's time went.
 void OpenPopups(benchmark::State& state) {
     constexpr int OPENING_FRAMES = 45;
     Dungeon dungeon;
@@ -227,6 +260,7 @@ void OpenPopups(benchmark::State& state) {
     std::string slowest;
     std::string busiest;
     std::string refused;
+    std::string breakdown;
     for ([[maybe_unused]] auto round : state) {
         for (const game::PopupType type : EnumValues<game::PopupType>()) {
             if (type == game::PopupType::None || type == game::PopupType::Debug) {
@@ -237,23 +271,37 @@ void OpenPopups(benchmark::State& state) {
                     continue;
                 }
                 ++opened;
+                FrameWork busiestFrame;
+                int busiestIndex = 0;
+                double longestWall = 0;
                 for (int count = 0; scenes.IsLoadInProgress() || count < OPENING_FRAMES; ++count) {
-                    const auto start = Clock::now();
-                    const double processorAtStart = ThreadMilliseconds();
-                    const engine::DrawList& list = dungeon.Frame();
-                    longestUpToDrawing = std::max(longestUpToDrawing, MillisecondsSince(start));
-                    if (const double work = ThreadMilliseconds() - processorAtStart; work > longestProcessorTime) {
-                        longestProcessorTime = work;
+                    const engine::DrawList* list = nullptr;
+                    const FrameWork work = MeasuredFrame(dungeon, list);
+                    longestUpToDrawing = std::max(longestUpToDrawing, work.wall);
+                    longestWall = std::max(longestWall, work.wall);
+                    if (work.processor > busiestFrame.processor) {
+                        busiestFrame = work;
+                        busiestIndex = count;
+                    }
+                    if (work.processor > longestProcessorTime) {
+                        longestProcessorTime = work.processor;
                         busiest = ToString(type);
                     }
+                    const auto drawStart = Clock::now();
                     if (device) {
-                        device->DrawOffScreen(list, screen);
+                        device->DrawOffScreen(*list, screen);
                     }
-                    if (const double whole = MillisecondsSince(start); whole > longest) {
+                    if (const double whole = work.wall + MillisecondsSince(drawStart); whole > longest) {
                         longest = whole;
                         slowest = ToString(type);
                     }
                 }
+                char row[160];
+                std::snprintf(row, sizeof row, "%-28s %3d %7.2f %7.2f %7.2f %7.2f %7.2f %7.2f %5lld\n",
+                              ToString(type).c_str(), busiestIndex, busiestFrame.processor, longestWall,
+                              busiestFrame.building, busiestFrame.layout, busiestFrame.meshes, busiestFrame.glyphs,
+                              static_cast<long long>(busiestFrame.glyphCount));
+                breakdown += row;
             } catch (const drive::Failure&) {
                 // Some popups belong to a moment, such as a conflict of saves, and refuse to open without one.
                 refused += " " + ToString(type);
@@ -262,6 +310,8 @@ void OpenPopups(benchmark::State& state) {
             dungeon.Play("wait 2");
         }
     }
+    std::printf("%-28s %3s %7s %7s %7s %7s %7s %7s %5s\n%s", "popup: its busiest frame (ms)", "at", "cpu", "wall",
+                "build", "layout", "meshes", "glyphs", "count", breakdown.c_str());
     state.counters["longest_ms"] = longest;
     state.counters["longest_without_drawing_ms"] = longestUpToDrawing;
     state.counters["longest_processor_ms"] = longestProcessorTime;

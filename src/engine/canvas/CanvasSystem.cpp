@@ -3,6 +3,7 @@
 #include "base/ScopeExit.h"
 #include "engine/Diagnostics.h"
 #include "engine/Global.h"
+#include "engine/WorkTimes.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/Graphic.h"
 #include "engine/canvas/layout/Layout.h"
@@ -77,12 +78,14 @@ void CanvasSystem::Update() {
 }
 
 void CanvasSystem::UpdateLayouts() {
+    const WorkTimes::Span timed(Global<WorkTimes>().layingOut);
     for (int pass = 0; pass < MAX_PASSES && !m_layouts.empty(); ++pass) {
         ForEachAlive(Take(m_layouts, m_currentLayouts), "layout", [this](Node& root) { LayOut(root); });
     }
 }
 
 void CanvasSystem::UpdateMeshes() {
+    const WorkTimes::Span timed(Global<WorkTimes>().makingMeshes);
     for (int pass = 0; pass < MAX_PASSES; ++pass) {
         RefreshGlyphs();
         if (m_meshes.empty()) {

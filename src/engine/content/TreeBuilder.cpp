@@ -80,21 +80,32 @@ void TreeBuilder::PlanComponent(Node& node, const ContentValue::Entry& entry, No
     if (!type) {
         entry.key.Fail("there is no component '" + entry.key.Text() + "'");
     }
-    auto planned = std::ranges::find_if(m_components, [&](const PlannedComponent& other) {
-        return other.node == &node && (other.type->IsA(*type) || type->IsA(*other.type));
+    // Looked for among the node's own components only: a scene plans thousands, so a search of them all for each one
+    // made the building of a large popup grow with the square of its size.
+    std::vector<std::size_t>& ofNode = m_componentsOfNode[&node];
+    const auto found = std::ranges::find_if(ofNode, [&](std::size_t index) {
+        const TypeInfo& other = *m_components[index].type;
+        return other.IsA(*type) || type->IsA(other);
     });
     if (entry.value.IsScalar() && entry.value.Text() == "remove") {
-        if (planned == m_components.end()) {
+        if (found == ofNode.end()) {
             entry.key.Fail(node.Path() + " has no " + type->name + " to remove");
         }
-        m_components.erase(planned);
+        // Left in place, so that the places of the others hold.
+        m_components[*found].removed = true;
+        ofNode.erase(found);
         return;
     }
 
-    if (planned == m_components.end()) {
-        planned = m_components.insert(planned, {&node, type});
-    } else if (type->IsA(*planned->type)) {
-        planned->type = type;
+    PlannedComponent* planned = nullptr;
+    if (found == ofNode.end()) {
+        ofNode.push_back(m_components.size());
+        planned = &m_components.emplace_back(PlannedComponent{&node, type});
+    } else {
+        planned = &m_components[*found];
+        if (type->IsA(*planned->type)) {
+            planned->type = type;
+        }
     }
     planned->lastNamed = &entry.key;
     for (const ContentValue::Entry& field : entry.value.Entries()) {
@@ -107,6 +118,8 @@ void TreeBuilder::PlanComponent(Node& node, const ContentValue::Entry& entry, No
 }
 
 void TreeBuilder::MakeComponents() {
+    std::erase_if(m_components, [](const PlannedComponent& planned) { return planned.removed; });
+    m_componentsOfNode.clear();
     for (PlannedComponent& planned : m_components) {
         planned.made = planned.lastNamed->Blame([&] { return &planned.node->AddComponent(*planned.type); });
     }

@@ -4,6 +4,7 @@
 #include "engine/scene/Node.h"
 
 #include <functional>
+#include <unordered_map>
 
 namespace vusk::engine {
 
@@ -38,6 +39,7 @@ private:
         const ContentValue* lastNamed;
         std::vector<Setting> settings;
         Component* made = nullptr;
+        bool removed = false; ///< Taken out again by a later layer.
     };
 
     void ApplyFile(Node& node, const std::string& document, const ContentValue* includedAt);
@@ -50,6 +52,8 @@ private:
     std::string m_document;
     std::vector<std::string> m_openFiles;
     std::vector<PlannedComponent> m_components;
+    /// The places in m_components of each node's components, while they are planned.
+    std::unordered_map<const Node*, std::vector<std::size_t>> m_componentsOfNode;
 };
 
 } // namespace vusk::engine

@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Global.h"
+#include "engine/WorkTimes.h"
 #include "engine/content/Content.h"
 #include "engine/content/TreeBuilder.h"
 #include "engine/scene/Lifecycle.h"
@@ -37,6 +38,7 @@ std::shared_ptr<SceneLoad> Scenes::Load(std::string name, LoadMode mode) {
 }
 
 void Scenes::Open(const std::string& name, LoadMode mode, SceneLoad& load) {
+    const WorkTimes::Span timed(Global<WorkTimes>().buildingScenes);
     // Built first, so that a broken file leaves the open scenes alone.
     Node& root = TreeBuilder(Content::ScenePath(name)).Build();
     if (mode == LoadMode::Single) {

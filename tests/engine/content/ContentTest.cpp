@@ -108,6 +108,26 @@ TEST_F(ContentTest, TemplatesMayReferToEachOther) {
     EXPECT_EQ(a->twin->twin.Get(), a);
 }
 
+TEST_F(ContentTest, ALayerMayTakeAComponentAwayAndALaterOnePutItBackAfresh) {
+    Write("templates/test/Bare.yaml", "{from: test/Lamp, Lamp: remove, children: {Plug: {Lamp: remove}}}");
+    const Node& bare = Spawn("{from: test/Bare}");
+    EXPECT_TRUE(bare.Components().empty());
+    EXPECT_TRUE(bare.Find("Plug")->Components().empty());
+
+    const Node& relit = Spawn("{from: test/Bare, HeavyLamp: {watts: 5}, children: {Plug: {Lamp: {watts: 7}}}}");
+    const auto* lamp = relit.GetComponent<HeavyLamp>();
+    ASSERT_NE(lamp, nullptr);
+    EXPECT_EQ(relit.Components().size(), 1u);
+    EXPECT_EQ(lamp->watts, 5);
+    EXPECT_EQ(lamp->mood, Mood::Calm) << "what the removed one was given is gone with it";
+    EXPECT_TRUE(lamp->wires.empty());
+    EXPECT_EQ(relit.Find("Plug")->GetComponent<Lamp>()->watts, 7);
+
+    Write("templates/test/Twice.yaml", "{from: test/Bare, Lamp: remove}");
+    EXPECT_THAT([&] { LoadTemplate("test/Twice"); },
+                testing::ThrowsMessage<ContentError>(HasSubstr("has no Lamp to remove")));
+}
+
 TEST_F(ContentTest, BrokenContentIsRefusedWithFileAndLine) {
     const std::pair<std::string, std::string> cases[] = {
         {"from: test/Broken0", "includes itself"},

@@ -1,5 +1,7 @@
 #include "engine/canvas/text/GlyphAtlas.h"
 
+#include "engine/Global.h"
+#include "engine/WorkTimes.h"
 #include "engine/canvas/CanvasScaler.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Texture.h"
@@ -40,6 +42,9 @@ Glyph GlyphAtlas::Get(Typeface& typeface, unsigned index, float size, bool itali
     const std::pair key(&typeface, request);
     auto found = m_glyphs.find(key);
     if (found == m_glyphs.end()) {
+        auto& times = Global<WorkTimes>();
+        const WorkTimes::Span timed(times.drawingGlyphs);
+        ++times.glyphsDrawn;
         found = m_glyphs.emplace(key, Pack(typeface.Render(request))).first;
     }
     const Glyph& packed = found->second;
