@@ -92,7 +92,22 @@ void CanvasSystem::UpdateMeshes() {
             return;
         }
         m_meshCount += std::ssize(m_meshes);
-        ForEachAlive(Take(m_meshes, m_currentMeshes), "making a mesh", &Graphic::RebuildMesh);
+        GlyphAtlas* atlas = FindGlobal<GlyphAtlas>();
+        if (!atlas) {
+            ForEachAlive(Take(m_meshes, m_currentMeshes), "making a mesh", &Graphic::RebuildMesh);
+            continue;
+        }
+        // The glyphs that the meshes lack are drawn together after them, on several threads, and the texts that
+        // lacked one are made again in the next pass.
+        atlas->StartGathering();
+        ForEachAlive(Take(m_meshes, m_currentMeshes), "making a mesh", [atlas](Graphic& graphic) {
+            const std::int64_t gathered = atlas->GatheredCount();
+            graphic.RebuildMesh();
+            if (atlas->GatheredCount() != gathered) {
+                graphic.MarkMeshDirty();
+            }
+        });
+        atlas->DrawGathered();
     }
 }
 

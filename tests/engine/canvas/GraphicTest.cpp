@@ -168,5 +168,57 @@ TEST_F(GraphicTest, TextIsMadeAgainWhenTheAtlasFillsUpOrTheWindowGrows) {
     EXPECT_GT(pixelsAcross(), before * 1.5f);
 }
 
+TEST_F(GraphicTest, GlyphsThatAFrameLacksAreDrawnTogetherAsTheyWouldBeOneAtATime) {
+    // Plain and slanted, two weights, with the default stroke and drop behind each: all of them new to the atlas.
+    const std::string written = "Qg&9";
+    const Node& shown = Show(R"({children: {
+        A: {Text: {text: Qg&9, size: 31}},
+        B: {Text: {text: Qg&9, size: 31, style: Italic, font: Bold}}}})");
+    const auto picture = [](const Rect& uv) {
+        const Texture& page = *Global<GlyphAtlas>().GetTexture();
+        const auto at = [&](float share, int side) { return static_cast<int>(std::lround(share * side)); };
+        return page.Pixels().Crop(at(uv.min.x, page.Width()), at(1 - uv.max.y, page.Height()),
+                                  at(uv.max.x - uv.min.x, page.Width()), at(uv.max.y - uv.min.y, page.Height()));
+    };
+    // What each quad shows: the glyph in front, then the stroke behind it.
+    const auto drawn = [&](std::string_view path) {
+        const Geometry& geometry = Get<Text>(shown, path).GetGeometry();
+        std::vector<std::vector<std::uint8_t>> pictures;
+        for (std::size_t quad = 0; quad < written.size(); ++quad) {
+            for (const Mesh* mesh : {&geometry.mesh, &geometry.underlay}) {
+                Rect uv{mesh->vertices.at(quad * 4).uv0, mesh->vertices.at(quad * 4).uv0};
+                for (int corner = 1; corner < 4; ++corner) {
+                    const Vec2 at = mesh->vertices.at(quad * 4 + corner).uv0;
+                    uv = {{std::min(uv.min.x, at.x), std::min(uv.min.y, at.y)},
+                          {std::max(uv.max.x, at.x), std::max(uv.max.y, at.y)}};
+                }
+                pictures.push_back(picture(uv).bytes);
+            }
+        }
+        return pictures;
+    };
+    const auto gatheredA = drawn("A");
+    const auto gatheredB = drawn("B");
+
+    // A clean atlas, filled one glyph at a time outside the canvas system.
+    Global<Screen>().SetPixelScale(3);
+    ASSERT_TRUE(Global<GlyphAtlas>().Refresh());
+    Global<Screen>().SetPixelScale(1);
+    ASSERT_TRUE(Global<GlyphAtlas>().Refresh());
+    const auto oneAtATime = [&](FontWeight weight, FontStyle style) {
+        std::vector<std::vector<std::uint8_t>> pictures;
+        for (const char character : written) {
+            Font& font = Font::Get(weight);
+            pictures.push_back(picture(font.GetGlyph(static_cast<char32_t>(character), 31, style).uv).bytes);
+            pictures.push_back(
+                picture(font.GetGlyph(static_cast<char32_t>(character), 31, style, {5.5f / 2, 2}).uv).bytes);
+        }
+        return pictures;
+    };
+    EXPECT_EQ(gatheredA, oneAtATime(FontWeight::Black, FontStyle::Normal));
+    EXPECT_EQ(gatheredB, oneAtATime(FontWeight::Bold, FontStyle::Italic));
+    EXPECT_FALSE(gatheredA.front().empty());
+}
+
 } // namespace
 } // namespace vusk::test

@@ -1,10 +1,14 @@
 #include "engine/canvas/text/GlyphAtlas.h"
 
+#include "engine/Diagnostics.h"
 #include "engine/Global.h"
 #include "engine/WorkTimes.h"
+#include "engine/Workers.h"
 #include "engine/canvas/CanvasScaler.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Texture.h"
+
+#include <optional>
 
 namespace vusk::engine {
 namespace {
@@ -33,6 +37,8 @@ GlyphAtlas::GlyphAtlas() : m_side(FIRST_SIDE), m_density(WantedDensity()) {
     Clear();
 }
 
+GlyphAtlas::~GlyphAtlas() = default;
+
 Glyph GlyphAtlas::Get(Typeface& typeface, unsigned index, float size, bool italic, Stroke stroke) {
     const float pixelSize = std::clamp(std::round(size * m_density), 1.0f, MAX_PIXEL_SIZE);
     const float subpixelsPerUnit = pixelSize / size * GlyphRequest::SUBPIXELS;
@@ -41,6 +47,11 @@ Glyph GlyphAtlas::Get(Typeface& typeface, unsigned index, float size, bool itali
 
     const std::pair key(&typeface, request);
     auto found = m_glyphs.find(key);
+    if (found == m_glyphs.end() && m_isGathering) {
+        m_gathered.emplace(key, &typeface);
+        ++m_gatheredCount;
+        return {};
+    }
     if (found == m_glyphs.end()) {
         auto& times = Global<WorkTimes>();
         const WorkTimes::Span timed(times.drawingGlyphs);
@@ -50,6 +61,69 @@ Glyph GlyphAtlas::Get(Typeface& typeface, unsigned index, float size, bool itali
     const Glyph& packed = found->second;
     const float unitsPerPixel = size / pixelSize;
     return {{packed.box.min * unitsPerPixel, packed.box.max * unitsPerPixel}, packed.uv};
+}
+
+void GlyphAtlas::DrawGathered() {
+    m_isGathering = false;
+    if (m_gathered.empty()) {
+        return;
+    }
+    auto& times = Global<WorkTimes>();
+    const WorkTimes::Span timed(times.drawingGlyphs);
+    times.glyphsDrawn += std::ssize(m_gathered);
+
+    struct Drawing {
+        const Key* key;
+        Typeface* typeface;
+        std::optional<GlyphImage> image;
+        std::string failure;
+    };
+    std::vector<Drawing> drawings;
+    drawings.reserve(m_gathered.size());
+    for (const auto& [key, typeface] : m_gathered) {
+        drawings.push_back({&key, typeface, std::nullopt, {}});
+    }
+    // A character's pictures go to one thread together, plain first, for the typeface reuses the plain one.
+    std::vector<std::size_t> starts;
+    for (std::size_t i = 0; i < drawings.size(); ++i) {
+        const auto& [typeface, request] = *drawings[i].key;
+        const auto& [previousTypeface, previous] = *drawings[i > 0 ? i - 1 : 0].key;
+        if (i == 0 || typeface != previousTypeface || request.index != previous.index ||
+            request.pixelSize != previous.pixelSize || request.italic != previous.italic) {
+            starts.push_back(i);
+        }
+    }
+    starts.push_back(drawings.size());
+
+    auto& workers = Global<Workers>();
+    m_copies.resize(static_cast<std::size_t>(workers.Slots()));
+    workers.ForEach(starts.size() - 1, [&](int slot, std::size_t group) {
+        for (std::size_t i = starts[group]; i < starts[group + 1]; ++i) {
+            Drawing& drawing = drawings[i];
+            try {
+                Typeface* typeface = drawing.typeface;
+                if (slot > 0) {
+                    std::unique_ptr<Typeface>& copy = m_copies[static_cast<std::size_t>(slot)][typeface];
+                    if (!copy) {
+                        copy = typeface->Copy();
+                    }
+                    typeface = copy.get();
+                }
+                drawing.image = typeface->Render(drawing.key->second);
+            } catch (const std::exception& exception) {
+                drawing.failure = exception.what();
+            }
+        }
+    });
+
+    // Packed one after another in the keys' order, so that the page comes out the same however the threads ran.
+    for (const Drawing& drawing : drawings) {
+        if (!drawing.image) {
+            LogError("Cannot draw a glyph: " + drawing.failure);
+        }
+        m_glyphs.emplace(*drawing.key, drawing.image ? Pack(*drawing.image) : Glyph{});
+    }
+    m_gathered.clear();
 }
 
 Glyph GlyphAtlas::Pack(const GlyphImage& image) {

@@ -3,8 +3,10 @@
 #include "engine/canvas/text/Font.h"
 #include "engine/canvas/text/Typeface.h"
 
+#include <cstdint>
 #include <map>
 #include <memory>
+#include <vector>
 
 namespace vusk::engine {
 
@@ -14,9 +16,14 @@ class Texture;
 ///
 /// It is never rebuilt while a mesh is being made. A glyph that finds no room comes back empty, and the canvas system
 /// then calls Refresh and has every text made again before anything is drawn.
+///
+/// The canvas system makes its meshes while the atlas gathers: a glyph that has not been drawn yet then comes back
+/// empty too, and is drawn, with the others gathered, by DrawGathered on several threads at once. The texts that
+/// missed one are made again after it.
 class GlyphAtlas {
 public:
     GlyphAtlas();
+    ~GlyphAtlas();
 
     /// Another one after each rebuild.
     const std::shared_ptr<Texture>& GetTexture() const { return m_texture; }
@@ -26,13 +33,27 @@ public:
     /// Starts afresh if room ran out or the screen has another density. True if so: every Glyph is then void.
     bool Refresh();
 
+    void StartGathering() { m_isGathering = true; }
+    /// How many times a glyph has come back empty for being gathered. A text that saw this grow needs making again.
+    std::int64_t GatheredCount() const { return m_gatheredCount; }
+    /// Draws and packs what was gathered, and stops gathering.
+    void DrawGathered();
+
 private:
+    using Key = std::pair<const Typeface*, GlyphRequest>;
+
     /// The box of the result is in pixels.
     Glyph Pack(const GlyphImage& image);
     void Clear();
 
     std::shared_ptr<Texture> m_texture;
-    std::map<std::pair<const Typeface*, GlyphRequest>, Glyph> m_glyphs;
+    std::map<Key, Glyph> m_glyphs;
+    bool m_isGathering = false;
+    std::int64_t m_gatheredCount = 0;
+    /// In the order of their keys, which puts a glyph's plain picture just before those with a stroke.
+    std::map<Key, Typeface*> m_gathered;
+    /// A copy of each typeface for each worker's slot but the caller's: one typeface draws on one thread at a time.
+    std::vector<std::map<const Typeface*, std::unique_ptr<Typeface>>> m_copies;
     int m_side;
     float m_density;
     int m_shelfTop = 0;

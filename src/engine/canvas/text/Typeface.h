@@ -38,6 +38,9 @@ class Typeface {
 public:
     explicit Typeface(std::string fileBytes);
 
+    /// Another reader of the same file, which may draw on another thread while this one draws.
+    std::unique_ptr<Typeface> Copy() const { return std::make_unique<Typeface>(m_fileBytes); }
+
     /// 0 for a character that the font lacks.
     unsigned IndexOf(char32_t character) const;
 
