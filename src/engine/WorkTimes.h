@@ -10,7 +10,7 @@ namespace vusk::engine {
 struct WorkTimes {
     using Clock = std::chrono::steady_clock;
 
-    Clock::duration buildingScenes{};
+    Clock::duration buildingScenes{}; ///< Their trees, and their opening with what it sets off.
     Clock::duration layingOut{};
     Clock::duration makingMeshes{};
     Clock::duration drawingGlyphs{}; ///< Part of making meshes.

@@ -24,23 +24,46 @@ Node* FindActiveNode(const std::vector<Node*>& nodes, std::string_view name) {
 
 } // namespace
 
-std::shared_ptr<SceneLoad> Scenes::Load(std::string name, LoadMode mode) {
+std::shared_ptr<SceneLoad> Scenes::Load(std::string name, LoadMode mode, LoadPace pace) {
     auto load = std::make_shared<SceneLoad>();
-    Engine::Current().Post([name = std::move(name), mode, load] {
+    ++Global<Scenes>().m_loadsUnderway;
+    const auto end = [load] {
+        --Global<Scenes>().m_loadsUnderway;
+        load->Complete();
+    };
+    Engine::Current().Post([name = std::move(name), mode, pace, load, end] {
+        // Built first, so that a broken file leaves the open scenes alone.
+        Ref<Node> root;
         try {
-            Global<Scenes>().Open(name, mode, *load);
+            const WorkTimes::Span timed(Global<WorkTimes>().buildingScenes);
+            root = TreeBuilder(Content::ScenePath(name)).Build();
         } catch (const std::exception& exception) {
             LogError("Cannot load the scene " + name + ": " + exception.what());
+            end();
+            return;
         }
-        load->Complete();
+        const auto open = [name, mode, root, load, end] {
+            try {
+                if (!root) {
+                    throw std::runtime_error("it was destroyed before it could be opened");
+                }
+                Global<Scenes>().Open(name, mode, *root, *load);
+            } catch (const std::exception& exception) {
+                LogError("Cannot load the scene " + name + ": " + exception.what());
+            }
+            end();
+        };
+        if (pace == LoadPace::TwoFrames) {
+            Engine::Current().Post(open);
+        } else {
+            open();
+        }
     });
     return load;
 }
 
-void Scenes::Open(const std::string& name, LoadMode mode, SceneLoad& load) {
+void Scenes::Open(const std::string& name, LoadMode mode, Node& root, SceneLoad& load) {
     const WorkTimes::Span timed(Global<WorkTimes>().buildingScenes);
-    // Built first, so that a broken file leaves the open scenes alone.
-    Node& root = TreeBuilder(Content::ScenePath(name)).Build();
     if (mode == LoadMode::Single) {
         for (Scene* scene : m_open) {
             scene->Destroy();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/Event.h"
+#include "engine/Global.h"
 #include "engine/routine/Operation.h"
 #include "engine/scene/Scene.h"
 
@@ -9,6 +10,14 @@ namespace vusk::engine {
 enum class LoadMode {
     Single,  ///< Unloads every other scene and becomes the active one.
     Additive ///< Joins the scenes that are open.
+};
+
+/// How many frames a load spreads over.
+enum class LoadPace {
+    OneFrame, ///< Built and opened at the start of the next frame.
+    /// Built at the start of the next frame, and opened at the start of the one after: the building of a large scene
+    /// and what the scene sets off as it wakes (its start, its first layout and its glyphs) then fall on two frames.
+    TwoFrames
 };
 
 /// A load that has been asked for.
@@ -26,8 +35,13 @@ private:
 /// The scenes that are open. A scene's name is that of its file, wherever that lies below content/scenes.
 class Scenes {
 public:
-    /// Loads at the start of the next frame. A scene that is missing or broken is logged as an error.
-    static std::shared_ptr<SceneLoad> Load(std::string name, LoadMode mode = LoadMode::Single);
+    /// Loads at the start of the next frame, or the one after. A scene that is missing or broken is logged as an
+    /// error, and its load ends at once.
+    static std::shared_ptr<SceneLoad> Load(std::string name, LoadMode mode = LoadMode::Single,
+                                           LoadPace pace = LoadPace::OneFrame);
+
+    /// Whether a load has been asked for and has not ended.
+    static bool IsLoading() { return Global<Scenes>().m_loadsUnderway > 0; }
 
     /// Unloads at the end of the frame. Find no longer sees the scene.
     static void Unload(Scene& scene) { scene.Destroy(); }
@@ -72,11 +86,12 @@ public:
 private:
     friend class Lifecycle;
 
-    void Open(const std::string& name, LoadMode mode, SceneLoad& load);
+    void Open(const std::string& name, LoadMode mode, Node& root, SceneLoad& load);
     void Forget(const Scene& scene);
     std::vector<Ref<Scene>> NewestFirst() const;
 
     std::vector<Scene*> m_open;
+    int m_loadsUnderway = 0;
     Ref<Scene> m_active;
     Ref<Scene> m_persistent;
     Ref<Scene> m_dormant;

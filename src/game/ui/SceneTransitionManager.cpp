@@ -158,7 +158,7 @@ const PopupName* SceneTransitionManager::FindPopupRecordByName(const std::string
 /// Loads a scene beside those that are open and hands it to `callback`. The load flag is set before the caller
 /// regains control and cleared however the routine ends, so that a scene that fails to load, or a hook that throws,
 /// never leaves the stack refusing every later request with input blocked.
-engine::Routine SceneTransitionManager::ChangeScene(std::string screenName, PostLoad callback) {
+engine::Routine SceneTransitionManager::ChangeScene(std::string screenName, PostLoad callback, engine::LoadPace pace) {
     m_previousScreenName = m_currentScreenName;
     m_isLoadInProgress = true;
     bool settled = false;
@@ -170,7 +170,7 @@ engine::Routine SceneTransitionManager::ChangeScene(std::string screenName, Post
         }
     });
 
-    m_sceneLoadOperation = engine::Scenes::Load(screenName, engine::LoadMode::Additive);
+    m_sceneLoadOperation = engine::Scenes::Load(screenName, engine::LoadMode::Additive, pace);
     co_await m_sceneLoadOperation;
     scene = m_sceneLoadOperation->GetScene();
     if (scene) {

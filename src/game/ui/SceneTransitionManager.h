@@ -2,6 +2,7 @@
 
 #include "base/Event.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Scenes.h"
 #include "game/app/managers/IInitialised.h"
 #include "game/app/managers/SingletonInstance.h"
 #include "game/ui/PopupName.h"
@@ -152,7 +153,8 @@ private:
     const PopupName* FindPopupRecordByName(const std::string& name) const;
 
     ShowPopupResult ShowScene(const PopupName& record, const std::function<void()>& preLoad, PostLoad postLoad);
-    engine::Routine ChangeScene(std::string screenName, PostLoad callback);
+    engine::Routine ChangeScene(std::string screenName, PostLoad callback,
+                                engine::LoadPace pace = engine::LoadPace::OneFrame);
     void RecoverFromFailedLoad(const engine::Ref<engine::Scene>& scene);
 
     void PreLoadPopup();

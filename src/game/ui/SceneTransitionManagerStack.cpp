@@ -50,7 +50,11 @@ SceneTransitionManager::ShowScene(const PopupName& record, const std::function<v
         return ShowPopupResult::FailedToShow;
     }
     preLoad();
-    StartRoutine(ChangeScene(record.name, std::move(postLoad)));
+    // A section, a whole page, is built in one frame and wakes in the next, so that its opening holds up no frame for
+    // long. A popup is small enough for one, and those who open one may count on that.
+    const bool isSection = FindSectionRecord(record.type) != nullptr;
+    StartRoutine(ChangeScene(record.name, std::move(postLoad),
+                             isSection ? engine::LoadPace::TwoFrames : engine::LoadPace::OneFrame));
     return ShowPopupResult::Shown;
 }
 

@@ -8,6 +8,7 @@
 #include "engine/math/Scalar.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
+#include "engine/scene/Scenes.h"
 #include "game/tutorial/TutorialManager.h"
 #include "platform/IHttp.h"
 #include "programs/drive/Targets.h"
@@ -24,6 +25,8 @@ using namespace engine;
 namespace {
 
 constexpr const char* CLOCK_FILE = "/virtual-clock";
+/// The frames after a tap's own that a load it asked for may take beyond the first.
+constexpr int MAX_LOAD_FRAMES = 1;
 
 int FramesIn(double seconds) {
     return SaturatingCast<int>(std::round(seconds / Driver::STEP));
@@ -176,8 +179,12 @@ void Driver::Drag(Vec2 from, Vec2 to, double seconds) {
         Send(PointerMoved{Lerp(from, to, static_cast<float>(move) / static_cast<float>(moves))});
     }
     Send(PointerReleased{to});
-    // Whatever the release asked to have loaded arrives in this one.
+    // Whatever the release asked to have loaded arrives after it, as a player would wait for it, for a load may take
+    // two frames.
     Frames();
+    for (int frame = 0; frame < MAX_LOAD_FRAMES && engine::Scenes::IsLoading(); ++frame) {
+        Frames();
+    }
 }
 
 void Driver::Back() {

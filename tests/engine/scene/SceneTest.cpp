@@ -168,6 +168,24 @@ TEST_F(SceneTest, AFailedLoadEndsAndLeavesTheOpenScenes) {
     EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("scenes/test/Bad.yaml:1")));
 }
 
+TEST_F(SceneTest, ALoadInTwoFramesBuildsInTheFirstAndWakesTheSceneInTheSecond) {
+    Write("scenes/test/Large.yaml", "children: {inside: {Probe: {}}}");
+    Write("scenes/test/Bad.yaml", "Nonsense: {}");
+    const auto load = Scenes::Load("Large", LoadMode::Additive, LoadPace::TwoFrames);
+    const auto failed = Scenes::Load("Bad", LoadMode::Additive, LoadPace::TwoFrames);
+    Frames();
+    EXPECT_FALSE(load->IsDone());
+    EXPECT_EQ(Scenes::Find("Large"), nullptr);
+    EXPECT_EQ(Heard(), "") << "nothing of the scene runs before it is opened";
+    EXPECT_TRUE(failed->IsDone()) << "a broken scene ends its load at once";
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("scenes/test/Bad.yaml:1")));
+
+    Frames();
+    EXPECT_TRUE(load->IsDone());
+    EXPECT_NE(load->GetScene(), nullptr);
+    EXPECT_EQ(Heard(), "inside.create inside.enable inside.start inside.update inside.late ");
+}
+
 TEST_F(SceneTest, QuittingSaysGoodbyeAndThenFlushes) {
     Spawn("{name: a, Probe: {}}");
     m_engine->OnFrameEnded.Add(this, [] { Global<Diary>().text += "flush "; });
