@@ -21,7 +21,7 @@ std::string FolderOf(const std::string& path) {
 
 class DiskFile final : public engine::IWritableFile {
 public:
-    DiskFile(const std::string& path, int flags, std::shared_ptr<const bool> stopped)
+    DiskFile(const std::string& path, int flags, std::shared_ptr<const std::atomic<bool>> stopped)
         : m_file(path, O_WRONLY | O_CREAT | O_APPEND | flags), m_stopped(std::move(stopped)) {}
 
     /// A failed append takes back what it wrote, so that a file that filled the disk does not end in half a record.
@@ -54,7 +54,7 @@ public:
 
 private:
     FileDescriptor m_file;
-    std::shared_ptr<const bool> m_stopped;
+    std::shared_ptr<const std::atomic<bool>> m_stopped;
 };
 
 class DroppedFile final : public engine::IWritableFile {

@@ -2,6 +2,9 @@
 
 #include "engine/device/IFileSystem.h"
 
+#include <atomic>
+#include <memory>
+
 namespace vusk::desktop {
 
 /// The files in a real folder. Whatever it creates is open to its owner only.
@@ -30,7 +33,8 @@ private:
     std::string Resolve(const std::string& path) const;
 
     std::string m_folder;
-    std::shared_ptr<bool> m_stopped = std::make_shared<bool>(false);
+    /// Read by files that are written on other threads.
+    std::shared_ptr<std::atomic<bool>> m_stopped = std::make_shared<std::atomic<bool>>(false);
 };
 
 } // namespace vusk::desktop

@@ -6,6 +6,7 @@
 #include "desktop/services/LocalSheet.h"
 #include "engine/Diagnostics.h"
 #include "engine/Engine.h"
+#include "engine/Time.h"
 #include "engine/content/Content.h"
 #include "engine/device/IClock.h"
 #include "engine/device/IFileSystem.h"
@@ -75,6 +76,12 @@ LocalBilling::LocalBilling(std::shared_ptr<engine::IFileSystem> files, Options o
     LoadLedger();
 }
 
+LocalBilling::~LocalBilling() {
+    if (m_lastWrite.valid()) {
+        m_lastWrite.wait();
+    }
+}
+
 std::string LocalBilling::LoadOrMakeKey() const {
     const std::string path(KEY_PATH);
     try {
@@ -134,20 +141,23 @@ double LocalBilling::Now() const {
 
 void LocalBilling::Send(std::string message, std::function<void(LocalBilling&)> fill) {
     // The service answers on a later frame, each answer with its own data.
-    auto deliver = [this, message = std::move(message), fill = std::move(fill), alive = Token()] {
-        if (!alive.IsAlive()) {
-            return;
+    auto deliver = [this, message = std::move(message), fill = std::move(fill), alive = Token()]() mutable {
+        if (alive.IsAlive()) {
+            Answer(std::move(message), std::move(fill));
         }
-        if (fill) {
-            fill(*this);
-        }
-        OnMessage.Raise(m_messageObject, message);
     };
     if (engine::Engine::Exists()) {
         engine::Engine::Current().Post(std::move(deliver));
     } else {
         deliver();
     }
+}
+
+void LocalBilling::Answer(std::string message, std::function<void(LocalBilling&)> fill) {
+    if (fill) {
+        fill(*this);
+    }
+    OnMessage.Raise(m_messageObject, message);
 }
 
 void LocalBilling::LoadLedger() {
@@ -168,7 +178,7 @@ void LocalBilling::LoadLedger() {
     }
 }
 
-bool LocalBilling::SaveLedger() const {
+std::shared_future<bool> LocalBilling::SaveLedger() {
     JsonArray records;
     for (const Record& record : m_ledger) {
         JsonObject entry;
@@ -181,23 +191,76 @@ bool LocalBilling::SaveLedger() const {
     JsonObject ledger;
     ledger["nextOrder"] = m_nextOrder;
     ledger["records"] = std::move(records);
-    const std::string text = JSON::Serialise(JsonValue(std::move(ledger)), true);
-    // Written whole beside the old one and moved over it, so that a kill leaves one or the other.
-    const std::string temporary = std::string(LEDGER_PATH) + ".new";
-    try {
-        auto file = m_files->Create(temporary);
-        file->Append({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
-        file->Sync();
-        file.reset();
-        m_files->Move(temporary, std::string(LEDGER_PATH));
-        return true;
-    } catch (const engine::DiskFull&) {
-        // The saved game tells the player of a full disk.
-        return false;
-    } catch (const engine::FileError& error) {
-        engine::LogWarning(error.what());
-        return false;
+    std::string text = JSON::Serialise(JsonValue(std::move(ledger)), true);
+    // Each write holds the whole ledger as it stood when asked for, and waits for the one before it, so that the file
+    // only ever moves forward and no two writes share the file beside it.
+    auto write = [files = m_files, before = m_lastWrite, text = std::move(text)] {
+        if (before.valid()) {
+            before.wait();
+        }
+        // Written whole beside the old one and moved over it, so that a kill leaves one or the other.
+        const std::string temporary = std::string(LEDGER_PATH) + ".new";
+        try {
+            auto file = files->Create(temporary);
+            file->Append({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
+            file->Sync();
+            file.reset();
+            files->Move(temporary, std::string(LEDGER_PATH));
+            return true;
+        } catch (const engine::DiskFull&) {
+            // The saved game tells the player of a full disk.
+            return false;
+        } catch (const engine::FileError& error) {
+            engine::LogWarning(error.what());
+            return false;
+        }
+    };
+    m_lastWrite = std::async(std::launch::async, std::move(write)).share();
+    return m_lastWrite;
+}
+
+namespace {
+
+/// An answer that waits for a write of the ledger, checked at the start of each frame.
+struct WaitingAnswer {
+    LocalBilling* billing;
+    LifeToken alive;
+    double due;
+    std::shared_future<bool> write;
+    std::function<void(LocalBilling&, bool)> then;
+};
+
+void CheckAtNextFrame(WaitingAnswer waiting) {
+    engine::Engine::Current().Post([waiting = std::move(waiting)] {
+        if (!waiting.alive.IsAlive()) {
+            return;
+        }
+        if (engine::Time::UnscaledNow() < waiting.due) {
+            CheckAtNextFrame(waiting);
+            return;
+        }
+        waiting.then(*waiting.billing, waiting.write.get());
+    });
+}
+
+} // namespace
+
+void LocalBilling::AfterWrite(std::shared_future<bool> write, std::function<void(LocalBilling&, bool)> then) {
+    if (!engine::Engine::Exists()) {
+        then(*this, write.get());
+        return;
     }
+    // The answer waits a fixed while of the game's time, then for whatever of the write is left.
+    CheckAtNextFrame({this, Token(), engine::Time::UnscaledNow() + WRITE_SECONDS, std::move(write), std::move(then)});
+}
+
+LocalBilling::Record* LocalBilling::FindOrder(const std::string& orderId) {
+    for (Record& record : m_ledger) {
+        if (Parsed(record)["orderId"].AsString() == orderId) {
+            return &record;
+        }
+    }
+    return nullptr;
 }
 
 LocalBilling::Record LocalBilling::MakeRecord(const std::string& storeId, bool isSubscription, double start) {
@@ -324,8 +387,9 @@ void LocalBilling::EndSheet(bool confirmed) {
     const bool late = IsOn(Switch::LateDelivery);
     record.delivered = !late;
     m_ledger.push_back(record);
-    // Paid for: on disk before the game hears of it. A purchase that cannot be recorded is not made.
-    if (!SaveLedger()) {
+    // Paid for: on disk before the game hears of it, and before the sheet is gone, as the service keeps a payment
+    // whatever becomes of the game. A purchase that cannot be recorded is not made.
+    if (!SaveLedger().get()) {
         m_ledger.pop_back();
         Send("RequestPurchaseFailed",
              [](LocalBilling& billing) { billing.m_purchaseFailed = "The purchase could not be recorded."; });
@@ -341,9 +405,9 @@ void LocalBilling::EndSheet(bool confirmed) {
          [record](LocalBilling& billing) { billing.m_singlePurchase = {record.data, record.signature}; });
 }
 
-void LocalBilling::RenewSubscriptions() {
+bool LocalBilling::RenewSubscriptions() {
     if (IsOn(Switch::StopRenewing)) {
-        return;
+        return false;
     }
     const double now = Now();
     bool renewed = false;
@@ -363,9 +427,7 @@ void LocalBilling::RenewSubscriptions() {
             renewed = true;
         }
     }
-    if (renewed) {
-        SaveLedger();
-    }
+    return renewed;
 }
 
 void LocalBilling::QueryPurchases() {
@@ -375,7 +437,7 @@ void LocalBilling::QueryPurchases() {
         });
         return;
     }
-    RenewSubscriptions();
+    const bool renewed = RenewSubscriptions();
     PurchasesInfo info;
     const double now = Now();
     bool delivered = false;
@@ -395,11 +457,15 @@ void LocalBilling::QueryPurchases() {
         info.purchaseDataList.push_back(record.data);
         info.purchaseSignatureList.push_back(record.signature);
     }
-    if (delivered) {
-        SaveLedger();
+    auto fill = [info = std::move(info)](LocalBilling& billing) { billing.m_purchasesInfo = info; };
+    if (!renewed && !delivered) {
+        Send("RequestPurchaseInfoReceived", std::move(fill));
+        return;
     }
-    Send("RequestPurchaseInfoReceived",
-         [info = std::move(info)](LocalBilling& billing) { billing.m_purchasesInfo = info; });
+    // What the game is told it owns is on disk first; should the write fail, the next query tells it again.
+    AfterWrite(SaveLedger(), [fill = std::move(fill)](LocalBilling& billing, bool /*landed*/) {
+        billing.Answer("RequestPurchaseInfoReceived", fill);
+    });
 }
 
 void LocalBilling::Consume(const std::string& purchaseToken, const std::string& storeId, const std::string& orderId) {
@@ -421,13 +487,19 @@ void LocalBilling::Consume(const std::string& purchaseToken, const std::string& 
             }
             record.consumed = true;
             // Consumed only once that is recorded, or the next start would offer the purchase again.
-            if (!SaveLedger()) {
-                record.consumed = false;
-                fail("The consumption could not be recorded.");
-                return;
-            }
-            Send("RequestConsumeSuccess", [purchaseToken, storeId, orderId](LocalBilling& billing) {
-                billing.m_consumeData = {purchaseToken, storeId, orderId};
+            AfterWrite(SaveLedger(), [purchaseToken, storeId, orderId](LocalBilling& billing, bool landed) {
+                if (!landed) {
+                    if (Record* kept = billing.FindOrder(orderId)) {
+                        kept->consumed = false;
+                    }
+                    billing.Answer("RequestConsumeFailed", [](LocalBilling& billing) {
+                        billing.m_consumeFailed = "The consumption could not be recorded.";
+                    });
+                    return;
+                }
+                billing.Answer("RequestConsumeSuccess", [purchaseToken, storeId, orderId](LocalBilling& billing) {
+                    billing.m_consumeData = {purchaseToken, storeId, orderId};
+                });
             });
             return;
         }

@@ -6,6 +6,7 @@
 #include "platform/IBilling.h"
 
 #include <functional>
+#include <future>
 #include <map>
 #include <memory>
 #include <optional>
@@ -26,6 +27,9 @@ class LocalSheet;
 /// own (the game believes whatever its public-key setting verifies). A subscription's record carries its start and
 /// expiry, and is renewed at its expiry under a new order identifier. The owned-purchase query returns what was not
 /// consumed and the subscriptions that run now. Every Purchase is answered exactly once. Nothing leaves the machine.
+/// A payment is written before the sheet closes, as a service that keeps it whatever becomes of the game; every later
+/// change (a consumption, a renewal, a late delivery handed over) is written and synced on another thread, one write
+/// after another, so that the disk holds up no frame, and its answer comes on a later frame, once the write has landed.
 ///
 /// Switches, as preferences set to 1 (or through the setters): "LocalBilling.FailPurchase" refuses every purchase;
 /// "LocalBilling.FailConsume" and "LocalBilling.FailQuery" make consumption and the owned-purchase query fail;
@@ -51,7 +55,13 @@ public:
         std::map<std::string, Price> prices;
     };
 
+    /// How long an answer that waits for the ledger gives the disk, in the game's own time, before it takes whatever
+    /// of the write is left: seldom less than a sync takes, and the same on any machine, so that scripted runs agree.
+    static constexpr double WRITE_SECONDS = 0.25;
+
     LocalBilling(std::shared_ptr<engine::IFileSystem> files, Options options);
+    /// Waits for the ledger's last write.
+    ~LocalBilling() override;
 
     /// The stand-in's shipped key and price list from the folder that holds them; empty when they cannot be read, so
     /// that nothing it signs is believed and nothing is for sale.
@@ -100,12 +110,20 @@ private:
     bool IsOn(Switch which) const;
     double Now() const;
     void Send(std::string message, std::function<void(LocalBilling&)> fill = nullptr);
+    /// Fills in the answer's data and raises it now.
+    void Answer(std::string message, std::function<void(LocalBilling&)> fill = nullptr);
     void LoadLedger();
     /// The settings file's key, which is first written from the shipped one.
     std::string LoadOrMakeKey() const;
-    bool SaveLedger() const;
+    /// Writes the ledger as it stands now, after any write before it, on another thread; the answer is whether the
+    /// write landed.
+    std::shared_future<bool> SaveLedger();
+    /// Calls `then` with whether `write` landed, on a later frame once it has (at once when no engine runs).
+    void AfterWrite(std::shared_future<bool> write, std::function<void(LocalBilling&, bool)> then);
+    Record* FindOrder(const std::string& orderId);
     Record MakeRecord(const std::string& storeId, bool isSubscription, double start);
-    void RenewSubscriptions();
+    /// Whether any subscription was renewed.
+    bool RenewSubscriptions();
     void EndSheet(bool confirmed);
 
     std::shared_ptr<engine::IFileSystem> m_files;
@@ -114,6 +132,7 @@ private:
     std::string m_messageObject;
     std::vector<Record> m_ledger;
     std::int64_t m_nextOrder = 1;
+    std::shared_future<bool> m_lastWrite;
 
     bool m_sheetOpen = false;
     engine::Ref<LocalSheet> m_sheet;

@@ -1,10 +1,12 @@
 #include "desktop/services/LocalBilling.h"
+#include "base/Json.h"
 #include "base/RecordSigning.h"
 #include "desktop/services/DiskFileSystem.h"
 #include "support/TemporaryFolder.h"
 
 #include <filesystem>
 #include <fstream>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sstream>
 #include <sys/stat.h>
@@ -59,6 +61,44 @@ TEST(LocalBilling, KeepsItsSigningKeyInAnOwnerOnlySettingsFileMadeFromTheShipped
         const LocalBilling::Record record = SignedPurchase(billing);
         EXPECT_EQ(record.signature, SignRecord(shipped, record.data).value());
     }
+}
+
+TEST(LocalBilling, APurchaseOrConsumptionThatCannotBeWrittenIsAnsweredAsFailedAndLeavesTheLedgerAsItWas) {
+    const test::TemporaryFolder folder;
+    LocalBilling billing(std::make_shared<DiskFileSystem>(folder.Path()),
+                         LocalBilling::ReadOptions(std::string(VUSK_CONTENT_DIR) + "/online"));
+    std::vector<std::string> heard;
+    const Tracked listener;
+    billing.OnMessage.Add(&listener, [&](const std::string&, const std::string& message) {
+        heard.push_back(message == "RequestPurchaseFailed"  ? message + ": " + billing.GetPurchaseFailedMessage()
+                        : message == "RequestConsumeFailed" ? message + ": " + billing.GetConsumeFailedMessage()
+                                                            : message);
+    });
+    const auto consume = [&](const LocalBilling::Record& record) {
+        const JsonValue data = JSON::Deserialise(record.data);
+        billing.Consume(data["purchaseToken"].AsString().value(), data["productId"].AsString().value(),
+                        data["orderId"].AsString().value());
+    };
+    // The file that every write goes through first cannot be made while a folder stands in its place.
+    const std::string blocked = folder.Path() + "/" + std::string(LocalBilling::LEDGER_PATH) + ".new";
+    const LocalBilling::Record paid = SignedPurchase(billing);
+    std::filesystem::create_directories(blocked);
+    SignedPurchase(billing);
+    consume(paid);
+    ASSERT_EQ(billing.Ledger().size(), 1u);
+    EXPECT_FALSE(billing.Ledger()[0].consumed);
+    std::filesystem::remove(blocked);
+    consume(paid);
+    EXPECT_THAT(heard, testing::ElementsAre(
+                           "RequestPurchaseSuccess", "RequestPurchaseFailed: The purchase could not be recorded.",
+                           "RequestConsumeFailed: The consumption could not be recorded.", "RequestConsumeSuccess"));
+
+    // The next start reads what was last written.
+    const LocalBilling again(std::make_shared<DiskFileSystem>(folder.Path()),
+                             LocalBilling::ReadOptions(std::string(VUSK_CONTENT_DIR) + "/online"));
+    ASSERT_EQ(again.Ledger().size(), 1u);
+    EXPECT_EQ(again.Ledger()[0].data, paid.data);
+    EXPECT_TRUE(again.Ledger()[0].consumed);
 }
 
 } // namespace

@@ -38,6 +38,20 @@ TEST_F(PurchaseFlowTest, AGemPackGoesFromTheSheetToTheGemsOnceAndIsConsumedAndKe
     Begin();
     EXPECT_EQ(Pack()->PurchaseInformation()->Pricing->GetLocalisedPrice(), "$4.99");
     const double before = Gems();
+    // Whatever the game hears from billing, the ledger on disk holds already.
+    std::vector<std::string> heard;
+    const Tracked listener;
+    Billing().OnMessage.Add(&listener, [&](const std::string&, const std::string& message) {
+        if (message == "RequestPurchaseSuccess" || message == "RequestConsumeSuccess") {
+            const JsonValue onDisk =
+                JSON::Deserialise(ReadFile(m_dataFolder.Path() + "/" + std::string(LocalBilling::LEDGER_PATH)));
+            const JsonArray* records = onDisk["records"].AsArray();
+            const bool one = records && records->size() == 1;
+            heard.push_back(message + (!one                                                 ? " missing"
+                                       : (*records)[0]["consumed"].AsBool().value_or(false) ? " consumed"
+                                                                                            : " paid"));
+        }
+    });
     Buy();
     Play("expect LocalBillingSheet/Panel/Price \"$4.99\"\nscreenshot billing-sheet.png\n"
          "tap LocalBillingSheet/Panel/Confirm\nwait-for ThankYou/Panel/Buttons/Continue\n"
@@ -47,6 +61,8 @@ TEST_F(PurchaseFlowTest, AGemPackGoesFromTheSheetToTheGemsOnceAndIsConsumedAndKe
     EXPECT_EQ(Gems(), before + PACK_GEMS);
     ASSERT_TRUE(PlayUntil([this] { return Ledger().size() == 1 && Ledger()[0].consumed; }));
     EXPECT_EQ(Pack()->PurchaseCount(), 1);
+    ASSERT_TRUE(PlayUntil([&] { return heard.size() == 2; }, 5s));
+    EXPECT_THAT(heard, testing::ElementsAre("RequestPurchaseSuccess paid", "RequestConsumeSuccess consumed"));
     // Reported once, at the price the sheet showed, and without the receipt.
     std::vector<JsonValue> purchases = PurchaseEvents();
     ASSERT_EQ(purchases.size(), 1u);
