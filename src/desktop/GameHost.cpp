@@ -27,6 +27,7 @@
 #include "desktop/services/LocalWebViews.h"
 #include "engine/content/ContentSource.h"
 #include "engine/content/TypeRegistry.h"
+#include "engine/device/IClock.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/Scenes.h"
 #include "game/RegisterTypes.h"
@@ -39,6 +40,7 @@
 #include "vorlan/storage/KeyValueStorage.h"
 #include "vorlan/storage/SaveNotices.h"
 
+#include <cmath>
 #include <filesystem>
 
 namespace vusk::desktop {
@@ -64,6 +66,7 @@ GameHost::GameHost(const HostOptions& options)
     : m_content(ContentFolders::Find()),
       m_dataFolder(options.dataFolder),
       m_cloudFolder(options.cloudFolder),
+      m_clock(options.clock),
       m_offScreenSurface(std::make_unique<OffScreenSurface>()),
       m_engine({options.clock, WrittenContent(m_content.content), std::make_shared<FolderContent>(m_content.baked),
                 options.seed}) {
@@ -99,7 +102,16 @@ void GameHost::Abandon() {
 }
 
 void GameHost::WatchDataFolder() {
-    if (m_files->HasStopped() || !m_dataFolder.WasRemoved()) {
+    if (m_files->HasStopped()) {
+        return;
+    }
+    // A clock set back counts as time gone by, so that the watch never stalls.
+    const double now = m_clock->UnixSeconds();
+    if (std::abs(now - m_dataFolderCheckedAt) < DATA_FOLDER_CHECK_SECONDS) {
+        return;
+    }
+    m_dataFolderCheckedAt = now;
+    if (!m_dataFolder.WasRemoved()) {
         return;
     }
     try {

@@ -61,6 +61,10 @@ public:
     /// while the host is taken down, reaches the disk.
     void Abandon();
 
+    /// How long a removed data folder may go unnoticed. Asking the system about the folder every frame costs more than
+    /// the rest of the watch; a few times a second finds it as surely.
+    static constexpr double DATA_FOLDER_CHECK_SECONDS = 0.25;
+
 private:
     void ProvideDevices(const HostOptions& options);
     void ProvideStandIns(const HostOptions& options);
@@ -72,6 +76,8 @@ private:
     ContentFolders m_content;
     DataFolder m_dataFolder;
     std::string m_cloudFolder;
+    std::shared_ptr<engine::IClock> m_clock;
+    double m_dataFolderCheckedAt = 0;
     std::shared_ptr<DiskFileSystem> m_files;
     std::shared_ptr<DiskFileSystem> m_cloudFiles;
     std::unique_ptr<IGlSurface> m_offScreenSurface;

@@ -1,7 +1,9 @@
+#include "desktop/GameHost.h"
 #include "desktop/services/DataFolder.h"
 #include "game/profile/Profile.h"
 #include "support/GameTest.h"
 
+#include <cmath>
 #include <filesystem>
 
 namespace vusk::game {
@@ -30,7 +32,8 @@ TEST_F(RemovedDataFolderTest, IsWrittenAgainWithAllTheGameHeldAndStaysClaimed) {
     m_game.Frames();
 
     std::filesystem::remove_all(m_dataFolder.Path());
-    m_game.Frames();
+    // The folder is looked at a few times a second, not every frame.
+    m_game.Frames(static_cast<int>(std::ceil(desktop::GameHost::DATA_FOLDER_CHECK_SECONDS / drive::Driver::STEP)));
     EXPECT_TRUE(std::filesystem::exists(m_dataFolder.Path() + "/Shared.storage"));
     EXPECT_TRUE(IsClaimed(m_dataFolder.Path()));
     Play("wait-for ErrorMessage/Panel/Body/Message\n"
