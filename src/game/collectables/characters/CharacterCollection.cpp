@@ -17,6 +17,11 @@ std::shared_ptr<Defender> CharacterCollection::GetDefenderByStringId(std::string
     return found->second;
 }
 
+Defender* CharacterCollection::FindDefender(std::string_view id) const {
+    const auto found = m_defenderLookup.find(id);
+    return found == m_defenderLookup.end() ? nullptr : found->second.get();
+}
+
 std::vector<std::shared_ptr<ICollectable>> CharacterCollection::Collectables() const {
     return {m_defenders.begin(), m_defenders.end()};
 }

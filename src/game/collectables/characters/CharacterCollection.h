@@ -31,6 +31,9 @@ public:
     bool Contains(std::string_view id) const { return m_defenderLookup.contains(id); }
     /// Null, with an error, for an identifier that names no defender of the collection.
     std::shared_ptr<Defender> GetDefenderByStringId(std::string_view id) const;
+    /// Null, quietly, for an identifier that names no defender. One lookup and no share of the defender, for callers
+    /// that ask for every placed defender each frame.
+    Defender* FindDefender(std::string_view id) const;
 
     std::vector<std::shared_ptr<ICollectable>> Collectables() const override;
     std::shared_ptr<ICollectable> GetCollectableById(std::string_view id) const override;

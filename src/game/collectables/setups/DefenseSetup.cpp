@@ -178,8 +178,8 @@ const std::vector<ISpellTarget*>& DefenseSetup::GetCharacterSpellTargets() {
     m_assignedCharactersCache.clear();
     for (const auto& rooms : m_characterAssignmentsByLocation) {
         for (const Assignment& cell : rooms) {
-            if (const auto defender = DefenderNamed(cell.ID)) {
-                m_assignedCharactersCache.push_back(defender.get());
+            if (auto* defender = cell.ID.empty() ? nullptr : m_characterCollection->FindDefender(cell.ID)) {
+                m_assignedCharactersCache.push_back(defender);
             }
         }
     }
