@@ -162,7 +162,7 @@ private:
         while ((!TutorialTargets::FindTarget(lit) || !TutorialTargets::FindTarget(hitArea)) &&
                waited <= TutorialTargets::LONGEST_WAIT_SECONDS) {
             co_await engine::NextFrame();
-            waited += engine::Time::UnscaledDelta();
+            waited += TutorialTargets::WaitedThisFrame();
         }
         if (TutorialViewController* view = View()) {
             view->Darkenate(lit, "");

@@ -164,7 +164,7 @@ private:
         double waited = 0;
         while (!TutorialTargets::FindTarget(m_targetID) && waited <= TutorialTargets::LONGEST_WAIT_SECONDS) {
             co_await engine::NextFrame();
-            waited += engine::Time::UnscaledDelta();
+            waited += TutorialTargets::WaitedThisFrame();
         }
         if (TutorialViewController* view = View()) {
             view->OverrideInteraction(m_targetID);

@@ -1,6 +1,7 @@
 #include "game/tutorial/TutorialTargets.h"
 
 #include "engine/Global.h"
+#include "engine/Time.h"
 #include "game/tutorial/TutorialVisualTarget.h"
 #include "vorlan/core/ZVKLog.h"
 
@@ -31,6 +32,10 @@ TutorialVisualTarget* TutorialTargets::FindTarget(std::string_view targetId) {
         }
     }
     return nullptr;
+}
+
+double TutorialTargets::WaitedThisFrame() {
+    return std::min<double>(engine::Time::UnscaledDelta(), engine::Time::MAX_STEP);
 }
 
 TutorialVisualTarget* TutorialTargets::GetTarget(std::string_view targetId) {

@@ -19,6 +19,10 @@ public:
     /// How long a step waits for a target that is not there yet, as a screen or the dungeon may still be being made
     /// when the step begins, before it takes the target for missing.
     static constexpr double LONGEST_WAIT_SECONDS = 3;
+    /// What the frame just ended adds to such a wait: its time, but no more than a game step, since a frame that loads
+    /// a scene (seconds long on a slow machine) would otherwise use up the whole wait before the scene has made the
+    /// targets it waits for.
+    static double WaitedThisFrame();
 
     /// None, with an error in the log, when nothing is listed under the identifier.
     static TutorialVisualTarget* GetTarget(std::string_view targetId);

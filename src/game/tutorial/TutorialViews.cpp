@@ -81,7 +81,7 @@ bool ATutorialView::TargetsReady(std::initializer_list<std::string_view> targetI
         m_waitedForTargets = 0;
         return true;
     }
-    m_waitedForTargets += engine::Time::UnscaledDelta();
+    m_waitedForTargets += TutorialTargets::WaitedThisFrame();
     return false;
 }
 
