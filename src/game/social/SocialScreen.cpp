@@ -2,8 +2,10 @@
 
 #include "engine/Global.h"
 #include "engine/content/Type.h"
+#include "engine/input/Input.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/Scenes.h"
+#include "game/social/AlertWindow.h"
 #include "game/ui/widgets/UIExtensions.h"
 #include "vorlan/localisation/Localisation.h"
 #include "vorlan/social/FacebookManager.h"
@@ -80,6 +82,14 @@ void SocialScreen::AskForFriends() {
 }
 
 void SocialScreen::OnUpdate() {
+    // As the network's own page would, it goes with the back key, unless one of the device's sheets lies over it (the
+    // consent to sign in), which takes the key first. The game below never hears it.
+    if (engine::Global<engine::Input>().WasBackPressed() &&
+        std::ranges::all_of(engine::Scenes::FindComponents<DeviceScreen>(),
+                            [this](const DeviceScreen* screen) { return &screen->GetNode() == &GetNode(); })) {
+        Close();
+        return;
+    }
     const bool loggedIn = FacebookManager::Instance().IsLoggedIn();
     if (loggedIn && !m_wasLoggedIn) {
         AskForFriends();

@@ -119,5 +119,14 @@ TEST_F(SocialNetworkTest, ANetworkToldToFailLeavesThePlayerSignedOut) {
     EXPECT_FALSE(engine::Service<platform::ISocialNetwork>().IsLoggedIn());
 }
 
+TEST_F(SocialNetworkTest, TheBackKeyTakesTheConsentSheetFirstThenThePageAndNeverTheSettingsBelow) {
+    Play("wait-ready");
+    Play(std::string(OPEN_PAGE) + "tap SocialScreen/Panel/SignIn\nwait-for LocalSocialConsent/Panel/Cancel\n"
+                                  "back\nwait 0.5\nexpect-no LocalSocialConsent\n"
+                                  "expect SocialScreen/Panel/Status \"not signed in\"\n"
+                                  "back\nwait-gone SocialScreen/Panel/Status\nexpect-popups Settings");
+    EXPECT_FALSE(engine::Service<platform::ISocialNetwork>().IsLoggedIn());
+}
+
 } // namespace
 } // namespace vusk::game
