@@ -3,6 +3,7 @@
 #include "engine/Time.h"
 #include "engine/content/Type.h"
 #include "engine/scene/Instantiate.h"
+#include "game/app/format/NumberFormatter.h"
 #include "game/app/managers/ManagerCollection.h"
 #include "game/events/LeaderboardEventManager.h"
 #include "game/events/SpecialLeaderboardEventManager.h"
@@ -120,7 +121,7 @@ void PVPHubPayGradesTab::Populate() {
     if (rank < 1) {
         UIExtensions::SetLocalisedText(m_prizeTierRankText.Get(), "PVP_HUB_NORANK");
     } else if (m_useSpecialEvent) {
-        UIExtensions::SetText(m_prizeTierRankText.Get(), "{0:N0}", {rank});
+        UIExtensions::SetText(m_prizeTierRankText.Get(), NumberFormatter::ToStringStandard(rank));
     } else {
         UIExtensions::SetLocalisedText(m_prizeTierRankText.Get(), "PVP_TIER_RANK", {rank});
     }

@@ -1,6 +1,7 @@
 #include "game/pvp/views/PVPPlayerRankPopulator.h"
 
 #include "engine/content/Type.h"
+#include "game/app/format/NumberFormatter.h"
 #include "game/app/managers/ManagerCollection.h"
 #include "game/events/LeaderboardEventManager.h"
 #include "game/events/TopEmployeeEvent.h"
@@ -50,13 +51,16 @@ void PVPPlayerRankPopulator::Populate() {
         UIExtensions::SetLocalisedText(m_rankNameAndRangeText.Get(), "PVP_HUB_ATTACK_TO_COMPETE");
         return;
     }
-    UIExtensions::SetText(m_rankNumberText.Get(), "#{0:N0}", {entry->rank});
+    // Numbers are written the way of the player's language, as the boards write them, whatever the device's settings.
+    UIExtensions::SetText(m_rankNumberText.Get(), "#" + NumberFormatter::ToStringStandard(entry->rank));
     const auto tier = LeaderboardEventManagerUtilities::GetTierFromLeaderboardEntry(*entry);
     if (!tier) {
         return;
     }
     const std::string name = Vorlan::Localisation::Translate(LocalisationStrings::GetTournamentTierName(tier->ID));
-    UIExtensions::SetText(m_rankNameAndRangeText.Get(), "{0} #{1:N0} - #{2:N0}", {name, tier->MinRank, tier->MaxRank});
+    UIExtensions::SetText(
+        m_rankNameAndRangeText.Get(),
+        Vorlan::Localisation::TranslateWithParameter("PVP_TIER_DESCRIPTION_ALT", {name, tier->MinRank, tier->MaxRank}));
 }
 
 } // namespace vusk::game
