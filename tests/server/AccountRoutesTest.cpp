@@ -12,31 +12,21 @@ namespace vusk::server {
 namespace {
 
 using test::Envelopes;
-using test::TestStore;
+using test::InProcessServer;
 
 /// The players' own routes, on a server in this process.
 class AccountRoutes : public ::testing::TestWithParam<sql::Backend> {
 protected:
     void SetUp() override {
         VUSK_NEED_BACKEND(GetParam());
-        m_store = std::make_unique<TestStore>(GetParam());
-        m_database = std::make_unique<sql::Database>(m_store->GetLocation());
         ServerSettings settings;
         settings.secrets = m_envelopes.Secrets();
         settings.socialNetworkFolder = m_network.Path();
-        m_server = std::make_unique<Server>(settings, *m_database);
-        AddAllRoutes(m_server->Routes());
+        m_local = std::make_unique<InProcessServer>(GetParam(), settings);
     }
 
     JsonValue Post(const std::string& path, JsonObject args = {}, std::optional<std::string> session = std::nullopt) {
-        HttpRequest request;
-        request.method = "POST";
-        request.path = path;
-        request.body = m_envelopes.Body(std::move(args), std::move(session));
-        request.remoteAddress = "127.0.0.1";
-        HttpResponse response;
-        m_server->Handle(request, response);
-        return JSON::Deserialise(response.body);
+        return JSON::Deserialise(m_local->Post(path, m_envelopes.Body(std::move(args), std::move(session))).body);
     }
 
     static std::optional<int> ErrorCode(const JsonValue& reply) { return reply["error"]["code"].AsInt(); }
@@ -77,16 +67,7 @@ protected:
         return account;
     }
 
-    std::int64_t Rows(const std::string& table) {
-        if (!m_connection) {
-            m_connection = sql::Connect(m_store->GetLocation());
-        }
-        sql::Statement& count = m_connection->Prepare("SELECT COUNT(*) FROM " + table);
-        EXPECT_TRUE(count.Step());
-        const std::int64_t rows = count.Int(0);
-        count.Reset();
-        return rows;
-    }
+    std::int64_t Rows(const std::string& table) { return m_local->Rows(table); }
 
     /// A token of the machine's social network for that user, as its stand-in gives one out.
     std::string SocialToken(const std::string& socialUser) {
@@ -102,10 +83,7 @@ protected:
 
     desktop::TemporaryFolder m_network;
     Envelopes m_envelopes;
-    std::unique_ptr<TestStore> m_store;
-    std::unique_ptr<sql::Database> m_database;
-    std::unique_ptr<Server> m_server;
-    std::unique_ptr<sql::Connection> m_connection;
+    std::unique_ptr<InProcessServer> m_local;
 };
 
 TEST_P(AccountRoutes, TheMachinesSocialNetworkBindsOneAccountAndARevokedTokenLogsNobodyIn) {

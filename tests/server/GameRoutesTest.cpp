@@ -19,20 +19,17 @@ namespace {
 using test::At;
 using test::FullDungeon;
 using test::GameCalls;
-using test::TestStore;
+using test::InProcessServer;
 
 /// One server in this process with the game's content, and two players with live sessions.
 class GameRoutes : public ::testing::TestWithParam<sql::Backend> {
 protected:
     void SetUp() override {
         VUSK_NEED_BACKEND(GetParam());
-        m_store = std::make_unique<TestStore>(GetParam());
-        m_database = std::make_unique<sql::Database>(m_store->GetLocation());
         ServerSettings settings;
         settings.secrets = test::TestSecrets();
         settings.contentDir = VUSK_CONTENT_DIR;
-        m_server = std::make_unique<Server>(settings, *m_database);
-        AddAllRoutes(m_server->Routes());
+        m_local = std::make_unique<InProcessServer>(GetParam(), settings);
         for (const std::int64_t user : {1, 2}) {
             Db().Prepare("INSERT INTO users (id, name, alias, created_at) VALUES (?, '', ?, 0)")
                 .Bind(1, user)
@@ -43,22 +40,10 @@ protected:
         m_other = CreateSession(Db(), 2, std::chrono::hours(1));
     }
 
-    sql::Connection& Db() {
-        if (!m_connection) {
-            m_connection = sql::Connect(m_store->GetLocation());
-        }
-        return *m_connection;
-    }
+    sql::Connection& Db() { return m_local->Db(); }
 
     JsonValue PostRaw(const std::string& path, const std::string& body, std::map<std::string, std::string> headers) {
-        HttpRequest request;
-        request.method = "POST";
-        request.path = path;
-        request.body = body;
-        request.remoteAddress = "127.0.0.1";
-        request.headers = std::move(headers);
-        HttpResponse response;
-        m_server->Handle(request, response);
+        const HttpResponse response = m_local->Post(path, body, std::move(headers));
         EXPECT_EQ(response.status, 200) << path;
         return JSON::Deserialise(response.body);
     }
@@ -96,10 +81,7 @@ protected:
     std::int64_t Now() { return SystemSeconds() + ClockOffset(Db()); }
 
     GameCalls m_calls;
-    std::unique_ptr<TestStore> m_store;
-    std::unique_ptr<sql::Database> m_database;
-    std::unique_ptr<Server> m_server;
-    std::unique_ptr<sql::Connection> m_connection;
+    std::unique_ptr<InProcessServer> m_local;
     std::string m_session;
     std::string m_other;
 };
@@ -301,7 +283,7 @@ TEST_P(GameRoutes, DebuggingTimersNeedTheSwitchAndTheCallersOwnAccount) {
     for (const char* path : {"/admin/daily/set_timer", "/admin/event/set_energy_timer"}) {
         EXPECT_EQ(ErrorCode(Call(path, own)), 1003) << path << " without --allow-admin";
     }
-    m_server->Settings().allowAdmin = true;
+    m_local->server.Settings().allowAdmin = true;
     EXPECT_EQ(ErrorCode(Call("/admin/daily/set_timer", other)), 1003);
     EXPECT_EQ(GameRecords(), "");
 
@@ -565,7 +547,7 @@ TEST_P(GameRoutes, ProcessesThatEndACompetitionAtOnceEndItOnceAndStartOneNext) {
     for (int index = 0; index < 6; ++index) {
         processes.emplace_back([&] {
             try {
-                const std::unique_ptr<sql::Connection> own = sql::Connect(m_store->GetLocation());
+                const std::unique_ptr<sql::Connection> own = sql::Connect(m_local->store.GetLocation());
                 sql::Transaction transaction(*own);
                 game::AdvanceCompetitions(*own, tables, now);
                 transaction.Commit();
@@ -591,7 +573,7 @@ TEST_P(GameRoutes, ProcessesThatEndACompetitionAtOnceEndItOnceAndStartOneNext) {
     for (int index = 0; index < 6; ++index) {
         processes.emplace_back([&, index] {
             try {
-                const std::unique_ptr<sql::Connection> own = sql::Connect(m_store->GetLocation());
+                const std::unique_ptr<sql::Connection> own = sql::Connect(m_local->store.GetLocation());
                 sql::Transaction transaction(*own);
                 game::TellEndedCompetitions(*own, 1 + index % 2);
                 transaction.Commit();
@@ -819,11 +801,11 @@ TEST_P(GameRoutes, TwoFirstScoresOfOnePlayerAtOnceLeaveTheCountsAsTheScore) {
     Db().Prepare("INSERT INTO game_players (user_id, alias, level, faction, subscriber, dungeon, defence_power, "
                  "dungeon_power, updated_at) VALUES (5, 'P', 1, 1, 0, '{}', 0, 0, 0)")
         .Run();
-    const std::unique_ptr<sql::Connection> first = sql::Connect(m_store->GetLocation());
+    const std::unique_ptr<sql::Connection> first = sql::Connect(m_local->store.GetLocation());
     sql::Transaction holding(*first);
     game::CountForFactions(*first, {game::AddScore(*first, tournament, 5, 3, now)});
     std::thread second([&] {
-        const std::unique_ptr<sql::Connection> own = sql::Connect(m_store->GetLocation());
+        const std::unique_ptr<sql::Connection> own = sql::Connect(m_local->store.GetLocation());
         sql::Transaction transaction(*own);
         game::CountForFactions(*own, {game::AddScore(*own, tournament, 5, 2, now)});
         transaction.Commit();
@@ -858,12 +840,12 @@ TEST_P(GameRoutes, WritersThatEachTakeAMessageNumberDoNotWaitForEachOther) {
         GTEST_SKIP() << "SQLite lets one writer in at a time, whatever it writes.";
     }
     // The first writer holds its transaction open with a message number taken; the second must still get through.
-    const std::unique_ptr<sql::Connection> first = sql::Connect(m_store->GetLocation());
+    const std::unique_ptr<sql::Connection> first = sql::Connect(m_local->store.GetLocation());
     sql::Transaction holding(*first);
     const std::int64_t held = PostMessage(*first, {.userId = 1, .type = 100}, Now());
     std::atomic<std::int64_t> other = 0;
     std::thread second([&] {
-        const std::unique_ptr<sql::Connection> own = sql::Connect(m_store->GetLocation());
+        const std::unique_ptr<sql::Connection> own = sql::Connect(m_local->store.GetLocation());
         sql::Transaction transaction(*own);
         other = PostMessage(*own, {.userId = 2, .type = 100}, Now());
         transaction.Commit();
@@ -902,7 +884,7 @@ TEST(Competitions, TournamentsRunThreeDaysToAWednesdayThenFourToASunday) {
 TEST_P(GameRoutes, SavedGamesAreKeptOnlyBehindTheirSwitch) {
     const JsonObject profile{{"profile", JsonValue("{\"level\": 3}")}};
     EXPECT_EQ(ErrorCode(Call("/user/profile", profile)), 1003);
-    m_server->Settings().acceptProfiles = true;
+    m_local->server.Settings().acceptProfiles = true;
     EXPECT_FALSE(ErrorCode(Call("/user/profile", profile)));
     EXPECT_FALSE(ErrorCode(Call("/user/profile_loss", profile)));
     EXPECT_EQ(ErrorCode(Call("/user/profile", {{"profile", JsonValue(std::string(600 * 1024, 'x'))}})), 1003);

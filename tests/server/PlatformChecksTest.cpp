@@ -9,21 +9,18 @@ namespace vusk::server {
 namespace {
 
 using test::Envelopes;
-using test::TestStore;
+using test::InProcessServer;
 
 /// One server in this process, with routes that show whether they ran and what they were given.
 class PlatformChecks : public ::testing::TestWithParam<sql::Backend> {
 protected:
     void SetUp() override {
         VUSK_NEED_BACKEND(GetParam());
-        m_store = std::make_unique<TestStore>(GetParam());
-        m_database = std::make_unique<sql::Database>(m_store->GetLocation());
         ServerSettings settings;
         settings.secrets = m_envelopes.Secrets();
         settings.adminToken = "admin-secret";
         settings.listenPort = 4321;
-        m_server = std::make_unique<Server>(settings, *m_database);
-        AddAllRoutes(m_server->Routes());
+        m_local = std::make_unique<InProcessServer>(GetParam(), settings);
         Db().Execute("CREATE TABLE probe_writes (user_id BIGINT)");
 
         const auto probe = [this](PlatformCall& call) {
@@ -38,50 +35,29 @@ protected:
                        ? Reply::Fail(PlatformError::EventNotFound, "asked to fail")
                        : Reply::Ok(std::move(reply));
         };
-        m_server->Routes().AddPlatform("/probe/required", SessionUse::Required, probe);
-        m_server->Routes().AddPlatform("/probe/optional", SessionUse::Optional, probe);
+        m_local->server.Routes().AddPlatform("/probe/required", SessionUse::Required, probe);
+        m_local->server.Routes().AddPlatform("/probe/optional", SessionUse::Optional, probe);
     }
 
-    sql::Connection& Db() {
-        if (!m_connection) {
-            m_connection = sql::Connect(m_store->GetLocation());
-        }
-        return *m_connection;
-    }
+    sql::Connection& Db() { return m_local->Db(); }
 
     JsonValue Post(const std::string& path, const std::string& body, const std::string& from = "127.0.0.1",
                    std::map<std::string, std::string> headers = {}) {
-        HttpRequest request;
-        request.method = "POST";
-        request.path = path;
-        request.body = body;
-        request.remoteAddress = from;
-        request.headers = std::move(headers);
-        HttpResponse response;
-        m_server->Handle(request, response);
+        const HttpResponse response = m_local->Post(path, body, std::move(headers), from);
         m_lastStatus = response.status;
         return JSON::Deserialise(response.body);
     }
 
     static std::optional<int> ErrorCode(const JsonValue& reply) { return reply["error"]["code"].AsInt(); }
 
-    std::int64_t Rows(const std::string& table) {
-        sql::Statement& count = Db().Prepare("SELECT COUNT(*) FROM " + table);
-        EXPECT_TRUE(count.Step());
-        const std::int64_t rows = count.Int(0);
-        count.Reset();
-        return rows;
-    }
+    std::int64_t Rows(const std::string& table) { return m_local->Rows(table); }
 
     std::string Session(std::int64_t user, std::chrono::seconds lifetime = std::chrono::hours(1)) {
         return CreateSession(Db(), user, lifetime);
     }
 
     Envelopes m_envelopes;
-    std::unique_ptr<TestStore> m_store;
-    std::unique_ptr<sql::Database> m_database;
-    std::unique_ptr<Server> m_server;
-    std::unique_ptr<sql::Connection> m_connection;
+    std::unique_ptr<InProcessServer> m_local;
     std::atomic<int> m_runs = 0;
     int m_lastStatus = 0;
 };
@@ -112,8 +88,8 @@ TEST_P(PlatformChecks, TheHandshakeNamesThePublicAddress) {
         {"", "0.0.0.0", "x/../y@evil", "http://127.0.0.1:4321"},
     };
     for (const Case& c : cases) {
-        m_server->Settings().publicUrl = c.publicUrl;
-        m_server->Settings().listenHost = c.listenHost;
+        m_local->server.Settings().publicUrl = c.publicUrl;
+        m_local->server.Settings().listenHost = c.listenHost;
         const JsonValue reply = Post("/handshake", m_envelopes.Body(), "127.0.0.1", {{"host", c.hostHeader}});
         EXPECT_EQ(reply["address"].AsString().value_or("none"), c.expected) << c.listenHost << " " << c.hostHeader;
     }
@@ -198,7 +174,7 @@ TEST_P(PlatformChecks, OfOneRequestSentManyTimesAtOnceOneIsServed) {
                 request.path = path;
                 request.body = bodies[i % 3];
                 HttpResponse response;
-                m_server->Handle(request, response);
+                m_local->server.Handle(request, response);
                 const JsonValue reply = JSON::Deserialise(response.body);
                 (reply["error"]["code"].AsInt() == 1000 ? refused : served)++;
             });
@@ -255,7 +231,7 @@ TEST_P(PlatformChecks, SessionsAreCheckedBeforeTheRouteRuns) {
         .Run();
     // A reading request's nonce is a row of its own, or on SQLite a part of a row of many.
     const std::int64_t nonces = Rows("nonces") + Rows("nonce_batches");
-    Server restarted(m_server->Settings(), *m_database);
+    Server restarted(m_local->server.Settings(), m_local->database);
     AddAllRoutes(restarted.Routes());
     HttpRequest request;
     request.method = "POST";
@@ -279,7 +255,7 @@ TEST_P(PlatformChecks, ANonceIsSpentAtEveryRouteAndAfterARestart) {
     EXPECT_EQ(ErrorCode(Post("/time", writeFirst)), 1000);
     EXPECT_EQ(m_runs, 1);
 
-    Server restarted(m_server->Settings(), *m_database);
+    Server restarted(m_local->server.Settings(), m_local->database);
     AddAllRoutes(restarted.Routes());
     for (const std::string& body : {readFirst, writeFirst}) {
         for (const char* path : {"/time", "/user/login/create"}) {
@@ -306,7 +282,7 @@ TEST_P(PlatformChecks, AFailedRouteLeavesNothingBehind) {
 }
 
 TEST_P(PlatformChecks, AnOldAppIsToldToUpgrade) {
-    m_server->Settings().minAppVersion = "1.10";
+    m_local->server.Settings().minAppVersion = "1.10";
     const auto version = [this](const char* appVersion) {
         JsonObject args;
         args["app_version"] = JsonValue(appVersion);
@@ -353,7 +329,7 @@ TEST_P(PlatformChecks, TesterCommandsNeedTheTokenAndLoopback) {
     EXPECT_EQ(Post("/admin/clock", R"({"args":["reset"]})", "127.0.0.1", token)["offset_seconds"].AsInt(), 0);
     EXPECT_EQ(ErrorCode(Post("/admin/nothing", R"({"args":[]})", "127.0.0.1", token)), 1000);
     // A server that listens on one of the machine's addresses is reached from the machine at that address.
-    m_server->Settings().listenHost = "192.0.2.1";
+    m_local->server.Settings().listenHost = "192.0.2.1";
     EXPECT_EQ(Post("/admin/clock", R"({"args":[]})", "192.0.2.1", token)["offset_seconds"].AsInt(), 0);
 
     const JsonValue keys = Post("/admin/keys", R"({"args":[]})", "127.0.0.1", token);

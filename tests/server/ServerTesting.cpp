@@ -50,6 +50,39 @@ std::string TestStore::DatabaseFlag() const {
     return m_location.backend == sql::Backend::Postgres ? m_location.target : "";
 }
 
+InProcessServer::InProcessServer(sql::Backend backend, const ServerSettings& settings)
+    : store(backend), database(store.GetLocation()), server(settings, database) {
+    AddAllRoutes(server.Routes());
+}
+
+HttpResponse InProcessServer::Post(const std::string& path, std::string body,
+                                   std::map<std::string, std::string> headers, const std::string& from) {
+    HttpRequest request;
+    request.method = "POST";
+    request.path = path;
+    request.body = std::move(body);
+    request.remoteAddress = from;
+    request.headers = std::move(headers);
+    HttpResponse response;
+    server.Handle(request, response);
+    return response;
+}
+
+sql::Connection& InProcessServer::Db() {
+    if (!m_connection) {
+        m_connection = sql::Connect(store.GetLocation());
+    }
+    return *m_connection;
+}
+
+std::int64_t InProcessServer::Rows(const std::string& table) {
+    sql::Statement& count = Db().Prepare("SELECT COUNT(*) FROM " + table);
+    EXPECT_TRUE(count.Step());
+    const std::int64_t rows = count.Int(0);
+    count.Reset();
+    return rows;
+}
+
 std::string BackendName(const ::testing::TestParamInfo<sql::Backend>& info) {
     return info.param == sql::Backend::Postgres ? "Postgres" : "Sqlite";
 }

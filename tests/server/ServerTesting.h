@@ -5,6 +5,8 @@
 #include "base/OnlineSecrets.h"
 #include "base/Signing.h"
 #include "desktop/TemporaryFolder.h"
+#include "server/HttpServer.h"
+#include "server/Server.h"
 #include "server/sql/Database.h"
 
 #include <cstdlib>
@@ -53,6 +55,25 @@ private:
     }
 
 std::string BackendName(const ::testing::TestParamInfo<sql::Backend>& info);
+
+/// A server in this process on a store of its own, with every route, which takes requests without a socket; and a
+/// connection of the test's own to that store, opened when first asked for.
+struct InProcessServer {
+    InProcessServer(sql::Backend backend, const ServerSettings& settings);
+
+    /// Hands the server a POST as from that address, and gives back its answer.
+    HttpResponse Post(const std::string& path, std::string body, std::map<std::string, std::string> headers = {},
+                      const std::string& from = "127.0.0.1");
+    sql::Connection& Db();
+    std::int64_t Rows(const std::string& table);
+
+    TestStore store;
+    sql::Database database;
+    Server server;
+
+private:
+    std::unique_ptr<sql::Connection> m_connection;
+};
 
 /// Settings that are not the shipped ones, so that a test proves that the server reads what it is given.
 OnlineSecrets TestSecrets();
