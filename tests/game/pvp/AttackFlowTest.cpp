@@ -23,6 +23,7 @@
 #include "programs/drive/Script.h"
 #include "programs/drive/Targets.h"
 #include "server/ServerProcess.h"
+#include "support/AttackEnd.h"
 #include "support/GameTest.h"
 #include "vorlan/localisation/Localisation.h"
 
@@ -89,9 +90,7 @@ protected:
         bool shot = false;
         m_game.WaitUntil(
             [this, &shot] {
-                for (const char* button :
-                     {"PvPAttackResults/Panel/Buttons/Collect", "PvPAttackResults/Panel/Buttons/Continue",
-                      "ExpGained/Panel/Buttons/Done", "EnergyBonus/Panel/Buttons/Collect"}) {
+                for (const char* button : test::ATTACK_END_BUTTONS) {
                     if (!drive::FindShown(button).empty()) {
                         if (std::string_view(button).starts_with("PvPAttackResults") && !shot) {
                             // The results stay up, over the hub, until the player taps on.
@@ -337,13 +336,7 @@ TEST_F(AttackFlowTest, AnotherPlayerAttacksTheRealDefenceAndItsResultIsCollected
         }
         attacker.WaitUntil(
             [&attacker] {
-                for (const char* button :
-                     {"PvPAttackResults/Panel/Buttons/Collect", "PvPAttackResults/Panel/Buttons/Continue",
-                      "ExpGained/Panel/Buttons/Done", "EnergyBonus/Panel/Buttons/Collect"}) {
-                    if (!drive::FindShown(button).empty()) {
-                        attacker.Tap(button);
-                    }
-                }
+                test::TapAttackEnd(attacker);
                 return Attacks().CurrentState() == State::Nothing;
             },
             "the end of the attack", 400);

@@ -20,6 +20,7 @@
 #include "server/ServerFolder.h"
 #include "server/ServerProcess.h"
 #include "server/ServerTesting.h"
+#include "support/AttackEnd.h"
 #include "support/MemoryFileSystem.h"
 #include "support/TemporaryFolder.h"
 #include "vorlan/tessix/services/User.h"
@@ -187,13 +188,7 @@ protected:
         PlayUntil(
             device,
             [&] {
-                for (const char* button :
-                     {"PvPAttackResults/Panel/Buttons/Collect", "PvPAttackResults/Panel/Buttons/Continue",
-                      "ExpGained/Panel/Buttons/Done", "EnergyBonus/Panel/Buttons/Collect"}) {
-                    if (!drive::FindShown(button).empty() && ManagerCollection::Get<InputManager>()->IsEnabled()) {
-                        device.game.Tap(button);
-                    }
-                }
+                test::TapAttackEnd(device.game);
                 return attacks->CurrentState() == State::Nothing;
             },
             "the end of the attack", 300s);

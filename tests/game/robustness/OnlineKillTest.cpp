@@ -27,6 +27,7 @@
 #include "server/ServerFolder.h"
 #include "server/ServerProcess.h"
 #include "server/ServerTesting.h"
+#include "support/AttackEnd.h"
 #include "support/TemporaryFolder.h"
 #include "vorlan/store/StoreManager.h"
 #include "vorlan/tessix/services/User.h"
@@ -480,8 +481,7 @@ private:
         while (raids->SpawnNextPvPRaider()) {
         }
         TapThrough(
-            {"PvPAttackResults/Panel/Buttons/Collect", "PvPAttackResults/Panel/Buttons/Continue",
-             "ExpGained/Panel/Buttons/Done", "EnergyBonus/Panel/Buttons/Collect"},
+            {test::ATTACK_END_BUTTONS.begin(), test::ATTACK_END_BUTTONS.end()},
             [&] { return attacks->CurrentState() == State::Nothing; }, "the end of the attack");
         return true;
     }
