@@ -1,5 +1,7 @@
 #include "vorlan/store/ProductCatalogue.h"
 
+#include "vorlan/core/Application.h"
+#include "vorlan/core/NetworkState.h"
 #include "vorlan/core/ZVKLog.h"
 #include "vorlan/storage/KeyValueStorage.h"
 
@@ -8,6 +10,20 @@
 namespace vusk::Vorlan {
 
 void ProductCatalogue::Start(bool reachable) {
+    // A catalogue that could not be had yet is asked for again when the game comes back to the front, and when the
+    // device finds a network while no download of this run has landed.
+    Application::ApplicationPaused().RemoveAll(this);
+    Application::ApplicationPaused().Add(this, [this](bool paused) {
+        if (!paused) {
+            UpdateCatalogue(false);
+        }
+    });
+    NetworkState::NetworkStateChanged().RemoveAll(this);
+    NetworkState::NetworkStateChanged().Add(this, [this](NetworkState::Status status) {
+        if (status == NetworkState::Status::Online && m_state != CatalogueState::Latest) {
+            UpdateCatalogue(false);
+        }
+    });
     RestoreCachedProducts();
     for (const ProductRef& product : m_products) {
         product->Initialise();

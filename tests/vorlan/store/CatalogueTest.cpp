@@ -3,6 +3,8 @@
 #include "support/EngineTest.h"
 #include "support/FakePreferences.h"
 #include "support/MemoryFileSystem.h"
+#include "vorlan/core/Application.h"
+#include "vorlan/core/NetworkState.h"
 #include "vorlan/storage/KeyValueStorage.h"
 #include "vorlan/store/AndroidStore.h"
 #include "vorlan/store/IAPManager_Stub.h"
@@ -80,6 +82,39 @@ TEST_F(CatalogueTest, ADocumentWithoutAListOfProductsChangesNothingWhileAnEmptyL
     EXPECT_FALSE(StoreManager::Instance()->PurchaseProduct(catalogue["GemPack1"], nullptr)) << "a disabled product";
     EXPECT_EQ(updates, 1);
     EXPECT_EQ(catalogue.State(), ProductCatalogue::CatalogueState::Latest);
+}
+
+TEST_F(CatalogueTest, ResumingAndFindingANetworkAskForTheCatalogueUntilADownloadOfThisRunHasLanded) {
+    struct Counting final : IProductCatalogueDownloader {
+        void Download() override { ++downloads; }
+        int downloads = 0;
+    };
+    ProductCatalogue& catalogue = Start(Document({Product("GemPack1", "gp1")}));
+    const auto downloader = std::make_shared<Counting>();
+    catalogue.SetDownloader(downloader);
+    ASSERT_EQ(downloader->downloads, 1);
+    // The download that the new downloader began ends without a document, as one from an empty configuration does.
+    catalogue.Load(nullptr);
+
+    Application::ApplicationPaused().Raise(true);
+    EXPECT_EQ(downloader->downloads, 1) << "going to the back asks for nothing";
+    Application::ApplicationPaused().Raise(false);
+    EXPECT_EQ(downloader->downloads, 2) << "coming back asks again";
+    Application::ApplicationPaused().Raise(false);
+    EXPECT_EQ(downloader->downloads, 2) << "one download at a time";
+    catalogue.Load(nullptr);
+    NetworkState::Instance().SetNetworkState(NetworkState::Status::Offline);
+    NetworkState::Instance().SetNetworkState(NetworkState::Status::Online);
+    EXPECT_EQ(downloader->downloads, 3) << "a network found asks again";
+
+    const JsonValue document = Document({Product("GemPack1", "gp1")});
+    ASSERT_TRUE(catalogue.Load(&document));
+    Application::ApplicationPaused().Raise(false);
+    NetworkState::Instance().SetNetworkState(NetworkState::Status::Offline);
+    NetworkState::Instance().SetNetworkState(NetworkState::Status::Online);
+    EXPECT_EQ(downloader->downloads, 3) << "a catalogue loaded in this run is kept";
+    StoreManager::Instance()->UpdateCatalogue(true);
+    EXPECT_EQ(downloader->downloads, 4) << "only the start-up's forced update asks once more";
 }
 
 TEST_F(CatalogueTest, ADownloadedProductComesBackFromTheCacheAfterARestartWithItsDefinitionAndPurchases) {
