@@ -356,6 +356,12 @@ engine::Routine PurchaseManager::PurchaseSucceededFlow(TransactionRef transactio
         SetState(*transaction, PurchaseQueueState::Failed);
         co_return;
     }
+    // From the first of the goods until the order that paid for them is stored beside them, nothing is saved, also for
+    // a purchase that billing handed back on its own: a kill in between then leaves neither on disk, and the next
+    // delivery grants the goods once, where it would otherwise find them stored and the order not.
+    if (const auto profile = Profile::Instance()) {
+        profile->SetSavingEnabled(false);
+    }
     RaiseGuarded(PurchaseSucceeded(), "PurchaseSucceeded", product, chest, reward);
     ShowDarkenator(false);
     // A purchase that billing hands over again finds its offer from the record made when it started.

@@ -135,6 +135,39 @@ TEST_F(SubscriptionPurchaseTest, AWeekBeforeItEndsTheStoresCollectOpensTheCardsC
     Play("wait 1\nexpect MonthlyCardUpsell 6\nscreenshot card-upsell.png");
 }
 
+TEST_F(SubscriptionPurchaseTest, ACardHandedBackAfterAKillIsGrantedOnceThoughTheGameIsKilledAgainAsItsChestCloses) {
+    Begin("MonthlyCard");
+    const double gems = Gems();
+    Purchases().PurchaseProduct(Product("MonthlyCard"), PurchaseManager::PurchaseAnalyticsData{}, false);
+    ASSERT_TRUE(PlayUntil([] { return Billing().IsSheetOpen(); }));
+    ASSERT_TRUE(Billing().ConfirmSheet());
+    KillAndRestart();
+    Begin("MonthlyCard");
+    const std::string order = JSON::Deserialise(Ledger().at(0).data)["orderId"].AsString().value_or("");
+
+    // Billing hands the paid card back; its chest is opened, and the game dies while the chest's screen goes, the
+    // card's gems collected and its order not yet kept.
+    Purchases().FixIncompletedTransactions();
+    ASSERT_TRUE(PlayUntil([] { return Scenes().CurrentPopupType() == PopupType::ThankYou; }, 10s));
+    Play("wait-for ThankYou/Panel/Buttons/Continue\ntap ThankYou/Panel/Buttons/Continue\nwait-gone ThankYou/Panel");
+    ASSERT_TRUE(PlayUntil([] { return Scenes().CurrentPopupType() == PopupType::ChestSummary; }, 10s));
+    for (int tap = 0; tap < 20 && Play("screen").find("Summary/Continue") == std::string::npos; ++tap) {
+        Play("wait 0.8\ntap ChestSummary/Backdrop");
+    }
+    Play("wait 0.6\ntap Summary/Continue");
+    m_game.Frames(2);
+    ASSERT_EQ(Gems(), gems + 300) << "collected";
+    ASSERT_FALSE(Purchases().WasGranted(order)) << "the kill comes before the order is kept";
+    KillAndRestart();
+
+    Begin("MonthlyCard");
+    CollectPurchases();
+    EXPECT_EQ(Gems(), gems + 300);
+    ASSERT_TRUE(Cards().GetMonthlyCard("MonthlyCard"));
+    EXPECT_EQ(Cards().GetMonthlyCard("MonthlyCard")->DailyRewardsRemaining(), 30);
+    EXPECT_TRUE(PlayUntil([this] { return Ledger().size() == 1 && Ledger()[0].consumed; }));
+}
+
 TEST_F(SubscriptionPurchaseTest, TheSubscriptionGivesItsBuffAndCrownSurvivesARestartAndLapsesAtItsExpiry) {
     Begin("InvestmentScheme");
     Play("tap Room_0/2D/RoomUnpurchased/Sign/Buy/Button\nwait-for Room_0/2D/RoomPurchased/Upgrade/Button");
