@@ -228,9 +228,22 @@ void SubscriptionManager::PostLoadProfile() {
     }
 }
 
+void SubscriptionManager::AskBilling() {
+    if (Vorlan::StoreManager::Exists()) {
+        Vorlan::StoreManager::Instance()->RestorePurchases();
+    }
+}
+
 void SubscriptionManager::WatchPeriods() {
     if (!m_profileLoaded || !m_dataLoaded) {
         return;
+    }
+    if (m_askAgainAt && ZVKTime::GetCurrentServerTime() >= *m_askAgainAt) {
+        m_askAgainAt.reset();
+        if (std::ranges::any_of(std::exchange(m_lapsed, {}),
+                                [this](const std::string& productId) { return !IsActive(productId); })) {
+            AskBilling();
+        }
     }
     std::vector<std::pair<std::string, bool>> changed;
     for (auto& [productId, reported] : m_reported) {
@@ -248,12 +261,19 @@ void SubscriptionManager::WatchPeriods() {
     bool lapsed = false;
     for (const auto& [productId, active] : changed) {
         SubscriptionChanged().Raise(productId, active);
-        lapsed = lapsed || !active;
+        if (!active) {
+            lapsed = true;
+            m_lapsed.push_back(productId);
+        }
     }
-    // Billing may hold the next period already; asking again brings it in as a purchase.
-    if (lapsed && Vorlan::StoreManager::Exists()) {
-        Vorlan::StoreManager::Instance()->RestorePurchases();
+    if (!lapsed) {
+        return;
     }
+    // Billing may hold the next period already; asking again brings it in as a purchase. The held end may come up to
+    // a few seconds before billing's own, which then has no next period yet: once a step of the stamps has passed,
+    // billing is asked once more for what is still lapsed.
+    AskBilling();
+    m_askAgainAt = ZVKTime::GetCurrentServerTime().AddSeconds(STAMP_STEP_SECONDS);
 }
 
 void SubscriptionManager::UpdateTime(double deltaTime) {

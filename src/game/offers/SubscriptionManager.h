@@ -118,8 +118,14 @@ public:
     void AddTime(double deltaTime) override;
 
 private:
+    /// The step in which the stamps are held at present-day values: a period may end up to half of it later at
+    /// billing than its held stamp says.
+    static constexpr double STAMP_STEP_SECONDS = 128;
+
     /// Refreshes and raises the real state of every record whose period the server's time has entered or left.
     void WatchPeriods();
+    /// Asks billing for the owned purchases, as after a lapse.
+    static void AskBilling();
 
     std::unique_ptr<BenefitCaster> m_caster;
     std::shared_ptr<const SubscriptionDatabase> m_database;
@@ -128,6 +134,9 @@ private:
     StoredBenefits<Subscription> m_subscriptions;
     /// The state last raised for each record, by product.
     std::vector<std::pair<std::string, bool>> m_reported;
+    /// When billing is asked once more for the products that lapsed, and which they are.
+    std::optional<DateTime> m_askAgainAt;
+    std::vector<std::string> m_lapsed;
     bool m_anyActive = false;
 };
 

@@ -7,6 +7,9 @@
 #include "game/store/PurchaseManager.h"
 #include "game/ui/SceneTransitionManager.h"
 #include "support/GameTest.h"
+#include "vorlan/store/StoreManager.h"
+
+#include <cmath>
 
 namespace vusk::game {
 namespace {
@@ -64,6 +67,36 @@ TEST_F(SubscriptionTest, ARecordWhosePeriodHasPassedIsRaisedAsInactiveAndMakesNo
     EXPECT_TRUE(InvestorManager::IsInvestor());
     EXPECT_EQ(Subscriptions().Subscriptions().size(), 1u);
     SubscriptionManager::SubscriptionChanged().RemoveAll(this);
+}
+
+TEST_F(SubscriptionTest, APeriodHeldAsEndingBeforeBillingsOwnEndAsksBillingOnceMoreAfterThatEnd) {
+    int asks = 0;
+    Vorlan::StoreManager& store = *Vorlan::StoreManager::Instance();
+    store.RestorePurchasesFinished.Add(this, [&asks] { ++asks; });
+    store.RestorePurchasesFailed.Add(this, [&asks](const std::string&) { ++asks; });
+    // Billing's end lies 62 s past a whole step of 128 s, and is held 62 s early: the period lapses 2 s before it.
+    const double now = ZVKTime::ToTimestamp(ZVKTime::GetCurrentServerTime());
+    const double end = std::floor((now + 3600) / 128) * 128 + 62;
+    Subscriptions().AddSubscription(Record(now - 86400, end));
+    ASSERT_TRUE(SubscriptionManager::AnyAreActive());
+    m_game.Frames(3);
+    asks = 0;
+
+    m_game.Clock().Set(end - 2);
+    m_game.Frames(3);
+    EXPECT_FALSE(SubscriptionManager::AnyAreActive());
+    EXPECT_EQ(asks, 1) << "the lapse asks billing at once";
+    m_game.Clock().Set(end + 100);
+    m_game.Frames(3);
+    EXPECT_EQ(asks, 1) << "and waits a step of the stamps";
+    m_game.Clock().Set(end + 130);
+    m_game.Frames(3);
+    EXPECT_EQ(asks, 2) << "then asks once more, when billing's own end has surely passed";
+    m_game.Clock().Set(end + 1000);
+    m_game.Frames(3);
+    EXPECT_EQ(asks, 2);
+    store.RestorePurchasesFinished.RemoveAll(this);
+    store.RestorePurchasesFailed.RemoveAll(this);
 }
 
 TEST_F(SubscriptionTest, TheCardsInvitationNamesTheDaysLeftOrTheEndAndLeadsToTheCardInTheStore) {
