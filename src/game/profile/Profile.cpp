@@ -38,10 +38,11 @@ constexpr double AUTOSAVE_INTERVAL_SECONDS = 30;
 // calendar drift apart a little; this keeps that from adding up over a long session.
 constexpr double CLOCK_SLACK_SECONDS = 1;
 
-/// The time that gold is paid up to. The device's clock is the player's to set; once the platform's clock can be
-/// trusted, it is taken instead.
+/// The time that gold is paid up to: the device's clock. Both ends of an absence must be read on one clock, and the
+/// platform's cannot serve: its trust goes with the focus and comes back only with its next reply, after the time away
+/// has been paid, so an absence would begin on one clock and end on the other.
 DateTime PayableNow() {
-    return ZVKTime::ShouldTrustServerTime() ? ZVKTime::GetCurrentServerTime() : ZVKTime::UtcNow();
+    return ZVKTime::UtcNow();
 }
 
 /// Runs `step` in the delegate's context of the store. An exception is reported as `failure`, and gives false.
