@@ -1,8 +1,12 @@
 #include "engine/canvas/RectTransform.h"
 #include "engine/canvas/StageView.h"
 #include "engine/render/Screen.h"
+#include "game/collectables/characters/CharacterManager.h"
+#include "game/collectables/spellcards/SpellCard.h"
+#include "game/collectables/spellcards/views/StandaloneSpellCard.h"
 #include "game/inbox/InboxManager.h"
 #include "game/offers/LimitedTimeOfferManager.h"
+#include "game/offers/views/OfferCharacterPopulator.h"
 #include "game/raids/visuals/CharacterAnimator.h"
 #include "game/raids/visuals/CharacterBounds.h"
 #include "game/store/BillingGameTest.h"
@@ -137,6 +141,53 @@ TEST_F(OfferFlowTest, TheOfferedCharacterStandsInItsCardAndStrikesOnlyWhenTheTap
     EXPECT_FALSE(figure->IsCurrentState("Attack")) << "a tap beside the figure";
     tap(middle);
     EXPECT_TRUE(figure->IsCurrentState("Attack")) << "a tap on the figure";
+}
+
+// Beneath its card the offered monster shows one skill at a time, its passive one first; a tap on the skill turns to
+// the other.
+TEST_F(OfferFlowTest, TheOfferedMonstersSkillsStandBeneathItsCardAndATapTurnsToTheOther) {
+    Begin();
+    const std::string skills = "LimitedTimeOffer/Panel/Body/OfferPopupVisuals/Character/Skills";
+    Play("start-offer first-time\nwait-for LimitedTimeOffer/Panel/Body/OfferPopupVisuals/Buy\nwait 0.5\n"
+         "expect-exactly " +
+         skills + "/First/Name \"Warm Cauldron\"\nexpect " + skills + "/First/Description gold\nexpect-no " + skills +
+         "/Second\nexpect " + skills + "/Turn");
+    Play("tap " + skills + "\nwait 0.1\nexpect-exactly " + skills + "/Second/Name \"Red Tape\"\nexpect-no " + skills +
+         "/First");
+    Play("tap " + skills + "\nwait 0.1\nexpect " + skills + "/First\nexpect-no " + skills + "/Second");
+}
+
+// A spell card has no figure: the card itself stands in the offer in place of the card face, with the copies that the
+// offer brings over it and the card's spell beneath.
+TEST_F(OfferFlowTest, ASpellCardOfferShowsTheCardItselfWithItsSpell) {
+    Begin();
+    ASSERT_EQ(Admin({"post-message", "all", "12", R"({"EventID": "SpellCardLadder", "ProductID": "EventOffer"})",
+                     "--expires", "+3d"}),
+              0);
+    RefreshInbox();
+    ASSERT_TRUE(Offers().GetOfferByProductID("EventOffer"));
+    const std::string panel = "Store/Panel/Body/Scroll/Viewport/Content/EventOffer/Character";
+    Play("tap BottomBar/Content/Buttons/Store\nwait-for " + panel + "\nwait 0.5\nscroll-to " + panel + "\nwait 0.5");
+    Picture("spell-offer-store");
+    auto& populator = *drive::FindOne(panel).GetComponent<OfferCharacterPopulator>();
+    const StandaloneSpellCard* card = populator.ShownSpellCard();
+    ASSERT_NE(card, nullptr);
+    ASSERT_TRUE(card->ShownCard());
+    EXPECT_EQ(card->ShownCard()->Id(), "card_meteor");
+    EXPECT_LT(card->GetNode().SiblingIndex(), drive::FindOne(panel + "/Count").SiblingIndex())
+        << "the copies are drawn over the card";
+    Play("expect-no " + panel + "/Card\nexpect " + panel + "/" + card->GetNode().Name() +
+         "/Name \"Falling Rock\"\nexpect " + panel + "/Count x2\nexpect-exactly " + panel +
+         "/Skills/First/Name \"Falling Rock\"\nexpect-no " + panel + "/Skills/Turn");
+    auto* stage = populator.GetNode().GetComponentInChildren<engine::StageView>(engine::Search::All);
+    ASSERT_NE(stage, nullptr);
+    EXPECT_TRUE(stage->Content().Children().empty()) << "no figure";
+
+    // The same panel given a monster takes the card away again and shows the face with its figure.
+    populator.ShowCollectable(ManagerCollection::Get<CharacterManager>()->GetDefenderByStringId("rare_witch"));
+    m_game.Frames();
+    EXPECT_EQ(populator.ShownSpellCard(), nullptr);
+    Play("expect " + panel + "/Card/Name Hexel\nexpect-exactly " + panel + "/Skills/First/Name \"Warm Cauldron\"");
 }
 
 TEST_F(OfferFlowTest, KilledAfterPayingForTheStarterOfferItArrivesOnceAndTheOfferIsGone) {

@@ -18,7 +18,8 @@ namespace vusk::game {
 
 void CollectableVisualsManager::Describe(engine::Type<CollectableVisualsManager>& type) {
     type.Field("rarityVisuals", &CollectableVisualsManager::m_rarityVisuals)
-        .Field("fallbackPortrait", &CollectableVisualsManager::m_fallbackPortrait);
+        .Field("fallbackPortrait", &CollectableVisualsManager::m_fallbackPortrait)
+        .Field("standaloneSpellCard", &CollectableVisualsManager::m_standaloneSpellCard);
 }
 
 const RarityVisualDefinition* CollectableVisualsManager::GetRarityByRarity(Rarity rarity) const {

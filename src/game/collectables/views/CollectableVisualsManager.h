@@ -37,6 +37,8 @@ public:
     /// The portrait of a card: the visual row's, else the neutral one.
     std::shared_ptr<const engine::Sprite> GetPortrait(const ICollectable* collectable) const;
     const std::shared_ptr<const engine::Sprite>& FallbackPortrait() const { return m_fallbackPortrait; }
+    /// The template of a spell card shown on its own, as an offer shows the card it sells; null without one.
+    const engine::Node* GetStandaloneSpellCard() const { return m_standaloneSpellCard.Get(); }
 
     /// For tests and tools.
     void SetRarityVisuals(RarityVisualCollection visuals) { m_rarityVisuals = std::move(visuals); }
@@ -51,6 +53,7 @@ public:
 private:
     RarityVisualCollection m_rarityVisuals;
     std::shared_ptr<const engine::Sprite> m_fallbackPortrait;
+    engine::Ref<engine::Node> m_standaloneSpellCard;
 };
 
 } // namespace vusk::game

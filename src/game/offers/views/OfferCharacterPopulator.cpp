@@ -2,6 +2,7 @@
 
 #include "base/Format.h"
 #include "engine/canvas/Image.h"
+#include "engine/canvas/RectTransform.h"
 #include "engine/canvas/StageView.h"
 #include "engine/content/Type.h"
 #include "engine/scene/Instantiate.h"
@@ -14,6 +15,7 @@
 #include "game/collectables/characters/Defender.h"
 #include "game/collectables/monsters/MonsterSkillsDisplay.h"
 #include "game/collectables/spellcards/SpellCard.h"
+#include "game/collectables/spellcards/views/StandaloneSpellCard.h"
 #include "game/collectables/traps/Trap.h"
 #include "game/collectables/views/CollectableVisualsManager.h"
 #include "game/collectables/views/RarityVisualDefinition.h"
@@ -45,6 +47,8 @@ void OfferCharacterPopulator::Describe(engine::Type<OfferCharacterPopulator>& ty
         .Field("clickableBounds", &OfferCharacterPopulator::m_clickableBounds)
         .Field("tapArea", &OfferCharacterPopulator::m_tapArea)
         .Field("characterSkillDisplay", &OfferCharacterPopulator::m_characterSkillDisplay)
+        .Field("skillToggle", &OfferCharacterPopulator::m_skillToggle)
+        .Field("cardFace", &OfferCharacterPopulator::m_cardFace)
         .Action("ActiveSkillClicked", &OfferCharacterPopulator::_OnActiveSkillClicked);
 }
 
@@ -138,24 +142,37 @@ void OfferCharacterPopulator::ShowCollectable(std::shared_ptr<ICollectable> coll
             shown = false;
         }
         UIExtensions::SetVisible(&m_characterSkillDisplay->GetNode(), shown);
+        UIExtensions::SetVisible(m_skillToggle.Get(),
+                                 shown && m_characterSkillDisplay->HasSpell1() && m_characterSkillDisplay->HasSpell2());
     }
-    ShowFigure(look ? look->Template() : nullptr);
+    ShowFigureOrCard(look);
 }
 
-void OfferCharacterPopulator::ShowFigure(const engine::Node* original) {
+void OfferCharacterPopulator::ShowFigureOrCard(const ACollectableVisualDefinition* look) {
     m_selectedCharacterAnimator = nullptr;
     engine::Node& stage = m_monsterDisplayContainer->Content();
     for (engine::Node* child : std::vector(stage.Children())) {
         child->Destroy();
     }
-    // Without a figure the card shows the portrait alone.
+    if (m_standaloneSpellCard) {
+        m_standaloneSpellCard->GetNode().Destroy();
+        m_standaloneSpellCard = nullptr;
+    }
+    const engine::Node* figure = look && look->TemplateResource().IsValid() ? look->Template() : nullptr;
+    if (figure) {
+        ShowFigure(*figure);
+    } else if (const auto card = std::dynamic_pointer_cast<SpellCard>(m_collectable)) {
+        ShowSpellCard(card);
+    }
+    // Without a figure the card face shows the portrait; a spell card's own card takes the card face's place.
     if (m_characterImage) {
-        UIExtensions::SetVisible(&m_characterImage->GetNode(), original == nullptr);
+        UIExtensions::SetVisible(&m_characterImage->GetNode(), figure == nullptr);
     }
-    if (!original) {
-        return;
-    }
-    engine::Node& figure = engine::Instantiate(*original, &stage);
+    UIExtensions::SetVisible(m_cardFace.Get(), !m_standaloneSpellCard);
+}
+
+void OfferCharacterPopulator::ShowFigure(const engine::Node& original) {
+    engine::Node& figure = engine::Instantiate(original, &m_monsterDisplayContainer->Content());
     figure.SetLocalPosition({0, 0, 0});
     m_selectedCharacterAnimator = figure.GetComponentInChildren<CharacterAnimator>(engine::Search::All);
     // The offsetter sorts a figure by its depth in a room; alone on its stage the figure keeps its own order.
@@ -167,6 +184,31 @@ void OfferCharacterPopulator::ShowFigure(const engine::Node* original) {
     m_activeClickableBounds = bounds ? bounds : m_clickableBounds.Get();
     CollectableVisualsManager::ChangeTagSortingLayer(figure, CollectableVisualsManager::Layers::UI,
                                                      engine::SortingLayer::UI, 0);
+}
+
+void OfferCharacterPopulator::ShowSpellCard(const std::shared_ptr<SpellCard>& card) {
+    const auto visuals = ManagerCollection::Get<CollectableVisualsManager>();
+    const engine::Node* original = visuals ? visuals->GetStandaloneSpellCard() : nullptr;
+    if (!original) {
+        return;
+    }
+    engine::Node& copy = engine::Instantiate(*original, &GetNode());
+    // The card stands where the card face stood, at its size, beneath whatever the panel draws over the face.
+    if (m_cardFace && m_cardFace->Parent() == &GetNode()) {
+        const engine::RectTransform& face = engine::RectTransform::Of(*m_cardFace);
+        engine::RectTransform& rect = engine::RectTransform::Of(copy);
+        rect.SetAnchors(face.AnchorMin(), face.AnchorMax());
+        rect.SetPivot(face.Pivot());
+        rect.SetSizeDelta(face.SizeDelta());
+        rect.SetAnchoredPosition(face.AnchoredPosition());
+        copy.SetSiblingIndex(m_cardFace->SiblingIndex() + 1);
+    }
+    m_standaloneSpellCard = copy.GetComponent<StandaloneSpellCard>();
+    m_activeClickableBounds = m_clickableBounds.Get();
+    if (m_standaloneSpellCard) {
+        m_standaloneSpellCard->Initialise(card);
+    }
+    copy.SetActive(true);
 }
 
 void OfferCharacterPopulator::_OnPortraitInfoClicked(engine::Vec3 screenPosition) {

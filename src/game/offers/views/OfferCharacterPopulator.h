@@ -17,17 +17,20 @@ class StageView;
 
 namespace vusk::game {
 
+class ACollectableVisualDefinition;
 class CharacterAnimator;
 class CharacterBounds;
 class Clickable;
 class ICollectable;
 class MonsterSkillsDisplay;
 class LimitedTimeOffer;
+class SpellCard;
+class StandaloneSpellCard;
 struct CharacterReward;
 
 /// Presents an offer's featured collectable inside its store item: its animated figure (or its portrait when it has
 /// none), rarity, name, skills, duplicates and badges, under the offer's and the bundle's headers. A tap on the figure
-/// makes it strike.
+/// makes it strike. A spell card has no figure: its own card takes the place of the card face.
 class OfferCharacterPopulator final : public engine::Component {
 public:
     static void Describe(engine::Type<OfferCharacterPopulator>& type);
@@ -41,6 +44,8 @@ public:
     void _OnActiveSkillClicked();
 
     const std::shared_ptr<ICollectable>& Collectable() const { return m_collectable; }
+    /// The spell card's own card while one is shown, else null.
+    StandaloneSpellCard* ShownSpellCard() const { return m_standaloneSpellCard.Get(); }
 
 private:
     engine::Ref<engine::Image> m_characterImage;
@@ -57,13 +62,21 @@ private:
     engine::Ref<CharacterBounds> m_clickableBounds;
     engine::Ref<Clickable> m_tapArea;
     engine::Ref<MonsterSkillsDisplay> m_characterSkillDisplay;
+    /// Shown while the skill display has a second skill to turn to.
+    engine::Ref<engine::Node> m_skillToggle;
+    /// The card that frames a figure or a portrait; a child of this panel. A spell card's own card stands in its place.
+    engine::Ref<engine::Node> m_cardFace;
     std::shared_ptr<ICollectable> m_collectable;
     engine::Ref<CharacterAnimator> m_selectedCharacterAnimator;
     engine::Ref<CharacterBounds> m_activeClickableBounds;
+    engine::Ref<StandaloneSpellCard> m_standaloneSpellCard;
 
     void OnCreate() override;
     void OnDestroy() override;
-    void ShowFigure(const engine::Node* original);
+    /// The figure on the stage, else a spell card's own card, else the portrait.
+    void ShowFigureOrCard(const ACollectableVisualDefinition* look);
+    void ShowFigure(const engine::Node& original);
+    void ShowSpellCard(const std::shared_ptr<SpellCard>& card);
 };
 
 } // namespace vusk::game
