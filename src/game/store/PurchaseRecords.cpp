@@ -30,7 +30,11 @@ using Vorlan::ZVKLog;
 void PurchaseManager::AddRecentEventPurchase(const std::string& productId, const std::string& bundleName,
                                              const std::string& eventId, const std::string& chestId) {
     const std::string key = CreateRecentEventPurchaseKey(productId, bundleName);
-    if (m_recentEventPurchases.contains(key)) {
+    // A record is kept past a failed or turned-down purchase so that a late delivery still brings its chest; the same
+    // offer's chest bought again is that purchase tried again. Only a record of another offer or chest is a duplicate.
+    const auto existing = m_recentEventPurchases.find(key);
+    if (existing != m_recentEventPurchases.end() &&
+        (existing->second.EventId != eventId || existing->second.ChestId != chestId)) {
         CrashlyticsCustomExceptionLogging::Report(
             "PurchaseDuplicateProductException",
             Format("You shouldn't be able to purchase this again: {0}. It has already been purchased. The existing "

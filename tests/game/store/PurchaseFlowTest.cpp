@@ -93,6 +93,25 @@ TEST_F(PurchaseFlowTest, AGemPackGoesFromTheSheetToTheGemsOnceAndIsConsumedAndKe
     EXPECT_EQ(Ledger().size(), 1u);
 }
 
+// An offer's chest is remembered from the sheet on, so that a late delivery still brings it; turned down on the sheet
+// and then bought, it is the same purchase tried again, not a second purchase of a bought offer.
+TEST_F(PurchaseFlowTest, AnOfferTurnedDownOnTheSheetAndThenBoughtIsGrantedOnceAndReportsNoDuplicate) {
+    BillingGameTest::Begin("StarterPack");
+    m_game.Wait(4);
+    const double before = Gems();
+    const std::string buy = "LimitedTimeOffer/Panel/Body/OfferPopupVisuals/Buy";
+    Play("start-offer first-time\nwait-for " + buy + "\nwait 0.5\ntap " + buy +
+         "\nwait-for LocalBillingSheet/Panel/Cancel\nwait 0.5\ntap LocalBillingSheet/Panel/Cancel\n"
+         "wait-gone LocalBillingSheet/Panel");
+    ASSERT_TRUE(PlayUntil([] { return !Purchases().IsProcessingTransaction(); }));
+    EXPECT_EQ(Gems(), before);
+    Play("wait-for " + buy + "\nwait 0.5\ntap " + buy +
+         "\nwait-for LocalBillingSheet/Panel/Confirm\nwait 0.5\ntap LocalBillingSheet/Panel/Confirm");
+    CollectPurchases();
+    // A crash report of a duplicate is an error in the log too, which fails the test.
+    EXPECT_EQ(Gems(), before + 300);
+}
+
 TEST_F(PurchaseFlowTest, TheStoreShowsTheServicesPricesAndABoughtDiscountPackAdvancesTheFeaturedOne) {
     Begin();
     const std::string content = "Store/Panel/Body/Scroll/Viewport/Content/";
