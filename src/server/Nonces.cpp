@@ -23,12 +23,16 @@ Sha256Digest NonceBook::DigestOf(std::string_view key, std::string_view nonce) {
 }
 
 NonceBook::NonceBook(sql::Database& database, std::chrono::seconds lifetime)
-    : m_database(database),
-      m_inMemory(database.GetLocation().backend == sql::Backend::Sqlite),
-      m_lifetime(lifetime),
-      m_committer([this] { CommitBatches(); }) {}
+    : m_database(database), m_inMemory(database.GetLocation().backend == sql::Backend::Sqlite), m_lifetime(lifetime) {
+    if (m_inMemory) {
+        m_committer = std::thread([this] { CommitBatches(); });
+    }
+}
 
 NonceBook::~NonceBook() {
+    if (!m_committer.joinable()) {
+        return;
+    }
     {
         std::lock_guard lock(m_mutex);
         m_stop = true;
@@ -122,14 +126,26 @@ NonceBook::Taken NonceBook::TakeInTransaction(sql::Connection& connection, std::
         taken.m_fresh = true;
         return taken;
     }
-    taken.m_fresh = connection
-                        .Prepare("INSERT INTO nonces (app_key, nonce, seen_at) VALUES (?, ?, ?) "
-                                 "ON CONFLICT (app_key, nonce) DO NOTHING")
-                        .Bind(1, key)
-                        .Bind(2, nonce)
-                        .Bind(3, now)
-                        .Run() == 1;
+    taken.m_fresh = TakeRow(connection, key, nonce);
     return taken;
+}
+
+bool NonceBook::TakeRow(sql::Connection& connection, std::string_view key, std::string_view nonce) {
+    // A copy of the nonce that another transaction has inserted and not yet committed holds this one at the key until
+    // it ends: then it is refused, or, rolled back, it is this one's to take.
+    return connection
+               .Prepare("INSERT INTO nonces (app_key, nonce, seen_at) VALUES (?, ?, ?) "
+                        "ON CONFLICT (app_key, nonce) DO NOTHING")
+               .Bind(1, key)
+               .Bind(2, nonce)
+               .Bind(3, SystemSeconds())
+               .Run() == 1;
+}
+
+bool NonceBook::TakeAfterRead(sql::Transaction& read, sql::Connection& connection, std::string_view key,
+                              std::string_view nonce) {
+    read.CommitWithNext();
+    return TakeRow(connection, key, nonce);
 }
 
 void NonceBook::ForgetBefore(sql::Connection& connection, std::int64_t seenBefore) {
@@ -139,37 +155,6 @@ void NonceBook::ForgetBefore(sql::Connection& connection, std::int64_t seenBefor
     while (!m_ages.empty() && m_ages.front().first < seenBefore) {
         m_remembered.erase(m_ages.front().second);
         m_ages.pop_front();
-    }
-}
-
-void NonceBook::TakeAll(sql::Connection& connection, std::vector<Entry>& entries) {
-    // Many rows to a statement, since on PostgreSQL each statement is a trip to the server and back.
-    constexpr std::size_t ROWS = 32;
-    const std::int64_t now = SystemSeconds();
-    for (std::size_t first = 0; first < entries.size(); first += ROWS) {
-        const std::size_t count = std::min(ROWS, entries.size() - first);
-        std::string sql = "INSERT INTO nonces (app_key, nonce, seen_at) VALUES (?, ?, ?)";
-        for (std::size_t i = 1; i < count; ++i) {
-            sql += ", (?, ?, ?)";
-        }
-        sql += " ON CONFLICT (app_key, nonce) DO NOTHING RETURNING app_key, nonce";
-        sql::Statement& insert = connection.Prepare(sql);
-        for (std::size_t i = 0; i < count; ++i) {
-            const Entry& entry = entries[first + i];
-            const int mark = int(3 * i);
-            insert.Bind(mark + 1, entry.key).Bind(mark + 2, entry.nonce).Bind(mark + 3, now);
-        }
-        // Only the rows that went in come back. Two requests with one nonce in one batch: the first is new.
-        while (insert.Step()) {
-            const std::string key = insert.Text(0);
-            const std::string nonce = insert.Text(1);
-            for (std::size_t i = first; i < first + count; ++i) {
-                if (!entries[i].fresh && entries[i].nonce == nonce && entries[i].key == key) {
-                    entries[i].fresh = true;
-                    break;
-                }
-            }
-        }
     }
 }
 
@@ -185,19 +170,15 @@ void NonceBook::RecordBatch(sql::Connection& connection, const std::vector<Entry
         .Run();
 }
 
-void NonceBook::Submit(std::string key, std::string nonce, Done done) {
-    Entry entry{std::move(key), std::move(nonce), {}, false, std::move(done)};
-    if (m_inMemory) {
-        entry.digest = DigestOf(entry.key, entry.nonce);
-    }
+void NonceBook::Submit(std::string_view key, std::string_view nonce, Done done) {
+    Entry entry{DigestOf(key, nonce), std::move(done)};
     bool first = false;
     bool seen = false;
     {
         std::lock_guard lock(m_mutex);
         // Remembered from now, so that a copy that comes before the commit is refused.
-        seen = m_inMemory && !Remember(entry.digest, SystemSeconds());
+        seen = !Remember(entry.digest, SystemSeconds());
         if (!seen) {
-            entry.fresh = m_inMemory;
             first = m_open.empty();
             m_open.push_back(std::move(entry));
         }
@@ -228,24 +209,19 @@ void NonceBook::CommitBatches() {
                 m_connection = sql::Connect(m_database.GetLocation());
             }
             sql::Transaction transaction(*m_connection);
-            if (m_inMemory) {
-                RecordBatch(*m_connection, batch);
-            } else {
-                TakeAll(*m_connection, batch);
-            }
+            RecordBatch(*m_connection, batch);
             transaction.Commit();
         } catch (...) {
             failure = std::current_exception();
-            if (m_inMemory) {
-                // Not recorded, so not remembered either: the same request may come again.
-                std::lock_guard hold(m_mutex);
-                for (const Entry& entry : batch) {
-                    m_remembered.erase(entry.digest);
-                }
+            // Not recorded, so not remembered either: the same request may come again.
+            std::lock_guard hold(m_mutex);
+            for (const Entry& entry : batch) {
+                m_remembered.erase(entry.digest);
             }
         }
+        // A nonce seen before never came this far.
         for (Entry& entry : batch) {
-            entry.done(failure ? false : entry.fresh, failure);
+            entry.done(!failure, failure);
         }
         batch.clear();
         lock.lock();

@@ -16,19 +16,21 @@ namespace vusk::server {
 
 /// Records the nonces that the server has seen, and tells a new one from one seen before.
 ///
-/// The nonces of requests whose routes only read are recorded many requests to a commit. Each such request is
-/// answered only once its nonce is committed, so none is answered before its nonce would survive a crash; but the
-/// requests that arrive while one commit runs share the next, rather than each taking the store's write lock in turn.
-/// One thread of its own commits them, on a connection of its own, so that no request waits behind another's commit
-/// as well as its own, and requests that hold every connection of the pool never keep their nonces from being
-/// committed. Nobody waits for a commit: each nonce comes with what to do once its commit is done.
+/// On PostgreSQL, which many processes share, each nonce is a row of `nonces`, whose key tells a repeat across all of
+/// them. A reading route's nonce is recorded by its own request, on its own connection, once it has read: the end of
+/// its read transaction and the nonce's row go to the store together, and the row commits on its own before the
+/// answer leaves. No request waits for another's, and two copies of one request, at one process or at two, meet at
+/// the key, where the second waits for the first to commit and is then refused.
 ///
-/// On PostgreSQL, which many processes share, each nonce is a row of `nonces`, whose key tells a repeat. A SQLite store
-/// belongs to one process, and there a row for each nonce, nonces being random, cost a page of the key's tree written
-/// to the log for every request. So on SQLite the process keeps the digests of the nonces it remembers in memory,
-/// read from the store at start, and tells repeats by them; a commit of reading requests' nonces is one row of
-/// `nonce_batches` that holds their digests together, and a writing route's nonce is a row of its own there, committed
-/// with what the route writes.
+/// A SQLite store belongs to one process, and there a row for each nonce, nonces being random, cost a page of the
+/// key's tree written to the log for every request. So on SQLite the process keeps the digests of the nonces it
+/// remembers in memory, read from the store at start, and tells repeats by them. The nonces of requests whose routes
+/// only read are committed many to a commit, as one row of `nonce_batches` that holds their digests together, so that
+/// readers do not each take the store's one write lock in turn: each such request is answered only once its nonce is
+/// committed, so none is answered before its nonce would survive a crash, but the requests that arrive while one
+/// commit runs share the next. One thread of its own commits them, on a connection of its own, and nobody waits for
+/// a commit: each nonce comes with what to do once its commit is done. A writing route's nonce is a row of its own
+/// there, committed with what the route writes.
 class NonceBook {
 public:
     /// Told, on the committer's thread, whether the nonce was new for its key (false: it had been seen before), or
@@ -44,9 +46,18 @@ public:
     /// Reads the nonces that the store remembers, on SQLite; once the schema is up to date and before the first.
     void Load(sql::Connection& connection);
 
-    /// Hands the nonce, to be recorded as seen now, to the next commit. A nonce seen before may be told so at once,
-    /// on this thread.
-    void Submit(std::string key, std::string nonce, Done done);
+    /// Whether a reading route's nonce is taken by its request as its read ends (TakeAfterRead), rather than handed
+    /// to the commits of many (Submit).
+    bool TakesAfterRead() const { return !m_inMemory; }
+
+    /// Ends the read transaction and records the nonce as seen now, in one trip to the store; the nonce is committed
+    /// when this returns. False when the nonce was seen before.
+    bool TakeAfterRead(sql::Transaction& read, sql::Connection& connection, std::string_view key,
+                       std::string_view nonce);
+
+    /// Hands the nonce, to be recorded as seen now, to the next commit; on SQLite. A nonce seen before is told so at
+    /// once, on this thread.
+    void Submit(std::string_view key, std::string_view nonce, Done done);
 
     /// A writing route's nonce, recorded in the connection's open transaction: it then commits or rolls back with
     /// everything else that the route does. False when the nonce was seen before.
@@ -73,10 +84,7 @@ public:
 
 private:
     struct Entry {
-        std::string key;
-        std::string nonce;
         Sha256Digest digest;
-        bool fresh = false;
         Done done;
     };
     struct DigestHash {
@@ -89,7 +97,7 @@ private:
     void Forget(const Sha256Digest& digest);
 
     void CommitBatches();
-    static void TakeAll(sql::Connection& connection, std::vector<Entry>& entries);
+    static bool TakeRow(sql::Connection& connection, std::string_view key, std::string_view nonce);
     static void RecordBatch(sql::Connection& connection, const std::vector<Entry>& entries);
 
     sql::Database& m_database;
@@ -103,6 +111,7 @@ private:
     std::unordered_set<Sha256Digest, DigestHash> m_remembered;
     std::deque<std::pair<std::int64_t, Sha256Digest>> m_ages;
     bool m_stop = false;
+    /// On SQLite only.
     std::thread m_committer;
 };
 

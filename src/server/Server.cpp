@@ -292,8 +292,9 @@ void Server::HandlePlatform(const PlatformRoute& route, const HttpRequest& reque
     }
 
     // A writing route's checks run in its own transaction. A reading route's run outside any, it reads in a read
-    // transaction, and its nonce is committed with those of other reading requests once its connection is back in
-    // the pool; nothing waits for that commit, and the answer leaves once it is done.
+    // transaction, and its nonce is committed once it has read: on PostgreSQL by the request itself as the read ends,
+    // on SQLite with those of other reading requests once its connection is back in the pool, where nothing waits for
+    // that commit and the answer leaves once it is done.
     const bool writes = route.access == Access::Writes;
     std::optional<sql::Database::Lease> lease(m_database.Acquire());
     sql::Connection& db = **lease;
@@ -361,8 +362,7 @@ void Server::HandleGame(const PlatformRoute& route, const HttpRequest& request, 
         return refuse(GameError::Unknown, "The request has no nonce.");
     }
 
-    // As for the platform's routes, a reader's nonce is committed with others' once it has read, and nothing waits
-    // for that commit.
+    // As for the platform's routes, a reader's nonce is committed once it has read.
     const bool writes = route.access == Access::Writes;
     std::optional<sql::Database::Lease> lease(m_database.Acquire());
     sql::Connection& db = **lease;
@@ -394,6 +394,19 @@ void Server::RunChecked(const PlatformRoute& route, const HttpRequest& request, 
 
     PlatformCall call(request, msg, m_settings, db, userId, std::move(sessionId));
     Reply reply = route.handler(call);
+    if (!writes && m_nonces.TakesAfterRead()) {
+        // A reading route changed nothing, so what it read is thrown away if its nonce turns out to be spent.
+        const bool fresh = m_nonces.TakeAfterRead(*transaction, db, nonceKey, nonce);
+        transaction.reset();
+        lease.reset();
+        if (!fresh) {
+            return Finish(NonceSpent(request.path, gameCall), done);
+        }
+        if (!reply.IsOk()) {
+            Log(FailedText(request.path, reply));
+        }
+        return Finish(reply, done);
+    }
     if (reply.IsOk()) {
         // Committed before the answer leaves, so that nothing answered is lost if the process dies.
         transaction->Commit();

@@ -53,7 +53,7 @@ public:
     RouteTable& Routes() { return m_routes; }
 
     /// Given the answer once it is made: at once, on the thread that called Handle, for most requests; for a route
-    /// that only reads, on the thread that commits its nonce, once that is done.
+    /// that only reads on SQLite, on the thread that commits its nonce, once that is done.
     using Done = std::function<void(HttpResponse&& response)>;
 
     /// Answers the request through `done`. The request need not outlive the call.
@@ -73,7 +73,7 @@ private:
                     std::optional<std::int64_t> userId, std::string sessionId, std::string_view nonceKey,
                     const std::string& nonce, bool gameCall, std::optional<sql::Database::Lease>& lease,
                     std::optional<sql::Transaction>& transaction, Done& done);
-    /// Answers a reading route's reply once its nonce has been committed.
+    /// Answers a reading route's reply once its nonce has been committed with others', on SQLite.
     void AnswerOnceCommitted(std::string_view key, const std::string& nonce, const HttpRequest& request, Reply reply,
                              bool gameCall, Done& done);
     void HandleAdmin(std::string_view name, const HttpRequest& request, HttpResponse& response);

@@ -208,6 +208,54 @@ TEST_P(ServerProcessTest, TwoProcessesOnOneStoreServeAlike) {
         JSON::Deserialise(two.Post("/user/login/friendslist", m_envelopes.Body({}, session)).body).Find("friends"));
 }
 
+TEST_P(ServerProcessTest, CopiesOfOneRequestSentToTwoProcessesAtOnceAreServedOnce) {
+    if (GetParam() == sql::Backend::Sqlite) {
+        GTEST_SKIP() << "A SQLite store belongs to one server's folder.";
+    }
+    const std::unique_ptr<ServerProcess> first = Start({}, "first");
+    const std::unique_ptr<ServerProcess> second = Start({}, "second");
+    // Each body goes to a reading and a writing route at each process, all four at once, so that copies meet while
+    // another's nonce is on its way to the store and not yet committed.
+    constexpr int BODIES = 40;
+    const char* paths[] = {"/time", "/user/login/create"};
+    std::vector<std::string> bodies;
+    for (int i = 0; i < BODIES; ++i) {
+        JsonObject create;
+        create["login"] = JsonValue(JsonObject{{"type", JsonValue("guid")}});
+        bodies.push_back(m_envelopes.Body(create));
+    }
+    std::atomic<int> next = 0;
+    std::vector<std::atomic<int>> served(BODIES);
+    std::atomic<int> refused = 0;
+    std::vector<std::thread> senders;
+    for (int sender = 0; sender < 4; ++sender) {
+        senders.emplace_back([&, sender] {
+            HttpClient client((sender % 2 ? second : first)->Url());
+            const char* path = paths[sender / 2];
+            for (int round = 0; round < BODIES; ++round) {
+                // Every sender waits for the others before each body, so that the four copies go together.
+                ++next;
+                while (next < 4 * (round + 1)) {
+                    std::this_thread::yield();
+                }
+                const HttpClient::Result result = client.Post(path, bodies[std::size_t(round)]);
+                if (ErrorCode(result) == 1000) {
+                    ++refused;
+                } else if (result.status == 200 && !ErrorCode(result)) {
+                    ++served[std::size_t(round)];
+                }
+            }
+        });
+    }
+    for (std::thread& sender : senders) {
+        sender.join();
+    }
+    for (int i = 0; i < BODIES; ++i) {
+        EXPECT_EQ(served[std::size_t(i)], 1) << "body " << i;
+    }
+    EXPECT_EQ(refused, 3 * BODIES) << first->Log() << second->Log();
+}
+
 INSTANTIATE_TEST_SUITE_P(Server, ServerProcessTest, ::testing::Values(sql::Backend::Sqlite, sql::Backend::Postgres),
                          test::BackendName);
 

@@ -98,6 +98,43 @@ TEST_P(Store, TransactionsRollBackUnlessCommitted) {
     EXPECT_EQ(Count(), 1);
 }
 
+TEST_P(Store, ACommitSentWithTheNextStatementEndsTheTransactionAndThatStatementCommitsOnItsOwn) {
+    const std::unique_ptr<Connection> other = Connect(m_store->GetLocation());
+    const auto othersCount = [&] {
+        Statement& count = other->Prepare("SELECT COUNT(*) FROM items");
+        EXPECT_TRUE(count.Step());
+        const std::int64_t rows = count.Int(0);
+        count.Reset();
+        return rows;
+    };
+    for (const bool readFirst : {true, false}) {
+        // A transaction in which something ran, and one in which nothing did.
+        Transaction read(*m_connection, Transaction::Read);
+        if (readFirst) {
+            EXPECT_EQ(Count(), 0);
+        }
+        read.CommitWithNext();
+        EXPECT_EQ(m_connection->Prepare("INSERT INTO items (id) VALUES (?)").Bind(1, 1).Run(), 1);
+        EXPECT_EQ(othersCount(), 1) << "committed once it has run";
+        m_connection->Execute("DELETE FROM items");
+    }
+    // A next statement that fails commits nothing and leaves the connection as it was after any failed statement.
+    m_connection->Prepare("INSERT INTO items (id) VALUES (?)").Bind(1, 2).Run();
+    {
+        Transaction read(*m_connection, Transaction::Read);
+        EXPECT_EQ(Count(), 1);
+        read.CommitWithNext();
+        EXPECT_THROW(m_connection->Prepare("INSERT INTO items (id) VALUES (?)").Bind(1, 2).Run(), Error);
+    }
+    EXPECT_TRUE(m_connection->IsUsable());
+    {
+        Transaction write(*m_connection);
+        m_connection->Prepare("INSERT INTO items (id) VALUES (?)").Bind(1, 3).Run();
+        write.Commit();
+    }
+    EXPECT_EQ(othersCount(), 2);
+}
+
 TEST_P(Store, MigrationsRunOnceAndInOrder) {
     const Migration steps[] = {
         {"a", 1, "CREATE TABLE a_things (id BIGINT PRIMARY KEY)"},

@@ -53,6 +53,11 @@ void Transaction::Commit() {
     m_open = false;
 }
 
+void Transaction::CommitWithNext() {
+    m_connection.CommitWithNext();
+    m_open = false;
+}
+
 Location Location::Parse(std::string_view text) {
     if (text.starts_with("postgresql://") || text.starts_with("postgres://")) {
         return {Backend::Postgres, std::string(text)};

@@ -81,6 +81,9 @@ public:
     /// A transaction that only reads. It waits for no writer and no writer waits for it; writing in it fails.
     virtual void BeginRead() = 0;
     virtual void Commit() = 0;
+    /// Commits as Commit does, where the back end can in one trip to the store with the statement run next, which
+    /// then commits on its own once it has run. Nothing but that statement may come between.
+    virtual void CommitWithNext() { Commit(); }
     virtual void Rollback() = 0;
 
     /// Holds every other process off the schema until the current transaction ends.
@@ -111,6 +114,8 @@ public:
     ~Transaction();
 
     void Commit();
+    /// Commits with the next statement (Connection::CommitWithNext).
+    void CommitWithNext();
 
 private:
     Connection& m_connection;

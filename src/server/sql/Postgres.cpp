@@ -34,10 +34,11 @@ std::string ErrorText(PGconn* connection) {
     return text;
 }
 
-/// What a statement asks of its connection: a transaction begun but not yet sent.
+/// What a statement asks of its connection: a command held back to go with the next statement, in one trip to the
+/// server: a transaction begun but not yet sent, or one ended whose end has not been sent.
 class PendingBegin {
 public:
-    /// The text of the transaction's start, once, if it has not been sent yet; null otherwise.
+    /// The text of the command, once, if it has not been sent yet; null otherwise.
     const char* Take() { return std::exchange(m_text, nullptr); }
     void Set(const char* text) { m_text = text; }
     bool IsSet() const { return m_text != nullptr; }
@@ -195,7 +196,9 @@ private:
             lengths[i] = int(m_values[i].size());
         }
         if (const char* begin = m_begin.Take()) {
-            // The transaction's start goes with its first statement, so that both cost one trip to the server.
+            // The transaction's start goes with its first statement, so that both cost one trip to the server. A
+            // commit held back goes the same way, and the statement after it is then a transaction of its own, which
+            // the pipeline's end commits before the answer comes back.
             const bool sent = PQenterPipelineMode(m_connection) == 1 &&
                               PQsendQueryParams(m_connection, begin, 0, nullptr, nullptr, nullptr, nullptr, 0) == 1 &&
                               PQsendQueryPrepared(m_connection, m_name.c_str(), int(values.size()), values.data(),
@@ -271,6 +274,11 @@ public:
     void Commit() override {
         if (!m_begin.Take()) {
             Run("COMMIT");
+        }
+    }
+    void CommitWithNext() override {
+        if (!m_begin.Take()) {
+            m_begin.Set("COMMIT");
         }
     }
     void Rollback() override {
