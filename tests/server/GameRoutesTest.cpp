@@ -2,8 +2,12 @@
 #include "server/Clock.h"
 #include "server/Server.h"
 #include "server/Sessions.h"
+#include "server/game/Board.h"
 #include "server/game/Competition.h"
 #include "server/game/GameTables.h"
+#include "server/game/Prizes.h"
+#include "server/game/Raids.h"
+#include "server/game/Scores.h"
 #include "server/platform/Inbox.h"
 
 #include <atomic>

@@ -1,10 +1,7 @@
 #pragma once
 
-#include "base/JsonValue.h"
 #include "server/sql/Database.h"
 
-#include <array>
-#include <initializer_list>
 #include <optional>
 #include <string>
 
@@ -63,9 +60,6 @@ Period PeriodAt(std::int64_t now);
 /// Ends the competitions whose time is up and starts the next, announced to every player, so that one of each kind
 /// runs at every moment. Several processes may run it at once: each end and each start happens once.
 void AdvanceCompetitions(sql::Connection& db, const GameTables& tables, std::int64_t now);
-/// Writes the player's message for each competition that has ended since they last read the inbox and in which they
-/// have a row, once, however many readers of the same inbox run at once. It writes in the caller's transaction.
-void TellEndedCompetitions(sql::Connection& db, std::int64_t userId);
 /// Ends the running competitions now and starts the next at once, for testers.
 void EndCompetitionsNow(sql::Connection& db, const GameTables& tables, std::int64_t now);
 
@@ -73,79 +67,6 @@ std::optional<Competition> FindCompetition(sql::Connection& db, std::int64_t eve
 std::optional<Competition> RunningCompetition(sql::Connection& db, CompetitionKind kind, std::int64_t now);
 /// The competition that was last told its end, of the kind.
 std::optional<Competition> LastEndedCompetition(sql::Connection& db, CompetitionKind kind);
-
-/// A player's place in a competition.
-struct Standing {
-    std::int64_t score = 0;
-    std::int64_t rank = 0;
-    std::int64_t partition = 0;
-};
-/// Nothing when the player has no score there.
-std::optional<Standing> StandingOf(sql::Connection& db, const Competition& competition, std::int64_t userId,
-                                   std::int64_t now);
-
-/// The event as "/event" gives it: the leaderboard rows that the player is shown ("lb": the best and those around
-/// the player, in the player's partition), the player's own row ("us") and the factions' totals ("fs").
-JsonObject EventObject(sql::Connection& db, const Competition& competition, std::int64_t userId, std::int64_t now);
-/// The player's own row, or nothing when they have no score there.
-std::optional<JsonObject> OwnRow(sql::Connection& db, const Competition& competition, std::int64_t userId,
-                                 std::int64_t now);
-
-/// Each faction's total, players' and bots' together, by the faction that each scored under; index 0 is faction 1.
-std::array<std::int64_t, 3> FactionTotals(sql::Connection& db, const Competition& competition, std::int64_t now);
-JsonObject FactionScoresObject(const std::array<std::int64_t, 3>& totals);
-/// The factions from the best total to the worst; of equal totals, the lower number first.
-std::array<std::int64_t, 3> FactionOrder(const std::array<std::int64_t, 3>& totals);
-
-/// The chest that the faction in the place (1 to 3) takes for the competition.
-std::string FactionChest(const GameTables& tables, std::int64_t place);
-
-/// What a defender is told of a raid on their dungeon, in the raid report's data.
-struct RaidReport {
-    std::int64_t attackerId = 0;
-    std::string attackerAlias;
-    std::int64_t attackerLevel = 0;
-    std::int64_t attackerPower = 0;
-    std::int64_t defenderPower = 0;
-    std::int64_t attackersKilled = 0;
-    std::int64_t defendersKilled = 0;
-    std::int64_t attackersTotal = 0;
-    std::int64_t defendersTotal = 0;
-    std::int64_t location = 0;
-    std::string monsterId;
-    /// The rooms that the attacker took.
-    std::int64_t score = 0;
-};
-/// What a score added to a player's changes in the count of players at each score and in the factions' totals.
-struct ScoreChange {
-    std::int64_t eventId = 0;
-    std::int64_t userId = 0;
-    /// The faction that the player scores under now, and the points added.
-    std::int64_t faction = 0;
-    std::int64_t added = 0;
-    /// The player's score before, and the faction that it stood under; nothing when the player had no row.
-    std::int64_t held = 0;
-    std::int64_t heldFaction = 0;
-    bool entered = false;
-};
-/// Counts a raid on the defender on the tournament's board. A defender who had no row there enters it at 0, which
-/// the change returned says for CountForFactions.
-ScoreChange CountRaid(sql::Connection& db, std::int64_t defenderId, std::int64_t tournamentId, std::int64_t now);
-/// Puts the report in the defender's inbox, linked to no event.
-void PostRaidReport(sql::Connection& db, std::int64_t defenderId, const RaidReport& report, std::int64_t now);
-/// Both, for a raid that changes no other player's records.
-void SendRaidReport(sql::Connection& db, std::int64_t defenderId, std::int64_t tournamentId, const RaidReport& report,
-                    std::int64_t now);
-/// Has one of the tournament's bots raid the player's dungeon when the player's next bot raid is due.
-void RaidByBotWhenDue(sql::Connection& db, const GameTables& tables, std::int64_t userId, std::int64_t now);
-
-/// Adds to the player's score in the competition, under the faction that they hold now. The count of the players at
-/// each score and the factions' totals follow with CountForFactions, which takes the last locks of the transaction
-/// but the message's number: a writer that holds one of those rows then waits for no player's row.
-ScoreChange AddScore(sql::Connection& db, std::int64_t eventId, std::int64_t userId, std::int64_t score,
-                     std::int64_t now);
-/// The changes of one transaction, all of one competition, together: their rows are taken in one order.
-void CountForFactions(sql::Connection& db, std::initializer_list<ScoreChange> changes);
 
 } // namespace game
 } // namespace vusk::server

@@ -1,7 +1,9 @@
 #include "server/Server.h"
+#include "server/game/Board.h"
 #include "server/game/Competition.h"
 #include "server/game/GameRoutes.h"
 #include "server/game/GameTables.h"
+#include "server/game/Prizes.h"
 
 #include <algorithm>
 

@@ -1,8 +1,11 @@
 #include "base/Json.h"
 #include "server/Server.h"
+#include "server/game/Board.h"
 #include "server/game/Competition.h"
 #include "server/game/GameRoutes.h"
 #include "server/game/GameTables.h"
+#include "server/game/Raids.h"
+#include "server/game/Scores.h"
 #include "server/platform/Inbox.h"
 #include "server/sql/Schema.h"
 

@@ -3,6 +3,7 @@
 #include "server/game/Competition.h"
 #include "server/game/GameRoutes.h"
 #include "server/game/GameTables.h"
+#include "server/game/Raids.h"
 #include "server/platform/Inbox.h"
 #include "server/platform/PlatformRoutes.h"
 

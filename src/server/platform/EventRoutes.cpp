@@ -1,6 +1,7 @@
 #include "server/platform/PlatformRoutes.h"
 
 #include "base/Numbers.h"
+#include "server/game/Board.h"
 #include "server/game/Competition.h"
 #include "server/platform/Events.h"
 

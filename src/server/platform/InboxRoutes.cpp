@@ -2,6 +2,7 @@
 
 #include "base/Json.h"
 #include "server/game/Competition.h"
+#include "server/game/Prizes.h"
 #include "server/platform/Inbox.h"
 
 #include <algorithm>
