@@ -45,16 +45,11 @@ for program in vusk-server vusk-load; do
     [[ -x $bin/$program ]] || { echo "There is no $bin/$program: build it first." >&2; exit 1; }
 done
 
-pids=()
+# shellcheck source=bench/servers.sh
+source "$here/servers.sh"
 measured=""
 stop() {
-    local pid
-    for pid in "${pids[@]}"; do
-        kill -TERM "$pid" 2>/dev/null || true
-    done
-    for pid in "${pids[@]}"; do
-        wait "$pid" 2>/dev/null || true
-    done
+    stop_servers
     if [[ $part == all ]]; then
         rm -rf "$folder"
     fi
@@ -70,41 +65,6 @@ free_port() {
             echo "$port"
             return
         fi
-    done
-}
-
-# Starts a server in the folder given, with any further flags, and sets the variable named first to its port once
-# it listens. It runs in this shell, not a subshell, so that the server is among those stopped at the end.
-start_server() {
-    local into=$1 dir=$2
-    shift 2
-    mkdir -p "$dir"
-    local held=()
-    if [[ -n $pin ]]; then
-        held=(taskset -c "$pin")
-    fi
-    "${held[@]}" "$bin/vusk-server" --data-dir "$dir" --secrets "$folder/secrets.json" --content "$repo/content" \
-        --listen 127.0.0.1:0 --idle-exit 0 "$@" >"$dir.log" 2>&1 &
-    pids+=($!)
-    local i
-    for ((i = 0; i < 200; ++i)); do
-        if [[ -s $dir/port ]]; then
-            printf -v "$into" '%s' "$(<"$dir/port")"
-            return
-        fi
-        sleep 0.05
-    done
-    echo "The server in $dir did not start:" >&2
-    cat "$dir.log" >&2
-    exit 1
-}
-
-# The processor time, in ticks of 1/100 s, of the processes given and of their children (nginx's workers, the
-# store's backends), as "pid ticks" lines.
-cpu_ticks() {
-    local pid
-    for pid in "$@" $(for pid in "$@"; do pgrep -P "$pid" || true; done); do
-        awk -v pid="$pid" '{ print pid, $14 + $15 }' "/proc/$pid/stat" 2>/dev/null || true
     done
 }
 
@@ -172,7 +132,7 @@ route_flags() {
 }
 
 if [[ $part == postgres ]]; then
-    postmaster=$(head -n 1 "${VUSK_TEST_POSTGRES##*host=}/data/postmaster.pid")
+    postmaster=$(postmaster_pid)
     # The cluster's processes, and the backends that they start from now on, keep to cores of their own.
     for pid in $postmaster $(pgrep -P "$postmaster" || true); do
         taskset -a -p -c "$store_cores" "$pid" >/dev/null
@@ -204,9 +164,7 @@ if [[ $part == postgres ]]; then
                 --target "127.0.0.1:$a" --target "127.0.0.1:$b" "${flags[@]}"
             echo "round $round $route: two processes do $(ratio "$rate" "$single") times one"
         done
-        for pid in "${pids[@]}"; do kill -TERM "$pid" 2>/dev/null || true; done
-        for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
-        pids=()
+        stop_servers
     done
     ((fight_players > 0)) || exit 0
     echo "PostgreSQL, one process on every core, the upload of a full dungeon"

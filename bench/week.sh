@@ -34,52 +34,15 @@ for program in vusk-server vusk-load; do
     [[ -x $bin/$program ]] || { echo "There is no $bin/$program: build it first." >&2; exit 1; }
 done
 
-pids=()
+# shellcheck source=bench/servers.sh
+source "$here/servers.sh"
 stop() {
-    local pid
-    for pid in "${pids[@]}"; do
-        kill -TERM "$pid" 2>/dev/null || true
-    done
-    for pid in "${pids[@]}"; do
-        wait "$pid" 2>/dev/null || true
-    done
+    stop_servers
     if [[ $part != postgres-part ]]; then
         rm -rf "$folder"
     fi
 }
 trap stop EXIT
-
-# Starts a server in the folder given, with any further flags, and sets the variable named first to its port once
-# it listens.
-start_server() {
-    local into=$1 dir=$2
-    shift 2
-    mkdir -p "$dir"
-    "$bin/vusk-server" --data-dir "$dir" --secrets "$folder/secrets.json" --content "$repo/content" \
-        --listen 127.0.0.1:0 --idle-exit 0 "$@" >"$dir.log" 2>&1 &
-    pids+=($!)
-    local i
-    for ((i = 0; i < 600; ++i)); do
-        if [[ -s $dir/port ]]; then
-            printf -v "$into" '%s' "$(<"$dir/port")"
-            return
-        fi
-        sleep 0.1
-    done
-    echo "The server in $dir did not start:" >&2
-    cat "$dir.log" >&2
-    exit 1
-}
-
-# The processor time, in ticks of 1/100 s, of the processes given and of their children.
-ticks() {
-    local pid total=0 tick
-    for pid in "$@" $(for pid in "$@"; do pgrep -P "$pid" || true; done); do
-        tick=$(awk '{ print $14 + $15 }' "/proc/$pid/stat" 2>/dev/null || echo 0)
-        total=$((total + tick))
-    done
-    echo "$total"
-}
 
 # Runs the driver with the flags given while counting the processor time of the processes in $measured, and says
 # how many cores they kept busy on average.
@@ -88,14 +51,14 @@ drive() {
     shift
     local before after started ended
     # shellcheck disable=SC2086
-    before=$(ticks $measured)
+    before=$(total_ticks $measured)
     started=$(date +%s.%N)
     "$bin/vusk-load" --secrets "$folder/secrets.json" --connections "$connections" --players "$players" \
         --bots "$folder/players" --week "$@" | sed "s/^/$label /" ||
         echo "$label: the driver stopped, or some answers were not the ones asked for (above)"
     ended=$(date +%s.%N)
     # shellcheck disable=SC2086
-    after=$(ticks $measured)
+    after=$(total_ticks $measured)
     echo "$label cores=$(awk -v t="$((after - before))" -v s="$started" -v e="$ended" \
         'BEGIN { printf "%.1f", t / 100 / (e - s) }') load=$(cut -d' ' -f1-3 /proc/loadavg)"
 }
@@ -118,7 +81,7 @@ if [[ $part == postgres-part ]]; then
     a_pid=${pids[-1]}
     start_server b "$folder/pg-b" --database "$VUSK_TEST_POSTGRES"
     b_pid=${pids[-1]}
-    postmaster=$(head -n 1 "${VUSK_TEST_POSTGRES##*host=}/data/postmaster.pid")
+    postmaster=$(postmaster_pid)
     measured="$a_pid $b_pid $postmaster"
     analyze=1
     fill_and_play "postgres" --target "127.0.0.1:$a" --target "127.0.0.1:$b" --admin-token "$folder/pg-a/admin-token"
