@@ -54,8 +54,11 @@ std::optional<AnalyticEvent> Analytics::ProductPurchasedEvent(const ProductPurch
         .Add("LocalisedPrice", purchase.localisedPrice)
         .Add("Receipt", purchase.receipt)
         .Add("SubscriptionType", purchase.subscriptionType.value_or("0"))
-        .Add("TransactionId", TransactionIdOf(purchase))
-        .Add("Details", purchase.purchaseDetails);
+        .Add("TransactionId", TransactionIdOf(purchase));
+    // Only a limited-time offer's purchase has details. The others have none by design, which is no fault to log.
+    if (!purchase.purchaseDetails.empty()) {
+        event.Add("Details", purchase.purchaseDetails);
+    }
     if (!purchase.lteId.empty()) {
         event.Add("LTEID", purchase.lteId);
     }

@@ -64,7 +64,10 @@ TEST_F(AnalyticsTest, EveryProviderHearsTheEventEvenAfterOneHasFailed) {
 
 TEST_F(AnalyticsTest, APurchaseIsToldToEveryProviderOnceAndBecomesAnEvent) {
     ProductPurchase purchase{.productId = "gems_10", .category = "Gems", .price = 1.99f, .currencyCode = "NZD"};
+    // A purchase outside a limited-time offer has no details, and is no error.
+    testing::internal::CaptureStderr();
     const std::optional<AnalyticEvent> event = Analytics::ProductPurchasedEvent(purchase);
+    EXPECT_THAT(testing::internal::GetCapturedStderr(), testing::Not(testing::HasSubstr("Details value was null")));
     EXPECT_THAT(Calls(), ElementsAre("First gems_10 x1", "Last gems_10 x1"));
     ASSERT_TRUE(event);
     EXPECT_EQ(event->Name(), "Real Purchase Success");
@@ -75,8 +78,10 @@ TEST_F(AnalyticsTest, APurchaseIsToldToEveryProviderOnceAndBecomesAnEvent) {
     purchase.transactionData.insert_or_assign("TransactionId", "T-1");
     purchase.lteId = "halloween";
     purchase.pricingType = "Store";
+    purchase.purchaseDetails = "halloween_chest";
     const std::optional<AnalyticEvent> later = Analytics::ProductPurchasedEvent(purchase);
     EXPECT_EQ(*later->Attributes().Find("TransactionId"), AnalyticEvent::Attribute(std::string("T-1")));
+    EXPECT_EQ(*later->Attributes().Find("Details"), AnalyticEvent::Attribute(std::string("halloween_chest")));
     EXPECT_THAT(Texts(*later).back(), Pair("PreviousUI", "Store"));
 
     Calls().clear();
