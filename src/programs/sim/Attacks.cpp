@@ -130,6 +130,29 @@ void Attacks::SeeTournamentResults() {
     }
 }
 
+void Attacks::NoteTournamentEnds() {
+    const auto* tournaments = m_world.Find<LeaderboardEventManager>();
+    if (!tournaments) {
+        return;
+    }
+    for (const auto& result : tournaments->PendingEventResults()) {
+        if (!result->IsReady() || !result->Event ||
+            std::ranges::any_of(m_report.tournamentEnds,
+                                [&](const TournamentEnd& end) { return end.tournament == result->Event->ID; })) {
+            continue;
+        }
+        TournamentEnd end{
+            .tournament = result->Event->ID, .rank = result->UserScore.rank, .seconds = m_world.Elapsed()};
+        if (const auto& tier = result->UserTier) {
+            end.tier = Format("ranks {0} to {1}", tier->MinRank, tier->MaxRank);
+            end.topTier = tier->MinRank <= 1;
+        }
+        m_report.Note(end.seconds, Format("tournament {0} ended: rank {1} ({2})", end.tournament, end.rank,
+                                          end.tier.empty() ? "no tier" : end.tier));
+        m_report.tournamentEnds.push_back(std::move(end));
+    }
+}
+
 void Attacks::NoteTournament(const LeaderboardEventManager& tournaments) {
     const LeaderboardEntry& own = tournaments.UserScore();
     if (own.rank <= 0 || (m_report.bestTournamentRank && own.rank >= *m_report.bestTournamentRank)) {

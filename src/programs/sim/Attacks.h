@@ -19,7 +19,8 @@ struct Hands;
 /// The simulated player online: once the tutorial has opened the raids, it joins the first school offered and,
 /// whenever a tournament runs and the period's keys are not all earned, sends its strongest monsters through the raids'
 /// hub against whoever the server matches it with and taps through to the results; it sees and claims the results of
-/// a tournament that has ended. It notes the attacks, the keys and its best place in a tournament.
+/// a tournament that has ended. It notes the attacks, the keys, its best place in a tournament and where it ended
+/// each.
 class Attacks final {
 public:
     Attacks(World& world, Report& report, Hands& hands);
@@ -29,6 +30,8 @@ public:
     void Consider();
     /// Leads an attack under way to its end, as the player taps through it. True while one is under way.
     bool LeadOn();
+    /// Notes the final place of each tournament whose results have come in, once.
+    void NoteTournamentEnds();
 
 private:
     /// A tournament that has ended stays the game's own until the game has asked the server again, which a tap on any

@@ -77,6 +77,7 @@ void Player::Play(double seconds) {
             m_attacks.Consider();
         }
         NoteWait(fighting);
+        m_attacks.NoteTournamentEnds();
         m_tutorial.NoteRunning();
         m_spending.NoteBeforePrestige();
         m_world.Frame(fighting || led || attacking || screenShown ? FIGHT_STEP : IDLE_STEP);

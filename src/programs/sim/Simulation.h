@@ -40,6 +40,16 @@ struct Sample {
     double prestige = 0;
 };
 
+/// Where the player ended a tournament, as its results showed it.
+struct TournamentEnd {
+    int tournament = 0;
+    int rank = 0;
+    /// The ranks of the tier that the place fell in, as "ranks 5 to 12"; empty outside every tier.
+    std::string tier;
+    bool topTier = false;
+    double seconds = 0; ///< when the results came in
+};
+
 /// What a run measured. A moment that never came is empty.
 struct Report {
     std::optional<double> secondRoom;
@@ -69,6 +79,8 @@ struct Report {
     std::string bestTournamentTier;
     /// When the player first stood in the top tier of a tournament.
     std::optional<double> topTournamentTier;
+    /// Each tournament's final place, in the order their results came in.
+    std::vector<TournamentEnd> tournamentEnds;
     /// The tutorials that led the player, in the order in which they ran.
     std::vector<std::string> tutorialsFollowed;
     /// A step of a tutorial that held the player for longer than a player would bear, and what it was; empty when

@@ -1,6 +1,8 @@
 #include "base/Format.h"
 #include "programs/sim/Simulation.h"
 
+#include <algorithm>
+
 // What a run's figures say: the report told as text, and judged against the targets that the tables are tuned to.
 
 namespace vusk::sim {
@@ -80,9 +82,13 @@ std::vector<std::string> MissedTargets(const Report& report, bool fullRun, bool 
             missed.push_back(Format("keys alone stopped the attacks for {0}, wanted at most a day",
                                     Duration(report.longestKeyWait)));
         }
-        if (fullRun && !report.topTournamentTier) {
-            missed.push_back(Format("a tournament's top tier: never, best rank {0} ({1})",
-                                    report.bestTournamentRank.value_or(0), report.bestTournamentTier));
+        // The prizes go by the place at the end, so that is where the top tier must be reached.
+        if (fullRun && std::ranges::none_of(report.tournamentEnds, &TournamentEnd::topTier)) {
+            const auto best = std::ranges::min_element(report.tournamentEnds, {}, &TournamentEnd::rank);
+            missed.push_back(best == report.tournamentEnds.end()
+                                 ? std::string("a tournament's top tier at its end: no tournament ended")
+                                 : Format("a tournament's top tier at its end: never, best final rank {0} ({1})",
+                                          best->rank, best->tier.empty() ? "no tier" : best->tier));
         }
     }
     return missed;
@@ -109,6 +115,11 @@ std::string Describe(const Report& report) {
     text += Format("best tournament rank  {0} ({1})\n", report.bestTournamentRank.value_or(0),
                    report.bestTournamentTier.empty() ? "no tier" : report.bestTournamentTier);
     text += Format("top tournament tier   {0}\n", Duration(report.topTournamentTier));
+    std::string ends;
+    for (const TournamentEnd& end : report.tournamentEnds) {
+        ends += Format("{0}{1} ({2})", ends.empty() ? "" : ", ", end.rank, end.tier.empty() ? "no tier" : end.tier);
+    }
+    text += Format("tournaments' end      {0}\n", ends.empty() ? "none seen" : ends);
     text += Format("prestiges             {0}\n", report.prestiges);
     text += Format("chests opened         {0}\n", report.chestsOpened);
     text += Format("longest wait, hour 1  {0:F0} s\n", report.longestWaitFirstHour);

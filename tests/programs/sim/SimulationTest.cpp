@@ -44,9 +44,29 @@ TEST(SimulationTest, BesideTheServerTheAttacksBeginInTheFirstHourAndGoOnIntoTheN
     EXPECT_GT(report.pvpAttacks, 1) << "the attacks went on after the first";
     EXPECT_GT(report.keysEarned, 0);
     EXPECT_EQ(report.tournamentsAttackedIn.size(), 2U) << Describe(report);
+    ASSERT_EQ(report.tournamentEnds.size(), 1U) << "the first tournament's results came in";
+    EXPECT_EQ(report.tournamentEnds[0].tournament, report.tournamentsAttackedIn[0]);
+    EXPECT_GT(report.tournamentEnds[0].rank, 0);
+    EXPECT_FALSE(report.tournamentEnds[0].tier.empty());
     EXPECT_GE(report.AuditWinShare(), 0.6) << Describe(report);
     EXPECT_TRUE(report.tutorialStall.empty()) << report.tutorialStall;
     EXPECT_THAT(report.errors, testing::IsEmpty());
+}
+
+/// The prizes of a tournament go by the place at its end: a player who stood in the top tier only while the bots
+/// had not yet scored has not reached it.
+TEST(SimulationTest, ATournamentsTopTierCountsAtItsEnd) {
+    const auto tierMissed = [](const Report& report) {
+        return std::ranges::any_of(MissedTargets(report, true, true),
+                                   [](const std::string& line) { return line.starts_with("a tournament's top tier"); });
+    };
+    Report report;
+    report.topTournamentTier = 3600;
+    EXPECT_TRUE(tierMissed(report)) << "no tournament ended";
+    report.tournamentEnds.push_back({.tournament = 1, .rank = 9, .tier = "ranks 5 to 12"});
+    EXPECT_TRUE(tierMissed(report));
+    report.tournamentEnds.push_back({.tournament = 3, .rank = 2, .tier = "ranks 1 to 4", .topTier = true});
+    EXPECT_FALSE(tierMissed(report));
 }
 
 /// A year ends with the monsters at their highest levels and almost every audit held; the share is tuned for four
