@@ -3,11 +3,23 @@
 #include "engine/render/Material.h"
 #include "engine/render/Texture.h"
 
+#include <cstring>
+
 namespace vusk::engine {
 namespace {
 
 constexpr std::size_t MAX_BATCH_VERTICES = UINT16_MAX + 1;
 constexpr std::array<std::uint16_t, 6> QUAD_INDICES{0, 1, 2, 2, 3, 0};
+
+/// How many vertices ahead of the one being written a mesh is asked for. Meshes are short and lie apart on the heap, so
+/// the processor's own look-ahead starts too late for them, and the writing waited for memory.
+constexpr std::size_t FETCH_AHEAD = 8;
+constexpr std::size_t CACHE_LINE = 64;
+
+/// Asks for the memory `offset` bytes on from `start`, which may lie past the end of its array: a fetch never faults.
+void Fetch(const void* start, std::size_t offset) {
+    __builtin_prefetch(reinterpret_cast<const void*>(reinterpret_cast<std::uintptr_t>(start) + offset));
+}
 
 std::uint8_t ToByte(float channel) {
     // Written so that a NaN becomes 0.
@@ -29,13 +41,17 @@ DrawList::Matrix ToMatrix(const Transform& world) {
     return {x.x, x.y, 0, 0, y.x, y.y, 0, 0, 0, 0, 1, 0, origin.x, origin.y, origin.z, 1};
 }
 
-void Place(DrawList::Vertex& vertex, const DrawList::Vertex& pattern, Vec3 position, Vec2 uv) {
-    vertex = pattern;
-    vertex.x = position.x;
-    vertex.y = position.y;
-    vertex.z = position.z;
-    vertex.u = uv.x;
-    vertex.v = uv.y;
+/// Writes every field once, rather than copying the whole pattern and then writing most of it again: this runs for
+/// every vertex of a frame.
+void Place(DrawList::Vertex& vertex, const DrawList::Vertex& pattern, Vec3 position, Vec2 uv, DrawList::Rgba color) {
+    vertex = {position.x, position.y,   position.z,    uv.x,         uv.y,
+              color,      pattern.tint, pattern.flash, pattern.slot, pattern.covers};
+}
+
+/// Equal bits convert to equal bytes, whatever they hold; unlike ==, this never takes a NaN for a new colour, and
+/// compiles to one comparison rather than four.
+bool SameBits(const Color& a, const Color& b) {
+    return std::memcmp(&a, &b, sizeof(Color)) == 0;
 }
 
 const Material& MaterialOf(const Paint& paint) {
@@ -110,11 +126,12 @@ void Batcher::AddQuad(const Rect& area, const Rect& uv, const Transform& world, 
     const Vec3 corner = brush.world.Point(area.min);
     const Vec3 right = brush.world.xAxis * area.Width();
     const Vec3 up = brush.world.yAxis * area.Height();
+    const DrawList::Vertex& pattern = brush.pattern;
     DrawList::Vertex* vertices = m_list->vertices.Extend(4);
-    Place(vertices[0], brush.pattern, corner, uv.min);
-    Place(vertices[1], brush.pattern, corner + up, {uv.min.x, uv.max.y});
-    Place(vertices[2], brush.pattern, corner + up + right, uv.max);
-    Place(vertices[3], brush.pattern, corner + right, {uv.max.x, uv.min.y});
+    Place(vertices[0], pattern, corner, uv.min, pattern.color);
+    Place(vertices[1], pattern, corner + up, {uv.min.x, uv.max.y}, pattern.color);
+    Place(vertices[2], pattern, corner + up + right, uv.max, pattern.color);
+    Place(vertices[3], pattern, corner + right, {uv.max.x, uv.min.y}, pattern.color);
 }
 
 Batcher::Brush Batcher::Mix(const Paint& paint, const Transform& world) {
@@ -157,18 +174,31 @@ void Batcher::AddWithCode(const Mesh& mesh, Brush brush, const Paint& paint) {
 }
 
 void Batcher::Write(const Mesh& mesh, const Brush& brush) {
+    // The first vertices are asked for before the indices are written, so that they are on their way meanwhile.
+    const std::size_t ahead = std::min(mesh.vertices.size(), FETCH_AHEAD) * sizeof(Vertex);
+    for (std::size_t offset = 0; offset < ahead; offset += CACHE_LINE) {
+        Fetch(mesh.vertices.data(), offset);
+    }
     WriteIndices(mesh.indices);
 
-    // Runs of vertices share a colour, which is dearer to convert than to compare.
-    DrawList::Vertex pattern = brush.pattern;
+    // Held here rather than read through the brush, which the compiler would otherwise read again for every vertex in
+    // case a write to the list had changed it.
+    const DrawList::Vertex pattern = brush.pattern;
+    const Transform world = brush.world;
+    const Color tint = brush.color;
+
+    // Runs of vertices share a colour, which is dearer to convert than to compare. White times the brush's colour is
+    // the brush's colour, which the pattern holds already.
     Color lastColor;
+    DrawList::Rgba color = pattern.color;
     DrawList::Vertex* out = m_list->vertices.Extend(mesh.vertices.size());
     for (const Vertex& vertex : mesh.vertices) {
-        if (vertex.color != lastColor) {
+        Fetch(&vertex, FETCH_AHEAD * sizeof(Vertex));
+        if (!SameBits(vertex.color, lastColor)) {
             lastColor = vertex.color;
-            pattern.color = ToBytes(vertex.color * brush.color);
+            color = ToBytes(vertex.color * tint);
         }
-        Place(*out++, pattern, brush.world.Point(vertex.position), vertex.uv0);
+        Place(*out++, pattern, world.Point(vertex.position), vertex.uv0, color);
     }
 }
 

@@ -53,6 +53,33 @@ TEST_F(Batching, OnlyShaderCodeSetsAMaterialApart) {
     EXPECT_THAT(QuadsPerBatch(), ElementsAre(4, 1, 1));
 }
 
+TEST_F(Batching, AMeshIsPlacedAndColouredVertexByVertex) {
+    // The colour of each vertex changes and comes back, and the paint flashes: the tint and the flash differ only in
+    // their strength.
+    const Color red{1, 0, 0, 1};
+    Mesh mesh;
+    mesh.vertices = {
+        {{0, 0, 0}, {}, {0, 0}}, {{0, 1, 1}, red, {0, 1}}, {{1, 1, 0}, red, {1, 1}}, {{1, 0, 0}, {}, {1, 0}}};
+    mesh.indices = {0, 1, 2, 2, 3, 0};
+    MaterialProperties flash;
+    flash.SetFloat("_FlashAmount", 1);
+    m_batcher.Add(mesh, Transform::From({10, 20, 3}, 0, {2, 4}), {.color = {0.5f, 0.5f, 0.5f, 1}, .overrides = &flash});
+
+    using Placed = std::tuple<float, float, float, float, float, DrawList::Rgba>;
+    const DrawList::Rgba grey{128, 128, 128, 255};
+    const DrawList::Rgba darkRed{128, 0, 0, 255};
+    std::vector<Placed> vertices;
+    for (const DrawList::Vertex& vertex : m_list.vertices.Elements()) {
+        vertices.emplace_back(vertex.x, vertex.y, vertex.z, vertex.u, vertex.v, vertex.color);
+        EXPECT_EQ(vertex.tint, (DrawList::Rgba{255, 255, 255, 0}));
+        EXPECT_EQ(vertex.flash, (DrawList::Rgba{255, 255, 255, 255}));
+        EXPECT_EQ(vertex.covers, 1);
+    }
+    EXPECT_THAT(vertices, ElementsAre(Placed{10, 20, 3, 0, 0, grey}, Placed{10, 24, 4, 0, 1, darkRed},
+                                      Placed{12, 24, 3, 1, 1, darkRed}, Placed{12, 20, 3, 1, 0, grey}));
+    EXPECT_THAT(m_list.indices.Elements(), ElementsAre(0, 1, 2, 2, 3, 0));
+}
+
 TEST_F(Batching, ClipsNestAndWhatIsClippedAwayIsDropped) {
     m_batcher.PushClip({{0, 0}, {320, 1136}}, {});
     m_batcher.PushClip({{0, 0}, {999, 568}}, Transform::From({160, 0}, 0, {1, 1}));
