@@ -61,8 +61,10 @@ const Material& MaterialOf(const Paint& paint) {
 } // namespace
 
 void Batcher::Begin(DrawList& list, int textureSlots) {
+    static std::uint64_t listsBegun = 0;
     list.Clear();
     m_list = &list;
+    m_listNumber = ++listsBegun;
     m_textureSlots = std::clamp(textureSlots, 1, DrawList::MAX_TEXTURES);
 }
 

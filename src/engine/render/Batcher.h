@@ -28,6 +28,9 @@ class Batcher {
 public:
     /// Empties `list` and fills it from now on.
     void Begin(DrawList& list, int textureSlots);
+    /// Different for every list begun by any batcher. Nothing in the scene changes while a list is filled, so what is
+    /// worked out from the scene for one of its passes holds for the others.
+    std::uint64_t ListNumber() const { return m_listNumber; }
 
     /// `target` is null for the screen.
     void BeginPass(const View& view, const Texture* target, std::optional<Color> clearColor);
@@ -63,6 +66,7 @@ private:
     DrawList::Batch& StartBatch();
 
     DrawList* m_list = nullptr;
+    std::uint64_t m_listNumber = 0;
     /// The last batch, if more may join it.
     DrawList::Batch* m_open = nullptr;
     int m_textureSlots = 1;

@@ -19,7 +19,11 @@ std::vector<Drawable*> DrawQueue::Members() const {
 }
 
 void DrawQueue::Draw(const View& view, Batcher& batcher) {
-    Sort();
+    // Every camera draws the queue, and a group's queue is drawn for every camera that shows the group.
+    if (m_sortedFor != batcher.ListNumber()) {
+        Sort();
+        m_sortedFor = batcher.ListNumber();
+    }
     for (const Entry& entry : m_entries) {
         try {
             if (entry.drawable->ShowsIn(view)) {
@@ -33,13 +37,19 @@ void DrawQueue::Draw(const View& view, Batcher& batcher) {
 }
 
 void DrawQueue::Sort() {
+    // The keys are made again and checked for order in one pass rather than two: in most frames they are still in
+    // order, and nothing more is done.
+    bool inOrder = true;
+    const Key* previous = nullptr;
     for (auto& [key, drawable] : m_entries) {
         // A depth that is not a number would leave the keys without an order, which std::sort does not survive.
         const float z = drawable->GetNode().Position().z;
         key = {static_cast<int>(drawable->m_sortingLayer), drawable->m_sortingOrder, std::isnan(z) ? 0 : -z,
                drawable->m_serial};
+        inOrder = inOrder && !(previous && key < *previous);
+        previous = &key;
     }
-    if (!std::ranges::is_sorted(m_entries, std::less(), &Entry::key)) {
+    if (!inOrder) {
         std::ranges::sort(m_entries, std::less(), &Entry::key);
     }
 }
