@@ -162,8 +162,9 @@ void AttackResultsPopup::Populate(const PVPResultSide& local, const PVPResultSid
         if (!none) {
             for (const auto& text : m_employeesSurvived) {
                 if (text) {
-                    // The survivors read with the rooms' key, as the lines above them do.
-                    SetText(*text, pointsKey, {survivors});
+                    // The raiders who came back are counted as raiders: read with the rooms' key they said "3 rooms".
+                    SetText(*text, survivors == 1 ? "PVP_ATTACK_SURVIVOR_SINGULAR" : "PVP_ATTACK_SURVIVOR_MULTIPLE",
+                            {survivors});
                 }
             }
         }
