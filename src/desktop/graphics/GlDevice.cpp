@@ -18,12 +18,21 @@ int SlotsForDriver() {
 
 } // namespace
 
+/// A point in the driver's work, passed once everything before it has been done.
+struct GlDevice::Fence {
+    LifeToken target;
+    GLsync sync;
+};
+
 GlDevice::GlDevice(IGlSurface& surface, std::optional<int> textureSlots)
     : m_surface(surface), m_textureSlots(textureSlots) {}
 
 GlDevice::~GlDevice() {
     if (m_painter) {
         m_surface.MakeCurrent();
+        for (const auto& [target, fence] : m_fences) {
+            glDeleteSync(fence->sync);
+        }
     }
 }
 
@@ -51,8 +60,44 @@ void GlDevice::DrawOffScreen(const engine::DrawList& list, const engine::Texture
     glFinish();
 }
 
+void GlDevice::StartOffScreen(const engine::DrawList& list, const engine::Texture& screen) {
+    Painter().Paint(list, GlPainter::Destination::Whole(screen));
+    ForgetFence(screen);
+    // A target dropped before it was read leaves its fence behind.
+    std::erase_if(m_fences, [](const auto& entry) {
+        if (entry.second->target.IsAlive()) {
+            return false;
+        }
+        glDeleteSync(entry.second->sync);
+        return true;
+    });
+    m_fences.emplace(&screen, std::make_unique<Fence>(screen.Token(), glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0)));
+    // Software GL starts drawing only once the work is flushed; a card, sooner or later by itself.
+    glFlush();
+}
+
+bool GlDevice::IsDrawn(const engine::Texture& target) {
+    const auto found = m_fences.find(&target);
+    if (found == m_fences.end() || found->second->target != target.Token()) {
+        return true;
+    }
+    Painter();
+    const GLenum state = glClientWaitSync(found->second->sync, 0, 0);
+    return state == GL_ALREADY_SIGNALED || state == GL_CONDITION_SATISFIED || state == GL_WAIT_FAILED;
+}
+
 engine::Bitmap GlDevice::Read(const engine::Texture& target) {
-    return Painter().Read(target);
+    GlPainter& painter = Painter();
+    // Reading waits for the drawing by itself.
+    ForgetFence(target);
+    return painter.Read(target);
+}
+
+void GlDevice::ForgetFence(const engine::Texture& target) {
+    if (const auto found = m_fences.find(&target); found != m_fences.end()) {
+        glDeleteSync(found->second->sync);
+        m_fences.erase(found);
+    }
 }
 
 GlPainter& GlDevice::Painter() {

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <optional>
+#include <unordered_map>
 
 namespace vusk::desktop {
 
@@ -21,15 +22,22 @@ public:
     int TextureSlots() override;
     void Show(const engine::DrawList& list) override;
     void DrawOffScreen(const engine::DrawList& list, const engine::Texture& screen) override;
+    void StartOffScreen(const engine::DrawList& list, const engine::Texture& screen) override;
+    bool IsDrawn(const engine::Texture& target) override;
     engine::Bitmap Read(const engine::Texture& target) override;
 
 private:
     /// Also makes the context current.
     GlPainter& Painter();
+    void ForgetFence(const engine::Texture& target);
+
+    struct Fence;
 
     IGlSurface& m_surface;
     std::optional<int> m_textureSlots;
     std::unique_ptr<GlPainter> m_painter;
+    /// For each render target drawn beside the frames, the fence that the driver passes once it is drawn.
+    std::unordered_map<const engine::Texture*, std::unique_ptr<Fence>> m_fences;
 };
 
 } // namespace vusk::desktop

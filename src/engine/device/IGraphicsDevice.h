@@ -26,6 +26,13 @@ public:
     /// Draws a frame that nobody sees: what is meant for the screen goes to the render target `screen`.
     virtual void DrawOffScreen(const DrawList& list, const Texture& screen) = 0;
 
+    /// The same, but returns once the work is handed over, for the device to draw beside the frames that follow.
+    /// Read waits for whatever is left of it.
+    virtual void StartOffScreen(const DrawList& list, const Texture& screen) = 0;
+
+    /// Whether everything started into the render target has been drawn, so that Read would not wait for it.
+    virtual bool IsDrawn(const Texture& target) = 0;
+
     /// What was last drawn into a render target.
     virtual Bitmap Read(const Texture& target) = 0;
 };

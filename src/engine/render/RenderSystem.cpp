@@ -4,6 +4,8 @@
 #include "engine/device/IGraphicsDevice.h"
 #include "engine/render/Camera.h"
 
+#include <utility>
+
 namespace vusk::engine {
 
 void RenderSystem::ShowFrame() {
@@ -21,6 +23,30 @@ Bitmap RenderSystem::CaptureScreen(int width, int height) {
     const Texture screen(width, height);
     device->DrawOffScreen(BuildDrawList(device->TextureSlots()), screen);
     return device->Read(screen);
+}
+
+ScreenCapture RenderSystem::StartCapture(int width, int height) {
+    auto* device = FindService<IGraphicsDevice>();
+    if (!device) {
+        return {width, height, nullptr};
+    }
+    auto screen = std::make_shared<const Texture>(width, height);
+    device->StartOffScreen(BuildDrawList(device->TextureSlots()), *screen);
+    return {width, height, std::move(screen)};
+}
+
+bool ScreenCapture::IsDrawn() const {
+    auto* device = FindService<IGraphicsDevice>();
+    return !m_target || !device || device->IsDrawn(*m_target);
+}
+
+Bitmap ScreenCapture::Take() {
+    auto* device = FindService<IGraphicsDevice>();
+    const std::shared_ptr<const Texture> target = std::exchange(m_target, nullptr);
+    if (!target || !device) {
+        return {m_width, m_height};
+    }
+    return device->Read(*target);
 }
 
 Bitmap RenderSystem::Read(const Texture& target) {

@@ -4,9 +4,31 @@
 #include "engine/render/Bitmap.h"
 #include "engine/render/DrawQueue.h"
 
+#include <memory>
+
 namespace vusk::engine {
 
 class Camera;
+
+/// A picture of the screen that the graphics device draws beside the frames that follow the one that asked for it.
+/// It shows the screen as it was when it was asked for, however late it is taken.
+class ScreenCapture {
+public:
+    /// Whether the device has finished it, so that Take would not wait.
+    bool IsDrawn() const;
+
+    /// The picture, waiting for whatever is left of its drawing; blank with no graphics device. Once only.
+    Bitmap Take();
+
+private:
+    friend class RenderSystem;
+    ScreenCapture(int width, int height, std::shared_ptr<const Texture> target)
+        : m_width(width), m_height(height), m_target(std::move(target)) {}
+
+    int m_width;
+    int m_height;
+    std::shared_ptr<const Texture> m_target;
+};
 
 /// Turns the enabled cameras and drawables into draw lists for the graphics device. Reached by Global<RenderSystem>().
 class RenderSystem {
@@ -17,6 +39,9 @@ public:
     /// Draws the screen now, stretched to any size, and gives the picture. Canvases show as they were last laid out.
     /// With no graphics device the picture is blank.
     Bitmap CaptureScreen(int width, int height);
+
+    /// The same picture, drawn beside the frames to come: the frame that asks pays only for handing it over.
+    ScreenCapture StartCapture(int width, int height);
 
     /// Has the cameras draw now, and gives what that leaves in a render target. Blank with no graphics device.
     Bitmap Read(const Texture& target);

@@ -42,15 +42,39 @@ platform::ISavedGames* Client() {
     return services ? services->SavedGames() : nullptr;
 }
 
-// The cover's encoding takes longer than a frame may, so it runs beside the frames for this long before the upload
-// takes it, waiting for whatever is left. Game time, so that a scripted run goes the same way on any machine.
-constexpr double COVER_ENCODING_SECONDS = 0.2;
+// Drawing the cover and encoding it take longer than a frame may, so both run beside the frames for this long before
+// the upload takes the cover, waiting for whatever is left. Game time, so that a scripted run goes the same way on any
+// machine.
+constexpr double COVER_SECONDS = 0.5;
 
-/// The picture is taken at once, as the frame was drawn; its encoding is left to another thread.
-std::future<Bytes> GetScreenshot() {
-    return std::async(std::launch::async, [picture = engine::Global<engine::RenderSystem>().CaptureScreen(
-                                               COVER_WIDTH, COVER_HEIGHT)] { return picture.ToPng(); });
-}
+/// The cover: the screen as it is when the save is made. The graphics device draws it beside the frames that follow,
+/// and once drawn it is encoded on another thread.
+class Cover {
+public:
+    Cover() : m_capture(engine::Global<engine::RenderSystem>().StartCapture(COVER_WIDTH, COVER_HEIGHT)) {}
+
+    /// Hands the picture to the encoder as soon as it is drawn. Called once a frame.
+    void Poll() {
+        if (!m_png.valid() && m_capture.IsDrawn()) {
+            Encode();
+        }
+    }
+
+    Bytes Take() {
+        if (!m_png.valid()) {
+            Encode();
+        }
+        return m_png.get();
+    }
+
+private:
+    void Encode() {
+        m_png = std::async(std::launch::async, [picture = m_capture.Take()] { return picture.ToPng(); });
+    }
+
+    engine::ScreenCapture m_capture;
+    std::future<Bytes> m_png;
+};
 
 template <class T>
 T Take(std::optional<T>& waiting) {
@@ -245,18 +269,23 @@ Routine AndroidCloudSavePlatform::SaveToGoogle(SaveTask task) {
     co_await engine::EndOfFrame();
 
     const auto secondsPlayed = m_profileTimestamp.value_or(0) + static_cast<std::int64_t>(engine::Time::UnscaledNow());
-    std::future<Bytes> cover = GetScreenshot();
-    const std::string blob = task.profile->CreateSaveBlob();
-    co_await engine::RealSeconds(COVER_ENCODING_SECONDS);
+    Cover cover;
+    const double coverDue = engine::Time::UnscaledNow() + COVER_SECONDS;
+    co_await engine::Until([&cover, coverDue] {
+        cover.Poll();
+        return engine::Time::UnscaledNow() >= coverDue;
+    });
     if (!Client()) {
         co_return;
     }
+    // The copy was taken as the save began; only its text is made now, in a frame of its own.
+    const std::string blob = task.profile->CreateSaveBlob();
     CloudSaveLog::Log("AndroidCloudSavePlatform.SaveInternal committing over: Desc: {0}, IsOpen: {1}, SIZE: {2}, "
                       "Meta: \n{3}",
                       m_currentProfile.metadata.description, m_currentProfile.metadata.isOpen, blob.size(),
                       m_currentProfile);
     const Answer<SavedGameStatus, SavedGameMetadata> committed;
-    Client()->Commit(m_currentProfile.metadata, {task.description, secondsPlayed, cover.get()},
+    Client()->Commit(m_currentProfile.metadata, {task.description, secondsPlayed, cover.Take()},
                      Bytes(blob.begin(), blob.end()), committed.Callback());
     co_await committed.Arrival();
 

@@ -10,6 +10,9 @@
 #include "engine/render/TextureQuality.h"
 #include "support/EngineTest.h"
 
+#include <chrono>
+#include <thread>
+
 namespace vusk::desktop {
 namespace {
 
@@ -150,6 +153,32 @@ TEST_P(Pixels, ARenderTargetCanBeReadAndShownInTheSameFrame) {
     EXPECT_THAT(Capture().At(5, 5), Shows(Rgba{128, 0, 127, 255}));
     EXPECT_THAT(Capture().At(5, 35), Shows(BLUE));
     EXPECT_THAT(Global<RenderSystem>().Read(*target).At(5, 5), Shows(Rgba{255, 0, 0, 128}));
+}
+
+// A capture drawn beside the frames shows the screen as it was when it was asked for, even when the scene has changed
+// and other pictures have been drawn before it is taken; two at once keep apart.
+TEST_P(Pixels, ACaptureDrawnBesideTheFramesShowsTheScreenAsItWasWhenAskedFor) {
+    const auto sheet = Filled(RED);
+    Show(sheet, "{position: [-10, 10], SpriteRenderer: {}}");
+    ScreenCapture red = Global<RenderSystem>().StartCapture(40, 40);
+    std::ranges::copy(Filled(GREEN)->Pixels().bytes, sheet->Edit().bytes.begin());
+    ScreenCapture green = Global<RenderSystem>().StartCapture(20, 20);
+    Frames();
+    EXPECT_THAT(Capture().At(10, 10), Shows(GREEN));
+    for (const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+         !red.IsDrawn() && std::chrono::steady_clock::now() < end;) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_TRUE(red.IsDrawn()) << "the device finishes it by itself";
+
+    const Bitmap before = red.Take();
+    ASSERT_EQ(before.width, 40);
+    EXPECT_THAT(before.At(10, 10), Shows(RED));
+    EXPECT_THAT(before.At(30, 30), Shows(BLUE));
+    const Bitmap after = green.Take();
+    ASSERT_EQ(after.width, 20);
+    EXPECT_THAT(after.At(5, 5), Shows(GREEN)) << "stretched to its own size";
+    EXPECT_THAT(after.At(15, 15), Shows(BLUE));
 }
 
 // A stage in the bottom left quarter of a canvas, between a white sheet behind it and a green corner in front: its

@@ -1,5 +1,7 @@
 #include "desktop/services/LocalGameServices.h"
 #include "engine/Engine.h"
+#include "engine/render/Bitmap.h"
+#include "engine/render/RenderSystem.h"
 #include "game/app/managers/ManagerCollection.h"
 #include "game/profile/Profile.h"
 #include "game/profile/cloud/ZVKCloudSaveHelper.h"
@@ -11,7 +13,10 @@
 #include "vorlan/cloudsave/CloudSaveManager.h"
 #include "vorlan/storage/KeyValueStorage.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <iterator>
+#include <set>
 #include <sstream>
 
 namespace vusk::game {
@@ -139,6 +144,45 @@ TEST_F(CloudConflictTest, UploadsEverySixMinutesAfterCompactingTheStore) {
     Play(m_phone, "wait 40");
     EXPECT_EQ(compactions, 1);
     Vorlan::KeyValueStorage::Instance().Compacted.RemoveAll(this);
+}
+
+// Each upload carries a cover of the screen as it was when the save began: drawn and encoded beside the frames that
+// follow, and still the whole picture once it is taken.
+TEST_F(CloudConflictTest, AnUploadCarriesACoverOfTheScreen) {
+    Start(m_phone);
+    Play(m_phone, "wait-ready\nwait-gone AppStart/Loading/Back\nwait 2");
+    const auto covers = [this] {
+        std::set<std::string> names;
+        for (const std::string& name : m_cloud->List("player")) {
+            if (name.ends_with(".png")) {
+                names.insert("player/" + name);
+            }
+        }
+        return names;
+    };
+    const std::set<std::string> before = covers();
+    const engine::Bitmap screen = engine::Global<engine::RenderSystem>().CaptureScreen(450, 800);
+    AddGems(m_phone, 10);
+    std::vector<std::string> added;
+    std::ranges::set_difference(covers(), before, std::back_inserter(added));
+    ASSERT_EQ(added.size(), 1u);
+
+    const engine::Bitmap cover = engine::Bitmap::FromPng(m_cloud->Content(added.front()));
+    ASSERT_EQ(cover.width, 450);
+    ASSERT_EQ(cover.height, 800);
+    // The dungeon breathes and the gems have changed, so most of it, not all, matches the screen taken just before.
+    int alike = 0;
+    for (std::size_t i = 0; i + 3 < cover.bytes.size(); i += 4) {
+        alike += std::abs(cover.bytes[i] - screen.bytes[i]) + std::abs(cover.bytes[i + 1] - screen.bytes[i + 1]) +
+                     std::abs(cover.bytes[i + 2] - screen.bytes[i + 2]) <
+                 24;
+    }
+    EXPECT_GT(alike, 450 * 800 * 9 / 10);
+    std::set<int> shades;
+    for (std::size_t i = 0; i < cover.bytes.size(); i += 4 * 97) {
+        shades.insert(cover.bytes[i] << 16 | cover.bytes[i + 1] << 8 | cover.bytes[i + 2]);
+    }
+    EXPECT_GT(shades.size(), 50u) << "a picture, not a blank";
 }
 
 TEST_F(CloudConflictTest, ACloudCopyThatTheStoreRefusesLetsTheGameStartOnTheDeviceCopy) {
