@@ -17,6 +17,7 @@
 #include "server/HttpServer.h"
 #include "server/ServerProcess.h"
 #include "server/ServerTesting.h"
+#include "vorlan/storage/KeyValueStorage.h"
 #include "vorlan/store/StoreManager.h"
 
 #include <benchmark/benchmark.h>
@@ -317,8 +318,8 @@ void Idle(benchmark::State& state) {
 /// popup, its closing, the grant and its saves, and the consumption. Keeps the longest frame, frames back to back;
 /// apart from it, the longest of the other frames until a second after the consumption, in which the cloud save that
 /// the purchase asked for runs (apart again for the first purchase, whose cover picture is the first drawing of the run
-/// and decodes every page in view); and, beside them, the longest of the frames just before each purchase, when nothing
-/// happens.
+/// and decodes every page in view), with the frame in which the store is compacted for that save apart once more; and,
+/// beside them, the longest of the frames just before each purchase, when nothing happens.
 void PurchaseGrant(benchmark::State& state) {
     desktop::TemporaryFolder data;
     drive::Driver game({.dataFolder = data.Path()});
@@ -354,6 +355,8 @@ void PurchaseGrant(benchmark::State& state) {
     double afterProcessor = 0;
     double firstAfter = 0;
     double firstAfterProcessor = 0;
+    double compaction = 0;
+    double compactionProcessor = 0;
     double atRest = 0;
     bool first = true;
     // The longest wall and processor times of a kind of frame.
@@ -371,6 +374,16 @@ void PurchaseGrant(benchmark::State& state) {
     const auto keep = [](Longest frame, double& wall, double& processor) {
         wall = std::max(wall, frame.wall);
         processor = std::max(processor, frame.processor);
+    };
+    // The cloud save compacts the store on disk in a frame of its own before the upload.
+    bool compacted = false;
+    Vorlan::KeyValueStorage::Instance().Compacted.Add(&listener, [&] { compacted = true; });
+    const auto keepOther = [&](Longest frame, double& wall, double& processor) {
+        if (std::exchange(compacted, false) && !first) {
+            keep(frame, compaction, compactionProcessor);
+        } else {
+            keep(frame, wall, processor);
+        }
     };
     for ([[maybe_unused]] auto purchase : state) {
         double restProcessor = 0;
@@ -398,11 +411,12 @@ void PurchaseGrant(benchmark::State& state) {
         bool thanked = false;
         for (const auto end = Clock::now() + 20s; !consumed() && Clock::now() < end;) {
             const bool granting = !completed;
+            compacted = false;
             const Longest frame = timed();
             if (granting || consumed()) {
                 keep(frame, longest, longestProcessor);
             } else {
-                keep(frame, otherWall, otherProcessor);
+                keepOther(frame, otherWall, otherProcessor);
             }
             if (auto* thanks = scenes.GetCurrentPopup<game::ThankYouPopup>(); thanks && !thanked) {
                 thanked = true;
@@ -414,8 +428,9 @@ void PurchaseGrant(benchmark::State& state) {
             state.SkipWithError("the purchase was not granted and consumed");
             return;
         }
-        for (int frame = 0; frame < 30; ++frame) {
-            keep(timed(), otherWall, otherProcessor);
+        for (const auto end = Clock::now() + 1s; Clock::now() < end;) {
+            compacted = false;
+            keepOther(timed(), otherWall, otherProcessor);
         }
         first = false;
     }
@@ -425,8 +440,11 @@ void PurchaseGrant(benchmark::State& state) {
     state.counters["after_longest_processor_ms"] = afterProcessor;
     state.counters["first_after_longest_ms"] = firstAfter;
     state.counters["first_after_longest_processor_ms"] = firstAfterProcessor;
+    state.counters["compaction_longest_ms"] = compaction;
+    state.counters["compaction_longest_processor_ms"] = compactionProcessor;
     state.counters["at_rest_longest_ms"] = atRest;
     state.SetLabel("gem pack, not drawn");
+    Vorlan::KeyValueStorage::Instance().Compacted.RemoveAll(&listener);
     game.Close();
 }
 
