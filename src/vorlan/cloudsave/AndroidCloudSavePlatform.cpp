@@ -271,6 +271,9 @@ Routine AndroidCloudSavePlatform::SaveToGoogle(SaveTask task) {
     const auto secondsPlayed = m_profileTimestamp.value_or(0) + static_cast<std::int64_t>(engine::Time::UnscaledNow());
     Cover cover;
     const double coverDue = engine::Time::UnscaledNow() + COVER_SECONDS;
+    // The copy was taken as the save began; its text is made in the next frame, which has nothing else of the save's.
+    co_await engine::NextFrame();
+    const std::string blob = task.profile->CreateSaveBlob();
     co_await engine::Until([&cover, coverDue] {
         cover.Poll();
         return engine::Time::UnscaledNow() >= coverDue;
@@ -278,8 +281,6 @@ Routine AndroidCloudSavePlatform::SaveToGoogle(SaveTask task) {
     if (!Client()) {
         co_return;
     }
-    // The copy was taken as the save began; only its text is made now, in a frame of its own.
-    const std::string blob = task.profile->CreateSaveBlob();
     CloudSaveLog::Log("AndroidCloudSavePlatform.SaveInternal committing over: Desc: {0}, IsOpen: {1}, SIZE: {2}, "
                       "Meta: \n{3}",
                       m_currentProfile.metadata.description, m_currentProfile.metadata.isOpen, blob.size(),
