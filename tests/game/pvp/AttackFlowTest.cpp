@@ -320,11 +320,14 @@ TEST_F(AttackFlowTest, AnotherPlayerAttacksTheRealDefenceAndItsResultIsCollected
         attacker.WaitUntil([] { return Attacks().CurrentState() != State::Matchmaking; }, "an opponent");
         ASSERT_NE(Attacks().CurrentState(), State::Nothing);
         metDefender = Attacks().SelectedOpponent()->id == defender;
+        attacker.WaitFor("PvPMatchmaking/Panel/Body/Matchup/Go");
         if (metDefender) {
             // B meets A's own defenders and traps, each in the room where A put it.
             EXPECT_EQ(Layout(DefenseSetupType::OpponentPvPDefense), defence);
+            // A has chosen no name, and matchmaking names no place on the board: no "#0" for it.
+            play("expect PvPMatchmaking/Panel/Body/Matchup/Opponent/Name \"A rival manager\"\n"
+                 "expect-no PvPMatchmaking/Panel/Body/Matchup/Opponent/Rank");
         }
-        attacker.WaitFor("PvPMatchmaking/Panel/Body/Matchup/Go");
         attacker.Tap("PvPMatchmaking/Panel/Body/Matchup/Go");
         attacker.WaitUntil([] { return Attacks().CurrentState() == State::Raiding; }, "the raid");
         const auto raids = ManagerCollection::Get<RaidManager>();
@@ -333,6 +336,11 @@ TEST_F(AttackFlowTest, AnotherPlayerAttacksTheRealDefenceAndItsResultIsCollected
         if (!metDefender) {
             // Anyone else is left at once, which reports nothing.
             ManagerCollection::Get<OnlineServiceManager>()->Forfeit();
+        } else {
+            // The results call A as the matchup did, on A's card and in the line of who fought whom.
+            attacker.WaitFor("PvPAttackResults/Panel/Buttons", 400);
+            play("expect PvPAttackResults/Panel/Body/Names/Opponent/Name \"A rival manager\"\n"
+                 "expect PvPAttackResults/Panel/Body/Versus \"against A rival manager\"");
         }
         attacker.WaitUntil(
             [&attacker] {

@@ -89,12 +89,15 @@ void AttackResultsPopup::Populate(const PVPResultSide& local, const PVPResultSid
     if (playerName.empty()) {
         playerName = Vorlan::Localisation::Translate("NAME_MANAGER");
     }
+    // Another player who has chosen no name is called as the matchup called them, not left blank.
+    const std::string opponentName =
+        remote.Name.empty() ? Vorlan::Localisation::Translate("PVP_ANONYMOUS") : remote.Name;
     if (m_versusText) {
-        SetText(*m_versusText, Vorlan::LocaliseTextExtensions::GetText(*m_versusText), {playerName, remote.Name});
+        SetText(*m_versusText, Vorlan::LocaliseTextExtensions::GetText(*m_versusText), {playerName, opponentName});
     }
     PlayerNames::Show(m_player.playerName.Get(), playerName);
     Show(m_player.subsIcon, local.IsSubscribed);
-    PlayerNames::Show(m_opponent.playerName.Get(), remote.Name);
+    PlayerNames::Show(m_opponent.playerName.Get(), opponentName);
     Show(m_opponent.subsIcon, remote.IsSubscribed);
 
     const auto rooms = ManagerCollection::Get<CurrencyGeneratorManager>();

@@ -127,7 +127,13 @@ void PVPMatchmakingPopup::Populate(const PvPRaidSetup& setup, const LeaderboardE
                                           : "#" + NumberFormatter::ToStringStandard(rank));
     }
     if (m_opponent.rank) {
-        m_opponent.rank->SetText("#" + NumberFormatter::ToStringStandard(opponent.rank));
+        // Matchmaking's rows name no place on the board, which reads as 0: the line is left out then rather than
+        // showing "#0".
+        const bool known = opponent.rank > 0;
+        m_opponent.rank->GetNode().SetActive(known);
+        if (known) {
+            m_opponent.rank->SetText("#" + NumberFormatter::ToStringStandard(opponent.rank));
+        }
     }
 
     if (!m_levelEmblems.empty()) {
