@@ -1,4 +1,5 @@
 #include "ServerProcess.h"
+#include "server/Clock.h"
 #include "server/ServerFolder.h"
 #include "server/game/Competition.h"
 
@@ -274,6 +275,11 @@ std::int64_t Count(sql::Connection& db, const std::string& sql, std::vector<std:
 
 TEST_P(CompetitionWeek, AWeekAtAHundredPlayersLeavesEveryBoardPrizeAndMessageConsistent) {
     const auto started = std::chrono::steady_clock::now();
+    // The week begins a day into a period of the calendar, whatever the hour of the real clock: it then spans three
+    // competitions of each kind, and its last turns fall in one that has ended by the leap at the end. Begun in the
+    // six hours after a period's start, it spanned two, and the last to end had no entrants.
+    const std::int64_t now = SystemSeconds();
+    MoveClock("+" + std::to_string(game::PeriodAt(now).endsAt + 86400 - now) + "s");
     for (int t = 0; t < THREADS; ++t) {
         m_seats.push_back(std::make_unique<Seat>(m_server->Url()));
     }
