@@ -5,6 +5,8 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Scenes.h"
 
+#include <limits>
+
 namespace vusk::engine {
 namespace {
 
@@ -15,23 +17,80 @@ bool NamesAComponent(std::string_view key) {
 } // namespace
 
 Node& TreeBuilder::Build(const std::function<void(Node&)>& onShaped) {
-    const ContentValue* name = Content::Document(m_document).Find("name");
-    Node& root = Node::Create(name ? name->Text() : m_document.substr(m_document.rfind('/') + 1), Scenes::Dormant());
+    Begin();
     try {
-        ApplyFile(root, m_document, nullptr);
-        MakeComponents();
-        if (onShaped) {
-            onShaped(root);
+        while (m_stage != Stage::Done) {
+            Step(onShaped);
         }
-        ReadFields();
     } catch (...) {
-        root.Destroy();
+        m_root->Destroy();
         throw;
     }
-    return root;
+    return *m_root;
 }
 
-void TreeBuilder::ApplyFile(Node& node, const std::string& document, const ContentValue* includedAt) {
+bool TreeBuilder::Continue(int steps) {
+    if (!m_root && m_stage == Stage::Settling && m_layers.empty()) {
+        Begin();
+    } else if (!m_root || m_root->IsDestroyPending()) {
+        throw std::runtime_error("it was destroyed before it was built");
+    }
+    try {
+        for (int step = 0; step < steps && m_stage != Stage::Done; ++step) {
+            Step(nullptr);
+        }
+    } catch (...) {
+        m_root->Destroy();
+        m_stage = Stage::Done;
+        throw;
+    }
+    return m_stage == Stage::Done;
+}
+
+void TreeBuilder::Begin() {
+    const ContentValue* name = Content::Document(m_document).Find("name");
+    m_root = Node::Create(name ? name->Text() : m_document.substr(m_document.rfind('/') + 1), Scenes::Dormant());
+    try {
+        OpenFile(*m_root, m_document, nullptr);
+    } catch (...) {
+        m_root->Destroy();
+        throw;
+    }
+}
+
+void TreeBuilder::Step(const std::function<void(Node&)>& onShaped) {
+    switch (m_stage) {
+    case Stage::Settling:
+        Settle();
+        if (m_layers.empty()) {
+            std::erase_if(m_components, [](const PlannedComponent& planned) { return planned.removed; });
+            m_componentsOfNode.clear();
+            m_stage = Stage::Making;
+        }
+        break;
+    case Stage::Making:
+        if (m_component < m_components.size()) {
+            MakeNextComponent();
+        } else {
+            if (onShaped) {
+                onShaped(*m_root);
+            }
+            m_component = 0;
+            m_stage = Stage::Reading;
+        }
+        break;
+    case Stage::Reading:
+        if (m_component < m_components.size()) {
+            ReadNextField();
+        } else {
+            m_stage = Stage::Done;
+        }
+        break;
+    case Stage::Done: break;
+    }
+}
+
+void TreeBuilder::OpenFile(Node& node, const std::string& document, const ContentValue* includedAt) {
     if (includedAt && !Content::FindDocument(document)) {
         includedAt->Fail("there is no template '" + includedAt->Text() + "'");
     }
@@ -39,39 +98,58 @@ void TreeBuilder::ApplyFile(Node& node, const std::string& document, const Conte
         includedAt->Fail("the template '" + includedAt->Text() + "' includes itself");
     }
     m_openFiles.push_back(document);
-    Apply(node, Content::Document(document), node);
-    m_openFiles.pop_back();
+    m_layers.push_back({.node = &node, .written = &Content::Document(document), .fileRoot = &node, .closesFile = true});
 }
 
-void TreeBuilder::Apply(Node& node, const ContentValue& written, Node& fileRoot) {
-    if (const ContentValue* from = written.Find("from")) {
-        ApplyFile(node, "templates/" + from->Text(), from);
-    }
-    for (const ContentValue::Entry& entry : written.Entries()) {
-        const std::string& key = entry.key.Text();
-        if (key == "from" || (key == "name" && &node == &fileRoot)) {
-            continue;
+// Settles one entry of the innermost layer, in the order in which a walk of the files from the top would: a node's
+// template first, then its own entries, and a child's whole subtree before its next sibling.
+void TreeBuilder::Settle() {
+    Layer& layer = m_layers.back();
+    if (!std::exchange(layer.templateApplied, true)) {
+        if (const ContentValue* from = layer.written->Find("from")) {
+            OpenFile(*layer.node, "templates/" + from->Text(), from);
         }
-        if (key == "children") {
-            ApplyChildren(node, entry.value, fileRoot);
-        } else if (key == "index") {
-            node.SetSiblingIndex(ReadValue<int>(entry.value));
-        } else if (NamesAComponent(key)) {
-            PlanComponent(node, entry, fileRoot);
-        } else {
-            TypeOf<Node>().ReadField(&node, entry.key, entry.value, {});
-        }
+        return;
     }
-}
-
-void TreeBuilder::ApplyChildren(Node& node, const ContentValue& children, Node& fileRoot) {
-    for (const auto& [key, written] : children.Entries()) {
-        const std::string& path = key.Text();
+    const std::vector<ContentValue::Entry>& entries = layer.written->Entries();
+    if (layer.entry == entries.size()) {
+        if (layer.closesFile) {
+            m_openFiles.pop_back();
+        }
+        m_layers.pop_back();
+        return;
+    }
+    Node& node = *layer.node;
+    Node& fileRoot = *layer.fileRoot;
+    const ContentValue::Entry& entry = entries[layer.entry];
+    const std::string& key = entry.key.Text();
+    if (key == "children") {
+        const std::vector<ContentValue::Entry>& children = entry.value.Entries();
+        if (layer.child == children.size()) {
+            layer.child = 0;
+            ++layer.entry;
+            return;
+        }
+        const auto& [childKey, written] = children[layer.child++];
+        const std::string& path = childKey.Text();
         Node* child = node.Find(path);
         if (child ? child == &node || !child->IsWithin(node) : path.find('/') != std::string::npos) {
-            key.Fail("there is no node '" + path + "' below " + node.Path());
+            childKey.Fail("there is no node '" + path + "' below " + node.Path());
         }
-        Apply(child ? *child : Node::Create(path, &node), written, fileRoot);
+        m_layers.push_back(
+            {.node = child ? child : &Node::Create(path, &node), .written = &written, .fileRoot = &fileRoot});
+        return;
+    }
+    ++layer.entry;
+    if (key == "from" || (key == "name" && &node == &fileRoot)) {
+        return;
+    }
+    if (key == "index") {
+        node.SetSiblingIndex(ReadValue<int>(entry.value));
+    } else if (NamesAComponent(key)) {
+        PlanComponent(node, entry, fileRoot);
+    } else {
+        TypeOf<Node>().ReadField(&node, entry.key, entry.value, {});
     }
 }
 
@@ -117,19 +195,20 @@ void TreeBuilder::PlanComponent(Node& node, const ContentValue::Entry& entry, No
     }
 }
 
-void TreeBuilder::MakeComponents() {
-    std::erase_if(m_components, [](const PlannedComponent& planned) { return planned.removed; });
-    m_componentsOfNode.clear();
-    for (PlannedComponent& planned : m_components) {
-        planned.made = planned.lastNamed->Blame([&] { return &planned.node->AddComponent(*planned.type); });
-    }
+void TreeBuilder::MakeNextComponent() {
+    PlannedComponent& planned = m_components[m_component++];
+    planned.made = planned.lastNamed->Blame([&] { return &planned.node->AddComponent(*planned.type); });
 }
 
-void TreeBuilder::ReadFields() {
-    for (const PlannedComponent& planned : m_components) {
-        for (const auto& [entry, fileRoot] : planned.settings) {
-            planned.type->ReadField(planned.made->Address(), entry->key, entry->value, {planned.node, fileRoot});
-        }
+void TreeBuilder::ReadNextField() {
+    const PlannedComponent& planned = m_components[m_component];
+    if (m_setting < planned.settings.size()) {
+        const auto& [entry, fileRoot] = planned.settings[m_setting++];
+        planned.type->ReadField(planned.made->Address(), entry->key, entry->value, {planned.node, fileRoot});
+    }
+    if (m_setting == planned.settings.size()) {
+        m_setting = 0;
+        ++m_component;
     }
 }
 

@@ -7,8 +7,15 @@
 #include "engine/content/TreeBuilder.h"
 #include "engine/scene/Lifecycle.h"
 
+#include <limits>
+#include <optional>
+
 namespace vusk::engine {
 namespace {
+
+/// How much of a scene that is built over several frames each frame builds: for the largest pages, some 2 ms, a quarter
+/// of the time that a frame of an opening may take.
+constexpr int STEPS_PER_FRAME = 8000;
 
 Node* FindActiveNode(const std::vector<Node*>& nodes, std::string_view name) {
     for (Node* node : nodes) {
@@ -24,42 +31,68 @@ Node* FindActiveNode(const std::vector<Node*>& nodes, std::string_view name) {
 
 } // namespace
 
+struct Scenes::Building : std::enable_shared_from_this<Building> {
+    Building(std::string name, LoadMode mode, LoadPace pace, std::shared_ptr<SceneLoad> load)
+        : name(std::move(name)), mode(mode), pace(pace), load(std::move(load)) {}
+
+    void BuildPart();
+    void OpenScene();
+    void End();
+
+    std::string name;
+    LoadMode mode;
+    LoadPace pace;
+    std::shared_ptr<SceneLoad> load;
+    std::optional<TreeBuilder> builder;
+};
+
 std::shared_ptr<SceneLoad> Scenes::Load(std::string name, LoadMode mode, LoadPace pace) {
     auto load = std::make_shared<SceneLoad>();
     ++Global<Scenes>().m_loadsUnderway;
-    const auto end = [load] {
-        --Global<Scenes>().m_loadsUnderway;
-        load->Complete();
-    };
-    Engine::Current().Post([name = std::move(name), mode, pace, load, end] {
-        // Built first, so that a broken file leaves the open scenes alone.
-        Ref<Node> root;
-        try {
-            const WorkTimes::Span timed(Global<WorkTimes>().buildingScenes);
-            root = TreeBuilder(Content::ScenePath(name)).Build();
-        } catch (const std::exception& exception) {
-            LogError("Cannot load the scene " + name + ": " + exception.what());
-            end();
-            return;
+    auto building = std::make_shared<Building>(std::move(name), mode, pace, std::move(load));
+    Engine::Current().Post([building] { building->BuildPart(); });
+    return building->load;
+}
+
+void Scenes::Building::BuildPart() {
+    // Built first, so that a broken file leaves the open scenes alone.
+    bool built = false;
+    try {
+        const WorkTimes::Span timed(Global<WorkTimes>().buildingScenes);
+        if (!builder) {
+            builder.emplace(Content::ScenePath(name));
         }
-        const auto open = [name, mode, root, load, end] {
-            try {
-                if (!root) {
-                    throw std::runtime_error("it was destroyed before it could be opened");
-                }
-                Global<Scenes>().Open(name, mode, *root, *load);
-            } catch (const std::exception& exception) {
-                LogError("Cannot load the scene " + name + ": " + exception.what());
-            }
-            end();
-        };
-        if (pace == LoadPace::TwoFrames) {
-            Engine::Current().Post(open);
-        } else {
-            open();
+        built = builder->Continue(pace == LoadPace::Spread ? STEPS_PER_FRAME : std::numeric_limits<int>::max());
+    } catch (const std::exception& exception) {
+        LogError("Cannot load the scene " + name + ": " + exception.what());
+        End();
+        return;
+    }
+    if (!built) {
+        Engine::Current().Post([self = shared_from_this()] { self->BuildPart(); });
+    } else if (pace == LoadPace::Spread) {
+        Engine::Current().Post([self = shared_from_this()] { self->OpenScene(); });
+    } else {
+        OpenScene();
+    }
+}
+
+void Scenes::Building::OpenScene() {
+    try {
+        Node* root = builder->Root();
+        if (!root || root->IsDestroyPending()) {
+            throw std::runtime_error("it was destroyed before it could be opened");
         }
-    });
-    return load;
+        Global<Scenes>().Open(name, mode, *root, *load);
+    } catch (const std::exception& exception) {
+        LogError("Cannot load the scene " + name + ": " + exception.what());
+    }
+    End();
+}
+
+void Scenes::Building::End() {
+    --Global<Scenes>().m_loadsUnderway;
+    load->Complete();
 }
 
 void Scenes::Open(const std::string& name, LoadMode mode, Node& root, SceneLoad& load) {

@@ -15,9 +15,10 @@ enum class LoadMode {
 /// How many frames a load spreads over.
 enum class LoadPace {
     OneFrame, ///< Built and opened at the start of the next frame.
-    /// Built at the start of the next frame, and opened at the start of the one after: the building of a large scene
-    /// and what the scene sets off as it wakes (its start, its first layout and its glyphs) then fall on two frames.
-    TwoFrames
+    /// Built a part at a time at the start of each frame from the next on, and opened at the start of the frame after
+    /// the last part: the building of a large scene, and what the scene sets off as it wakes (its start, its first
+    /// layout and its glyphs), then hold up no frame for long.
+    Spread
 };
 
 /// A load that has been asked for.
@@ -35,8 +36,8 @@ private:
 /// The scenes that are open. A scene's name is that of its file, wherever that lies below content/scenes.
 class Scenes {
 public:
-    /// Loads at the start of the next frame, or the one after. A scene that is missing or broken is logged as an
-    /// error, and its load ends at once.
+    /// Loads at the start of the next frame, or over the frames after it. A scene that is missing or broken is logged
+    /// as an error, and its load ends in the frame that finds the fault.
     static std::shared_ptr<SceneLoad> Load(std::string name, LoadMode mode = LoadMode::Single,
                                            LoadPace pace = LoadPace::OneFrame);
 
@@ -85,6 +86,9 @@ public:
 
 private:
     friend class Lifecycle;
+
+    /// A load underway: its tree, built a part at a time, and then its opening.
+    struct Building;
 
     void Open(const std::string& name, LoadMode mode, Node& root, SceneLoad& load);
     void Forget(const Scene& scene);

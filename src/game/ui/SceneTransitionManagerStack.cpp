@@ -50,11 +50,11 @@ SceneTransitionManager::ShowScene(const PopupName& record, const std::function<v
         return ShowPopupResult::FailedToShow;
     }
     preLoad();
-    // A section, a whole page, is built in one frame and wakes in the next, so that its opening holds up no frame for
-    // long. A popup is small enough for one, and those who open one may count on that.
+    // A section, a whole page, is built a part in each frame and wakes in the frame after, so that its opening holds
+    // up no frame for long. A popup is small enough for one, and those who open one may count on that.
     const bool isSection = FindSectionRecord(record.type) != nullptr;
     StartRoutine(ChangeScene(record.name, std::move(postLoad),
-                             isSection ? engine::LoadPace::TwoFrames : engine::LoadPace::OneFrame));
+                             isSection ? engine::LoadPace::Spread : engine::LoadPace::OneFrame));
     return ShowPopupResult::Shown;
 }
 

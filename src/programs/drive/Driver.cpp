@@ -25,8 +25,8 @@ using namespace engine;
 namespace {
 
 constexpr const char* CLOCK_FILE = "/virtual-clock";
-/// The frames after a tap's own that a load it asked for may take beyond the first.
-constexpr int MAX_LOAD_FRAMES = 1;
+/// The frames after a tap's own that a load it asked for may take beyond the first: a section is built over several.
+constexpr int MAX_LOAD_FRAMES = 30;
 
 int FramesIn(double seconds) {
     return SaturatingCast<int>(std::round(seconds / Driver::STEP));
@@ -180,7 +180,7 @@ void Driver::Drag(Vec2 from, Vec2 to, double seconds) {
     }
     Send(PointerReleased{to});
     // Whatever the release asked to have loaded arrives after it, as a player would wait for it, for a load may take
-    // two frames.
+    // several frames.
     Frames();
     for (int frame = 0; frame < MAX_LOAD_FRAMES && engine::Scenes::IsLoading(); ++frame) {
         Frames();

@@ -1,7 +1,9 @@
 #include "engine/content/Content.h"
 #include "engine/content/ContentCheck.h"
 #include "engine/content/ContentValue.h"
+#include "engine/content/TreeBuilder.h"
 #include "engine/scene/Action.h"
+#include "engine/scene/Scenes.h"
 #include "support/EngineTest.h"
 
 #include <gmock/gmock.h>
@@ -55,6 +57,16 @@ struct HeavyLamp final : Ballast, Lamp {};
 
 class ContentTest : public test::EngineTest {
 protected:
+    /// Builds with a pause after every step, and checks that the tree was out of sight until it was whole.
+    static Node& BuildStepByStep(TreeBuilder& builder) {
+        int parts = 1;
+        for (; !builder.Continue(1); ++parts) {
+            EXPECT_FALSE(builder.Root()->IsActive());
+        }
+        EXPECT_GT(parts, 10);
+        return *builder.Root();
+    }
+
     ContentTest() {
         m_engine->Types().Add<Lamp, HeavyLamp>();
         Write("templates/test/Lamp.yaml", R"(
@@ -66,7 +78,7 @@ children:
 };
 
 TEST_F(ContentTest, OverridesGoFieldByFieldAndPathsKeepTheirOwnRoot) {
-    Node& room = Spawn(R"(
+    Write("templates/test/Room.yaml", R"(
 children:
   Desk:
     from: test/Lamp
@@ -75,18 +87,24 @@ children:
       Shade: {index: 0}
   Desk/Plug: {position: [1, 2]}
 )");
-    auto* lamp = room.Find("Desk")->GetComponent<HeavyLamp>();
-    ASSERT_NE(lamp, nullptr);
-    EXPECT_EQ(lamp->GetNode().Components().size(), 1u);
-    EXPECT_EQ(lamp->watts, 25);
-    EXPECT_EQ(lamp->mood, Mood::Wild);
-    EXPECT_EQ(lamp->color, Color::FromHex("#ffc72e")->WithAlpha(0.5f));
-    EXPECT_EQ(lamp->GetNode().Child(0).Name(), "Shade");
-    EXPECT_EQ(lamp->wires.at(0).to->LocalPosition(), Vec3(1, 2));
-    EXPECT_EQ(lamp->wires.at(0).to->GetComponent<Lamp>()->twin.Get(), lamp);
+    // Built at once, and with a pause after every step of the work, as a scene built over several frames would be.
+    for (const bool stepByStep : {false, true}) {
+        SCOPED_TRACE(stepByStep ? "step by step" : "at once");
+        TreeBuilder builder("templates/test/Room");
+        const Node& room = stepByStep ? BuildStepByStep(builder) : builder.Build();
+        auto* lamp = room.Find("Desk")->GetComponent<HeavyLamp>();
+        ASSERT_NE(lamp, nullptr);
+        EXPECT_EQ(lamp->GetNode().Components().size(), 1u);
+        EXPECT_EQ(lamp->watts, 25);
+        EXPECT_EQ(lamp->mood, Mood::Wild);
+        EXPECT_EQ(lamp->color, Color::FromHex("#ffc72e")->WithAlpha(0.5f));
+        EXPECT_EQ(lamp->GetNode().Child(0).Name(), "Shade");
+        EXPECT_EQ(lamp->wires.at(0).to->LocalPosition(), Vec3(1, 2));
+        EXPECT_EQ(lamp->wires.at(0).to->GetComponent<Lamp>()->twin.Get(), lamp);
 
-    lamp->onTap.Invoke();
-    EXPECT_EQ(lamp->watts, 60);
+        lamp->onTap.Invoke();
+        EXPECT_EQ(lamp->watts, 60);
+    }
 }
 
 TEST_F(ContentTest, ACopyRefersToItselfInsideAndToTheSameThingsOutside) {
@@ -155,7 +173,21 @@ TEST_F(ContentTest, BrokenContentIsRefusedWithFileAndLine) {
             testing::AllOf(testing::StartsWith("templates/" + name + ".yaml:2: "), HasSubstr(problem)));
         EXPECT_THAT([&] { LoadTemplate(name); }, refused);
         EXPECT_THAT([&] { LoadTemplate(name); }, refused) << "a failed template must not be kept";
+
+        Frames();
+        const std::size_t dormant = Scenes::Dormant().Roots().size();
+        TreeBuilder builder("templates/" + name);
+        EXPECT_THAT([&] { BuildStepByStep(builder); }, refused) << "step by step";
+        Frames();
+        EXPECT_EQ(Scenes::Dormant().Roots().size(), dormant) << "a tree that failed part of the way is gone";
     }
+}
+
+TEST_F(ContentTest, ATreeDestroyedBetweenTwoPartsOfItsBuildingEndsIt) {
+    TreeBuilder builder("templates/test/Lamp");
+    EXPECT_FALSE(builder.Continue(1));
+    builder.Root()->Destroy();
+    EXPECT_THROW(builder.Continue(1000), std::runtime_error);
 }
 
 // Content downloaded with the game's data is read the same way, so no file may make the reader run out of memory or

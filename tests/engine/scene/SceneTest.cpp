@@ -8,6 +8,7 @@ namespace {
 
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::Not;
 
 struct Diary {
     std::string text;
@@ -168,22 +169,48 @@ TEST_F(SceneTest, AFailedLoadEndsAndLeavesTheOpenScenes) {
     EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("scenes/test/Bad.yaml:1")));
 }
 
-TEST_F(SceneTest, ALoadInTwoFramesBuildsInTheFirstAndWakesTheSceneInTheSecond) {
-    Write("scenes/test/Large.yaml", "children: {inside: {Probe: {}}}");
+TEST_F(SceneTest, ASpreadLoadBuildsAPartEachFrameAndWakesTheSceneInTheFrameAfterTheLast) {
+    // More than one frame's part, in groups, ending with a fault in the broken one.
+    std::string large = "children: {";
+    for (int group = 0; group < 50; ++group) {
+        large += "g" + std::to_string(group) + ": {children: {";
+        for (int node = 0; node < 100; ++node) {
+            large += (node > 0 ? ", n" : "n") + std::to_string(node) + ": {Probe: {}}";
+        }
+        large += "}}, ";
+    }
+    Write("scenes/test/Small.yaml", "children: {inside: {Probe: {}}}");
+    Write("scenes/test/Large.yaml", large + "last: {Probe: {}}}");
+    Write("scenes/test/LateFault.yaml", large + "last: {Nonsense: {}}}");
     Write("scenes/test/Bad.yaml", "Nonsense: {}");
-    const auto load = Scenes::Load("Large", LoadMode::Additive, LoadPace::TwoFrames);
-    const auto failed = Scenes::Load("Bad", LoadMode::Additive, LoadPace::TwoFrames);
+    const auto small = Scenes::Load("Small", LoadMode::Additive, LoadPace::Spread);
+    const auto load = Scenes::Load("Large", LoadMode::Additive, LoadPace::Spread);
+    const auto lateFault = Scenes::Load("LateFault", LoadMode::Additive, LoadPace::Spread);
+    const auto failed = Scenes::Load("Bad", LoadMode::Additive, LoadPace::Spread);
+    const std::size_t dormant = Scenes::Dormant().Roots().size();
     Frames();
-    EXPECT_FALSE(load->IsDone());
-    EXPECT_EQ(Scenes::Find("Large"), nullptr);
-    EXPECT_EQ(Heard(), "") << "nothing of the scene runs before it is opened";
+    EXPECT_FALSE(small->IsDone()) << "a scene is opened in the frame after its last part";
     EXPECT_TRUE(failed->IsDone()) << "a broken scene ends its load at once";
     EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("scenes/test/Bad.yaml:1")));
-
     Frames();
-    EXPECT_TRUE(load->IsDone());
-    EXPECT_NE(load->GetScene(), nullptr);
+    EXPECT_TRUE(small->IsDone());
     EXPECT_EQ(Heard(), "inside.create inside.enable inside.start inside.update inside.late ");
+
+    int frames = 2;
+    for (; !load->IsDone() && frames < 100; ++frames) {
+        EXPECT_EQ(Scenes::Find("Large"), nullptr);
+        EXPECT_THAT(Heard(), Not(HasSubstr("n0."))) << "nothing of the scene runs before it is opened";
+        Frames();
+    }
+    EXPECT_GT(frames, 3) << "the large scene took one part";
+    EXPECT_NE(load->GetScene(), nullptr);
+    EXPECT_THAT(Heard(), testing::AllOf(HasSubstr("n0.create n0.enable n1.create"), HasSubstr("last.create")));
+
+    EXPECT_TRUE(lateFault->IsDone());
+    EXPECT_EQ(lateFault->GetScene(), nullptr);
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("scenes/test/LateFault.yaml:1")));
+    Frames();
+    EXPECT_EQ(Scenes::Dormant().Roots().size(), dormant) << "what was built of the broken one is gone";
 }
 
 TEST_F(SceneTest, QuittingSaysGoodbyeAndThenFlushes) {
