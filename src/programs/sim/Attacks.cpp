@@ -141,14 +141,27 @@ void Attacks::NoteTournamentEnds() {
                                 [&](const TournamentEnd& end) { return end.tournament == result->Event->ID; })) {
             continue;
         }
-        TournamentEnd end{
-            .tournament = result->Event->ID, .rank = result->UserScore.rank, .seconds = m_world.Elapsed()};
+        TournamentEnd end{.tournament = result->Event->ID,
+                          .rank = result->UserScore.rank,
+                          .score = result->UserScore.score,
+                          .seconds = m_world.Elapsed()};
         if (const auto& tier = result->UserTier) {
             end.tier = Format("ranks {0} to {1}", tier->MinRank, tier->MaxRank);
             end.topTier = tier->MinRank <= 1;
         }
-        m_report.Note(end.seconds, Format("tournament {0} ended: rank {1} ({2})", end.tournament, end.rank,
-                                          end.tier.empty() ? "no tier" : end.tier));
+        if (const auto top = result->Event->GetTierForRank(result->UserPartition, 1)) {
+            int lowest = 0;
+            for (const LeaderboardEntry& row : result->TopScores) {
+                if (row.rank > lowest && row.rank <= top->MaxRank) {
+                    lowest = row.rank;
+                    end.topTierLowestScore = row.score;
+                }
+            }
+        }
+        m_report.Note(end.seconds, Format("tournament {0} ended: rank {1} with {2} points ({3}); the top tier's lowest "
+                                          "place shown had {4}",
+                                          end.tournament, end.rank, end.score, end.tier.empty() ? "no tier" : end.tier,
+                                          end.topTierLowestScore));
         m_report.tournamentEnds.push_back(std::move(end));
     }
 }

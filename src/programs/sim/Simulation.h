@@ -47,6 +47,9 @@ struct TournamentEnd {
     /// The ranks of the tier that the place fell in, as "ranks 5 to 12"; empty outside every tier.
     std::string tier;
     bool topTier = false;
+    std::int64_t score = 0;
+    /// The score of the lowest place of the top tier that the results showed; 0 when they showed none.
+    std::int64_t topTierLowestScore = 0;
     double seconds = 0; ///< when the results came in
 };
 
