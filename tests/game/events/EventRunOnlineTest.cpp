@@ -56,6 +56,20 @@ protected:
         }));
     }
 
+    /// Moves the server's clock into the last hours of the running event, where its clock counts hours and minutes
+    /// (with days left it counts days and hours). The game takes the server's clock as it starts.
+    void IntoTheEventsLastHours() {
+        constexpr int LEFT = 5 * 3600;
+        const int remaining = Special().RemainingSecondsInCurrentEvent();
+        if (remaining <= LEFT) {
+            return;
+        }
+        ASSERT_EQ(m_server->Command({"clock", "+" + std::to_string(remaining - LEFT) + "s"}), 0);
+        Restart();
+        LogInToEvent();
+        ASSERT_LE(Special().RemainingSecondsInCurrentEvent(), LEFT + 60) << "the game's clock follows the server's";
+    }
+
     /// Five monsters, who are enough to take the event dungeon's first rooms.
     void HireParty() {
         Play("win rare_troll\nwin common_goblin_guard\nwin common_bat\nwin common_skeleton\nwin common_mushroom");
@@ -153,6 +167,7 @@ protected:
 
 TEST_F(EventRunOnlineTest, TheFirstRunIsFreeEachAssaultScoresOnceAndTheRunEndsWithItsLastAssault) {
     LogInToEvent();
+    IntoTheEventsLastHours();
     HireParty();
     EXPECT_EQ(Special().LastSeenEventID(), -1) << "the hub was never opened, so the event is new";
 
@@ -310,7 +325,8 @@ TEST_F(EventRunOnlineTest, PastTheEndTheResultsShowThePrizePaysOnceEvenAcrossAKi
     ASSERT_TRUE(PlayUntil([&] { return Special().UserScore().score == played; }));
     const int ended = Special().CurrentEventID();
 
-    ASSERT_EQ(m_server->Command({"clock", "+1d"}), 0);
+    // Ended by the tester's command: a day on would end it only on some days of the week.
+    ASSERT_EQ(m_server->Command({"end-event"}), 0);
     const auto online = ManagerCollection::Get<OnlineServiceManager>();
     ASSERT_TRUE(PlayUntil([&] {
         online->RefreshServicesImmediately();
