@@ -102,6 +102,37 @@ bool IsPassing(int type) {
     }
 }
 
+/// Steps that work on the overlay or only talk: the screen under them stays as it was.
+bool KeepsTheScreen(int type) {
+    switch (static_cast<A>(type)) {
+    case A::TutorialMessage:
+    case A::Darkenate:
+    case A::FingerElement:
+    case A::LimitInteraction:
+    case A::EnableBackButtonOverride:
+    case A::ForceRefreshCanvases:
+    case A::Coroutine:
+    case A::WaitForSeconds: return true;
+    default: return IsPassing(type) && !IsGrant(type);
+    }
+}
+
+/// What the steps so far leave open, as far as a later step relies on it: a step that waits on a screen, a hub's
+/// page or the defence set-up reads it from its start, and a step that waits for a screen to close or for a defender
+/// to be placed hears only what happens after it starts.
+struct HeldScreen {
+    std::optional<PopupType> popup;
+    bool firstPrestige = false;
+    bool defence = false;
+
+    bool Is(PopupType type) const { return popup == type; }
+    void Open(PopupType type) {
+        firstPrestige = firstPrestige && type == PopupType::Prestige && popup == type;
+        popup = type;
+        defence = false;
+    }
+};
+
 class Checker {
 public:
     Checker(const TutorialDataSO& data, const TutorialContentNames& names) : m_data(data), m_names(names) {}
@@ -168,17 +199,21 @@ private:
         int narrowed = 0;
         bool paused = false;
         std::optional<std::size_t> grant;
+        HeldScreen held = HeldAtStart(tutorial.Conditions);
         for (std::size_t at = 0; at < tutorial.Actions.size(); ++at) {
             const TutorialActionData& step = tutorial.Actions[at];
             const std::string where = Format("step {0}", at + 1);
             if (!IsDefined(static_cast<A>(step.ActionType))) {
                 Report(Format("{0} has the unknown kind {1}", where, step.TypeText));
+                held = {};
                 continue;
             }
             if (!Build(step.ActionType, step.Parameters, true, where)) {
+                held = {};
                 continue;
             }
             Names(step.ActionType, step.Parameters, true);
+            Order(step, where, held);
             const auto kind = static_cast<A>(step.ActionType);
             if (kind == A::LimitInteraction) {
                 ++narrowed;
@@ -202,6 +237,68 @@ private:
         }
         if (paused) {
             Report("pauses the raids with ToggleRaidPause and never resumes them");
+        }
+    }
+
+    static HeldScreen HeldAtStart(const std::vector<TutorialConditionData>& conditions) {
+        HeldScreen held;
+        for (const TutorialConditionData& condition : conditions) {
+            if (condition.Parameters.empty()) {
+                held.defence = held.defence || condition.ConditionType == static_cast<int>(C::InDefenseSetup);
+                continue;
+            }
+            if (condition.ConditionType == static_cast<int>(C::CurrentPopup)) {
+                held.Open(static_cast<PopupType>(std::stoi(condition.Parameters[0])));
+            } else if (condition.ConditionType == static_cast<int>(C::WaitForPvpHubPage)) {
+                held.Open(PopupType::PvPHub);
+            }
+        }
+        return held;
+    }
+
+    // Steps that read a screen or wait for what happens on it must follow, with only overlay and talk between, the
+    // step that brought that screen up; otherwise the screen may be gone, or the moment past, when they start.
+    void Order(const TutorialActionData& step, const std::string& where, HeldScreen& held) {
+        const auto kind = static_cast<A>(step.ActionType);
+        const auto popup = [&] { return static_cast<PopupType>(std::stoi(step.Parameters[0])); };
+        const auto require = [&](bool holds, std::string_view what) {
+            if (!holds) {
+                Report(Format("{0}: {1} must come right behind {2}", where, step.TypeText, what));
+            }
+        };
+        switch (kind) {
+        case A::OpenPopup:
+        case A::WaitForPopup: held.Open(popup()); break;
+        case A::WaitForPopupClosed:
+            require(held.Is(popup()), "the step that opens or waits for that screen");
+            held = {};
+            break;
+        case A::NUFPrestigeStart:
+            held.Open(PopupType::Prestige);
+            held.firstPrestige = true;
+            break;
+        case A::NUFPrestigePerform:
+        case A::WaitForNUFPrestigeFinish: require(held.firstPrestige, "NUFPrestigeStart"); break;
+        case A::WaitForPrestigeState:
+        case A::HidePrestigeBack:
+        case A::CancelPrestige:
+        case A::WaitForPrestige: break;
+        case A::WaitForPVPHubPage:
+        case A::WaitForAssignedAttackers: require(held.Is(PopupType::PvPHub), "the wait for the PvP hub"); break;
+        case A::WaitForEventHubPage:
+        case A::WaitForEventHubTab: held.Open(PopupType::EventHub); break;
+        case A::EventHubOpenPaginatedPopup:
+        case A::WaitForEventRewardsLadderOpenAction: break;
+        case A::WaitForAssignedAttackersEvent:
+            require(held.Is(PopupType::EventHub), "the wait for the event hub");
+            break;
+        case A::WaitForPVPDefenseOpen: held.defence = true; break;
+        case A::WaitForPVPDefenseSetup: require(held.defence, "WaitForPVPDefenseOpen"); break;
+        default:
+            if (!KeepsTheScreen(step.ActionType)) {
+                held = {};
+            }
+            break;
         }
     }
 

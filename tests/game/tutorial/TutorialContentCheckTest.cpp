@@ -34,6 +34,28 @@ TEST_F(TutorialContentCheckTest, TheGamesOwnTutorialsAndASoundOnePass) {
       - [GiveChestReward, free_wooden]
       - [TrackProgress])"),
                 testing::IsEmpty());
+    // Steps that rely on a screen, each right behind what brings the screen up, with only overlay and talk between.
+    EXPECT_THAT(Check(R"(startWhen: [[WaitForPvpHubPage, 1]]
+    steps:
+      - [WaitForPVPHubPage, 1]
+      - [WaitForAssignedAttackers]
+      - [WaitForPVPDefenseOpen]
+      - [TutorialMessage, TUT_START_WELCOME, grizzle, grin]
+      - [WaitForPVPDefenseSetup]
+      - [NUFPrestigeStart]
+      - [TutorialMessage, TUT_START_WELCOME, grizzle, grin]
+      - [NUFPrestigePerform]
+      - [WaitForPrestigeState, 2, "True"]
+      - [Darkenate, bottom_bar_prestige]
+      - [WaitForPrestige]
+      - [WaitForNUFPrestigeFinish]
+      - [OpenPopup, 5]
+      - [HideDarkenator]
+      - [WaitForPopupClosed, 5]
+      - [WaitForEventHubTab, 0]
+      - [EventHubOpenPaginatedPopup]
+      - [WaitForAssignedAttackersEvent])"),
+                testing::IsEmpty());
 }
 
 struct BrokenTutorial {
@@ -62,6 +84,20 @@ TEST_F(TutorialContentCheckTest, EachKindOfMistakeIsNamed) {
         {"the wheel's condition before another", "startWhen: [[WheelSpun], [GoldAmount, 1]]", "WheelSpun must be"},
         {"a wait for no tutorial", "startWhen: [[TutorialCompleted, NOBODY]]", "can never start"},
         {"a wait for itself", "startWhen: [[TutorialCompleted, ONE]]", "waits for itself"},
+        {"a close waited for with the screen not open", "steps: [[WaitForPopupClosed, 5]]",
+         "step 1: WaitForPopupClosed must come right behind"},
+        {"a close waited for after the player was let roam",
+         "steps: [[WaitForPopup, 5], [WaitForCondition, RaidStatus, \"0\"], [WaitForPopupClosed, 5]]",
+         "step 3: WaitForPopupClosed must come right behind"},
+        {"a close of another screen", "steps: [[OpenPopup, 6], [WaitForPopupClosed, 5]]", "step 2: WaitForPopupClosed"},
+        {"a placed defender heard outside the set-up", "steps: [[WaitForPVPDefenseSetup]]", "WaitForPVPDefenseOpen"},
+        {"a hub page without the hub", "steps: [[WaitForPVPHubPage, 1]]", "behind the wait for the PvP hub"},
+        {"picked raiders once the hub may be gone",
+         "steps: [[WaitForPopup, 25], [OpenPopup, 2], [WaitForAssignedAttackers]]", "step 3: WaitForAssignedAttackers"},
+        {"the event's raiders without its hub", "steps: [[WaitForAssignedAttackersEvent]]", "the event hub"},
+        {"the first claim's end on a plain prestige screen", "steps: [[WaitForPopup, 1], [WaitForNUFPrestigeFinish]]",
+         "behind NUFPrestigeStart"},
+        {"the first claim signed without its screen", "steps: [[NUFPrestigePerform]]", "behind NUFPrestigeStart"},
     };
     for (const BrokenTutorial& broken : cases) {
         const std::vector<std::string> problems = Check(broken.tutorial);
