@@ -46,9 +46,14 @@ void RoomUIDefenderStatus::Describe(engine::Type<RoomUIDefenderStatus>& type) {
 
 void RoomUIDefenderStatus::Initialise(CurrencyGenerator& generator) {
     m_generator = &generator;
-    if (m_openSelectionButton) {
-        ComponentExtensions::RequireComponent<TutorialVisualTarget>(m_openSelectionButton->GetNode())
-            .SetTargetId(Format("room_assign_{0}", generator.Index()));
+    // The selection opens from the portrait of the monster that stands here, or from the button that places one in
+    // an empty room: whichever shows is where the tutorial points.
+    for (engine::Node* opener :
+         {m_openSelectionButton ? &m_openSelectionButton->GetNode() : nullptr, m_defenderSelectButtonContainer.Get()}) {
+        if (opener) {
+            ComponentExtensions::RequireComponent<TutorialVisualTarget>(*opener).SetTargetId(
+                Format("room_assign_{0}", generator.Index()));
+        }
     }
     ShowWhatStandsHere();
     if (std::exchange(m_isRegistered, true)) {
