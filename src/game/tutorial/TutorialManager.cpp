@@ -111,14 +111,17 @@ void TutorialManager::Activate() {
     ReapplyUnlocks();
 }
 
-// The features that finished tutorials opened are opened again, as far as the tutorials are finished in order.
+// The features that finished tutorials opened are opened again, as far as the tutorials are finished in order. With
+// the tutorials held back every one of them counts as finished.
 void TutorialManager::ReapplyUnlocks() {
     const auto areas = ManagerCollection::Get<GameAreaManager>();
     if (!areas) {
         return;
     }
     for (std::size_t index = 0; index < m_allTutorials.size(); ++index) {
-        if (m_allTutorials[index]->CurrentState() != TutorialStates::Completed) {
+        const TutorialStates state = m_allTutorials[index]->CurrentState();
+        if (state != TutorialStates::Completed &&
+            !(AreTutorialsHeldBack() && state == TutorialStates::FinishedForNow)) {
             break;
         }
         for (const TutorialActionData& step : m_tutorialData.AllTutorials[index].Actions) {
@@ -217,6 +220,14 @@ void TutorialManager::LoadProfile() {
         } else {
             tutorial->Reset();
         }
+    }
+}
+
+// A run whose tutorials are held back has the features open as soon as the profile is there, not only once the
+// start-up's screens reach the tutorials.
+void TutorialManager::PostLoadProfile() {
+    if (AreTutorialsHeldBack()) {
+        ReapplyUnlocks();
     }
 }
 

@@ -38,7 +38,7 @@ public:
     std::string Id() const override { return "TutorialManager"; }
     void SaveProfile() override;
     void LoadProfile() override;
-    void PostLoadProfile() override {}
+    void PostLoadProfile() override;
 
     /// Starts the tutorials; only the first call does anything.
     void Activate();
@@ -75,7 +75,8 @@ public:
     void UseTutorials(TutorialDataSO data);
 
     /// For the game's scripted tests: from the next load on every tutorial that is not stored counts as finished for
-    /// now, so a run begins where a player who knows the game would, and nothing of it is stored.
+    /// now, so a run begins where a player who knows the game would, with every feature that the tutorials open
+    /// open, and nothing of the tutorials is stored.
     static void SetTutorialsHeldBack(bool heldBack);
     static bool AreTutorialsHeldBack();
 
