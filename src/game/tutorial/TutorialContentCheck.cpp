@@ -102,10 +102,9 @@ bool IsPassing(int type) {
     }
 }
 
-/// Steps that work on the overlay or only talk: the screen under them stays as it was.
+/// Steps that work on the overlay: the screen under them stays as it was.
 bool KeepsTheScreen(int type) {
     switch (static_cast<A>(type)) {
-    case A::TutorialMessage:
     case A::Darkenate:
     case A::FingerElement:
     case A::LimitInteraction:
@@ -119,11 +118,13 @@ bool KeepsTheScreen(int type) {
 
 /// What the steps so far leave open, as far as a later step relies on it: a step that waits on a screen, a hub's
 /// page or the defence set-up reads it from its start, and a step that waits for a screen to close or for a defender
-/// to be placed hears only what happens after it starts.
+/// to be placed hears only what happens after it starts. Taps go past the speech box to the game, so a line leaves
+/// the screen as it was only while the darkening keeps taps off all but its holes.
 struct HeldScreen {
     std::optional<PopupType> popup;
     bool firstPrestige = false;
     bool defence = false;
+    bool darkened = false;
 
     bool Is(PopupType type) const { return popup == type; }
     void Open(PopupType type) {
@@ -267,11 +268,18 @@ private:
             }
         };
         switch (kind) {
+        case A::Darkenate: held.darkened = true; break;
+        case A::HideDarkenator: held.darkened = false; break;
+        case A::TutorialMessage:
+            if (!held.darkened) {
+                held = {};
+            }
+            break;
         case A::OpenPopup:
         case A::WaitForPopup: held.Open(popup()); break;
         case A::WaitForPopupClosed:
             require(held.Is(popup()), "the step that opens or waits for that screen");
-            held = {};
+            held = {.darkened = held.darkened};
             break;
         case A::NUFPrestigeStart:
             held.Open(PopupType::Prestige);
@@ -296,7 +304,7 @@ private:
         case A::WaitForPVPDefenseSetup: require(held.defence, "WaitForPVPDefenseOpen"); break;
         default:
             if (!KeepsTheScreen(step.ActionType)) {
-                held = {};
+                held = {.darkened = held.darkened};
             }
             break;
         }

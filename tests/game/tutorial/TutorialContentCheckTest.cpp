@@ -40,6 +40,7 @@ TEST_F(TutorialContentCheckTest, TheGamesOwnTutorialsAndASoundOnePass) {
       - [WaitForPVPHubPage, 1]
       - [WaitForAssignedAttackers]
       - [WaitForPVPDefenseOpen]
+      - [Darkenate, bottom_bar_prestige]
       - [TutorialMessage, TUT_START_WELCOME, grizzle, grin]
       - [WaitForPVPDefenseSetup]
       - [NUFPrestigeStart]
@@ -91,6 +92,10 @@ TEST_F(TutorialContentCheckTest, EachKindOfMistakeIsNamed) {
          "step 3: WaitForPopupClosed must come right behind"},
         {"a close of another screen", "steps: [[OpenPopup, 6], [WaitForPopupClosed, 5]]", "step 2: WaitForPopupClosed"},
         {"a placed defender heard outside the set-up", "steps: [[WaitForPVPDefenseSetup]]", "WaitForPVPDefenseOpen"},
+        {"a line during which the player may leave the set-up",
+         "steps: [[WaitForPVPDefenseOpen], [TutorialMessage, TUT_START_WELCOME, grizzle, grin], "
+         "[WaitForPVPDefenseSetup]]",
+         "step 3: WaitForPVPDefenseSetup"},
         {"a hub page without the hub", "steps: [[WaitForPVPHubPage, 1]]", "behind the wait for the PvP hub"},
         {"picked raiders once the hub may be gone",
          "steps: [[WaitForPopup, 25], [OpenPopup, 2], [WaitForAssignedAttackers]]", "step 3: WaitForAssignedAttackers"},
