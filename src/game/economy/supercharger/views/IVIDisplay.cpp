@@ -40,12 +40,27 @@ void IVIDisplay::OnEnable() {
     if (m_superChargerManager) {
         m_superChargerManager->OnMultiplierChanged.Add(this, &IVIDisplay::RefreshIVIUI);
     }
+    if (const auto areas = ManagerCollection::Get<GameAreaManager>()) {
+        areas->OnGameAreaUpdated.Add(this, [this](const IGameAreaState& area) {
+            if (area.GameArea() == GameAreas::IVIWheel) {
+                RefreshIVIUI();
+            }
+        });
+    }
 }
 
 void IVIDisplay::OnDisable() {
     if (m_superChargerManager) {
         m_superChargerManager->OnMultiplierChanged.Remove(this, &IVIDisplay::RefreshIVIUI);
     }
+    if (const auto areas = ManagerCollection::Get<GameAreaManager>()) {
+        areas->OnGameAreaUpdated.RemoveAll(this);
+    }
+}
+
+bool IVIDisplay::IsUnlocked() {
+    const auto areas = ManagerCollection::Get<GameAreaManager>();
+    return areas && areas->GetArea(GameAreas::IVIWheel).IsAvailable();
 }
 
 void IVIDisplay::Show(ShowWhen when) {
@@ -59,7 +74,12 @@ void IVIDisplay::OnSuperChargerClicked() {
     }
 }
 
+// The wheel is not there at all until the tutorial has shown it.
 void IVIDisplay::UpdateVisibility() {
+    if (!IsUnlocked()) {
+        UIExtensions::SetVisible(m_content, false);
+        return;
+    }
     switch (m_showWhen) {
     case ShowWhen::IfCTA: UIExtensions::SetVisible(m_content, m_displayedMultiplierRaw < 2); break;
     case ShowWhen::Always: UIExtensions::SetVisible(m_content, true); break;
@@ -68,8 +88,8 @@ void IVIDisplay::UpdateVisibility() {
 }
 
 void IVIDisplay::RefreshIVIUI() {
-    const auto areas = ManagerCollection::Get<GameAreaManager>();
-    if (!m_superChargerManager || !areas || !areas->GetArea(GameAreas::IVIWheel).IsAvailable()) {
+    if (!m_superChargerManager || !IsUnlocked()) {
+        UpdateVisibility();
         return;
     }
     m_displayedMultiplier = m_superChargerManager->MultiplierBonus();

@@ -48,6 +48,7 @@ private:
     void OnEnable() override;
     void OnDisable() override;
     void OnUpdate() override;
+    static bool IsUnlocked();
 
     void UpdateVisibility();
     void SetGlow();
