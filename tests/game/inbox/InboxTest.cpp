@@ -464,8 +464,6 @@ TEST_F(InboxTest, CommandsSetGoldSkipTheFirstStepsAndWriteBothExportsWhileBadNum
     Post({PlayerId(), "400", R"({"title":"Store","Command":"2"})"});
     Post({PlayerId(), "400", R"({"title":"Rooms","Command":"3"})"});
     Refresh();
-    // As for a player who has not reached the raids yet.
-    ManagerCollection::Get<GameAreaManager>()->LockArea(GameAreas::PvPRaids);
     ASSERT_FALSE(ManagerCollection::Get<GameAreaManager>()->GetArea(GameAreas::PvPRaids).IsAvailable());
     for (const char* title : {"Gold", "Skip", "Store", "Rooms"}) {
         const InboxMessageRef command = Listed(title);

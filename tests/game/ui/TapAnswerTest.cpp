@@ -156,8 +156,6 @@ TEST_F(TapAnswerTest, ALaterDayOfTheDailyCalendarAnswersATapButClaimsNothing) {
 
 TEST_F(TapAnswerTest, ALockedSectionButtonAnswersATapButOpensNothing) {
     Play("wait-ready\nwait-gone AppStart/Loading/Back");
-    ManagerCollection::Get<GameAreaManager>()->LockArea(GameAreas::EventHub);
-    Play("wait 0.5");
     const Answer answer = Press("BottomBar/Content/Buttons/Events/Face/Look/Normal/Locked");
     EXPECT_TRUE(answer.moved);
     EXPECT_TRUE(answer.heard);
