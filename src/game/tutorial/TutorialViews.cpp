@@ -11,6 +11,7 @@
 #include "vorlan/core/ZVKLog.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace vusk::game {
 namespace {
@@ -74,6 +75,32 @@ void TutorialDarkenator::Describe(engine::Type<TutorialDarkenator>& type) {
         .Field("piece", &TutorialDarkenator::m_piece);
 }
 
+// A target still moves while its screen comes in, scaled or slid into place, and may move later with a scroll: what
+// was measured when it first showed no longer fits it.
+bool ATutorialView::TargetsMoved(std::initializer_list<std::string_view> targetIds,
+                                 std::vector<engine::Rect>& lastMeasured) const {
+    std::vector<engine::Rect> measured;
+    for (std::string_view id : targetIds) {
+        if (id.empty()) {
+            continue;
+        }
+        if (!TutorialTargets::FindTarget(id)) {
+            return false;
+        }
+        measured.push_back(GetTargetRect(id));
+    }
+    const auto near = [](const engine::Rect& one, const engine::Rect& other) {
+        const engine::Vec2 low = one.min - other.min;
+        const engine::Vec2 high = one.max - other.max;
+        return std::abs(low.x) < 0.5F && std::abs(low.y) < 0.5F && std::abs(high.x) < 0.5F && std::abs(high.y) < 0.5F;
+    };
+    if (measured.size() == lastMeasured.size() && std::ranges::equal(measured, lastMeasured, near)) {
+        return false;
+    }
+    lastMeasured = std::move(measured);
+    return true;
+}
+
 bool ATutorialView::TargetsReady(std::initializer_list<std::string_view> targetIds) {
     const bool there = std::ranges::all_of(
         targetIds, [](std::string_view id) { return id.empty() || TutorialTargets::FindTarget(id) != nullptr; });
@@ -96,6 +123,10 @@ void TutorialDarkenator::Show(std::string_view targetId, std::string_view target
 void TutorialDarkenator::OnUpdate() {
     if (m_pending && TargetsReady({m_targetId, m_targetId2})) {
         m_pending = false;
+        ShowOnTargets();
+        m_measured.clear();
+        TargetsMoved({m_targetId, m_targetId2}, m_measured);
+    } else if (!m_pending && TargetsMoved({m_targetId, m_targetId2}, m_measured)) {
         ShowOnTargets();
     }
 }
@@ -202,6 +233,10 @@ void TutorialFinger::Show(FingerDirection direction, std::string_view targetId) 
 void TutorialFinger::OnUpdate() {
     if (m_pending && TargetsReady({m_targetId})) {
         m_pending = false;
+        ShowOnTargets();
+        m_measured.clear();
+        TargetsMoved({m_targetId}, m_measured);
+    } else if (!m_pending && TargetsMoved({m_targetId}, m_measured)) {
         ShowOnTargets();
     }
 }

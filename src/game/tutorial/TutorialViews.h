@@ -34,8 +34,12 @@ protected:
     /// frames after the step that points at it, as a screen or the dungeon is still being made at a start; the view
     /// shows once they are all there, and reports one only if it never comes.
     bool TargetsReady(std::initializer_list<std::string_view> targetIds);
+    /// Whether the targets, all there, now lie elsewhere than last measured; keeps the new measures.
+    bool TargetsMoved(std::initializer_list<std::string_view> targetIds, std::vector<engine::Rect>& lastMeasured) const;
 
     engine::Ref<engine::RectTransform> m_bounds;
+    /// Where the targets lay when the view was last placed on them.
+    std::vector<engine::Rect> m_measured;
 
 private:
     double m_waitedForTargets = 0;
@@ -81,6 +85,8 @@ public:
 
     void Show(FingerDirection direction, std::string_view targetId);
     void Hide();
+    /// What it points at, or last pointed at.
+    const std::string& TargetId() const { return m_targetId; }
 
     void OnUpdate() override;
 
