@@ -18,6 +18,8 @@
 #include "vorlan/core/ZVKLog.h"
 #include "vorlan/storage/KeyValueStorage.h"
 
+#include <algorithm>
+
 namespace vusk::game {
 
 using Vorlan::ZVKLog;
@@ -111,8 +113,34 @@ void TutorialManager::Activate() {
     ReapplyUnlocks();
 }
 
+namespace {
+
+// A tutorial that leads through the raids' or the event's hub, which show their lessons only to an online game.
+bool LeadsThroughAnOnlineHub(const TutorialData& tutorial) {
+    using A = TutorialActionTypes;
+    return std::ranges::any_of(tutorial.Actions, [](const TutorialActionData& step) {
+        switch (static_cast<A>(step.ActionType)) {
+        case A::WaitForPVPHubPage:
+        case A::WaitForAssignedAttackers:
+        case A::WaitForPVPDefenseOpen:
+        case A::WaitForPVPDefenseSetup:
+        case A::WaitForSchoolRankOpen:
+        case A::WaitForEventHubPage:
+        case A::WaitForEventHubTab:
+        case A::WaitForAssignedAttackersEvent:
+        case A::WaitForEventRewardsLadderOpenAction:
+        case A::EventHubOpenPaginatedPopup: return true;
+        default: return false;
+        }
+    });
+}
+
+} // namespace
+
 // The features that finished tutorials opened are opened again, as far as the tutorials are finished in order. With
-// the tutorials held back every one of them counts as finished.
+// the tutorials held back every one counts as finished, and the run begins as for a player who has been through the
+// lessons up to the first that needs the online game: a test without a server has no hub to learn in, and one that
+// reaches the online features opens them itself.
 void TutorialManager::ReapplyUnlocks() {
     const auto areas = ManagerCollection::Get<GameAreaManager>();
     if (!areas) {
@@ -120,8 +148,9 @@ void TutorialManager::ReapplyUnlocks() {
     }
     for (std::size_t index = 0; index < m_allTutorials.size(); ++index) {
         const TutorialStates state = m_allTutorials[index]->CurrentState();
+        const bool heldBack = AreTutorialsHeldBack() && state == TutorialStates::FinishedForNow;
         if (state != TutorialStates::Completed &&
-            !(AreTutorialsHeldBack() && state == TutorialStates::FinishedForNow)) {
+            !(heldBack && !LeadsThroughAnOnlineHub(m_tutorialData.AllTutorials[index]))) {
             break;
         }
         for (const TutorialActionData& step : m_tutorialData.AllTutorials[index].Actions) {

@@ -75,8 +75,8 @@ public:
     void UseTutorials(TutorialDataSO data);
 
     /// For the game's scripted tests: from the next load on every tutorial that is not stored counts as finished for
-    /// now, so a run begins where a player who knows the game would, with every feature that the tutorials open
-    /// open, and nothing of the tutorials is stored.
+    /// now, so a run begins where a player who knows the game would, with the features open that the lessons up to
+    /// the online hubs' open, and nothing of the tutorials is stored.
     static void SetTutorialsHeldBack(bool heldBack);
     static bool AreTutorialsHeldBack();
 

@@ -60,7 +60,7 @@ void IVIDisplay::OnDisable() {
 
 bool IVIDisplay::IsUnlocked() {
     const auto areas = ManagerCollection::Get<GameAreaManager>();
-    return areas && areas->GetArea(GameAreas::IVIWheel).IsAvailable();
+    return !areas || areas->GetArea(GameAreas::IVIWheel).IsAvailable();
 }
 
 void IVIDisplay::Show(ShowWhen when) {
