@@ -1,4 +1,12 @@
+#include "engine/Global.h"
+#include "engine/input/EventSystem.h"
 #include "game/app/managers/ManagerCollection.h"
+#include "game/collectables/artifacts/ArtifactManager.h"
+#include "game/dungeon/areas/GameAreaManager.h"
+#include "game/economy/generators/CurrencyGeneratorManager.h"
+#include "game/profile/Currency.h"
+#include "game/profile/Profile.h"
+#include "game/profile/Wallet.h"
 #include "game/profile/stats/LifetimeStats.h"
 #include "game/raids/Raid.h"
 #include "game/raids/RaidManager.h"
@@ -6,9 +14,11 @@
 #include "game/raids/RaidingParty.h"
 #include "game/tutorial/TutorialManager.h"
 #include "game/tutorial/TutorialSpeech.h"
+#include "game/tutorial/TutorialTargets.h"
 #include "game/tutorial/TutorialViewController.h"
 #include "game/tutorial/TutorialViewReferences.h"
 #include "game/tutorial/TutorialViews.h"
+#include "game/tutorial/TutorialVisualTarget.h"
 #include "game/ui/SceneTransitionManager.h"
 #include "support/GameTest.h"
 
@@ -41,27 +51,97 @@ protected:
 
     static bool Shown(const engine::Component* view) { return view && view->IsActiveAndEnabled(); }
 
-    /// Does one thing that the screen asks for, as a player would.
+    /// Does one thing that the screen asks for, as a player would: reads the line, taps what the finger points at,
+    /// goes through the screens of an audit and a chest, closes a screen that no lesson is about, and otherwise grows
+    /// the dungeon, levelling the first room and buying the next one.
     void Act() {
         const TutorialViewReferences* views = Tutorials().ViewController()->Views();
         const PopupType screen = ManagerCollection::Get<SceneTransitionManager>()->CurrentPopupOrSectionType();
-        if (Shown(views->Popup()) && views->Popup()->Open()) {
+        const std::optional<TutorialActionTypes> kind = CurrentKind();
+        const std::string shown = Play("screen");
+        const auto isShown = [&](std::string_view path) {
+            return shown.find(std::string(path) + " [") != std::string::npos;
+        };
+        if (ManagerCollection::Get<SceneTransitionManager>()->IsLoadInProgress() ||
+            !engine::Global<engine::EventSystem>().IsEnabled()) {
+            Play("wait 0.5");
+        } else if (isShown("LocalAdvert/Panel/Finish")) {
+            // A spin lost to a kill is bought again with a video.
+            Play("tap LocalAdvert/Panel/Finish\nwait 1");
+        } else if (Shown(views->Popup()) && views->Popup()->Open()) {
             Play("wait 0.7\ntap TutorialOverlay/Speech/Box");
         } else if (screen == PopupType::RaidSummary) {
-            Play("wait-for RaidSummary/Panel/Victory/Buttons/Okay\ntap RaidSummary/Panel/Victory/Buttons/Okay");
+            // Audits come of themselves once they are open, and are won or lost.
+            Play(isShown("RaidSummary/Panel/Victory/Buttons/Okay") ? "tap RaidSummary/Panel/Victory/Buttons/Okay"
+                 : isShown("Ransacked/Buttons/Okay")               ? "tap Ransacked/Buttons/Okay"
+                                                                   : "wait 0.5");
         } else if (screen == PopupType::ChestSummary) {
-            Play(Play("screen").find("Summary/Continue") != std::string::npos ? "tap Summary/Continue"
-                                                                              : "wait 1.5\ntap ChestSummary/Backdrop");
-        } else if (CurrentKind() == TutorialActionTypes::NUFForceRaidTapToWin && Shown(views->Finger())) {
+            Play(isShown("Summary/Continue") ? "tap Summary/Continue" : "wait 1.5\ntap ChestSummary/Backdrop");
+        } else if (kind == TutorialActionTypes::NUFForceRaidTapToWin && Shown(views->Finger())) {
             Play("tap Room_0/2D/RoomHitArea");
-        } else if (Shown(views->Darkenator()) &&
-                   Play("screen").find("RoomUnpurchased/Sign/Buy/Button [") == std::string::npos) {
-            Play("tap Room_0/2D/RoomPurchased/Upgrade/Button");
-        } else if (Shown(views->Darkenator())) {
-            Play("tap Room_0/2D/RoomUnpurchased/Sign/Buy/Button");
+        } else if (kind == TutorialActionTypes::WaitForSeconds || kind == TutorialActionTypes::NavigateDungeonTo) {
+            Play("wait 0.5");
+        } else if (screen == PopupType::Prestige && isShown("Stage/Conjure/Buttons/Conjure")) {
+            Play("tap Stage/Conjure/Buttons/Conjure");
+        } else if (Shown(views->Finger()) && TutorialTargets::FindTarget(views->Finger()->TargetId())) {
+            // What is pointed at may be between two looks, as the wheel is while it spins; then it is tapped later.
+            try {
+                Play("tap " + TutorialTargets::FindTarget(views->Finger()->TargetId())->GetNode().Path());
+            } catch (const std::exception&) {
+            }
+            Play("wait 0.5");
+        } else if (screen == PopupType::CollectableInfo && isShown("CollectableInfo/Panel/Monster/Actions/Assign")) {
+            Play("tap CollectableInfo/Panel/Monster/Actions/Assign");
+        } else if (kind == TutorialActionTypes::WaitForMonsterSelectionAnimation &&
+                   screen == PopupType::DefenderSelect) {
+            Play("tap DefenderSelect/Panel/Staff/Viewport/Content/Defender0");
+        } else if (Tutorials().IsTutorialActive()) {
+            Play("wait 0.5");
+        } else if (screen == PopupType::DefenderSelect) {
+            Play("tap DefenderSelect/Panel/Buttons/Done");
+        } else if (screen == PopupType::MonsterManagement) {
+            Play("tap BottomBar/Content/Buttons/Dungeon");
+        } else if (screen != PopupType::None) {
+            Play("back\nwait 0.5");
+        } else if (Tutorials().IsTutorialFinished("MISSIONS")) {
+            Grow(shown);
         } else {
             Play("wait 0.5");
         }
+    }
+
+    /// What a player does between the later lessons, which wait for a bigger dungeon: levels the first room a few
+    /// times, then buys the next room, with the gold of a long while away.
+    void Grow(const std::string& shown) {
+        Wallet& gold = Profile::Instance()->GetWallet(Currency::SoftCurrency);
+        if (gold.Value() < 1e11) {
+            Play("give SoftCurrency 1e11");
+        }
+        if (ManagerCollection::Get<CurrencyGeneratorManager>()->TotalUpgrades() < 30 &&
+            shown.find("Room_0/2D/RoomPurchased/Upgrade/Button [") != std::string::npos) {
+            Play("tap Room_0/2D/RoomPurchased/Upgrade/Button\nwait 0.2");
+            return;
+        }
+        // The tower builds the rooms near the view only, so the way up goes a floor at a time, from the highest room
+        // that is owned when it is near, else from the ground.
+        const int owned = ManagerCollection::Get<CurrencyGeneratorManager>()->GeneratorsUnlocked();
+        for (const int from : {owned, 1}) {
+            for (int room = std::max(from, 1); room < 8; ++room) {
+                const std::string floor = "Game/Dungeon/Rooms/Room_" + std::to_string(room);
+                std::string seen;
+                try {
+                    seen = Play("scroll-to " + floor + "/2D\nscreen");
+                } catch (const std::exception&) {
+                    break;
+                }
+                const std::string buy = floor + "/2D/RoomUnpurchased/Sign/Buy/Button";
+                if (seen.find(buy + " [") != std::string::npos) {
+                    Play("tap " + buy + "\nwait 0.5");
+                    return;
+                }
+            }
+        }
+        Play("wait 1");
     }
 };
 
@@ -92,13 +172,14 @@ TEST_F(FirstSessionTest, TheFrozenHeroIsPointedAtOnceAScreenOpenedMeanwhileIsClo
     EXPECT_FALSE(Tutorials().ViewController()->AreOverridesActive());
 }
 
-// The game may be killed at any moment of the first session. It is killed here at each step the first time the step
-// is reached, and every restart must lead on from where the player stands, with nothing held that no step gives back.
+// The game may be killed at any moment of the first session, from the first room to the first relic. It is killed here
+// at each step the first time the step is reached, and every restart must lead on from where the player stands, with
+// nothing held that no step gives back and no grant given twice.
 TEST_F(FirstSessionTest, KilledAtEveryStepTheFirstSessionStillGoesOnToItsEnd) {
     Begin();
     int kills = 0;
     std::set<std::pair<std::string, int>> killedAt;
-    for (int action = 0; action < 400 && !Tutorials().IsTutorialFinished("FIRST_AUDIT"); ++action) {
+    for (int action = 0; action < 1500 && !Tutorials().IsTutorialFinished("BOSSROOM_MADETECH"); ++action) {
         Act();
         const Tutorial* active = Tutorials().ActiveTutorial();
         if (!active || !killedAt.emplace(active->TutorialId(), active->CurrentActionIndex()).second) {
@@ -109,16 +190,29 @@ TEST_F(FirstSessionTest, KilledAtEveryStepTheFirstSessionStillGoesOnToItsEnd) {
         Begin();
         EXPECT_EQ(Tutorials().ViewController()->AreOverridesActive(), false) << "nothing is narrowed after a start";
     }
-    EXPECT_TRUE(Tutorials().IsTutorialFinished("FIRST_AUDIT")) << "after " << kills << " kills";
+    const Tutorial* stuck = Tutorials().ActiveTutorial();
+    EXPECT_TRUE(Tutorials().IsTutorialFinished("BOSSROOM_MADETECH"))
+        << "after " << kills << " kills, at " << (stuck ? stuck->TutorialId() : std::string("no tutorial")) << " step "
+        << (stuck ? stuck->CurrentActionIndex() : -1) << " on "
+        << ToString(ManagerCollection::Get<SceneTransitionManager>()->CurrentPopupOrSectionType());
     EXPECT_GE(LifetimeStats::Instance()->LifetimePVERaidsCompleted(), 1U);
-    EXPECT_GT(kills, 10);
+    EXPECT_EQ(LifetimeStats::Instance()->LifetimePrestiges(), 1U) << "one claim, led through its first-time form";
+    EXPECT_EQ(ManagerCollection::Get<ArtifactManager>()->OwnedArtifacts().size(), 1U) << "one relic, paid for once";
+    EXPECT_GT(kills, 40);
 
     KillAndRestart();
     Begin();
     m_game.Frames(30);
-    EXPECT_FALSE(Tutorials().IsTutorialActive()) << "a finished first session stays finished";
-    EXPECT_FALSE(ManagerCollection::Get<RaidManager>()->IsInRaid()) << "and its audit is not forced again";
+    EXPECT_FALSE(ManagerCollection::Get<RaidManager>()->IsInRaid()) << "the first audit is not forced again";
     EXPECT_FALSE(Tutorials().ViewController()->AreOverridesActive());
+    const GameAreaManager& areas = *ManagerCollection::Get<GameAreaManager>();
+    for (const GameAreas area :
+         {GameAreas::Prestige, GameAreas::Inbox, GameAreas::MonsterCollection, GameAreas::IVIWheel, GameAreas::Missions,
+          GameAreas::FreeChest, GameAreas::PvERaids, GameAreas::RoomDefenders, GameAreas::Multibuy,
+          GameAreas::BasicPresents, GameAreas::IVIPresents, GameAreas::DailyLogin}) {
+        EXPECT_TRUE(areas.GetArea(area).IsAvailable()) << ToString(area);
+    }
+    EXPECT_FALSE(areas.GetArea(GameAreas::PvPRaids).IsAvailable()) << "the raids come after the store's lesson";
     Play("tap TopBar/Settings\nwait-for Settings");
 }
 
