@@ -99,8 +99,12 @@ protected:
             Play("wait 0.5");
         } else if (screen == PopupType::DefenderSelect) {
             Play("tap DefenderSelect/Panel/Buttons/Done");
-        } else if (screen == PopupType::MonsterManagement) {
+        } else if (screen == PopupType::MonsterManagement && Tutorials().IsTutorialFinished("FREE_CHEST")) {
             Play("tap BottomBar/Content/Buttons/Dungeon");
+        } else if (screen == PopupType::None && Tutorials().IsTutorialFinished("FREE_CHEST_GIFT") &&
+                   !Tutorials().IsTutorialFinished("FREE_CHEST")) {
+            // The free chest waits at the foot of the collection.
+            Play("tap BottomBar/Content/Buttons/Monsters\nwait 1");
         } else if (screen != PopupType::None) {
             Play("back\nwait 0.5");
         } else if (Tutorials().IsTutorialFinished("MISSIONS")) {
