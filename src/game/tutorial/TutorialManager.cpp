@@ -110,7 +110,10 @@ void TutorialManager::Activate() {
         // Under the manager, which lasts for the run, so the overlay outlives every scene.
         m_overlay = &engine::Instantiate(*m_tutorialViewTemplate, &GetNode());
     }
-    ReapplyUnlocks();
+    // Held back, the load has opened them already, and a test may have closed one since.
+    if (!AreTutorialsHeldBack()) {
+        ReapplyUnlocks();
+    }
 }
 
 namespace {

@@ -35,6 +35,8 @@ protected:
             }
         }
         m_areas = ManagerCollection::Get<GameAreaManager>().Get();
+        // Audits are open, as the lesson of the first audit leaves them.
+        m_areas->UnlockArea(GameAreas::PvERaids);
         m_factory = ManagerCollection::Get<PresentManager>()->Factory();
         Presents("- {presentId: basic, presentType: Basic, weight: 1, rewardId: fallback}\n");
     }

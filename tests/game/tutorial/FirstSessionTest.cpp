@@ -81,8 +81,9 @@ protected:
             Play("tap Room_0/2D/RoomHitArea");
         } else if (kind == TutorialActionTypes::WaitForSeconds || kind == TutorialActionTypes::NavigateDungeonTo) {
             Play("wait 0.5");
-        } else if (screen == PopupType::Prestige && isShown("Stage/Conjure/Buttons/Conjure")) {
-            Play("tap Stage/Conjure/Buttons/Conjure");
+        } else if (kind == TutorialActionTypes::WaitForRelics && screen == PopupType::Prestige) {
+            Play(isShown("Stage/Conjure/Buttons/Conjure") ? "tap Stage/Conjure/Buttons/Conjure"
+                                                          : "tap Prestige/Panel/Buttons/Conjure\nwait 1");
         } else if (Shown(views->Finger()) && TutorialTargets::FindTarget(views->Finger()->TargetId())) {
             // What is pointed at may be between two looks, as the wheel is while it spins; then it is tapped later.
             try {
