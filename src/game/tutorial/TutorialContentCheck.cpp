@@ -102,6 +102,13 @@ bool IsPassing(int type) {
     }
 }
 
+/// A wait for a condition that holds once a claim has been paid out, by its kind's name or number.
+bool WaitsForAPrestige(const std::vector<std::string>& parameters) {
+    const std::optional<int> named = parameters.empty() ? std::nullopt : TutorialKindNumber(parameters[0], false);
+    return named == static_cast<int>(C::LifetimePrestiges) ||
+           (!parameters.empty() && parameters[0] == std::to_string(static_cast<int>(C::LifetimePrestiges)));
+}
+
 /// Steps that work on the overlay: the screen under them stays as it was.
 bool KeepsTheScreen(int type) {
     switch (static_cast<A>(type)) {
@@ -291,6 +298,12 @@ private:
         case A::HidePrestigeBack:
         case A::CancelPrestige:
         case A::WaitForPrestige: break;
+        case A::WaitForCondition:
+            // A wait until a claim has been paid out is the claim screen's own end, as the wait for the payout is.
+            if (!WaitsForAPrestige(step.Parameters)) {
+                held = {.darkened = held.darkened};
+            }
+            break;
         case A::WaitForPVPHubPage:
         case A::WaitForAssignedAttackers: require(held.Is(PopupType::PvPHub), "the wait for the PvP hub"); break;
         case A::WaitForEventHubPage:
