@@ -118,11 +118,17 @@ void TutorialManager::Activate() {
 
 namespace {
 
-// A tutorial that leads through the raids' or the event's hub, which show their lessons only to an online game.
+// A tutorial that leads into or through the raids' or the event's hub, which show their lessons only to an online
+// game.
 bool LeadsThroughAnOnlineHub(const TutorialData& tutorial) {
     using A = TutorialActionTypes;
     return std::ranges::any_of(tutorial.Actions, [](const TutorialActionData& step) {
         switch (static_cast<A>(step.ActionType)) {
+        case A::WaitForPopup:
+        case A::OpenPopup: {
+            const int popup = step.Parameters.empty() ? 0 : std::atoi(step.Parameters[0].c_str());
+            return popup == static_cast<int>(PopupType::PvPHub) || popup == static_cast<int>(PopupType::EventHub);
+        }
         case A::WaitForPVPHubPage:
         case A::WaitForAssignedAttackers:
         case A::WaitForPVPDefenseOpen:
