@@ -108,7 +108,10 @@ protected:
             Play("tap BottomBar/Content/Buttons/Monsters\nwait 1");
         } else if (screen != PopupType::None) {
             Play("back\nwait 0.5");
-        } else if (Tutorials().IsTutorialFinished("MISSIONS")) {
+        } else if (Tutorials().IsTutorialFinished("MISSIONS") ||
+                   (Tutorials().IsTutorialFinished("FIRST_AUDIT") &&
+                    ManagerCollection::Get<CurrencyGeneratorManager>()->GeneratorsUnlocked() < 2)) {
+            // The lessons after the audit wait for the second room, the later ones for a bigger dungeon.
             Grow(shown);
         } else {
             Play("wait 0.5");
@@ -212,12 +215,13 @@ TEST_F(FirstSessionTest, KilledAtEveryStepTheFirstSessionStillGoesOnToItsEnd) {
     EXPECT_FALSE(Tutorials().ViewController()->AreOverridesActive());
     const GameAreaManager& areas = *ManagerCollection::Get<GameAreaManager>();
     for (const GameAreas area :
-         {GameAreas::Prestige, GameAreas::Inbox, GameAreas::MonsterCollection, GameAreas::IVIWheel, GameAreas::Missions,
+         {GameAreas::Prestige, GameAreas::Inbox, GameAreas::MonsterCollection, GameAreas::Missions,
           GameAreas::FreeChest, GameAreas::PvERaids, GameAreas::RoomDefenders, GameAreas::Multibuy,
           GameAreas::BasicPresents, GameAreas::IVIPresents, GameAreas::DailyLogin}) {
         EXPECT_TRUE(areas.GetArea(area).IsAvailable()) << ToString(area);
     }
     EXPECT_FALSE(areas.GetArea(GameAreas::PvPRaids).IsAvailable()) << "the raids come after the store's lesson";
+    EXPECT_FALSE(areas.GetArea(GameAreas::IVIWheel).IsAvailable()) << "the wheel comes a while after the first relic";
     Play("tap TopBar/Settings\nwait-for Settings");
 }
 
