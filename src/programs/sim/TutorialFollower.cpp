@@ -96,6 +96,9 @@ bool TutorialFollower::Follow() {
     case TutorialActionTypes::ScrollMonsterCollection:
     case TutorialActionTypes::WaitForPrestigeState:
     case TutorialActionTypes::WaitForNUFPrestigeFinish:
+    case TutorialActionTypes::WaitForPVPHubPage:
+    case TutorialActionTypes::WaitForEventHubPage:
+    case TutorialActionTypes::WaitForEventHubTab:
     case TutorialActionTypes::NavigateDungeonTo:
     case TutorialActionTypes::NavigateEventDungeonTo:
     case TutorialActionTypes::WaitForSeconds: return true;
