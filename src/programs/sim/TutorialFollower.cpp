@@ -8,11 +8,14 @@
 #include "game/tutorial/TutorialViewReferences.h"
 #include "game/tutorial/TutorialVisualTarget.h"
 #include "game/ui/SceneTransitionManager.h"
+#include "programs/drive/Targets.h"
 #include "programs/sim/Hands.h"
 #include "programs/sim/Spending.h"
 #include "programs/sim/World.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <iterator>
 
 namespace vusk::sim {
 
@@ -22,6 +25,9 @@ namespace {
 
 /// A step that leads the player for longer than this, with nothing else to do, has lost them.
 constexpr double STALLED_STEP_SECONDS = 5 * 60;
+/// The event's rules, which lie over its hub until read through, and over what a lesson points at there.
+constexpr const char* RULES_BUTTONS[] = {"EventHub/Page/Main/Raiding/Intro/Card/Close",
+                                         "EventHub/Page/Main/Raiding/Intro/Card/Next"};
 
 } // namespace
 
@@ -55,7 +61,11 @@ bool TutorialFollower::Follow() {
     if (!target.empty()) {
         if (now - m_hands.lastTap >= TAP_SECONDS) {
             m_hands.lastTap = now;
-            if (const TutorialVisualTarget* shown = TutorialTargets::FindTarget(target)) {
+            const auto rules = std::ranges::find_if(
+                RULES_BUTTONS, [](const char* button) { return !drive::FindShown(button).empty(); });
+            if (rules != std::end(RULES_BUTTONS)) {
+                m_world.Tap(*rules);
+            } else if (const TutorialVisualTarget* shown = TutorialTargets::FindTarget(target)) {
                 m_world.Tap(shown->GetNode());
             }
         }
