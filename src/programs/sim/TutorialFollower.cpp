@@ -28,6 +28,8 @@ constexpr double STALLED_STEP_SECONDS = 5 * 60;
 /// The event's rules, which lie over its hub until read through, and over what a lesson points at there.
 constexpr const char* RULES_BUTTONS[] = {"EventHub/Page/Main/Raiding/Intro/Card/Close",
                                          "EventHub/Page/Main/Raiding/Intro/Card/Next"};
+/// What fills the defence against other bosses at a tap.
+constexpr const char* DEFENCE_FILL_BUTTON = "DefenseSetupUI/Panel/Buttons/Fill";
 
 } // namespace
 
@@ -101,6 +103,13 @@ bool TutorialFollower::Follow() {
         }
         return true;
     case TutorialActionTypes::WaitForRelics: m_spending.SpendOnRelics(); return true;
+    case TutorialActionTypes::WaitForPVPDefenseSetup:
+        // The defence's own button fills its rooms with the strongest monsters.
+        if (now - m_hands.lastTap >= SCREEN_SECONDS && !drive::FindShown(DEFENCE_FILL_BUTTON).empty()) {
+            m_hands.lastTap = now;
+            m_world.Tap(DEFENCE_FILL_BUTTON);
+        }
+        return true;
     // The tutorial moves the screen by itself for a moment, or waits for it to play out: the player watches, and
     // presses nothing meanwhile, since the back key during a lesson asks whether to leave the game.
     case TutorialActionTypes::ScrollMonsterCollection:
