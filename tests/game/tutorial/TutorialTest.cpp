@@ -17,6 +17,8 @@
 #include "support/GameTest.h"
 #include "vorlan/storage/KeyValueStorage.h"
 
+#include <algorithm>
+
 namespace vusk::game {
 namespace {
 
@@ -203,6 +205,73 @@ tutorials:
     KillAndRestart();
     Play("wait-ready");
     EXPECT_TRUE(Vorlan::KeyValueStorage::GetValue<bool>("NUF.HOLDS", false)) << "skipping stores at once";
+}
+
+// The finger is on the spin before the line that asks for it, and taps go past the speech box, so the boss may spin
+// while the line is read: the game's own lesson takes that spin rather than wait for another, which never comes.
+TEST_F(TutorialTest, TheWheelsLessonEndsWhenTheWheelIsSpunWhileItsLineIsRead) {
+    Use("tutorials: []");
+    TutorialDataSO game = TutorialDataSO::Load();
+    TutorialDataSO lessons{.Characters = game.Characters};
+    for (const std::string_view id : {"WHEEL_GIFT", "WHEEL"}) {
+        const auto lesson = std::ranges::find(game.AllTutorials, id, &TutorialData::TutorialID);
+        ASSERT_NE(lesson, game.AllTutorials.end()) << id;
+        lessons.AllTutorials.push_back(*lesson);
+    }
+    lessons.AllTutorials.front().Conditions.clear(); // the gift comes at once; the lesson follows it as in the game
+    Tutorials().UseTutorials(std::move(lessons));
+    m_game.Frames(2);
+    ASSERT_EQ(State("WHEEL"), TutorialStates::Running);
+
+    Play(Format("wait-for {0}\nwait 0.7\ntap {0}\nwait-for TutorialOverlay/Finger/Place/Turn/Hand\n"
+                "tap TopBar/Wheel/Content\nwait-for SuperCharger/Panel/Body/States/SpinAvailable\n"
+                "wait-for {0}\ntap SuperCharger/Panel/Body/States/SpinAvailable\nwait 1",
+                SPEECH));
+    EXPECT_TRUE(TutorialPopup::IsOpen()) << "the spin came while the line was still read";
+    Play(Format("wait 20\ntap {0}\nwait 1", SPEECH));
+    EXPECT_EQ(State("WHEEL"), TutorialStates::Completed);
+    EXPECT_EQ(Overrides(), 0U);
+    EXPECT_FALSE(Tutorials().IsTutorialActive());
+}
+
+// The dungeon shows no screen over it also while the boss sets up the defence against other bosses, where the bars
+// are hidden and the rooms are the defence's: a lesson that begins in the dungeon and pointed at a bar there would
+// find nothing, and hold the boss.
+TEST_F(TutorialTest, TheGamesLessonsThatBeginInTheDungeonWaitUntilTheDefenceIsLeft) {
+    Use("tutorials: []");
+    Play("win common_goblin_guard\nunlock PvPRaids\nshow Interface DefenseSetupUI\nwait 1");
+
+    // The game's own lessons, each reduced to where it may begin, and to one step that ends it at once.
+    using C = TutorialConditionTypes;
+    TutorialDataSO lessons = TutorialDataSO::Load();
+    std::vector<std::string> inTheDungeon;
+    for (TutorialData& lesson : lessons.AllTutorials) {
+        std::erase_if(lesson.Conditions, [](const TutorialConditionData& condition) {
+            return condition.ConditionType != static_cast<int>(C::CurrentPopup) &&
+                   condition.ConditionType != static_cast<int>(C::InOwnDungeon);
+        });
+        lesson.SkipConditions.clear();
+        lesson.Actions = {{.ActionType = static_cast<int>(TutorialActionTypes::Comment), .TypeText = "Comment"}};
+        lesson.SaveWhenCompleted = false;
+        if (std::ranges::any_of(lesson.Conditions, [](const TutorialConditionData& condition) {
+                return condition.ConditionType == static_cast<int>(C::CurrentPopup) &&
+                       condition.Parameters == std::vector<std::string>{"0"};
+            })) {
+            inTheDungeon.push_back(lesson.TutorialID);
+        }
+    }
+    ASSERT_FALSE(inTheDungeon.empty());
+    Tutorials().UseTutorials(std::move(lessons));
+    m_game.Frames(3);
+    for (const std::string& id : inTheDungeon) {
+        EXPECT_EQ(State(id), TutorialStates::Idle) << id << " began in the defence";
+    }
+
+    Play("tap DefenseSetupUI/Panel/Buttons/Fill\nwait 3\ntap DefenseSetupUI/Panel/Buttons/Done\nwait-for PvPHub/Page\n"
+         "back\nwait 1");
+    for (const std::string& id : inTheDungeon) {
+        EXPECT_EQ(State(id), TutorialStates::FinishedForNow) << id << " did not begin back in the dungeon";
+    }
 }
 
 /// The overlay at each shape of screen the game is laid out for.
