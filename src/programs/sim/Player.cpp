@@ -1,6 +1,7 @@
 #include "programs/sim/Player.h"
 
 #include "base/Format.h"
+#include "game/collectables/characters/CharacterManager.h"
 #include "game/economy/generators/CurrencyGeneratorManager.h"
 #include "game/economy/prestige/PrestigeManager.h"
 #include "game/profile/Profile.h"
@@ -33,6 +34,8 @@ constexpr double FOUR_WEEKS = 28 * 86400.0;
 constexpr const char* EXIT_STAY_BUTTON = "ExitConfirmation/Panel/Buttons/Stay";
 /// The school that the player joins, when the raids first ask, and the celebration that follows.
 constexpr const char* SCHOOL_BUTTONS[] = {"FactionSelect/Panel/Joined", "FactionSelect/Panel/Stage/Tiger/Join"};
+/// The defence against other bosses, which shows no screen over the dungeon: filled, then left for the raids' hub.
+constexpr const char* DEFENCE_BUTTONS[] = {"DefenseSetupUI/Panel/Buttons/Fill", "DefenseSetupUI/Panel/Buttons/Done"};
 
 } // namespace
 
@@ -106,7 +109,9 @@ bool Player::StayInGame() {
 }
 
 bool Player::DismissScreen() {
-    if (m_world.Get<SceneTransitionManager>().CurrentPopupOrSectionType() == PopupType::None) {
+    const bool screen = m_world.Get<SceneTransitionManager>().CurrentPopupOrSectionType() != PopupType::None;
+    const bool defence = m_world.Get<CharacterManager>().InPvPDefenseSetup();
+    if (!screen && !defence) {
         m_screenSince.reset();
         return false;
     }
@@ -120,8 +125,13 @@ bool Player::DismissScreen() {
         // The raids' first visit asks for a school, which the back key would only put off.
         const auto school =
             std::ranges::find_if(SCHOOL_BUTTONS, [](const char* button) { return !drive::FindShown(button).empty(); });
+        const auto defenceButton =
+            std::ranges::find_if(DEFENCE_BUTTONS, [](const char* button) { return !drive::FindShown(button).empty(); });
         if (school != std::end(SCHOOL_BUTTONS)) {
             m_world.Tap(*school);
+        } else if (!screen && defenceButton != std::end(DEFENCE_BUTTONS)) {
+            // A lesson leaves the player in the defence, where the bars are hidden and the next lesson waits.
+            m_world.Tap(*defenceButton);
         } else {
             m_world.Back();
         }
