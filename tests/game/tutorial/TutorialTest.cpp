@@ -44,6 +44,21 @@ protected:
         // They start in the next frame; what they show is laid out in the one after.
         m_game.Frames(2);
     }
+
+    /// Waits for the game, then takes these of the game's own tutorials, with their speakers, in place of them all.
+    TutorialDataSO GameLessons(std::initializer_list<std::string_view> ids) {
+        Use("tutorials: []");
+        TutorialDataSO game = TutorialDataSO::Load();
+        TutorialDataSO lessons{.Characters = game.Characters};
+        for (const std::string_view id : ids) {
+            const auto lesson = std::ranges::find(game.AllTutorials, id, &TutorialData::TutorialID);
+            EXPECT_NE(lesson, game.AllTutorials.end()) << id;
+            if (lesson != game.AllTutorials.end()) {
+                lessons.AllTutorials.push_back(*lesson);
+            }
+        }
+        return lessons;
+    }
 };
 
 std::string Number(PopupType type) {
@@ -210,14 +225,7 @@ tutorials:
 // The finger is on the spin before the line that asks for it, and taps go past the speech box, so the boss may spin
 // while the line is read: the game's own lesson takes that spin rather than wait for another, which never comes.
 TEST_F(TutorialTest, TheWheelsLessonEndsWhenTheWheelIsSpunWhileItsLineIsRead) {
-    Use("tutorials: []");
-    TutorialDataSO game = TutorialDataSO::Load();
-    TutorialDataSO lessons{.Characters = game.Characters};
-    for (const std::string_view id : {"WHEEL_GIFT", "WHEEL"}) {
-        const auto lesson = std::ranges::find(game.AllTutorials, id, &TutorialData::TutorialID);
-        ASSERT_NE(lesson, game.AllTutorials.end()) << id;
-        lessons.AllTutorials.push_back(*lesson);
-    }
+    TutorialDataSO lessons = GameLessons({"WHEEL_GIFT", "WHEEL"});
     lessons.AllTutorials.front().Conditions.clear(); // the gift comes at once; the lesson follows it as in the game
     Tutorials().UseTutorials(std::move(lessons));
     m_game.Frames(2);
@@ -230,6 +238,27 @@ TEST_F(TutorialTest, TheWheelsLessonEndsWhenTheWheelIsSpunWhileItsLineIsRead) {
     EXPECT_TRUE(TutorialPopup::IsOpen()) << "the spin came while the line was still read";
     Play(Format("wait 20\ntap {0}\nwait 1", SPEECH));
     EXPECT_EQ(State("WHEEL"), TutorialStates::Completed);
+    EXPECT_EQ(Overrides(), 0U);
+    EXPECT_FALSE(Tutorials().IsTutorialActive());
+}
+
+// The same holds for the first claim: the finger and the narrowed taps are on its Confirm before the line that asks
+// for the signature.
+TEST_F(TutorialTest, TheClaimsLessonEndsWhenTheClaimIsSignedWhileItsLineIsRead) {
+    TutorialDataSO lessons = GameLessons({"BOSSROOM_ENTER"});
+    lessons.AllTutorials.front().Conditions.clear();
+    Tutorials().UseTutorials(std::move(lessons));
+    m_game.Frames(2);
+    ASSERT_EQ(State("BOSSROOM_ENTER"), TutorialStates::Running);
+
+    // The lines before are read as they come, until the finger is on the claim's Confirm.
+    for (int line = 0; line < 20 && Tutorials().ViewController()->FingerTarget() != "prestige_confirm"; ++line) {
+        Play(TutorialPopup::IsOpen() ? Format("wait 0.7\ntap {0}", SPEECH) : "wait 0.5");
+    }
+    Play(Format("wait-for {0}\ntap Buttons/Confirm\nwait 1", SPEECH));
+    EXPECT_TRUE(TutorialPopup::IsOpen()) << "the claim was signed while the line was still read";
+    Play(Format("tap {0}\nwait 20", SPEECH));
+    EXPECT_EQ(State("BOSSROOM_ENTER"), TutorialStates::Completed);
     EXPECT_EQ(Overrides(), 0U);
     EXPECT_FALSE(Tutorials().IsTutorialActive());
 }
