@@ -100,10 +100,10 @@ protected:
             Play("wait 0.5");
         } else if (screen == PopupType::DefenderSelect) {
             Play("tap DefenderSelect/Panel/Buttons/Done");
-        } else if (screen == PopupType::MonsterManagement && Tutorials().IsTutorialFinished("FREE_CHEST")) {
+        } else if (screen == PopupType::MonsterManagement && Tutorials().IsTutorialFinished("FREE_CHEST_MORE")) {
             Play("tap BottomBar/Content/Buttons/Dungeon");
         } else if (screen == PopupType::None && Tutorials().IsTutorialFinished("FREE_CHEST_GIFT") &&
-                   !Tutorials().IsTutorialFinished("FREE_CHEST")) {
+                   !Tutorials().IsTutorialFinished("FREE_CHEST_MORE")) {
             // The free chest waits at the foot of the collection.
             Play("tap BottomBar/Content/Buttons/Monsters\nwait 1");
         } else if (screen != PopupType::None) {
