@@ -165,10 +165,12 @@ private:
             waited += TutorialTargets::WaitedThisFrame();
         }
         if (TutorialViewController* view = View()) {
+            // Set first: a room without its tap area fails the narrowing, and the lit room and the finger shown
+            // before it must still go when the step ends, or the dark would keep every tap off the game.
+            m_isGuiding = true;
             view->Darkenate(lit, "");
             view->Finger(FingerDirection::PointDown, hitArea);
             view->OverrideInteraction(hitArea);
-            m_isGuiding = true;
         }
         const std::weak_ptr<Raider> watched = raider;
         raider.reset();

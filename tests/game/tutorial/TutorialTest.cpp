@@ -11,6 +11,7 @@
 #include "game/tutorial/TutorialSpeech.h"
 #include "game/tutorial/TutorialViewController.h"
 #include "game/tutorial/TutorialViewReferences.h"
+#include "game/tutorial/TutorialViews.h"
 #include "game/tutorial/TutorialVisualTarget.h"
 #include "game/ui/PopupType.h"
 #include "game/ui/SceneTransitionManager.h"
@@ -148,6 +149,34 @@ tutorials:
     EXPECT_EQ(Overrides(), 1U) << "taps reach only the room that came";
     EXPECT_TRUE(Tutorials().ViewController()->AreOverridesActive());
     room.Destroy();
+}
+
+// A raider frozen in a room whose tap area is not there cannot be tapped away: the step gives up on him, and must not
+// leave the room lit and the rest of the screen dark, which would keep every tap off the game.
+TEST_F(TutorialTest, ARaidersRoomThatCannotBeTappedLeavesNoDarkeningBehind) {
+    m_game.AllowError("Attempted to get a target that hasn't been registered");
+    m_game.AllowError("Could not find");
+    m_game.AllowError("No tutorial visual target");
+    Use("tutorials: []");
+    Play("tap Room_0/2D/RoomUnpurchased/Sign/Buy/Button\nwait-for Room_0/2D/RoomPurchased/Upgrade/Button\n"
+         "hide Room_0/2D/RoomHitArea");
+    Tutorials().UseTutorials(TutorialDataSO::Read(engine::ContentValue::Parse(R"(
+tutorials:
+  - id: AUDIT
+    steps:
+      - [UnlockGameArea, 6]
+      - [ForceNextRaid, 0, 100, "True"]
+      - [NUFForceRaidTapToWin, 0, 0, 0.4]
+      - [UnlockGameArea, 7]
+)",
+                                                                              "test")));
+    m_game.WaitUntil([] { return State("AUDIT") == TutorialStates::Completed; }, "the audit's step to give up", 30);
+    m_game.Frames(2);
+    const TutorialViewReferences* views = Tutorials().ViewController()->Views();
+    EXPECT_FALSE(views->Darkenator()->IsActiveAndEnabled()) << "the dark would keep the taps off";
+    EXPECT_FALSE(views->Finger()->IsActiveAndEnabled());
+    EXPECT_EQ(Overrides(), 0U);
+    EXPECT_TRUE(IsOpen(GameAreas::PvPRaids)) << "the steps after it still run";
 }
 
 TEST_F(TutorialTest, ALineIsReadForAFewTenthsBeforeATapMovesTheTalkOnInTheOpenBox) {
