@@ -1,5 +1,6 @@
 #include "desktop/graphics/GlTexture.h"
 
+#include "engine/render/MipLevels.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureQuality.h"
 
@@ -11,8 +12,6 @@
 namespace vusk::desktop {
 namespace {
 
-/// Smaller levels would mix neighbours on an atlas page.
-constexpr int LAST_MIP_LEVEL = 3;
 constexpr int OPAQUE = 255;
 
 template <class Convert>
@@ -30,61 +29,41 @@ void ConvertTranslucentPixels(engine::Bitmap& bitmap, Convert convert) {
     }
 }
 
-/// The next mip level of premultiplied pixels: each texel the mean of the two by two above it.
-engine::Bitmap Halved(const engine::Bitmap& bitmap) {
-    engine::Bitmap half(std::max(1, bitmap.width / 2), std::max(1, bitmap.height / 2), bitmap.format);
-    const auto channels = static_cast<std::size_t>(bitmap.format);
-    const std::size_t stride = static_cast<std::size_t>(bitmap.width) * channels;
-    const std::size_t right = bitmap.width > 1 ? channels : 0;
-    const std::size_t below = bitmap.height > 1 ? stride : 0;
-    std::uint8_t* to = half.bytes.data();
-    for (int y = 0; y < half.height; ++y) {
-        const std::uint8_t* from = bitmap.bytes.data() + static_cast<std::size_t>(y) * 2 * stride;
-        for (int x = 0; x < half.width; ++x, from += 2 * channels) {
-            for (std::size_t channel = 0; channel < channels; ++channel, ++to) {
-                const int sum =
-                    from[channel] + from[channel + right] + from[channel + below] + from[channel + below + right];
-                *to = static_cast<std::uint8_t>((sum + 2) / 4);
-            }
-        }
-    }
-    return half;
-}
-
 void UploadLevel(int level, const engine::Bitmap& bitmap) {
     const bool isAlpha = bitmap.format == engine::PixelFormat::Alpha;
     glTexImage2D(GL_TEXTURE_2D, level, isAlpha ? GL_R8 : GL_RGBA8, bitmap.width, bitmap.height, 0,
                  isAlpha ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE, bitmap.bytes.data());
 }
 
-/// Sends the levels from `firstLevel` on, the first of them as the card's level 0. The levels are made here rather
-/// than by the card: software GL takes a tenth of a second to prepare for each of the first few pages.
+/// Sends the levels from `firstLevel` on, the first of them as the card's level 0. The levels are made by the texture
+/// rather than by the card: software GL takes a tenth of a second to prepare for each of the first few pages.
 void Upload(const engine::Texture& source, int firstLevel) {
-    const int lastLevel = source.HasMipMaps() ? LAST_MIP_LEVEL - firstLevel : 0;
+    const int lastLevel = source.HasMipMaps() ? engine::MipLevels::LAST - firstLevel : 0;
     // Set before the pixels arrive, so that a texture without mip maps is not given room for them.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, source.HasMipMaps() ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, lastLevel);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
 
-    engine::Bitmap bitmap = source.Pixels();
-    if (bitmap.format == engine::PixelFormat::Alpha) {
+    // A level that is never drawn would only take memory: with software GL, that of the program itself.
+    engine::MipLevels levels;
+    if (source.HasMipMaps()) {
+        levels = source.Levels(firstLevel);
+    } else {
+        levels.levels.push_back(source.Pixels());
+        if (levels.levels[0].format == engine::PixelFormat::Rgba) {
+            engine::MipLevels::Premultiply(levels.levels[0]);
+        }
+    }
+    if (levels.levels.at(0).format == engine::PixelFormat::Alpha) {
         for (const GLenum channel : {GL_TEXTURE_SWIZZLE_G, GL_TEXTURE_SWIZZLE_B, GL_TEXTURE_SWIZZLE_A}) {
             glTexParameteri(GL_TEXTURE_2D, channel, GL_RED);
         }
-    } else {
-        ConvertTranslucentPixels(bitmap, [](int value, int alpha) { return (value * alpha + OPAQUE / 2) / OPAQUE; });
     }
-    // A level that is never drawn would only take memory: with software GL, that of the program itself.
-    for (int level = 0; level < firstLevel; ++level) {
-        bitmap = Halved(bitmap);
-    }
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    UploadLevel(0, bitmap);
-    for (int level = 1; level <= lastLevel; ++level) {
-        bitmap = Halved(bitmap);
-        UploadLevel(level, bitmap);
+    for (int level = 0; level <= lastLevel; ++level) {
+        UploadLevel(level, levels.levels.at(level));
     }
 }
 
@@ -102,7 +81,8 @@ GlTexture::~GlTexture() {
 void GlTexture::Bind(int unit, const engine::Texture& source) {
     glActiveTexture(GL_TEXTURE0 + unit);
     glBindTexture(GL_TEXTURE_2D, m_name);
-    const int wanted = source.HasMipMaps() ? std::min(engine::TextureQuality::LevelsToDrop(), LAST_MIP_LEVEL) : 0;
+    const int wanted =
+        source.HasMipMaps() ? std::min(engine::TextureQuality::LevelsToDrop(), engine::MipLevels::LAST) : 0;
     // A window that grows may show a level that was left out: then the pixels are fetched again.
     if (m_version != source.Version() || wanted < m_firstLevelSent) {
         // Noted first, so that an unreadable file is reported once and does not stop every later frame.

@@ -1,8 +1,12 @@
 #include "engine/render/Atlas.h"
 
 #include "base/Bytes.h"
+#include "engine/Engine.h"
+#include "engine/Global.h"
 #include "engine/content/Codec.h"
 #include "engine/content/Content.h"
+#include "engine/device/IGraphicsDevice.h"
+#include "engine/render/TexturePreparer.h"
 
 namespace vusk::engine {
 namespace {
@@ -15,6 +19,13 @@ std::string ReadPage(const std::string& name) {
         return std::move(*png);
     }
     throw std::runtime_error("The atlas page " + path + " is missing");
+}
+
+/// A device that shows every frame will draw the page soon after its first sprite is made: a window. Elsewhere a page
+/// is drawn only for a picture that is asked for, if ever.
+bool IsDrawnSoon() {
+    const auto* device = FindService<IGraphicsDevice>();
+    return device && device->ShowsFrames();
 }
 
 Rect ReadUv(const ContentValue& entry, const Texture& page) {
@@ -59,9 +70,19 @@ Sprite Atlas::MakeSprite(std::string_view name) {
 
 const std::shared_ptr<const Texture>& Atlas::Page(const std::string& name) {
     std::shared_ptr<const Texture>& page = m_pages[name];
-    if (!page) {
-        const auto [width, height] = Bitmap::SizeOfPng(AsBytes(ReadPage(name)));
-        page = std::make_shared<Texture>(width, height, [name] { return Bitmap::FromPng(AsBytes(ReadPage(name))); });
+    if (page) {
+        return page;
+    }
+    std::string png = ReadPage(name);
+    const auto [width, height] = Bitmap::SizeOfPng(AsBytes(png));
+    page = std::make_shared<Texture>(
+        width, height, [name] { return Bitmap::FromPng(AsBytes(ReadPage(name))); },
+        [name](int first) { return MipLevels::Decode(AsBytes(ReadPage(name)), first); });
+    // Its levels are made on a worker from now, in the order that pages are first needed, so that the frame that
+    // first draws it has only to send them.
+    if (IsDrawnSoon()) {
+        Global<TexturePreparer>().Prepare(
+            *page, [png = std::move(png)](int first) { return MipLevels::Decode(AsBytes(png), first); });
     }
     return page;
 }

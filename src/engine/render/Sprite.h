@@ -13,7 +13,8 @@ struct Mesh;
 VUSK_ENUM(SpriteFill, Sliced, Tiled);
 
 /// A part of a texture, with a size and a pivot in design pixels. Content names one as "ui/icons/gold", and code gets
-/// it from LoadAsset<Sprite>. Its atlas page is not decoded until something on it is drawn.
+/// it from LoadAsset<Sprite>. Its atlas page is decoded when something on it is first drawn, or ahead of that on a
+/// worker where a window shows every frame.
 class Sprite {
 public:
     /// The widths of the edges that keep their size.

@@ -1,6 +1,7 @@
 #include "engine/render/Texture.h"
 
 #include "engine/Global.h"
+#include "engine/render/TexturePreparer.h"
 
 namespace vusk::engine {
 namespace {
@@ -15,8 +16,8 @@ struct WhiteTexture {
 
 Texture::Texture(Bitmap pixels) : m_width(pixels.width), m_height(pixels.height), m_pixels(std::move(pixels)) {}
 
-Texture::Texture(int width, int height, std::function<Bitmap()> load)
-    : m_width(width), m_height(height), m_load(std::move(load)) {}
+Texture::Texture(int width, int height, std::function<Bitmap()> load, std::function<MipLevels(int first)> levels)
+    : m_width(width), m_height(height), m_load(std::move(load)), m_levels(std::move(levels)) {}
 
 Texture::Texture(int width, int height) : m_width(width), m_height(height) {}
 
@@ -36,6 +37,16 @@ Bitmap Texture::Pixels() const {
         return m_load();
     }
     return m_pixels.bytes.empty() ? Bitmap(m_width, m_height) : m_pixels;
+}
+
+MipLevels Texture::Levels(int first) const {
+    if (const std::shared_ptr<PreparedLevels> prepared = std::exchange(m_prepared, nullptr)) {
+        if (std::optional<MipLevels> levels = prepared->Take(first); levels && levels->first <= first) {
+            levels->DropBefore(first);
+            return std::move(*levels);
+        }
+    }
+    return m_levels ? m_levels(first) : MipLevels::Make(Pixels(), first);
 }
 
 Bitmap& Texture::Edit() {

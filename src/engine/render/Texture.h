@@ -3,10 +3,14 @@
 #include "base/Tracked.h"
 #include "engine/math/Rect.h"
 #include "engine/render/Bitmap.h"
+#include "engine/render/MipLevels.h"
 
 #include <functional>
+#include <memory>
 
 namespace vusk::engine {
+
+class PreparedLevels;
 
 /// A picture that can be drawn with. The graphics device fetches the pixels when it first needs them, and drops its
 /// copy once the texture is destroyed. Texture coordinates run from (0, 0) at the bottom left to (1, 1).
@@ -15,8 +19,9 @@ public:
     /// Keeps the pixels, so that they can be edited.
     explicit Texture(Bitmap pixels);
 
-    /// Keeps no pixels: `load` is called whenever a device wants them. Such a texture is drawn with mip maps.
-    Texture(int width, int height, std::function<Bitmap()> load);
+    /// Keeps no pixels: `load` is called whenever a device wants them. Such a texture is drawn with mip maps, which
+    /// `levels` makes from a level on where it is given, and otherwise come from the loaded pixels.
+    Texture(int width, int height, std::function<Bitmap()> load, std::function<MipLevels(int first)> levels = {});
 
     /// A render target, transparent until a camera draws into it. RenderSystem::Read gives what it holds.
     Texture(int width, int height);
@@ -35,6 +40,14 @@ public:
     /// Throws when they cannot be loaded.
     Bitmap Pixels() const;
 
+    /// For a texture with mip maps, its levels from `first` to the last that is drawn. The levels prepared for it
+    /// ahead are handed over the first time, once they are made, if they begin at `first` or before; otherwise they
+    /// are made now. Throws when the pixels cannot be loaded.
+    MipLevels Levels(int first) const;
+
+    /// The levels that a TexturePreparer makes for the next call of Levels.
+    void AwaitLevels(std::shared_ptr<PreparedLevels> prepared) const { m_prepared = std::move(prepared); }
+
     /// The kept pixels, for a change of anything but their size. Call it anew for each change.
     Bitmap& Edit();
 
@@ -47,6 +60,8 @@ private:
     int m_version = 0;
     Bitmap m_pixels;
     std::function<Bitmap()> m_load;
+    std::function<MipLevels(int first)> m_levels;
+    mutable std::shared_ptr<PreparedLevels> m_prepared;
 };
 
 } // namespace vusk::engine

@@ -7,9 +7,11 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/TexturePreparer.h"
 #include "engine/render/TextureQuality.h"
 #include "support/EngineTest.h"
 
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -236,19 +238,19 @@ TEST_P(Pixels, AStagesPictureFollowsItsRectangleAndTheScreen) {
     EXPECT_FALSE(stage.ScreenToWorld({70, 4}));
 }
 
+/// Columns of opaque red and of faint green, which the finest level keeps apart and the next one mixes.
+Bitmap Stripes() {
+    Bitmap bitmap(40, 40);
+    for (int y = 0; y < 40; ++y) {
+        for (int x = 0; x < 40; ++x) {
+            std::ranges::copy(x % 2 == 0 ? RED : Rgba{0, 255, 0, 64}, bitmap.At(x, y).begin());
+        }
+    }
+    return bitmap;
+}
+
 TEST_P(Pixels, ALevelThatTheScreenCannotShowIsLeftOutUntilTheWindowGrows) {
-    // Columns of opaque red and of faint green, which the finest level keeps apart and the next one mixes.
-    const auto stripes = [] {
-        return std::make_shared<Texture>(40, 40, [] {
-            Bitmap bitmap(40, 40);
-            for (int y = 0; y < 40; ++y) {
-                for (int x = 0; x < 40; ++x) {
-                    std::ranges::copy(x % 2 == 0 ? RED : Rgba{0, 255, 0, 64}, bitmap.At(x, y).begin());
-                }
-            }
-            return bitmap;
-        });
-    };
+    const auto stripes = [] { return std::make_shared<Texture>(40, 40, &Stripes); };
     TextureQuality::SetDroppedMipLevels(0);
     Show(stripes(), "{position: [-10, 0], scale: [0.5, 0.5], SpriteRenderer: {}}");
     Capture();
@@ -269,6 +271,36 @@ TEST_P(Pixels, ALevelThatTheScreenCannotShowIsLeftOutUntilTheWindowGrows) {
     const Bitmap whole = Capture();
     EXPECT_THAT(whole.At(20, 20), Shows(RED));
     EXPECT_THAT(whole.At(21, 20), Shows(Rgba{0, 64, 191, 255}));
+}
+
+TEST_P(Pixels, LevelsMadeAheadOnAWorkerDrawAsThoseMadeForTheDrawing) {
+    if (!Global<TexturePreparer>().CanPrepare()) {
+        GTEST_SKIP() << "the machine has no core beside the test's";
+    }
+    // Made from the finest level, of which the drawing comes to need only the next. The drawing could not make them
+    // itself.
+    TextureQuality::SetDroppedMipLevels(0);
+    const auto prepared = std::make_shared<Texture>(40, 40, []() -> Bitmap { throw std::logic_error("not prepared"); });
+    std::atomic<bool> begun = false;
+    Global<TexturePreparer>().Prepare(*prepared, [&begun](int first) {
+        begun = true;
+        return MipLevels::Make(Stripes(), first);
+    });
+    while (!begun) {
+        std::this_thread::yield();
+    }
+    TextureQuality::SetDroppedMipLevels(1);
+    ASSERT_EQ(TextureQuality::LevelsToDrop(), 1);
+    Show(prepared, "{position: [-10, 0], scale: [0.5, 0.5], SpriteRenderer: {}}");
+    Show(std::make_shared<Texture>(40, 40, &Stripes), "{position: [10, 0], scale: [0.5, 0.5], SpriteRenderer: {}}");
+
+    const Bitmap screen = Capture();
+    EXPECT_THAT(screen.At(5, 20), Shows(Rgba{128, 32, 96, 255}));
+    for (const auto [x, y] : {std::pair{1, 11}, {5, 20}, {18, 28}}) {
+        EXPECT_EQ(std::vector(screen.At(x, y).begin(), screen.At(x, y).end()),
+                  std::vector(screen.At(x + 20, y).begin(), screen.At(x + 20, y).end()))
+            << x << ", " << y;
+    }
 }
 
 TEST_P(Pixels, EveryShaderOfTheGameCompiles) {

@@ -1,0 +1,101 @@
+#pragma once
+
+#include "engine/render/MipLevels.h"
+
+#include <condition_variable>
+#include <cstddef>
+#include <deque>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+
+namespace vusk::engine {
+
+class Texture;
+class Workers;
+
+/// The levels of one texture, being made ahead of its first drawing. Held by the texture, which takes them once.
+class PreparedLevels {
+public:
+    ~PreparedLevels();
+
+    /// The levels, once they are made: waits while a worker makes them. Nothing when no worker has begun on them yet,
+    /// and then none ever will. `first` is the finest level that the device wants now, from which the textures that
+    /// workers begin later are made. Throws what making them threw.
+    std::optional<MipLevels> Take(int first);
+
+private:
+    friend class TexturePreparer;
+    struct Core;
+    enum class State { Waiting, Making, Made, Taken };
+
+    PreparedLevels(std::shared_ptr<Core> core, int width, int height, std::function<MipLevels(int first)> make);
+
+    const std::shared_ptr<Core> m_core;
+    const int m_width;
+    const int m_height;
+    // Under the core's mutex, as is everything below.
+    std::function<MipLevels(int first)> m_make;
+    /// What the levels hold, from when a worker begins on them.
+    std::size_t m_bytes = 0;
+    State m_state = State::Waiting;
+    std::optional<MipLevels> m_levels;
+    std::exception_ptr m_failure;
+};
+
+/// Makes the mip levels of textures on the workers before they are first drawn, so that the game's thread has only to
+/// send them to the device. It takes them in the order they were asked for, a few at a time, and waits while what is
+/// made and not yet drawn would hold more than MAX_WAITING_BYTES. Reached by Global<TexturePreparer>().
+class TexturePreparer {
+public:
+    TexturePreparer();
+    TexturePreparer(const TexturePreparer&) = delete;
+    TexturePreparer& operator=(const TexturePreparer&) = delete;
+    /// Waits for the levels that are being made, and makes no more.
+    ~TexturePreparer();
+
+    /// A texture whose levels would pass this bound waits to be made until others have been drawn. Two pages of the
+    /// full size fit with their levels, or about eight at the half size that a small window draws.
+    static constexpr std::size_t MAX_WAITING_BYTES = std::size_t{48} << 20;
+    /// Leaves a worker for the glyphs that a frame draws together.
+    static constexpr int MAX_AT_ONCE = 2;
+
+    /// Whether there are workers beside the game's thread to make levels on.
+    bool CanPrepare() const;
+
+    /// Has `make` called on a worker, after the textures asked for before, from the finest level that the device
+    /// wants when it begins, and hands the levels to `texture`'s next Texture::Levels.
+    void Prepare(const Texture& texture, std::function<MipLevels(int first)> make);
+
+private:
+    using Core = PreparedLevels::Core;
+
+    friend class PreparedLevels;
+
+    /// Under the core's mutex: lets enough workers go for the textures that wait.
+    static void StartWorkers(Core& core);
+    /// On a worker: makes one texture after another while they may be made.
+    static void MakeWhatWaits(Core& core);
+    /// Under the core's mutex: the next texture that may be made now, out of the queue.
+    static std::shared_ptr<PreparedLevels> TakeNext(Core& core);
+
+    std::shared_ptr<Core> m_core;
+};
+
+struct PreparedLevels::Core {
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::deque<std::weak_ptr<PreparedLevels>> waiting;
+    /// What the levels being made and made but not taken hold.
+    std::size_t heldBytes = 0;
+    /// The finest level that the device wants, as the game's thread last saw it.
+    int first = 0;
+    int working = 0;
+    /// Null once the preparer has gone.
+    Workers* workers = nullptr;
+    std::weak_ptr<Core> self;
+};
+
+} // namespace vusk::engine
