@@ -67,6 +67,14 @@ void Upload(const engine::Texture& source, int firstLevel) {
     }
 }
 
+/// Fills the storage of a texture of glyphs that the card holds already. Made anew on every change, the storage would
+/// with software GL be fresh memory each time; and the kept pixels are sent as they are, without a copy.
+void Refill(const engine::Texture& source) {
+    const engine::Bitmap& pixels = source.KeptPixels();
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, pixels.width, pixels.height, GL_RED, GL_UNSIGNED_BYTE, pixels.bytes.data());
+}
+
 } // namespace
 
 GlTexture::GlTexture() {
@@ -85,11 +93,20 @@ void GlTexture::Bind(int unit, const engine::Texture& source) {
         source.HasMipMaps() ? std::min(engine::TextureQuality::LevelsToDrop(), engine::MipLevels::LAST) : 0;
     // A window that grows may show a level that was left out: then the pixels are fetched again.
     if (m_version != source.Version() || wanted < m_firstLevelSent) {
+        // Only the alpha of glyphs is drawn straight from the kept pixels; colours are premultiplied first.
+        const engine::Bitmap& kept = source.KeptPixels();
+        const bool isGlyphs = !source.HasMipMaps() && kept.format == engine::PixelFormat::Alpha && !kept.bytes.empty();
+        const bool canRefill = isGlyphs && m_glyphsSent == std::pair(kept.width, kept.height);
         // Noted first, so that an unreadable file is reported once and does not stop every later frame.
         m_version = source.Version();
         m_firstLevelSent = wanted;
         m_baseLevel = 0;
-        Upload(source, wanted);
+        m_glyphsSent = isGlyphs ? std::pair(kept.width, kept.height) : std::pair(0, 0);
+        if (canRefill) {
+            Refill(source);
+        } else {
+            Upload(source, wanted);
+        }
     }
     UseBaseLevel(wanted - m_firstLevelSent);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <utility>
+
 namespace vusk::engine {
 struct Bitmap;
 class Texture;
@@ -34,6 +36,8 @@ private:
     int m_firstLevelSent = 0;
     /// Of the levels that the card holds, the first that is drawn.
     int m_baseLevel = 0;
+    /// The size of the glyphs' alpha that the card holds, whose storage a change fills anew.
+    std::pair<int, int> m_glyphsSent;
 };
 
 } // namespace vusk::desktop

@@ -48,6 +48,9 @@ public:
     /// The levels that a TexturePreparer makes for the next call of Levels.
     void AwaitLevels(std::shared_ptr<PreparedLevels> prepared) const { m_prepared = std::move(prepared); }
 
+    /// The pixels that it keeps, which are none for a texture that loads them and a render target.
+    const Bitmap& KeptPixels() const { return m_pixels; }
+
     /// The kept pixels, for a change of anything but their size. Call it anew for each change.
     Bitmap& Edit();
 

@@ -1,5 +1,6 @@
 #include "engine/render/TexturePreparer.h"
 
+#include "engine/Engine.h"
 #include "engine/Global.h"
 #include "engine/Workers.h"
 #include "engine/render/Texture.h"
@@ -46,6 +47,9 @@ TexturePreparer::TexturePreparer() : m_core(std::make_shared<Core>()) {
     m_core->self = m_core;
     // Asked for first, so that the workers outlive the preparer, whose end waits for them.
     m_core->workers = &Global<Workers>();
+    if (Engine::Exists()) {
+        Engine::Current().OnFrameEnded.Add(this, &TexturePreparer::LetGoOfTheUndrawn);
+    }
 }
 
 TexturePreparer::~TexturePreparer() {
@@ -114,6 +118,7 @@ void TexturePreparer::MakeWhatWaits(Core& core) {
         next->m_levels = std::move(levels);
         next->m_failure = failure;
         next->m_state = PreparedLevels::State::Made;
+        core.made.push_back(next);
         core.changed.notify_all();
         lock.unlock();
         next.reset();
@@ -139,6 +144,28 @@ std::shared_ptr<PreparedLevels> TexturePreparer::TakeNext(Core& core) {
         return next;
     }
     return nullptr;
+}
+
+void TexturePreparer::LetGoOfTheUndrawn() {
+    // Looked at under the mutex and let go after it: the last reference to made levels takes the mutex as it goes.
+    std::vector<std::shared_ptr<PreparedLevels>> seen;
+    const std::scoped_lock lock(m_core->mutex);
+    std::erase_if(m_core->made, [&](const std::weak_ptr<PreparedLevels>& made) {
+        std::shared_ptr<PreparedLevels> levels = made.lock();
+        if (!levels || levels->m_state != PreparedLevels::State::Made) {
+            return true;
+        }
+        const bool isOld = ++levels->m_framesMade > MAX_UNDRAWN_FRAMES;
+        if (isOld) {
+            levels->m_state = PreparedLevels::State::Taken;
+            levels->m_levels.reset();
+            levels->m_failure = nullptr;
+            m_core->heldBytes -= levels->m_bytes;
+        }
+        seen.push_back(std::move(levels));
+        return isOld;
+    });
+    StartWorkers(*m_core);
 }
 
 } // namespace vusk::engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/Tracked.h"
 #include "engine/render/MipLevels.h"
 
 #include <condition_variable>
@@ -10,6 +11,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <vector>
 
 namespace vusk::engine {
 
@@ -41,6 +43,8 @@ private:
     /// What the levels hold, from when a worker begins on them.
     std::size_t m_bytes = 0;
     State m_state = State::Waiting;
+    /// The frames that have ended since they were made.
+    int m_framesMade = 0;
     std::optional<MipLevels> m_levels;
     std::exception_ptr m_failure;
 };
@@ -48,7 +52,7 @@ private:
 /// Makes the mip levels of textures on the workers before they are first drawn, so that the game's thread has only to
 /// send them to the device. It takes them in the order they were asked for, a few at a time, and waits while what is
 /// made and not yet drawn would hold more than MAX_WAITING_BYTES. Reached by Global<TexturePreparer>().
-class TexturePreparer {
+class TexturePreparer : public Tracked {
 public:
     TexturePreparer();
     TexturePreparer(const TexturePreparer&) = delete;
@@ -61,6 +65,9 @@ public:
     static constexpr std::size_t MAX_WAITING_BYTES = std::size_t{48} << 20;
     /// Leaves a worker for the glyphs that a frame draws together.
     static constexpr int MAX_AT_ONCE = 2;
+    /// Levels made and not drawn within about two seconds are let go: a sprite may be made for a screen that is not
+    /// shown for a long while, and its page is then made when it is drawn.
+    static constexpr int MAX_UNDRAWN_FRAMES = 120;
 
     /// Whether there are workers beside the game's thread to make levels on.
     bool CanPrepare() const;
@@ -80,6 +87,8 @@ private:
     static void MakeWhatWaits(Core& core);
     /// Under the core's mutex: the next texture that may be made now, out of the queue.
     static std::shared_ptr<PreparedLevels> TakeNext(Core& core);
+    /// At the end of each frame.
+    void LetGoOfTheUndrawn();
 
     std::shared_ptr<Core> m_core;
 };
@@ -88,6 +97,8 @@ struct PreparedLevels::Core {
     std::mutex mutex;
     std::condition_variable changed;
     std::deque<std::weak_ptr<PreparedLevels>> waiting;
+    /// Those made and not taken, among others that have been taken or have gone.
+    std::vector<std::weak_ptr<PreparedLevels>> made;
     /// What the levels being made and made but not taken hold.
     std::size_t heldBytes = 0;
     /// The finest level that the device wants, as the game's thread last saw it.

@@ -178,5 +178,23 @@ TEST_F(TexturePreparerTest, ATextureThatGoesUndrawnGivesUpItsShareAndAFailureRea
     EXPECT_EQ(m_madeOnDrawing, 0);
 }
 
+TEST_F(TexturePreparerTest, LevelsThatWaitTooLongForTheirDrawingAreLetGoAndMadeThen) {
+    const auto early = Page(0.9);
+    Prepare(*early);
+    const auto drawnSoon = Page(0.9);
+    Prepare(*drawnSoon);
+    WaitFor(m_begun, 1);
+    Frames(TexturePreparer::MAX_UNDRAWN_FRAMES / 2);
+    EXPECT_EQ(m_begun, 1);
+
+    // Once the first has been let go, the second may be made.
+    Frames(TexturePreparer::MAX_UNDRAWN_FRAMES);
+    WaitFor(m_begun, 2);
+    drawnSoon->Levels(0);
+    EXPECT_EQ(m_madeOnDrawing, 0);
+    early->Levels(0);
+    EXPECT_EQ(m_madeOnDrawing, 1);
+}
+
 } // namespace
 } // namespace vusk::engine
