@@ -5,6 +5,7 @@
 #include "engine/render/TextureQuality.h"
 
 #include <GLES3/gl3.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <stdexcept>
@@ -37,7 +38,7 @@ void UploadLevel(int level, const engine::Bitmap& bitmap) {
 
 /// Sends the levels from `firstLevel` on, the first of them as the card's level 0. The levels are made by the texture
 /// rather than by the card: software GL takes a tenth of a second to prepare for each of the first few pages.
-void Upload(const engine::Texture& source, int firstLevel) {
+void Send(const engine::Texture& source, int firstLevel) {
     const int lastLevel = source.HasMipMaps() ? engine::MipLevels::LAST - firstLevel : 0;
     // Set before the pixels arrive, so that a texture without mip maps is not given room for them.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, source.HasMipMaps() ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
@@ -64,6 +65,15 @@ void Upload(const engine::Texture& source, int firstLevel) {
     }
     for (int level = 0; level <= lastLevel; ++level) {
         UploadLevel(level, levels.levels.at(level));
+    }
+}
+
+void Upload(const engine::Texture& source, int firstLevel) {
+    Send(source, firstLevel);
+    // A page's levels are mostly made on a worker, whose arena keeps what it gets back for its own later use: a played
+    // minute held some 20 MB more. They go back to the system once sent.
+    if (source.HasMipMaps()) {
+        malloc_trim(0);
     }
 }
 
