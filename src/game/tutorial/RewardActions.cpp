@@ -15,6 +15,8 @@
 #include "game/rewards/chests/RewardManager.h"
 #include "vorlan/core/ZVKLog.h"
 
+#include <cstdint>
+
 namespace vusk::game {
 
 namespace {
@@ -46,6 +48,12 @@ private:
     GameAreas m_gameArea;
     int m_kind;
 };
+
+// Features are numbered in sixteen bits: a larger number is read in that width, as the start's re-unlock and the
+// content check read it, so that all three mean the same feature.
+GameAreas AreaOf(const TutorialParameters& p) {
+    return static_cast<GameAreas>(static_cast<std::int16_t>(p.Integer(0)));
+}
 
 class OfferAction final : public InstantTutorialAction {
 public:
@@ -140,10 +148,10 @@ private:
 std::unique_ptr<TutorialAction> MakeRewardStep(TutorialActionTypes type, const TutorialParameters& p) {
     using T = TutorialActionTypes;
     switch (type) {
-    case T::UnlockGameArea: return Make<UnlockGameAreaAction>(p.Enum<GameAreas>(0), 0);
-    case T::LockGameArea: return Make<UnlockGameAreaAction>(p.Enum<GameAreas>(0), 1);
-    case T::CTAGameArea: return Make<UnlockGameAreaAction>(p.Enum<GameAreas>(0), 2);
-    case T::ClearCTAGameArea: return Make<UnlockGameAreaAction>(p.Enum<GameAreas>(0), 3);
+    case T::UnlockGameArea: return Make<UnlockGameAreaAction>(AreaOf(p), 0);
+    case T::LockGameArea: return Make<UnlockGameAreaAction>(AreaOf(p), 1);
+    case T::CTAGameArea: return Make<UnlockGameAreaAction>(AreaOf(p), 2);
+    case T::ClearCTAGameArea: return Make<UnlockGameAreaAction>(AreaOf(p), 3);
     case T::AwardFreeSpin:
         return Make<CallAction<SuperChargerManager>>([](SuperChargerManager& wheel) { wheel.AwardFreeSpin(); });
     case T::MarkAndSaveTutorial: return Make<ManualSaveAction>(p.Text(0));

@@ -179,6 +179,17 @@ tutorials:
     EXPECT_TRUE(IsOpen(GameAreas::PvPRaids)) << "the steps after it still run";
 }
 
+// The start's re-unlock and the content check read a feature's number in its sixteen bits, and so does the step.
+TEST_F(TutorialTest, AFeaturesNumberMeansTheSameFeatureToTheStepAsToTheStart) {
+    Use(R"(
+tutorials:
+  - id: WIDE
+    steps: [[UnlockGameArea, 65543]]
+)");
+    EXPECT_EQ(State("WIDE"), TutorialStates::Completed);
+    EXPECT_TRUE(IsOpen(GameAreas::PvPRaids)) << "65543 is 7 in sixteen bits";
+}
+
 TEST_F(TutorialTest, ALineIsReadForAFewTenthsBeforeATapMovesTheTalkOnInTheOpenBox) {
     Use(R"(
 speakers: [{id: grizzle, faces: [grin]}]
