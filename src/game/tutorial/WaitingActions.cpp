@@ -21,6 +21,7 @@
 #include "game/pvp/hub/PVPHubRaidingTab.h"
 #include "game/pvp/views/RaiderPicker.h"
 #include "game/ui/UserInterfaceManager.h"
+#include "vorlan/core/ZVKLog.h"
 
 namespace vusk::game {
 
@@ -357,7 +358,11 @@ std::unique_ptr<TutorialAction> MakeWaitingStep(TutorialActionTypes type, const 
             // With no ladder tab to look at there is nothing to wait for.
             const EventHubPopup* hub = CurrentPopup<EventHubPopup>();
             const PVPHubPopupNew::Tab* tab = hub ? hub->GetTab(PVPHubPopupNew::TabType::PayGrades) : nullptr;
-            return !tab || !tab->Content || tab->Content->IsVisible();
+            if (!tab || !tab->Content) {
+                Vorlan::ZVKLog::Warning("ladderTab is null! skipping");
+                return true;
+            }
+            return tab->Content->IsVisible();
         });
     case T::WaitUntilEventDeadMastersCountIsAction: {
         const int value = p.Integer(0);
