@@ -2,6 +2,8 @@
 // the offers' popups and the event hub's pages of rules.
 #include "game/tutorial/TutorialStepKinds.h"
 
+#include "engine/Global.h"
+#include "engine/canvas/CanvasSystem.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/routine/Routine.h"
 #include "game/collectables/monsters/MonsterCollectionPopup.h"
@@ -122,9 +124,10 @@ std::unique_ptr<TutorialAction> OnPrestigeScreen(Do action) {
     return std::make_unique<PrestigeScreenAction<Do>>(std::move(action));
 }
 
+/// Lays out now what waits to be laid out, so that the steps that follow in the same frame measure the screen as it
+/// will be drawn.
 class ForceRefreshCanvasesAction final : public InstantTutorialAction {
-    // The layouts settle before every frame is drawn, which is as soon as anything can see them.
-    void PerformInstant() override {}
+    void PerformInstant() override { engine::Global<engine::CanvasSystem>().Update(); }
 };
 
 } // namespace

@@ -1,4 +1,6 @@
 #include "base/Format.h"
+#include "engine/Global.h"
+#include "engine/canvas/CanvasSystem.h"
 #include "engine/content/ContentValue.h"
 #include "game/app/managers/ManagerCollection.h"
 #include "game/dungeon/areas/GameAreaManager.h"
@@ -7,6 +9,7 @@
 #include "game/economy/prestige/views/PrestigeMenuScreen.h"
 #include "game/raids/Raid.h"
 #include "game/raids/RaidManager.h"
+#include "game/tutorial/TutorialFactories.h"
 #include "game/tutorial/TutorialManager.h"
 #include "game/tutorial/TutorialSpeech.h"
 #include "game/tutorial/TutorialViewController.h"
@@ -188,6 +191,21 @@ tutorials:
 )");
     EXPECT_EQ(State("WIDE"), TutorialStates::Completed);
     EXPECT_TRUE(IsOpen(GameAreas::PvPRaids)) << "65543 is 7 in sixteen bits";
+}
+
+TEST_F(TutorialTest, TheLayoutStepLaysOutAtOnceWhatWaitsToBeLaidOut) {
+    Use("tutorials: []");
+    engine::CanvasSystem& canvases = engine::Global<engine::CanvasSystem>();
+    engine::Node& waiting = engine::Node::Create("Waiting");
+    canvases.QueueLayout(waiting);
+    const std::int64_t before = canvases.LayoutCount();
+    const auto step = TutorialActionFactory::CreateCondition(
+        {.ActionType = static_cast<int>(TutorialActionTypes::ForceRefreshCanvases),
+         .TypeText = "ForceRefreshCanvases"});
+    ASSERT_NE(step, nullptr);
+    step->Perform();
+    EXPECT_EQ(canvases.LayoutCount(), before + 1) << "laid out within the step, not at the end of the frame";
+    waiting.Destroy();
 }
 
 TEST_F(TutorialTest, ALineIsReadForAFewTenthsBeforeATapMovesTheTalkOnInTheOpenBox) {
