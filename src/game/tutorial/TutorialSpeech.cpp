@@ -140,6 +140,7 @@ void TutorialPopup::ShowLine(const TutorialSpeechData& line) {
     const bool withoutCharacter = !hasPortrait || outsideBox;
     if (m_withoutCharacter) {
         m_withoutCharacter->SetActive(withoutCharacter);
+        Vorlan::ZVKLog::Debug("result {0}; set {1}", withoutCharacter, m_withoutCharacter->IsActiveSelf());
     }
     if (m_darkenator) {
         m_darkenator->SetEnabled(!inEnvironment && !outsideBox);
