@@ -8,6 +8,7 @@
 #include "game/ui/PopupType.h"
 #include "vorlan/localisation/LocalisationKey.h"
 
+#include <charconv>
 #include <functional>
 #include <map>
 
@@ -198,8 +199,10 @@ private:
                 // Testing it uses it up, so a later condition that fails would lose the spin.
                 Report(Format("{0}: WheelSpun must be the last condition", list));
             }
-            Build(condition.ConditionType, condition.Parameters, false, list);
-            Names(condition.ConditionType, condition.Parameters, false);
+            // A condition that does not build has been reported, and its parameters cannot be read for names.
+            if (Build(condition.ConditionType, condition.Parameters, false, list)) {
+                Names(condition.ConditionType, condition.Parameters, false);
+            }
         }
     }
 
@@ -256,7 +259,13 @@ private:
                 continue;
             }
             if (condition.ConditionType == static_cast<int>(C::CurrentPopup)) {
-                held.Open(static_cast<PopupType>(std::stoi(condition.Parameters[0])));
+                // One that is no number has been reported as such.
+                const std::string& text = condition.Parameters[0];
+                int number = 0;
+                if (const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+                    error == std::errc{} && end == text.data() + text.size()) {
+                    held.Open(static_cast<PopupType>(number));
+                }
             } else if (condition.ConditionType == static_cast<int>(C::WaitForPvpHubPage)) {
                 held.Open(PopupType::PvPHub);
             }
@@ -415,8 +424,9 @@ private:
             if (!IsDefined(static_cast<C>(inner))) {
                 Report("waits for the unknown condition " + p[0]);
             } else {
-                Build(inner, pieces, false, "its condition");
-                Names(inner, pieces, false);
+                if (Build(inner, pieces, false, "its condition")) {
+                    Names(inner, pieces, false);
+                }
             }
             break;
         }
