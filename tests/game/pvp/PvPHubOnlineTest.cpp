@@ -167,6 +167,7 @@ TEST_F(PvPHubOnlineTest, AWinPutsThePlayerAmongTheBotsAndMovesTheSchoolsBars) {
     Hub()->_TabPressed(1);
     Play("wait 1\nexpect PvPHub/Page/Main/Leaderboard/Podium/First/Rank \"#1\"");
     if (own.rank >= 4) {
+        // Brought into view wherever on the board the player stands, just below the podium too.
         Play("expect PvPHub/Page/Main/Leaderboard/List/Viewport/Content/Own/Rank \"#" + std::to_string(own.rank) +
              "\"");
     }
