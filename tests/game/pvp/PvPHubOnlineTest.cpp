@@ -173,10 +173,13 @@ TEST_F(PvPHubOnlineTest, AWinPutsThePlayerAmongTheBotsAndMovesTheSchoolsBars) {
     }
     Picture("hub-leaderboard");
     // The round button opens the whole board, which brings the player's own row into view among its few rows.
+    // A refresh of the board may land while it is open, and brings more rows early in a tournament: it holds every row
+    // of the board as it was when opened, or as it is now.
+    const std::size_t rowsAtOpening = Tournaments().LeaderboardEntries().size();
     Play("tap PvPHub/Page/Main/Leaderboard/WholeBoard\nwait-for TopEmployees/Panel/Body/List\nwait 1");
     const auto* whole = drive::FindOne("TopEmployees/Panel/Body/List").GetComponent<TopEmployeeListPopulator>();
     ASSERT_NE(whole, nullptr);
-    EXPECT_EQ(whole->Rows().size(), Tournaments().LeaderboardEntries().size());
+    EXPECT_THAT(whole->Rows().size(), testing::AnyOf(rowsAtOpening, Tournaments().LeaderboardEntries().size()));
     std::string shownOwnRank;
     for (const engine::Node* row : drive::FindOne("TopEmployees/Panel/Body/List/Viewport/Content").Children()) {
         if (row->IsActive() && row->Find("Own")->IsActive()) {
