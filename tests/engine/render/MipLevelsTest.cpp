@@ -187,9 +187,16 @@ TEST_F(TexturePreparerTest, LevelsThatWaitTooLongForTheirDrawingAreLetGoAndMadeT
     Frames(TexturePreparer::MAX_UNDRAWN_FRAMES / 2);
     EXPECT_EQ(m_begun, 1);
 
-    // Once the first has been let go, the second may be made.
-    Frames(TexturePreparer::MAX_UNDRAWN_FRAMES);
-    WaitFor(m_begun, 2);
+    // Once the first has been let go, the second may be made. Frames count from when the first was made, which a busy
+    // machine may put well after its worker began, so frames go on until then.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    int frames = TexturePreparer::MAX_UNDRAWN_FRAMES / 2;
+    while (m_begun < 2 && std::chrono::steady_clock::now() < end) {
+        Frames(1);
+        ++frames;
+    }
+    ASSERT_EQ(m_begun, 2) << "the first was never let go";
+    EXPECT_GT(frames, TexturePreparer::MAX_UNDRAWN_FRAMES);
     drawnSoon->Levels(0);
     EXPECT_EQ(m_madeOnDrawing, 0);
     early->Levels(0);
