@@ -7,6 +7,7 @@
 #include "game/collectables/characters/CharacterManager.h"
 #include "game/collectables/setups/DefenseSetupManager.h"
 #include "game/collectables/traps/TrapManager.h"
+#include "game/dungeon/areas/GameAreaManager.h"
 #include "game/economy/generators/CurrencyGeneratorExtensions.h"
 #include "game/economy/generators/CurrencyGeneratorManager.h"
 #include "game/economy/prestige/PrestigeManager.h"
@@ -18,6 +19,7 @@
 #include "game/rewards/chests/ChestManager.h"
 #include "game/rewards/chests/ChestRewardManager.h"
 #include "game/rewards/chests/FreeChestManager.h"
+#include "game/tutorial/TutorialManager.h"
 #include "programs/sim/World.h"
 
 #include <algorithm>
@@ -214,7 +216,15 @@ void Spending::LevelUnits() {
     }
 }
 
+bool Spending::Shown(GameAreas area) const {
+    return m_world.Get<GameAreaManager>().GetArea(area).IsAvailable() &&
+           !m_world.Get<TutorialManager>().IsTutorialActive();
+}
+
 void Spending::PlaceUnits() {
+    if (!Shown(GameAreas::RoomDefenders)) {
+        return;
+    }
     const int location = std::max(0, m_audits.NextRaidLocationIndex());
     const CurrencyGeneratorGroup* rooms = m_rooms.GetCurrencyGeneratorGroup(location);
     DefenseSetup* setup = m_world.Get<DefenseSetupManager>().GetDefenseSetup(DefenseSetupType::OwnAuditDefense);
@@ -263,6 +273,9 @@ double Spending::IncomeMultiplier() const {
 }
 
 void Spending::ConsiderPrestige() {
+    if (!Shown(GameAreas::Prestige)) {
+        return;
+    }
     auto& prestige = m_world.Get<PrestigeManager>();
     const double reward = prestige.GetCurrentPrestigeReward().Total;
     const CurrencyGeneratorGroup* highest = m_rooms.GetCurrencyGeneratorGroup(m_rooms.GeneratorGroupsUnlocked() - 1);

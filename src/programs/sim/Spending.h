@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/Tracked.h"
+#include "game/dungeon/areas/GameAreas.h"
 #include "programs/sim/Simulation.h"
 
 #include <limits>
@@ -33,7 +34,8 @@ struct Purchase {
 /// What the simulated player does with what it has: always buys what repays itself soonest, counting the wait for the
 /// gold; opens every chest as soon as it may and spends its raid keys in the daily store; levels whatever it can and
 /// keeps its best monsters and traps in the rooms that the next audit comes to; and prestiges once its run has
-/// stalled, spending all it gets on relics. It notes the milestones of the rooms and of the prestiges as they come.
+/// stalled, spending all it gets on relics. The rooms' monsters and the prestige it leaves alone until a lesson has
+/// shown them. It notes the milestones of the rooms and of the prestiges as they come.
 class Spending final : public Tracked {
 public:
     Spending(World& world, Report& report);
@@ -66,6 +68,10 @@ private:
     /// Spends the raid keys in the daily store, the cheapest of what is left first, while they last.
     void SpendKeys();
     void LevelUnits();
+    /// Whether the player has been shown a feature and may use it on its own: the feature is open and no lesson
+    /// leads, since a lesson that opens one goes on to show it, and a player who used it first would have the lesson
+    /// skipped or find its step already done.
+    bool Shown(game::GameAreas area) const;
     /// The strongest monsters and traps stand in the owned rooms of the location that the next audit comes to,
     /// strongest nearest the entrance.
     void PlaceUnits();

@@ -9,7 +9,7 @@ namespace {
 /// The first session of a new game and the visits of the day after, on the real tables and led in by the tutorials:
 /// the pacing that they are tuned to, with every amount finite, no error logged and no tutorial that holds the player
 /// up. The first lesson is the one that the player meets first: a player who bought ahead of it would have it
-/// skipped.
+/// skipped, and so would one who placed a monster or made a claim before being shown how.
 TEST(SimulationTest, ANewGameFollowsTheTutorialsAndMeetsItsPacingTargetsInItsFirstDay) {
     Plan plan;
     plan.totalSeconds = plan.firstSessionSeconds + 86400;
@@ -20,7 +20,8 @@ TEST(SimulationTest, ANewGameFollowsTheTutorialsAndMeetsItsPacingTargetsInItsFir
     EXPECT_GT(report.chestsOpened, 0);
     ASSERT_FALSE(report.tutorialsFollowed.empty());
     EXPECT_EQ(report.tutorialsFollowed.front(), "APP_START");
-    EXPECT_THAT(report.tutorialsFollowed, testing::Contains("FIRST_AUDIT"));
+    // The monster and the prestige wait for the lessons that show them, as a new player has to.
+    EXPECT_THAT(report.tutorialsFollowed, testing::IsSupersetOf({"FIRST_AUDIT", "FIRST_MONSTER", "BOSSROOM_ENTER"}));
     ASSERT_FALSE(report.samples.empty());
     EXPECT_GE(report.samples.back().seconds, plan.firstSessionSeconds + 18 * 3600) << "the visits took place";
     EXPECT_THAT(PlotCurves(report), testing::HasSubstr("<polyline"));
