@@ -11,7 +11,9 @@
 #              CONNECTIONS (64), FIGHT_PLAYERS (10000): the players, each with a dungeon, among whom matchmaking and
 #              the fights' scores are measured (0 leaves the upload and the fights out);
 #              SERVER_CORE (1) and SECOND_CORE (2): the cores of the server and of the pair's second process;
-#              STORE_CORES (3-8): PostgreSQL's; DRIVER_CORES (9-14): the driver's.
+#              STORE_CORES (3-8): PostgreSQL's; DRIVER_CORES (9-14): the driver's;
+#              BASELINE_BIN: another build's folder (the build before a change, say), whose one process and pair on
+#              PostgreSQL are measured too, in each round right after this build's, on the same store.
 # Needs nginx (the Debian package nginx-light is enough) and PostgreSQL 15 (postgresql), which the tests need too.
 set -euo pipefail
 
@@ -139,33 +141,46 @@ if [[ $part == postgres ]]; then
     done
     echo "PostgreSQL on cores $store_cores: one process on core $server_core, and two on cores $server_core and" \
         "$second_core, $connections connections spread over them"
+    builds=("$bin")
+    if [[ -n ${BASELINE_BIN:-} ]]; then
+        builds+=("$(cd "$BASELINE_BIN" && pwd)")
+        echo "Each round measures this build, then the one in ${builds[1]} (\"before\")"
+    fi
+    this_bin=$bin
     for ((round = 1; round <= rounds; ++round)); do
-        pin=$server_core
-        start_server one "$folder/pg-one-$round" --database "$VUSK_TEST_POSTGRES"
-        one_pid=${pids[-1]}
-        # The second process of the pair shares the first's store; each has a folder of its own for its lock.
-        start_server a "$folder/pg-a-$round" --database "$VUSK_TEST_POSTGRES"
-        a_pid=${pids[-1]}
-        pin=$second_core
-        start_server b "$folder/pg-b-$round" --database "$VUSK_TEST_POSTGRES"
-        b_pid=${pids[-1]}
-        pin=""
-        for route in "${routes[@]}"; do
-            # shellcheck disable=SC2046
-            flags=($(route_flags "$route"))
-            measured="$one_pid $postmaster"
-            warm --secrets "$folder/secrets.json" --target "127.0.0.1:$one" "${flags[@]}"
-            measure "round $round $route, one process" --secrets "$folder/secrets.json" \
-                --target "127.0.0.1:$one" "${flags[@]}"
-            single=$rate
-            measured="$a_pid $b_pid $postmaster"
-            warm --secrets "$folder/secrets.json" --target "127.0.0.1:$a" --target "127.0.0.1:$b" "${flags[@]}"
-            measure "round $round $route, two processes" --secrets "$folder/secrets.json" \
-                --target "127.0.0.1:$a" --target "127.0.0.1:$b" "${flags[@]}"
-            echo "round $round $route: two processes do $(ratio "$rate" "$single") times one"
+        for bin in "${builds[@]}"; do
+            which="" tag=""
+            if [[ $bin != "$this_bin" ]]; then
+                which=" before" tag=-before
+            fi
+            pin=$server_core
+            start_server one "$folder/pg-one-$round$tag" --database "$VUSK_TEST_POSTGRES"
+            one_pid=${pids[-1]}
+            # The second process of the pair shares the first's store; each has a folder of its own for its lock.
+            start_server a "$folder/pg-a-$round$tag" --database "$VUSK_TEST_POSTGRES"
+            a_pid=${pids[-1]}
+            pin=$second_core
+            start_server b "$folder/pg-b-$round$tag" --database "$VUSK_TEST_POSTGRES"
+            b_pid=${pids[-1]}
+            pin=""
+            for route in "${routes[@]}"; do
+                # shellcheck disable=SC2046
+                flags=($(route_flags "$route"))
+                measured="$one_pid $postmaster"
+                warm --secrets "$folder/secrets.json" --target "127.0.0.1:$one" "${flags[@]}"
+                measure "round $round$which $route, one process" --secrets "$folder/secrets.json" \
+                    --target "127.0.0.1:$one" "${flags[@]}"
+                single=$rate
+                measured="$a_pid $b_pid $postmaster"
+                warm --secrets "$folder/secrets.json" --target "127.0.0.1:$a" --target "127.0.0.1:$b" "${flags[@]}"
+                measure "round $round$which $route, two processes" --secrets "$folder/secrets.json" \
+                    --target "127.0.0.1:$a" --target "127.0.0.1:$b" "${flags[@]}"
+                echo "round $round$which $route: two processes do $(ratio "$rate" "$single") times one"
+            done
+            stop_servers
         done
-        stop_servers
     done
+    bin=$this_bin
     ((fight_players > 0)) || exit 0
     echo "PostgreSQL, one process on every core, the upload of a full dungeon"
     start_server fight "$folder/pg-fight" --database "$VUSK_TEST_POSTGRES"

@@ -126,26 +126,19 @@ NonceBook::Taken NonceBook::TakeInTransaction(sql::Connection& connection, std::
         taken.m_fresh = true;
         return taken;
     }
-    taken.m_fresh = TakeRow(connection, key, nonce);
+    taken.m_fresh = NonceRow(connection, key, nonce).Run() == 1;
     return taken;
 }
 
-bool NonceBook::TakeRow(sql::Connection& connection, std::string_view key, std::string_view nonce) {
+sql::Statement& NonceBook::NonceRow(sql::Connection& connection, std::string_view key, std::string_view nonce) {
     // A copy of the nonce that another transaction has inserted and not yet committed holds this one at the key until
     // it ends: then it is refused, or, rolled back, it is this one's to take.
     return connection
-               .Prepare("INSERT INTO nonces (app_key, nonce, seen_at) VALUES (?, ?, ?) "
-                        "ON CONFLICT (app_key, nonce) DO NOTHING")
-               .Bind(1, key)
-               .Bind(2, nonce)
-               .Bind(3, SystemSeconds())
-               .Run() == 1;
-}
-
-bool NonceBook::TakeAfterRead(sql::Transaction& read, sql::Connection& connection, std::string_view key,
-                              std::string_view nonce) {
-    read.CommitWithNext();
-    return TakeRow(connection, key, nonce);
+        .Prepare("INSERT INTO nonces (app_key, nonce, seen_at) VALUES (?, ?, ?) "
+                 "ON CONFLICT (app_key, nonce) DO NOTHING")
+        .Bind(1, key)
+        .Bind(2, nonce)
+        .Bind(3, SystemSeconds());
 }
 
 void NonceBook::ForgetBefore(sql::Connection& connection, std::int64_t seenBefore) {

@@ -17,8 +17,8 @@ namespace vusk::server {
 /// Records the nonces that the server has seen, and tells a new one from one seen before.
 ///
 /// On PostgreSQL, which many processes share, each nonce is a row of `nonces`, whose key tells a repeat across all of
-/// them. A reading route's nonce is recorded by its own request, on its own connection, once it has read: the end of
-/// its read transaction and the nonce's row go to the store together, and the row commits on its own before the
+/// them. A reading route's nonce is recorded by its own request, on its own connection, in one trip to the store with
+/// the route's first statement: the row is inserted and committed together with that statement's read, before the
 /// answer leaves. No request waits for another's, and two copies of one request, at one process or at two, meet at
 /// the key, where the second waits for the first to commit and is then refused.
 ///
@@ -46,14 +46,14 @@ public:
     /// Reads the nonces that the store remembers, on SQLite; once the schema is up to date and before the first.
     void Load(sql::Connection& connection);
 
-    /// Whether a reading route's nonce is taken by its request as its read ends (TakeAfterRead), rather than handed
-    /// to the commits of many (Submit).
-    bool TakesAfterRead() const { return !m_inMemory; }
+    /// Whether a reading route's nonce is recorded by its request with its read (NonceRow), rather than handed to the
+    /// commits of many (Submit).
+    bool TakesWithRead() const { return !m_inMemory; }
 
-    /// Ends the read transaction and records the nonce as seen now, in one trip to the store; the nonce is committed
-    /// when this returns. False when the nonce was seen before.
-    bool TakeAfterRead(sql::Transaction& read, sql::Connection& connection, std::string_view key,
-                       std::string_view nonce);
+    /// The statement that records the nonce as seen now, bound and not yet run, for a reading route to run ahead of
+    /// its read (sql::Transaction's reading after a write): once run it has changed one row if the nonce was new and
+    /// none if it was seen before. On PostgreSQL.
+    static sql::Statement& NonceRow(sql::Connection& connection, std::string_view key, std::string_view nonce);
 
     /// Hands the nonce, to be recorded as seen now, to the next commit; on SQLite. A nonce seen before is told so at
     /// once, on this thread.
@@ -97,7 +97,6 @@ private:
     void Forget(const Sha256Digest& digest);
 
     void CommitBatches();
-    static bool TakeRow(sql::Connection& connection, std::string_view key, std::string_view nonce);
     static void RecordBatch(sql::Connection& connection, const std::vector<Entry>& entries);
 
     sql::Database& m_database;

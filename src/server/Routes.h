@@ -81,8 +81,8 @@ private:
 using PlatformHandler = std::function<Reply(PlatformCall& call)>;
 
 /// Whether a route changes the store. A route that only reads runs in a read transaction, which waits for no writer,
-/// and its nonce is committed with those of other requests that arrive at the same moment; writing fails there. Its
-/// nonce is spent even when the route then fails, which changes nothing else.
+/// and its nonce is committed apart from the read; writing fails there. Its nonce is spent even when the route then
+/// fails, which changes nothing else.
 enum class Access { Writes, ReadsOnly };
 
 struct PlatformRoute {

@@ -291,10 +291,10 @@ void Server::HandlePlatform(const PlatformRoute& route, const HttpRequest& reque
         return refuse(PlatformError::OldAppVersion, "This version of the app is too old: upgrade it.");
     }
 
-    // A writing route's checks run in its own transaction. A reading route's run outside any, it reads in a read
-    // transaction, and its nonce is committed once it has read: on PostgreSQL by the request itself as the read ends,
-    // on SQLite with those of other reading requests once its connection is back in the pool, where nothing waits for
-    // that commit and the answer leaves once it is done.
+    // A writing route's checks run in its own transaction. A reading route's run outside any, and it reads in a read
+    // transaction: on PostgreSQL its nonce is committed by the request itself, ahead of the read and in the same trip
+    // as its first statement; on SQLite with those of other reading requests once its connection is back in the pool,
+    // where nothing waits for that commit and the answer leaves once it is done.
     const bool writes = route.access == Access::Writes;
     std::optional<sql::Database::Lease> lease(m_database.Acquire());
     sql::Connection& db = **lease;
@@ -386,7 +386,12 @@ void Server::RunChecked(const PlatformRoute& route, const HttpRequest& request, 
     const bool writes = route.access == Access::Writes;
     sql::Connection& db = **lease;
     NonceBook::Taken taken;
-    if (!writes) {
+    // On PostgreSQL a reader's nonce is recorded ahead of its read, in the same trip as its first statement.
+    sql::Statement* nonceRow = nullptr;
+    if (!writes && m_nonces.TakesWithRead()) {
+        nonceRow = &NonceBook::NonceRow(db, nonceKey, nonce);
+        transaction.emplace(db, *nonceRow);
+    } else if (!writes) {
         transaction.emplace(db, sql::Transaction::Read);
     } else if (!(taken = m_nonces.TakeInTransaction(db, nonceKey, nonce))) {
         return Finish(NonceSpent(request.path, gameCall), done);
@@ -394,9 +399,11 @@ void Server::RunChecked(const PlatformRoute& route, const HttpRequest& request, 
 
     PlatformCall call(request, msg, m_settings, db, userId, std::move(sessionId));
     Reply reply = route.handler(call);
-    if (!writes && m_nonces.TakesAfterRead()) {
-        // A reading route changed nothing, so what it read is thrown away if its nonce turns out to be spent.
-        const bool fresh = m_nonces.TakeAfterRead(*transaction, db, nonceKey, nonce);
+    if (nonceRow) {
+        // Ending the read records the nonce if no statement of the route did. A reading route changed nothing, so
+        // what it read is thrown away if its nonce turns out to be spent.
+        transaction->Commit();
+        const bool fresh = nonceRow->Changes() == 1;
         transaction.reset();
         lease.reset();
         if (!fresh) {

@@ -188,6 +188,49 @@ TEST_P(PlatformChecks, OfOneRequestSentManyTimesAtOnceOneIsServed) {
     EXPECT_EQ(m_runs, 3);
 }
 
+TEST_P(PlatformChecks, AReaderSpendsItsNonceOnceWhateverItReadsAndCannotWrite) {
+    m_local->server.Routes().AddPlatform(
+        "/probe/read", SessionUse::Required,
+        [](PlatformCall& call) {
+            const int reads = call.Msg()["reads"].AsInt().value_or(0);
+            std::int64_t rows = 0;
+            for (int i = 0; i < reads; ++i) {
+                sql::Statement& count = call.Db().Prepare("SELECT COUNT(*) FROM probe_writes");
+                rows += count.Step() ? count.Int(0) : 0;
+                count.Reset();
+            }
+            if (call.Msg()["write"].AsBool().value_or(false)) {
+                call.Db().Prepare("INSERT INTO probe_writes (user_id) VALUES (1)").Run();
+            }
+            JsonObject reply;
+            reply["rows"] = JsonValue(rows);
+            return Reply::Ok(std::move(reply));
+        },
+        Access::ReadsOnly);
+    const std::string session = Session(9);
+    EXPECT_EQ(ErrorCode(Post("/probe/read", m_envelopes.Body())), 1100);
+    EXPECT_EQ(Rows("nonces") + Rows("nonce_batches"), 0) << "a refusal spends no nonce";
+    // A read of no statement, of one, and of several.
+    for (const int reads : {0, 1, 3}) {
+        JsonObject args;
+        args["reads"] = JsonValue(reads);
+        const std::string body = m_envelopes.Body(args, session);
+        EXPECT_EQ(Post("/probe/read", body)["rows"].AsInt(), 0) << reads;
+        EXPECT_EQ(ErrorCode(Post("/probe/read", body)), 1000) << reads;
+    }
+    if (GetParam() != sql::Backend::Postgres) {
+        return; // SQLite lets a read write, for speed.
+    }
+    // A write as the read's first statement, and after one.
+    for (const int reads : {0, 1}) {
+        JsonObject args;
+        args["reads"] = JsonValue(reads);
+        args["write"] = JsonValue(true);
+        EXPECT_EQ(ErrorCode(Post("/probe/read", m_envelopes.Body(args, session))), 1001) << reads;
+    }
+    EXPECT_EQ(Rows("probe_writes"), 0);
+}
+
 TEST_P(PlatformChecks, SessionsAreCheckedBeforeTheRouteRuns) {
     const std::string live = Session(42);
     const std::string ended = Session(43, std::chrono::seconds(-1));

@@ -98,7 +98,7 @@ TEST_P(Store, TransactionsRollBackUnlessCommitted) {
     EXPECT_EQ(Count(), 1);
 }
 
-TEST_P(Store, ACommitSentWithTheNextStatementEndsTheTransactionAndThatStatementCommitsOnItsOwn) {
+TEST_P(Store, AReadAfterAWriteCommitsTheWriteAndCannotWrite) {
     const std::unique_ptr<Connection> other = Connect(m_store->GetLocation());
     const auto othersCount = [&] {
         Statement& count = other->Prepare("SELECT COUNT(*) FROM items");
@@ -107,32 +107,60 @@ TEST_P(Store, ACommitSentWithTheNextStatementEndsTheTransactionAndThatStatementC
         count.Reset();
         return rows;
     };
-    for (const bool readFirst : {true, false}) {
-        // A transaction in which something ran, and one in which nothing did.
-        Transaction read(*m_connection, Transaction::Read);
-        if (readFirst) {
-            EXPECT_EQ(Count(), 0);
+    const auto insert = [&](std::int64_t id) -> Statement& {
+        return m_connection->Prepare("INSERT INTO items (id) VALUES (?) ON CONFLICT (id) DO NOTHING").Bind(1, id);
+    };
+    // Reads of no statement, of one and of several: the write is committed once the read ends, whichever it was,
+    // and the read sees it.
+    for (const int reads : {0, 1, 3}) {
+        SCOPED_TRACE(reads);
+        Statement& write = insert(1);
+        Transaction read(*m_connection, write);
+        for (int i = 0; i < reads; ++i) {
+            EXPECT_EQ(Count(), 1);
         }
-        read.CommitWithNext();
-        EXPECT_EQ(m_connection->Prepare("INSERT INTO items (id) VALUES (?)").Bind(1, 1).Run(), 1);
-        EXPECT_EQ(othersCount(), 1) << "committed once it has run";
+        read.Commit();
+        EXPECT_EQ(write.Changes(), 1);
+        EXPECT_EQ(othersCount(), 1);
+        EXPECT_TRUE(m_connection->IsUsable());
         m_connection->Execute("DELETE FROM items");
     }
-    // A next statement that fails commits nothing and leaves the connection as it was after any failed statement.
-    m_connection->Prepare("INSERT INTO items (id) VALUES (?)").Bind(1, 2).Run();
+    // A write that changes nothing says so; the read goes on.
+    insert(2).Run();
     {
-        Transaction read(*m_connection, Transaction::Read);
+        Statement& write = insert(2);
+        Transaction read(*m_connection, write);
         EXPECT_EQ(Count(), 1);
-        read.CommitWithNext();
-        EXPECT_THROW(m_connection->Prepare("INSERT INTO items (id) VALUES (?)").Bind(1, 2).Run(), Error);
+        read.Commit();
+        EXPECT_EQ(write.Changes(), 0);
+    }
+    // A failing first statement takes the write with it.
+    {
+        Statement& write = insert(3);
+        Transaction read(*m_connection, write);
+        EXPECT_THROW(m_connection->Prepare("SELECT nothing FROM items").Step(), Error);
     }
     EXPECT_TRUE(m_connection->IsUsable());
-    {
-        Transaction write(*m_connection);
-        m_connection->Prepare("INSERT INTO items (id) VALUES (?)").Bind(1, 3).Run();
-        write.Commit();
+    if (GetParam() != Backend::Postgres) {
+        return;
     }
-    EXPECT_EQ(othersCount(), 2);
+    EXPECT_EQ(othersCount(), 1) << "the write went back with the read";
+    // SQLite lets a read write, for speed, and leaves it to the tests on PostgreSQL to find a route that does. A
+    // write as the read's first statement fails and takes the write before it along; after a first read, it fails
+    // alone.
+    for (const int before : {0, 1}) {
+        SCOPED_TRACE(before);
+        {
+            Statement& write = insert(4);
+            Transaction read(*m_connection, write);
+            for (int i = 0; i < before; ++i) {
+                EXPECT_EQ(Count(), 2);
+            }
+            EXPECT_THROW(m_connection->Prepare("INSERT INTO items (id) VALUES (?)").Bind(1, 5).Run(), Error);
+        }
+        EXPECT_TRUE(m_connection->IsUsable());
+        EXPECT_EQ(othersCount(), 1 + before);
+    }
 }
 
 TEST_P(Store, MigrationsRunOnceAndInOrder) {

@@ -22,6 +22,18 @@ Statement& Connection::Prepare(std::string_view sql) {
     return *found->second;
 }
 
+void Connection::BeginReadAfter(Statement& write) {
+    Begin();
+    try {
+        write.Run();
+        Commit();
+    } catch (...) {
+        Rollback();
+        throw;
+    }
+    BeginRead();
+}
+
 void Connection::ResetStatements() {
     for (auto& [text, statement] : m_statements) {
         if (statement->IsRunning()) {
@@ -38,6 +50,10 @@ Transaction::Transaction(Connection& connection, Mode mode) : m_connection(conne
     }
 }
 
+Transaction::Transaction(Connection& connection, Statement& write) : m_connection(connection) {
+    m_connection.BeginReadAfter(write);
+}
+
 Transaction::~Transaction() {
     if (m_open) {
         try {
@@ -50,11 +66,6 @@ Transaction::~Transaction() {
 
 void Transaction::Commit() {
     m_connection.Commit();
-    m_open = false;
-}
-
-void Transaction::CommitWithNext() {
-    m_connection.CommitWithNext();
     m_open = false;
 }
 

@@ -80,10 +80,14 @@ public:
     virtual void Begin() = 0;
     /// A transaction that only reads. It waits for no writer and no writer waits for it; writing in it fails.
     virtual void BeginRead() = 0;
+    /// Runs `write`, a statement bound and not yet run that returns no rows, and commits it; then begins a
+    /// transaction that only reads, as BeginRead does. Where the back end can, the write goes to the store with the
+    /// read's first statement, in one trip, and so does the read's end, so that a read of one statement costs one
+    /// trip in all. The write has run (and its Changes() tell what it did) once the read's first statement has run,
+    /// or else once the read is committed, which then runs it; a read rolled back before its first statement may
+    /// leave it unrun. Nothing in the read can write.
+    virtual void BeginReadAfter(Statement& write);
     virtual void Commit() = 0;
-    /// Commits as Commit does, where the back end can in one trip to the store with the statement run next, which
-    /// then commits on its own once it has run. Nothing but that statement may come between.
-    virtual void CommitWithNext() { Commit(); }
     virtual void Rollback() = 0;
 
     /// Holds every other process off the schema until the current transaction ends.
@@ -109,13 +113,13 @@ public:
     enum Mode { Write, Read };
 
     explicit Transaction(Connection& connection, Mode mode = Write);
+    /// A transaction that only reads, after `write` has run and committed (Connection::BeginReadAfter).
+    Transaction(Connection& connection, Statement& write);
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
     ~Transaction();
 
     void Commit();
-    /// Commits with the next statement (Connection::CommitWithNext).
-    void CommitWithNext();
 
 private:
     Connection& m_connection;

@@ -1,5 +1,6 @@
 #include "server/sql/Backends.h"
 
+#include <array>
 #include <charconv>
 #include <libpq-fe.h>
 #include <utility>
@@ -34,35 +35,60 @@ std::string ErrorText(PGconn* connection) {
     return text;
 }
 
-/// What a statement asks of its connection: a command held back to go with the next statement, in one trip to the
-/// server: a transaction begun but not yet sent, or one ended whose end has not been sent.
-class PendingBegin {
+class PostgresStatement;
+
+/// What a connection holds back to go to the server with its next statement, in one trip: a command (a transaction's
+/// start), or a statement that writes, to be run and committed ahead of a transaction that only reads.
+class Pending {
 public:
-    /// The text of the command, once, if it has not been sent yet; null otherwise.
-    const char* Take() { return std::exchange(m_text, nullptr); }
-    void Set(const char* text) { m_text = text; }
-    bool IsSet() const { return m_text != nullptr; }
+    /// The command, once, if it has not been sent yet; null otherwise.
+    const char* TakeCommand() { return std::exchange(m_command, nullptr); }
+    void SetCommand(const char* text) { m_command = text; }
+    /// The write, once, if it has not been sent yet; null otherwise.
+    PostgresStatement* TakeWrite() { return std::exchange(m_write, nullptr); }
+    void SetWrite(PostgresStatement* write) { m_write = write; }
+    bool IsSet() const { return m_command || m_write; }
+    void Clear() { m_command = nullptr, m_write = nullptr; }
 
 private:
-    const char* m_text = nullptr;
+    const char* m_command = nullptr;
+    PostgresStatement* m_write = nullptr;
 };
 
-/// Reads the results of a pipeline up to its end, keeping the one at `keep` (counting from 0) and the first failure.
-struct PipelineResults {
-    PGresult* kept = nullptr;
-    std::string failure;
+/// The results of a pipeline of up to five queries, each kept in order, and the first failure among them.
+class PipelineResults {
+public:
+    static constexpr int MOST = 5;
+
+    PipelineResults() = default;
+    PipelineResults(const PipelineResults&) = delete;
+    PipelineResults& operator=(const PipelineResults&) = delete;
+    ~PipelineResults() {
+        for (PGresult* result : m_results) {
+            PQclear(result);
+        }
+    }
+
+    /// Reads the results up to the pipeline's end, and leaves pipeline mode.
+    void Drain(PGconn* connection);
+    /// The result of the query at `index`, counting from 0, now the caller's to clear; null when it gave none.
+    PGresult* Take(int index) { return std::exchange(m_results[std::size_t(index)], nullptr); }
+    const std::string& Failure() const { return m_failure; }
+
+private:
+    std::array<PGresult*, MOST> m_results{};
+    std::string m_failure;
 };
 
-PipelineResults DrainPipeline(PGconn* connection, int keep) {
-    PipelineResults results;
+void PipelineResults::Drain(PGconn* connection) {
     int index = 0;
     while (true) {
         PGresult* result = PQgetResult(connection);
         if (!result) {
             // Each query's results end with a null; a broken link gives only nulls.
             if (PQstatus(connection) != CONNECTION_OK) {
-                if (results.failure.empty()) {
-                    results.failure = "the link to the store broke";
+                if (m_failure.empty()) {
+                    m_failure = "the link to the store broke";
                 }
                 break;
             }
@@ -74,27 +100,26 @@ PipelineResults DrainPipeline(PGconn* connection, int keep) {
             PQclear(result);
             break;
         }
-        if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK && results.failure.empty()) {
+        if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK && m_failure.empty()) {
             const char* message = PQresultErrorMessage(result);
-            results.failure = message && *message ? message : "an earlier command failed";
-            while (!results.failure.empty() && (results.failure.back() == '\n' || results.failure.back() == ' ')) {
-                results.failure.pop_back();
+            m_failure = message && *message ? message : "an earlier command failed";
+            while (!m_failure.empty() && (m_failure.back() == '\n' || m_failure.back() == ' ')) {
+                m_failure.pop_back();
             }
         }
-        if (index == keep && !results.kept) {
-            results.kept = result;
+        if (index < MOST && !m_results[std::size_t(index)]) {
+            m_results[std::size_t(index)] = result;
         } else {
             PQclear(result);
         }
     }
     PQexitPipelineMode(connection);
-    return results;
 }
 
 class PostgresStatement final : public Statement {
 public:
-    PostgresStatement(PGconn* connection, PendingBegin& begin, std::string_view sql, int number)
-        : m_connection(connection), m_begin(begin), m_name("s" + std::to_string(number)) {
+    PostgresStatement(PGconn* connection, Pending& pending, std::string_view sql, int number)
+        : m_connection(connection), m_pending(pending), m_name("s" + std::to_string(number)) {
         int count = 0;
         const std::string numbered = NumberMarks(sql, count);
         m_values.resize(std::size_t(count));
@@ -188,49 +213,81 @@ private:
         m_result = nullptr;
         m_changes = 0;
     }
-    void Execute() {
-        std::vector<const char*> values(m_values.size());
-        std::vector<int> lengths(m_values.size());
+    /// The bound values as libpq takes them: each value's text, or null, and its length.
+    struct Values {
+        std::vector<const char*> texts;
+        std::vector<int> lengths;
+    };
+    Values BoundValues() const {
+        Values values{std::vector<const char*>(m_values.size()), std::vector<int>(m_values.size())};
         for (std::size_t i = 0; i < m_values.size(); ++i) {
-            values[i] = m_null[i] ? nullptr : m_values[i].data();
-            lengths[i] = int(m_values[i].size());
+            values.texts[i] = m_null[i] ? nullptr : m_values[i].data();
+            values.lengths[i] = int(m_values[i].size());
         }
-        if (const char* begin = m_begin.Take()) {
-            // The transaction's start goes with its first statement, so that both cost one trip to the server. A
-            // commit held back goes the same way, and the statement after it is then a transaction of its own, which
-            // the pipeline's end commits before the answer comes back.
-            const bool sent = PQenterPipelineMode(m_connection) == 1 &&
-                              PQsendQueryParams(m_connection, begin, 0, nullptr, nullptr, nullptr, nullptr, 0) == 1 &&
-                              PQsendQueryPrepared(m_connection, m_name.c_str(), int(values.size()), values.data(),
-                                                  lengths.data(), m_formats.data(), 0) == 1 &&
-                              PQpipelineSync(m_connection) == 1;
-            if (!sent) {
-                const std::string why = ErrorText(m_connection);
-                DrainPipeline(m_connection, -1);
-                throw Error("A statement of the store could not be sent: " + why);
-            }
-            PipelineResults results = DrainPipeline(m_connection, 1);
-            m_result = results.kept;
-            if (!results.failure.empty() || !m_result) {
-                Forget();
-                throw Error("A statement of the store failed: " + results.failure);
-            }
-        } else {
-            m_result = PQexecPrepared(m_connection, m_name.c_str(), int(values.size()), values.data(), lengths.data(),
-                                      m_formats.data(), 0);
-            const ExecStatusType status = PQresultStatus(m_result);
-            if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK) {
-                const std::string why = ErrorText(m_connection);
-                Forget();
-                throw Error("A statement of the store failed: " + why);
-            }
-        }
+        return values;
+    }
+    /// Queues the statement with its bound values on a connection in pipeline mode.
+    bool Send() const {
+        const Values values = BoundValues();
+        return PQsendQueryPrepared(m_connection, m_name.c_str(), int(values.texts.size()), values.texts.data(),
+                                   values.lengths.data(), m_formats.data(), 0) == 1;
+    }
+    /// Takes the result of a run as this statement's own.
+    void Adopt(PGresult* result) {
+        Forget();
+        m_result = result;
+        m_row = -1;
         const char* changed = PQcmdTuples(m_result);
         m_changes = changed && *changed ? std::strtoll(changed, nullptr, 10) : 0;
     }
+    void Execute() {
+        PostgresStatement* write = m_pending.TakeWrite();
+        const char* begin = write ? nullptr : m_pending.TakeCommand();
+        if (!write && !begin) {
+            const Values values = BoundValues();
+            PGresult* result = PQexecPrepared(m_connection, m_name.c_str(), int(values.texts.size()),
+                                              values.texts.data(), values.lengths.data(), m_formats.data(), 0);
+            const ExecStatusType status = PQresultStatus(result);
+            if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK) {
+                const std::string why = ErrorText(m_connection);
+                PQclear(result);
+                throw Error("A statement of the store failed: " + why);
+            }
+            return Adopt(result);
+        }
+        const auto command = [this](const char* text) {
+            return PQsendQueryParams(m_connection, text, 0, nullptr, nullptr, nullptr, nullptr, 0) == 1;
+        };
+        // The transaction's start goes with its first statement, so that both cost one trip to the server. A write
+        // held back for a read goes ahead of the read's first statement in a transaction that the read then joins,
+        // switched to reading only once the write has run; the pipeline commits both before the answer comes back,
+        // and any further statements of the read go in a read-only transaction of their own.
+        const bool sent = PQenterPipelineMode(m_connection) == 1 &&
+                          (write ? command("BEGIN") && write->Send() && command("SET TRANSACTION READ ONLY") &&
+                                       Send() && command("COMMIT")
+                                 : command(begin) && Send()) &&
+                          PQpipelineSync(m_connection) == 1;
+        PipelineResults results;
+        if (!sent) {
+            const std::string why = ErrorText(m_connection);
+            results.Drain(m_connection);
+            throw Error("A statement of the store could not be sent: " + why);
+        }
+        results.Drain(m_connection);
+        PGresult* mine = results.Take(write ? 3 : 1);
+        if (!results.Failure().empty() || !mine) {
+            PQclear(mine);
+            throw Error("A statement of the store failed: " + results.Failure());
+        }
+        Adopt(mine);
+        if (write) {
+            write->Adopt(results.Take(1));
+            m_pending.SetCommand("BEGIN READ ONLY");
+        }
+    }
 
     PGconn* m_connection;
-    PendingBegin& m_begin;
+    Pending& m_pending;
     std::string m_name;
     std::vector<std::string> m_values;
     std::vector<bool> m_null;
@@ -261,7 +318,8 @@ public:
     Backend Kind() const override { return Backend::Postgres; }
 
     void Execute(std::string_view sql) override {
-        if (const char* begin = m_begin.Take()) {
+        RunHeldWrite();
+        if (const char* begin = m_pending.TakeCommand()) {
             Run(begin);
         }
         Run(sql);
@@ -269,20 +327,19 @@ public:
 
     // A transaction is begun with its first statement, so a transaction's start costs no trip of its own; one in
     // which nothing ran ends without one.
-    void Begin() override { m_begin.Set("BEGIN"); }
-    void BeginRead() override { m_begin.Set("BEGIN READ ONLY"); }
+    void Begin() override { m_pending.SetCommand("BEGIN"); }
+    void BeginRead() override { m_pending.SetCommand("BEGIN READ ONLY"); }
+    void BeginReadAfter(Statement& write) override { m_pending.SetWrite(static_cast<PostgresStatement*>(&write)); }
     void Commit() override {
-        if (!m_begin.Take()) {
+        if (RunHeldWrite()) {
+            // Nothing was read, so there is no read to end.
+            m_pending.Clear();
+        } else if (!m_pending.TakeCommand()) {
             Run("COMMIT");
         }
     }
-    void CommitWithNext() override {
-        if (!m_begin.Take()) {
-            m_begin.Set("COMMIT");
-        }
-    }
     void Rollback() override {
-        m_begin.Take();
+        m_pending.Clear();
         if (PQtransactionStatus(m_connection) != PQTRANS_IDLE) {
             Run("ROLLBACK");
         }
@@ -290,15 +347,26 @@ public:
     void LockSchema() override { Execute("SELECT pg_advisory_xact_lock(7046221)"); }
     bool IsUsable() const override {
         return PQstatus(m_connection) == CONNECTION_OK && PQtransactionStatus(m_connection) == PQTRANS_IDLE &&
-               !m_begin.IsSet();
+               !m_pending.IsSet();
     }
 
 protected:
     std::unique_ptr<Statement> DoPrepare(std::string_view sql) override {
-        return std::make_unique<PostgresStatement>(m_connection, m_begin, sql, ++m_prepared);
+        return std::make_unique<PostgresStatement>(m_connection, m_pending, sql, ++m_prepared);
     }
 
 private:
+    /// Runs a write held back for a read, in a transaction of its own, when something else than a statement comes
+    /// first; then the read begins. False when none was held.
+    bool RunHeldWrite() {
+        PostgresStatement* write = m_pending.TakeWrite();
+        if (!write) {
+            return false;
+        }
+        write->Run();
+        m_pending.SetCommand("BEGIN READ ONLY");
+        return true;
+    }
     void Run(std::string_view sql) {
         PGresult* result = PQexec(m_connection, std::string(sql).c_str());
         const ExecStatusType status = PQresultStatus(result);
@@ -309,7 +377,7 @@ private:
     }
 
     PGconn* m_connection;
-    PendingBegin m_begin;
+    Pending m_pending;
     int m_prepared = 0;
 };
 
