@@ -523,10 +523,13 @@ void PurchaseManager::FixIncompletedTransactions() {
 
 engine::Routine PurchaseManager::FixIncompletedTransactionsFlow(std::vector<TransactionRef> transactions) {
     while (!transactions.empty()) {
+        // A parked purchase runs as the purchase in hand, so it waits for the one in hand to end, and holds off a new
+        // one until it ends: a purchase's context, and its processing, are its own until it ends.
+        co_await engine::Until([this] { return !m_isProcessingPurchase; });
         const TransactionRef transaction = transactions.back();
         ShowDarkenator(true);
         m_isFixingTransaction = true;
-        // A parked purchase runs as the purchase in hand.
+        m_isProcessingPurchase = true;
         if (const auto& product = transaction->Product()) {
             m_context = PurchaseContext{product->Identifier, transaction->BundleName(), nullptr, nullptr, {}};
         }

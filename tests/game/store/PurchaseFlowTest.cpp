@@ -227,6 +227,36 @@ TEST_F(PurchaseFlowTest, APurchaseDeliveredAfterAReportedFailureIsGrantedOnce) {
     EXPECT_EQ(Gems(), before + PACK_GEMS);
 }
 
+// A purchase paid before a kill comes back while the game starts, and is parked until the store or an offer opens.
+// Run again while another purchase is on the sheet, it must wait for that one and leave it its own context: what led
+// to that purchase goes with it to analytics.
+TEST_F(PurchaseFlowTest, AParkedPurchaseRunAgainWhileAnotherIsOnTheSheetWaitsForItAndLeavesItItsOwn) {
+    Begin();
+    const double before = Gems();
+    Buy();
+    ASSERT_TRUE(Billing().ConfirmSheet());
+    KillAndRestart();
+    Begin();
+    ASSERT_TRUE(Purchases().HasPendingTransactions()) << "handed back while the game started";
+
+    const PurchaseManager::PurchaseAnalyticsData analytics{"store", "ParkedProbe", PurchaseManager::CTACategory::Store,
+                                                           ""};
+    Purchases().PurchaseProductWithChest(Product("GemPack1"), nullptr, std::nullopt, analytics, false);
+    ASSERT_TRUE(PlayUntil([] { return Billing().IsSheetOpen(); }));
+    Purchases().FixIncompletedTransactions();
+    m_game.Wait(1);
+    EXPECT_NE(Scenes().CurrentPopupType(), PopupType::ThankYou) << "the parked one waits for it";
+    Play("wait-for LocalBillingSheet/Panel/Confirm\nwait 0.5\ntap LocalBillingSheet/Panel/Confirm");
+    CollectPurchases();
+
+    EXPECT_EQ(Gems(), before + PACK_GEMS + 80) << "each granted once";
+    EXPECT_TRUE(PlayUntil([] { return Consumed() == 2; }));
+    const std::vector<JsonValue> calls = AnalyticsEvents("CTA Event");
+    EXPECT_TRUE(std::ranges::any_of(calls, [](const JsonValue& call) {
+        return call["ImpressionName"].AsString() == "ParkedProbe" && call["CountType"].AsString() == "Conversion";
+    })) << "the purchase on the sheet was reported with what led to it";
+}
+
 TEST_F(PurchaseFlowTest, AForgedCancelledOrForeignRecordInTheLedgerGrantsNothing) {
     Begin();
     const double before = Gems();
