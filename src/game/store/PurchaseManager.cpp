@@ -252,9 +252,7 @@ void PurchaseManager::OnPurchaseFailed(const std::string& error) {
     m_mostRecentPurchase.reset();
     EndPurchaseProcessing();
     PurchaseFailed().Raise(error);
-    if (const auto profile = Profile::Instance()) {
-        profile->SetSavingEnabled(true);
-    }
+    ResumeSaving();
 }
 
 void PurchaseManager::OnPurchaseFinished(const TransactionRef& transaction) {
@@ -358,7 +356,9 @@ engine::Routine PurchaseManager::PurchaseSucceededFlow(TransactionRef transactio
     }
     // From the first of the goods until the order that paid for them is stored beside them, nothing is saved, also for
     // a purchase that billing handed back on its own: a kill in between then leaves neither on disk, and the next
-    // delivery grants the goods once, where it would otherwise find them stored and the order not.
+    // delivery grants the goods once, where it would otherwise find them stored and the order not. The hold lasts
+    // until every purchase whose goods are being handed out has finished handing them out.
+    m_grantsInHand.insert(transaction.get());
     if (const auto profile = Profile::Instance()) {
         profile->SetSavingEnabled(false);
     }
@@ -469,6 +469,16 @@ void PurchaseManager::CompleteTransaction(const TransactionRef& transaction, boo
             m_grantedOrders.insert(transaction->TransactionId());
         }
     }
+    m_grantsInHand.erase(transaction.get());
+    if (!m_grantsInHand.empty()) {
+        // Another purchase is still handing out its goods, and a save now would store them without the order that paid
+        // for them. This one's goods and order go with that purchase's save, and billing hears of it after that.
+        if (successful) {
+            m_unstored.push_back(transaction);
+        }
+        return;
+    }
+    const std::vector<TransactionRef> stored = std::exchange(m_unstored, {});
     const auto profile = Profile::Instance();
     if (profile) {
         profile->SetSavingEnabled(true);
@@ -476,6 +486,9 @@ void PurchaseManager::CompleteTransaction(const TransactionRef& transaction, boo
         profile->SaveAll();
         // The cloud copy follows at the next save pass.
         profile->ProcessSaveQueueNow(true, !successful);
+    }
+    for (const TransactionRef& waiting : stored) {
+        StartRoutine(FinishWhenStored(waiting, profile != nullptr));
     }
     if (successful) {
         m_finishing = StartRoutine(FinishWhenStored(transaction, profile != nullptr));
@@ -502,7 +515,12 @@ void PurchaseManager::EndPurchaseProcessing() {
     m_isProcessingPurchase = false;
     m_isProcessingDeferredPurchase = false;
     ShowDarkenator(false);
-    if (const auto profile = Profile::Instance()) {
+    ResumeSaving();
+}
+
+void PurchaseManager::ResumeSaving() {
+    const auto profile = Profile::Instance();
+    if (profile && m_grantsInHand.empty()) {
         profile->SetSavingEnabled(true);
     }
 }

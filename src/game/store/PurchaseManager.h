@@ -202,6 +202,8 @@ private:
     engine::Routine FinishWhenStored(TransactionRef transaction, bool saved);
     bool ShouldShowUI(const Vorlan::Transaction& transaction) const;
     void EndPurchaseProcessing();
+    /// Turns saving back on, unless a purchase is handing out its goods.
+    void ResumeSaving();
     void SetState(const Vorlan::Transaction& transaction, PurchaseQueueState state);
     void UpdateSubscription(const Vorlan::Transaction& transaction);
     /// Reports a purchase that went through, with what led to it.
@@ -224,6 +226,10 @@ private:
     std::vector<TransactionRef> m_pendingTransactions;
     std::map<std::string, PurchaseQueueState> m_processedTransactions;
     std::set<std::string> m_grantedOrders;
+    /// The purchases whose goods are being handed out and are not yet stored with their orders.
+    std::set<const Vorlan::Transaction*> m_grantsInHand;
+    /// Purchases completed while another was still handing out its goods: stored with that one's save.
+    std::vector<TransactionRef> m_unstored;
     engine::RoutineHandle m_finishing;
 
     int m_discountLadderIndex = 0;

@@ -17,7 +17,9 @@
 #include "vorlan/storage/KeyValueStorage.h"
 #include "vorlan/store/StoreManager.h"
 
+#include <algorithm>
 #include <charconv>
+#include <iterator>
 
 namespace vusk::game {
 
@@ -172,7 +174,13 @@ void PurchaseManager::SaveProfile() {
         states.emplace_back(JSON::Serialise(JsonValue(std::move(object))));
     }
     KeyValueStorage::SetList(SUBSCRIPTION_STATES_PROFILE_KEY, std::move(states));
-    KeyValueStorage::SetList(GRANTED_ORDERS_PROFILE_KEY, m_grantedOrders);
+    // An order whose goods wait for another purchase's save is stored with them, not before.
+    std::vector<std::string> orders;
+    std::ranges::copy_if(m_grantedOrders, std::back_inserter(orders), [this](const std::string& order) {
+        return std::ranges::none_of(m_unstored,
+                                    [&](const TransactionRef& held) { return held->TransactionId() == order; });
+    });
+    KeyValueStorage::SetList(GRANTED_ORDERS_PROFILE_KEY, orders);
 }
 
 void PurchaseManager::LoadProfile() {

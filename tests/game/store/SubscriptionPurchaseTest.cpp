@@ -168,6 +168,52 @@ TEST_F(SubscriptionPurchaseTest, ACardHandedBackAfterAKillIsGrantedOnceThoughThe
     EXPECT_TRUE(PlayUntil([this] { return Ledger().size() == 1 && Ledger()[0].consumed; }));
 }
 
+// Two purchases in hand at once: a gem pack that billing hands over late comes while the welcome-back message lies
+// over the card's thank-you. Granted first, the pack must not store the card's days without the order that paid for
+// them, nor its own gems before the card's save: after a kill then, each arrives once at the next start.
+TEST_F(SubscriptionPurchaseTest, AGrantThatEndsWhileACardIsInHandStoresNeitherBeforeTheCardIsDoneAndAKillLosesNothing) {
+    Begin("MonthlyCard");
+    ASSERT_TRUE(PlayUntil([] {
+        const auto pack = Product("GemPack2");
+        return pack && pack->PurchaseInformation() && pack->PurchaseInformation()->Pricing;
+    }));
+    const double gems = Gems();
+    Switch("LocalBilling.LateDelivery", true);
+    Purchases().PurchaseProduct(Product("GemPack2"), PurchaseManager::PurchaseAnalyticsData{}, false);
+    ASSERT_TRUE(PlayUntil([] { return Billing().IsSheetOpen(); }));
+    Play("wait-for LocalBillingSheet/Panel/Confirm\nwait 0.5\ntap LocalBillingSheet/Panel/Confirm\n"
+         "wait-gone LocalBillingSheet/Panel");
+    ASSERT_TRUE(PlayUntil([] { return !Purchases().IsProcessingTransaction(); }));
+    Switch("LocalBilling.LateDelivery", false);
+    ASSERT_EQ(Gems(), gems) << "reported as failed";
+
+    Purchases().PurchaseProduct(Product("MonthlyCard"), PurchaseManager::PurchaseAnalyticsData{}, false);
+    ASSERT_TRUE(PlayUntil([] { return Billing().IsSheetOpen(); }));
+    Play("wait-for LocalBillingSheet/Panel/Confirm\nwait 0.5\ntap LocalBillingSheet/Panel/Confirm\n"
+         "wait-for ThankYou/Panel/Buttons/Continue\nopen WelcomeBackMessage");
+    ASSERT_TRUE(Cards().GetMonthlyCard("MonthlyCard")) << "the card's days are in hand";
+    Vorlan::StoreManager::Instance()->RestorePurchases();
+    ASSERT_TRUE(PlayUntil([gems] { return Gems() == gems + 500; }, 10s)) << "the late pack is granted meanwhile";
+    m_game.Wait(2);
+    std::string cardOrder;
+    for (const auto& record : Ledger()) {
+        const JsonValue data = JSON::Deserialise(record.data);
+        if (data["productId"].AsString().value_or("").find("monthly") != std::string::npos) {
+            cardOrder = data["orderId"].AsString().value_or("");
+        }
+    }
+    ASSERT_FALSE(cardOrder.empty());
+    ASSERT_FALSE(Purchases().WasGranted(cardOrder)) << "the kill comes while the card is in hand";
+    KillAndRestart();
+
+    Begin("MonthlyCard");
+    CollectPurchases();
+    EXPECT_EQ(Gems(), gems + 500 + 300);
+    ASSERT_TRUE(Cards().GetMonthlyCard("MonthlyCard"));
+    EXPECT_EQ(Cards().GetMonthlyCard("MonthlyCard")->DailyRewardsRemaining(), 30);
+    EXPECT_TRUE(PlayUntil([this] { return Ledger().size() == 2 && Consumed() == 2; }));
+}
+
 TEST_F(SubscriptionPurchaseTest, TheSubscriptionGivesItsBuffAndCrownSurvivesARestartAndLapsesAtItsExpiry) {
     Begin("InvestmentScheme");
     Play("tap Room_0/2D/RoomUnpurchased/Sign/Buy/Button\nwait-for Room_0/2D/RoomPurchased/Upgrade/Button");
