@@ -222,7 +222,11 @@ void PurchaseManager::UpdateSubscription(const Vorlan::Transaction& transaction)
         return;
     }
     const std::string& productId = transaction.Product()->Identifier;
-    auto record = Subscription::ConstructFromDataTree(productId, transaction.Receipt(), &data);
+    // The record keeps what the receipt says of the purchase, but not its purchase token: the token stands for the
+    // purchase with the billing service, and the save, which is copied to the cloud too, has no use for it.
+    JsonObject receipt = *data.AsObject();
+    receipt.erase("purchaseToken");
+    auto record = Subscription::ConstructFromDataTree(productId, JSON::Serialise(JsonValue(std::move(receipt))), &data);
     const auto subscriptions = ManagerCollection::Get<SubscriptionManager>();
     if (!record || !subscriptions) {
         ZVKLog::Error("PurchaseManager: the subscription {0} could not be recorded", productId);

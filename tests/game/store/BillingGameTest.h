@@ -15,6 +15,7 @@
 #include "vorlan/store/StoreManager.h"
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -102,6 +103,19 @@ protected:
             consumed += record.consumed ? 1 : 0;
         }
         return consumed;
+    }
+
+    /// The game's own files that hold the text anywhere: all but billing's.
+    std::vector<std::string> FilesHolding(const std::string& text) const {
+        std::vector<std::string> holding;
+        const std::filesystem::path billing = std::filesystem::path(m_dataFolder.Path()) / "billing";
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(m_dataFolder.Path())) {
+            if (entry.is_regular_file() && !entry.path().string().starts_with(billing.string()) &&
+                ReadFile(entry.path().string()).find(text) != std::string::npos) {
+                holding.push_back(entry.path().string());
+            }
+        }
+        return holding;
     }
 
     /// The purchases that the engine's analytics service was told of, each with its parameters.

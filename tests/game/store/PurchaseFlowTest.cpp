@@ -72,6 +72,10 @@ TEST_F(PurchaseFlowTest, AGemPackGoesFromTheSheetToTheGemsOnceAndIsConsumedAndKe
     EXPECT_FALSE(purchases[0].Find("Receipt"));
 
     Restart();
+    // Analytics hear of the purchase and the logs tell of it, but its purchase token stays with billing.
+    const std::string token = JSON::Deserialise(Ledger()[0].data)["purchaseToken"].AsString().value_or("");
+    ASSERT_FALSE(token.empty());
+    EXPECT_THAT(FilesHolding(token), testing::IsEmpty());
     Begin();
     CollectPurchases();
     EXPECT_EQ(Gems(), before + PACK_GEMS) << "kept, and not granted again";

@@ -7,6 +7,8 @@
 #include "game/offers/SubscriptionManager.h"
 #include "game/offers/views/SubscriptionItems.h"
 
+#include <gmock/gmock.h>
+
 namespace vusk::game {
 namespace {
 
@@ -230,6 +232,10 @@ TEST_F(SubscriptionPurchaseTest, TheSubscriptionGivesItsBuffAndCrownSurvivesARes
          "\nback\nwait-gone Store/Panel\nopen PlayerLevel\nexpect PlayerLevel/Panel/Crown\nback");
 
     Restart();
+    // The record is kept, but its purchase token stays with billing: no file of the game's holds it.
+    const std::string token = JSON::Deserialise(Ledger().at(0).data)["purchaseToken"].AsString().value_or("");
+    ASSERT_FALSE(token.empty());
+    EXPECT_THAT(FilesHolding(token), testing::IsEmpty());
     Begin("InvestmentScheme");
     EXPECT_TRUE(SubscriptionManager::AnyAreActive());
     EXPECT_TRUE(InvestorManager::IsInvestor());
