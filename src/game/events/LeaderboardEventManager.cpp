@@ -36,20 +36,52 @@ engine::Routine LeaderboardEventManager::SubmitAttackResultRoutine(
     std::int64_t eventId, std::int64_t opponentId, int attackScore, int powerLevel, int defenderPower,
     int attackersKilled, int defendersKilled, int attackersTotal, int defendersTotal, int raidLocation,
     std::string avatarCharacterID, bool /*attackWon*/, int /*expWin*/, int /*expLose*/) {
+    co_await SendAttackReport({.eventId = eventId,
+                               .opponentId = opponentId,
+                               .score = attackScore,
+                               .power = powerLevel,
+                               .defenderPower = defenderPower,
+                               .attackersKilled = attackersKilled,
+                               .defendersKilled = defendersKilled,
+                               .attackersTotal = attackersTotal,
+                               .defendersTotal = defendersTotal,
+                               .location = raidLocation,
+                               .monsterId = std::move(avatarCharacterID),
+                               .nufBattle = isNufBattle},
+                              true);
+}
+
+engine::Routine LeaderboardEventManager::SendAttackReport(AttackReport report, bool askOnFailure,
+                                                          std::function<void(bool counted)> onAnswered) {
     const auto level = ManagerCollection::Get<PlayerLevel>();
     const int attackerLevel = level ? level->DetermineLevel() : 0;
     EventService* service = m_onlineServiceManager ? m_onlineServiceManager->GetEventService() : nullptr;
     if (service) {
-        const auto operation = service->UpdateScore(eventId, opponentId, attackScore, attackerLevel, powerLevel,
-                                                    defenderPower, attackersKilled, defendersKilled, attackersTotal,
-                                                    defendersTotal, raidLocation, avatarCharacterID, isNufBattle);
-        co_await AppServer::BasicAsyncOperation::RetryableWait(operation, true);
+        const auto operation = service->UpdateScore(
+            report.eventId, report.opponentId, report.score, attackerLevel, report.power, report.defenderPower,
+            report.attackersKilled, report.defendersKilled, report.attackersTotal, report.defendersTotal,
+            report.location, report.monsterId, report.nufBattle);
+        if (askOnFailure) {
+            co_await AppServer::BasicAsyncOperation::RetryableWait(operation, true);
+        } else {
+            co_await AppServer::BasicAsyncOperation::Wait(operation);
+        }
+        const auto* status = operation->Status();
+        // The server turns down a fight it never offered or whose tournament is over, and will go on doing so.
+        const bool refused = status && *status && (*status)->Error == AppServer::Error::BadRequest;
         if (!operation->IsSuccessful() || !operation->Data().UserScore) {
             ZVKLog::Warning("OnlineServiceManager: Failed to send attack result");
+            if (refused && onAnswered) {
+                onAnswered(false);
+            }
         } else {
             const EventService::UpdateScoreResult reply = operation->Data();
+            // Settled in the same frame as the keys are paid, so that the save never holds one without the other.
+            if (onAnswered) {
+                onAnswered(true);
+            }
             co_await UpdateEnergyAndKeys(reply.Stars);
-            ApplyScoreReply(eventId, *reply.UserScore, reply.UserScore->partition);
+            ApplyScoreReply(report.eventId, *reply.UserScore, reply.UserScore->partition);
         }
     } else {
         ZVKLog::Warning("OnlineServiceManager: Failed to send attack result");

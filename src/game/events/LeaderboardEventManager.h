@@ -2,7 +2,28 @@
 
 #include "game/events/LeaderboardEventManagerBase.h"
 
+#include <functional>
+
 namespace vusk::game {
+
+/// What the server is told of one finished attack: the tournament, whom it was against (0 for an introductory bot),
+/// the rooms taken and the fight's figures. The attacker's level is not part of it: it goes as it is when sent.
+struct AttackReport {
+    std::int64_t eventId = 0;
+    std::int64_t opponentId = 0;
+    int score = 0;
+    int power = 0;
+    int defenderPower = 0;
+    int attackersKilled = 0;
+    int defendersKilled = 0;
+    int attackersTotal = 0;
+    int defendersTotal = 0;
+    int location = 0;
+    std::string monsterId;
+    bool nufBattle = false;
+
+    bool operator==(const AttackReport&) const = default;
+};
 
 /// Runs the PvP tournaments: the platform's leaderboard events without a type, in which every scored attack on
 /// another player's dungeon earns points. It submits each attack's score, collects the final results and prizes, and
@@ -21,6 +42,12 @@ public:
                                               int defendersKilled, int attackersTotal, int defendersTotal,
                                               int raidLocation, std::string avatarCharacterID, bool attackWon = false,
                                               int expWin = 0, int expLose = 0);
+    /// Sends one attack's report. `onAnswered` is called once the server has settled it, before anything of its reply
+    /// is paid: with true when it counted (now or at an earlier sending of the same report), with false when the
+    /// server refused it for good. It is not called when the report did not get through, which leaves it to be sent
+    /// again. With `askOnFailure` a failure offers the player a retry; without, it is only logged.
+    engine::Routine SendAttackReport(AttackReport report, bool askOnFailure,
+                                     std::function<void(bool counted)> onAnswered = {});
     /// Keys and stars for a scored attack, and the energy bonus when it brought the last key.
     engine::Routine UpdateEnergyAndKeys(int stars);
     /// The attack flow has picked an opponent: remembers the offers on sale during this tournament.

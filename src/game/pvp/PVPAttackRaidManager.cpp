@@ -37,12 +37,14 @@
 #include "game/ui/UIState.h"
 #include "game/ui/UserInterfaceManager.h"
 #include "vorlan/core/ZVKLog.h"
+#include "vorlan/storage/DictionaryValue.h"
 #include "vorlan/storage/KeyValueStorage.h"
 
 #include <cmath>
 
 namespace vusk::game {
 
+using Vorlan::DictionaryValue;
 using Vorlan::KeyValueStorage;
 using Vorlan::ZVKLog;
 
@@ -104,6 +106,17 @@ LeaderboardEventManager* PVPAttackRaidManager::Tournaments() {
 void PVPAttackRaidManager::Initialise() {
     if (const auto online = ManagerCollection::Get<OnlineServiceManager>()) {
         Initialise(online->GetEventService());
+        if (OnlineServiceRefresher* refresher = online->Refresher()) {
+            refresher->RefreshStepCompleted.Add(this, &PVPAttackRaidManager::RefreshStepCompleted);
+        }
+    }
+}
+
+void PVPAttackRaidManager::Shutdown() {
+    if (const auto online = ManagerCollection::Get<OnlineServiceManager>()) {
+        if (OnlineServiceRefresher* refresher = online->Refresher()) {
+            refresher->RefreshStepCompleted.RemoveAll(this);
+        }
     }
 }
 
@@ -117,6 +130,22 @@ void PVPAttackRaidManager::LoadData(IDataLoader& loader) {
 void PVPAttackRaidManager::SaveProfile() {
     KeyValueStorage::SetValue(INTRO_BOT_INDEX_KEY, m_introBotIndex);
     KeyValueStorage::SetValue(IS_BOTS_DONE_KEY, m_isBotsDone);
+    DictionaryValue::Members report;
+    if (const AttackReport* unanswered = UnansweredReport()) {
+        report = {{"EventID", unanswered->eventId},
+                  {"OpponentID", unanswered->opponentId},
+                  {"Score", unanswered->score},
+                  {"Power", unanswered->power},
+                  {"DefenderPower", unanswered->defenderPower},
+                  {"AttackersKilled", unanswered->attackersKilled},
+                  {"DefendersKilled", unanswered->defendersKilled},
+                  {"AttackersTotal", unanswered->attackersTotal},
+                  {"DefendersTotal", unanswered->defendersTotal},
+                  {"Location", unanswered->location},
+                  {"MonsterID", unanswered->monsterId},
+                  {"NufBattle", unanswered->nufBattle}};
+    }
+    KeyValueStorage::SetDictionary(UNANSWERED_REPORT_KEY, std::move(report));
 }
 
 void PVPAttackRaidManager::LoadProfile() {
@@ -125,6 +154,22 @@ void PVPAttackRaidManager::LoadProfile() {
         m_isBotsDone = KeyValueStorage::GetValue<bool>(IS_BOTS_DONE_KEY, false);
     } else {
         m_isBotsDone = true;
+    }
+    m_unansweredReport.reset();
+    const auto report = KeyValueStorage::TryGetKeyValue<DictionaryValue>(UNANSWERED_REPORT_KEY);
+    if (report && report->ContainsKey("OpponentID")) {
+        m_unansweredReport = AttackReport{.eventId = report->Get<std::int64_t>("EventID", 0),
+                                          .opponentId = report->Get<std::int64_t>("OpponentID", 0),
+                                          .score = report->Get<int>("Score", 0),
+                                          .power = report->Get<int>("Power", 0),
+                                          .defenderPower = report->Get<int>("DefenderPower", 0),
+                                          .attackersKilled = report->Get<int>("AttackersKilled", 0),
+                                          .defendersKilled = report->Get<int>("DefendersKilled", 0),
+                                          .attackersTotal = report->Get<int>("AttackersTotal", 0),
+                                          .defendersTotal = report->Get<int>("DefendersTotal", 0),
+                                          .location = report->Get<int>("Location", 0),
+                                          .monsterId = report->Get<std::string>("MonsterID", ""),
+                                          .nufBattle = report->Get<bool>("NufBattle", false)};
     }
 }
 
@@ -204,6 +249,11 @@ engine::Routine PVPAttackRaidManager::GoRaiding(std::int64_t eventID,
     if (online && !online->IsDedicatedServerConnected()) {
         co_await App::AttemptReconnect();
     }
+    // An earlier attack's report that the server has not answered goes first: the request for a new opponent lets
+    // every fight offered before it lapse, and the server would no longer count it.
+    if (m_unansweredReport || m_sendingReport) {
+        co_await SendUnansweredReport(false);
+    }
 
     const int attackerPower = ToInt(PowerLevel::CalculateForAttackers(m_selectedMonsters)) +
                               ToInt(PowerLevel::CalculateForSpellCards(m_selectedSpellCards));
@@ -240,6 +290,12 @@ engine::Routine PVPAttackRaidManager::GoRaiding(std::int64_t eventID,
         ZVKLog::Warning("Failed to get opponents");
         co_await Abort(false);
         co_return;
+    }
+    if (m_unansweredReport) {
+        // Its fight has lapsed with this new offer, and the server would refuse it from now on.
+        ZVKLog::Warning("The report of an earlier attack never reached the server, and is given up");
+        m_unansweredReport.reset();
+        QueueSave();
     }
 
     m_eventId = eventID;
@@ -494,6 +550,21 @@ engine::Routine PVPAttackRaidManager::EndOfAttack(Raid* raid) {
             if (const auto characters = ManagerCollection::Get<CharacterManager>()) {
                 result.AttackerMonsterID = characters->GetAvatarMonsterID(result.Location);
             }
+            // Saved before anything is shown: a game closed on the results still sends the report when it is back.
+            const LeaderboardEventManager* tournaments = Tournaments();
+            m_unansweredReport = AttackReport{.eventId = m_eventId,
+                                              .opponentId = m_selectedOpponent ? m_selectedOpponent->id : 0,
+                                              .score = result.AttackScore,
+                                              .power = result.AttackerPowerLevel,
+                                              .defenderPower = result.DefenderPowerLevel,
+                                              .attackersKilled = result.AttackerCasualties,
+                                              .defendersKilled = result.DefenderCasualties,
+                                              .attackersTotal = result.TotalAttackers,
+                                              .defendersTotal = result.TotalDefenders,
+                                              .location = result.Location,
+                                              .monsterId = result.AttackerMonsterID,
+                                              .nufBattle = tournaments && tournaments->isNufBattle};
+            QueueSave();
             co_await ShowResultsAndReport(result);
             RestoreLocalDungeon();
             SubmitOwnDungeon();
@@ -541,7 +612,6 @@ engine::Routine PVPAttackRaidManager::ShowResultsAndReport(PvPAttackResult resul
         co_await popup->WaitForClose();
     }
 
-    const std::int64_t opponentId = m_selectedOpponent ? m_selectedOpponent->id : 0;
     const auto energy = ManagerCollection::Get<EnergyManager>();
     if (energy) {
         energy->FinishPVP(true);
@@ -561,12 +631,45 @@ engine::Routine PVPAttackRaidManager::ShowResultsAndReport(PvPAttackResult resul
         ZVKLog::Debug("No experience for this attack: the most for the day is reached");
     }
 
-    if (const auto tournaments = Tournaments()) {
-        co_await tournaments->SubmitAttackResultRoutine(
-            m_eventId, opponentId, result.AttackScore, result.AttackerPowerLevel, result.DefenderPowerLevel,
-            result.AttackerCasualties, result.DefenderCasualties, result.TotalAttackers, result.TotalDefenders,
-            result.Location, result.AttackerMonsterID, won, expWin, expLose);
+    co_await SendUnansweredReport(true);
+}
+
+engine::Routine PVPAttackRaidManager::SendUnansweredReport(bool askOnFailure) {
+    if (m_sendingReport) {
+        co_await engine::Until([this] { return !m_sendingReport; });
+        co_return;
     }
+    LeaderboardEventManager* tournaments = Tournaments();
+    if (!m_unansweredReport || !tournaments) {
+        co_return;
+    }
+    // Cleared however the routine ends, a stop at a wait included.
+    struct Sending {
+        bool& flag;
+        ~Sending() { flag = false; }
+    };
+    m_sendingReport = true;
+    const Sending sending{m_sendingReport};
+    const AttackReport report = *m_unansweredReport;
+    co_await tournaments->SendAttackReport(report, askOnFailure, [this, report](bool counted) {
+        if (!counted) {
+            ZVKLog::Warning("The server refused an attack's report, which is given up");
+        }
+        if (m_unansweredReport == report) {
+            m_unansweredReport.reset();
+            QueueSave();
+        }
+    });
+}
+
+void PVPAttackRaidManager::RefreshStepCompleted(OnlineServiceRefresher::RefreshStep step) {
+    // Once the board is in, so that the reply lands on the tournament on show. During an attack its own end sends
+    // the report, and a new attack sends an old one before it asks for an opponent.
+    if (step != OnlineServiceRefresher::RefreshStep::Leaderboard || !m_unansweredReport || m_sendingReport ||
+        m_state != State::Nothing) {
+        return;
+    }
+    StartRoutine(SendUnansweredReport(false));
 }
 
 void PVPAttackRaidManager::UpdatePlayerExp(bool attackWon, int expWin, int expLose) const {

@@ -8,7 +8,9 @@
 #include "game/app/managers/SingletonInstance.h"
 #include "game/economy/level/PlayerLevelRestrictionValues.h"
 #include "game/events/LeaderboardEntry.h"
+#include "game/events/LeaderboardEventManager.h"
 #include "game/gameserver/EventService.h"
+#include "game/gameserver/OnlineServiceRefresher.h"
 #include "game/profile/IProfileDelegate.h"
 #include "game/pvp/PVPRaidBotDefinition.h"
 
@@ -20,7 +22,6 @@
 namespace vusk::game {
 
 class Character;
-class LeaderboardEventManager;
 class PvPAttackResult;
 class PvPRaidSetup;
 class Raid;
@@ -34,6 +35,10 @@ class SpellCard;
 /// The online hub is its only way in (GoRaiding, Forfeit). A second attack is refused while one runs. Any failure
 /// before the raid starts ends the attack with the hub shown, the own dungeon restored when the opponent's had begun
 /// to load, and nothing reported.
+///
+/// A finished attack's report is saved as the fight ends and kept until the server has answered it, so that a game
+/// closed on the results still counts the attack: it goes at the usual moment after the results, and otherwise on a
+/// later refresh or before the next attack asks for an opponent. The server counts one report per offered fight.
 class PVPAttackRaidManager final : public SingletonInstance<PVPAttackRaidManager>,
                                    public IInitialised,
                                    public IDataLoadable,
@@ -44,6 +49,8 @@ public:
 
     static constexpr std::string_view INTRO_BOT_INDEX_KEY = "PVPAttackRaidManager.IntroBotIndex";
     static constexpr std::string_view IS_BOTS_DONE_KEY = "PVPAttackRaidManager.IsBotsDone";
+    /// The report of the last finished attack while the server has not answered it; empty otherwise.
+    static constexpr std::string_view UNANSWERED_REPORT_KEY = "PVPAttackRaidManager.UnansweredReport";
     /// A stored bot index from this number on counts as done when no flag was stored: the game once had three bots.
     static constexpr int STORED_BOTS_DONE_INDEX = 3;
 
@@ -52,7 +59,7 @@ public:
     // Life cycle.
     void Initialise() override;
     void Initialise(EventService* eventService) { m_eventService = eventService; }
-    void Shutdown() override {}
+    void Shutdown() override;
     void LoadData(IDataLoader& loader) override;
     std::string Id() const override { return "PVPAttackRaidManager"; }
     void SaveProfile() override;
@@ -85,6 +92,8 @@ public:
     const LeaderboardEntry* SelectedOpponent() const { return m_selectedOpponent ? &*m_selectedOpponent : nullptr; }
     const EventService::GetOpponentsResult& CurrentOpponents() const { return m_currentOpponents; }
     const PvPRaidSetup* RaidSetup() const { return m_raidSetup.get(); }
+    /// The report of a finished attack that the server has not answered yet; none when every one is settled.
+    const AttackReport* UnansweredReport() const { return m_unansweredReport ? &*m_unansweredReport : nullptr; }
 
     /// Puts the opponent's dungeon in place of the player's and picks the location to attack. The event run's
     /// assaults come here too, with `isPvE`, for the event's own dungeon.
@@ -122,6 +131,9 @@ private:
     void HandleRaidEnded(Raid& raid);
     engine::Routine EndOfAttack(Raid* raid);
     engine::Routine ShowResultsAndReport(PvPAttackResult result);
+    /// Sends the unanswered report, or waits for the sending already under way.
+    engine::Routine SendUnansweredReport(bool askOnFailure);
+    void RefreshStepCompleted(OnlineServiceRefresher::RefreshStep step);
     void UpdatePlayerExp(bool attackWon, int expWin, int expLose) const;
 
     EventService::GetOpponentsResult m_currentOpponents;
@@ -141,6 +153,8 @@ private:
     std::shared_ptr<const PVPDefenseLevelOffsetDatabase> m_levelOffsetData;
     std::shared_ptr<const PlayerLevelRestrictionValues> m_playerLevelRestrictions;
     engine::RoutineHandle m_endRoutine;
+    std::optional<AttackReport> m_unansweredReport;
+    bool m_sendingReport = false;
 };
 
 } // namespace vusk::game

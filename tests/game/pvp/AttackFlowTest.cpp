@@ -22,7 +22,9 @@
 #include "game/ui/UserInterfaceManager.h"
 #include "programs/drive/Script.h"
 #include "programs/drive/Targets.h"
+#include "server/ServerFolder.h"
 #include "server/ServerProcess.h"
+#include "server/game/Competition.h"
 #include "support/AttackEnd.h"
 #include "support/GameTest.h"
 #include "vorlan/localisation/Localisation.h"
@@ -61,8 +63,11 @@ protected:
 
     std::vector<std::shared_ptr<Character>> Raiders() const {
         const auto characters = ManagerCollection::Get<CharacterManager>();
-        return {characters->GetDefenderByStringId("rare_troll"),
-                characters->GetDefenderByStringId("common_goblin_guard")};
+        std::vector<std::shared_ptr<Character>> raiders;
+        for (const std::string& id : m_raiderIds) {
+            raiders.push_back(characters->GetDefenderByStringId(id));
+        }
+        return raiders;
     }
 
     /// Sends the raiders in, and waits until the matchup is shown.
@@ -141,6 +146,117 @@ protected:
         return layout;
     }
 
+    /// Player A, on the fixture's game: sets up the defence that others attack, sends the dungeon to the server, and
+    /// closes. Keeps A's number and the defence, room by room.
+    void SetUpDefenceAndClose() {
+        Play("win-trap trap-spikes\nunlock PvPRaids\nshow Interface DefenseSetupUI\nwait 1\n"
+             "tap DefenseSetupUI/Panel/Buttons/Fill\nwait 3\ntap DefenseSetupUI/Panel/Buttons/Done\nwait 2\nback\nwait "
+             "20");
+        m_defender = App::LoadedTessixID();
+        m_defence = Layout(DefenseSetupType::OwnPvPDefense);
+        m_game.Close();
+    }
+
+    /// Another player on a data folder of its own, against the same server; it starts with the first script line.
+    std::unique_ptr<drive::Driver> OtherPlayer(const std::string& folder) {
+        auto other = std::make_unique<drive::Driver>(drive::DriverOptions{.dataFolder = folder});
+        other->OnStarting.Add(this, [this] {
+            engine::Engine::Current().Provide<platform::IOnlineServer>(
+                std::make_shared<desktop::LocalOnlineServer>(desktop::LocalOnlineServer::Options{
+                    .serverUrl = m_server->Url(),
+                    .secretsPath = server::test::WriteTestSecrets(m_serverFolder.Path()),
+                }));
+        });
+        return other;
+    }
+
+    static void PlayOn(drive::Driver& game, const std::string& script) {
+        std::istringstream in(script);
+        std::ostringstream out;
+        drive::RunScript(game, in, "other", out);
+    }
+
+    /// Starts the other player's game until both servers have logged it in.
+    static void LogIn(drive::Driver& game) {
+        PlayOn(game, "wait-ready\nwait-gone AppStart/Loading/Back");
+        game.WaitUntil([] { return ManagerCollection::Get<OnlineServiceManager>()->IsDedicatedServerConnected(); },
+                       "the other player's log-in", 30);
+    }
+
+    /// Matchmakes until the defender comes up, leaving everyone else at once (which reports nothing); true with the
+    /// matchup on show.
+    bool MeetDefender(drive::Driver& attacker) {
+        for (int attempt = 0; attempt < 12; ++attempt) {
+            ManagerCollection::Get<OnlineServiceManager>()->GoRaiding(Raiders(), {});
+            attacker.WaitUntil([] { return Attacks().CurrentState() != State::Matchmaking; }, "an opponent");
+            if (Attacks().CurrentState() == State::Nothing) {
+                return false;
+            }
+            attacker.WaitFor("PvPMatchmaking/Panel/Body/Matchup/Go");
+            if (Attacks().SelectedOpponent()->id == m_defender) {
+                return true;
+            }
+            Fight(attacker);
+            ManagerCollection::Get<OnlineServiceManager>()->Forfeit();
+            WalkThroughTheEnd(attacker);
+        }
+        return false;
+    }
+
+    /// From the matchup: every raider goes in.
+    static void Fight(drive::Driver& attacker) {
+        attacker.Tap("PvPMatchmaking/Panel/Body/Matchup/Go");
+        attacker.WaitUntil([] { return Attacks().CurrentState() == State::Raiding; }, "the raid");
+        const auto raids = ManagerCollection::Get<RaidManager>();
+        while (raids->SpawnNextPvPRaider()) {
+        }
+    }
+
+    /// Taps through the end of the attack until the hub is back.
+    static void WalkThroughTheEnd(drive::Driver& attacker) {
+        attacker.WaitUntil(
+            [&attacker] {
+                test::TapAttackEnd(attacker);
+                return Attacks().CurrentState() == State::Nothing;
+            },
+            "the end of the attack", 400);
+        attacker.WaitUntil(
+            [] {
+                const auto scenes = ManagerCollection::Get<SceneTransitionManager>();
+                return scenes->CurrentSectionType() == PopupType::PvPHub && !scenes->CurrentPopup();
+            },
+            "the hub");
+    }
+
+    /// From the server's store: the player's points on the boards of its tournaments.
+    std::int64_t PointsOnTheBoard(std::int64_t player) const {
+        const auto store = Store();
+        server::sql::Statement& points = store->Prepare("SELECT SUM(score) FROM game_scores WHERE user_id = ?");
+        points.Bind(1, player);
+        const std::int64_t sum = points.Step() && !points.IsNull(0) ? points.Int(0) : 0;
+        points.Reset();
+        return sum;
+    }
+
+    /// From the server's store: the reports of the attacker's raids in the defender's inbox.
+    int ReportsOfRaids(std::int64_t attacker, std::int64_t defender) const {
+        const auto store = Store();
+        server::sql::Statement& messages =
+            store->Prepare("SELECT data FROM inbox_messages WHERE user_id = ? AND type = ?");
+        messages.Bind(1, defender).Bind(2, server::game::RAIDED_MESSAGE);
+        int count = 0;
+        while (messages.Step()) {
+            count += JSON::Deserialise(messages.Text(0))["sender_id"].AsInt64() == attacker;
+        }
+        messages.Reset();
+        return count;
+    }
+
+    std::unique_ptr<server::sql::Connection> Store() const {
+        return server::sql::Connect(server::sql::Location{
+            server::sql::Backend::Sqlite, m_server->DataDir() + "/" + server::ServerFolder::STORE_FILE});
+    }
+
     /// How many scores the server has been sent so far.
     int ScoresReported() const {
         const std::string log = m_server->Log();
@@ -154,6 +270,9 @@ protected:
 
     server::test::TemporaryFolder m_serverFolder;
     std::unique_ptr<server::test::ServerProcess> m_server;
+    std::int64_t m_defender = 0;
+    std::vector<std::string> m_defence;
+    std::vector<std::string> m_raiderIds{"rare_troll", "common_goblin_guard"};
 };
 
 TEST_F(AttackFlowTest, TheThreeBotsComeInOrderThenMatchmakingAndTheOwnDungeonComesBackUnchanged) {
@@ -285,79 +404,32 @@ TEST_F(AttackFlowTest, TheAttackScreenSendsTheRaidersOneByOneAndACardHurtsTheDef
 
 TEST_F(AttackFlowTest, AnotherPlayerAttacksTheRealDefenceAndItsResultIsCollectedOnce) {
     // Player A sets up the defence that others attack, and the dungeon goes to the server.
-    Play("win-trap trap-spikes\nunlock PvPRaids\nshow Interface DefenseSetupUI\nwait 1\n"
-         "tap DefenseSetupUI/Panel/Buttons/Fill\nwait 3\ntap DefenseSetupUI/Panel/Buttons/Done\nwait 2\nback\nwait 20");
-    const std::int64_t defender = App::LoadedTessixID();
-    const std::vector<std::string> defence = Layout(DefenseSetupType::OwnPvPDefense);
-    ASSERT_TRUE(std::ranges::any_of(defence, [](const std::string& room) { return room.ends_with("/trap-spikes"); }));
-    ASSERT_GT(defender, 0);
-    m_game.Close();
+    SetUpDefenceAndClose();
+    ASSERT_TRUE(std::ranges::any_of(m_defence, [](const std::string& room) { return room.ends_with("/trap-spikes"); }));
+    ASSERT_GT(m_defender, 0);
 
     // Player B, on a data folder of its own, has fought the bots and looks for Tigers until A comes up.
     test::TemporaryFolder otherFolder;
-    drive::Driver attacker({.dataFolder = otherFolder.Path()});
-    attacker.OnStarting.Add(this, [this] {
-        engine::Engine::Current().Provide<platform::IOnlineServer>(
-            std::make_shared<desktop::LocalOnlineServer>(desktop::LocalOnlineServer::Options{
-                .serverUrl = m_server->Url(),
-                .secretsPath = server::test::WriteTestSecrets(m_serverFolder.Path()),
-            }));
-    });
-    const auto play = [&attacker](const std::string& script) {
-        std::istringstream in(script);
-        std::ostringstream out;
-        drive::RunScript(attacker, in, "attacker", out);
-    };
-    play("wait-ready\nwait-gone AppStart/Loading/Back\nwin rare_troll\nwin common_goblin_guard");
-    attacker.WaitUntil([] { return ManagerCollection::Get<OnlineServiceManager>()->IsDedicatedServerConnected(); },
-                       "the attacker's log-in", 30);
+    const auto attacker = OtherPlayer(otherFolder.Path());
+    LogIn(*attacker);
+    PlayOn(*attacker, "win rare_troll\nwin common_goblin_guard");
     FactionsManager::Instance()->SetFaction(Faction::Crane);
     FactionsManager::Instance()->SetRaidFaction(Faction::Tiger);
     Attacks().SkipBots();
-    bool metDefender = false;
-    for (int attempt = 0; attempt < 12 && !metDefender; ++attempt) {
-        ManagerCollection::Get<OnlineServiceManager>()->GoRaiding(Raiders(), {});
-        attacker.WaitUntil([] { return Attacks().CurrentState() != State::Matchmaking; }, "an opponent");
-        ASSERT_NE(Attacks().CurrentState(), State::Nothing);
-        metDefender = Attacks().SelectedOpponent()->id == defender;
-        attacker.WaitFor("PvPMatchmaking/Panel/Body/Matchup/Go");
-        if (metDefender) {
-            // B meets A's own defenders and traps, each in the room where A put it.
-            EXPECT_EQ(Layout(DefenseSetupType::OpponentPvPDefense), defence);
-            // A has chosen no name, and matchmaking names no place on the board: no "#0" for it.
-            play("expect PvPMatchmaking/Panel/Body/Matchup/Opponent/Name \"A rival manager\"\n"
-                 "expect-no PvPMatchmaking/Panel/Body/Matchup/Opponent/Rank");
-        }
-        attacker.Tap("PvPMatchmaking/Panel/Body/Matchup/Go");
-        attacker.WaitUntil([] { return Attacks().CurrentState() == State::Raiding; }, "the raid");
-        const auto raids = ManagerCollection::Get<RaidManager>();
-        while (raids->SpawnNextPvPRaider()) {
-        }
-        if (!metDefender) {
-            // Anyone else is left at once, which reports nothing.
-            ManagerCollection::Get<OnlineServiceManager>()->Forfeit();
-        } else {
-            // The results call A as the matchup did, on A's card and in the line of who fought whom.
-            attacker.WaitFor("PvPAttackResults/Panel/Buttons", 400);
-            play("expect PvPAttackResults/Panel/Body/Names/Opponent/Name \"A rival manager\"\n"
-                 "expect PvPAttackResults/Panel/Body/Versus \"against A rival manager\"");
-        }
-        attacker.WaitUntil(
-            [&attacker] {
-                test::TapAttackEnd(attacker);
-                return Attacks().CurrentState() == State::Nothing;
-            },
-            "the end of the attack", 400);
-        attacker.WaitUntil(
-            [] {
-                const auto scenes = ManagerCollection::Get<SceneTransitionManager>();
-                return scenes->CurrentSectionType() == PopupType::PvPHub && !scenes->CurrentPopup();
-            },
-            "the hub");
-    }
-    ASSERT_TRUE(metDefender) << "matchmaking offered the other player's dungeon";
+    ASSERT_TRUE(MeetDefender(*attacker)) << "matchmaking offered the other player's dungeon";
+    // B meets A's own defenders and traps, each in the room where A put it.
+    EXPECT_EQ(Layout(DefenseSetupType::OpponentPvPDefense), m_defence);
+    // A has chosen no name, and matchmaking names no place on the board: no "#0" for it.
+    PlayOn(*attacker, "expect PvPMatchmaking/Panel/Body/Matchup/Opponent/Name \"A rival manager\"\n"
+                      "expect-no PvPMatchmaking/Panel/Body/Matchup/Opponent/Rank");
+    Fight(*attacker);
+    // The results call A as the matchup did, on A's card and in the line of who fought whom.
+    attacker->WaitFor("PvPAttackResults/Panel/Buttons", 400);
+    PlayOn(*attacker, "expect PvPAttackResults/Panel/Body/Names/Opponent/Name \"A rival manager\"\n"
+                      "expect PvPAttackResults/Panel/Body/Versus \"against A rival manager\"");
+    WalkThroughTheEnd(*attacker);
     const std::int64_t attackerId = App::LoadedTessixID();
-    attacker.Close();
+    attacker->Close();
 
     // A hears of the attack, collects what it took, and finds nothing more after a restart.
     m_game.Start();
@@ -381,6 +453,86 @@ TEST_F(AttackFlowTest, AnotherPlayerAttacksTheRealDefenceAndItsResultIsCollected
     ManagerCollection::Get<OnlineServiceManager>()->RefreshServicesImmediately();
     Play("wait 20");
     EXPECT_EQ(unread(), 0u) << "a collected report does not come back";
+}
+
+TEST_F(AttackFlowTest, AnAttackLeftOnAnyOfItsEndScreensCountsOnceOnTheBoardAndInTheDefendersInbox) {
+    SetUpDefenceAndClose();
+    test::TemporaryFolder otherFolder;
+    const auto attacker = OtherPlayer(otherFolder.Path());
+    LogIn(*attacker);
+    // Five raiders take rooms from A's defence, and each room is a point to find on the board.
+    m_raiderIds = {"rare_troll", "common_goblin_guard", "common_bat", "common_skeleton", "common_mushroom"};
+    for (const std::string& id : m_raiderIds) {
+        PlayOn(*attacker, "win " + id);
+    }
+    FactionsManager::Instance()->SetFaction(Faction::Crane);
+    FactionsManager::Instance()->SetRaidFaction(Faction::Tiger);
+    Attacks().SkipBots();
+    const std::int64_t attackerId = App::LoadedTessixID();
+
+    // The game is killed on each screen of the attack's end in turn (the energy bonus comes when the attack's stars
+    // bring the last key), and the last attack is tapped through.
+    std::int64_t points = 0;
+    int raids = 0;
+    for (const std::string leftOn :
+         {"EnergyBonus/Panel/Buttons/Collect", "PvPAttackResults/Panel/Buttons", "ExpGained/Panel/Buttons/Done", ""}) {
+        SCOPED_TRACE(leftOn);
+        auto& energy = *ManagerCollection::Get<EnergyManager>();
+        if (leftOn.starts_with("EnergyBonus")) {
+            energy.AddKeys(energy.KeysRemaining() - 1);
+        }
+        ASSERT_TRUE(MeetDefender(*attacker)) << "matchmaking offered the other player's dungeon";
+        Fight(*attacker);
+        attacker->WaitFor("PvPAttackResults/Panel/Buttons", 400);
+        ASSERT_TRUE(Attacks().UnansweredReport()) << "the report is kept from the end of the fight";
+        const int score = Attacks().UnansweredReport()->score;
+        ASSERT_GT(score, 0) << "the raiders took a room";
+        points += score;
+        ++raids;
+        const int sent = ScoresReported();
+        if (leftOn.empty()) {
+            WalkThroughTheEnd(*attacker);
+        } else {
+            attacker->WaitUntil(
+                [&] {
+                    if (!drive::FindShown(leftOn).empty()) {
+                        return true;
+                    }
+                    for (const char* button : test::ATTACK_END_BUTTONS) {
+                        const auto input = ManagerCollection::Get<InputManager>();
+                        if (!std::string_view(button).starts_with(leftOn) && !drive::FindShown(button).empty() &&
+                            input->IsEnabled()) {
+                            attacker->Tap(button);
+                        }
+                    }
+                    return false;
+                },
+                "the screen to leave the game on", 400);
+            const bool answered = leftOn.starts_with("EnergyBonus");
+            EXPECT_EQ(Attacks().UnansweredReport() == nullptr, answered);
+            EXPECT_EQ(ScoresReported(), sent + (answered ? 1 : 0));
+            attacker->Kill();
+            LogIn(*attacker);
+            if (answered) {
+                EXPECT_FALSE(Attacks().UnansweredReport()) << "an answered report is not sent again";
+            }
+            attacker->WaitUntil([] { return !Attacks().UnansweredReport(); }, "the report after the restart", 120);
+        }
+        EXPECT_EQ(ScoresReported(), sent + 1);
+        EXPECT_EQ(PointsOnTheBoard(attackerId), points);
+        EXPECT_EQ(ReportsOfRaids(attackerId, m_defender), raids);
+        // The board shows what counted once the reply is in.
+        attacker->WaitUntil([&] { return PVPAttackRaidManager::Tournaments()->UserScore().score == points; },
+                            "the points on the board", 20);
+    }
+    // Nothing of it goes again after a plain restart.
+    const int sent = ScoresReported();
+    attacker->Close();
+    LogIn(*attacker);
+    PlayOn(*attacker, "wait 20");
+    EXPECT_EQ(ScoresReported(), sent);
+    EXPECT_EQ(PointsOnTheBoard(attackerId), points);
+    EXPECT_EQ(ReportsOfRaids(attackerId, m_defender), raids);
 }
 
 } // namespace
