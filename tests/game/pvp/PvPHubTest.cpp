@@ -5,6 +5,9 @@
 #include "engine/Engine.h"
 #include "engine/device/IPreferences.h"
 #include "game/app/managers/ManagerCollection.h"
+#include "game/events/LeaderboardEventManager.h"
+#include "game/events/TopEmployeeEvent.h"
+#include "game/gameserver/EventData.h"
 #include "game/pvp/PVPAttackRaidManager.h"
 #include "game/pvp/factions/FactionsManager.h"
 #include "game/pvp/factions/SchoolRankManager.h"
@@ -14,8 +17,12 @@
 #include "game/pvp/hub/PVPTabContent.h"
 #include "game/pvp/hub/SchoolRankPopup.h"
 #include "game/ui/SceneTransitionManager.h"
+#include "programs/drive/Targets.h"
 #include "support/GameTest.h"
 #include "vorlan/core/NetworkState.h"
+#include "vorlan/ui/text/SmartText.h"
+
+#include <limits>
 
 namespace vusk::game {
 namespace {
@@ -89,6 +96,30 @@ TEST_F(PvPHubTest, TheConnectionDecidesThePageUntilAnAttackIsBeingPrepared) {
     EXPECT_EQ(hub.CurrentPageType(), Page::Main);
     hub.Refresh();
     EXPECT_EQ(hub.CurrentPageType(), Page::NoEvent);
+}
+
+TEST_F(PvPHubTest, ARankThatNoTierHoldsStandsWithoutTheInvitationToCompete) {
+    PVPHubPopupNew& hub = OpenHub();
+    hub.OpenPage(Page::Main);
+    const std::string rank = "PvPHub/Page/Main/Raiding/Scroll/Viewport/Content/Player/Rank/";
+    Play("expect " + rank + "Tier \"Attack to compete\"");
+
+    // A tournament whose one partition names no tier, and the board's row that ranks the player in it.
+    auto& tournaments = *ManagerCollection::Get<LeaderboardEventManager>();
+    auto event = std::make_shared<TopEmployeeEvent>();
+    event->ID = 77;
+    event->EndTimestamp = std::numeric_limits<std::int32_t>::max();
+    event->Partitions.push_back(std::make_shared<TopEmployeePartition>(TopEmployeePartition{.ID = 1}));
+    tournaments.SetCurrentEvent(event);
+    LeaderboardEntry own(tournaments.UserScore().id, 40, "", 1234, 1);
+    own.EventID = event->ID;
+    EventData board;
+    board.id = event->ID;
+    board.lb = std::vector<LeaderboardEntry>{own};
+    tournaments.ParseEventData({board}, nullptr);
+
+    Play("expect-exactly " + rank + "Ranked/Number \"#1,234\"");
+    EXPECT_EQ(drive::FindOne(rank + "Tier").GetComponent<Vorlan::SmartText>()->GetText(), "");
 }
 
 TEST_F(PvPHubTest, TabsComeBackAsTheyWereLeftAndBackReturnsToRaidingFromTheTournamentTabs) {

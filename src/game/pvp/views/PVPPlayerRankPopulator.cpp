@@ -55,6 +55,8 @@ void PVPPlayerRankPopulator::Populate() {
     UIExtensions::SetText(m_rankNumberText.Get(), "#" + NumberFormatter::ToStringStandard(entry->rank));
     const auto tier = LeaderboardEventManagerUtilities::GetTierFromLeaderboardEntry(*entry);
     if (!tier) {
+        // The line may still invite an unranked player to compete; beside a rank it would say the opposite.
+        UIExtensions::SetText(m_rankNameAndRangeText.Get(), "");
         return;
     }
     const std::string name = Vorlan::Localisation::Translate(LocalisationStrings::GetTournamentTierName(tier->ID));
