@@ -205,6 +205,7 @@ protected:
 
     /// From the matchup: every raider goes in.
     static void Fight(drive::Driver& attacker) {
+        attacker.WaitFor("PvPMatchmaking/Panel/Body/Matchup/Go");
         attacker.Tap("PvPMatchmaking/Panel/Body/Matchup/Go");
         attacker.WaitUntil([] { return Attacks().CurrentState() == State::Raiding; }, "the raid");
         const auto raids = ManagerCollection::Get<RaidManager>();
@@ -259,10 +260,15 @@ protected:
 
     /// How many scores the server has been sent so far.
     int ScoresReported() const {
+        // Each request has a line with its status; one that the server refused has another with the reason before it.
+        return Logged("/4/event/update_score 200 ");
+    }
+
+    /// How many lines of the server's log hold the text.
+    int Logged(std::string_view text) const {
         const std::string log = m_server->Log();
         int count = 0;
-        for (std::size_t at = log.find("/4/event/update_score "); at != std::string::npos;
-             at = log.find("/4/event/update_score ", at + 1)) {
+        for (std::size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1)) {
             ++count;
         }
         return count;
@@ -351,6 +357,26 @@ TEST_F(AttackFlowTest, AForfeitReportsNothingAndAPlayedAttackPaysItsStarsAsKeysA
     EXPECT_EQ(energy.KeysEarned(), keys + score);
     EXPECT_EQ(stars.Value(), starsBefore + score);
     EXPECT_GT(tournament.UserScore().rank, 0);
+}
+
+TEST_F(AttackFlowTest, AReportLeftUnsentUntilItsTournamentHasEndedIsRefusedAndGivenUp) {
+    StartAttack();
+    Fight(m_game);
+    m_game.WaitFor("PvPAttackResults/Panel/Buttons", 400);
+    ASSERT_TRUE(Attacks().UnansweredReport());
+    const int sent = ScoresReported();
+    // The tournament ends while the game is closed: the server takes no fight of it any more.
+    m_game.Kill();
+    ASSERT_EQ(m_server->Command({"end-event"}), 0);
+    Play("wait-ready\nwait-gone AppStart/Loading/Back");
+    m_game.WaitUntil([] { return !Attacks().UnansweredReport(); }, "the server's answer to the report", 120);
+    EXPECT_EQ(ScoresReported(), sent + 1);
+    EXPECT_EQ(Logged("update_score failed (1003): The tournament of that fight has ended."), 1);
+    EXPECT_EQ(PointsOnTheBoard(App::LoadedTessixID()), 0);
+    Restart();
+    Play("wait-ready\nwait-gone AppStart/Loading/Back\nwait 20");
+    EXPECT_FALSE(Attacks().UnansweredReport()) << "a refused report stays given up";
+    EXPECT_EQ(ScoresReported(), sent + 1);
 }
 
 TEST_F(AttackFlowTest, TheAttackScreenSendsTheRaidersOneByOneAndACardHurtsTheDefenders) {
