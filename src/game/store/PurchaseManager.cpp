@@ -231,8 +231,10 @@ void PurchaseManager::PurchaseProductWithRewardImpl(const StoreProductRef& produ
 
 void PurchaseManager::OnPurchaseSucceeded(const TransactionRef& transaction) {
     const auto scenes = ManagerCollection::Get<SceneTransitionManager>();
-    const bool canProcess = App::CurrentLoadStep() == App::LoadStep::Completed &&
-                            (!scenes || scenes->CurrentSectionType() != PopupType::WelcomeBackMessage);
+    // The welcome-back message is a popup: while it lies on top, a purchase waits, as one that comes during the start.
+    const bool welcomeBack = scenes && (scenes->CurrentSectionType() == PopupType::WelcomeBackMessage ||
+                                        scenes->CurrentPopupType() == PopupType::WelcomeBackMessage);
+    const bool canProcess = App::CurrentLoadStep() == App::LoadStep::Completed && !welcomeBack;
     if (canProcess || m_isProcessingDeferredPurchase || IsSubscription(*transaction)) {
         StartRoutine(PurchaseSucceededFlow(transaction));
         return;
@@ -243,7 +245,11 @@ void PurchaseManager::OnPurchaseSucceeded(const TransactionRef& transaction) {
     if (!parked) {
         m_pendingTransactions.push_back(transaction);
     }
-    EndPurchaseProcessing();
+    // Parking ends the processing of the purchase that it parks. One that billing delivered on its own leaves the
+    // purchase in hand, and its context, alone.
+    if (!m_context || OwnsContext(*transaction)) {
+        EndPurchaseProcessing();
+    }
 }
 
 void PurchaseManager::OnPurchaseFailed(const std::string& error) {
@@ -274,8 +280,7 @@ engine::Routine PurchaseManager::PurchaseSucceededFlow(TransactionRef transactio
     const std::string& id = transaction->TransactionId();
     // A run takes the purchase context only when it is the purchase that the context was made for; a purchase that the
     // billing service delivered on its own leaves another purchase's context and processing alone.
-    const bool ownsContext = m_context && product && m_context->productId == product->Identifier &&
-                             (transaction->BundleName().empty() || m_context->bundleName == transaction->BundleName());
+    const bool ownsContext = OwnsContext(*transaction);
     PurchaseContext context = ownsContext ? *m_context : PurchaseContext{};
     const auto endProcessing = [this, ownsContext] {
         if (ownsContext) {
@@ -523,6 +528,12 @@ void PurchaseManager::ResumeSaving() {
     if (profile && m_grantsInHand.empty()) {
         profile->SetSavingEnabled(true);
     }
+}
+
+bool PurchaseManager::OwnsContext(const Vorlan::Transaction& transaction) const {
+    const StoreProductRef& product = transaction.Product();
+    return m_context && product && m_context->productId == product->Identifier &&
+           (transaction.BundleName().empty() || m_context->bundleName == transaction.BundleName());
 }
 
 void PurchaseManager::ShowDarkenator(bool show) {

@@ -202,6 +202,8 @@ private:
     engine::Routine FinishWhenStored(TransactionRef transaction, bool saved);
     bool ShouldShowUI(const Vorlan::Transaction& transaction) const;
     void EndPurchaseProcessing();
+    /// Whether the transaction is the purchase that the context in hand was made for.
+    bool OwnsContext(const Vorlan::Transaction& transaction) const;
     /// Turns saving back on, unless a purchase is handing out its goods.
     void ResumeSaving();
     void SetState(const Vorlan::Transaction& transaction, PurchaseQueueState state);

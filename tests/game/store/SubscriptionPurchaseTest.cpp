@@ -43,6 +43,52 @@ protected:
         Play("away " + std::to_string(seconds));
     }
 
+    /// A gem pack paid and reported as failed, then a card bought up to its thank-you, where its days are in hand;
+    /// `atThankYou` runs there, and then billing hands the pack over. The gems before.
+    double LatePackAndACardInHand(const std::string& atThankYou = "") {
+        Begin("MonthlyCard");
+        EXPECT_TRUE(PlayUntil([] {
+            const auto pack = Product("GemPack2");
+            return pack && pack->PurchaseInformation() && pack->PurchaseInformation()->Pricing;
+        }));
+        const double gems = Gems();
+        Switch("LocalBilling.LateDelivery", true);
+        Purchases().PurchaseProduct(Product("GemPack2"), PurchaseManager::PurchaseAnalyticsData{}, false);
+        EXPECT_TRUE(PlayUntil([] { return Billing().IsSheetOpen(); }));
+        Play("wait-for LocalBillingSheet/Panel/Confirm\nwait 0.5\ntap LocalBillingSheet/Panel/Confirm\n"
+             "wait-gone LocalBillingSheet/Panel");
+        EXPECT_TRUE(PlayUntil([] { return !Purchases().IsProcessingTransaction(); }));
+        Switch("LocalBilling.LateDelivery", false);
+        EXPECT_EQ(Gems(), gems) << "reported as failed";
+
+        Purchases().PurchaseProduct(Product("MonthlyCard"), PurchaseManager::PurchaseAnalyticsData{}, false);
+        EXPECT_TRUE(PlayUntil([] { return Billing().IsSheetOpen(); }));
+        Play("wait-for LocalBillingSheet/Panel/Confirm\nwait 0.5\ntap LocalBillingSheet/Panel/Confirm\n"
+             "wait-for ThankYou/Panel/Buttons/Continue\n" +
+             atThankYou);
+        EXPECT_TRUE(Cards().GetMonthlyCard("MonthlyCard")) << "the card's days are in hand";
+        Vorlan::StoreManager::Instance()->RestorePurchases();
+        return gems;
+    }
+
+    /// Killed while the card is still in hand, the next start pays the pack and the card once each.
+    void KillAndExpectEachOnce(double gems) {
+        for (const auto& record : Ledger()) {
+            const JsonValue data = JSON::Deserialise(record.data);
+            if (data["productId"].AsString().value_or("").find("monthly") != std::string::npos) {
+                ASSERT_FALSE(Purchases().WasGranted(data["orderId"].AsString().value_or("")))
+                    << "the kill comes while the card is in hand";
+            }
+        }
+        KillAndRestart();
+        Begin("MonthlyCard");
+        CollectPurchases();
+        EXPECT_EQ(Gems(), gems + 500 + 300);
+        ASSERT_TRUE(Cards().GetMonthlyCard("MonthlyCard"));
+        EXPECT_EQ(Cards().GetMonthlyCard("MonthlyCard")->DailyRewardsRemaining(), 30);
+        EXPECT_TRUE(PlayUntil([this] { return Ledger().size() == 2 && Consumed() == 2; }));
+    }
+
     static MonthlyCardManager& Cards() { return *ManagerCollection::Get<MonthlyCardManager>(); }
     static int CardMessages() {
         int count = 0;
@@ -170,50 +216,25 @@ TEST_F(SubscriptionPurchaseTest, ACardHandedBackAfterAKillIsGrantedOnceThoughThe
     EXPECT_TRUE(PlayUntil([this] { return Ledger().size() == 1 && Ledger()[0].consumed; }));
 }
 
-// Two purchases in hand at once: a gem pack that billing hands over late comes while the welcome-back message lies
-// over the card's thank-you. Granted first, the pack must not store the card's days without the order that paid for
-// them, nor its own gems before the card's save: after a kill then, each arrives once at the next start.
-TEST_F(SubscriptionPurchaseTest, AGrantThatEndsWhileACardIsInHandStoresNeitherBeforeTheCardIsDoneAndAKillLosesNothing) {
-    Begin("MonthlyCard");
-    ASSERT_TRUE(PlayUntil([] {
-        const auto pack = Product("GemPack2");
-        return pack && pack->PurchaseInformation() && pack->PurchaseInformation()->Pricing;
-    }));
-    const double gems = Gems();
-    Switch("LocalBilling.LateDelivery", true);
-    Purchases().PurchaseProduct(Product("GemPack2"), PurchaseManager::PurchaseAnalyticsData{}, false);
-    ASSERT_TRUE(PlayUntil([] { return Billing().IsSheetOpen(); }));
-    Play("wait-for LocalBillingSheet/Panel/Confirm\nwait 0.5\ntap LocalBillingSheet/Panel/Confirm\n"
-         "wait-gone LocalBillingSheet/Panel");
-    ASSERT_TRUE(PlayUntil([] { return !Purchases().IsProcessingTransaction(); }));
-    Switch("LocalBilling.LateDelivery", false);
-    ASSERT_EQ(Gems(), gems) << "reported as failed";
+// Two purchases at once: while a card's goods are in hand, at its thank-you, billing hands over a gem pack that it had
+// reported as failed. Whether the pack is granted then or parked under the welcome-back message, the card's days must
+// not be saved without the order that paid for them, nor the pack's gems before the card's save: after a kill, each
+// arrives once at the next start.
+TEST_F(SubscriptionPurchaseTest, APackGrantedWhileACardIsInHandSavesNeitherAndAKillPaysEachOnce) {
+    const double gems = LatePackAndACardInHand();
+    Play("tap ThankYou/Panel/Buttons/Continue\nwait-gone ThankYou/Panel");
+    ASSERT_TRUE(PlayUntil([] { return Scenes().CurrentPopupType() == PopupType::ChestSummary; }, 10s));
+    ASSERT_TRUE(PlayUntil([gems] { return Gems() == gems + 500; }, 10s)) << "the pack is granted meanwhile";
+    m_game.Wait(1);
+    KillAndExpectEachOnce(gems);
+}
 
-    Purchases().PurchaseProduct(Product("MonthlyCard"), PurchaseManager::PurchaseAnalyticsData{}, false);
-    ASSERT_TRUE(PlayUntil([] { return Billing().IsSheetOpen(); }));
-    Play("wait-for LocalBillingSheet/Panel/Confirm\nwait 0.5\ntap LocalBillingSheet/Panel/Confirm\n"
-         "wait-for ThankYou/Panel/Buttons/Continue\nopen WelcomeBackMessage");
-    ASSERT_TRUE(Cards().GetMonthlyCard("MonthlyCard")) << "the card's days are in hand";
-    Vorlan::StoreManager::Instance()->RestorePurchases();
-    ASSERT_TRUE(PlayUntil([gems] { return Gems() == gems + 500; }, 10s)) << "the late pack is granted meanwhile";
-    m_game.Wait(2);
-    std::string cardOrder;
-    for (const auto& record : Ledger()) {
-        const JsonValue data = JSON::Deserialise(record.data);
-        if (data["productId"].AsString().value_or("").find("monthly") != std::string::npos) {
-            cardOrder = data["orderId"].AsString().value_or("");
-        }
-    }
-    ASSERT_FALSE(cardOrder.empty());
-    ASSERT_FALSE(Purchases().WasGranted(cardOrder)) << "the kill comes while the card is in hand";
-    KillAndRestart();
-
-    Begin("MonthlyCard");
-    CollectPurchases();
-    EXPECT_EQ(Gems(), gems + 500 + 300);
-    ASSERT_TRUE(Cards().GetMonthlyCard("MonthlyCard"));
-    EXPECT_EQ(Cards().GetMonthlyCard("MonthlyCard")->DailyRewardsRemaining(), 30);
-    EXPECT_TRUE(PlayUntil([this] { return Ledger().size() == 2 && Consumed() == 2; }));
+TEST_F(SubscriptionPurchaseTest, APackParkedUnderTheWelcomeBackWhileACardIsInHandSavesNothingAndAKillPaysEachOnce) {
+    const double gems = LatePackAndACardInHand("open WelcomeBackMessage\n");
+    ASSERT_TRUE(PlayUntil([] { return Purchases().HasPendingTransactions(); }, 10s)) << "the pack waits";
+    // Long enough for the save that comes every half minute.
+    m_game.Wait(31);
+    KillAndExpectEachOnce(gems);
 }
 
 TEST_F(SubscriptionPurchaseTest, TheSubscriptionGivesItsBuffAndCrownSurvivesARestartAndLapsesAtItsExpiry) {
