@@ -460,30 +460,18 @@ void PurchaseManager::ClaimReward(const RewardDefinition& reward, const Transact
 }
 
 void PurchaseManager::CompleteTransaction(const TransactionRef& transaction, bool successful) {
-    const StoreProductRef& product = transaction->Product();
-    if (successful && product) {
-        const Vorlan::Purchasing* entry = product->GetPurchasingByName(transaction->BundleName());
-        if (!entry) {
-            entry = product->GetPurchasingFromPurchaseProductIdentifier(transaction->ProductIdentifier());
-        }
-        TransactionCompleted().Raise(*product, entry);
-        MarkOffersAsPurchased(*product, transaction->BundleName());
-        UpdateDiscountLadder(*product);
-        RemoveRecentEventPurchase(product->Identifier, transaction->BundleName());
-        if (!transaction->TransactionId().empty()) {
-            m_grantedOrders.insert(transaction->TransactionId());
-        }
-    }
     m_grantsInHand.erase(transaction.get());
     if (!m_grantsInHand.empty()) {
         // Another purchase is still handing out its goods, and a save now would store them without the order that paid
-        // for them. This one's goods and order go with that purchase's save, and billing hears of it after that.
-        if (successful) {
-            m_unstored.push_back(transaction);
-        }
+        // for them. This one is completed with that purchase, in its save, and billing hears of it after that.
+        m_unstored.emplace_back(transaction, successful);
         return;
     }
-    const std::vector<TransactionRef> stored = std::exchange(m_unstored, {});
+    std::vector<std::pair<TransactionRef, bool>> completed = std::exchange(m_unstored, {});
+    completed.emplace_back(transaction, successful);
+    for (const auto& [each, eachSuccessful] : completed) {
+        RecordCompletion(*each, eachSuccessful);
+    }
     const auto profile = Profile::Instance();
     if (profile) {
         profile->SetSavingEnabled(true);
@@ -492,11 +480,31 @@ void PurchaseManager::CompleteTransaction(const TransactionRef& transaction, boo
         // The cloud copy follows at the next save pass.
         profile->ProcessSaveQueueNow(true, !successful);
     }
-    for (const TransactionRef& waiting : stored) {
-        StartRoutine(FinishWhenStored(waiting, profile != nullptr));
+    completed.pop_back();
+    for (const auto& [waiting, waitingSuccessful] : completed) {
+        if (waitingSuccessful) {
+            StartRoutine(FinishWhenStored(waiting, profile != nullptr));
+        }
     }
     if (successful) {
         m_finishing = StartRoutine(FinishWhenStored(transaction, profile != nullptr));
+    }
+}
+
+void PurchaseManager::RecordCompletion(const Vorlan::Transaction& transaction, bool successful) {
+    const StoreProductRef& product = transaction.Product();
+    if (successful && product) {
+        const Vorlan::Purchasing* entry = product->GetPurchasingByName(transaction.BundleName());
+        if (!entry) {
+            entry = product->GetPurchasingFromPurchaseProductIdentifier(transaction.ProductIdentifier());
+        }
+        TransactionCompleted().Raise(*product, entry);
+        MarkOffersAsPurchased(*product, transaction.BundleName());
+        UpdateDiscountLadder(*product);
+        RemoveRecentEventPurchase(product->Identifier, transaction.BundleName());
+        if (!transaction.TransactionId().empty()) {
+            m_grantedOrders.insert(transaction.TransactionId());
+        }
     }
 }
 

@@ -198,6 +198,8 @@ private:
     /// The store identifier that the purchase's goods are reported under.
     static std::string DetermineIAPId(const Vorlan::Transaction& transaction);
     void CompleteTransaction(const TransactionRef& transaction, bool successful);
+    /// What a completed transaction changes besides the save: the events, the offers, the ladder and its records.
+    void RecordCompletion(const Vorlan::Transaction& transaction, bool successful);
     /// Tells billing that the purchase is done once what was saved for it is on disk.
     engine::Routine FinishWhenStored(TransactionRef transaction, bool saved);
     bool ShouldShowUI(const Vorlan::Transaction& transaction) const;
@@ -230,8 +232,9 @@ private:
     std::set<std::string> m_grantedOrders;
     /// The purchases whose goods are being handed out and are not yet stored with their orders.
     std::set<const Vorlan::Transaction*> m_grantsInHand;
-    /// Purchases completed while another was still handing out its goods: stored with that one's save.
-    std::vector<TransactionRef> m_unstored;
+    /// Purchases completed while another was still handing out its goods, with whether they succeeded: they are
+    /// completed with that one, in its save.
+    std::vector<std::pair<TransactionRef, bool>> m_unstored;
     engine::RoutineHandle m_finishing;
 
     int m_discountLadderIndex = 0;

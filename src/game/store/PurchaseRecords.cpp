@@ -17,9 +17,7 @@
 #include "vorlan/storage/KeyValueStorage.h"
 #include "vorlan/store/StoreManager.h"
 
-#include <algorithm>
 #include <charconv>
-#include <iterator>
 
 namespace vusk::game {
 
@@ -174,13 +172,7 @@ void PurchaseManager::SaveProfile() {
         states.emplace_back(JSON::Serialise(JsonValue(std::move(object))));
     }
     KeyValueStorage::SetList(SUBSCRIPTION_STATES_PROFILE_KEY, std::move(states));
-    // An order whose goods wait for another purchase's save is stored with them, not before.
-    std::vector<std::string> orders;
-    std::ranges::copy_if(m_grantedOrders, std::back_inserter(orders), [this](const std::string& order) {
-        return std::ranges::none_of(m_unstored,
-                                    [&](const TransactionRef& held) { return held->TransactionId() == order; });
-    });
-    KeyValueStorage::SetList(GRANTED_ORDERS_PROFILE_KEY, orders);
+    KeyValueStorage::SetList(GRANTED_ORDERS_PROFILE_KEY, m_grantedOrders);
 }
 
 void PurchaseManager::LoadProfile() {

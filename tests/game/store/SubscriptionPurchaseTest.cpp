@@ -229,6 +229,23 @@ TEST_F(SubscriptionPurchaseTest, APackGrantedWhileACardIsInHandSavesNeitherAndAK
     KillAndExpectEachOnce(gems);
 }
 
+// Left to run, the pack is stored with the card, and billing hears of it only then.
+TEST_F(SubscriptionPurchaseTest, APackGrantedWhileACardIsInHandIsStoredAndConsumedWithTheCard) {
+    const double gems = LatePackAndACardInHand();
+    Play("tap ThankYou/Panel/Buttons/Continue\nwait-gone ThankYou/Panel");
+    ASSERT_TRUE(PlayUntil([gems] { return Gems() == gems + 500; }, 10s));
+    m_game.Wait(1);
+    EXPECT_EQ(Consumed(), 0u) << "the pack waits for the card";
+    CollectPurchases();
+    EXPECT_TRUE(PlayUntil([this] { return Ledger().size() == 2 && Consumed() == 2; }));
+    Restart();
+    Begin("MonthlyCard");
+    CollectPurchases();
+    EXPECT_EQ(Gems(), gems + 500 + 300);
+    ASSERT_TRUE(Cards().GetMonthlyCard("MonthlyCard"));
+    EXPECT_EQ(Cards().GetMonthlyCard("MonthlyCard")->DailyRewardsRemaining(), 30);
+}
+
 TEST_F(SubscriptionPurchaseTest, APackParkedUnderTheWelcomeBackWhileACardIsInHandSavesNothingAndAKillPaysEachOnce) {
     const double gems = LatePackAndACardInHand("open WelcomeBackMessage\n");
     ASSERT_TRUE(PlayUntil([] { return Purchases().HasPendingTransactions(); }, 10s)) << "the pack waits";
