@@ -127,11 +127,15 @@ TEST_F(PvPHubOnlineTest, AWinPutsThePlayerAmongTheBotsAndMovesTheSchoolsBars) {
     const std::string rank = "PvPHub/Page/Main/Raiding/Scroll/Viewport/Content/Player/Rank/";
     Play(Format("expect-exactly {0}Ranked/Number \"#{1}\"", rank, NumberFormatter::ToStringStandard(own.rank)));
     // The tier's name and its ranks, from the tier that the row's rank falls in.
-    const auto tier = LeaderboardEventManagerUtilities::GetTierFromLeaderboardEntry(own);
-    ASSERT_TRUE(tier);
-    Play(Format("expect-exactly {0}Tier \"{1} #{2} - #{3}\"", rank,
-                Vorlan::Localisation::Translate(LocalisationStrings::GetTournamentTierName(tier->ID)),
-                NumberFormatter::ToStringStandard(tier->MinRank), NumberFormatter::ToStringStandard(tier->MaxRank)));
+    const auto expectTierLine = [&] {
+        const auto tier = LeaderboardEventManagerUtilities::GetTierFromLeaderboardEntry(Tournaments().UserScore());
+        ASSERT_TRUE(tier);
+        Play(Format("expect-exactly {0}Tier \"{1} #{2} - #{3}\"", rank,
+                    Vorlan::Localisation::Translate(LocalisationStrings::GetTournamentTierName(tier->ID)),
+                    NumberFormatter::ToStringStandard(tier->MinRank),
+                    NumberFormatter::ToStringStandard(tier->MaxRank)));
+    };
+    expectTierLine();
 
     // The server counts the win for the school that the player's dungeon carries, and the bots' points only grow.
     FetchStandings();
@@ -200,6 +204,17 @@ TEST_F(PvPHubOnlineTest, AWinPutsThePlayerAmongTheBotsAndMovesTheSchoolsBars) {
     EXPECT_EQ(marked, 1);
     Play("expect PvPHub/Page/Main/PayGrades/Heading/Rank \"#" + std::to_string(own.rank) + "\"");
     Picture("hub-paygrades");
+
+    // The tier stays beside the rank when the raiding tab comes back, and in the hub of the next start.
+    Hub()->_TabPressed(0);
+    Play("wait 1");
+    expectTierLine();
+    Restart();
+    Play("wait-ready\nwait-gone AppStart/Loading/Back\nwait 2\ntap Buttons/Raids\nwait-for PvPHub/Page");
+    ASSERT_TRUE(
+        PlayUntil([&] { return Hub()->CurrentPageType() == Page::Main && Tournaments().UserScore().rank > 0; }));
+    Play("wait 1\nscroll-to Raiding/Scroll/Viewport/Content/Player/Rank");
+    expectTierLine();
 }
 
 TEST_F(PvPHubOnlineTest, AnAttackGoesFromTheClashOfSwordsThroughThePartyAndTheSchoolToTheAttackFlow) {

@@ -47,20 +47,22 @@ void PVPPlayerRankPopulator::Populate() {
     const bool ranked = entry && event && entry->EventID > 0 && entry->rank >= 0 && entry->EventID == event->ID;
     UIExtensions::SetVisible(m_rankedContainer, ranked);
     UIExtensions::SetVisible(m_unrankedContainer, !ranked);
+    // The line has a localiser for the invitation, which would write it back over a tier whenever the tab comes back:
+    // it stands aside while the player is ranked.
     if (!ranked) {
-        UIExtensions::SetLocalisedText(m_rankNameAndRangeText.Get(), "PVP_HUB_ATTACK_TO_COMPETE");
+        UIExtensions::SetKeyedText(m_rankNameAndRangeText.Get(), "PVP_HUB_ATTACK_TO_COMPETE");
         return;
     }
     // Numbers are written the way of the player's language, as the boards write them, whatever the device's settings.
     UIExtensions::SetText(m_rankNumberText.Get(), "#" + NumberFormatter::ToStringStandard(entry->rank));
     const auto tier = LeaderboardEventManagerUtilities::GetTierFromLeaderboardEntry(*entry);
     if (!tier) {
-        // The line may still invite an unranked player to compete; beside a rank it would say the opposite.
-        UIExtensions::SetText(m_rankNameAndRangeText.Get(), "");
+        // Beside a rank the invitation would say the opposite; no tier is no line.
+        UIExtensions::SetPlainText(m_rankNameAndRangeText.Get(), "");
         return;
     }
     const std::string name = Vorlan::Localisation::Translate(LocalisationStrings::GetTournamentTierName(tier->ID));
-    UIExtensions::SetText(
+    UIExtensions::SetPlainText(
         m_rankNameAndRangeText.Get(),
         Vorlan::Localisation::TranslateWithParameter("PVP_TIER_DESCRIPTION_ALT", {name, tier->MinRank, tier->MaxRank}));
 }

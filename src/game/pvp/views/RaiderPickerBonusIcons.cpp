@@ -38,26 +38,12 @@ std::vector<int> PerkLevels(std::string_view written) {
 
 /// Shows the translation of `key`, and follows the language from then on.
 void SetKey(const engine::Ref<Vorlan::SmartText>& text, std::string_view key) {
-    if (!text) {
-        return;
-    }
-    // The key first: a localiser coming back takes its old key, or else what the label shows, and shows that.
-    Vorlan::LocaliseTextExtensions::SetText(*text, key);
-    if (auto* localiser = text->GetComponent<Vorlan::LocaliseText>()) {
-        localiser->SetEnabled(true);
-    }
+    UIExtensions::SetKeyedText(text.Get(), key);
 }
 
-/// Shows a text that is translated already, or nothing. The label's localiser stands aside, since it would take what
-/// the label shows for a key and show that key's translation, which there is none of, in its place.
+/// Shows a text that is translated already, or nothing.
 void SetPlain(const engine::Ref<Vorlan::SmartText>& text, std::string_view value) {
-    if (!text) {
-        return;
-    }
-    if (auto* localiser = text->GetComponent<Vorlan::LocaliseText>()) {
-        localiser->SetEnabled(false);
-    }
-    text->SetText(std::string(value));
+    UIExtensions::SetPlainText(text.Get(), value);
 }
 
 bool IsEmpty(const engine::Ref<Vorlan::SmartText>& text) {

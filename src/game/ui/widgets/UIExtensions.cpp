@@ -100,6 +100,27 @@ void SetLocalisedText(Vorlan::SmartText* text, std::string_view key, std::vector
     }
 }
 
+void SetKeyedText(Vorlan::SmartText* text, std::string_view key, std::vector<FormatArg> parameters) {
+    if (!text) {
+        return;
+    }
+    // The key first: a localiser coming back takes its old key, or else what the label shows, and shows that.
+    Vorlan::LocaliseTextExtensions::SetText(*text, key, std::move(parameters));
+    if (auto* localiser = text->GetComponent<Vorlan::LocaliseText>()) {
+        localiser->SetEnabled(true);
+    }
+}
+
+void SetPlainText(Vorlan::SmartText* text, std::string_view value) {
+    if (!text) {
+        return;
+    }
+    if (auto* localiser = text->GetComponent<Vorlan::LocaliseText>()) {
+        localiser->SetEnabled(false);
+    }
+    text->SetText(value);
+}
+
 void SetLocalisedTextParams(engine::Text* text, std::vector<FormatArg> parameters) {
     if (text) {
         Vorlan::LocaliseTextExtensions::SetParams(*text, std::move(parameters));

@@ -80,6 +80,12 @@ void SetImage(engine::Image* image, std::shared_ptr<const engine::Sprite> sprite
 void SetLocalisedText(engine::Text* text, std::string_view key, std::vector<FormatArg> parameters = {});
 void SetLocalisedText(Vorlan::SmartText* text, std::string_view key, std::vector<FormatArg> parameters = {});
 
+/// The same, and a LocaliseText that a plain text had put aside is taken back into use.
+void SetKeyedText(Vorlan::SmartText* text, std::string_view key, std::vector<FormatArg> parameters = {});
+/// A text that is final already, such as a name or a figure. A LocaliseText beside it stands aside: it would write
+/// its key's translation over the text whenever it starts or comes back, and would take the text for a key.
+void SetPlainText(Vorlan::SmartText* text, std::string_view value);
+
 /// Only a text with a LocaliseText takes them; any other is left as it is.
 void SetLocalisedTextParams(engine::Text* text, std::vector<FormatArg> parameters);
 void SetLocalisedTextParams(Vorlan::SmartText* text, std::vector<FormatArg> parameters);
