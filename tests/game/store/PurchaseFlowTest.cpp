@@ -32,6 +32,14 @@ protected:
         ASSERT_TRUE(PlayUntil([] { return Billing().IsSheetOpen(); }));
         Play("wait-for LocalBillingSheet/Panel/Confirm\nwait 0.5");
     }
+
+    /// Paid at the sheet, and killed before the grant; started again.
+    void PaidAndKilledBeforeTheGrant() {
+        Buy();
+        ASSERT_TRUE(Billing().ConfirmSheet());
+        KillAndRestart();
+        Begin();
+    }
 };
 
 TEST_F(PurchaseFlowTest, AGemPackGoesFromTheSheetToTheGemsOnceAndIsConsumedAndKept) {
@@ -186,10 +194,7 @@ TEST_F(PurchaseFlowTest, TheSubscriptionsLinksAndItsButtonEachTakeAFingerOfTheir
 TEST_F(PurchaseFlowTest, KilledBetweenPayingAndTheGrantTheGoodsArriveOnceAtTheNextStart) {
     Begin();
     const double before = Gems();
-    Buy();
-    ASSERT_TRUE(Billing().ConfirmSheet());
-    KillAndRestart();
-    Begin();
+    PaidAndKilledBeforeTheGrant();
     CollectPurchases();
     EXPECT_EQ(Gems(), before + PACK_GEMS);
     EXPECT_TRUE(PlayUntil([this] { return Ledger().size() == 1 && Ledger()[0].consumed; }));
@@ -237,10 +242,7 @@ TEST_F(PurchaseFlowTest, APurchaseDeliveredAfterAReportedFailureIsGrantedOnce) {
 TEST_F(PurchaseFlowTest, AParkedPurchaseRunAgainWhileAnotherIsOnTheSheetWaitsForItAndLeavesItItsOwn) {
     Begin();
     const double before = Gems();
-    Buy();
-    ASSERT_TRUE(Billing().ConfirmSheet());
-    KillAndRestart();
-    Begin();
+    PaidAndKilledBeforeTheGrant();
     ASSERT_TRUE(Purchases().HasPendingTransactions()) << "handed back while the game started";
 
     const PurchaseManager::PurchaseAnalyticsData analytics{"store", "ParkedProbe", PurchaseManager::CTACategory::Store,

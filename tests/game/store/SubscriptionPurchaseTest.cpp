@@ -82,6 +82,11 @@ protected:
         }
         KillAndRestart();
         Begin("MonthlyCard");
+        ExpectEachOnce(gems);
+    }
+
+    /// The pack's gems and the card's, and the card's thirty days; both consumed.
+    void ExpectEachOnce(double gems) {
         CollectPurchases();
         EXPECT_EQ(Gems(), gems + 500 + 300);
         ASSERT_TRUE(Cards().GetMonthlyCard("MonthlyCard"));
@@ -236,14 +241,10 @@ TEST_F(SubscriptionPurchaseTest, APackGrantedWhileACardIsInHandIsStoredAndConsum
     ASSERT_TRUE(PlayUntil([gems] { return Gems() == gems + 500; }, 10s));
     m_game.Wait(1);
     EXPECT_EQ(Consumed(), 0u) << "the pack waits for the card";
-    CollectPurchases();
-    EXPECT_TRUE(PlayUntil([this] { return Ledger().size() == 2 && Consumed() == 2; }));
+    ExpectEachOnce(gems);
     Restart();
     Begin("MonthlyCard");
-    CollectPurchases();
-    EXPECT_EQ(Gems(), gems + 500 + 300);
-    ASSERT_TRUE(Cards().GetMonthlyCard("MonthlyCard"));
-    EXPECT_EQ(Cards().GetMonthlyCard("MonthlyCard")->DailyRewardsRemaining(), 30);
+    ExpectEachOnce(gems);
 }
 
 TEST_F(SubscriptionPurchaseTest, APackParkedUnderTheWelcomeBackWhileACardIsInHandSavesNothingAndAKillPaysEachOnce) {
