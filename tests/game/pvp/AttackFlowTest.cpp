@@ -559,6 +559,23 @@ TEST_F(AttackFlowTest, AnAttackLeftOnAnyOfItsEndScreensCountsOnceOnTheBoardAndIn
     EXPECT_EQ(ScoresReported(), sent);
     EXPECT_EQ(PointsOnTheBoard(attackerId), points);
     EXPECT_EQ(ReportsOfRaids(attackerId, m_defender), raids);
+
+    // Left on the results once more, and the next attack starts as soon as the game is back: the report goes once,
+    // before the new attack asks for an opponent, whichever of the two sends it.
+    ASSERT_TRUE(MeetDefender(*attacker));
+    Fight(*attacker);
+    attacker->WaitFor("PvPAttackResults/Panel/Buttons", 400);
+    ASSERT_TRUE(Attacks().UnansweredReport());
+    points += Attacks().UnansweredReport()->score;
+    const int before = ScoresReported();
+    attacker->Kill();
+    LogIn(*attacker);
+    ManagerCollection::Get<OnlineServiceManager>()->GoRaiding(Raiders(), {});
+    attacker->WaitUntil([] { return Attacks().CurrentState() != State::Matchmaking; }, "an opponent");
+    EXPECT_FALSE(Attacks().UnansweredReport());
+    EXPECT_EQ(ScoresReported(), before + 1);
+    EXPECT_EQ(PointsOnTheBoard(attackerId), points);
+    EXPECT_EQ(ReportsOfRaids(attackerId, m_defender), raids + 1);
 }
 
 } // namespace
