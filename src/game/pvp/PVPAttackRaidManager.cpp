@@ -146,6 +146,10 @@ void PVPAttackRaidManager::SaveProfile() {
                   {"NufBattle", unanswered->nufBattle}};
     }
     KeyValueStorage::SetDictionary(UNANSWERED_REPORT_KEY, std::move(report));
+    KeyValueStorage::SetDictionary(UNSETTLED_BATTLE_KEY, DictionaryValue::Members{
+                                                             {"Settlement", static_cast<int>(m_settlement)},
+                                                             {"Won", m_settlementWon},
+                                                         });
 }
 
 void PVPAttackRaidManager::LoadProfile() {
@@ -154,6 +158,12 @@ void PVPAttackRaidManager::LoadProfile() {
         m_isBotsDone = KeyValueStorage::GetValue<bool>(IS_BOTS_DONE_KEY, false);
     } else {
         m_isBotsDone = true;
+    }
+    m_settlement = Settlement::Settled;
+    if (const auto battle = KeyValueStorage::TryGetKeyValue<DictionaryValue>(UNSETTLED_BATTLE_KEY)) {
+        const auto settlement = static_cast<Settlement>(battle->Get<int>("Settlement", 0));
+        m_settlement = IsDefined(settlement) ? settlement : Settlement::Settled;
+        m_settlementWon = battle->Get<bool>("Won", false);
     }
     m_unansweredReport.reset();
     const auto report = KeyValueStorage::TryGetKeyValue<DictionaryValue>(UNANSWERED_REPORT_KEY);
@@ -171,6 +181,22 @@ void PVPAttackRaidManager::LoadProfile() {
                                           .monsterId = report->Get<std::string>("MonsterID", ""),
                                           .nufBattle = report->Get<bool>("NufBattle", false)};
     }
+}
+
+void PVPAttackRaidManager::PostLoadProfile() {
+    // The end of the last attack was left before its results had closed: its battle and experience come now, as
+    // they would have then.
+    if (m_settlement == Settlement::Settled) {
+        return;
+    }
+    const auto energy = ManagerCollection::Get<EnergyManager>();
+    if (m_settlement == Settlement::BattleToCount && energy) {
+        energy->FinishPVP(true);
+    }
+    UpdatePlayerExp(m_settlementWon, m_playerLevelRestrictions ? m_playerLevelRestrictions->ExpGainWin() : 0,
+                    m_playerLevelRestrictions ? m_playerLevelRestrictions->ExpGainLose() : 0);
+    m_settlement = Settlement::Settled;
+    QueueSave();
 }
 
 void PVPAttackRaidManager::QueueSave() {
@@ -564,6 +590,8 @@ engine::Routine PVPAttackRaidManager::EndOfAttack(Raid* raid) {
                                               .location = result.Location,
                                               .monsterId = result.AttackerMonsterID,
                                               .nufBattle = tournaments && tournaments->isNufBattle};
+            m_settlement = Settlement::BattleToCount;
+            m_settlementWon = result.IsWon();
             QueueSave();
             co_await ShowResultsAndReport(result);
             RestoreLocalDungeon();
@@ -616,6 +644,9 @@ engine::Routine PVPAttackRaidManager::ShowResultsAndReport(PvPAttackResult resul
     if (energy) {
         energy->FinishPVP(true);
     }
+    // Each step is saved with what it gave, in the same frame, so that a restart gives neither twice.
+    m_settlement = Settlement::ExperienceToGrant;
+    QueueSave();
     const int expWin = m_playerLevelRestrictions ? m_playerLevelRestrictions->ExpGainWin() : 0;
     const int expLose = m_playerLevelRestrictions ? m_playerLevelRestrictions->ExpGainLose() : 0;
     if (energy && energy->CanGainExp()) {
@@ -623,12 +654,16 @@ engine::Routine PVPAttackRaidManager::ShowResultsAndReport(PvPAttackResult resul
             co_await scenes->LoadPopupAysnc(PopupType::ExpGained);
         }
         UpdatePlayerExp(won, expWin, expLose);
+        m_settlement = Settlement::Settled;
+        QueueSave();
         if (ExpGainedPopup* popup = scenes ? scenes->GetCurrentPopup<ExpGainedPopup>() : nullptr) {
             popup->Populate();
             co_await popup->WaitForClose();
         }
     } else {
         ZVKLog::Debug("No experience for this attack: the most for the day is reached");
+        m_settlement = Settlement::Settled;
+        QueueSave();
     }
 
     co_await SendUnansweredReport(true);

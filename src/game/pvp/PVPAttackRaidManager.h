@@ -39,6 +39,8 @@ class SpellCard;
 /// A finished attack's report is saved as the fight ends and kept until the server has answered it, so that a game
 /// closed on the results still counts the attack: it goes at the usual moment after the results, and otherwise on a
 /// later refresh or before the next attack asks for an opponent. The server counts one report per offered fight.
+/// The battle's count and its experience, due when the results close, are kept the same way and given at the next
+/// start.
 class PVPAttackRaidManager final : public SingletonInstance<PVPAttackRaidManager>,
                                    public IInitialised,
                                    public IDataLoadable,
@@ -51,6 +53,11 @@ public:
     static constexpr std::string_view IS_BOTS_DONE_KEY = "PVPAttackRaidManager.IsBotsDone";
     /// The report of the last finished attack while the server has not answered it; empty otherwise.
     static constexpr std::string_view UNANSWERED_REPORT_KEY = "PVPAttackRaidManager.UnansweredReport";
+    /// How far the last finished attack's own rewards have come, and whether it was won.
+    static constexpr std::string_view UNSETTLED_BATTLE_KEY = "PVPAttackRaidManager.UnsettledBattle";
+    /// A finished attack counts as a battle of the day, then earns its experience; a game closed on the results
+    /// gets what is left of that at its next start.
+    VUSK_NESTED_ENUM(Settlement, Settled = 0, BattleToCount = 1, ExperienceToGrant = 2);
     /// A stored bot index from this number on counts as done when no flag was stored: the game once had three bots.
     static constexpr int STORED_BOTS_DONE_INDEX = 3;
 
@@ -64,7 +71,7 @@ public:
     std::string Id() const override { return "PVPAttackRaidManager"; }
     void SaveProfile() override;
     void LoadProfile() override;
-    void PostLoadProfile() override {}
+    void PostLoadProfile() override;
 
     /// The whole attack; the hub passes the current tournament, -1 for none, and runs the routine.
     engine::Routine GoRaiding(std::int64_t eventID, std::vector<std::shared_ptr<Character>> selectedMonsters,
@@ -154,6 +161,8 @@ private:
     std::shared_ptr<const PlayerLevelRestrictionValues> m_playerLevelRestrictions;
     engine::RoutineHandle m_endRoutine;
     std::optional<AttackReport> m_unansweredReport;
+    Settlement m_settlement = Settlement::Settled;
+    bool m_settlementWon = false;
     bool m_sendingReport = false;
 };
 

@@ -537,10 +537,17 @@ TEST_F(AttackFlowTest, AnAttackLeftOnAnyOfItsEndScreensCountsOnceOnTheBoardAndIn
             const bool answered = leftOn.starts_with("EnergyBonus");
             EXPECT_EQ(Attacks().UnansweredReport() == nullptr, answered);
             EXPECT_EQ(ScoresReported(), sent + (answered ? 1 : 0));
+            // The experience comes once: as the results close, or after the restart for a game left on them.
+            const int experience = ManagerCollection::Get<PlayerLevel>()->TotalXP();
             attacker->Kill();
             LogIn(*attacker);
             if (answered) {
                 EXPECT_FALSE(Attacks().UnansweredReport()) << "an answered report is not sent again";
+            }
+            if (leftOn.starts_with("PvPAttackResults")) {
+                EXPECT_GT(ManagerCollection::Get<PlayerLevel>()->TotalXP(), experience);
+            } else {
+                EXPECT_EQ(ManagerCollection::Get<PlayerLevel>()->TotalXP(), experience);
             }
             attacker->WaitUntil([] { return !Attacks().UnansweredReport(); }, "the report after the restart", 120);
         }
@@ -553,10 +560,12 @@ TEST_F(AttackFlowTest, AnAttackLeftOnAnyOfItsEndScreensCountsOnceOnTheBoardAndIn
     }
     // Nothing of it goes again after a plain restart.
     const int sent = ScoresReported();
+    const int experience = ManagerCollection::Get<PlayerLevel>()->TotalXP();
     attacker->Close();
     LogIn(*attacker);
     PlayOn(*attacker, "wait 20");
     EXPECT_EQ(ScoresReported(), sent);
+    EXPECT_EQ(ManagerCollection::Get<PlayerLevel>()->TotalXP(), experience);
     EXPECT_EQ(PointsOnTheBoard(attackerId), points);
     EXPECT_EQ(ReportsOfRaids(attackerId, m_defender), raids);
 
