@@ -359,6 +359,11 @@ void PurchaseGrant(benchmark::State& state) {
     double compactionProcessor = 0;
     double atRest = 0;
     bool first = true;
+    // The cloud save compacts the store before the upload: the frame that begins the compaction, and the one that
+    // finds the new file in place and tells the store's listeners, are the compaction's.
+    bool compacted = false;
+    Vorlan::KeyValueStorage& store = Vorlan::KeyValueStorage::Instance();
+    store.Compacted.Add(&listener, [&] { compacted = true; });
     // The longest wall and processor times of a kind of frame.
     struct Longest {
         double wall = 0;
@@ -367,7 +372,9 @@ void PurchaseGrant(benchmark::State& state) {
     const auto timed = [&] {
         const auto start = Clock::now();
         const double processorAtStart = ThreadMilliseconds();
+        const bool wasCompacting = store.IsCompacting();
         pump.Frame();
+        compacted = compacted || (!wasCompacting && store.IsCompacting());
         return Longest{std::chrono::duration<double, std::milli>(Clock::now() - start).count(),
                        ThreadMilliseconds() - processorAtStart};
     };
@@ -375,9 +382,6 @@ void PurchaseGrant(benchmark::State& state) {
         wall = std::max(wall, frame.wall);
         processor = std::max(processor, frame.processor);
     };
-    // The cloud save compacts the store on disk in a frame of its own before the upload.
-    bool compacted = false;
-    Vorlan::KeyValueStorage::Instance().Compacted.Add(&listener, [&] { compacted = true; });
     const auto keepOther = [&](Longest frame, double& wall, double& processor) {
         if (std::exchange(compacted, false) && !first) {
             keep(frame, compaction, compactionProcessor);
@@ -444,7 +448,7 @@ void PurchaseGrant(benchmark::State& state) {
     state.counters["compaction_longest_processor_ms"] = compactionProcessor;
     state.counters["at_rest_longest_ms"] = atRest;
     state.SetLabel("gem pack, not drawn");
-    Vorlan::KeyValueStorage::Instance().Compacted.RemoveAll(&listener);
+    store.Compacted.RemoveAll(&listener);
     game.Close();
 }
 

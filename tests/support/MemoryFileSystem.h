@@ -3,13 +3,16 @@
 #include "engine/device/IFileSystem.h"
 
 #include <algorithm>
+#include <functional>
 #include <limits>
 #include <map>
+#include <mutex>
 
 namespace vusk::test {
 
 /// Files in memory, whose operations can be made to fail. As on a disk, an open file follows a move and outlives its
-/// removal, and a failing append leaves half of its bytes behind. Must outlive the files that it opens.
+/// removal, and a failing append leaves half of its bytes behind. Must outlive the files that it opens. Its operations
+/// may come from several threads.
 class MemoryFileSystem final : public engine::IFileSystem {
 public:
     using Bytes = std::vector<std::uint8_t>;
@@ -30,9 +33,25 @@ public:
 
     /// Cuts every file back to what was synced.
     void CutPower() {
+        const std::lock_guard guard(m_lock);
         for (const auto& [path, file] : m_files) {
             file->bytes.resize(std::min(file->syncedSize, file->bytes.size()));
         }
+    }
+
+    /// Called at the start of each operation that counts, before it does anything: where a test can look at the files
+    /// as a kill or a power cut there would leave them.
+    std::function<void()> beforeEach;
+
+    /// The files as they are now, or as a power cut now would leave them.
+    std::unique_ptr<MemoryFileSystem> Image(bool powerCut) const {
+        const std::lock_guard guard(m_lock);
+        auto image = std::make_unique<MemoryFileSystem>();
+        for (const auto& [path, file] : m_files) {
+            const std::size_t size = powerCut ? std::min(file->syncedSize, file->bytes.size()) : file->bytes.size();
+            image->Put(path, Bytes(file->bytes.begin(), file->bytes.begin() + std::ptrdiff_t(size)));
+        }
+        return image;
     }
 
     // These three neither count nor fail.
@@ -46,11 +65,13 @@ public:
     std::string DataFolder() const override { return "(memory)"; }
 
     bool Exists(const std::string& path) override {
+        const std::lock_guard guard(m_lock);
         Attempt("look for " + path);
         return Has(path);
     }
 
     Bytes Read(const std::string& path) override {
+        const std::lock_guard guard(m_lock);
         Attempt("read " + path);
         if (const auto unreadable = m_unreadable.find(path); unreadable != m_unreadable.end() && Has(path)) {
             if (unreadable->second) {
@@ -62,6 +83,7 @@ public:
     }
 
     std::vector<std::string> List(const std::string& folder) override {
+        const std::lock_guard guard(m_lock);
         Attempt("list " + folder);
         const std::string prefix = folder.empty() ? "" : folder + "/";
         std::vector<std::string> names;
@@ -74,12 +96,14 @@ public:
     }
 
     std::unique_ptr<engine::IWritableFile> Create(const std::string& path) override {
+        const std::lock_guard guard(m_lock);
         Attempt("create " + path);
         Put(path, {});
         return std::make_unique<OpenFile>(*this, m_files[path]);
     }
 
     std::unique_ptr<engine::IWritableFile> OpenForAppend(const std::string& path) override {
+        const std::lock_guard guard(m_lock);
         Attempt("open " + path);
         if (!Has(path)) {
             Put(path, {});
@@ -88,6 +112,7 @@ public:
     }
 
     void Move(const std::string& from, const std::string& to) override {
+        const std::lock_guard guard(m_lock);
         Attempt("move " + from);
         auto file = Existing(from);
         m_files.erase(from);
@@ -98,6 +123,7 @@ public:
     }
 
     void Remove(const std::string& path) override {
+        const std::lock_guard guard(m_lock);
         Attempt("remove " + path);
         m_files.erase(path);
     }
@@ -113,6 +139,7 @@ private:
         OpenFile(MemoryFileSystem& system, std::shared_ptr<File> file) : m_system(system), m_file(std::move(file)) {}
 
         void Append(std::span<const std::uint8_t> bytes) override {
+            const std::lock_guard guard(m_system.m_lock);
             const auto middle = bytes.begin() + std::ssize(bytes) / 2;
             m_file->bytes.insert(m_file->bytes.end(), bytes.begin(), middle);
             m_system.Attempt("append");
@@ -120,6 +147,7 @@ private:
         }
 
         void Sync() override {
+            const std::lock_guard guard(m_system.m_lock);
             m_system.Attempt("sync");
             m_file->syncedSize = m_file->bytes.size();
         }
@@ -130,6 +158,9 @@ private:
     };
 
     void Attempt(const std::string& operation) {
+        if (beforeEach) {
+            beforeEach();
+        }
         ++m_operationCount;
         if (m_successesLeft > 0) {
             --m_successesLeft;
@@ -150,6 +181,7 @@ private:
         return m_files.at(path);
     }
 
+    mutable std::recursive_mutex m_lock;
     std::map<std::string, std::shared_ptr<File>> m_files;
     /// Whether each is unusable rather than merely unreadable.
     std::map<std::string, bool> m_unreadable;

@@ -9,10 +9,75 @@
 
 namespace vusk::Vorlan {
 
-JournalledStore::JournalledStore(engine::IFileSystem& files, std::string hashKey)
-    : m_hashKey(std::move(hashKey)), m_files(files), m_journal(m_hashKey) {
+struct JournalledStore::Aside {
+    /// The new file's compacted part, for the first step.
+    Bytes snapshot;
+    /// The new file, the worker's until it has ended.
+    std::unique_ptr<engine::IWritableFile> file;
+
+    std::mutex lock;
+    std::condition_variable ended;
+    // Under the lock:
+    /// The records made since the snapshot, numbered for the new file, that it does not hold yet.
+    Bytes catchUp;
+    /// Whether the records handed over so far must be synced in the new file before it takes the old one's place.
+    bool mustSync = false;
+    bool hasEnded = false;
+    /// Set when the new file is not to be used. The old one is then in place.
+    std::exception_ptr failure;
+
+    void End(std::exception_ptr error) {
+        file.reset();
+        {
+            const std::lock_guard guard(lock);
+            failure = std::move(error);
+            hasEnded = true;
+        }
+        ended.notify_all();
+    }
+};
+
+namespace {
+
+void AppendAndSync(engine::IWritableFile& file, const Bytes& bytes, bool sync) {
+    if (!bytes.empty()) {
+        file.Append(bytes);
+    }
+    if (sync) {
+        file.Sync();
+    }
+}
+
+} // namespace
+
+JournalledStore::JournalledStore(engine::IFileSystem& files, std::string hashKey, Worker worker)
+    : m_hashKey(std::move(hashKey)), m_files(files), m_journal(m_hashKey), m_worker(std::move(worker)) {
+    if (!m_worker) {
+        m_worker = [this](std::vector<std::function<void()>> steps) {
+            m_thread = std::thread([steps = std::move(steps)] {
+                for (const auto& step : steps) {
+                    step();
+                }
+            });
+        };
+    }
     Load();
     Compact("During Init");
+}
+
+JournalledStore::~JournalledStore() {
+    if (!m_aside) {
+        return;
+    }
+    AwaitCompaction();
+    AppendPending();
+    try {
+        if (m_liveFile) {
+            m_liveFile->Sync();
+        }
+    } catch (const engine::FileError& error) {
+        engine::LogInfo(error.what());
+    }
 }
 
 void JournalledStore::Load() {
@@ -26,13 +91,14 @@ void JournalledStore::Load() {
 
 void JournalledStore::WritePending() {
     AppendPending();
-    if (!m_liveFile && --m_callsUntilRetry < 0) {
+    if (!m_liveFile && !m_aside && --m_callsUntilRetry < 0) {
         Compact();
     }
+    RaiseCompacted();
 }
 
 bool JournalledStore::Sync() {
-    AppendPending();
+    AppendPending(true);
     try {
         if (m_liveFile) {
             m_liveFile->Sync();
@@ -45,7 +111,7 @@ bool JournalledStore::Sync() {
 }
 
 std::future<bool> JournalledStore::SyncAside() {
-    AppendPending();
+    AppendPending(true);
     if (!m_liveFile) {
         std::promise<bool> none;
         none.set_value(false);
@@ -62,7 +128,27 @@ std::future<bool> JournalledStore::SyncAside() {
     });
 }
 
-void JournalledStore::AppendPending() {
+void JournalledStore::AppendPending(bool toBeSynced) {
+    if (m_aside) {
+        std::unique_lock lock(m_aside->lock);
+        if (!m_aside->hasEnded) {
+            // Into the old file and handed over for the new one in one step, so that the new file cannot take the
+            // old one's place with these records in the old one only.
+            WriteToLiveFile();
+            const Bytes copies = m_journal.TakeCopies();
+            m_aside->catchUp.insert(m_aside->catchUp.end(), copies.begin(), copies.end());
+            m_aside->mustSync = m_aside->mustSync || toBeSynced;
+            m_journal.ForgetPending();
+            return;
+        }
+        lock.unlock();
+        TakeUpCompaction();
+    }
+    WriteToLiveFile();
+    m_journal.ForgetPending();
+}
+
+void JournalledStore::WriteToLiveFile() {
     try {
         if (m_liveFile && !m_journal.Pending().empty()) {
             m_liveFile->Append(m_journal.Pending());
@@ -70,7 +156,6 @@ void JournalledStore::AppendPending() {
     } catch (const engine::FileError& error) {
         StopAppending(error);
     }
-    m_journal.ForgetPending();
 }
 
 bool JournalledStore::Compact() {
@@ -78,40 +163,164 @@ bool JournalledStore::Compact() {
 }
 
 bool JournalledStore::Compact(std::string_view occasion) {
+    FinishCompaction();
     AppendPending();
     m_callsUntilRetry = CALLS_BETWEEN_RETRIES;
     if (!m_files.MayWrite()) {
         return false;
     }
-
-    const auto report = [&](DebugJournal::Type type, std::string_view what, const engine::FileError& error) {
-        Complain(error, "The saved game could not be rewritten.", [&] {
-            DebugJournal::LogCustomException(type, Format("{0}{1}{2}/{2}valuesHas exception: {3}", occasion, what,
-                                                          m_entries.All().size(), error.what()));
-        });
-    };
     try {
         const Journal snapshot = Snapshot();
         Install(snapshot.Pending(), snapshot.CommandNumber());
-    } catch (const StorageFiles::MoveError& error) {
-        report(DebugJournal::Type::CompactionMovedBackupFailed, " Moving backup failed, potential total profile loss. ",
-               error);
-        return false;
     } catch (const engine::FileError& error) {
-        report(DebugJournal::Type::CompactionFailed, " Writing to backup failed, compaction did not occur", error);
+        ReportCompactionFailure(occasion, error);
         return false;
     }
     if (std::exchange(m_isFailing, false)) {
         engine::LogInfo("The saved game is written again.");
     }
-    engine::Guarded("a listener to the store's compaction", [this] { Compacted.Raise(); });
+    m_compactedToTell = true;
+    RaiseCompacted();
     return true;
+}
+
+void JournalledStore::CompactAside() {
+    if (m_aside) {
+        return;
+    }
+    AppendPending();
+    // Setting a file aside tells the player, which is for this thread; and with no live file in use, the game waits
+    // for the disk anyway.
+    if (!m_liveFile || !m_files.MayWrite() || m_files.IsSettingAside()) {
+        Compact();
+        return;
+    }
+    m_callsUntilRetry = CALLS_BETWEEN_RETRIES;
+    const Journal snapshot = Snapshot();
+    const auto aside = std::make_shared<Aside>();
+    aside->snapshot = snapshot.Pending();
+    m_journal.StartCopying(snapshot.CommandNumber());
+    m_aside = aside;
+
+    StorageFiles& files = m_files;
+    const auto write = [aside, &files] {
+        try {
+            aside->file = files.WriteBackup(aside->snapshot);
+        } catch (const engine::FileError&) {
+            aside->End(std::current_exception());
+        }
+        aside->snapshot = {};
+    };
+    // What came meanwhile goes in with the game's appends going on, so that little is left for the last step, which
+    // holds them up.
+    const auto catchUp = [aside, &files] {
+        if (!aside->file) {
+            return;
+        }
+        Bytes records;
+        bool sync = false;
+        {
+            const std::lock_guard guard(aside->lock);
+            records = std::exchange(aside->catchUp, {});
+            sync = std::exchange(aside->mustSync, false);
+        }
+        try {
+            AppendAndSync(*aside->file, records, sync);
+        } catch (const engine::FileError&) {
+            files.DropBackup();
+            aside->End(std::current_exception());
+        }
+    };
+    const auto putInPlace = [aside, &files] {
+        if (!aside->file) {
+            return;
+        }
+        try {
+            {
+                const std::lock_guard guard(aside->lock);
+                AppendAndSync(*aside->file, std::exchange(aside->catchUp, {}), std::exchange(aside->mustSync, false));
+                files.MoveBackupIntoPlace();
+                aside->hasEnded = true;
+            }
+            aside->ended.notify_all();
+        } catch (const StorageFiles::MoveError&) {
+            aside->End(std::current_exception());
+        } catch (const engine::FileError&) {
+            files.DropBackup();
+            aside->End(std::current_exception());
+        }
+    };
+    m_worker({write, catchUp, putInPlace});
+}
+
+void JournalledStore::FinishCompaction() {
+    AwaitCompaction();
+    RaiseCompacted();
+}
+
+void JournalledStore::AwaitCompaction() {
+    if (!m_aside) {
+        return;
+    }
+    {
+        std::unique_lock lock(m_aside->lock);
+        m_aside->mustSync = true;
+        m_aside->ended.wait(lock, [&] { return m_aside->hasEnded; });
+    }
+    TakeUpCompaction();
+}
+
+void JournalledStore::TakeUpCompaction() {
+    const std::shared_ptr<Aside> aside = std::exchange(m_aside, nullptr);
+    if (m_thread.joinable()) {
+        m_thread.join();
+    }
+    if (!aside->failure) {
+        m_liveFile = std::move(aside->file);
+        // The records that were made since the last append, numbered for the new file.
+        m_journal.AdoptCopies();
+        if (std::exchange(m_isFailing, false)) {
+            engine::LogInfo("The saved game is written again.");
+        }
+        m_compactedToTell = true;
+        return;
+    }
+    m_journal.StopCopying();
+    try {
+        std::rethrow_exception(aside->failure);
+    } catch (const StorageFiles::MoveError& error) {
+        if (!error.LiveFileIsInPlace()) {
+            m_liveFile.reset();
+        }
+        ReportCompactionFailure("Not Init", error);
+    } catch (const engine::FileError& error) {
+        ReportCompactionFailure("Not Init", error);
+    }
+}
+
+void JournalledStore::RaiseCompacted() {
+    if (std::exchange(m_compactedToTell, false)) {
+        engine::Guarded("a listener to the store's compaction", [this] { Compacted.Raise(); });
+    }
+}
+
+void JournalledStore::ReportCompactionFailure(std::string_view occasion, const engine::FileError& error) {
+    const bool isMove = dynamic_cast<const StorageFiles::MoveError*>(&error) != nullptr;
+    const DebugJournal::Type type =
+        isMove ? DebugJournal::Type::CompactionMovedBackupFailed : DebugJournal::Type::CompactionFailed;
+    const std::string_view what = isMove ? " Moving backup failed, potential total profile loss. "
+                                         : " Writing to backup failed, compaction did not occur";
+    Complain(error, "The saved game could not be rewritten.", [&] {
+        DebugJournal::LogCustomException(type, Format("{0}{1}{2}/{2}valuesHas exception: {3}", occasion, what,
+                                                      m_entries.All().size(), error.what()));
+    });
 }
 
 std::vector<std::uint8_t> JournalledStore::Export() {
     AppendPending();
     try {
-        if (m_liveFile) {
+        // While a compaction aside moves the files, the live one is not to be read by its name.
+        if (m_liveFile && !m_aside) {
             return m_files.ReadLive();
         }
     } catch (const engine::FileError& error) {
@@ -126,12 +335,14 @@ void JournalledStore::Import(std::span<const std::uint8_t> bytes) {
         throw ImportRefused(Format("The saved game to import is damaged: {0} after {1} of {2} bytes", report.endState,
                                    report.bytesAccepted, report.fileSize));
     }
+    FinishCompaction();
     AppendPending();
     Install(bytes, replay.report.commandCount);
     m_entries.Adopt(std::move(replay.entries));
 }
 
 std::string JournalledStore::SetCopyAside() {
+    FinishCompaction();
     AppendPending();
     return m_files.SetCopyAside();
 }

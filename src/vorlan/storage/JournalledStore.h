@@ -5,8 +5,11 @@
 #include "vorlan/storage/StorageFiles.h"
 #include "vorlan/storage/journal/Journal.h"
 
+#include <condition_variable>
 #include <functional>
 #include <future>
+#include <mutex>
+#include <thread>
 
 namespace vusk::Vorlan {
 
@@ -22,8 +25,14 @@ public:
 /// afresh once it can; only Import throws.
 class JournalledStore {
 public:
+    /// Runs the steps of a compaction aside, one after another, away from the caller. The store's own runs them on a
+    /// thread of their own; a test may run each when it likes.
+    using Worker = std::function<void(std::vector<std::function<void()>> steps)>;
+
     /// Loads the best file there is, and compacts it. `files` must outlive the store.
-    JournalledStore(engine::IFileSystem& files, std::string hashKey);
+    JournalledStore(engine::IFileSystem& files, std::string hashKey, Worker worker = {});
+    /// Waits for a compaction aside, which then holds every change, synced.
+    ~JournalledStore();
 
     KeyValueStorageCollection& Entries() { return m_entries; }
 
@@ -41,6 +50,16 @@ public:
 
     /// Rewrites the file as one record for each entry, and returns whether that worked.
     bool Compact();
+
+    /// Compacts with the writing, the syncing and the moves of the new file on another thread. Meanwhile each change
+    /// goes to the old file as ever, and is kept for the new one, which takes it before it takes the old one's place;
+    /// so a kill or a power cut at any moment finds all that was written or synced. The WritePending that finds the
+    /// new file in place raises Compacted; a failure is reported there as Compact reports it. Does nothing while a
+    /// compaction is under way, and compacts on this thread when the live file is not in use or one is to be set aside.
+    void CompactAside();
+    bool IsCompacting() const { return m_aside != nullptr; }
+    /// Waits for a compaction aside to end, synced, and raises Compacted if it worked.
+    void FinishCompaction();
 
     /// A journal file that holds the present state.
     std::vector<std::uint8_t> Export();
@@ -60,9 +79,21 @@ public:
 private:
     static constexpr int CALLS_BETWEEN_RETRIES = 300;
 
+    /// What a compaction aside shares between the threads.
+    struct Aside;
+
     void Load();
     bool Compact(std::string_view occasion);
-    void AppendPending();
+    /// Also tells a compaction aside that what was appended must be synced in the new file before it takes the old
+    /// one's place, when `toBeSynced`.
+    void AppendPending(bool toBeSynced = false);
+    void WriteToLiveFile();
+    /// Takes the new file once a compaction aside has ended.
+    void TakeUpCompaction();
+    /// Waits for a compaction aside, if there is one, and takes it up.
+    void AwaitCompaction();
+    void RaiseCompacted();
+    void ReportCompactionFailure(std::string_view occasion, const engine::FileError& error);
     Journal Snapshot(const std::function<bool(const KeyValue&, Journal&)>& writeOwn = {}) const;
     void Install(std::span<const std::uint8_t> file, int recordCount);
     void OpenLiveFile();
@@ -81,6 +112,13 @@ private:
     std::shared_ptr<engine::IWritableFile> m_liveFile;
     int m_callsUntilRetry = 0;
     bool m_isFailing = false;
+
+    Worker m_worker;
+    /// The thread of the store's own worker.
+    std::thread m_thread;
+    /// Set while a compaction aside is under way.
+    std::shared_ptr<Aside> m_aside;
+    bool m_compactedToTell = false;
 };
 
 } // namespace vusk::Vorlan

@@ -183,6 +183,14 @@ void KeyValueStorage::CompactJournal() {
     m_store->Compact();
 }
 
+void KeyValueStorage::CompactJournalAside() {
+    m_store->CompactAside();
+}
+
+bool KeyValueStorage::IsCompacting() const {
+    return m_store->IsCompacting();
+}
+
 std::vector<std::uint8_t> KeyValueStorage::Export() {
     Flush();
     return m_store->Export();

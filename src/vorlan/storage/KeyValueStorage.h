@@ -120,6 +120,10 @@ public:
 
     /// Rewrites the file as one record for each entry. Also happens at the start and on every pause.
     void CompactJournal();
+    /// The same with the writing, the syncing and the moves of the new file on another thread, for a compaction that
+    /// may not hold up a frame; Compacted is raised at the end of the frame that finds the new file in place.
+    void CompactJournalAside();
+    bool IsCompacting() const;
 
     /// Flushes, and returns the store as a file.
     std::vector<std::uint8_t> Export();

@@ -132,9 +132,13 @@ std::unique_ptr<engine::IWritableFile> StorageFiles::WriteBackup(std::span<const
         file->Sync();
         return file;
     } catch (const engine::FileError&) {
-        Succeeds([this] { m_files.Remove(BACKUP); });
+        DropBackup();
         throw;
     }
+}
+
+void StorageFiles::DropBackup() {
+    Succeeds([this] { m_files.Remove(BACKUP); });
 }
 
 // The backup is never loaded, so whatever is in its place is left over from a failure. Something that a file cannot

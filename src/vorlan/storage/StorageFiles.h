@@ -49,6 +49,19 @@ public:
     /// Makes `bytes` the live file, and returns that open for appending. Throws MoveError or engine::FileError.
     std::unique_ptr<engine::IWritableFile> Install(std::span<const std::uint8_t> bytes);
 
+    // Install in two halves, for a caller that adds to the new file in between, and may do so on another thread
+    // unless IsSettingAside.
+
+    /// Writes and syncs the next live file, and returns it open for appending. On a failure it leaves no such file
+    /// behind, and throws engine::FileError.
+    std::unique_ptr<engine::IWritableFile> WriteBackup(std::span<const std::uint8_t> bytes);
+    /// Puts the file that WriteBackup wrote in the live one's place. Throws MoveError or engine::FileError.
+    void MoveBackupIntoPlace();
+    /// Removes the file that WriteBackup wrote, when it is not to be used.
+    void DropBackup();
+    /// Whether the next Install sets a file aside, and tells the player of it.
+    bool IsSettingAside() const { return m_liveSetAside || m_previousSetAside; }
+
     std::unique_ptr<engine::IWritableFile> OpenLive() { return m_files.OpenForAppend(LIVE); }
     std::vector<std::uint8_t> ReadLive() { return m_files.Read(LIVE); }
 
@@ -69,9 +82,7 @@ private:
 
     Examined Examine(const char* path, std::string_view hashKey);
     static void Tell(const SetAside& file, const std::string& name);
-    std::unique_ptr<engine::IWritableFile> WriteBackup(std::span<const std::uint8_t> bytes);
     std::unique_ptr<engine::IWritableFile> CreateBackup();
-    void MoveBackupIntoPlace();
     std::string UnusedName(std::string_view reason);
 
     engine::IFileSystem& m_files;

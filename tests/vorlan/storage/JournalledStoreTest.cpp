@@ -107,6 +107,140 @@ TEST_F(JournalledStoreTest, ASyncAsideKeepsWhatCameBeforeItThroughAPowerCutOrTel
     EXPECT_EQ(Show(JournalledStore(m_files, KEY).Entries()), "a=5 b=[1,] z=saved ");
 }
 
+/// Runs the steps of a compaction aside when the test says.
+struct SteppedWorker {
+    JournalledStore::Worker Worker() {
+        return [this](std::vector<std::function<void()>> given) { steps = std::move(given); };
+    }
+    void RunNext() {
+        ASSERT_FALSE(steps.empty());
+        const std::function<void()> step = steps.front();
+        steps.erase(steps.begin());
+        step();
+    }
+    std::vector<std::function<void()>> steps;
+};
+
+// A kill or a power cut at any file operation of three compactions aside, while the game goes on changing, writing and
+// syncing, finds all that had been written or synced by then; and the store exports its latest state throughout.
+TEST_F(JournalledStoreTest, ACompactionAsideLosesNothingToAKillOrAPowerCutAtAnyStep) {
+    SteppedWorker worker;
+    Tracked listener;
+    JournalledStore store(m_files, KEY, worker.Worker());
+    int compactions = 0;
+    store.Compacted.Add(&listener, [&] { ++compactions; });
+
+    // The states that a start after a kill, and after a power cut, may find: the last that was safe from it, and all
+    // that came after.
+    std::vector<std::string> afterKill{Show(store.Entries())};
+    std::vector<std::string> afterCut = afterKill;
+    struct Moment {
+        std::unique_ptr<MemoryFileSystem> files;
+        std::vector<std::string> allowed;
+        const char* what;
+    };
+    std::vector<Moment> moments;
+    m_files.beforeEach = [&] {
+        moments.push_back({m_files.Image(false), afterKill, "kill"});
+        moments.push_back({m_files.Image(true), afterCut, "power cut"});
+    };
+    const auto change = [&](int number) {
+        for (const auto& record : std::initializer_list<std::function<void()>>{
+                 [&] { store.Entries().SetValue("n", number); }, [&] { store.Entries().SetList("m", {number}); }}) {
+            record();
+            afterKill.push_back(Show(store.Entries()));
+            afterCut.push_back(afterKill.back());
+        }
+        EXPECT_EQ(ShowFile(store.Export()), afterKill.back());
+    };
+    const auto written = [&] {
+        store.WritePending();
+        afterKill = {Show(store.Entries())};
+    };
+    const auto synced = [&](bool isSynced) {
+        ASSERT_TRUE(isSynced);
+        afterKill = afterCut = {Show(store.Entries())};
+    };
+
+    // The first is synced while it writes, and is given more to write and to sync before it moves.
+    change(1);
+    written();
+    store.CompactAside();
+    ASSERT_TRUE(store.IsCompacting());
+    change(2);
+    synced(store.SyncAside().get());
+    worker.RunNext();
+    change(3);
+    written();
+    worker.RunNext();
+    change(4);
+    synced(store.Sync());
+    worker.RunNext();
+    EXPECT_EQ(compactions, 0);
+    change(5);
+    written();
+    EXPECT_FALSE(store.IsCompacting());
+    EXPECT_EQ(compactions, 1);
+
+    // The second is never synced but by itself: once in place, its state is safe from a power cut.
+    store.CompactAside();
+    const std::string compacted = Show(store.Entries());
+    change(6);
+    written();
+    worker.RunNext();
+    worker.RunNext();
+    change(7);
+    written();
+    worker.RunNext();
+    change(8);
+    written();
+    EXPECT_EQ(compactions, 2);
+    afterCut.erase(afterCut.begin(), std::ranges::find(afterCut, compacted));
+
+    // The third is synced before it catches up, and not after.
+    store.CompactAside();
+    change(9);
+    synced(store.Sync());
+    worker.RunNext();
+    worker.RunNext();
+    change(10);
+    written();
+    worker.RunNext();
+    change(11);
+    written();
+    EXPECT_EQ(compactions, 3);
+    m_files.beforeEach = nullptr;
+
+    ASSERT_GT(moments.size(), 20u);
+    for (std::size_t at = 0; at < moments.size(); ++at) {
+        SCOPED_TRACE(testing::Message() << moments[at].what << " before operation " << at / 2);
+        EXPECT_THAT(moments[at].allowed, Contains(Restart(*moments[at].files)));
+    }
+    EXPECT_EQ(Restart(m_files), afterCut.back());
+}
+
+// The store's own thread: a compaction under way when the store closes ends first, and leaves every change synced.
+TEST_F(JournalledStoreTest, ACompactionAsideOnItsOwnThreadEndsSyncedWhenTheStoreCloses) {
+    std::string last;
+    {
+        JournalledStore store(m_files, KEY);
+        for (int round = 0; round < 3; ++round) {
+            store.CompactAside();
+            store.Entries().SetValue("n", round);
+            store.WritePending();
+            if (round == 1) {
+                while (store.IsCompacting()) {
+                    store.WritePending();
+                }
+            }
+        }
+        store.Entries().SetList("m", {7});
+        last = Show(store.Entries());
+    }
+    m_files.CutPower();
+    EXPECT_EQ(Restart(m_files), last);
+}
+
 TEST_F(JournalledStoreTest, StartsFromThePreviousFileWhenTheLiveOneIsMissing) {
     m_files.Remove(LIVE);
     EXPECT_EQ(Restart(m_files), PREVIOUS_STATE);
@@ -354,7 +488,8 @@ protected:
     /// Returns the states that the next start may find: the last that was promised to be safe, and all later ones.
     static std::vector<std::string> Run(MemoryFileSystem& files, const std::string& onDisk) {
         std::vector<std::string> allowed{onDisk};
-        JournalledStore store(files, KEY);
+        SteppedWorker worker;
+        JournalledStore store(files, KEY, worker.Worker());
         const auto note = [&](bool isSafe) {
             if (isSafe) {
                 allowed.clear();
@@ -374,7 +509,25 @@ protected:
         note(store.Sync());
         change(2);
         note(store.Compact());
+        // A compaction aside, with changes before, between and after its steps; once in place, the state that it
+        // began from is safe.
+        const std::string compactedState = allowed.back();
+        store.CompactAside();
+        const bool isAside = store.IsCompacting();
+        bool compacted = false;
+        Tracked listener;
+        store.Compacted.Add(&listener, [&] { compacted = true; });
         change(3);
+        for (const int number : {5, 6, 3}) {
+            if (isAside) {
+                worker.RunNext();
+            }
+            change(number);
+        }
+        EXPECT_FALSE(store.IsCompacting());
+        if (compacted) {
+            allowed.erase(allowed.begin(), std::ranges::find(allowed, compactedState));
+        }
         EXPECT_EQ(ShowFile(store.Export()), Show(store.Entries()));
         try {
             store.Import(ExportOfAnotherDevice());

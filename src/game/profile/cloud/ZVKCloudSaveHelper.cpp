@@ -80,7 +80,7 @@ void ZVKCloudSaveHelper::AttemptSaveNow(bool forceNow) {
     if (elapsed > AUTO_SAVE_FREQUENCY || forceNow) {
         ZVKLog::Debug("ZVKCloudSaveHelper::AttemptSaveNow Time: {0}/{1}, IsForced: {2}", elapsed, AUTO_SAVE_FREQUENCY,
                       forceNow);
-        KeyValueStorage::Instance().CompactJournal();
+        KeyValueStorage::Instance().CompactJournalAside();
         SaveToCloud();
     }
 }

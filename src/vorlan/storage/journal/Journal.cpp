@@ -44,14 +44,43 @@ void Journal::AddCommand(std::string_view command, std::string_view key, std::sp
     *at++ = VALUES_END;
     at = std::ranges::copy(TakeRandomBytes(), at).out;
 
-    const Sha1Digest hash = HashRecord(m_hmac, ByteView(record, at), m_commandNumber);
+    const ByteView body(record, at);
+    const Sha1Digest hash = HashRecord(m_hmac, body, m_commandNumber);
     *at++ = HASH_START;
     at = std::ranges::copy(hash, at).out;
     *at++ = RECORD_END;
     m_pending.resize(static_cast<std::size_t>(at - m_pending.data()));
 
+    if (m_isCopying) {
+        // The same record, random bytes and all, with the hash of its place in the other file.
+        const Sha1Digest copyHash = HashRecord(m_hmac, ByteView(m_pending).subspan(start, body.size()), m_copyNumber);
+        m_copies.insert(m_copies.end(), m_pending.begin() + std::ptrdiff_t(start),
+                        m_pending.begin() + std::ptrdiff_t(start + body.size()));
+        m_copies.push_back(HASH_START);
+        m_copies.insert(m_copies.end(), copyHash.begin(), copyHash.end());
+        m_copies.push_back(RECORD_END);
+        ++m_copyNumber;
+    }
+
     dropPartialRecord.Dismiss();
     ++m_commandNumber;
+}
+
+void Journal::StartCopying(int commandNumber) {
+    m_isCopying = true;
+    m_copies.clear();
+    m_copyNumber = commandNumber;
+}
+
+void Journal::AdoptCopies() {
+    m_pending = std::exchange(m_copies, {});
+    m_commandNumber = m_copyNumber;
+    m_isCopying = false;
+}
+
+void Journal::StopCopying() {
+    m_isCopying = false;
+    m_copies.clear();
 }
 
 ByteView Journal::TakeRandomBytes() {

@@ -30,12 +30,25 @@ public:
     const Bytes& Pending() const { return m_pending; }
     void ForgetPending() { m_pending.clear(); }
 
+    /// From now on also numbers each record as if it followed a file of `commandNumber` records, and keeps those
+    /// copies apart: for a file that is written beside the one that the records go to now, and takes its place later.
+    void StartCopying(int commandNumber);
+    /// The copies made since the last call.
+    Bytes TakeCopies() { return std::exchange(m_copies, {}); }
+    /// Goes on as the copies do: they become what is pending, and the numbers follow them.
+    void AdoptCopies();
+    void StopCopying();
+
 private:
     ByteView TakeRandomBytes();
 
     HmacSha1 m_hmac;
     Bytes m_pending;
     int m_commandNumber = 0;
+
+    bool m_isCopying = false;
+    Bytes m_copies;
+    int m_copyNumber = 0;
 
     /// Drawn in bulk: asking for each record's share would cost more than hashing it.
     std::array<std::uint8_t, 2048> m_randomness{};
