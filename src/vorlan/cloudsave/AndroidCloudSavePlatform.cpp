@@ -46,6 +46,7 @@ platform::ISavedGames* Client() {
 // the upload takes the cover, waiting for whatever is left. Game time, so that a scripted run goes the same way on any
 // machine.
 constexpr double COVER_SECONDS = 0.5;
+constexpr double PARSING_SECONDS = 0.05;
 
 /// The cover: the screen as it is when the save is made. The graphics device draws it beside the frames that follow,
 /// and once drawn it is encoded on another thread.
@@ -177,7 +178,7 @@ Routine AndroidCloudSavePlatform::Open(std::string fileName, CloudProfilePtr upl
     UpdateProfileMetadata(metadata);
     CloudSaveLog::Log("CloudSaveManager.OnSavedGameOpenedInternal: Last Cloud Save Description: {0}",
                       metadata.description);
-    co_await ReadCurrent();
+    co_await ReadCurrent(upload != nullptr);
     CloudSaveLog::Log("CloudSaveManager.OnSavedGameOpenedInternal: Data read: \n{0}", m_currentProfile);
     if (!m_isCurrentRead || !m_currentProfile.IsValid()) {
         co_return;
@@ -211,17 +212,31 @@ void AndroidCloudSavePlatform::UpdateProfileMetadata(const SavedGameMetadata& me
     }
 }
 
-Routine AndroidCloudSavePlatform::ReadCurrent() {
+Routine AndroidCloudSavePlatform::ReadCurrent(bool aside) {
     const Answer<SavedGameStatus, Bytes> read;
     Client()->Read(m_currentProfile.metadata, read.Callback());
     co_await read.Arrival();
 
     const auto& [status, data] = read.Get();
     CloudSaveLog::Log("CloudSaveManager.OnSavedGameDataRead status: {0}", status);
-    if (status == SavedGameStatus::Success) {
-        m_currentProfile.SetData(data);
-        m_isCurrentRead = true;
+    if (status != SavedGameStatus::Success) {
+        co_return;
     }
+    if (data.empty()) {
+        m_currentProfile.SetData(data);
+    } else {
+        // Parsing a copy takes longer than a frame may. Before an upload another thread parses it for a fixed while
+        // of the game's time, so that a scripted run goes the same way on any machine, and the game then takes
+        // whatever of it is left; the start, behind its loading screen, parses it at once.
+        std::future<JsonValue> parsed =
+            std::async(aside ? std::launch::async : std::launch::deferred,
+                       [text = std::string(AsText(data))] { return CloudProfile::Parse(text); });
+        if (aside) {
+            co_await engine::RealSeconds(PARSING_SECONDS);
+        }
+        m_currentProfile.SetParsed(parsed.get(), data.size());
+    }
+    m_isCurrentRead = true;
 }
 
 Routine AndroidCloudSavePlatform::CompareWithLastUpload() {

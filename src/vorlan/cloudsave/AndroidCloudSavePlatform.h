@@ -43,7 +43,8 @@ private:
 
     /// Opens and reads a saved game, and settles any disagreement with it. `upload` is the copy about to be saved.
     engine::Routine Open(std::string fileName, CloudProfilePtr upload = nullptr);
-    engine::Routine ReadCurrent();
+    /// Parses the copy on another thread when `aside`.
+    engine::Routine ReadCurrent(bool aside);
     engine::Routine CompareWithLastUpload();
     platform::ISavedGames::Choice ResolveConflict(const SavedGame& original, const SavedGame& unmerged,
                                                   const CloudProfilePtr& upload);

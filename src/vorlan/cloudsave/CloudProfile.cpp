@@ -43,15 +43,26 @@ CloudProfile::CloudProfile(std::optional<Bytes> profileData, std::shared_ptr<con
       m_cloudIdentifier(std::move(identifier)) {}
 
 CloudProfile::CloudProfile(std::string_view savedData, bool local, ICloudSaveFactory& factory) : m_isLocal(local) {
-    if (savedData.empty()) {
-        return;
+    if (!savedData.empty()) {
+        Read(Parse(savedData), savedData.size(), factory);
     }
+}
+
+CloudProfile::CloudProfile(const JsonValue& blob, std::size_t size, bool local, ICloudSaveFactory& factory)
+    : m_isLocal(local) {
+    Read(blob, size, factory);
+}
+
+JsonValue CloudProfile::Parse(std::string_view savedData) {
+    return JSON::Deserialise(savedData);
+}
+
+void CloudProfile::Read(const JsonValue& blob, std::size_t size, ICloudSaveFactory& factory) {
     m_lastSavedAt = UtcNow();
     CloudSaveLog::Log("CloudProfile.CloudProfile CloudProfile from data");
-    const JsonValue blob = JSON::Deserialise(savedData);
     if (!blob.AsObject()) {
         CloudSaveLog::Log("CloudProfile.CloudProfile Loaded data is invalid (cannot read as dictionary!) : {0} bytes",
-                          savedData.size());
+                          size);
         return;
     }
 

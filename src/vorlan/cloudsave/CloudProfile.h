@@ -19,6 +19,12 @@ public:
     /// Reads a blob. Never throws: whatever is malformed gives a copy that is not valid, except that an unreadable
     /// time stamp only makes the copy's time now.
     CloudProfile(std::string_view savedData, bool local, ICloudSaveFactory& factory);
+    /// The same from a blob of `size` bytes that Parse has read already.
+    CloudProfile(const JsonValue& blob, std::size_t size, bool local, ICloudSaveFactory& factory);
+
+    /// The first part of reading a blob, which takes long for a large copy and needs nothing of the game, so that it
+    /// may run on another thread.
+    static JsonValue Parse(std::string_view savedData);
 
     bool IsValid() const { return m_profileSaveData && m_cloudIdentifier; }
     bool IsLocal() const { return m_isLocal; }
@@ -37,6 +43,7 @@ public:
     std::string ToString() const;
 
 private:
+    void Read(const JsonValue& blob, std::size_t size, ICloudSaveFactory& factory);
     void ReadIdentifier(const JsonValue& member, ICloudSaveFactory& factory);
 
     DateTime m_lastSavedAt;

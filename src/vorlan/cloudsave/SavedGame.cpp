@@ -35,11 +35,14 @@ platform::ISavedGames::Choice SavedGame::Choose(const SavedGame& original, const
 void SavedGame::SetData(ByteView data) {
     profile.reset();
     if (!data.empty()) {
-        CloudSaveLog::Log("AndroidCloudSavePlatform.SavedGame.SetData data: {0} bytes", data.size());
-        profile = std::make_shared<CloudProfile>(AsText(data), false, CloudSaveManager::Factory());
-        CloudSaveLog::Log("AndroidCloudSavePlatform.SavedGame.SetData Created CloudProfile from parsedData: {0}",
-                          *profile);
+        SetParsed(CloudProfile::Parse(AsText(data)), data.size());
     }
+}
+
+void SavedGame::SetParsed(const JsonValue& blob, std::size_t size) {
+    CloudSaveLog::Log("AndroidCloudSavePlatform.SavedGame.SetData data: {0} bytes", size);
+    profile = std::make_shared<CloudProfile>(blob, size, false, CloudSaveManager::Factory());
+    CloudSaveLog::Log("AndroidCloudSavePlatform.SavedGame.SetData Created CloudProfile from parsedData: {0}", *profile);
 }
 
 } // namespace vusk::Vorlan

@@ -14,6 +14,8 @@ struct SavedGame {
     static platform::ISavedGames::Choice Choose(const SavedGame& original, const SavedGame& unmerged);
 
     void SetData(ByteView data);
+    /// SetData for data of `size` bytes, not empty, that CloudProfile::Parse has read already.
+    void SetParsed(const JsonValue& blob, std::size_t size);
     bool IsValid() const { return Vorlan::IsValid(profile); }
     std::string ToString() const { return "AndroidSavedGame: " + TextOrNull(profile); }
 

@@ -94,7 +94,11 @@ void JournalledStore::WritePending() {
     if (!m_liveFile && !m_aside && --m_callsUntilRetry < 0) {
         Compact();
     }
-    RaiseCompacted();
+    // The listeners export, which waits for the disk: not in the frame that began the compaction, which has waited
+    // for whatever asked for it.
+    if (!std::exchange(m_isAsideStartingThisFrame, false)) {
+        RaiseCompacted();
+    }
 }
 
 bool JournalledStore::Sync() {
@@ -201,6 +205,7 @@ void JournalledStore::CompactAside() {
     aside->snapshot = snapshot.Pending();
     m_journal.StartCopying(snapshot.CommandNumber());
     m_aside = aside;
+    m_isAsideStartingThisFrame = true;
 
     StorageFiles& files = m_files;
     const auto write = [aside, &files] {

@@ -54,8 +54,9 @@ public:
     /// Compacts with the writing, the syncing and the moves of the new file on another thread. Meanwhile each change
     /// goes to the old file as ever, and is kept for the new one, which takes it before it takes the old one's place;
     /// so a kill or a power cut at any moment finds all that was written or synced. The WritePending that finds the
-    /// new file in place raises Compacted; a failure is reported there as Compact reports it. Does nothing while a
-    /// compaction is under way, and compacts on this thread when the live file is not in use or one is to be set aside.
+    /// new file in place raises Compacted, or the next one if it is the first since this call; a failure is reported
+    /// there as Compact reports it. Does nothing while a compaction is under way, and compacts on this thread when the
+    /// live file is not in use or one is to be set aside.
     void CompactAside();
     bool IsCompacting() const { return m_aside != nullptr; }
     /// Waits for a compaction aside to end, synced, and raises Compacted if it worked.
@@ -119,6 +120,8 @@ private:
     /// Set while a compaction aside is under way.
     std::shared_ptr<Aside> m_aside;
     bool m_compactedToTell = false;
+    /// Until the next WritePending after a compaction aside has begun.
+    bool m_isAsideStartingThisFrame = false;
 };
 
 } // namespace vusk::Vorlan
