@@ -109,8 +109,12 @@ protected:
                 return Attacks().CurrentState() == State::Nothing;
             },
             "the end of the attack", 400);
-        // The attack hands the player back to the hub, from which the next one starts.
-        m_game.WaitUntil(
+        WaitForTheHub(m_game);
+    }
+
+    /// The attack hands the player back to the hub, from which the next one starts.
+    static void WaitForTheHub(drive::Driver& game) {
+        game.WaitUntil(
             [] {
                 const auto scenes = ManagerCollection::Get<SceneTransitionManager>();
                 return scenes->CurrentSectionType() == PopupType::PvPHub && !scenes->CurrentPopup();
@@ -221,12 +225,7 @@ protected:
                 return Attacks().CurrentState() == State::Nothing;
             },
             "the end of the attack", 400);
-        attacker.WaitUntil(
-            [] {
-                const auto scenes = ManagerCollection::Get<SceneTransitionManager>();
-                return scenes->CurrentSectionType() == PopupType::PvPHub && !scenes->CurrentPopup();
-            },
-            "the hub");
+        WaitForTheHub(attacker);
     }
 
     /// From the server's store: the player's points on the boards of its tournaments.
