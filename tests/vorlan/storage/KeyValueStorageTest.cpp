@@ -5,8 +5,10 @@
 #include "support/MemoryFileSystem.h"
 #include "vorlan/storage/StoreState.h"
 
+#include <chrono>
 #include <functional>
 #include <gmock/gmock.h>
+#include <thread>
 
 namespace vusk::Vorlan {
 namespace {
@@ -117,6 +119,28 @@ TEST_F(KeyValueStorageTest, APauseFlushesAndCompactsWhateverListenersDo) {
 
     Store::SetValue("n", 3);
     Frames();
+    EXPECT_EQ(OnDisk(), "n=3 ");
+}
+
+TEST_F(KeyValueStorageTest, ACompactionAsideTellsItsListenersAtAFramesEndAndAPauseWaitsForIt) {
+    int told = 0;
+    Store::Instance().Compacted.Add(this, [&] { ++told; });
+    Store::SetValue("n", 1);
+    Store::Instance().CompactJournalAside();
+    Store::SetValue("n", 2);
+    for (const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+         (told == 0 || Store::Instance().IsCompacting()) && std::chrono::steady_clock::now() < end;) {
+        Frames();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(OnDisk(), "n=2 ");
+
+    Store::Instance().CompactJournalAside();
+    Store::SetValue("n", 3);
+    m_engine->SetPaused(true);
+    EXPECT_FALSE(Store::Instance().IsCompacting());
+    EXPECT_EQ(told, 3) << "the one under way, then the pause's own";
     EXPECT_EQ(OnDisk(), "n=3 ");
 }
 
