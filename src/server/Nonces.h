@@ -46,13 +46,13 @@ public:
     /// Reads the nonces that the store remembers, on SQLite; once the schema is up to date and before the first.
     void Load(sql::Connection& connection);
 
-    /// Whether a reading route's nonce is recorded by its request with its read (NonceRow), rather than handed to the
-    /// commits of many (Submit).
-    bool TakesWithRead() const { return !m_inMemory; }
+    /// Whether each nonce is a row of its own (NonceRow), which each request records itself on its own connection,
+    /// rather than a digest in memory, and a reader's handed to the commits of many (Submit).
+    bool RowPerNonce() const { return !m_inMemory; }
 
-    /// The statement that records the nonce as seen now, bound and not yet run, for a reading route to run ahead of
-    /// its read (sql::Transaction's reading after a write): once run it has changed one row if the nonce was new and
-    /// none if it was seen before. On PostgreSQL.
+    /// The statement that records the nonce as seen now, bound and not yet run, for a request to send with its first
+    /// statement: a reader's ahead of its read (sql::Transaction's reading after a write), a writer's in its
+    /// transaction. Once run it has changed one row if the nonce was new and none if it was seen before.
     static sql::Statement& NonceRow(sql::Connection& connection, std::string_view key, std::string_view nonce);
 
     /// Hands the nonce, to be recorded as seen now, to the next commit; on SQLite. A nonce seen before is told so at

@@ -299,11 +299,16 @@ void Server::HandlePlatform(const PlatformRoute& route, const HttpRequest& reque
     std::optional<sql::Database::Lease> lease(m_database.Acquire());
     sql::Connection& db = **lease;
     std::optional<sql::Transaction> transaction;
+    sql::Statement* heldNonce = nullptr;
     if (writes) {
         transaction.emplace(db, sql::Transaction::Write);
+        if (route.session != SessionUse::Ignored) {
+            heldNonce = HoldNonce(db, envelope.key, *nonce);
+        }
     }
 
-    // The session is checked before the nonce is spent, so that a request refused for it changes nothing.
+    // The session is checked before the nonce is spent, so that a request refused for it changes nothing: a writer's
+    // nonce that went to the store with the session's lookup is rolled back with the rest.
     std::optional<std::int64_t> userId;
     std::string sessionId;
     if (route.session != SessionUse::Ignored) {
@@ -321,7 +326,7 @@ void Server::HandlePlatform(const PlatformRoute& route, const HttpRequest& reque
     }
 
     RunChecked(route, request, msg, userId, std::move(sessionId), envelope.key, *nonce, false, lease, transaction,
-               done);
+               heldNonce, done);
 }
 
 void Server::HandleGame(const PlatformRoute& route, const HttpRequest& request, Done& done) {
@@ -367,8 +372,10 @@ void Server::HandleGame(const PlatformRoute& route, const HttpRequest& request, 
     std::optional<sql::Database::Lease> lease(m_database.Acquire());
     sql::Connection& db = **lease;
     std::optional<sql::Transaction> transaction;
+    sql::Statement* heldNonce = nullptr;
     if (writes) {
         transaction.emplace(db, sql::Transaction::Write);
+        heldNonce = HoldNonce(db, GAME_NONCE_KEY, *nonce);
     }
     // Every game call is a player's. A session that has ended, or that this server no longer knows (it forgets ended
     // ones after a day), is answered alike, so that the game logs in afresh and repeats the call.
@@ -376,23 +383,39 @@ void Server::HandleGame(const PlatformRoute& route, const HttpRequest& request, 
     if (session.status != SessionState::Live) {
         return refuse(GameError::ExpiredSession, "The session is not live.");
     }
-    RunChecked(route, request, body, session.userId, sessionId, GAME_NONCE_KEY, *nonce, true, lease, transaction, done);
+    RunChecked(route, request, body, session.userId, sessionId, GAME_NONCE_KEY, *nonce, true, lease, transaction,
+               heldNonce, done);
+}
+
+sql::Statement* Server::HoldNonce(sql::Connection& connection, std::string_view key, const std::string& nonce) {
+    // Only where each nonce is a row of its own: on SQLite a writer's nonce is told from the digests in memory.
+    if (!m_nonces.RowPerNonce()) {
+        return nullptr;
+    }
+    sql::Statement& row = NonceBook::NonceRow(connection, key, nonce);
+    connection.SendWithNext(row);
+    return &row;
 }
 
 void Server::RunChecked(const PlatformRoute& route, const HttpRequest& request, const JsonValue& msg,
                         std::optional<std::int64_t> userId, std::string sessionId, std::string_view nonceKey,
                         const std::string& nonce, bool gameCall, std::optional<sql::Database::Lease>& lease,
-                        std::optional<sql::Transaction>& transaction, Done& done) {
+                        std::optional<sql::Transaction>& transaction, sql::Statement* heldNonce, Done& done) {
     const bool writes = route.access == Access::Writes;
     sql::Connection& db = **lease;
     NonceBook::Taken taken;
     // On PostgreSQL a reader's nonce is recorded ahead of its read, in the same trip as its first statement.
     sql::Statement* nonceRow = nullptr;
-    if (!writes && m_nonces.TakesWithRead()) {
+    if (!writes && m_nonces.RowPerNonce()) {
         nonceRow = &NonceBook::NonceRow(db, nonceKey, nonce);
         transaction.emplace(db, *nonceRow);
     } else if (!writes) {
         transaction.emplace(db, sql::Transaction::Read);
+    } else if (heldNonce) {
+        db.SendHeld();
+        if (heldNonce->Changes() != 1) {
+            return Finish(NonceSpent(request.path, gameCall), done);
+        }
     } else if (!(taken = m_nonces.TakeInTransaction(db, nonceKey, nonce))) {
         return Finish(NonceSpent(request.path, gameCall), done);
     }

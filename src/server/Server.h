@@ -69,10 +69,13 @@ private:
     void HandleGame(const PlatformRoute& route, const HttpRequest& request, Done& done);
     /// Runs a route whose request has passed its checks and answers it. A writing route's transaction, begun before
     /// the checks, spends the nonce too; a reading route reads in a read transaction begun here.
+    /// On PostgreSQL, holds a writer's nonce to go to the store with its session's lookup, in its transaction; null
+    /// elsewhere.
+    sql::Statement* HoldNonce(sql::Connection& connection, std::string_view key, const std::string& nonce);
     void RunChecked(const PlatformRoute& route, const HttpRequest& request, const JsonValue& msg,
                     std::optional<std::int64_t> userId, std::string sessionId, std::string_view nonceKey,
                     const std::string& nonce, bool gameCall, std::optional<sql::Database::Lease>& lease,
-                    std::optional<sql::Transaction>& transaction, Done& done);
+                    std::optional<sql::Transaction>& transaction, sql::Statement* heldNonce, Done& done);
     /// Answers a reading route's reply once its nonce has been committed with others', on SQLite.
     void AnswerOnceCommitted(std::string_view key, const std::string& nonce, const HttpRequest& request, Reply reply,
                              bool gameCall, Done& done);

@@ -163,6 +163,45 @@ TEST_P(Store, AReadAfterAWriteCommitsTheWriteAndCannotWrite) {
     }
 }
 
+TEST_P(Store, AStatementSentWithTheNextRunsAheadOfItInItsTransaction) {
+    const auto insert = [&](std::int64_t id) -> Statement& {
+        return m_connection->Prepare("INSERT INTO items (id) VALUES (?)").Bind(1, id);
+    };
+    {
+        Transaction dropped(*m_connection);
+        Statement& first = insert(1);
+        m_connection->SendWithNext(first);
+        EXPECT_EQ(Count(), 1) << "the next statement sees it";
+        EXPECT_EQ(first.Changes(), 1);
+    }
+    EXPECT_EQ(Count(), 0) << "it went back with its transaction";
+    // Sent by itself when asked, or when the transaction ends, if no statement took it along.
+    for (const bool asked : {true, false}) {
+        Transaction kept(*m_connection);
+        Statement& first = insert(asked ? 2 : 3);
+        m_connection->SendWithNext(first);
+        if (asked) {
+            m_connection->SendHeld();
+            EXPECT_EQ(first.Changes(), 1);
+        }
+        kept.Commit();
+        EXPECT_EQ(first.Changes(), 1);
+    }
+    EXPECT_EQ(Count(), 2);
+    // One that fails fails the statement that it went with.
+    {
+        Transaction failing(*m_connection);
+        EXPECT_THROW(
+            {
+                m_connection->SendWithNext(insert(2));
+                Count();
+            },
+            Error);
+    }
+    EXPECT_TRUE(m_connection->IsUsable());
+    EXPECT_EQ(Count(), 2);
+}
+
 TEST_P(Store, MigrationsRunOnceAndInOrder) {
     const Migration steps[] = {
         {"a", 1, "CREATE TABLE a_things (id BIGINT PRIMARY KEY)"},

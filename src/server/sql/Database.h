@@ -87,6 +87,12 @@ public:
     /// or else once the read is committed, which then runs it; a read rolled back before its first statement may
     /// leave it unrun. Nothing in the read can write.
     virtual void BeginReadAfter(Statement& write);
+    /// Runs `first`, a statement bound and not yet run that returns no rows, in the transaction ahead of the next
+    /// statement; where the back end can, in one trip with it. It has run (and its Changes() tell what it did) once
+    /// that statement has, or once SendHeld or the end of the transaction has run it.
+    virtual void SendWithNext(Statement& first) { first.Run(); }
+    /// Runs at once what SendWithNext holds, if it has not gone yet.
+    virtual void SendHeld() {}
     virtual void Commit() = 0;
     virtual void Rollback() = 0;
 

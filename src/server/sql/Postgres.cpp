@@ -38,20 +38,23 @@ std::string ErrorText(PGconn* connection) {
 class PostgresStatement;
 
 /// What a connection holds back to go to the server with its next statement, in one trip: a command (a transaction's
-/// start), or a statement that writes, to be run and committed ahead of a transaction that only reads.
+/// start) and a statement to run ahead of it in the same transaction; or a statement that writes, to be run and
+/// committed ahead of a transaction that only reads.
 class Pending {
 public:
-    /// The command, once, if it has not been sent yet; null otherwise.
+    /// Each, once, if it has not been sent yet; null otherwise.
     const char* TakeCommand() { return std::exchange(m_command, nullptr); }
-    void SetCommand(const char* text) { m_command = text; }
-    /// The write, once, if it has not been sent yet; null otherwise.
+    PostgresStatement* TakeAhead() { return std::exchange(m_ahead, nullptr); }
     PostgresStatement* TakeWrite() { return std::exchange(m_write, nullptr); }
+    void SetCommand(const char* text) { m_command = text; }
+    void SetAhead(PostgresStatement* ahead) { m_ahead = ahead; }
     void SetWrite(PostgresStatement* write) { m_write = write; }
-    bool IsSet() const { return m_command || m_write; }
-    void Clear() { m_command = nullptr, m_write = nullptr; }
+    bool IsSet() const { return m_command || m_ahead || m_write; }
+    void Clear() { m_command = nullptr, m_ahead = nullptr, m_write = nullptr; }
 
 private:
     const char* m_command = nullptr;
+    PostgresStatement* m_ahead = nullptr;
     PostgresStatement* m_write = nullptr;
 };
 
@@ -243,7 +246,8 @@ private:
     void Execute() {
         PostgresStatement* write = m_pending.TakeWrite();
         const char* begin = write ? nullptr : m_pending.TakeCommand();
-        if (!write && !begin) {
+        PostgresStatement* ahead = write ? nullptr : m_pending.TakeAhead();
+        if (!write && !begin && !ahead) {
             const Values values = BoundValues();
             PGresult* result = PQexecPrepared(m_connection, m_name.c_str(), int(values.texts.size()),
                                               values.texts.data(), values.lengths.data(), m_formats.data(), 0);
@@ -258,15 +262,32 @@ private:
         const auto command = [this](const char* text) {
             return PQsendQueryParams(m_connection, text, 0, nullptr, nullptr, nullptr, nullptr, 0) == 1;
         };
-        // The transaction's start goes with its first statement, so that both cost one trip to the server. A write
-        // held back for a read goes ahead of the read's first statement in a transaction that the read then joins,
-        // switched to reading only once the write has run; the pipeline commits both before the answer comes back,
-        // and any further statements of the read go in a read-only transaction of their own.
-        const bool sent = PQenterPipelineMode(m_connection) == 1 &&
-                          (write ? command("BEGIN") && write->Send() && command("SET TRANSACTION READ ONLY") &&
-                                       Send() && command("COMMIT")
-                                 : command(begin) && Send()) &&
-                          PQpipelineSync(m_connection) == 1;
+        // The transaction's start goes with its first statement, so that both cost one trip to the server, and so
+        // does a statement held to run ahead of it. A write held back for a read goes ahead of the read's first
+        // statement in a transaction that the read then joins, switched to reading only once the write has run; the
+        // pipeline commits both before the answer comes back, and any further statements of the read go in a
+        // read-only transaction of their own.
+        PostgresStatement* held = write ? write : ahead;
+        int heldAt = -1;
+        int mineAt = 0;
+        bool sent = PQenterPipelineMode(m_connection) == 1;
+        if (write) {
+            sent = sent && command("BEGIN") && write->Send() && command("SET TRANSACTION READ ONLY") && Send() &&
+                   command("COMMIT");
+            heldAt = 1;
+            mineAt = 3;
+        } else {
+            if (begin) {
+                sent = sent && command(begin);
+                ++mineAt;
+            }
+            if (ahead) {
+                sent = sent && ahead->Send();
+                heldAt = mineAt++;
+            }
+            sent = sent && Send();
+        }
+        sent = sent && PQpipelineSync(m_connection) == 1;
         PipelineResults results;
         if (!sent) {
             const std::string why = ErrorText(m_connection);
@@ -274,14 +295,16 @@ private:
             throw Error("A statement of the store could not be sent: " + why);
         }
         results.Drain(m_connection);
-        PGresult* mine = results.Take(write ? 3 : 1);
+        PGresult* mine = results.Take(mineAt);
         if (!results.Failure().empty() || !mine) {
             PQclear(mine);
             throw Error("A statement of the store failed: " + results.Failure());
         }
         Adopt(mine);
+        if (held) {
+            held->Adopt(results.Take(heldAt));
+        }
         if (write) {
-            write->Adopt(results.Take(1));
             m_pending.SetCommand("BEGIN READ ONLY");
         }
     }
@@ -318,7 +341,7 @@ public:
     Backend Kind() const override { return Backend::Postgres; }
 
     void Execute(std::string_view sql) override {
-        RunHeldWrite();
+        SendHeld();
         if (const char* begin = m_pending.TakeCommand()) {
             Run(begin);
         }
@@ -330,11 +353,27 @@ public:
     void Begin() override { m_pending.SetCommand("BEGIN"); }
     void BeginRead() override { m_pending.SetCommand("BEGIN READ ONLY"); }
     void BeginReadAfter(Statement& write) override { m_pending.SetWrite(static_cast<PostgresStatement*>(&write)); }
+    void SendWithNext(Statement& first) override { m_pending.SetAhead(static_cast<PostgresStatement*>(&first)); }
+    void SendHeld() override {
+        if (PostgresStatement* write = m_pending.TakeWrite()) {
+            // A write held for a read that nothing has read yet goes alone, in a transaction of its own.
+            write->Run();
+            m_pending.SetCommand("BEGIN READ ONLY");
+        }
+        // One held to go ahead of a statement takes the transaction's start along.
+        if (PostgresStatement* ahead = m_pending.TakeAhead()) {
+            ahead->Run();
+        }
+    }
     void Commit() override {
-        if (RunHeldWrite()) {
+        if (PostgresStatement* write = m_pending.TakeWrite()) {
             // Nothing was read, so there is no read to end.
+            write->Run();
             m_pending.Clear();
-        } else if (!m_pending.TakeCommand()) {
+            return;
+        }
+        SendHeld();
+        if (!m_pending.TakeCommand()) {
             Run("COMMIT");
         }
     }
@@ -356,17 +395,6 @@ protected:
     }
 
 private:
-    /// Runs a write held back for a read, in a transaction of its own, when something else than a statement comes
-    /// first; then the read begins. False when none was held.
-    bool RunHeldWrite() {
-        PostgresStatement* write = m_pending.TakeWrite();
-        if (!write) {
-            return false;
-        }
-        write->Run();
-        m_pending.SetCommand("BEGIN READ ONLY");
-        return true;
-    }
     void Run(std::string_view sql) {
         PGresult* result = PQexec(m_connection, std::string(sql).c_str());
         const ExecStatusType status = PQresultStatus(result);
