@@ -1,6 +1,8 @@
 #include "server/HttpServer.h"
 
 #include "server/HttpMailbox.h"
+#include "server/HttpRequestReader.h"
+#include "server/HttpSocket.h"
 #include "server/HttpTls.h"
 #include "server/HttpWire.h"
 
@@ -9,8 +11,6 @@
 #include <netdb.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
-#include <openssl/err.h>
-#include <openssl/ssl.h>
 #include <poll.h>
 #include <sys/epoll.h>
 #include <sys/socket.h>
@@ -30,8 +30,6 @@ namespace vusk::server {
 
 using http::AppendResponse;
 using http::MAX_HEAD_BYTES;
-using http::ParseHead;
-using http::ReadChunked;
 using http::RequestHead;
 
 namespace {
@@ -105,21 +103,18 @@ struct HttpServer::Impl {
 
 /// One client's connection: what has come and not yet been read as requests, and what waits to be sent.
 struct HttpServer::Impl::Connection {
+    Connection(int fd, std::size_t maxBodyBytes) : socket(fd), reader(maxBodyBytes) {}
+
     std::uint64_t id = 0;
-    int fd = -1;
-    SSL* ssl = nullptr;
+    HttpSocket socket;
     std::string remoteAddress;
     std::string in;
     std::string out;
     std::size_t outSent = 0;
     std::int64_t lastActivity = 0;
-    /// Set once the head of the request being received has been read, so that it is not read again as the body comes.
-    std::optional<RequestHead> head;
-    bool continueSent = false;
+    HttpRequestReader reader;
     bool closeAfterWrite = false;
     bool peerClosed = false;
-    /// TLS needs to send before it can go on reading.
-    bool tlsWantsWrite = false;
     /// What the connection is watched for now.
     std::uint32_t interest = EPOLLIN | EPOLLRDHUP;
     /// A request is with the handler, whose answer comes later; nothing more is read as requests until it has come.
@@ -128,20 +123,6 @@ struct HttpServer::Impl::Connection {
     bool awaitingClose = false;
     bool awaitingHttp10KeepAlive = false;
 
-    /// TLS failed on it, and so must not be shut down in order.
-    bool tlsFailed = false;
-
-    ~Connection() {
-        if (ssl) {
-            // Tells the client that the connection ends here rather than being cut, when the socket takes it at once.
-            if (!tlsFailed && SSL_is_init_finished(ssl)) {
-                SSL_shutdown(ssl);
-            }
-            ERR_clear_error();
-            SSL_free(ssl);
-        }
-        ::close(fd);
-    }
     bool HasOutput() const { return outSent < out.size(); }
 };
 
@@ -286,20 +267,15 @@ private:
     void Adopt(int fd) {
         const int on = 1;
         ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
-        auto connection = std::make_unique<Connection>();
-        connection->fd = fd;
+        auto connection = std::make_unique<Connection>(fd, m_server.options.maxBodyBytes);
         connection->id = m_nextId++;
         sockaddr_storage address{};
         socklen_t size = sizeof address;
         if (::getpeername(fd, reinterpret_cast<sockaddr*>(&address), &size) == 0) {
             connection->remoteAddress = AddressText(address);
         }
-        if (m_server.tls) {
-            connection->ssl = SSL_new(m_server.tls.get());
-            if (!connection->ssl || SSL_set_fd(connection->ssl, fd) != 1) {
-                return;
-            }
-            SSL_set_accept_state(connection->ssl);
+        if (m_server.tls && !connection->socket.AcceptTls(m_server.tls.get())) {
+            return;
         }
         connection->lastActivity = NowMillis();
         Watch(fd, EPOLLIN | EPOLLRDHUP, connection->id);
@@ -330,56 +306,19 @@ private:
             connection.out.size() - connection.outSent > MAX_PENDING_OUTPUT) {
             return true;
         }
-        char buffer[16384];
-        const std::size_t limit = InputLimit();
-        while (connection.in.size() < limit) {
-            if (connection.ssl) {
-                connection.tlsWantsWrite = false;
-                const int got = SSL_read(connection.ssl, buffer, sizeof buffer);
-                if (got > 0) {
-                    connection.in.append(buffer, std::size_t(got));
-                    connection.lastActivity = NowMillis();
-                    continue;
-                }
-                const int error = SSL_get_error(connection.ssl, got);
-                ERR_clear_error();
-                if (error == SSL_ERROR_WANT_READ) {
-                    return true;
-                }
-                if (error == SSL_ERROR_WANT_WRITE) {
-                    connection.tlsWantsWrite = true;
-                    return true;
-                }
-                if (error == SSL_ERROR_ZERO_RETURN) {
-                    connection.peerClosed = true;
-                    return true;
-                }
-                connection.tlsFailed = true;
-                return false;
-            }
-            const ssize_t got = ::recv(connection.fd, buffer, sizeof buffer, 0);
-            if (got > 0) {
-                connection.in.append(buffer, std::size_t(got));
-                connection.lastActivity = NowMillis();
-                if (std::size_t(got) < sizeof buffer) {
-                    return true;
-                }
-                continue;
-            }
-            if (got == 0) {
-                connection.peerClosed = true;
-                return true;
-            }
-            return errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR;
+        const HttpSocket::Received received = connection.socket.Receive(connection.in, InputLimit());
+        if (received.any) {
+            connection.lastActivity = NowMillis();
         }
-        return true;
+        connection.peerClosed = connection.peerClosed || received.ended;
+        return !received.failed;
     }
 
     void Refuse(Connection& connection, int status) {
         AppendResponse(connection.out, status, JSON_TYPE, TransportError(status), true, false);
         connection.closeAfterWrite = true;
         connection.in.clear();
-        connection.head.reset();
+        connection.reader.Reset();
     }
 
     /// Answers the requests that have come whole, one after another, in the order they came.
@@ -392,63 +331,31 @@ private:
                 break;
             }
             int refusal = 0;
-            if (!connection.head) {
-                connection.head = ParseHead(data, m_server.options.maxBodyBytes, refusal);
-                if (refusal) {
-                    return Refuse(connection, refusal);
-                }
-                if (!connection.head) {
-                    break;
-                }
-                connection.continueSent = false;
+            std::size_t took = 0;
+            std::optional<RequestHead> request = connection.reader.Next(data, took, refusal);
+            if (refusal) {
+                return Refuse(connection, refusal);
             }
-            RequestHead& head = *connection.head;
-            const std::string_view after = data.substr(head.headBytes);
-            std::size_t bodyBytes = 0;
-            if (head.chunked) {
-                const std::optional<std::size_t> took =
-                    ReadChunked(after, m_server.options.maxBodyBytes, head.request.body, refusal);
-                if (refusal) {
-                    return Refuse(connection, refusal);
-                }
-                if (!took) {
-                    SendContinue(connection);
-                    break;
-                }
-                bodyBytes = *took;
-            } else {
-                if (after.size() < head.contentLength) {
-                    SendContinue(connection);
-                    break;
-                }
-                bodyBytes = head.contentLength;
-                head.request.body.assign(after.substr(0, bodyBytes));
+            if (!request) {
+                connection.out += connection.reader.TakeContinue();
+                break;
             }
-            consumed += head.headBytes + bodyBytes;
-            RequestHead request = std::move(head);
-            connection.head.reset();
+            consumed += took;
             // A request that comes once the server has begun to stop is not answered.
             if (m_server.stopping) {
                 connection.in.clear();
                 connection.closeAfterWrite = true;
                 return;
             }
-            Handle(connection, request);
+            Handle(connection, *request);
         }
         connection.in.erase(0, std::min(consumed, connection.in.size()));
-    }
-
-    void SendContinue(Connection& connection) {
-        if (connection.head && connection.head->expectsContinue && !connection.continueSent) {
-            connection.out += "HTTP/1.1 100 Continue\r\n\r\n";
-            connection.continueSent = true;
-        }
     }
 
     void Handle(Connection& connection, RequestHead& head) {
         HttpRequest& request = head.request;
         request.remoteAddress = connection.remoteAddress;
-        request.secure = connection.ssl != nullptr;
+        request.secure = connection.socket.IsSecure();
         connection.awaiting = true;
         connection.awaitingClose = !head.keepAlive || connection.peerClosed;
         connection.awaitingHttp10KeepAlive = head.http10 && head.keepAlive;
@@ -496,40 +403,24 @@ private:
         if (close) {
             connection.closeAfterWrite = true;
             connection.in.clear();
-            connection.head.reset();
+            connection.reader.Reset();
         }
     }
 
     /// Sends what it can of what waits, and closes the connection once all is sent if it is to close.
     void Flush(Connection& connection) {
         while (connection.HasOutput()) {
-            const char* data = connection.out.data() + connection.outSent;
-            const std::size_t size = connection.out.size() - connection.outSent;
-            if (connection.ssl) {
-                const int sent = SSL_write(connection.ssl, data, int(std::min<std::size_t>(size, 1 << 30)));
-                if (sent > 0) {
-                    connection.outSent += std::size_t(sent);
-                    connection.lastActivity = NowMillis();
-                    continue;
-                }
-                const int error = SSL_get_error(connection.ssl, sent);
-                ERR_clear_error();
-                if (error != SSL_ERROR_WANT_WRITE && error != SSL_ERROR_WANT_READ) {
-                    connection.tlsFailed = true;
-                    return Close(connection);
-                }
+            std::size_t sent = 0;
+            const HttpSocket::Sent result = connection.socket.Send(connection.out.data() + connection.outSent,
+                                                                   connection.out.size() - connection.outSent, sent);
+            if (result == HttpSocket::Sent::Failed) {
+                return Close(connection);
+            }
+            if (result == HttpSocket::Sent::Later) {
                 break;
             }
-            const ssize_t sent = ::send(connection.fd, data, size, MSG_NOSIGNAL);
-            if (sent > 0) {
-                connection.outSent += std::size_t(sent);
-                connection.lastActivity = NowMillis();
-                continue;
-            }
-            if (sent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) {
-                break;
-            }
-            return Close(connection);
+            connection.outSent += sent;
+            connection.lastActivity = NowMillis();
         }
         if (!connection.HasOutput()) {
             connection.out.clear();
@@ -554,11 +445,11 @@ private:
         const bool wantInput = !connection.peerClosed && !connection.closeAfterWrite &&
                                connection.out.size() - connection.outSent <= MAX_PENDING_OUTPUT &&
                                connection.in.size() < InputLimit();
-        const bool wantOutput = connection.HasOutput() || connection.tlsWantsWrite;
+        const bool wantOutput = connection.HasOutput() || connection.socket.WantsToSend();
         const std::uint32_t interest = (wantInput ? EPOLLIN | EPOLLRDHUP : 0u) | (wantOutput ? EPOLLOUT : 0u);
         if (interest != connection.interest) {
             connection.interest = interest;
-            Watch(connection.fd, interest, connection.id, EPOLL_CTL_MOD);
+            Watch(connection.socket.Fd(), interest, connection.id, EPOLL_CTL_MOD);
         }
         // Requests held back while an answer was awaited or the answers piled up can be read now.
         if (!connection.awaiting && !connection.in.empty() && !connection.closeAfterWrite &&
@@ -586,7 +477,7 @@ private:
         }
         for (Connection* connection : late) {
             if (connection->HasOutput() || connection->closeAfterWrite ||
-                (connection->in.empty() && !connection->head)) {
+                (connection->in.empty() && !connection->reader.HasPartial())) {
                 // It does not read what it is sent, or it has been idle between requests.
                 Close(*connection);
                 continue;
@@ -611,7 +502,7 @@ private:
                 connection->closeAfterWrite = !connection->awaiting;
                 connection->awaitingClose = true;
                 connection->in.clear();
-                connection->head.reset();
+                connection->reader.Reset();
             } else {
                 idle.push_back(connection.get());
             }
