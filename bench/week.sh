@@ -63,6 +63,21 @@ drive() {
         'BEGIN { printf "%.1f", t / 100 / (e - s) }') load=$(cut -d' ' -f1-3 /proc/loadavg)"
 }
 
+# Moves the clock of the server in the folder given to a day into the next period of the competitions' calendar,
+# whose periods begin on Sundays and Wednesdays at noon UTC: a filling that a period's end cut through would have its
+# first attacks refused once their tournament had ended.
+into_a_period() {
+    local day=86400 now since ends
+    now=$(date +%s)
+    # The calendar's weeks are counted from the first Sunday noon after 1970 began.
+    since=$(((now - 3 * day - 12 * 3600) % (7 * day)))
+    ends=$((now - since + 3 * day))
+    if ((now >= ends)); then
+        ends=$((now - since + 7 * day))
+    fi
+    "$bin/vusk-server" --data-dir "$1" clock "+$((ends + day - now))s" >/dev/null
+}
+
 # Fills the store once, then plays the week on it.
 fill_and_play() {
     local label=$1
@@ -84,6 +99,7 @@ if [[ $part == postgres-part ]]; then
     postmaster=$(postmaster_pid)
     measured="$a_pid $b_pid $postmaster"
     analyze=1
+    into_a_period "$folder/pg-a"
     fill_and_play "postgres" --target "127.0.0.1:$a" --target "127.0.0.1:$b" --admin-token "$folder/pg-a/admin-token"
     exit 0
 fi
@@ -94,6 +110,7 @@ install -m 600 "$repo/content/online/secrets.json" "$folder/secrets.json"
 if [[ $part == sqlite || $part == all ]]; then
     start_server port "$folder/sqlite"
     measured=${pids[-1]}
+    into_a_period "$folder/sqlite"
     fill_and_play "sqlite" --target "127.0.0.1:$port" --admin-token "$folder/sqlite/admin-token"
 fi
 if [[ $part == postgres || $part == all ]]; then
