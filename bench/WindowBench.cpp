@@ -25,6 +25,7 @@ constexpr double PATIENCE = 30;
 double SecondsToPlayable(const std::string& dataFolder) {
     const auto start = Clock::now();
     desktop::ContentFolders::Find();
+    auto readAhead = desktop::GameHost::ReadContentAhead();
     desktop::Window window(std::nullopt);
     const auto clock = std::make_shared<desktop::SystemClock>();
     desktop::GameHost host({
@@ -32,6 +33,7 @@ double SecondsToPlayable(const std::string& dataFolder) {
         .clock = clock,
         .screen = window.GameScreen(),
         .window = &window,
+        .readAhead = std::move(readAhead),
     });
     engine::Engine& engine = host.GetEngine();
     double seconds = 0;

@@ -25,12 +25,15 @@
 #include "desktop/services/LocalSocialSharing.h"
 #include "desktop/services/LocalWebBrowser.h"
 #include "desktop/services/LocalWebViews.h"
+#include "engine/content/Content.h"
 #include "engine/content/ContentSource.h"
+#include "engine/content/DocumentReader.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/device/IClock.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/Scenes.h"
 #include "game/RegisterTypes.h"
+#include "game/app/App.h"
 #if VUSK_DEBUG_TOOLS
 #include "game/debug/DebugMenu.h"
 #endif
@@ -68,8 +71,11 @@ GameHost::GameHost(const HostOptions& options)
       m_cloudFolder(options.cloudFolder),
       m_clock(options.clock),
       m_offScreenSurface(std::make_unique<OffScreenSurface>()),
-      m_engine({options.clock, WrittenContent(m_content.content), std::make_shared<FolderContent>(m_content.baked),
-                options.seed}) {
+      m_engine({options.clock, options.readAhead ? options.readAhead->Source() : WrittenContent(m_content.content),
+                std::make_shared<FolderContent>(m_content.baked), options.seed}) {
+    if (options.readAhead) {
+        Content::ReadAheadWith(options.readAhead);
+    }
     Global<Screen>().SetSize(options.screen.width, options.screen.height);
     ProvideDevices(options);
     ProvideStandIns(options);
@@ -85,6 +91,15 @@ GameHost::GameHost(const HostOptions& options)
 }
 
 GameHost::~GameHost() = default;
+
+std::shared_ptr<DocumentReader> GameHost::ReadContentAhead() {
+    // The start reads every text of both languages and nearly every table, and from the end of the start-up the game
+    // reads the rest of the screens ahead: the reader takes the same folders, in about that order.
+    return std::make_shared<DocumentReader>(
+        WrittenContent(ContentFolders::Find().content),
+        std::vector<std::string>{FIRST_SCENE, game::App::START_SCENE, game::App::GAME_SCENE},
+        std::vector<std::string>{"strings", "data", "scenes", "templates", "animations"});
+}
 
 void GameHost::Start(std::string scene) {
     Scenes::Load(std::move(scene));

@@ -7,8 +7,9 @@
 #include "engine/Engine.h"
 
 namespace vusk::engine {
+class DocumentReader;
 class IFileSystem;
-}
+} // namespace vusk::engine
 
 namespace vusk::desktop {
 
@@ -36,6 +37,9 @@ struct HostOptions {
     /// The folder of the machine's own social network, which its data folders share. Empty for the desktop's
     /// ($XDG_DATA_HOME/vusk-social) in a window, and for one of the data folder's own without one.
     std::string socialNetworkFolder;
+    /// The written content being read ahead, from GameHost::ReadContentAhead; null to read each document when it is
+    /// first asked for.
+    std::shared_ptr<engine::DocumentReader> readAhead;
 };
 
 /// One run of the game on this machine: an engine that knows the game's types and has the desktop's devices and
@@ -47,6 +51,10 @@ public:
     /// Throws std::runtime_error, with a message for the player, when the content is missing or the data folder cannot
     /// be had. No save has been touched by then.
     explicit GameHost(const HostOptions& options);
+
+    /// Begins reading the written content on a thread of its own, the start's scenes first, so that the reading goes on
+    /// while the window and its drawing context are made. For HostOptions::readAhead.
+    static std::shared_ptr<engine::DocumentReader> ReadContentAhead();
     ~GameHost();
 
     engine::Engine& GetEngine() { return m_engine; }

@@ -1,5 +1,7 @@
 #include "engine/content/Content.h"
 
+#include "engine/content/DocumentReader.h"
+
 namespace vusk::engine {
 namespace {
 
@@ -17,10 +19,29 @@ void Content::Mount(std::shared_ptr<IContentSource> written, std::shared_ptr<ICo
     }
 }
 
+void Content::ReadAheadWith(std::shared_ptr<DocumentReader> reader) {
+    Content& self = Global<Content>();
+    // Those read already would otherwise be read again, and kept unasked.
+    for (const auto& [name, document] : self.m_documents) {
+        try {
+            reader->Take(name);
+        } catch (const std::exception&) {
+            // What the reader made of it is not wanted.
+        }
+    }
+    self.m_reader = std::move(reader);
+}
+
 const ContentValue* Content::FindDocument(std::string_view name) {
-    auto& documents = Global<Content>().m_documents;
+    Content& self = Global<Content>();
+    auto& documents = self.m_documents;
     if (const auto known = documents.find(name); known != documents.end()) {
         return &known->second;
+    }
+    if (self.m_reader) {
+        if (std::optional<DocumentReader::Read> read = self.m_reader->Take(std::string(name))) {
+            return read->document ? &documents.emplace(name, std::move(*read->document)).first->second : nullptr;
+        }
     }
     const std::string path = std::string(name).append(ENDING);
     const auto yaml = Written().Read(path);

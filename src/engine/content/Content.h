@@ -6,11 +6,15 @@
 
 namespace vusk::engine {
 
+class DocumentReader;
+
 /// The game's built-in files. A document is a YAML file of the content folder, named without its ending, such as
 /// "data/Theme". Each is parsed once and kept for the run.
 class Content {
 public:
     static void Mount(std::shared_ptr<IContentSource> written, std::shared_ptr<IContentSource> baked);
+    /// Takes the documents that `reader` reads, of the written content, as they are asked for.
+    static void ReadAheadWith(std::shared_ptr<DocumentReader> reader);
 
     /// The content folder, and what the build has made of its art and sound.
     static const IContentSource& Written() { return *Global<Content>().m_written; }
@@ -36,6 +40,7 @@ private:
     std::shared_ptr<IContentSource> m_baked = std::make_shared<MemoryContent>();
     std::map<std::string, ContentValue, std::less<>> m_documents;
     std::map<std::string, std::vector<std::string>, std::less<>> m_listings;
+    std::shared_ptr<DocumentReader> m_reader;
 };
 
 } // namespace vusk::engine

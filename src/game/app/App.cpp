@@ -47,8 +47,6 @@ using Vorlan::ZVKLog;
 
 namespace {
 
-constexpr const char* GAME_SCENE = "Game";
-
 constexpr double REGIONAL_SPLASH_SECONDS = 6;
 constexpr float SMALL_SCREEN_PIXELS = 1024;
 

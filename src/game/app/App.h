@@ -34,6 +34,8 @@ public:
 
     /// The scene that boots, with the loading screen. It is unloaded a frame or more after the game scene is up.
     static constexpr const char* START_SCENE = "AppStart";
+    /// The dungeon, which the start-up loads once the managers are made.
+    static constexpr const char* GAME_SCENE = "Game";
 
     static void Describe(engine::Type<App>& type);
 

@@ -46,6 +46,7 @@ void Play(const CommandLine& line) {
     // Before the window, so that a broken installation is named as such even where there is no display.
     const ContentFolders folders = ContentFolders::Find();
 
+    auto readAhead = GameHost::ReadContentAhead();
     Window window(line.size);
     window.SetIcon(folders.baked + "/icon/vusk.png");
     ErrorPrinter printer;
@@ -59,6 +60,7 @@ void Play(const CommandLine& line) {
         .window = &window,
         .server = line.server ? *line.server : HostOptions::LOCAL_SERVER,
         .offline = line.offline,
+        .readAhead = std::move(readAhead),
     });
     engine::Global<engine::Diagnostics>().OnMessage.Add(&printer, &ErrorPrinter::Print);
     if (line.debugMenu) {
