@@ -9,6 +9,8 @@
 #include "game/economy/prestige/views/PrestigeMenuScreen.h"
 #include "game/raids/Raid.h"
 #include "game/raids/RaidManager.h"
+#include "game/rewards/missions/Mission.h"
+#include "game/rewards/missions/MissionManager.h"
 #include "game/tutorial/TutorialFactories.h"
 #include "game/tutorial/TutorialManager.h"
 #include "game/tutorial/TutorialSpeech.h"
@@ -359,6 +361,35 @@ TEST_F(TutorialTest, TheGamesLessonsThatBeginInTheDungeonWaitUntilTheDefenceIsLe
     for (const std::string& id : inTheDungeon) {
         EXPECT_EQ(State(id), TutorialStates::FinishedForNow) << id << " did not begin back in the dungeon";
     }
+}
+
+// The results of a tournament tell the missions that a lesson has been met when a lesson names their code while they
+// are shown. The first results' lesson does so before its line, so a boss who puts the results away meanwhile still
+// counts; it does not begin in the dungeon, and it is met once.
+TEST_F(TutorialTest, TheFirstTournamentsResultsLessonCountsForTheMissionsWhileTheResultsShow) {
+    TutorialDataSO lessons = GameLessons({"TOURNAMENT_RESULTS"});
+    std::erase_if(lessons.AllTutorials.front().Conditions, [](const TutorialConditionData& condition) {
+        return condition.ConditionType == static_cast<int>(TutorialConditionTypes::TutorialCompleted);
+    });
+    MissionDatabase table;
+    table.ReadRows("MissionDatabase",
+                   engine::ContentValue::Parse("- {missionId: tutorial, isUsed: true, type: VuskCustomConditions, "
+                                               "typeParameter: TutorialCompleted, values: [1], rewardIds: [g]}\n",
+                                               "MissionDatabase"));
+    auto& missions = *ManagerCollection::Get<MissionManager>();
+    missions.UseTable(table);
+    Tutorials().UseTutorials(std::move(lessons));
+    m_game.Frames(3);
+    EXPECT_EQ(State("TOURNAMENT_RESULTS"), TutorialStates::Idle);
+
+    Play("open PvPTournamentResults\nwait 1");
+    ASSERT_EQ(State("TOURNAMENT_RESULTS"), TutorialStates::Running);
+    EXPECT_EQ(missions.FindMission("tutorial")->CurrentTotalProgress(), 1);
+    Play(Format("wait-for {0}\nexpect {0} \"tournament is over\"\nwait 0.7\ntap {0}\nwait 1", SPEECH));
+    EXPECT_EQ(State("TOURNAMENT_RESULTS"), TutorialStates::Completed);
+    Play("back\nwait 1\nopen PvPTournamentResults\nwait 1");
+    EXPECT_FALSE(Tutorials().IsTutorialActive());
+    EXPECT_EQ(missions.FindMission("tutorial")->CurrentTotalProgress(), 1);
 }
 
 /// The overlay at each shape of screen the game is laid out for.
