@@ -324,7 +324,9 @@ std::unique_ptr<TutorialCondition> TutorialConditionFactory::CreateCondition(int
     }
     case T::InOwnDungeon: {
         const bool own = p.Boolean(0);
-        return When([own] { return EnvironmentManager::IsInOwnDungeon() == own; });
+        // The dungeon's own answer counts a missing view as the own dungeon, which its other callers rely on; a lesson
+        // needs the view to be there.
+        return When([own] { return (EnvironmentManager::Instance() && EnvironmentManager::IsInOwnDungeon()) == own; });
     }
     case T::OnlineStatus: {
         const bool status = p.Boolean(0);
