@@ -4,15 +4,21 @@
 #include "engine/Time.h"
 #include "engine/animation/Animator.h"
 #include "engine/canvas/Image.h"
+#include "engine/canvas/RectTransform.h"
 #include "engine/content/Type.h"
 #include "game/app/managers/ManagerCollection.h"
 #include "game/audio/SoundManager.h"
 #include "game/tutorial/TutorialManager.h"
+#include "game/tutorial/TutorialTargets.h"
 #include "game/tutorial/TutorialViewController.h"
+#include "game/tutorial/TutorialViewReferences.h"
+#include "game/tutorial/TutorialViews.h"
 #include "vorlan/core/ZVKLog.h"
 #include "vorlan/localisation/Localisation.h"
 #include "vorlan/storage/KeyValueStorage.h"
 #include "vorlan/ui/text/SmartText.h"
+
+#include <cmath>
 
 namespace vusk::game {
 namespace {
@@ -68,6 +74,7 @@ void TutorialPopup::Describe(engine::Type<TutorialPopup>& type) {
         .Field("withoutCharacter", &TutorialPopup::m_withoutCharacter)
         .Field("darkenator", &TutorialPopup::m_darkenator)
         .Field("animator", &TutorialPopup::m_animator)
+        .Field("box", &TutorialPopup::m_box)
         .Action("OnInteraction", &TutorialPopup::OnInteraction);
 }
 
@@ -174,6 +181,72 @@ void TutorialPopup::OnUpdate() {
         if (m_tapToContinuePrompt->IsActiveSelf() != shown) {
             m_tapToContinuePrompt->SetActive(shown);
         }
+    }
+    if (m_isOpen) {
+        KeepClearOfTargets();
+    }
+}
+
+// A screen's buttons often lie just where the box sits, and a line that asks for a tap on one would hide it: the box
+// goes to the head of the screen while a hole or the finger's target would lie under it, and comes back after.
+void TutorialPopup::KeepClearOfTargets() {
+    const auto manager = ManagerCollection::Get<TutorialManager>();
+    const TutorialViewController* controller = manager ? manager->ViewController() : nullptr;
+    const TutorialViewReferences* views = controller ? controller->Views() : nullptr;
+    const TutorialDarkenator* darkenator = views ? views->Darkenator() : nullptr;
+    const TutorialFinger* finger = views ? views->Finger() : nullptr;
+    if (!m_box || !darkenator) {
+        return;
+    }
+    // Measured where it stands at its full size, not while it grows in or shrinks out, so that a resized screen is
+    // measured anew; the portrait stands out above the box.
+    const engine::Vec2 scale = m_box->GetNode().LocalScale();
+    if (!m_atTop && std::abs(scale.x - 1) < 0.01F && std::abs(scale.y - 1) < 0.01F) {
+        std::optional<engine::Rect> place = darkenator->Measure(*m_box);
+        for (const auto& [key, portrait] : m_characters) {
+            const auto* rect =
+                portrait && portrait->IsActive() ? portrait->GetComponent<engine::RectTransform>() : nullptr;
+            const std::optional<engine::Rect> face = rect ? darkenator->Measure(*rect) : std::nullopt;
+            if (place && face) {
+                place = place->Union(*face);
+            }
+        }
+        m_placeAtFoot = place;
+    }
+    if (!m_placeAtFoot) {
+        return;
+    }
+    bool inTheWay = false;
+    if (darkenator->GetNode().IsActive()) {
+        for (const engine::Rect& hole : darkenator->Holes()) {
+            inTheWay = inTheWay || hole.Overlaps(*m_placeAtFoot);
+        }
+    }
+    if (finger && finger->GetNode().IsActive() && !finger->TargetId().empty() &&
+        TutorialTargets::FindTarget(finger->TargetId())) {
+        inTheWay = inTheWay || finger->GetTargetRect(finger->TargetId()).Overlaps(*m_placeAtFoot);
+    }
+    if (inTheWay != m_atTop) {
+        MoveBox(inTheWay);
+    }
+}
+
+// The box and the shade behind it are mirrored from the foot of the screen to its head, or back.
+void TutorialPopup::MoveBox(bool atTop) {
+    m_atTop = atTop;
+    const auto mirror = [](engine::RectTransform& rect) {
+        const engine::Vec2 anchorMin = rect.AnchorMin();
+        const engine::Vec2 anchorMax = rect.AnchorMax();
+        const engine::Vec2 pivot = rect.Pivot();
+        const engine::Vec2 position = rect.AnchoredPosition();
+        rect.SetAnchorMin({anchorMin.x, 1 - anchorMax.y});
+        rect.SetAnchorMax({anchorMax.x, 1 - anchorMin.y});
+        rect.SetPivot({pivot.x, 1 - pivot.y});
+        rect.SetAnchoredPosition({position.x, -position.y});
+    };
+    mirror(*m_box);
+    if (auto* shade = m_darkenator ? m_darkenator->GetNode().GetComponent<engine::RectTransform>() : nullptr) {
+        mirror(*shade);
     }
 }
 

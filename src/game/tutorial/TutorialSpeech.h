@@ -2,6 +2,7 @@
 
 #include "base/Event.h"
 #include "engine/animation/IAnimationStateCompleteListener.h"
+#include "engine/math/Rect.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 
@@ -17,6 +18,7 @@ class SmartText;
 namespace vusk::engine {
 class Animator;
 class Image;
+class RectTransform;
 } // namespace vusk::engine
 
 namespace vusk::game {
@@ -52,7 +54,8 @@ public:
 
 /// The box in which the tutorial's speakers talk, with a portrait, a prompt to tap on, and an animation in and out.
 /// A tap (or the back key) moves on to the next line once a line has been shown for 0.6 seconds; the conversation
-/// runs on in the open box for as long as lines come, and the box goes when none is left.
+/// runs on in the open box for as long as lines come, and the box goes when none is left. It sits at the foot of the
+/// screen, and moves to its head while what the finger points at or a hole in the darkening would lie under it.
 class TutorialPopup final : public engine::Component, public engine::IAnimationStateCompleteListener {
 public:
     static constexpr float TAP_FREQUENCY = 0.6F;
@@ -70,6 +73,8 @@ public:
     /// The back key: as a tap once the line has been read. Always keeps the key.
     bool BackPressed();
     float ElapsedTime() const { return m_elapsedTime; }
+    /// Whether the box has moved to the head of the screen, out of the way of what the lesson shows.
+    bool AtTop() const { return m_atTop; }
 
     void OnAnimationComplete(engine::Animator& animator, const engine::AnimatorStateInfo& stateInfo,
                              int layerIndex) override;
@@ -81,6 +86,8 @@ private:
     void AnimateOut();
     void ResetTriggers();
     void SetTrigger(const char* trigger);
+    void KeepClearOfTargets();
+    void MoveBox(bool atTop);
 
     std::map<std::string, engine::Ref<engine::Node>> m_characters;
     engine::Ref<engine::Node> m_tapToContinuePrompt;
@@ -90,6 +97,10 @@ private:
     engine::Ref<engine::Node> m_withoutCharacter;
     engine::Ref<engine::Image> m_darkenator;
     engine::Ref<engine::Animator> m_animator;
+    engine::Ref<engine::RectTransform> m_box;
+    /// Where the box and its portrait lie at the foot of the screen, measured there.
+    std::optional<engine::Rect> m_placeAtFoot;
+    bool m_atTop = false;
     float m_elapsedTime = 0;
     std::string m_lastShownCharacterID;
     bool m_isOpen = false;

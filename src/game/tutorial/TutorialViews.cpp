@@ -47,16 +47,23 @@ engine::Rect ATutorialView::GetTargetRect(std::string_view targetId) const {
                                                   std::string("No canvas found on target: ") + std::string(targetId));
         return MISSING_TARGET;
     }
-    // Through the screen, from the target's canvas to the overlay's, whatever cameras either has.
-    const engine::Rect onScreen = rect->ScreenBounds(CameraOf(target->GetNode()));
+    return Measure(*rect).value_or(MISSING_TARGET);
+}
+
+std::optional<engine::Rect> ATutorialView::Measure(const engine::RectTransform& element) const {
+    if (!m_bounds || !element.GetNode().GetComponentInParent<engine::Canvas>(engine::Search::All)) {
+        return std::nullopt;
+    }
+    // Through the screen, from the element's canvas to the overlay's, whatever cameras either has.
+    const engine::Rect onScreen = element.ScreenBounds(CameraOf(element.GetNode()));
     const engine::Camera* ownCamera = CameraOf(m_bounds->GetNode());
     const auto lowerLeft = m_bounds->ScreenToLocal(onScreen.min, ownCamera);
     const auto upperRight = m_bounds->ScreenToLocal(onScreen.max, ownCamera);
     if (!lowerLeft || !upperRight) {
-        return MISSING_TARGET;
+        return std::nullopt;
     }
     const engine::Vec2 origin = m_bounds->LocalRect().min;
-    return {*lowerLeft - origin, *upperRight - origin};
+    return engine::Rect{*lowerLeft - origin, *upperRight - origin};
 }
 
 void ATutorialView::Place(engine::RectTransform& element, engine::Rect rect) {

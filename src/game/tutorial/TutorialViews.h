@@ -6,6 +6,7 @@
 #include "game/tutorial/TutorialTypes.h"
 
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +26,8 @@ public:
     /// The target's lower left corner and size in the bounds. A target that cannot be found or measured is reported
     /// and gives the lower left corner with a size of 1000 by 1000.
     engine::Rect GetTargetRect(std::string_view targetId) const;
+    /// An element's lower left corner and size in the bounds, or none when it cannot be measured.
+    std::optional<engine::Rect> Measure(const engine::RectTransform& element) const;
     engine::Vec2 BoundsSize() const;
 
 protected:

@@ -1,6 +1,7 @@
 #include "base/Format.h"
 #include "engine/Global.h"
 #include "engine/canvas/CanvasSystem.h"
+#include "engine/canvas/RectTransform.h"
 #include "engine/content/ContentValue.h"
 #include "game/app/managers/ManagerCollection.h"
 #include "game/dungeon/areas/GameAreaManager.h"
@@ -20,6 +21,7 @@
 #include "game/tutorial/TutorialVisualTarget.h"
 #include "game/ui/PopupType.h"
 #include "game/ui/SceneTransitionManager.h"
+#include "programs/drive/Targets.h"
 #include "support/GameTest.h"
 #include "vorlan/storage/KeyValueStorage.h"
 
@@ -390,6 +392,33 @@ TEST_F(TutorialTest, TheFirstTournamentsResultsLessonCountsForTheMissionsWhileTh
     Play("back\nwait 1\nopen PvPTournamentResults\nwait 1");
     EXPECT_FALSE(Tutorials().IsTutorialActive());
     EXPECT_EQ(missions.FindMission("tutorial")->CurrentTotalProgress(), 1);
+}
+
+// A line under the darkening asks for a tap in its hole, so the box keeps out of the way: it moves to the head of the
+// screen while the hole would lie under it, and back to the foot once nothing it shows is there.
+TEST_F(TutorialTest, TheSpeechBoxMakesWayForTheHoleItTalksAbout) {
+    Use(R"(
+tutorials:
+  - id: LOW
+    steps:
+      - [Darkenate, dungeon_entrance]
+      - [TutorialMessage, TUT_START_WELCOME, grizzle, grin]
+      - [HideDarkenator]
+      - [TutorialMessage, TUT_START_FIRST_ROOM, grizzle, sly]
+)");
+    Play(Format("wait-for {0}\nwait 1", SPEECH));
+    const TutorialViewReferences& views = *Tutorials().ViewController()->Views();
+    const auto& box = *drive::FindOne(std::string(SPEECH)).GetComponent<engine::RectTransform>();
+    const std::optional<engine::Rect> placed = views.Darkenator()->Measure(box);
+    ASSERT_TRUE(placed.has_value());
+    ASSERT_EQ(views.Darkenator()->Holes().size(), 1U);
+    EXPECT_TRUE(views.Popup()->AtTop());
+    EXPECT_FALSE(views.Darkenator()->Holes().front().Overlaps(*placed)) << "the box hides the hole";
+    EXPECT_GT(placed->min.y, views.Darkenator()->BoundsSize().y / 2);
+
+    Play(Format("wait 0.7\ntap {0}\nwait 1\nexpect {0} \"boarded-up\"", SPEECH));
+    EXPECT_FALSE(views.Popup()->AtTop());
+    EXPECT_LT(views.Darkenator()->Measure(box)->max.y, views.Darkenator()->BoundsSize().y / 2);
 }
 
 /// The overlay at each shape of screen the game is laid out for.
