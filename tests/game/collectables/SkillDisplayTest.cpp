@@ -12,6 +12,8 @@
 #include "support/GameTest.h"
 #include "vorlan/ui/text/SmartText.h"
 
+#include <functional>
+
 namespace vusk::game {
 namespace {
 
@@ -53,6 +55,37 @@ TEST_F(SkillDisplayTest, ThePigsSkillIsDescribedWithoutANameAndANamedSkillAfterI
     EXPECT_TRUE(Shown("Name"));
     EXPECT_FALSE(Shown("Tag"));
     EXPECT_NE(TextOf("Description"), cheer);
+}
+
+// A skill the monster casts wears the active tag and its icon, one that works by itself the passive mark, and a spell
+// card's spell, which the player casts, neither. Each kind is filled after one that showed the other marks.
+TEST_F(SkillDisplayTest, EachKindOfSkillWearsItsOwnMarks) {
+    const auto dragon = ManagerCollection::Get<CharacterManager>()->GetDefenderByStringId("epic_dragon");
+    const auto trap = ManagerCollection::Get<TrapManager>()->GetTrapByStringId("trap-slam");
+    const auto card = ManagerCollection::Get<SpellCardManager>()->GetSpellCardByStringId("card_war_cry");
+    const auto pig = std::make_shared<DummyPet>();
+    ASSERT_TRUE(dragon && trap && card);
+    struct Case {
+        const char* kind;
+        std::function<void()> fill;
+        bool tag, icon, passive, name;
+    };
+    const Case cases[] = {
+        {"passive", [&] { Box().SetPassiveSkill(*dragon); }, false, false, true, true},
+        {"spell card", [&] { Box().SetSpellSkill(*card); }, false, false, false, true},
+        {"active", [&] { Box().SetActiveSkill(*dragon); }, true, true, false, true},
+        {"spell card after active", [&] { Box().SetSpellSkill(*card); }, false, false, false, true},
+        {"trap", [&] { Box().SetTrapSkill(*trap); }, false, false, true, true},
+        {"spell card again", [&] { Box().SetSpellSkill(*card); }, false, false, false, true},
+        {"pet", [&] { Box().SetPetSkill(*pig); }, false, false, true, false},
+    };
+    for (const Case& each : cases) {
+        each.fill();
+        EXPECT_EQ(Shown("Tag"), each.tag) << each.kind;
+        EXPECT_EQ(Shown("Icon"), each.icon) << each.kind;
+        EXPECT_EQ(Shown("Passive"), each.passive) << each.kind;
+        EXPECT_EQ(Shown("Name"), each.name) << each.kind;
+    }
 }
 
 TEST_F(SkillDisplayTest, EachKindOfUnitTakesTheBoxesOfItsOwnSkillsAndDropsTheUnitBefore) {

@@ -1,8 +1,14 @@
 #include "game/offers/LimitedTimeOffer.h"
 #include "base/Json.h"
+#include "engine/canvas/Image.h"
+#include "engine/canvas/StageView.h"
+#include "engine/content/Codec.h"
+#include "engine/scene/Scenes.h"
 #include "game/app/managers/ManagerCollection.h"
 #include "game/app/time/ZVKTime.h"
 #include "game/collectables/characters/CharacterManager.h"
+#include "game/collectables/views/CollectableVisualsManager.h"
+#include "game/collectables/views/RarityVisualDefinition.h"
 #include "game/inbox/InboxManager.h"
 #include "game/inbox/InboxManagerHelpers.h"
 #include "game/offers/LTOPopupControlller.h"
@@ -10,6 +16,7 @@
 #include "game/offers/LimitedTimeOfferManager.h"
 #include "game/offers/fomo/FomoStoreManager.h"
 #include "game/offers/views/LimitedTimeOfferPopup.h"
+#include "game/offers/views/OfferCharacterPopulator.h"
 #include "game/profile/Profile.h"
 #include "game/profile/Wallet.h"
 #include "game/ui/SceneTransitionManager.h"
@@ -17,6 +24,7 @@
 #include "vorlan/storage/KeyValueStorage.h"
 #include "vorlan/store/StoreManager.h"
 #include "vorlan/store/StoreProduct.h"
+#include "vorlan/ui/text/SmartText.h"
 
 #include <gmock/gmock.h>
 
@@ -397,6 +405,59 @@ TEST_F(LimitedTimeOfferTest, TheKeyStoresSaleOfAnOffersMonsterAdvancesBothOfferF
     ASSERT_FALSE(gained.empty());
     EXPECT_EQ(gained.back()["CurrencyType"].AsString(), "LTE" + monster->Id());
     EXPECT_THAT(gained.back()["LTEID"].AsString().value_or(""), testing::StartsWith("PetEvent;"));
+}
+
+// The offered collectable's card dresses in its rarity: the frame and backdrop of the rarity image, the rarity's copies
+// icon, and its name in the rarity's colour and outline. The rarities' looks here differ in every one of these, so a
+// look taken from the wrong rarity, or never taken, shows. Shown again, the same monster takes a changed look without
+// its figure being made again.
+TEST_F(LimitedTimeOfferTest, TheOfferedCollectableWearsItsRaritysFrameCopiesIconAndNameColours) {
+    Begin();
+    const auto looks = [](std::string_view epicCopies) {
+        return engine::ReadValue<RarityVisualCollection>(engine::ContentValue::Parse(
+            "rarities:\n"
+            "  Common: {duplicateIcon: ui/icons/gold, nameTextColor: '#e0e0e0', nameTextOutlineColor: '#102030'}\n"
+            "  Rare: {duplicateIcon: ui/icons/key, nameTextColor: '#40a0ff', nameTextOutlineColor: '#203010'}\n"
+            "  Epic: {duplicateIcon: " +
+                std::string(epicCopies) + ", nameTextColor: '#ffc72e', nameTextOutlineColor: '#501070'}\n",
+            "looks"));
+    };
+    auto& visuals = *ManagerCollection::Get<CollectableVisualsManager>();
+    visuals.SetRarityVisuals(looks("ui/icons/chest"));
+    Play("spawn offers/OfferChestItem");
+    engine::Node* item = engine::Scenes::FindNode("OfferChestItem");
+    ASSERT_NE(item, nullptr);
+    engine::Node& panel = *item->Find("Character");
+    auto& populator = *panel.GetComponent<OfferCharacterPopulator>();
+    const auto sprite = [&](std::string_view path) {
+        const auto& shown = panel.Find(path)->GetComponent<engine::Image>()->GetSprite();
+        return shown ? shown->Name() : std::string();
+    };
+    const auto& name = *panel.Find("Card/Name")->GetComponent<Vorlan::SmartText>();
+
+    const CharacterManager* characters = ManagerCollection::Get<CharacterManager>().Get();
+    for (const auto& [id, rarity] :
+         {std::pair{"epic_dragon", "epic"}, {"common_bat", "common"}, {"rare_imp", "rare"}}) {
+        populator.ShowCollectable(characters->GetDefenderByStringId(id));
+        const RarityVisualDefinition& look = *visuals.GetRarityByRarity(populator.Collectable()->Rarity());
+        EXPECT_EQ(sprite("Card"), "ui/cards/frame-" + std::string(rarity)) << id;
+        EXPECT_EQ(sprite("Card/Backdrop"), "ui/cards/backdrop-" + std::string(rarity)) << id;
+        EXPECT_EQ(sprite("CopiesIcon"), look.DuplicateIcon()->Name()) << id;
+        EXPECT_EQ(name.GetColor(), look.NameTextColor()) << id;
+        EXPECT_EQ(name.StrokeColor(), look.NameTextOutlineColor()) << id;
+    }
+
+    const engine::Node& stage = panel.Find("Card/Backdrop/Figure")->GetComponent<engine::StageView>()->Content();
+    populator.ShowCollectable(characters->GetDefenderByStringId("epic_dragon"));
+    m_game.Frames();
+    ASSERT_EQ(stage.Children().size(), 1u);
+    const engine::Node* figure = stage.Children().front();
+    visuals.SetRarityVisuals(looks("ui/icons/key"));
+    populator.ShowCollectable(characters->GetDefenderByStringId("epic_dragon"));
+    m_game.Frames();
+    EXPECT_EQ(sprite("CopiesIcon"), "ui/icons/key") << "the same monster takes its rarity's look again";
+    ASSERT_EQ(stage.Children().size(), 1u);
+    EXPECT_EQ(stage.Children().front(), figure) << "and keeps its figure";
 }
 
 } // namespace

@@ -19,6 +19,7 @@ public:
     /// The width of a line drawn along the glyphs' contours, half of which shows. 0 for none.
     void SetStrokeWidth(float width) { ChangeLook(m_strokeWidth, width); }
     void SetStrokeColor(Color color) { ChangeLook(m_strokeColor, color); }
+    Color StrokeColor() const { return m_strokeColor; }
     void SetStrokeDrop(float drop) { ChangeLook(m_strokeDrop, drop); }
 
     /// Whatever was made from earlier glyphs is void. Inactive texts hear of it too.

@@ -22,13 +22,15 @@ void SkillDescriptionBox::Describe(engine::Type<SkillDescriptionBox>& type) {
         .Field("skillName", &SkillDescriptionBox::m_skillName)
         .Field("skillDescription", &SkillDescriptionBox::m_skillDescription)
         .Field("skillIcon", &SkillDescriptionBox::m_skillIcon)
-        .Field("skillIconParent", &SkillDescriptionBox::m_skillIconParent);
+        .Field("skillIconParent", &SkillDescriptionBox::m_skillIconParent)
+        .Field("passiveSkillMark", &SkillDescriptionBox::m_passiveSkillMark);
 }
 
 void SkillDescriptionBox::ShowSkill(std::string_view spellId, std::string_view description, bool isActive,
                                     std::shared_ptr<const engine::Sprite> icon) {
     UIExtensions::SetVisible(m_activeSkillTag, isActive);
     UIExtensions::SetVisible(m_skillIconParent, isActive);
+    UIExtensions::SetVisible(m_passiveSkillMark, !isActive);
     if (isActive && icon) {
         UIExtensions::SetImage(m_skillIcon.Get(), std::move(icon));
     }
@@ -63,12 +65,14 @@ void SkillDescriptionBox::SetSpellSkill(const SpellCard& spell) {
         spell.Definition().SpellID(),
         LocalisationStrings::GetFullSpellCardSpellDescription(spell, &spell.ActiveSpell().Definition(), -1.0, -1.0),
         false, nullptr);
+    UIExtensions::SetVisible(m_passiveSkillMark, false);
 }
 
 void SkillDescriptionBox::SetPetSkill(const DummyPet& pet) {
     UIExtensions::SetVisible(m_activeSkillTag, false);
     UIExtensions::SetVisible(m_skillIconParent, false);
     UIExtensions::SetVisible(m_skillName, false);
+    UIExtensions::SetVisible(m_passiveSkillMark, true);
     const auto definition = pet.Definition();
     const auto characters = ManagerCollection::Get<CharacterManager>();
     const auto& spells = characters ? characters->Tables()->spells : nullptr;

@@ -13,6 +13,7 @@
 #include "game/collectables/ICollectable.h"
 #include "game/collectables/ICollectableUtils.h"
 #include "game/collectables/characters/Defender.h"
+#include "game/collectables/monsters/MonsterRarityImage.h"
 #include "game/collectables/monsters/MonsterSkillsDisplay.h"
 #include "game/collectables/spellcards/SpellCard.h"
 #include "game/collectables/spellcards/views/StandaloneSpellCard.h"
@@ -29,6 +30,7 @@
 #include "game/ui/widgets/UIExtensions.h"
 #include "vorlan/localisation/Localisation.h"
 #include "vorlan/localisation/LocaliseText.h"
+#include "vorlan/ui/text/BetterOutline.h"
 #include "vorlan/ui/text/SmartText.h"
 
 namespace vusk::game {
@@ -37,7 +39,8 @@ void OfferCharacterPopulator::Describe(engine::Type<OfferCharacterPopulator>& ty
     type.Field("characterImage", &OfferCharacterPopulator::m_characterImage)
         .Field("offerHeader", &OfferCharacterPopulator::m_offerHeader)
         .Field("bundleHeader", &OfferCharacterPopulator::m_bundleHeader)
-        .Field("rarityImage", &OfferCharacterPopulator::m_rarityImage)
+        .Field("monsterRarity", &OfferCharacterPopulator::m_monsterRarity)
+        .Field("duplicateIcon", &OfferCharacterPopulator::m_duplicateIcon)
         .Field("duplicateText", &OfferCharacterPopulator::m_duplicateText)
         .Field("characterNameText", &OfferCharacterPopulator::m_characterNameText)
         .Field("newBadge", &OfferCharacterPopulator::m_newBadge)
@@ -106,8 +109,11 @@ void OfferCharacterPopulator::ShowCollectable(std::shared_ptr<ICollectable> coll
     if (m_characterImage && look) {
         m_characterImage->SetSprite(look->PortraitSprite());
     }
-    if (m_rarityImage && rarity) {
-        m_rarityImage->SetSprite(rarity->DefaultFrame());
+    if (m_monsterRarity) {
+        m_monsterRarity->SetRarity(m_collectable->Rarity());
+    }
+    if (m_duplicateIcon && rarity) {
+        UIExtensions::SetImage(m_duplicateIcon.Get(), rarity->DuplicateIcon());
     }
     if (same) {
         return;
@@ -117,6 +123,11 @@ void OfferCharacterPopulator::ShowCollectable(std::shared_ptr<ICollectable> coll
             Vorlan::Localisation::Translate(LocalisationStrings::GetCollectableName(*m_collectable)));
         if (rarity) {
             m_characterNameText->SetColor(rarity->NameTextColor());
+            // The name's outline is its stroke, or an outline drawn beside it.
+            m_characterNameText->SetStrokeColor(rarity->NameTextOutlineColor());
+            if (auto* outline = m_characterNameText->GetNode().GetComponent<Vorlan::BetterOutline>()) {
+                outline->SetColor(rarity->NameTextOutlineColor());
+            }
         }
     }
     const bool limited = m_collectable->IsLimitedEdition();

@@ -22,6 +22,7 @@ class CharacterAnimator;
 class CharacterBounds;
 class Clickable;
 class ICollectable;
+class MonsterRarityImage;
 class MonsterSkillsDisplay;
 class LimitedTimeOffer;
 class SpellCard;
@@ -51,7 +52,9 @@ private:
     engine::Ref<engine::Image> m_characterImage;
     engine::Ref<Vorlan::LocaliseText> m_offerHeader;
     engine::Ref<Vorlan::LocaliseText> m_bundleHeader;
-    engine::Ref<engine::Image> m_rarityImage;
+    /// The card face's frame and backdrop in the collectable's rarity.
+    engine::Ref<MonsterRarityImage> m_monsterRarity;
+    engine::Ref<engine::Image> m_duplicateIcon;
     engine::Ref<Vorlan::SmartText> m_duplicateText;
     engine::Ref<Vorlan::SmartText> m_characterNameText;
     engine::Ref<engine::Node> m_newBadge;
