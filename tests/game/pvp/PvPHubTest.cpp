@@ -6,6 +6,7 @@
 #include "engine/device/IPreferences.h"
 #include "game/app/managers/ManagerCollection.h"
 #include "game/events/LeaderboardEventManager.h"
+#include "game/events/SpecialLeaderboardEventManager.h"
 #include "game/events/TopEmployeeEvent.h"
 #include "game/gameserver/EventData.h"
 #include "game/pvp/PVPAttackRaidManager.h"
@@ -20,6 +21,7 @@
 #include "programs/drive/Targets.h"
 #include "support/GameTest.h"
 #include "vorlan/core/NetworkState.h"
+#include "vorlan/localisation/Localisation.h"
 #include "vorlan/ui/text/SmartText.h"
 
 #include <limits>
@@ -120,6 +122,55 @@ TEST_F(PvPHubTest, ARankThatNoTierHoldsStandsWithoutTheInvitationToCompete) {
 
     Play("expect-exactly " + rank + "Ranked/Number \"#1,234\"");
     EXPECT_EQ(drive::FindOne(rank + "Tier").GetComponent<Vorlan::SmartText>()->GetText(), "");
+}
+
+TEST_F(PvPHubTest, TheEventsPayGradesKeepTheBareRankWhenTheTabComesBackOrTheLanguageChanges) {
+    Play("wait-ready\nwait-gone AppStart/Loading/Back\nopen EventHub\nwait-for EventHub/Page");
+    auto* hub = ManagerCollection::Get<SceneTransitionManager>()->GetCurrentPopup<PVPHubPopupNew>();
+    ASSERT_NE(hub, nullptr);
+
+    // A special event with one partition, and the board's row that ranks the player in it.
+    auto& events = *ManagerCollection::Get<SpecialLeaderboardEventManager>();
+    auto event = std::make_shared<TopEmployeeEvent>();
+    event->ID = 78;
+    event->EventType = "special";
+    event->EndTimestamp = std::numeric_limits<std::int32_t>::max();
+    event->Partitions.push_back(std::make_shared<TopEmployeePartition>(TopEmployeePartition{.ID = 1}));
+    events.SetCurrentEvent(event);
+    const auto rankOnTheBoard = [&](int rank) {
+        LeaderboardEntry own(events.UserScore().id, 40, "", rank, 1);
+        own.EventID = event->ID;
+        EventData board;
+        board.id = event->ID;
+        board.lb = std::vector<LeaderboardEntry>{own};
+        events.ParseEventData({board}, nullptr);
+    };
+    rankOnTheBoard(1234);
+    const auto shown = [] {
+        return drive::FindOne("EventHub/Page/Main/PayGrades/Heading/Rank").GetComponent<Vorlan::SmartText>()->GetText();
+    };
+
+    hub->OpenPage(Page::Main);
+    hub->_TabPressed(2);
+    Play("wait 0.2");
+    EXPECT_EQ(shown(), "1,234");
+    hub->_TabPressed(0);
+    hub->_TabPressed(2);
+    Play("wait 0.2");
+    EXPECT_EQ(shown(), "1,234") << "the tab came back";
+    Vorlan::Localisation::SetLanguage("German");
+    Play("wait 0.2");
+    EXPECT_EQ(shown(), "1,234") << "the language changed";
+
+    // Without a rank the line's own words come back, and follow the language again.
+    rankOnTheBoard(0);
+    hub->_TabPressed(0);
+    hub->_TabPressed(2);
+    Play("wait 0.2");
+    EXPECT_EQ(shown(), "Noch kein Rang");
+    Vorlan::Localisation::SetLanguage("English");
+    Play("wait 0.2");
+    EXPECT_EQ(shown(), "No rank yet");
 }
 
 TEST_F(PvPHubTest, TabsComeBackAsTheyWereLeftAndBackReturnsToRaidingFromTheTournamentTabs) {

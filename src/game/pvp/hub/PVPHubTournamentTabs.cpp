@@ -118,12 +118,14 @@ void PVPHubPayGradesTab::Populate() {
             StartRoutine(ScrollTo(ScrollTarget(currentTier, static_cast<int>(count))));
         }
     }
+    // The line's localiser holds its last key, which it would write back over a bare rank when the tab comes back or
+    // the language changes: it stands aside while the line shows the number alone.
     if (rank < 1) {
-        UIExtensions::SetLocalisedText(m_prizeTierRankText.Get(), "PVP_HUB_NORANK");
+        UIExtensions::SetKeyedText(m_prizeTierRankText.Get(), "PVP_HUB_NORANK");
     } else if (m_useSpecialEvent) {
-        UIExtensions::SetText(m_prizeTierRankText.Get(), NumberFormatter::ToStringStandard(rank));
+        UIExtensions::SetPlainText(m_prizeTierRankText.Get(), NumberFormatter::ToStringStandard(rank));
     } else {
-        UIExtensions::SetLocalisedText(m_prizeTierRankText.Get(), "PVP_TIER_RANK", {rank});
+        UIExtensions::SetKeyedText(m_prizeTierRankText.Get(), "PVP_TIER_RANK", {rank});
     }
 }
 
