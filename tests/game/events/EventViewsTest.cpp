@@ -5,7 +5,9 @@
 #include "game/collectables/characters/CharacterManager.h"
 #include "game/collectables/characters/CharacterTables.h"
 #include "game/collectables/characters/Defender.h"
+#include "game/events/PVEEventRun.h"
 #include "game/events/TopEmployeeEvent.h"
+#include "game/events/views/EventResultsPopup.h"
 #include "game/events/views/LadderPopulator.h"
 #include "game/events/views/PVEPointsTicker.h"
 #include "game/events/views/PrizeTierPopulator.h"
@@ -13,6 +15,7 @@
 #include "game/rewards/chests/ChestDefinition.h"
 #include "game/rewards/chests/ChestManager.h"
 #include "game/rewards/chests/RewardDefinition.h"
+#include "game/ui/SceneTransitionManager.h"
 #include "game/ui/UserInterfaceManager.h"
 #include "programs/drive/Targets.h"
 #include "support/GameTest.h"
@@ -106,6 +109,17 @@ TEST_F(EventViewsTest, APrizeRowShowsWhatItsChestPromisesAndHidesItForAMissingPr
         Play("expect-exactly PayGradesTab/List/Viewport/Content/Tier/Range \"#" + std::to_string(c.tier->MinRank) +
              " - #" + std::to_string(c.tier->MaxRank) + "\"");
     }
+}
+
+TEST_F(EventViewsTest, TheAssaultsTotalKeepsItsOwnLabelBesideTheRunsPoints) {
+    Play("open EventResults\nwait 0.5");
+    auto* popup = ManagerCollection::Get<SceneTransitionManager>()->GetCurrentPopup<EventResultsPopup>();
+    ASSERT_NE(popup, nullptr);
+    popup->Populate(PVEAssaultResult{.AssaultScores = {300, 220}, .TotalAssaultPoints = 520}, true, false);
+    Play("wait 0.2\n"
+         "expect-exactly EventResults/Panel/Body/Scores/Assault2/Label \"2nd assault\"\n"
+         "expect-exactly EventResults/Panel/Body/Total/Label \"Run points\"\n"
+         "expect-exactly EventResults/Panel/Body/Total/Score 520");
 }
 
 TEST_F(EventViewsTest, ALadderStepOfTwoCurrenciesNamesTheGoldThenTheKeys) {

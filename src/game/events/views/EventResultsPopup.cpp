@@ -24,7 +24,8 @@ void EventScorePopulator::Describe(engine::Type<EventScorePopulator>& type) {
 }
 
 void EventScorePopulator::Populate(const std::string& label, const std::string& score) {
-    if (m_label) {
+    // No label leaves the line its own words, which the total's line takes from the scene.
+    if (m_label && !label.empty()) {
         m_label->SetText(label);
     }
     if (m_score) {
