@@ -35,7 +35,7 @@ void PVPPlayerRankPopulator::OnDestroy() {
     }
 }
 
-void PVPPlayerRankPopulator::OnUserScoreChanged(int /*rank*/, int /*tier*/) {
+void PVPPlayerRankPopulator::OnUserScoreChanged(int /*tier*/, int /*rank*/) {
     Populate();
 }
 

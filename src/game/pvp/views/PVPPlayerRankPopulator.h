@@ -23,7 +23,7 @@ public:
 private:
     void OnCreate() override;
     void OnDestroy() override;
-    void OnUserScoreChanged(int rank, int tier);
+    void OnUserScoreChanged(int tier, int rank);
 
     engine::Ref<engine::Node> m_contentContainer;
     engine::Ref<engine::Node> m_rankedContainer;
