@@ -533,6 +533,15 @@ engine::Routine PVPAttackRaidManager::EndOfAttack(Raid* raid) {
         if (const auto cards = ManagerCollection::Get<SpellCardManager>()) {
             cards->ResetSpellEffects();
         }
+        // The fight's outcome goes into the save before the pause that lets the player watch its end, so that a game
+        // closed then still reports it when it is back. A forfeit during that pause still gives the fight up.
+        const int introBotIndex = m_introBotIndex;
+        const bool botsDone = m_isBotsDone;
+        const bool fought = !m_forfeit;
+        if (fought) {
+            AdvanceIntroBot();
+            KeepOutcome(*raid);
+        }
         co_await engine::Seconds(2);
         // The hub is a section, and a section that finishes loading closes the popups over it: the results wait for it.
         if (scenes) {
@@ -543,56 +552,20 @@ engine::Routine PVPAttackRaidManager::EndOfAttack(Raid* raid) {
             ui->GetPvPRaidUI()->GetNode().SetActive(false);
         }
         if (m_forfeit) {
+            if (fought) {
+                m_introBotIndex = introBotIndex;
+                m_isBotsDone = botsDone;
+                m_unansweredReport.reset();
+                m_settlement = Settlement::Settled;
+                QueueSave();
+            }
             // A forfeit shows nothing, moves no bot, reports nothing and earns nothing.
             RestoreLocalDungeon();
             SubmitOwnDungeon();
             ShowOwnDungeonBars();
         } else {
-            if (m_botData && m_introBotIndex < m_botData->Count()) {
-                ++m_introBotIndex;
-                if (m_introBotIndex >= m_botData->Count()) {
-                    m_isBotsDone = true;
-                }
-                QueueSave();
-            }
-            PvPAttackResult result;
-            if (m_selectedOpponent) {
-                result.SetValuesFromDefender(*m_selectedOpponent);
-            }
-            result.Location = m_raidSetup ? m_raidSetup->EnvironmentIndex : 0;
-            result.AttackScore = std::max(raid->RoomIndexReached(), 0);
-            result.DefenderPowerLevel = m_raidSetup ? m_raidSetup->OpponentPowerLevel : 0;
-            result.AttackerPowerLevel = m_raidSetup ? m_raidSetup->AttackerPowerLevel : 0;
-            for (const Defender* defender : OpponentDefendersIn(result.Location)) {
-                ++result.TotalDefenders;
-                if (defender->Health() < 1) {
-                    ++result.DefenderCasualties;
-                }
-            }
-            if (const auto& party = raid->Party()) {
-                result.AttackerCasualties = static_cast<int>(party->DeadRaiders().size());
-                result.TotalAttackers = result.AttackerCasualties + static_cast<int>(party->AliveRaiders().size());
-            }
-            if (const auto characters = ManagerCollection::Get<CharacterManager>()) {
-                result.AttackerMonsterID = characters->GetAvatarMonsterID(result.Location);
-            }
-            // Saved before anything is shown: a game closed on the results still sends the report when it is back.
-            const LeaderboardEventManager* tournaments = Tournaments();
-            m_unansweredReport = AttackReport{.eventId = m_eventId,
-                                              .opponentId = m_selectedOpponent ? m_selectedOpponent->id : 0,
-                                              .score = result.AttackScore,
-                                              .power = result.AttackerPowerLevel,
-                                              .defenderPower = result.DefenderPowerLevel,
-                                              .attackersKilled = result.AttackerCasualties,
-                                              .defendersKilled = result.DefenderCasualties,
-                                              .attackersTotal = result.TotalAttackers,
-                                              .defendersTotal = result.TotalDefenders,
-                                              .location = result.Location,
-                                              .monsterId = result.AttackerMonsterID,
-                                              .nufBattle = tournaments && tournaments->isNufBattle};
-            m_settlement = Settlement::BattleToCount;
-            m_settlementWon = result.IsWon();
-            QueueSave();
+            // Read again once the end has played, as the results show it and the report sends it.
+            const PvPAttackResult result = KeepOutcome(*raid);
             co_await ShowResultsAndReport(result);
             RestoreLocalDungeon();
             SubmitOwnDungeon();
@@ -611,6 +584,58 @@ engine::Routine PVPAttackRaidManager::EndOfAttack(Raid* raid) {
     m_selectedSpellCards.clear();
     m_selectedOpponent.reset();
     ChangeState(State::Nothing);
+}
+
+void PVPAttackRaidManager::AdvanceIntroBot() {
+    if (m_botData && m_introBotIndex < m_botData->Count()) {
+        ++m_introBotIndex;
+        if (m_introBotIndex >= m_botData->Count()) {
+            m_isBotsDone = true;
+        }
+        QueueSave();
+    }
+}
+
+PvPAttackResult PVPAttackRaidManager::KeepOutcome(const Raid& raid) {
+    PvPAttackResult result;
+    if (m_selectedOpponent) {
+        result.SetValuesFromDefender(*m_selectedOpponent);
+    }
+    result.Location = m_raidSetup ? m_raidSetup->EnvironmentIndex : 0;
+    result.AttackScore = std::max(raid.RoomIndexReached(), 0);
+    result.DefenderPowerLevel = m_raidSetup ? m_raidSetup->OpponentPowerLevel : 0;
+    result.AttackerPowerLevel = m_raidSetup ? m_raidSetup->AttackerPowerLevel : 0;
+    for (const Defender* defender : OpponentDefendersIn(result.Location)) {
+        ++result.TotalDefenders;
+        if (defender->Health() < 1) {
+            ++result.DefenderCasualties;
+        }
+    }
+    if (const auto& party = raid.Party()) {
+        result.AttackerCasualties = static_cast<int>(party->DeadRaiders().size());
+        result.TotalAttackers = result.AttackerCasualties + static_cast<int>(party->AliveRaiders().size());
+    }
+    if (const auto characters = ManagerCollection::Get<CharacterManager>()) {
+        result.AttackerMonsterID = characters->GetAvatarMonsterID(result.Location);
+    }
+    // Saved before anything is shown: a game closed on the results still sends the report when it is back.
+    const LeaderboardEventManager* tournaments = Tournaments();
+    m_unansweredReport = AttackReport{.eventId = m_eventId,
+                                      .opponentId = m_selectedOpponent ? m_selectedOpponent->id : 0,
+                                      .score = result.AttackScore,
+                                      .power = result.AttackerPowerLevel,
+                                      .defenderPower = result.DefenderPowerLevel,
+                                      .attackersKilled = result.AttackerCasualties,
+                                      .defendersKilled = result.DefenderCasualties,
+                                      .attackersTotal = result.TotalAttackers,
+                                      .defendersTotal = result.TotalDefenders,
+                                      .location = result.Location,
+                                      .monsterId = result.AttackerMonsterID,
+                                      .nufBattle = tournaments && tournaments->isNufBattle};
+    m_settlement = Settlement::BattleToCount;
+    m_settlementWon = result.IsWon();
+    QueueSave();
+    return result;
 }
 
 engine::Routine PVPAttackRaidManager::ShowResultsAndReport(PvPAttackResult result) {

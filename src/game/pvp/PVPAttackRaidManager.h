@@ -137,6 +137,10 @@ private:
     engine::Routine Abort(bool restore);
     void HandleRaidEnded(Raid& raid);
     engine::Routine EndOfAttack(Raid* raid);
+    /// The next of the first bots a new player meets, once a fight against one is over.
+    void AdvanceIntroBot();
+    /// Builds the result of a fight that has ended, and keeps its report and what it still has to settle in the save.
+    PvPAttackResult KeepOutcome(const Raid& raid);
     engine::Routine ShowResultsAndReport(PvPAttackResult result);
     /// Sends the unanswered report, or waits for the sending already under way.
     engine::Routine SendUnansweredReport(bool askOnFailure);

@@ -17,6 +17,7 @@
 #include "game/pvp/PVPAttackRaidManager.h"
 #include "game/pvp/PVPRaidUI.h"
 #include "game/pvp/factions/FactionsManager.h"
+#include "game/raids/PVPRaid.h"
 #include "game/raids/RaidManager.h"
 #include "game/ui/SceneTransitionManager.h"
 #include "game/ui/UserInterfaceManager.h"
@@ -376,6 +377,52 @@ TEST_F(AttackFlowTest, AReportLeftUnsentUntilItsTournamentHasEndedIsRefusedAndGi
     Play("wait-ready\nwait-gone AppStart/Loading/Back\nwait 20");
     EXPECT_FALSE(Attacks().UnansweredReport()) << "a refused report stays given up";
     EXPECT_EQ(ScoresReported(), sent + 1);
+}
+
+TEST_F(AttackFlowTest, AGameClosedWhileTheEndOfTheFightPlaysStillCountsTheFightOnceItIsBack) {
+    StartAttack();
+    Fight(m_game);
+    // The fight is over, and the pause before the hub and the results has begun.
+    m_game.WaitUntil(
+        [] {
+            const PVPRaid* raid = ManagerCollection::Get<RaidManager>()->GetCurrentPvPRaid();
+            return raid && raid->CurrentState() == Raid::State::Complete;
+        },
+        "the end of the fight", 400);
+    m_game.Frames(2);
+    ASSERT_EQ(Attacks().CurrentState(), State::Raiding) << "the results have not come yet";
+    ASSERT_TRUE(Attacks().UnansweredReport()) << "the report is kept as the fight ends";
+    const int score = Attacks().UnansweredReport()->score;
+    ASSERT_GT(score, 0) << "the raiders took at least one room";
+    const int sent = ScoresReported();
+    m_game.Kill();
+
+    Play("wait-ready\nwait-gone AppStart/Loading/Back");
+    m_game.WaitUntil([&] { return ScoresReported() == sent + 1; }, "the report after the restart", 120);
+    m_game.WaitUntil([] { return !Attacks().UnansweredReport(); }, "the server's answer to the report", 20);
+    EXPECT_EQ(PointsOnTheBoard(App::LoadedTessixID()), score);
+    Restart();
+    Play("wait-ready\nwait-gone AppStart/Loading/Back\nwait 20");
+    EXPECT_EQ(ScoresReported(), sent + 1) << "nothing goes twice";
+}
+
+TEST_F(AttackFlowTest, AForfeitWhileTheEndOfTheFightPlaysStillGivesTheFightUp) {
+    StartAttack();
+    Fight(m_game);
+    m_game.WaitUntil(
+        [] {
+            const PVPRaid* raid = ManagerCollection::Get<RaidManager>()->GetCurrentPvPRaid();
+            return raid && raid->CurrentState() == Raid::State::Complete;
+        },
+        "the end of the fight", 400);
+    const int sent = ScoresReported();
+    ManagerCollection::Get<OnlineServiceManager>()->Forfeit();
+    WalkThroughTheEnd(m_game);
+    EXPECT_FALSE(Attacks().UnansweredReport());
+    Restart();
+    Play("wait-ready\nwait-gone AppStart/Loading/Back\nwait 20");
+    EXPECT_FALSE(Attacks().UnansweredReport());
+    EXPECT_EQ(ScoresReported(), sent);
 }
 
 TEST_F(AttackFlowTest, TheAttackScreenSendsTheRaidersOneByOneAndACardHurtsTheDefenders) {
