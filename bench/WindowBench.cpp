@@ -20,9 +20,15 @@ using Clock = std::chrono::steady_clock;
 
 constexpr double PATIENCE = 30;
 
+struct Start {
+    double seconds = 0;
+    /// The frames run on the way, each drawn and shown.
+    int frames = 0;
+};
+
 /// From nothing to a dungeon that takes taps: the loading screen has gone and the start-up has finished. Runs the
-/// program's own frame loop, which ends as soon as that is so. Zero when it is not so within PATIENCE seconds.
-double SecondsToPlayable(const std::string& dataFolder) {
+/// program's own frame loop, which ends as soon as that is so. Zero seconds when it is not so within PATIENCE.
+Start StartToPlayable(const std::string& dataFolder) {
     const auto start = Clock::now();
     desktop::ContentFolders::Find();
     auto readAhead = desktop::GameHost::ReadContentAhead();
@@ -36,12 +42,13 @@ double SecondsToPlayable(const std::string& dataFolder) {
         .readAhead = std::move(readAhead),
     });
     engine::Engine& engine = host.GetEngine();
-    double seconds = 0;
+    Start result;
     engine.OnFrameEnded.Add(&host, [&] {
+        ++result.frames;
         const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
         if (game::App::CurrentLoadStep() == game::App::LoadStep::Completed &&
             drive::FindShown("AppStart/Loading/Back").empty()) {
-            seconds = elapsed;
+            result.seconds = elapsed;
             engine.RequestQuit();
         } else if (elapsed > PATIENCE) {
             engine.RequestQuit();
@@ -49,7 +56,7 @@ double SecondsToPlayable(const std::string& dataFolder) {
     });
     host.Start();
     desktop::RunMainLoop(engine, window, *clock);
-    return seconds;
+    return result;
 }
 
 void StartInWindow(benchmark::State& state) {
@@ -57,18 +64,20 @@ void StartInWindow(benchmark::State& state) {
         state.SkipWithError("there is no display");
         return;
     }
-    double firstStart = 0;
-    double restart = 0;
+    Start firstStart;
+    Start restart;
     for ([[maybe_unused]] auto start : state) {
         const desktop::TemporaryFolder folder;
-        firstStart = SecondsToPlayable(folder.Path());
-        restart = SecondsToPlayable(folder.Path());
+        firstStart = StartToPlayable(folder.Path());
+        restart = StartToPlayable(folder.Path());
     }
-    if (firstStart == 0 || restart == 0) {
+    if (firstStart.seconds == 0 || restart.seconds == 0) {
         state.SkipWithError("the game never became playable");
     }
-    state.counters["new_game_s"] = firstStart;
-    state.counters["restart_s"] = restart;
+    state.counters["new_game_s"] = firstStart.seconds;
+    state.counters["restart_s"] = restart.seconds;
+    state.counters["new_game_frames"] = firstStart.frames;
+    state.counters["restart_frames"] = restart.frames;
 }
 BENCHMARK(StartInWindow)->Name("Start/Window")->Unit(benchmark::kSecond)->Iterations(1);
 
