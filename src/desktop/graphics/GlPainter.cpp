@@ -93,6 +93,7 @@ GlPainter::~GlPainter() {
 
 void GlPainter::Paint(const DrawList& list, const Destination& screen) {
     ForgetTheDestroyed();
+    HurryLevels(list);
     Upload(list);
 
     DrawInto(screen);
@@ -114,6 +115,16 @@ void GlPainter::ForgetTheDestroyed() {
     const auto isOrphan = [](const auto& entry) { return !entry.second.original.IsAlive(); };
     std::erase_if(m_textures, isOrphan);
     std::erase_if(m_programs, isOrphan);
+}
+
+void GlPainter::HurryLevels(const engine::DrawList& list) {
+    // The pages that this frame draws first are sent first, and made by this thread when no worker has begun on them:
+    // the workers take the later ones meanwhile, ahead of the pages of screens that are not shown yet.
+    for (const DrawList::Batch& batch : list.batches) {
+        for (int slot = 0; slot < batch.textureCount; ++slot) {
+            batch.textures[slot]->HurryLevels();
+        }
+    }
 }
 
 void GlPainter::Upload(const DrawList& list) {

@@ -37,6 +37,8 @@ private:
     };
 
     void ForgetTheDestroyed();
+    /// Has the levels of every page that the list draws made ahead of others, the last drawn first.
+    void HurryLevels(const engine::DrawList& list);
     void Upload(const engine::DrawList& list);
     void DrawInto(const Destination& destination);
     void PaintPass(const engine::DrawList& list, const engine::DrawList::Pass& pass, const Destination& destination);

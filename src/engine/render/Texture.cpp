@@ -49,6 +49,12 @@ MipLevels Texture::Levels(int first) const {
     return m_levels ? m_levels(first) : MipLevels::Make(Pixels(), first);
 }
 
+void Texture::HurryLevels() const {
+    if (m_prepared) {
+        m_prepared->Hurry();
+    }
+}
+
 Bitmap& Texture::Edit() {
     ++m_version;
     return m_pixels;

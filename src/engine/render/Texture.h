@@ -47,6 +47,8 @@ public:
 
     /// The levels that a TexturePreparer makes for the next call of Levels.
     void AwaitLevels(std::shared_ptr<PreparedLevels> prepared) const { m_prepared = std::move(prepared); }
+    /// Has the levels prepared for it made before those of other textures, when no worker has begun on them yet.
+    void HurryLevels() const;
 
     /// The pixels that it keeps, which are none for a texture that loads them and a render target.
     const Bitmap& KeptPixels() const { return m_pixels; }

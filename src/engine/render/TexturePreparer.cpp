@@ -24,6 +24,20 @@ PreparedLevels::~PreparedLevels() {
     }
 }
 
+void PreparedLevels::Hurry() {
+    const std::scoped_lock lock(m_core->mutex);
+    if (m_state != State::Waiting) {
+        return;
+    }
+    // Compared without locking them: a reference taken under the mutex must not be the last.
+    const std::weak_ptr<PreparedLevels> self = weak_from_this();
+    std::erase_if(m_core->waiting, [&](const std::weak_ptr<PreparedLevels>& waiting) {
+        return !waiting.owner_before(self) && !self.owner_before(waiting);
+    });
+    m_core->waiting.push_front(self);
+    TexturePreparer::StartWorkers(*m_core);
+}
+
 std::optional<MipLevels> PreparedLevels::Take(int first) {
     std::unique_lock lock(m_core->mutex);
     m_core->first = first;

@@ -19,9 +19,12 @@ class Texture;
 class Workers;
 
 /// The levels of one texture, being made ahead of its first drawing. Held by the texture, which takes them once.
-class PreparedLevels {
+class PreparedLevels : public std::enable_shared_from_this<PreparedLevels> {
 public:
     ~PreparedLevels();
+
+    /// Puts them first among those that no worker has begun on: the frame that is being drawn needs them now.
+    void Hurry();
 
     /// The levels, once they are made: waits while a worker makes them. Nothing when no worker has begun on them yet,
     /// and then none ever will. `first` is the finest level that the device wants now, from which the textures that

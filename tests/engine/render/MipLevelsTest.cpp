@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cmath>
 #include <future>
+#include <mutex>
 #include <numeric>
 #include <thread>
 
@@ -176,6 +177,46 @@ TEST_F(TexturePreparerTest, ATextureThatGoesUndrawnGivesUpItsShareAndAFailureRea
 
     EXPECT_THAT([&] { broken->Levels(0); }, ThrowsMessage<std::runtime_error>(HasSubstr("unreadable")));
     EXPECT_EQ(m_madeOnDrawing, 0);
+}
+
+TEST_F(TexturePreparerTest, AHurriedTextureIsMadeBeforeThoseAskedForEarlier) {
+    std::mutex mutex;
+    std::vector<std::string> begun;
+    const auto prepare = [&](const Texture& texture, std::string name, std::shared_future<void> go = {}) {
+        Global<TexturePreparer>().Prepare(texture, [&, name, go](int first) {
+            {
+                const std::scoped_lock lock(mutex);
+                begun.push_back(name);
+            }
+            ++m_begun;
+            if (go.valid()) {
+                go.wait();
+            }
+            return MipLevels::Make(Speckled(4, 4), first);
+        });
+    };
+    std::promise<void> firstGo;
+    std::promise<void> secondGo;
+    std::vector<std::shared_ptr<Texture>> pages;
+    for (int page = 0; page < 5; ++page) {
+        pages.push_back(Page(0.01));
+    }
+    // Both workers are held, so that the order in which the rest begin is the queue's.
+    prepare(*pages[0], "held", firstGo.get_future().share());
+    prepare(*pages[1], "held too", secondGo.get_future().share());
+    WaitFor(m_begun, 2);
+    prepare(*pages[2], "asked first");
+    prepare(*pages[3], "asked second");
+    prepare(*pages[4], "drawn now");
+    pages[4]->HurryLevels();
+    pages[0]->HurryLevels();
+    firstGo.set_value();
+    WaitFor(m_begun, 3);
+    secondGo.set_value();
+    WaitFor(m_begun, 5);
+
+    const std::scoped_lock lock(mutex);
+    EXPECT_THAT(begun, testing::ElementsAre("held", "held too", "drawn now", "asked first", "asked second"));
 }
 
 TEST_F(TexturePreparerTest, LevelsThatWaitTooLongForTheirDrawingAreLetGoAndMadeThen) {
