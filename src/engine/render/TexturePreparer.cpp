@@ -35,6 +35,7 @@ void PreparedLevels::Hurry() {
         return !waiting.owner_before(self) && !self.owner_before(waiting);
     });
     m_core->waiting.push_front(self);
+    m_hurried = true;
     TexturePreparer::StartWorkers(*m_core);
 }
 
@@ -149,9 +150,10 @@ std::shared_ptr<PreparedLevels> TexturePreparer::TakeNext(Core& core) {
             core.waiting.pop_front();
             continue;
         }
-        // However large, a texture is made when nothing else is held, or it never would be.
+        // However large, a texture is made when nothing else is held, or it never would be. One that the frame needs
+        // is made even so: those that hold the bound may be for screens that are shown much later.
         next->m_bytes = MipLevels::BytesOf(next->m_width, next->m_height, core.first);
-        if (core.heldBytes > 0 && core.heldBytes + next->m_bytes > MAX_WAITING_BYTES) {
+        if (!next->m_hurried && core.heldBytes > 0 && core.heldBytes + next->m_bytes > MAX_WAITING_BYTES) {
             return nullptr;
         }
         core.waiting.pop_front();

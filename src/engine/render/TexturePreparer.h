@@ -48,6 +48,8 @@ private:
     State m_state = State::Waiting;
     /// The frames that have ended since they were made.
     int m_framesMade = 0;
+    /// Wanted by the frame being drawn, which takes them at once: they are made whatever the others hold.
+    bool m_hurried = false;
     std::optional<MipLevels> m_levels;
     std::exception_ptr m_failure;
 };

@@ -219,6 +219,21 @@ TEST_F(TexturePreparerTest, AHurriedTextureIsMadeBeforeThoseAskedForEarlier) {
     EXPECT_THAT(begun, testing::ElementsAre("held", "held too", "drawn now", "asked first", "asked second"));
 }
 
+TEST_F(TexturePreparerTest, AHurriedTextureIsMadeEvenWhileTheUndrawnFillTheBound) {
+    const auto undrawn = Page(0.9);
+    Prepare(*undrawn);
+    WaitFor(m_begun, 1);
+    const auto drawnNow = Page(0.5);
+    Prepare(*drawnNow);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(m_begun, 1);
+
+    drawnNow->HurryLevels();
+    WaitFor(m_begun, 2);
+    drawnNow->Levels(0);
+    EXPECT_EQ(m_madeOnDrawing, 0);
+}
+
 TEST_F(TexturePreparerTest, LevelsThatWaitTooLongForTheirDrawingAreLetGoAndMadeThen) {
     const auto early = Page(0.9);
     Prepare(*early);
