@@ -97,12 +97,14 @@ void TexturePreparer::StartWorkers(Core& core) {
     if (!core.workers) {
         return;
     }
-    // A worker that finds nothing it may make goes back at once, so counting roughly is enough.
+    // A worker that finds nothing it may make goes back at once, so counting roughly is enough. Those working may all
+    // be busy making others: what waits wants workers beside them.
     const auto startable = std::ranges::count_if(core.waiting, [](const std::weak_ptr<PreparedLevels>& waiting) {
         const std::shared_ptr<PreparedLevels> levels = waiting.lock();
         return levels && levels->m_state == PreparedLevels::State::Waiting;
     });
-    for (auto wanted = std::min<std::ptrdiff_t>(startable, MAX_AT_ONCE); core.working < wanted; ++core.working) {
+    for (auto wanted = std::min<std::ptrdiff_t>(core.working + startable, MAX_AT_ONCE); core.working < wanted;
+         ++core.working) {
         core.workers->Post([core = core.self.lock()] { MakeWhatWaits(*core); });
     }
 }

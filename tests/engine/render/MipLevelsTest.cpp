@@ -201,8 +201,10 @@ TEST_F(TexturePreparerTest, AHurriedTextureIsMadeBeforeThoseAskedForEarlier) {
     for (int page = 0; page < 5; ++page) {
         pages.push_back(Page(0.01));
     }
-    // Both workers are held, so that the order in which the rest begin is the queue's.
+    // Both workers are held, so that the order in which the rest begin is the queue's. The second is wanted while the
+    // first is busy.
     prepare(*pages[0], "held", firstGo.get_future().share());
+    WaitFor(m_begun, 1);
     prepare(*pages[1], "held too", secondGo.get_future().share());
     WaitFor(m_begun, 2);
     prepare(*pages[2], "asked first");
