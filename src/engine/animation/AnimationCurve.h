@@ -29,6 +29,9 @@ public:
 
     bool IsEmpty() const { return m_keys.empty(); }
 
+    /// Asks for the keys to be brought near, for a walk that will evaluate this curve soon.
+    void Prefetch() const { __builtin_prefetch(m_keys.data()); }
+
     float Evaluate(float time) const {
         const Key* previous = nullptr;
         for (const Key& key : m_keys) {

@@ -174,6 +174,20 @@ void Animator::Step() {
     }
 }
 
+void Animator::PrefetchParts() const {
+    __builtin_prefetch(m_playback.get());
+    __builtin_prefetch(m_pose.get());
+}
+
+void Animator::PrefetchContents() const {
+    if (m_playback) {
+        m_playback->Prefetch();
+    }
+    if (m_pose) {
+        m_pose->Prefetch();
+    }
+}
+
 void Animator::BindPose() {
     if (m_pose) {
         m_pose->Release();

@@ -76,6 +76,9 @@ private:
     void Rewind();
     void Step();
     void BindPose();
+    /// Asks for what the next step reads to be brought near: first the run and the pose, then what they hold.
+    void PrefetchParts() const;
+    void PrefetchContents() const;
 
     std::shared_ptr<const AnimatorController> m_controller;
     /// Made on demand. Shared with a running step, whose events may replace it.

@@ -34,7 +34,10 @@ struct AnimatorController {
         std::string name;
         AnimatorId id;
         AnimationClip clip;
-        std::vector<int> slots; ///< For each of the clip's properties, its place among the controller's.
+        /// For each of the clip's number tracks, and for each of its switch tracks, the place of what it drives among
+        /// the controller's numbers, or among its switches. A pose holds its targets in these two orders.
+        std::vector<int> numberTargets;
+        std::vector<int> switchTargets;
         std::vector<Transition> transitions;
         std::vector<StateBehaviours::Factory> behaviours;
         float speed = 1;
@@ -60,6 +63,7 @@ struct AnimatorController {
     std::vector<Parameter> parameters;
     std::vector<Layer> layers;
     std::vector<AnimatedProperty> properties; ///< All that any state animates, each once.
+    int numberCount = 0; ///< How many of the properties are numbers (those with a channel); the rest are switches.
 };
 
 /// The name of a file in content/animations, or a controller written in place.

@@ -19,7 +19,17 @@ void AnimatorSystem::Remove(Animator& animator) {
 
 void AnimatorSystem::Update() {
     CloseGaps();
+    // Animators and what they hold lie all over the heap, and a step is short: the walk asks for the animators a
+    // few places ahead, then for their parts, then for what those hold, so that each is near by the time it is read.
+    const auto ahead = [this](std::size_t slot) { return slot < m_animators.size() ? m_animators[slot] : nullptr; };
     for (std::size_t slot = 0; slot < m_animators.size(); ++slot) {
+        __builtin_prefetch(ahead(slot + 6));
+        if (const Animator* next = ahead(slot + 3)) {
+            next->PrefetchParts();
+        }
+        if (const Animator* next = ahead(slot + 1)) {
+            next->PrefetchContents();
+        }
         if (Animator* animator = m_animators[slot]) {
             Lifecycle::Call(*animator, "its step", [animator] { animator->Step(); });
         }

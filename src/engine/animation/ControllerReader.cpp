@@ -214,12 +214,35 @@ int SlotFor(std::vector<AnimatedProperty>& all, const AnimatedProperty& property
 
 void GatherProperties(AnimatorController& controller) {
     controller.properties.clear();
+    std::vector<std::vector<int>> slots;
+    for (Layer& layer : controller.layers) {
+        for (const State& state : layer.states) {
+            std::vector<int>& ofState = slots.emplace_back();
+            for (const AnimatedProperty& property : state.clip.properties) {
+                ofState.push_back(SlotFor(controller.properties, property));
+            }
+        }
+    }
+    // Numbers and switches are counted apart, in the order of the controller's properties, so that a track reaches
+    // its target in a pose with one look-up.
+    std::vector<int> places;
+    int switchCount = 0;
+    controller.numberCount = 0;
+    for (const AnimatedProperty& property : controller.properties) {
+        places.push_back(property.channel ? controller.numberCount++ : switchCount++);
+    }
+    auto ofState = slots.begin();
     for (Layer& layer : controller.layers) {
         for (State& state : layer.states) {
-            state.slots.clear();
-            for (const AnimatedProperty& property : state.clip.properties) {
-                state.slots.push_back(SlotFor(controller.properties, property));
+            state.numberTargets.clear();
+            state.switchTargets.clear();
+            for (const NumberTrack& track : state.clip.numberTracks) {
+                state.numberTargets.push_back(places[(*ofState)[track.property]]);
             }
+            for (const SwitchTrack& track : state.clip.switchTracks) {
+                state.switchTargets.push_back(places[(*ofState)[track.property]]);
+            }
+            ++ofState;
         }
     }
 }

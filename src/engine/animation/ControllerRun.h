@@ -31,6 +31,9 @@ public:
 
     void Abandon() { m_isAbandoned = true; }
 
+    /// Asks for the layers to be brought near, for a step that will read them soon.
+    void Prefetch() const { __builtin_prefetch(m_layers.data()); }
+
 private:
     using State = AnimatorController::State;
     using Transition = AnimatorController::Transition;

@@ -6,6 +6,8 @@
 namespace vusk::engine {
 
 Pose::Pose(const AnimatorController& controller, const Node& root, std::vector<std::string>& problems) {
+    m_numbers.reserve(static_cast<std::size_t>(controller.numberCount));
+    m_switches.reserve(controller.properties.size() - static_cast<std::size_t>(controller.numberCount));
     for (const AnimatedProperty& property : controller.properties) {
         const Target target = FindTarget(property, root);
         if (!target.object && !property.isOptional) {
@@ -13,12 +15,10 @@ Pose::Pose(const AnimatorController& controller, const Node& root, std::vector<s
             problems.push_back(property.where + ": " + root.Path() + " has no node " + property.path + component);
         }
         if (property.channel) {
-            m_places.push_back(static_cast<int>(m_numbers.size()));
             m_numbers.push_back({target, target.object
                                              ? static_cast<float*>(target.field->In(target.object)) + *property.channel
                                              : nullptr});
         } else {
-            m_places.push_back(static_cast<int>(m_switches.size()));
             m_switches.push_back({target, property.field->ops->create()});
         }
     }
@@ -42,12 +42,20 @@ Pose::Target Pose::FindTarget(const AnimatedProperty& property, const Node& root
 }
 
 void Pose::Apply(const AnimatorController::State& state, float time, float weight) {
-    for (const NumberTrack& track : state.clip.numberTracks) {
-        Apply(m_numbers[m_places[state.slots[track.property]]], track, time, weight);
+    const std::vector<NumberTrack>& tracks = state.clip.numberTracks;
+    const int* targets = state.numberTargets.data();
+    const std::size_t count = tracks.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        // The targets and the curves' keys lie apart on the heap, and the walk would wait for each in turn.
+        if (i + 1 < count) {
+            __builtin_prefetch(&m_numbers[static_cast<std::size_t>(targets[i + 1])]);
+            tracks[i + 1].curve.Prefetch();
+        }
+        Apply(m_numbers[static_cast<std::size_t>(targets[i])], tracks[i], time, weight);
     }
     if (weight >= 0.5f) {
-        for (const SwitchTrack& track : state.clip.switchTracks) {
-            Apply(m_switches[m_places[state.slots[track.property]]], track, time);
+        for (std::size_t i = 0; i < state.clip.switchTracks.size(); ++i) {
+            Apply(m_switches[static_cast<std::size_t>(state.switchTargets[i])], state.clip.switchTracks[i], time);
         }
     }
 }
@@ -103,7 +111,13 @@ void Pose::BeginBlend(float seconds) {
 void Pose::Commit(float step) {
     m_blendTime = std::min(m_blendTime + step, m_blendLength);
     const float blended = IsBlending() ? Ease(Easing::Smooth, m_blendTime / m_blendLength) : 1;
-    for (Number& number : m_numbers) {
+    const std::size_t count = m_numbers.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        // What a number drives lies in its node or component, elsewhere on the heap.
+        if (i + 2 < count) {
+            __builtin_prefetch(m_numbers[i + 2].address, 1);
+        }
+        Number& number = m_numbers[i];
         if (number.isTakenOver && number.life.IsAlive()) {
             Commit(number, blended);
         }

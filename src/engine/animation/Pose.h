@@ -26,6 +26,9 @@ public:
     /// Gives every property its rest value back.
     void Release();
 
+    /// Asks for the targets to be brought near, for a step that will write them soon.
+    void Prefetch() const { __builtin_prefetch(m_numbers.data()); }
+
 private:
     struct Target {
         LifeToken life; ///< Never alive for a property that was not found.
@@ -60,7 +63,7 @@ private:
     static void Commit(Number& number, float blended);
     static void Commit(Switch& target);
 
-    std::vector<int> m_places; ///< For each of the controller's properties, its index in one of the next two.
+    /// In the order of the controller's properties, as its states' targets count them.
     std::vector<Number> m_numbers;
     std::vector<Switch> m_switches;
     float m_blendTime = 0;

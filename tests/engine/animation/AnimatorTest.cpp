@@ -99,6 +99,25 @@ TEST_F(AnimatorTest, PlaysOverTheRestPoseAndReturnsToIt) {
     EXPECT_EQ(Seen().mood, "calm");
 }
 
+TEST_F(AnimatorTest, EachStateDrivesWhatItNamesInWhateverOrderItNamesIt) {
+    // The second state names the first one's numbers and switches again, in the opposite order, and one more.
+    Animator& animator = SpawnRig(R"({states: {
+        Sulk: {tracks: {.: {Witness.mood: sulky, Witness.color.a: 0.25}, Arm: {scale.y: 3}}},
+        Leap: {tracks: {Arm: {position.y: 40, scale.y: 5}, .: {Witness.color.a: 0.75, Witness.mood: giddy}}}}})");
+    Frames();
+    EXPECT_EQ(Seen().mood, "sulky");
+    EXPECT_FLOAT_EQ(Seen().color.a, 0.25f);
+    EXPECT_EQ(Arm().LocalScale(), (Vec2{-2, 3}));
+    EXPECT_EQ(Arm().LocalPosition(), Vec3(7, 10, 3));
+
+    animator.Play("Leap");
+    Frames();
+    EXPECT_EQ(Seen().mood, "giddy");
+    EXPECT_FLOAT_EQ(Seen().color.a, 0.75f);
+    EXPECT_EQ(Arm().LocalScale(), (Vec2{-2, 5}));
+    EXPECT_EQ(Arm().LocalPosition(), Vec3(7, 40, 3));
+}
+
 TEST_F(AnimatorTest, ATriggerStaysSetUntilATransitionTakesIt) {
     Animator& animator = SpawnRig();
     animator.SetTrigger("Attack");
