@@ -24,10 +24,7 @@ void Check(FT_Error error, const char* what) {
 }
 
 /// The band that a round pen leaves along the contours of an outline, as a new glyph.
-FT_Glyph TraceContours(FT_Library library, FT_Glyph glyph, FT_Fixed radius) {
-    FT_Stroker stroker = nullptr;
-    Check(FT_Stroker_New(library, &stroker), "make a stroker");
-    const ScopeExit release([stroker] { FT_Stroker_Done(stroker); });
+FT_Glyph TraceContours(FT_Stroker stroker, FT_Glyph glyph, FT_Fixed radius) {
     FT_Stroker_Set(stroker, radius, FT_STROKER_LINECAP_ROUND, FT_STROKER_LINEJOIN_ROUND, 0);
     Check(FT_Glyph_Stroke(&glyph, stroker, 0), "stroke a glyph");
     return glyph;
@@ -53,20 +50,39 @@ GlyphImage Rasterise(FT_Glyph outline, int subpixelsDown) {
     return ToImage(*reinterpret_cast<FT_BitmapGlyph>(glyph));
 }
 
-/// Lays one picture over the other.
-GlyphImage Merge(const GlyphImage& a, const GlyphImage& b) {
-    const int left = std::min(a.left, b.left);
-    const int top = std::max(a.top, b.top);
-    const int right = std::max(a.left + a.bitmap.width, b.left + b.bitmap.width);
-    const int bottom = std::min(a.top - a.bitmap.height, b.top - b.bitmap.height);
+/// Lays the pictures over one another in turn, each over what the ones before it made.
+GlyphImage Merge(std::initializer_list<const GlyphImage*> parts) {
+    const GlyphImage& first = **parts.begin();
+    int left = first.left;
+    int top = first.top;
+    int right = first.left + first.bitmap.width;
+    int bottom = first.top - first.bitmap.height;
+    for (const GlyphImage* part : parts) {
+        left = std::min(left, part->left);
+        top = std::max(top, part->top);
+        right = std::max(right, part->left + part->bitmap.width);
+        bottom = std::min(bottom, part->top - part->bitmap.height);
+    }
     GlyphImage merged{Bitmap(right - left, top - bottom, PixelFormat::Alpha), left, top};
-    for (const GlyphImage* part : {&a, &b}) {
-        const std::uint8_t* from = part->bitmap.bytes.data();
+    const auto rowOf = [&](const GlyphImage& part, std::ptrdiff_t y) {
+        return merged.bitmap.bytes.data() + (top - part.top + y) * merged.bitmap.width + part.left - left;
+    };
+    // Laid over nothing, the first comes out as it is.
+    for (std::ptrdiff_t y = 0; y < first.bitmap.height; ++y) {
+        std::copy_n(first.bitmap.bytes.data() + y * first.bitmap.width, first.bitmap.width, rowOf(first, y));
+    }
+    for (const GlyphImage* part : parts) {
+        if (part == &first) {
+            continue;
+        }
+        const int width = part->bitmap.width;
         for (std::ptrdiff_t y = 0; y < part->bitmap.height; ++y) {
-            std::uint8_t* to =
-                merged.bitmap.bytes.data() + (top - part->top + y) * merged.bitmap.width + part->left - left;
-            for (int x = 0; x < part->bitmap.width; ++x, ++from, ++to) {
-                *to = static_cast<std::uint8_t>(*to + *from - *to * *from / 255);
+            const std::uint8_t* __restrict from = part->bitmap.bytes.data() + y * width;
+            std::uint8_t* __restrict to = rowOf(*part, y);
+            for (int x = 0; x < width; ++x) {
+                const unsigned below = to[x];
+                const unsigned above = from[x];
+                to[x] = static_cast<std::uint8_t>(below + above - below * above / 255);
             }
         }
     }
@@ -75,7 +91,8 @@ GlyphImage Merge(const GlyphImage& a, const GlyphImage& b) {
 
 } // namespace
 
-Typeface::Typeface(std::string fileBytes) : m_fileBytes(std::move(fileBytes)), m_library(nullptr, FT_Done_FreeType) {
+Typeface::Typeface(std::string fileBytes)
+    : m_fileBytes(std::move(fileBytes)), m_library(nullptr, FT_Done_FreeType), m_stroker(nullptr, FT_Stroker_Done) {
     FT_Library library = nullptr;
     Check(FT_Init_FreeType(&library), "start");
     m_library.reset(library);
@@ -93,46 +110,57 @@ float Typeface::Advance(unsigned index) const {
     return static_cast<float>(advance) / m_face->units_per_EM;
 }
 
-GlyphImage Typeface::Render(const GlyphRequest& request) {
-    Check(FT_Set_Pixel_Sizes(m_face, 0, static_cast<FT_UInt>(request.pixelSize)), "size a font");
-    Check(FT_Load_Glyph(m_face, request.index, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP), "load a glyph");
+void Typeface::LoadPlain(const GlyphRequest& plain) {
+    if (m_lastPlain && m_lastPlain->request == plain) {
+        return;
+    }
+    m_lastPlain.reset();
+    if (m_pixelSize != plain.pixelSize) {
+        m_pixelSize = 0;
+        Check(FT_Set_Pixel_Sizes(m_face, 0, static_cast<FT_UInt>(plain.pixelSize)), "size a font");
+        m_pixelSize = plain.pixelSize;
+    }
+    Check(FT_Load_Glyph(m_face, plain.index, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP), "load a glyph");
 
     FT_Glyph copy = nullptr;
     Check(FT_Get_Glyph(m_face->glyph, &copy), "copy a glyph");
-    const Outline fill(copy, FT_Done_Glyph);
-    FT_Matrix slant{FIXED_ONE, request.italic ? FIXED_ONE / 5 : 0, 0, FIXED_ONE};
+    Outline fill(copy, FT_Done_Glyph);
+    FT_Matrix slant{FIXED_ONE, plain.italic ? FIXED_ONE / 5 : 0, 0, FIXED_ONE};
     Check(FT_Glyph_Transform(fill.get(), &slant, nullptr), "slant a glyph");
+    GlyphImage image = Rasterise(fill.get(), 0);
+    m_lastPlain.emplace(LastPlain{plain, std::move(fill), std::move(image)});
+}
 
-    // A text asks for a character's plain picture just before the one that it draws behind it, which holds the same.
-    const GlyphRequest plain{request.index, request.pixelSize, request.italic};
-    if (!m_lastPlain || m_lastPlain->first != plain) {
-        m_lastPlain.emplace(plain, Rasterise(fill.get(), 0));
-    }
-    GlyphImage image = m_lastPlain->second;
-    if (request == plain) {
-        return image;
+GlyphImage Typeface::Render(const GlyphRequest& request) {
+    LoadPlain({request.index, request.pixelSize, request.italic});
+    const LastPlain& plain = *m_lastPlain;
+    if (request == plain.request) {
+        return plain.image;
     }
 
     // A band with its inside filled stays solid where the stroke closes a counter, which an offset contour does not.
     // Stroking costs more than the rest together, so the dropped copy moves the same band rather than stroke anew.
-    const Outline band(request.strokeRadius > 0
-                           ? TraceContours(m_library.get(), fill.get(), request.strokeRadius * UNITS_PER_SUBPIXEL)
-                           : nullptr,
-                       FT_Done_Glyph);
-    const GlyphImage behind = band ? Rasterise(band.get(), 0) : image;
-    if (band) {
-        image = Merge(image, behind);
+    if (request.strokeRadius > 0 && !m_stroker) {
+        FT_Stroker stroker = nullptr;
+        Check(FT_Stroker_New(m_library.get(), &stroker), "make a stroker");
+        m_stroker.reset(stroker);
     }
+    const Outline band(request.strokeRadius > 0 ? TraceContours(m_stroker.get(), plain.outline.get(),
+                                                                request.strokeRadius * UNITS_PER_SUBPIXEL)
+                                                : nullptr,
+                       FT_Done_Glyph);
+    const GlyphImage behind = band ? Rasterise(band.get(), 0) : plain.image;
     if (request.strokeDrop == 0) {
-        return image;
+        return band ? Merge({&plain.image, &behind}) : plain.image;
     }
     if (request.strokeDrop % GlyphRequest::SUBPIXELS == 0 && !behind.bitmap.bytes.empty()) {
         // A drop of whole pixels only moves the picture.
         GlyphImage dropped = behind;
         dropped.top -= request.strokeDrop / GlyphRequest::SUBPIXELS;
-        return Merge(image, dropped);
+        return band ? Merge({&plain.image, &behind, &dropped}) : Merge({&plain.image, &dropped});
     }
-    return Merge(image, Rasterise(band ? band.get() : fill.get(), request.strokeDrop));
+    const GlyphImage dropped = Rasterise(band ? band.get() : plain.outline.get(), request.strokeDrop);
+    return band ? Merge({&plain.image, &behind, &dropped}) : Merge({&plain.image, &dropped});
 }
 
 } // namespace vusk::engine

@@ -9,6 +9,8 @@
 
 struct FT_LibraryRec_;
 struct FT_FaceRec_;
+struct FT_GlyphRec_;
+struct FT_StrokerRec_;
 
 namespace vusk::engine {
 
@@ -50,10 +52,23 @@ public:
     GlyphImage Render(const GlyphRequest& request);
 
 private:
+    /// The outline of the last plain picture, slanted if asked for. A text asks for a character's plain picture just
+    /// before the one that it draws behind it, which is made from the same outline and the same picture.
+    struct LastPlain {
+        GlyphRequest request;
+        std::unique_ptr<FT_GlyphRec_, void (*)(FT_GlyphRec_*)> outline;
+        GlyphImage image;
+    };
+
+    void LoadPlain(const GlyphRequest& plain);
+
     std::string m_fileBytes;
     std::unique_ptr<FT_LibraryRec_, int (*)(FT_LibraryRec_*)> m_library;
     FT_FaceRec_* m_face = nullptr; ///< Freed with the library.
-    std::optional<std::pair<GlyphRequest, GlyphImage>> m_lastPlain;
+    int m_pixelSize = 0;           ///< That the face was last set to.
+    /// Made once and set again for each stroke. Declared after the library, so that it is freed before it.
+    std::unique_ptr<FT_StrokerRec_, void (*)(FT_StrokerRec_*)> m_stroker;
+    std::optional<LastPlain> m_lastPlain;
 };
 
 } // namespace vusk::engine
