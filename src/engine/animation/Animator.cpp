@@ -1,5 +1,6 @@
 #include "engine/animation/Animator.h"
 
+#include "base/ScopeExit.h"
 #include "base/Strings.h"
 #include "engine/Time.h"
 #include "engine/animation/AnimatorSystem.h"
@@ -157,8 +158,12 @@ ControllerRun& Animator::GetPlayback() const {
 }
 
 void Animator::Rewind() {
-    if (const std::shared_ptr<ControllerRun> playback = std::exchange(m_playback, nullptr)) {
+    if (std::shared_ptr<ControllerRun> playback = std::exchange(m_playback, nullptr)) {
         playback->Abandon();
+        // The run that is stepping must outlive its step, which goes on only to return.
+        if (m_isStepping && !m_steppingRun) {
+            m_steppingRun = std::move(playback);
+        }
     }
 }
 
@@ -167,10 +172,14 @@ void Animator::Step() {
         BindPose();
     }
     if (m_pose) {
-        GetPlayback();
-        const std::shared_ptr<ControllerRun> playback = m_playback;
-        playback->Step(*this, *m_pose,
-                       std::max(m_speed, 0.0f) * (m_unscaledTime ? Time::UnscaledDelta() : Time::Delta()));
+        ControllerRun& playback = GetPlayback();
+        m_isStepping = true;
+        const ScopeExit done([this] {
+            m_isStepping = false;
+            m_steppingRun.reset();
+        });
+        playback.Step(*this, *m_pose,
+                      std::max(m_speed, 0.0f) * (m_unscaledTime ? Time::UnscaledDelta() : Time::Delta()));
     }
 }
 

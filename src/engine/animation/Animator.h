@@ -81,14 +81,17 @@ private:
     void PrefetchContents() const;
 
     std::shared_ptr<const AnimatorController> m_controller;
-    /// Made on demand. Shared with a running step, whose events may replace it.
+    /// Made on demand. Events and behaviours may replace it in the middle of its step.
     mutable std::shared_ptr<ControllerRun> m_playback;
+    /// The run that was replaced in the middle of its step, kept until the step returns.
+    std::shared_ptr<ControllerRun> m_steppingRun;
     std::unique_ptr<Pose> m_pose;
     float m_speed = 1;
     int m_slot = -1;
     bool m_unscaledTime = false;
     bool m_keepState = false;
     bool m_isBound = false;
+    bool m_isStepping = false;
 };
 
 } // namespace vusk::engine

@@ -14,18 +14,19 @@ TEST_F(TypefaceTest, APictureIsTheSameWhateverWasDrawnBeforeIt) {
     const unsigned q = used.IndexOf(U'Q');
     const unsigned g = used.IndexOf(U'g');
     const GlyphRequest requests[] = {
-        {q, 40},                 // plain,
-        {q, 40, false, 11, 8},   // then with its band and a drop of whole pixels behind it
-        {q, 41, false, 11, 8},   // at another size, with no plain picture asked for first
-        {q, 41, true, 11, 6},    // slanted, with a drop between pixels
-        {g, 41, true, 11, 6},    // another character
-        {g, 41, true},           // the plain picture after the one behind it
-        {q, 40, false, 0, 8},    // a drop with no band
-        {q, 40, false, 11, 8},   // and the first again, after all the others
+        {q, 40},               // plain,
+        {q, 40, false, 11, 8}, // then with its band and a drop of whole pixels behind it
+        {q, 41, false, 11, 8}, // at another size, with no plain picture asked for first
+        {q, 41, true, 11, 6},  // slanted, with a drop between pixels
+        {g, 41, true, 11, 6},  // another character
+        {g, 41, true},         // the plain picture after the one behind it
+        {q, 40, false, 0, 8},  // a drop with no band
+        {q, 40, false, 11, 8}, // and the first again, after all the others
     };
     for (const GlyphRequest& request : requests) {
-        SCOPED_TRACE(testing::Message() << "glyph " << request.index << " at " << request.pixelSize << " pixels, stroke "
-                                        << request.strokeRadius << ", drop " << request.strokeDrop);
+        SCOPED_TRACE(testing::Message() << "glyph " << request.index << " at " << request.pixelSize
+                                        << " pixels, stroke " << request.strokeRadius << ", drop "
+                                        << request.strokeDrop);
         const GlyphImage image = used.Render(request);
         const GlyphImage fresh = Typeface(bytes).Render(request);
         EXPECT_EQ(image.bitmap.bytes, fresh.bitmap.bytes);
