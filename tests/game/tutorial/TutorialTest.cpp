@@ -451,6 +451,53 @@ tutorials:
     Play("tap TopBar/Settings\nwait-for Settings");
 }
 
+// The first relic is conjured under guidance: while its line is read the hole and the finger are on the claim
+// screen's conjuring, clear of the speech box, and then on the conjure panel's own button once it has opened; nothing
+// else on either takes a tap until the relic is bought.
+TEST_P(TutorialScreenTest, TheFirstRelicsHoleAndFingerFollowTheConjuringFromTheClaimToItsPanel) {
+    TutorialDataSO lessons = GameLessons({"RELIC_FUNDS", "BOSSROOM_MADETECH"});
+    lessons.AllTutorials.front().Conditions.clear(); // the funds come at once, without a claim before them
+    Tutorials().UseTutorials(std::move(lessons));
+    m_game.Frames(2);
+    ASSERT_EQ(State("BOSSROOM_MADETECH"), TutorialStates::Running);
+    const TutorialViewController& view = *Tutorials().ViewController();
+    const TutorialDarkenator& dark = *view.Views()->Darkenator();
+    const auto measured = [&](std::string_view path) {
+        return dark.Measure(*drive::FindOne(path).GetComponent<engine::RectTransform>()).value_or(engine::Rect{});
+    };
+    const auto expectOn = [&](std::string_view path) {
+        const engine::Rect target = measured(path);
+        ASSERT_FALSE(target.IsEmpty()) << path;
+        ASSERT_EQ(dark.Holes().size(), 1U) << path;
+        const engine::Rect hole = dark.Holes().front();
+        EXPECT_TRUE(hole.Contains(target.min) && hole.Contains(target.max)) << path << " is not in the hole";
+        const engine::Rect hand = measured("TutorialOverlay/Finger/Place/Turn/Hand");
+        EXPECT_GT(hand.Centre().x, target.min.x) << path;
+        EXPECT_LT(hand.Centre().x, target.max.x) << path;
+        EXPECT_TRUE(hand.Overlaps(hole)) << "the finger points beside " << path;
+    };
+
+    for (int line = 0; line < 10 && view.FingerTarget() != "prestige_conjure"; ++line) {
+        Play(TutorialPopup::IsOpen() ? Format("wait 0.7\ntap {0}", SPEECH) : "wait 0.5");
+    }
+    ASSERT_EQ(view.FingerTarget(), "prestige_conjure");
+    Play(Format("wait-for {0}\nwait 1\nexpect {0} \"Conjure it\"", SPEECH));
+    expectOn("Prestige/Panel/Buttons/Conjure");
+    EXPECT_FALSE(measured(SPEECH).Overlaps(dark.Holes().front())) << "the speech box hides the conjuring";
+    Play(Format("wait 0.7\ntap {0}\nwait-gone {0}", SPEECH));
+    EXPECT_THROW(Play("tap Prestige/Panel/Close"), drive::Failure);
+
+    Play("tap Prestige/Panel/Buttons/Conjure\nwait-for Prestige/Stage/Conjure/Buttons/Conjure\nwait 1");
+    EXPECT_EQ(view.FingerTarget(), "prestige_conjure_buy");
+    expectOn("Prestige/Stage/Conjure/Buttons/Conjure");
+    EXPECT_THROW(Play("tap Prestige/Stage/Conjure/Buttons/Back"), drive::Failure);
+    Play(Format("tap Prestige/Stage/Conjure/Buttons/Conjure\nwait-for {0} 10\nexpect {0} \"A boss with a relic\"",
+                SPEECH));
+    EXPECT_EQ(Overrides(), 0U);
+    Play(Format("wait 0.7\ntap {0}\nwait 1", SPEECH));
+    EXPECT_EQ(State("BOSSROOM_MADETECH"), TutorialStates::Completed);
+}
+
 INSTANTIATE_TEST_SUITE_P(Shapes, TutorialScreenTest, testing::Values("540x960", "480x1040", "768x1024"));
 
 } // namespace
