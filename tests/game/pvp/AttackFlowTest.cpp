@@ -14,11 +14,13 @@
 #include "game/events/LeaderboardEventManager.h"
 #include "game/events/PVEEventRaidManager.h"
 #include "game/gameserver/OnlineServiceManager.h"
+#include "game/profile/Profile.h"
 #include "game/pvp/PVPAttackRaidManager.h"
 #include "game/pvp/PVPRaidUI.h"
 #include "game/pvp/factions/FactionsManager.h"
 #include "game/raids/PVPRaid.h"
 #include "game/raids/RaidManager.h"
+#include "game/rewards/missions/MissionManager.h"
 #include "game/ui/SceneTransitionManager.h"
 #include "game/ui/UserInterfaceManager.h"
 #include "programs/drive/Script.h"
@@ -631,6 +633,41 @@ TEST_F(AttackFlowTest, AnAttackLeftOnAnyOfItsEndScreensCountsOnceOnTheBoardAndIn
     EXPECT_EQ(ScoresReported(), before + 1);
     EXPECT_EQ(PointsOnTheBoard(attackerId), points);
     EXPECT_EQ(ReportsOfRaids(attackerId, m_defender), raids + 1);
+}
+
+TEST_F(AttackFlowTest, AFoughtAttackCountsForTheRaidMissionsWhichPayOnceAndAreKeptAfterARestart) {
+    const auto mission = [](std::string_view id) -> Mission& {
+        Mission* found = ManagerCollection::Get<MissionManager>()->FindMission(id);
+        EXPECT_NE(found, nullptr) << id << " is in use";
+        return *found;
+    };
+    const auto gems = [] { return Profile::Instance()->GetWallet(Currency::PremiumCurrency).Value(); };
+    ASSERT_EQ(mission("raid_opponents").CurrentTotalProgress(), 0);
+
+    StartAttack();
+    FightToTheEnd();
+    EXPECT_EQ(mission("raid_opponents").CurrentTotalProgress(), 1);
+    EXPECT_EQ(mission("raid_wins").CurrentTotalProgress() + mission("raid_losses").CurrentTotalProgress(), 1)
+        << "the attack was either won or lost";
+    EXPECT_EQ(mission("raid_party").CurrentTotalProgress(), static_cast<double>(m_raiderIds.size()));
+
+    // The first stage pays once, and neither the second tap nor the restart pays it again.
+    Mission& opponents = mission("raid_opponents");
+    ASSERT_TRUE(opponents.CanClaimReward());
+    const double before = gems();
+    EXPECT_TRUE(ManagerCollection::Get<MissionManager>()->CollectReward(opponents));
+    const double paid = gems();
+    EXPECT_GT(paid, before);
+    EXPECT_FALSE(ManagerCollection::Get<MissionManager>()->CollectReward(opponents));
+    EXPECT_EQ(gems(), paid);
+
+    Restart();
+    Play("wait-ready\nwait-gone AppStart/Loading/Back");
+    EXPECT_EQ(mission("raid_opponents").CurrentTotalProgress(), 1);
+    EXPECT_EQ(mission("raid_opponents").CollectedRewardCount(), 1);
+    EXPECT_FALSE(mission("raid_opponents").CanClaimReward());
+    EXPECT_EQ(mission("raid_party").CurrentTotalProgress(), static_cast<double>(m_raiderIds.size()));
+    EXPECT_EQ(gems(), paid);
 }
 
 } // namespace

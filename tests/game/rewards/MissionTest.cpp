@@ -309,5 +309,23 @@ TEST_F(MissionTest, TheContentCheckRefusesStagesThatShareOrLackAReward) {
     EXPECT_NO_THROW(m_missions->CheckContent()) << "the game's own table";
 }
 
+TEST_F(MissionTest, TheContentCheckRefusesAMonsterTypeThatNoMonsterHas) {
+    m_tables.m_tables["CharacterDatabase"] = "- {monsterId: rare_troll, monsterType: troll}\n"
+                                             "- {monsterId: hero_a, monsterType: hero}\n";
+    const auto characters = m_tables.Load<CharacterDatabase>("Data/CharacterDatabase");
+    const auto check = [&](std::string yaml) {
+        m_tables.m_tables["MissionDatabase"] = std::move(yaml);
+        MissionManager::CheckMonsterTypes(*m_tables.Load<MissionDatabase>("Data/MissionDatabase"), *characters);
+    };
+    EXPECT_NO_THROW(check("- {missionId: a, isUsed: true, type: DestroyRaiderType, typeParameter: troll, values: [1], "
+                          "rewardIds: [g5]}"));
+    EXPECT_NO_THROW(check("- {missionId: a, isUsed: false, type: DestroyRaiderType, typeParameter: Ogre, values: [1], "
+                          "rewardIds: [g5]}"))
+        << "a row not in use counts nothing";
+    // The type is matched as the table writes it, so a capital letter leaves the mission at nought for ever.
+    EXPECT_ANY_THROW(check("- {missionId: a, isUsed: true, type: DestroyRaiderType, typeParameter: Troll, values: [1], "
+                           "rewardIds: [g5]}"));
+}
+
 } // namespace
 } // namespace vusk::game

@@ -191,6 +191,25 @@ void MissionManager::CheckContent() const {
         throw std::runtime_error("The missions need their table and the reward table");
     }
     CheckTables(*missions, *rewards);
+    const auto characters = builtIn.Load<CharacterDatabase>("Data/CharacterDatabase");
+    if (!characters) {
+        throw std::runtime_error("The missions that count monsters by type need the character table");
+    }
+    CheckMonsterTypes(*missions, *characters);
+}
+
+void MissionManager::CheckMonsterTypes(const MissionDatabase& missions, const CharacterDatabase& characters) {
+    // The type is compared exactly as the character table writes it, so a row that names it otherwise never counts.
+    std::set<std::string> types;
+    for (const auto& character : characters) {
+        types.insert(character->MonsterType());
+    }
+    for (const auto& row : missions) {
+        if (row->IsUsed() && row->MissionType() == Type::DestroyRaiderType) {
+            row->Require(types.contains(row->TypeParameter()),
+                         "No monster is of the type " + row->TypeParameter() + " that this mission counts");
+        }
+    }
 }
 
 void MissionManager::CheckTables(const MissionDatabase& missions, const RewardDatabase& rewards) {

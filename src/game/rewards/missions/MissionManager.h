@@ -4,6 +4,7 @@
 #include "engine/scene/Ref.h"
 #include "game/app/data/IDataLoader.h"
 #include "game/app/managers/IInitialised.h"
+#include "game/collectables/characters/CharacterDefinition.h"
 #include "game/profile/IProfileDelegate.h"
 #include "game/rewards/missions/Mission.h"
 #include "game/rewards/missions/MissionTracker.h"
@@ -51,6 +52,8 @@ public:
     /// not exist, or a type that its tracker cannot narrow.
     void CheckContent() const override;
     static void CheckTables(const MissionDatabase& missions, const RewardDatabase& rewards);
+    /// Every used mission that counts monsters of one type names a type that some monster has.
+    static void CheckMonsterTypes(const MissionDatabase& missions, const CharacterDatabase& characters);
 
     /// For tests: the missions of a table, as a data load makes them.
     void UseTable(const MissionDatabase& table);
