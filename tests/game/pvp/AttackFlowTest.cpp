@@ -636,10 +636,11 @@ TEST_F(AttackFlowTest, AnAttackLeftOnAnyOfItsEndScreensCountsOnceOnTheBoardAndIn
 }
 
 TEST_F(AttackFlowTest, AFoughtAttackCountsForTheRaidMissionsWhichPayOnceAndAreKeptAfterARestart) {
+    for (const char* id : {"raid_opponents", "raid_wins", "raid_losses", "raid_party"}) {
+        ASSERT_NE(ManagerCollection::Get<MissionManager>()->FindMission(id), nullptr) << id << " is in use";
+    }
     const auto mission = [](std::string_view id) -> Mission& {
-        Mission* found = ManagerCollection::Get<MissionManager>()->FindMission(id);
-        EXPECT_NE(found, nullptr) << id << " is in use";
-        return *found;
+        return *ManagerCollection::Get<MissionManager>()->FindMission(id);
     };
     const auto gems = [] { return Profile::Instance()->GetWallet(Currency::PremiumCurrency).Value(); };
     ASSERT_EQ(mission("raid_opponents").CurrentTotalProgress(), 0);
