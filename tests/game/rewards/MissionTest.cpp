@@ -1,3 +1,4 @@
+#include "game/app/data/DataLoaders.h"
 #include "game/chests/ChestTest.h"
 #include "game/dungeon/areas/GameAreaManager.h"
 #include "game/profile/stats/LifetimeStats.h"
@@ -307,6 +308,30 @@ TEST_F(MissionTest, TheContentCheckRefusesStagesThatShareOrLackAReward) {
         EXPECT_ANY_THROW(check(broken)) << broken;
     }
     EXPECT_NO_THROW(m_missions->CheckContent()) << "the game's own table";
+}
+
+TEST_F(MissionTest, TheGamesOwnRowsForTheSchoolsTheTournamentAndLostAuditsAdvanceByTheirEvents) {
+    const auto table = ResourceDataLoader().Load<MissionDatabase>("Data/MissionDatabase");
+    ASSERT_NE(table, nullptr);
+    m_missions->UseTable(*table);
+    const std::vector<std::pair<const char*, void (MissionTracker::*)()>> rows = {
+        {"leaderboards", &MissionTracker::CompetedInLeaderBoard},
+        {"join_faction", &MissionTracker::PlayerJoinedFaction},
+        {"attack_the_leader", &MissionTracker::AttackTheLeader},
+        {"faction_wins", &MissionTracker::FactionWins},
+        {"tutorial", &MissionTracker::TutorialCompleted},
+        {"lose_audit", &MissionTracker::PlayerLostPVE},
+    };
+    for (const auto& [id, event] : rows) {
+        ASSERT_NE(m_missions->FindMission(id), nullptr) << id << " is in use";
+        (m_tracker->*event)();
+        EXPECT_EQ(Progress(id), 1) << id;
+    }
+    m_tracker->CompletedMastersOfArea("L000");
+    EXPECT_EQ(Progress("first_floor_masters"), 1);
+    for (const auto& [id, event] : rows) {
+        EXPECT_EQ(Progress(id), 1) << id << " counts only its own event";
+    }
 }
 
 TEST_F(MissionTest, TheContentCheckRefusesAMonsterTypeThatNoMonsterHas) {
