@@ -1,7 +1,6 @@
 #include "desktop/services/FilePreferences.h"
 
 #include "engine/Diagnostics.h"
-#include "engine/Engine.h"
 #include "vorlan/storage/SaveNotices.h"
 
 #include <charconv>
@@ -95,46 +94,10 @@ engine::MemoryPreferences::Entries Load(engine::IFileSystem& files, const std::s
 } // namespace
 
 FilePreferences::FilePreferences(engine::IFileSystem& files, std::string path)
-    : MemoryPreferences(Load(files, path)),
-      m_files(files),
-      m_path(std::move(path)),
-      m_writer([this] { WriteWhatComes(); }) {
-    if (engine::Engine::Exists()) {
-        engine::Engine::Current().OnFrameEnded.Add(this, [this] { TellOfFailures(); });
-    }
-}
+    : MemoryPreferences(Load(files, path)), m_files(files), m_path(std::move(path)) {}
 
 FilePreferences::~FilePreferences() {
     Save();
-    {
-        const std::lock_guard guard(m_lock);
-        m_isClosing = true;
-    }
-    m_given.notify_one();
-    m_writer.join();
-    TellOfFailures();
-}
-
-// A text that failed is given again before the changes, which then take its place if there are any; a failure of this
-// save itself is tried again by the next.
-void FilePreferences::Save() {
-    {
-        const std::lock_guard guard(m_lock);
-        if (m_failed && !m_pending) {
-            m_pending = std::exchange(m_failed, std::nullopt);
-        }
-    }
-    m_given.notify_one();
-    MemoryPreferences::Save();
-    TellOfFailures();
-}
-
-void FilePreferences::WaitForWrites() {
-    {
-        std::unique_lock guard(m_lock);
-        m_done.wait(guard, [this] { return !m_pending && !m_isWriting; });
-    }
-    TellOfFailures();
 }
 
 bool FilePreferences::Store(const Entries& entries) {
@@ -144,61 +107,18 @@ bool FilePreferences::Store(const Entries& entries) {
         const std::string text = std::visit([](const auto& value) { return TextOf(value); }, entry);
         output << TYPE_NAMES[entry.index()] << ' ' << std::quoted(key) << ' ' << std::quoted(text) << '\n';
     }
-    {
-        const std::lock_guard guard(m_lock);
-        m_pending = std::move(output).str();
-        m_failed.reset();
-    }
-    m_given.notify_one();
-    return true;
-}
-
-// Texts given while one is written wait, and only the newest of them is written after it: each is the whole file.
-// Closing writes what was given before it.
-void FilePreferences::WriteWhatComes() {
-    std::unique_lock guard(m_lock);
-    while (true) {
-        m_given.wait(guard, [this] { return m_pending || m_isClosing; });
-        if (!m_pending) {
-            return;
+    const std::string_view text = output.view();
+    try {
+        m_files.WriteAtomically(m_path, std::vector<std::uint8_t>(text.begin(), text.end()));
+        m_isFailing = false;
+        return true;
+    } catch (const engine::FileError& error) {
+        // Told once, and not at all for a full disk, of which the saved game tells.
+        if (!std::exchange(m_isFailing, true) && !dynamic_cast<const engine::DiskFull*>(&error)) {
+            engine::LogInfo(error.what());
+            Vorlan::SaveNotices::Post("SAVE_SETTINGS_NOT_SAVED");
         }
-        const std::string text = *std::exchange(m_pending, std::nullopt);
-        m_isWriting = true;
-        guard.unlock();
-        std::optional<std::string> error;
-        bool isFull = false;
-        try {
-            m_files.WriteAtomically(m_path, std::vector<std::uint8_t>(text.begin(), text.end()));
-        } catch (const engine::FileError& failure) {
-            error = failure.what();
-            isFull = dynamic_cast<const engine::DiskFull*>(&failure) != nullptr;
-        }
-        guard.lock();
-        m_isWriting = false;
-        if (!error) {
-            m_isFailing = false;
-        } else {
-            if (!m_pending) {
-                m_failed = text;
-            }
-            // Told once, and not at all for a full disk, of which the saved game tells.
-            if (!std::exchange(m_isFailing, true) && !isFull) {
-                m_untold.push_back(*error);
-            }
-        }
-        m_done.notify_all();
-    }
-}
-
-void FilePreferences::TellOfFailures() {
-    std::vector<std::string> untold;
-    {
-        const std::lock_guard guard(m_lock);
-        untold.swap(m_untold);
-    }
-    for (const std::string& error : untold) {
-        engine::LogInfo(error);
-        Vorlan::SaveNotices::Post("SAVE_SETTINGS_NOT_SAVED");
+        return false;
     }
 }
 

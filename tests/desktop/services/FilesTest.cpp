@@ -9,7 +9,6 @@
 
 #include <csignal>
 #include <gmock/gmock.h>
-#include <mutex>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
@@ -137,70 +136,17 @@ TEST(FilePreferences, AFailedSaveKeepsTheOldFileAndIsTriedAgain) {
         FilePreferences preferences(files);
         preferences.SetInt("n", 1);
         preferences.Save();
-        preferences.WaitForWrites();
 
         preferences.SetInt("n", 2);
         files.FailAfter(step);
         preferences.Save();
-        preferences.WaitForWrites();
         EXPECT_FALSE(files.Has("preferences.txt.new")) << "a failed save leaves no draft behind, at " << step;
         files.CutPower();
         EXPECT_EQ(FilePreferences(files).GetInt("n"), 1) << step;
 
         preferences.Save();
-        preferences.WaitForWrites();
         EXPECT_EQ(FilePreferences(files).GetInt("n"), 2) << step;
     }
-}
-
-// The saves are written by a thread of their own. A kill or a power cut at any of its file operations finds the last
-// save that was known to be written, or one given after it, and the end writes the last.
-TEST(FilePreferences, AKillOrAPowerCutAtAnyStepOfTheWritingFindsASaveThatWasGivenAndTheEndWritesTheLast) {
-    engine::DestroyGlobals();
-    test::MemoryFileSystem files;
-    std::mutex lock;
-    std::vector<int> allowed{0};
-    struct Moment {
-        std::unique_ptr<test::MemoryFileSystem> files;
-        std::vector<int> allowed;
-        const char* what;
-    };
-    std::vector<Moment> moments;
-    files.beforeEach = [&] {
-        const std::lock_guard guard(lock);
-        moments.push_back({files.Image(false), allowed, "kill"});
-        moments.push_back({files.Image(true), allowed, "power cut"});
-    };
-    constexpr int LAST = 12;
-    {
-        FilePreferences preferences(files);
-        for (int n = 1; n <= LAST; ++n) {
-            preferences.SetInt("n", n);
-            preferences.SetString("padding", std::string(std::size_t(n) * 1000, 'x'));
-            {
-                const std::lock_guard guard(lock);
-                allowed.push_back(n);
-            }
-            preferences.Save();
-            EXPECT_EQ(preferences.GetInt("n"), n) << "a read sees the save at once";
-            if (n % 4 == 0) {
-                preferences.WaitForWrites();
-                const std::lock_guard guard(lock);
-                allowed = {n};
-            }
-        }
-        preferences.SetInt("n", LAST + 1);
-    }
-    files.beforeEach = nullptr;
-    ASSERT_GT(moments.size(), 8u);
-    for (const Moment& moment : moments) {
-        const int found = FilePreferences(*moment.files).GetInt("n");
-        EXPECT_THAT(moment.allowed, testing::Contains(found)) << "after a " << moment.what;
-    }
-    EXPECT_TRUE(Vorlan::SaveNotices::Posted().empty());
-    files.CutPower();
-    EXPECT_EQ(FilePreferences(files).GetInt("n"), LAST + 1) << "the end waits for the thread, and syncs";
-    engine::DestroyGlobals();
 }
 
 TEST(FilePreferences, TellsOfFailingToSaveOnceAndOfAFullDiskNever) {
@@ -212,7 +158,6 @@ TEST(FilePreferences, TellsOfFailingToSaveOnceAndOfAFullDiskNever) {
         files.FailAfter(0, test::MemoryFileSystem::FOREVER);
         std::vector<std::string> told;
         const auto tell = [&] {
-            preferences.WaitForWrites();
             while (const auto notice = Vorlan::SaveNotices::Take()) {
                 told.push_back(notice->key);
             }
@@ -224,7 +169,6 @@ TEST(FilePreferences, TellsOfFailingToSaveOnceAndOfAFullDiskNever) {
         tell();
         files.StopFailing();
         preferences.Save();
-        preferences.WaitForWrites();
         files.FailAfter(0);
         preferences.SetInt("n", 9);
         preferences.Save();
