@@ -220,6 +220,16 @@ protected:
         }
     }
 
+    /// Waits until the raiders' fight is over, with the pause that shows its end still to come.
+    static void WaitForTheEndOfTheFight(drive::Driver& attacker) {
+        attacker.WaitUntil(
+            [] {
+                const PVPRaid* raid = ManagerCollection::Get<RaidManager>()->GetCurrentPvPRaid();
+                return raid && raid->CurrentState() == Raid::State::Complete;
+            },
+            "the end of the fight", 400);
+    }
+
     /// Taps through the end of the attack until the hub is back.
     static void WalkThroughTheEnd(drive::Driver& attacker) {
         attacker.WaitUntil(
@@ -385,12 +395,7 @@ TEST_F(AttackFlowTest, AGameClosedWhileTheEndOfTheFightPlaysStillCountsTheFightO
     StartAttack();
     Fight(m_game);
     // The fight is over, and the pause before the hub and the results has begun.
-    m_game.WaitUntil(
-        [] {
-            const PVPRaid* raid = ManagerCollection::Get<RaidManager>()->GetCurrentPvPRaid();
-            return raid && raid->CurrentState() == Raid::State::Complete;
-        },
-        "the end of the fight", 400);
+    WaitForTheEndOfTheFight(m_game);
     m_game.Frames(2);
     ASSERT_EQ(Attacks().CurrentState(), State::Raiding) << "the results have not come yet";
     ASSERT_TRUE(Attacks().UnansweredReport()) << "the report is kept as the fight ends";
@@ -411,12 +416,7 @@ TEST_F(AttackFlowTest, AGameClosedWhileTheEndOfTheFightPlaysStillCountsTheFightO
 TEST_F(AttackFlowTest, AForfeitWhileTheEndOfTheFightPlaysStillGivesTheFightUp) {
     StartAttack();
     Fight(m_game);
-    m_game.WaitUntil(
-        [] {
-            const PVPRaid* raid = ManagerCollection::Get<RaidManager>()->GetCurrentPvPRaid();
-            return raid && raid->CurrentState() == Raid::State::Complete;
-        },
-        "the end of the fight", 400);
+    WaitForTheEndOfTheFight(m_game);
     const int sent = ScoresReported();
     ManagerCollection::Get<OnlineServiceManager>()->Forfeit();
     WalkThroughTheEnd(m_game);
