@@ -4,9 +4,28 @@
 
 #include <algorithm>
 #include <cstring>
+#include <tuple>
 #include <utility>
 
 namespace vusk::server {
+namespace {
+
+/// Two are enough to keep commits going while one waits for its core; each more is a connection more.
+constexpr int POSTGRES_COMMITTERS = 2;
+
+/// Appends the text as an element of a PostgreSQL array's text form, quoted, so that any character in it is data.
+void AppendElement(std::string& array, std::string_view text) {
+    array += array.size() > 1 ? ",\"" : "\"";
+    for (const char c : text) {
+        if (c == '"' || c == '\\') {
+            array += '\\';
+        }
+        array += c;
+    }
+    array += '"';
+}
+
+} // namespace
 
 std::size_t NonceBook::DigestHash::operator()(const Sha256Digest& digest) const {
     std::size_t value = 0;
@@ -24,21 +43,22 @@ Sha256Digest NonceBook::DigestOf(std::string_view key, std::string_view nonce) {
 
 NonceBook::NonceBook(sql::Database& database, std::chrono::seconds lifetime)
     : m_database(database), m_inMemory(database.GetLocation().backend == sql::Backend::Sqlite), m_lifetime(lifetime) {
-    if (m_inMemory) {
-        m_committer = std::thread([this] { CommitBatches(); });
+    // Each committer on PostgreSQL holds a connection beside the pool's.
+    const int committers = m_inMemory ? 1 : POSTGRES_COMMITTERS;
+    for (int i = 0; i < committers; ++i) {
+        m_committers.emplace_back([this] { CommitBatches(); });
     }
 }
 
 NonceBook::~NonceBook() {
-    if (!m_committer.joinable()) {
-        return;
-    }
     {
         std::lock_guard lock(m_mutex);
         m_stop = true;
     }
-    m_waiting.notify_one();
-    m_committer.join();
+    m_waiting.notify_all();
+    for (std::thread& committer : m_committers) {
+        committer.join();
+    }
 }
 
 void NonceBook::Load(sql::Connection& connection) {
@@ -163,14 +183,88 @@ void NonceBook::RecordBatch(sql::Connection& connection, const std::vector<Entry
         .Run();
 }
 
+std::vector<bool> NonceBook::InsertRows(sql::Connection& connection, const std::vector<Entry>& entries) {
+    // Copies of one nonce in one commit: the first that came is new, the others are seen.
+    std::vector<std::size_t> order(entries.size());
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        order[i] = i;
+    }
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        return std::tie(entries[a].key, entries[a].nonce) < std::tie(entries[b].key, entries[b].nonce);
+    });
+    std::string keys = "{";
+    std::string nonces = "{";
+    std::vector<std::size_t> sent;
+    for (const std::size_t i : order) {
+        if (!sent.empty() && entries[sent.back()].key == entries[i].key &&
+            entries[sent.back()].nonce == entries[i].nonce) {
+            continue;
+        }
+        sent.push_back(i);
+        AppendElement(keys, entries[i].key);
+        AppendElement(nonces, entries[i].nonce);
+    }
+    keys += '}';
+    nonces += '}';
+    // Outside a transaction the statement is one of its own, committed before its result comes back. The rows go in
+    // in the key's order, so that two commits that share nonces (copies sent to two processes at once) take them in
+    // one order, and each waits for the other at most once, never in a circle.
+    sql::Statement& insert =
+        connection.Prepare("INSERT INTO nonces (app_key, nonce, seen_at) "
+                           "SELECT k, n, ? FROM unnest(CAST(? AS TEXT[]), CAST(? AS TEXT[])) AS t (k, n) ORDER BY k, n "
+                           "ON CONFLICT (app_key, nonce) DO NOTHING RETURNING app_key, nonce");
+    insert.Bind(1, SystemSeconds()).Bind(2, keys).Bind(3, nonces);
+    // Only the rows that went in come back.
+    std::vector<bool> fresh(entries.size(), false);
+    while (insert.Step()) {
+        const std::string key = insert.Text(0);
+        const std::string nonce = insert.Text(1);
+        const auto found =
+            std::lower_bound(sent.begin(), sent.end(), std::tie(key, nonce), [&](std::size_t i, const auto& wanted) {
+                return std::tie(entries[i].key, entries[i].nonce) < wanted;
+            });
+        if (found != sent.end() && entries[*found].key == key && entries[*found].nonce == nonce) {
+            fresh[*found] = true;
+        }
+    }
+    return fresh;
+}
+
+NonceBook::Alone NonceBook::CommitAlone() {
+    Alone alone;
+    if (m_inMemory) {
+        return alone;
+    }
+    std::lock_guard lock(m_mutex);
+    if (m_committing == 0 && m_open.empty()) {
+        ++m_committing;
+        alone.m_book = this;
+    }
+    return alone;
+}
+
+NonceBook::Alone::~Alone() {
+    if (m_book) {
+        std::lock_guard lock(m_book->m_mutex);
+        --m_book->m_committing;
+    }
+}
+
 void NonceBook::Submit(std::string_view key, std::string_view nonce, Done done) {
-    Entry entry{DigestOf(key, nonce), std::move(done)};
+    Entry entry;
+    entry.done = std::move(done);
+    if (m_inMemory) {
+        entry.digest = DigestOf(key, nonce);
+    } else {
+        entry.key = key;
+        entry.nonce = nonce;
+    }
     bool first = false;
     bool seen = false;
     {
         std::lock_guard lock(m_mutex);
         // Remembered from now, so that a copy that comes before the commit is refused.
-        seen = !Remember(entry.digest, SystemSeconds());
+        seen = m_inMemory && !Remember(entry.digest, SystemSeconds());
         if (!seen) {
             first = m_open.empty();
             m_open.push_back(std::move(entry));
@@ -186,38 +280,49 @@ void NonceBook::Submit(std::string_view key, std::string_view nonce, Done done) 
 }
 
 void NonceBook::CommitBatches() {
+    std::unique_ptr<sql::Connection> connection;
     std::unique_lock lock(m_mutex);
     std::vector<Entry> batch;
+    std::vector<bool> fresh;
     while (true) {
         m_waiting.wait(lock, [this] { return !m_open.empty() || m_stop; });
         if (m_open.empty()) {
             return;
         }
         batch.swap(m_open);
+        ++m_committing;
         lock.unlock();
         std::exception_ptr failure;
         try {
-            if (!m_connection || !m_connection->IsUsable()) {
-                m_connection.reset();
-                m_connection = sql::Connect(m_database.GetLocation());
+            if (!connection || !connection->IsUsable()) {
+                connection.reset();
+                connection = sql::Connect(m_database.GetLocation());
             }
-            sql::Transaction transaction(*m_connection);
-            RecordBatch(*m_connection, batch);
-            transaction.Commit();
+            if (m_inMemory) {
+                sql::Transaction transaction(*connection);
+                RecordBatch(*connection, batch);
+                transaction.Commit();
+                fresh.assign(batch.size(), true);
+            } else {
+                fresh = InsertRows(*connection, batch);
+            }
         } catch (...) {
             failure = std::current_exception();
             // Not recorded, so not remembered either: the same request may come again.
             std::lock_guard hold(m_mutex);
             for (const Entry& entry : batch) {
-                m_remembered.erase(entry.digest);
+                if (m_inMemory) {
+                    m_remembered.erase(entry.digest);
+                }
             }
         }
-        // A nonce seen before never came this far.
-        for (Entry& entry : batch) {
-            entry.done(!failure, failure);
+        // On SQLite a nonce seen before never came this far.
+        for (std::size_t i = 0; i < batch.size(); ++i) {
+            batch[i].done(!failure && fresh[i], failure);
         }
         batch.clear();
         lock.lock();
+        --m_committing;
     }
 }
 

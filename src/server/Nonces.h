@@ -11,16 +11,22 @@
 #include <mutex>
 #include <thread>
 #include <unordered_set>
+#include <utility>
+#include <vector>
 
 namespace vusk::server {
 
 /// Records the nonces that the server has seen, and tells a new one from one seen before.
 ///
 /// On PostgreSQL, which many processes share, each nonce is a row of `nonces`, whose key tells a repeat across all of
-/// them. A reading route's nonce is recorded by its own request, on its own connection, in one trip to the store with
-/// the route's first statement: the row is inserted and committed together with that statement's read, before the
-/// answer leaves. No request waits for another's, and two copies of one request, at one process or at two, meet at
-/// the key, where the second waits for the first to commit and is then refused.
+/// them: two copies of one request, at one process or at two, meet at the key, where the second waits for the first
+/// to commit and is then refused. Each commit is written to the store's log in turn, so under load the nonces of
+/// reading requests share commits: a request that has read hands its nonce over (Submit), and one of a few
+/// committers, each on a connection of its own, inserts every nonce handed over since its last commit in one
+/// statement, which commits them together; each request is answered once that commit is done. A commit takes what
+/// waits and never waits for more. A request that finds no other nonce being committed or waiting would gain nothing
+/// by sharing and would only pay for the hand-over, so it records its own nonce in the trip of its first statement,
+/// committed with that statement's read, as long as the Alone it was given lasts.
 ///
 /// A SQLite store belongs to one process, and there a row for each nonce, nonces being random, cost a page of the
 /// key's tree written to the log for every request. So on SQLite the process keeps the digests of the nonces it
@@ -46,8 +52,7 @@ public:
     /// Reads the nonces that the store remembers, on SQLite; once the schema is up to date and before the first.
     void Load(sql::Connection& connection);
 
-    /// Whether each nonce is a row of its own (NonceRow), which each request records itself on its own connection,
-    /// rather than a digest in memory, and a reader's handed to the commits of many (Submit).
+    /// Whether each nonce is a row of its own (NonceRow) rather than a digest in memory.
     bool RowPerNonce() const { return !m_inMemory; }
 
     /// The statement that records the nonce as seen now, bound and not yet run, for a request to send with its first
@@ -55,9 +60,27 @@ public:
     /// transaction. Once run it has changed one row if the nonce was new and none if it was seen before.
     static sql::Statement& NonceRow(sql::Connection& connection, std::string_view key, std::string_view nonce);
 
-    /// Hands the nonce, to be recorded as seen now, to the next commit; on SQLite. A nonce seen before is told so at
-    /// once, on this thread.
+    /// Hands the nonce, to be recorded as seen now, to the next commit. On SQLite a nonce seen before is told so at
+    /// once, on this thread; on PostgreSQL by the commit, where copies of one nonce in one commit leave the first
+    /// new and the others seen.
     void Submit(std::string_view key, std::string_view nonce, Done done);
+
+    /// On PostgreSQL: held by a reading request that records its own nonce (NonceRow) because no other was being
+    /// committed or waiting when it began, until that nonce is committed; requests that begin meanwhile share
+    /// commits. Empty when the request should Submit its nonce instead.
+    class Alone {
+    public:
+        Alone() = default;
+        Alone(Alone&& other) noexcept : m_book(std::exchange(other.m_book, nullptr)) {}
+        Alone& operator=(Alone&&) = delete;
+        ~Alone();
+        explicit operator bool() const { return m_book != nullptr; }
+
+    private:
+        friend class NonceBook;
+        NonceBook* m_book = nullptr;
+    };
+    Alone CommitAlone();
 
     /// A writing route's nonce, recorded in the connection's open transaction: it then commits or rolls back with
     /// everything else that the route does. False when the nonce was seen before.
@@ -84,7 +107,11 @@ public:
 
 private:
     struct Entry {
+        /// On SQLite.
         Sha256Digest digest;
+        /// On PostgreSQL.
+        std::string key;
+        std::string nonce;
         Done done;
     };
     struct DigestHash {
@@ -98,11 +125,12 @@ private:
 
     void CommitBatches();
     static void RecordBatch(sql::Connection& connection, const std::vector<Entry>& entries);
+    /// Inserts the entries' nonces in one statement and tells which were new, on PostgreSQL.
+    static std::vector<bool> InsertRows(sql::Connection& connection, const std::vector<Entry>& entries);
 
     sql::Database& m_database;
     const bool m_inMemory;
     const std::chrono::seconds m_lifetime;
-    std::unique_ptr<sql::Connection> m_connection;
     std::mutex m_mutex;
     std::condition_variable m_waiting;
     std::vector<Entry> m_open;
@@ -110,8 +138,11 @@ private:
     std::unordered_set<Sha256Digest, DigestHash> m_remembered;
     std::deque<std::pair<std::int64_t, Sha256Digest>> m_ages;
     bool m_stop = false;
-    /// On SQLite only.
-    std::thread m_committer;
+    /// Commits of nonces running now, a request's own included; on PostgreSQL.
+    int m_committing = 0;
+    /// One on SQLite, whose store has one writer; a few on PostgreSQL, so that one committer's commit, or its
+    /// thread or backend left waiting for a core, holds up only the requests of its own commit.
+    std::vector<std::thread> m_committers;
 };
 
 } // namespace vusk::server

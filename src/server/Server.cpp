@@ -292,9 +292,10 @@ void Server::HandlePlatform(const PlatformRoute& route, const HttpRequest& reque
     }
 
     // A writing route's checks run in its own transaction. A reading route's run outside any, and it reads in a read
-    // transaction: on PostgreSQL its nonce is committed by the request itself, ahead of the read and in the same trip
-    // as its first statement; on SQLite with those of other reading requests once its connection is back in the pool,
-    // where nothing waits for that commit and the answer leaves once it is done.
+    // transaction; its nonce is committed with those of other reading requests once its connection is back in the
+    // pool, where nothing waits for that commit and the answer leaves once it is done. On PostgreSQL a reader that
+    // finds no other nonce being committed commits its own instead, ahead of the read and in the same trip as its
+    // first statement.
     const bool writes = route.access == Access::Writes;
     std::optional<sql::Database::Lease> lease(m_database.Acquire());
     sql::Connection& db = **lease;
@@ -404,9 +405,10 @@ void Server::RunChecked(const PlatformRoute& route, const HttpRequest& request, 
     const bool writes = route.access == Access::Writes;
     sql::Connection& db = **lease;
     NonceBook::Taken taken;
-    // On PostgreSQL a reader's nonce is recorded ahead of its read, in the same trip as its first statement.
+    // A reader alone on PostgreSQL records its nonce ahead of its read, in the same trip as its first statement.
+    const NonceBook::Alone alone = writes ? NonceBook::Alone() : m_nonces.CommitAlone();
     sql::Statement* nonceRow = nullptr;
-    if (!writes && m_nonces.RowPerNonce()) {
+    if (alone) {
         nonceRow = &NonceBook::NonceRow(db, nonceKey, nonce);
         transaction.emplace(db, *nonceRow);
     } else if (!writes) {

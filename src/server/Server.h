@@ -51,9 +51,10 @@ public:
     sql::Database& Store() { return m_database; }
     /// Routes are added before the first request, never while serving.
     RouteTable& Routes() { return m_routes; }
+    NonceBook& Nonces() { return m_nonces; }
 
     /// Given the answer once it is made: at once, on the thread that called Handle, for most requests; for a route
-    /// that only reads on SQLite, on the thread that commits its nonce, once that is done.
+    /// that only reads, on the thread that commits its nonce with others, once that is done.
     using Done = std::function<void(HttpResponse&& response)>;
 
     /// Answers the request through `done`. The request need not outlive the call.

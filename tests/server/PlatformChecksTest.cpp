@@ -3,6 +3,7 @@
 #include "server/Server.h"
 #include "server/Sessions.h"
 
+#include <future>
 #include <thread>
 
 namespace vusk::server {
@@ -161,8 +162,14 @@ TEST_P(PlatformChecks, ANonceIsTakenOnce) {
 
 TEST_P(PlatformChecks, OfOneRequestSentManyTimesAtOnceOneIsServed) {
     // Sixteen copies each of three requests, all at once: more than one commit of nonces holds, and copies of one
-    // request land in the same commit.
-    for (const char* path : {"/time", "/probe/optional"}) {
+    // request land in the same commit. Readers on PostgreSQL go as they come, alone or sharing commits, and then
+    // again all sharing.
+    const struct {
+        const char* path;
+        bool shared;
+    } cases[] = {{"/time", false}, {"/time", true}, {"/probe/optional", false}};
+    for (const auto& [path, shared] : cases) {
+        const NonceBook::Alone other = shared ? m_local->server.Nonces().CommitAlone() : NonceBook::Alone();
         const std::string bodies[] = {m_envelopes.Body(), m_envelopes.Body(), m_envelopes.Body()};
         std::atomic<int> served = 0;
         std::atomic<int> refused = 0;
@@ -210,25 +217,91 @@ TEST_P(PlatformChecks, AReaderSpendsItsNonceOnceWhateverItReadsAndCannotWrite) {
     const std::string session = Session(9);
     EXPECT_EQ(ErrorCode(Post("/probe/read", m_envelopes.Body())), 1100);
     EXPECT_EQ(Rows("nonces") + Rows("nonce_batches"), 0) << "a refusal spends no nonce";
-    // A read of no statement, of one, and of several.
-    for (const int reads : {0, 1, 3}) {
-        JsonObject args;
-        args["reads"] = JsonValue(reads);
-        const std::string body = m_envelopes.Body(args, session);
-        EXPECT_EQ(Post("/probe/read", body)["rows"].AsInt(), 0) << reads;
-        EXPECT_EQ(ErrorCode(Post("/probe/read", body)), 1000) << reads;
+    // A reader alone commits its own nonce on PostgreSQL; while another's is being committed, it shares commits.
+    for (const bool shared : {false, true}) {
+        SCOPED_TRACE(shared ? "shared" : "alone");
+        const NonceBook::Alone other = shared ? m_local->server.Nonces().CommitAlone() : NonceBook::Alone();
+        // A read of no statement, of one, and of several.
+        for (const int reads : {0, 1, 3}) {
+            JsonObject args;
+            args["reads"] = JsonValue(reads);
+            const std::string body = m_envelopes.Body(args, session);
+            EXPECT_EQ(Post("/probe/read", body)["rows"].AsInt(), 0) << reads;
+            EXPECT_EQ(ErrorCode(Post("/probe/read", body)), 1000) << reads;
+        }
+        if (GetParam() != sql::Backend::Postgres) {
+            continue; // SQLite lets a read write, for speed.
+        }
+        // A write as the read's first statement, and after one.
+        for (const int reads : {0, 1}) {
+            JsonObject args;
+            args["reads"] = JsonValue(reads);
+            args["write"] = JsonValue(true);
+            EXPECT_EQ(ErrorCode(Post("/probe/read", m_envelopes.Body(args, session))), 1001) << reads;
+        }
+        EXPECT_EQ(Rows("probe_writes"), 0);
     }
-    if (GetParam() != sql::Backend::Postgres) {
-        return; // SQLite lets a read write, for speed.
+}
+
+TEST(SharedNonceCommits, EachNonceIsToldApartAndNoneFailsAnother) {
+    VUSK_NEED_BACKEND(sql::Backend::Postgres);
+    InProcessServer local(sql::Backend::Postgres, ServerSettings{});
+    NonceBook& book = local.server.Nonces();
+    NonceBook::NonceRow(local.Db(), "k", "old").Run();
+    // Two copies of requests that another process holds uncommitted, one of which commits and the other goes back:
+    // each committer waits at the key with one of them, so everything handed over meanwhile shares the next commit.
+    std::unique_ptr<sql::Connection> others[] = {sql::Connect(local.store.GetLocation()),
+                                                 sql::Connect(local.store.GetLocation())};
+    std::optional<sql::Transaction> holding[2];
+    std::map<std::string, std::vector<std::future<bool>>> told;
+    const auto submit = [&](const std::string& nonce) {
+        auto promise = std::make_shared<std::promise<bool>>();
+        told[nonce].push_back(promise->get_future());
+        book.Submit("k", nonce, [promise](bool fresh, std::exception_ptr failure) {
+            EXPECT_FALSE(failure);
+            promise->set_value(fresh);
+        });
+    };
+    const auto waitingAtKeys = [&](std::int64_t count) {
+        for (int i = 0; i < 500; ++i) {
+            sql::Statement& waiting = local.Db().Prepare("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = "
+                                                         "current_database() AND wait_event_type = 'Lock'");
+            const std::int64_t now = waiting.Step() ? waiting.Int(0) : 0;
+            waiting.Reset();
+            if (now == count) {
+                return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return false;
+    };
+    const char* held[] = {"kept", "dropped"};
+    for (int i = 0; i < 2; ++i) {
+        holding[i].emplace(*others[i]);
+        ASSERT_EQ(NonceBook::NonceRow(*others[i], "k", held[i]).Run(), 1);
+        submit(held[i]);
+        ASSERT_TRUE(waitingAtKeys(i + 1));
     }
-    // A write as the read's first statement, and after one.
-    for (const int reads : {0, 1}) {
-        JsonObject args;
-        args["reads"] = JsonValue(reads);
-        args["write"] = JsonValue(true);
-        EXPECT_EQ(ErrorCode(Post("/probe/read", m_envelopes.Body(args, session))), 1001) << reads;
+    // New ones, a copy within the commit, one committed before, and copies of those held.
+    for (const char* nonce : {"a", "b", "a", "old", "kept", "c", "dropped", "b"}) {
+        submit(nonce);
     }
-    EXPECT_EQ(Rows("probe_writes"), 0);
+    holding[0]->Commit();
+    holding[1].reset();
+    // Of each nonce, how many copies were served and how many refused. Which copy of "dropped" is served depends on
+    // which of the two waiting at its key takes it first.
+    std::map<std::string, std::pair<int, int>> outcomes;
+    for (auto& [nonce, futures] : told) {
+        for (std::future<bool>& future : futures) {
+            ASSERT_EQ(future.wait_for(std::chrono::seconds(20)), std::future_status::ready) << nonce;
+            (future.get() ? outcomes[nonce].first : outcomes[nonce].second)++;
+        }
+    }
+    const std::map<std::string, std::pair<int, int>> expected = {
+        {"a", {1, 1}}, {"b", {1, 1}}, {"c", {1, 0}}, {"old", {0, 1}}, {"kept", {0, 2}}, {"dropped", {1, 1}},
+    };
+    EXPECT_EQ(outcomes, expected);
+    EXPECT_EQ(local.Rows("nonces"), 6);
 }
 
 TEST_P(PlatformChecks, SessionsAreCheckedBeforeTheRouteRuns) {

@@ -39,7 +39,8 @@ class PostgresStatement;
 
 /// What a connection holds back to go to the server with its next statement, in one trip: a command (a transaction's
 /// start) and a statement to run ahead of it in the same transaction; or a statement that writes, to be run and
-/// committed ahead of a transaction that only reads.
+/// committed ahead of a transaction that only reads. In a read, each statement may also be a read-only transaction
+/// of its own, begun and committed in its own trip.
 class Pending {
 public:
     /// Each, once, if it has not been sent yet; null otherwise.
@@ -49,13 +50,17 @@ public:
     void SetCommand(const char* text) { m_command = text; }
     void SetAhead(PostgresStatement* ahead) { m_ahead = ahead; }
     void SetWrite(PostgresStatement* write) { m_write = write; }
-    bool IsSet() const { return m_command || m_ahead || m_write; }
-    void Clear() { m_command = nullptr, m_ahead = nullptr, m_write = nullptr; }
+    /// Whether each statement from now on is a read-only transaction of its own, until the read ends.
+    bool ReadsEach() const { return m_readEach; }
+    void SetReadEach(bool each) { m_readEach = each; }
+    bool IsSet() const { return m_command || m_ahead || m_write || m_readEach; }
+    void Clear() { m_command = nullptr, m_ahead = nullptr, m_write = nullptr, m_readEach = false; }
 
 private:
     const char* m_command = nullptr;
     PostgresStatement* m_ahead = nullptr;
     PostgresStatement* m_write = nullptr;
+    bool m_readEach = false;
 };
 
 /// The results of a pipeline of up to five queries, each kept in order, and the first failure among them.
@@ -247,7 +252,8 @@ private:
         PostgresStatement* write = m_pending.TakeWrite();
         const char* begin = write ? nullptr : m_pending.TakeCommand();
         PostgresStatement* ahead = write ? nullptr : m_pending.TakeAhead();
-        if (!write && !begin && !ahead) {
+        const bool readAlone = !write && !begin && !ahead && m_pending.ReadsEach();
+        if (!write && !begin && !ahead && !readAlone) {
             const Values values = BoundValues();
             PGresult* result = PQexecPrepared(m_connection, m_name.c_str(), int(values.texts.size()),
                                               values.texts.data(), values.lengths.data(), m_formats.data(), 0);
@@ -265,8 +271,8 @@ private:
         // The transaction's start goes with its first statement, so that both cost one trip to the server, and so
         // does a statement held to run ahead of it. A write held back for a read goes ahead of the read's first
         // statement in a transaction that the read then joins, switched to reading only once the write has run; the
-        // pipeline commits both before the answer comes back, and any further statements of the read go in a
-        // read-only transaction of their own.
+        // pipeline commits both before the answer comes back, and any further statements of the read each go in a
+        // read-only transaction of their own, begun and committed in the statement's trip.
         PostgresStatement* held = write ? write : ahead;
         int heldAt = -1;
         int mineAt = 0;
@@ -276,6 +282,9 @@ private:
                    command("COMMIT");
             heldAt = 1;
             mineAt = 3;
+        } else if (readAlone) {
+            sent = sent && command("BEGIN READ ONLY") && Send() && command("COMMIT");
+            mineAt = 1;
         } else {
             if (begin) {
                 sent = sent && command(begin);
@@ -305,7 +314,7 @@ private:
             held->Adopt(results.Take(heldAt));
         }
         if (write) {
-            m_pending.SetCommand("BEGIN READ ONLY");
+            m_pending.SetReadEach(true);
         }
     }
 
@@ -345,20 +354,27 @@ public:
         if (const char* begin = m_pending.TakeCommand()) {
             Run(begin);
         }
+        if (!m_pending.ReadsEach()) {
+            return Run(sql);
+        }
+        Run("BEGIN READ ONLY");
         Run(sql);
+        Run("COMMIT");
     }
 
     // A transaction is begun with its first statement, so a transaction's start costs no trip of its own; one in
-    // which nothing ran ends without one.
+    // which nothing ran ends without one. A read sees the store afresh at each statement anyway (PostgreSQL reads
+    // what is committed when each statement starts), so each of its statements is a read-only transaction of its
+    // own, begun and ended in the statement's trip: the read costs no trip for its start or its end.
     void Begin() override { m_pending.SetCommand("BEGIN"); }
-    void BeginRead() override { m_pending.SetCommand("BEGIN READ ONLY"); }
+    void BeginRead() override { m_pending.SetReadEach(true); }
     void BeginReadAfter(Statement& write) override { m_pending.SetWrite(static_cast<PostgresStatement*>(&write)); }
     void SendWithNext(Statement& first) override { m_pending.SetAhead(static_cast<PostgresStatement*>(&first)); }
     void SendHeld() override {
         if (PostgresStatement* write = m_pending.TakeWrite()) {
             // A write held for a read that nothing has read yet goes alone, in a transaction of its own.
             write->Run();
-            m_pending.SetCommand("BEGIN READ ONLY");
+            m_pending.SetReadEach(true);
         }
         // One held to go ahead of a statement takes the transaction's start along.
         if (PostgresStatement* ahead = m_pending.TakeAhead()) {
@@ -373,6 +389,11 @@ public:
             return;
         }
         SendHeld();
+        if (m_pending.ReadsEach()) {
+            // Each statement committed itself.
+            m_pending.Clear();
+            return;
+        }
         if (!m_pending.TakeCommand()) {
             Run("COMMIT");
         }
