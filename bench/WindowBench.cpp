@@ -44,6 +44,10 @@ Start StartToPlayable(const std::string& dataFolder) {
     engine::Engine& engine = host.GetEngine();
     Start result;
     engine.OnFrameEnded.Add(&host, [&] {
+        // Quitting ends frames of its own, for the focus lost, the pause and the end: none of them is the start's.
+        if (result.seconds > 0) {
+            return;
+        }
         ++result.frames;
         const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
         if (game::App::CurrentLoadStep() == game::App::LoadStep::Completed &&
