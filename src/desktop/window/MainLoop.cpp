@@ -6,8 +6,17 @@
 #include "engine/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/render/Screen.h"
+#include "game/app/App.h"
 
 namespace vusk::desktop {
+namespace {
+
+/// From the boot's first step until the game is shown.
+bool IsBooting() {
+    return game::App::CurrentLoadStep() != game::App::LoadStep::None && !game::App::HasInitialized();
+}
+
+} // namespace
 
 void RunMainLoop(engine::Engine& engine, Window& window, SystemClock& clock) {
     auto& screen = engine::Global<engine::Screen>();
@@ -16,6 +25,7 @@ void RunMainLoop(engine::Engine& engine, Window& window, SystemClock& clock) {
 
     PhoneLife life(engine, clock);
     FramePacer pacer;
+    BootPace boot;
     while (!engine.QuitRequested()) {
         window.PollEvents(engine::Global<engine::Input>());
         if (window.WasClosed()) {
@@ -27,6 +37,8 @@ void RunMainLoop(engine::Engine& engine, Window& window, SystemClock& clock) {
         life.Advance(Moment::Now(), window.IsMinimised());
         if (window.IsMinimised()) {
             window.WaitForEvent();
+        } else if (boot.NextComesAtOnce(IsBooting())) {
+            pacer.Restart();
         } else {
             pacer.WaitForNextFrame(engine, engine.TargetFrameRate());
         }
