@@ -30,6 +30,7 @@
 #include "engine/content/DocumentReader.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/device/IClock.h"
+#include "engine/render/Atlas.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/Scenes.h"
 #include "game/RegisterTypes.h"
@@ -94,11 +95,14 @@ GameHost::~GameHost() = default;
 
 std::shared_ptr<DocumentReader> GameHost::ReadContentAhead() {
     // The start reads every text of both languages and nearly every table, and from the end of the start-up the game
-    // reads the rest of the screens ahead: the reader takes the same folders, in about that order.
+    // reads the rest of the screens ahead: the reader takes the same folders, in about that order. The first sprite,
+    // on the first scene, needs the list of them all.
+    const ContentFolders folders = ContentFolders::Find();
     return std::make_shared<DocumentReader>(
-        WrittenContent(ContentFolders::Find().content),
+        WrittenContent(folders.content),
         std::vector<std::string>{FIRST_SCENE, game::App::START_SCENE, game::App::GAME_SCENE},
-        std::vector<std::string>{"strings", "data", "scenes", "templates", "animations"});
+        std::vector<std::string>{"strings", "data", "scenes", "templates", "animations"},
+        std::make_shared<FolderContent>(folders.baked), std::vector<std::string>{Atlas::LIST_PATH});
 }
 
 void GameHost::Start(std::string scene) {

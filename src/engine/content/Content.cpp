@@ -48,6 +48,16 @@ const ContentValue* Content::FindDocument(std::string_view name) {
     return yaml ? &documents.emplace(name, ContentValue::Parse(*yaml, path)).first->second : nullptr;
 }
 
+std::optional<ContentValue> Content::ParseBaked(const std::string& path) {
+    if (const auto& reader = Global<Content>().m_reader) {
+        if (std::optional<DocumentReader::Read> read = reader->TakeBaked(path)) {
+            return std::move(read->document);
+        }
+    }
+    const std::optional<std::string> yaml = Baked().Read(path);
+    return yaml ? std::optional(ContentValue::Parse(*yaml, path)) : std::nullopt;
+}
+
 const ContentValue& Content::Document(std::string_view name) {
     const ContentValue* document = FindDocument(name);
     if (!document) {

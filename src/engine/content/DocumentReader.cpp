@@ -14,8 +14,16 @@ constexpr std::string_view NAMED_FOLDERS[] = {"templates", "animations"};
 } // namespace
 
 DocumentReader::DocumentReader(std::shared_ptr<IContentSource> source, std::vector<std::string> scenes,
-                               std::vector<std::string> folders)
+                               std::vector<std::string> folders, std::shared_ptr<IContentSource> baked,
+                               std::vector<std::string> bakedFiles)
     : m_source(std::move(source)), m_scenes(std::move(scenes)), m_folders(std::move(folders)) {
+    for (std::string& path : bakedFiles) {
+        auto parse = [baked, path] {
+            const std::optional<std::string> yaml = baked->Read(path);
+            return Read{yaml ? std::optional(ContentValue::Parse(*yaml, path)) : std::nullopt};
+        };
+        m_baked.emplace(std::move(path), std::async(std::launch::async, std::move(parse)));
+    }
     m_thread = std::thread([this] { Run(); });
 }
 
@@ -43,6 +51,16 @@ std::optional<DocumentReader::Read> DocumentReader::Take(const std::string& name
         std::rethrow_exception(failure);
     }
     return read;
+}
+
+std::optional<DocumentReader::Read> DocumentReader::TakeBaked(const std::string& path) {
+    const auto found = m_baked.find(path);
+    if (found == m_baked.end()) {
+        return std::nullopt;
+    }
+    std::future<Read> parsed = std::move(found->second);
+    m_baked.erase(found);
+    return parsed.get();
 }
 
 void DocumentReader::Run() {

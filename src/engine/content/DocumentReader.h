@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <deque>
 #include <exception>
+#include <future>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -22,10 +23,14 @@ namespace vusk::engine {
 /// and animations that each document names, in the order it names them, which is about the order in which building
 /// them asks; then it reads every document of the folders it is given, in their order. A document that the game asks
 /// for before the reader has begun on it is the game's to read, and the reader leaves it alone.
+///
+/// Files of the baked content that the first picture needs, the list of sprites, are parsed on a thread of their own
+/// at the same time.
 class DocumentReader {
 public:
     DocumentReader(std::shared_ptr<IContentSource> source, std::vector<std::string> scenes,
-                   std::vector<std::string> folders);
+                   std::vector<std::string> folders, std::shared_ptr<IContentSource> baked = nullptr,
+                   std::vector<std::string> bakedFiles = {});
     DocumentReader(const DocumentReader&) = delete;
     DocumentReader& operator=(const DocumentReader&) = delete;
     /// Stops after the document being read, and waits for it.
@@ -42,6 +47,10 @@ public:
     /// The document `name` (as "templates/ui/Button"), once read: waits while the reader reads it, and rethrows what
     /// parsing it threw. Nothing when the reader has not begun on it, and then it never will.
     std::optional<Read> Take(const std::string& name);
+
+    /// The baked file at `path` (as "art/sprites.yaml"), parsed: waits while it is being parsed, and rethrows what
+    /// parsing it threw. Nothing when it is not one of the reader's, or has been taken.
+    std::optional<Read> TakeBaked(const std::string& path);
 
 private:
     enum class State { Queued, Reading, Made, Taken };
@@ -74,6 +83,9 @@ private:
     std::deque<std::string> m_queue;
     bool m_stopping = false;
     std::thread m_thread;
+
+    /// Taken on the game's thread only.
+    std::map<std::string, std::future<Read>, std::less<>> m_baked;
 };
 
 } // namespace vusk::engine

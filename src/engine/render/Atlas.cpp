@@ -11,8 +11,6 @@
 namespace vusk::engine {
 namespace {
 
-constexpr const char* LIST_PATH = "art/sprites.yaml";
-
 std::string ReadPage(const std::string& name) {
     const std::string path = "art/" + name + ".png";
     if (std::optional<std::string> png = Content::Baked().Read(path)) {
@@ -50,8 +48,8 @@ Sprite::Border ReadBorder(const ContentValue& entry) {
 } // namespace
 
 Atlas::Atlas() {
-    if (const std::optional<std::string> text = Content::Baked().Read(LIST_PATH)) {
-        m_list = ContentValue::Parse(*text, LIST_PATH);
+    if (std::optional<ContentValue> list = Content::ParseBaked(LIST_PATH)) {
+        m_list = std::move(*list);
     }
     for (const auto& [name, entry] : m_list.Entries()) {
         m_entries.emplace(name.Text(), &entry);

@@ -10,6 +10,9 @@ namespace vusk::engine {
 /// The baked list of sprites and the pages that they lie on. Where nothing has been baked it is empty.
 class Atlas {
 public:
+    /// Where the baker writes the list, in the baked content.
+    static constexpr const char* LIST_PATH = "art/sprites.yaml";
+
     Atlas();
 
     bool Has(std::string_view name) const { return m_entries.contains(name); }

@@ -131,5 +131,27 @@ TEST_F(DocumentReaderTest, TheContentGivesTheSameDocumentsWhetherReadAheadOrNot)
                 ElementsAre("templates/Frame.yaml", "scenes/Start.yaml", "scenes/Missing.yaml"));
 }
 
+TEST_F(DocumentReaderTest, ParsesTheBakedFilesItIsGivenAndHandsEachOverOnce) {
+    const auto baked = std::make_shared<GatedContent>();
+    baked->Add("art/sprites.yaml", "coin: {page: a}\n");
+    baked->Add("art/broken.yaml", "coin: [a\n");
+    m_content->Open();
+    // The game's own baked content lacks them all, so that only the reader can have made them.
+    Content::Mount(m_content, std::make_shared<MemoryContent>());
+    const auto reader = std::make_shared<DocumentReader>(
+        m_content, std::vector<std::string>{}, std::vector<std::string>{}, baked,
+        std::vector<std::string>{"art/sprites.yaml", "art/broken.yaml", "art/missing.yaml"});
+    Content::ReadAheadWith(reader);
+    ASSERT_TRUE(baked->WaitsForTheGate()) << "parsed on a thread of its own, before anyone asks";
+    baked->Open();
+
+    const std::optional<ContentValue> sprites = Content::ParseBaked("art/sprites.yaml");
+    ASSERT_TRUE(sprites);
+    EXPECT_EQ(sprites->At("coin").At("page").Text(), "a");
+    EXPECT_FALSE(reader->TakeBaked("art/sprites.yaml")) << "once taken, it is the asker's";
+    EXPECT_FALSE(Content::ParseBaked("art/missing.yaml"));
+    EXPECT_THROW(Content::ParseBaked("art/broken.yaml"), ContentError);
+}
+
 } // namespace
 } // namespace vusk::engine
