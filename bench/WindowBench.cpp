@@ -32,6 +32,7 @@ Start StartToPlayable(const std::string& dataFolder) {
     const auto start = Clock::now();
     desktop::ContentFolders::Find();
     auto readAhead = desktop::GameHost::ReadContentAhead();
+    auto pagesAhead = desktop::GameHost::MakePagesAhead(readAhead);
     desktop::Window window(std::nullopt);
     const auto clock = std::make_shared<desktop::SystemClock>();
     desktop::GameHost host({
@@ -40,6 +41,7 @@ Start StartToPlayable(const std::string& dataFolder) {
         .screen = window.GameScreen(),
         .window = &window,
         .readAhead = std::move(readAhead),
+        .pagesAhead = std::move(pagesAhead),
     });
     engine::Engine& engine = host.GetEngine();
     Start result;

@@ -31,6 +31,7 @@
 #include "engine/content/TypeRegistry.h"
 #include "engine/device/IClock.h"
 #include "engine/render/Atlas.h"
+#include "engine/render/PagesAhead.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/Scenes.h"
 #include "game/RegisterTypes.h"
@@ -77,6 +78,9 @@ GameHost::GameHost(const HostOptions& options)
     if (options.readAhead) {
         Content::ReadAheadWith(options.readAhead);
     }
+    if (options.pagesAhead) {
+        Global<Atlas>().TakePagesFrom(options.pagesAhead);
+    }
     Global<Screen>().SetSize(options.screen.width, options.screen.height);
     ProvideDevices(options);
     ProvideStandIns(options);
@@ -103,6 +107,11 @@ std::shared_ptr<DocumentReader> GameHost::ReadContentAhead() {
         std::vector<std::string>{FIRST_SCENE, game::App::START_SCENE, game::App::GAME_SCENE},
         std::vector<std::string>{"strings", "data", "scenes", "templates", "animations"},
         std::make_shared<FolderContent>(folders.baked), std::vector<std::string>{Atlas::LIST_PATH});
+}
+
+std::shared_ptr<PagesAhead> GameHost::MakePagesAhead(std::shared_ptr<DocumentReader> reader) {
+    return std::make_shared<PagesAhead>(std::make_shared<FolderContent>(ContentFolders::Find().baked),
+                                        std::move(reader));
 }
 
 void GameHost::Start(std::string scene) {

@@ -9,6 +9,7 @@
 namespace vusk::engine {
 class DocumentReader;
 class IFileSystem;
+class PagesAhead;
 } // namespace vusk::engine
 
 namespace vusk::desktop {
@@ -40,6 +41,8 @@ struct HostOptions {
     /// The written content being read ahead, from GameHost::ReadContentAhead; null to read each document when it is
     /// first asked for.
     std::shared_ptr<engine::DocumentReader> readAhead;
+    /// The first scene's pages being made ahead, from GameHost::MakePagesAhead; null to make each when first drawn.
+    std::shared_ptr<engine::PagesAhead> pagesAhead;
 };
 
 /// One run of the game on this machine: an engine that knows the game's types and has the desktop's devices and
@@ -55,6 +58,9 @@ public:
     /// Begins reading the written content on a thread of its own, the start's scenes first, so that the reading goes on
     /// while the window and its drawing context are made. For HostOptions::readAhead.
     static std::shared_ptr<engine::DocumentReader> ReadContentAhead();
+    /// Begins making the levels of the pages that the first scene draws, on a thread of their own, from the list of
+    /// sprites and the scene that `reader` reads. For HostOptions::pagesAhead.
+    static std::shared_ptr<engine::PagesAhead> MakePagesAhead(std::shared_ptr<engine::DocumentReader> reader);
     ~GameHost();
 
     engine::Engine& GetEngine() { return m_engine; }

@@ -48,14 +48,14 @@ const ContentValue* Content::FindDocument(std::string_view name) {
     return yaml ? &documents.emplace(name, ContentValue::Parse(*yaml, path)).first->second : nullptr;
 }
 
-std::optional<ContentValue> Content::ParseBaked(const std::string& path) {
+std::shared_ptr<const ContentValue> Content::BakedDocument(const std::string& path) {
     if (const auto& reader = Global<Content>().m_reader) {
-        if (std::optional<DocumentReader::Read> read = reader->TakeBaked(path)) {
-            return std::move(read->document);
+        if (auto parsed = reader->BakedDocument(path)) {
+            return parsed;
         }
     }
     const std::optional<std::string> yaml = Baked().Read(path);
-    return yaml ? std::optional(ContentValue::Parse(*yaml, path)) : std::nullopt;
+    return yaml ? std::make_shared<const ContentValue>(ContentValue::Parse(*yaml, path)) : nullptr;
 }
 
 const ContentValue& Content::Document(std::string_view name) {

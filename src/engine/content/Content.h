@@ -25,9 +25,9 @@ public:
     /// As FindDocument, but throws when there is no such file.
     static const ContentValue& Document(std::string_view name);
 
-    /// A file of the baked content, such as the list of sprites, parsed and not kept: taken from the reader when it has
-    /// parsed it ahead. Null when there is no such file. Throws ContentError for one that is not YAML.
-    static std::optional<ContentValue> ParseBaked(const std::string& path);
+    /// A file of the baked content, such as the list of sprites, parsed and not kept: the reader's when it has parsed
+    /// it ahead. Null when there is no such file. Throws ContentError for one that is not YAML.
+    static std::shared_ptr<const ContentValue> BakedDocument(const std::string& path);
 
     /// The names of the documents in and below a folder, sorted.
     static std::vector<std::string> Documents(std::string_view folder);

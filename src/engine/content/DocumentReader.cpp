@@ -20,9 +20,9 @@ DocumentReader::DocumentReader(std::shared_ptr<IContentSource> source, std::vect
     for (std::string& path : bakedFiles) {
         auto parse = [baked, path] {
             const std::optional<std::string> yaml = baked->Read(path);
-            return Read{yaml ? std::optional(ContentValue::Parse(*yaml, path)) : std::nullopt};
+            return yaml ? std::make_shared<const ContentValue>(ContentValue::Parse(*yaml, path)) : nullptr;
         };
-        m_baked.emplace(std::move(path), std::async(std::launch::async, std::move(parse)));
+        m_baked.emplace(std::move(path), std::async(std::launch::async, std::move(parse)).share());
     }
     m_thread = std::thread([this] { Run(); });
 }
@@ -40,6 +40,10 @@ std::optional<DocumentReader::Read> DocumentReader::Take(const std::string& name
     Entry& entry = m_entries[name];
     if (entry.state == State::Queued || entry.state == State::Taken) {
         entry.state = State::Taken;
+        if (name == m_firstScene && !m_firstSceneTexts) {
+            m_firstSceneTexts.emplace();
+            m_made.notify_all();
+        }
         return std::nullopt;
     }
     m_made.wait(lock, [&] { return entry.state == State::Made; });
@@ -53,14 +57,20 @@ std::optional<DocumentReader::Read> DocumentReader::Take(const std::string& name
     return read;
 }
 
-std::optional<DocumentReader::Read> DocumentReader::TakeBaked(const std::string& path) {
+std::shared_ptr<const ContentValue> DocumentReader::BakedDocument(const std::string& path) const {
     const auto found = m_baked.find(path);
     if (found == m_baked.end()) {
-        return std::nullopt;
+        return nullptr;
     }
-    std::future<Read> parsed = std::move(found->second);
-    m_baked.erase(found);
+    // A copy of its own for each caller, so that threads never share one.
+    const std::shared_future<std::shared_ptr<const ContentValue>> parsed = found->second;
     return parsed.get();
+}
+
+std::vector<std::string> DocumentReader::FirstSceneTexts() {
+    std::unique_lock lock(m_mutex);
+    m_made.wait(lock, [this] { return m_firstSceneTexts.has_value(); });
+    return *m_firstSceneTexts;
 }
 
 void DocumentReader::Run() {
@@ -83,6 +93,12 @@ void DocumentReader::Run() {
                 m_queue.push_back(found->second);
             }
         }
+        if (m_queue.empty() || m_entries[m_queue.front()].state == State::Taken) {
+            m_firstSceneTexts.emplace();
+        } else {
+            m_firstScene = m_queue.front();
+        }
+        m_made.notify_all();
     }
     for (const std::string_view folder : NAMED_FOLDERS) {
         for (const std::string& path : m_source->List(folder)) {
@@ -130,13 +146,26 @@ void DocumentReader::Run() {
             failure = std::current_exception();
         }
 
+        std::vector<std::string> texts;
+        if (*name == m_firstScene && document) {
+            AddTexts(*document, texts);
+        }
+
         lock.lock();
+        if (*name == m_firstScene) {
+            m_firstSceneTexts = std::move(texts);
+        }
         Entry& entry = m_entries[*name];
         entry.document = std::move(document);
         entry.failure = failure;
         entry.state = State::Made;
         // Depth first: what this one names is read before what was named before it.
         m_queue.insert(m_queue.begin(), named.begin(), named.end());
+        m_made.notify_all();
+    }
+    // Stopped before the first scene was read: nobody waits for its texts in vain.
+    if (!m_firstSceneTexts) {
+        m_firstSceneTexts.emplace();
         m_made.notify_all();
     }
 }
@@ -173,6 +202,22 @@ void DocumentReader::AddNamedIn(const ContentValue& value, std::vector<std::stri
     } else if (value.IsMap()) {
         for (const ContentValue::Entry& entry : value.Entries()) {
             AddNamedIn(entry.value, named);
+        }
+    }
+}
+
+void DocumentReader::AddTexts(const ContentValue& value, std::vector<std::string>& texts) {
+    if (value.IsScalar()) {
+        if (std::ranges::find(texts, value.Text()) == texts.end()) {
+            texts.push_back(value.Text());
+        }
+    } else if (value.IsList()) {
+        for (const ContentValue& item : value.Items()) {
+            AddTexts(item, texts);
+        }
+    } else if (value.IsMap()) {
+        for (const ContentValue::Entry& entry : value.Entries()) {
+            AddTexts(entry.value, texts);
         }
     }
 }

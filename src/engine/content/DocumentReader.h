@@ -48,9 +48,14 @@ public:
     /// parsing it threw. Nothing when the reader has not begun on it, and then it never will.
     std::optional<Read> Take(const std::string& name);
 
-    /// The baked file at `path` (as "art/sprites.yaml"), parsed: waits while it is being parsed, and rethrows what
-    /// parsing it threw. Nothing when it is not one of the reader's, or has been taken.
-    std::optional<Read> TakeBaked(const std::string& path);
+    /// The baked file at `path` (as "art/sprites.yaml"), parsed, for any thread to read: waits while it is being
+    /// parsed, and rethrows what parsing it threw. Null when it is not one of the reader's, or the content has no such
+    /// file.
+    std::shared_ptr<const ContentValue> BakedDocument(const std::string& path) const;
+
+    /// The texts of the first scene it was given, each once, in their order: the names of the sprites that the first
+    /// picture shows among them. Waits until the reader has read the scene; empty when it has not and never will.
+    std::vector<std::string> FirstSceneTexts();
 
 private:
     enum class State { Queued, Reading, Made, Taken };
@@ -66,6 +71,7 @@ private:
     /// The documents that `document` names, in the order it names them.
     std::vector<std::string> NamedIn(const ContentValue& document) const;
     void AddNamedIn(const ContentValue& value, std::vector<std::string>& named) const;
+    static void AddTexts(const ContentValue& value, std::vector<std::string>& texts);
     /// A document that a text of the content means, or empty.
     std::string DocumentNamed(const std::string& text) const;
 
@@ -84,8 +90,11 @@ private:
     bool m_stopping = false;
     std::thread m_thread;
 
-    /// Taken on the game's thread only.
-    std::map<std::string, std::future<Read>, std::less<>> m_baked;
+    /// Made before the reader's thread starts, and never changed.
+    std::map<std::string, std::shared_future<std::shared_ptr<const ContentValue>>, std::less<>> m_baked;
+    /// The document of the first scene, once known, and its texts; under the mutex.
+    std::string m_firstScene;
+    std::optional<std::vector<std::string>> m_firstSceneTexts;
 };
 
 } // namespace vusk::engine

@@ -6,13 +6,14 @@
 #include "engine/content/Codec.h"
 #include "engine/content/Content.h"
 #include "engine/device/IGraphicsDevice.h"
+#include "engine/render/PagesAhead.h"
 #include "engine/render/TexturePreparer.h"
 
 namespace vusk::engine {
 namespace {
 
 std::string ReadPage(const std::string& name) {
-    const std::string path = "art/" + name + ".png";
+    const std::string path = Atlas::PagePath(name);
     if (std::optional<std::string> png = Content::Baked().Read(path)) {
         return std::move(*png);
     }
@@ -48,10 +49,11 @@ Sprite::Border ReadBorder(const ContentValue& entry) {
 } // namespace
 
 Atlas::Atlas() {
-    if (std::optional<ContentValue> list = Content::ParseBaked(LIST_PATH)) {
-        m_list = std::move(*list);
+    m_list = Content::BakedDocument(LIST_PATH);
+    if (!m_list) {
+        return;
     }
-    for (const auto& [name, entry] : m_list.Entries()) {
+    for (const auto& [name, entry] : m_list->Entries()) {
         m_entries.emplace(name.Text(), &entry);
     }
 }
@@ -73,14 +75,23 @@ const std::shared_ptr<const Texture>& Atlas::Page(const std::string& name) {
     }
     std::string png = ReadPage(name);
     const auto [width, height] = Bitmap::SizeOfPng(AsBytes(png));
+    // Levels made ahead go to whichever asks first, a worker or the drawing.
+    const auto madeAhead = [ahead = m_pagesAhead, name](int first) -> std::optional<MipLevels> {
+        return ahead ? ahead->Take(name, first) : std::nullopt;
+    };
     page = std::make_shared<Texture>(
         width, height, [name] { return Bitmap::FromPng(AsBytes(ReadPage(name))); },
-        [name](int first) { return MipLevels::Decode(AsBytes(ReadPage(name)), first); });
+        [name, madeAhead](int first) {
+            std::optional<MipLevels> levels = madeAhead(first);
+            return levels ? std::move(*levels) : MipLevels::Decode(AsBytes(ReadPage(name)), first);
+        });
     // Its levels are made on a worker from now, in the order that pages are first needed, so that the frame that
     // first draws it has only to send them.
     if (IsDrawnSoon()) {
-        Global<TexturePreparer>().Prepare(
-            *page, [png = std::move(png)](int first) { return MipLevels::Decode(AsBytes(png), first); });
+        Global<TexturePreparer>().Prepare(*page, [png = std::move(png), madeAhead](int first) {
+            std::optional<MipLevels> levels = madeAhead(first);
+            return levels ? std::move(*levels) : MipLevels::Decode(AsBytes(png), first);
+        });
     }
     return page;
 }

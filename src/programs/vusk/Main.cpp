@@ -47,6 +47,7 @@ void Play(const CommandLine& line) {
     const ContentFolders folders = ContentFolders::Find();
 
     auto readAhead = GameHost::ReadContentAhead();
+    auto pagesAhead = GameHost::MakePagesAhead(readAhead);
     Window window(line.size);
     window.SetIcon(folders.baked + "/icon/vusk.png");
     ErrorPrinter printer;
@@ -61,6 +62,7 @@ void Play(const CommandLine& line) {
         .server = line.server ? *line.server : HostOptions::LOCAL_SERVER,
         .offline = line.offline,
         .readAhead = std::move(readAhead),
+        .pagesAhead = std::move(pagesAhead),
     });
     engine::Global<engine::Diagnostics>().OnMessage.Add(&printer, &ErrorPrinter::Print);
     if (line.debugMenu) {

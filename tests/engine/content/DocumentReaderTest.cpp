@@ -131,7 +131,7 @@ TEST_F(DocumentReaderTest, TheContentGivesTheSameDocumentsWhetherReadAheadOrNot)
                 ElementsAre("templates/Frame.yaml", "scenes/Start.yaml", "scenes/Missing.yaml"));
 }
 
-TEST_F(DocumentReaderTest, ParsesTheBakedFilesItIsGivenAndHandsEachOverOnce) {
+TEST_F(DocumentReaderTest, ParsesTheBakedFilesItIsGivenOnAThreadOfTheirOwn) {
     const auto baked = std::make_shared<GatedContent>();
     baked->Add("art/sprites.yaml", "coin: {page: a}\n");
     baked->Add("art/broken.yaml", "coin: [a\n");
@@ -145,12 +145,23 @@ TEST_F(DocumentReaderTest, ParsesTheBakedFilesItIsGivenAndHandsEachOverOnce) {
     ASSERT_TRUE(baked->WaitsForTheGate()) << "parsed on a thread of its own, before anyone asks";
     baked->Open();
 
-    const std::optional<ContentValue> sprites = Content::ParseBaked("art/sprites.yaml");
+    const std::shared_ptr<const ContentValue> sprites = Content::BakedDocument("art/sprites.yaml");
     ASSERT_TRUE(sprites);
     EXPECT_EQ(sprites->At("coin").At("page").Text(), "a");
-    EXPECT_FALSE(reader->TakeBaked("art/sprites.yaml")) << "once taken, it is the asker's";
-    EXPECT_FALSE(Content::ParseBaked("art/missing.yaml"));
-    EXPECT_THROW(Content::ParseBaked("art/broken.yaml"), ContentError);
+    EXPECT_EQ(reader->BakedDocument("art/sprites.yaml"), sprites) << "one parse, for every thread that asks";
+    EXPECT_FALSE(Content::BakedDocument("art/missing.yaml"));
+    EXPECT_THROW(Content::BakedDocument("art/broken.yaml"), ContentError);
+}
+
+TEST_F(DocumentReaderTest, GivesTheTextsOfTheFirstSceneOnceItHasReadIt) {
+    m_content->Add("scenes/Launch.yaml", "Logo: {sprite: title/logo}\nBack: {sprite: title/logo, colour: Night}\n");
+    m_content->Add("scenes/Later.yaml", "Sign: {sprite: title/sign}\n");
+    DocumentReader reader(m_content, {"Launch", "Later"}, {});
+    m_content->Open();
+    EXPECT_THAT(reader.FirstSceneTexts(), ElementsAre("title/logo", "Night"));
+
+    DocumentReader without(m_content, {"Missing"}, {});
+    EXPECT_THAT(without.FirstSceneTexts(), ElementsAre()) << "no first scene, nothing to wait for";
 }
 
 } // namespace
