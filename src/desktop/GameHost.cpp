@@ -175,8 +175,10 @@ void GameHost::ProvideDevices(const HostOptions& options) {
     m_files = std::make_shared<DiskFileSystem>(m_dataFolder.Path());
     m_engine.Provide<IFileSystem>(m_files);
     m_engine.Provide<IPreferences>(std::make_shared<FilePreferences>(*m_files));
-    m_engine.Provide<IGraphicsDevice>(
-        std::make_shared<GlDevice>(options.window ? *options.window : *m_offScreenSurface));
+    if (options.window || options.drawsPictures) {
+        m_engine.Provide<IGraphicsDevice>(
+            std::make_shared<GlDevice>(options.window ? *options.window : *m_offScreenSurface));
+    }
     if (const auto speakers = options.window ? OpenALDevice::Open() : nullptr) {
         m_engine.Provide<IAudioDevice>(speakers);
     }

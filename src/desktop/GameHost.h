@@ -28,6 +28,10 @@ struct HostOptions {
 
     /// The player's window, which must outlive the host. Without one the game is silent and draws only on demand.
     IGlSurface* window = nullptr;
+    /// Without a window, whether the pictures asked for (a screenshot, a saved game's cover) are drawn at all. A long
+    /// run that reads none of them goes quicker without a graphics device: the game still lays out and hit-tests as
+    /// ever, and the pictures it reads back are blank.
+    bool drawsPictures = true;
 
     /// Where the online platform is: an address, LOCAL_SERVER for the machine's own vusk-server (found, or started),
     /// or empty for none, and the game plays offline.

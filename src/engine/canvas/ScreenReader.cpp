@@ -81,8 +81,8 @@ std::optional<Vec2> TapPointOf(const Node& node) {
     if (TakesTaps(node) || node.GetLiveComponent<Selectable>()) {
         // A node that only follows the press, below one that takes the click, is reached where the finger lands on it.
         return FindPoint(*area, [&](Vec2 point) {
-            const Node* target = Global<EventSystem>().ClickTargetAt(point);
-            const Node* hit = Global<EventSystem>().NodeAt(point);
+            Node* hit = Global<EventSystem>().NodeAt(point);
+            const Node* target = EventSystem::ClickTargetOf(hit);
             return target && TakesTaps(*target) &&
                    (target == &node || (hit && hit->IsWithin(node) && node.IsWithin(*target)));
         });

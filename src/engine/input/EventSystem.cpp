@@ -45,8 +45,7 @@ RaycastHit EventSystem::Raycast(Vec2 position) {
     return m_hits.empty() ? RaycastHit{} : *std::ranges::max_element(m_hits, {}, DrawingRank);
 }
 
-Node* EventSystem::ClickTargetAt(Vec2 position) {
-    Node* hit = NodeAt(position);
+Node* EventSystem::ClickTargetOf(Node* hit) {
     Node* clickable = FindHandler<IClickHandler>(hit);
     return clickable ? clickable : FindHandler<IPressHandler>(hit);
 }

@@ -29,7 +29,9 @@ public:
     Node* NodeAt(Vec2 position) { return Raycast(position).node.Get(); }
 
     /// The node that would hear of a tap at this position: the one that takes the click, else the press.
-    Node* ClickTargetAt(Vec2 position);
+    Node* ClickTargetAt(Vec2 position) { return ClickTargetOf(NodeAt(position)); }
+    /// The same for a tap that hits this node, for a caller that needs both and would otherwise cast the ray twice.
+    static Node* ClickTargetOf(Node* hit);
 
     /// What the pointer was over in this frame.
     Node* HoveredNode() const { return m_event.hit.node.Get(); }

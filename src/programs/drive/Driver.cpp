@@ -73,6 +73,7 @@ void Driver::StartEmpty() {
                                                                       .clock = m_clock,
                                                                       .seed = m_options.seed ^ (age << 20),
                                                                       .screen = m_options.screen,
+                                                                      .drawsPictures = m_options.drawsPictures,
                                                                       .server = m_options.server});
     Global<Diagnostics>().OnMessage.Add(this, &Driver::Hear);
     game::TutorialManager::SetTutorialsHeldBack(!m_options.runsTutorials);
@@ -206,6 +207,9 @@ void Driver::Send(InputEvent event) {
 
 void Driver::Screenshot(const std::string& pngFile) {
     Host();
+    if (!m_options.drawsPictures) {
+        throw Failure("this run draws no pictures, so it takes no screenshots");
+    }
     const auto png = Global<RenderSystem>().CaptureScreen(m_options.screen.width, m_options.screen.height).ToPng();
     std::filesystem::create_directories(std::filesystem::absolute(pngFile).parent_path());
     WriteFile(pngFile, {reinterpret_cast<const char*>(png.data()), png.size()});

@@ -23,6 +23,8 @@ struct DriverOptions {
     desktop::ScreenSize screen{};
     std::uint64_t seed = 1;
     bool printsLog = false;
+    /// Off for a run that takes no screenshots, which then goes quicker: see desktop::HostOptions::drawsPictures.
+    bool drawsPictures = true;
     /// The address of the online server the game plays against; empty for none, and the game plays offline.
     std::string server;
     /// A new profile meets the tutorials as a player does. Without this every tutorial that is not stored counts as

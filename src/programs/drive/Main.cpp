@@ -15,7 +15,7 @@ namespace {
 constexpr int EXIT_BAD_USAGE = 2;
 
 constexpr const char* USAGE =
-    R"(Usage: vusk-drive [--data-dir DIR] [--size WxH] [--seed N] [--server URL] [--log] [SCRIPT]
+    R"(Usage: vusk-drive [--data-dir DIR] [--size WxH] [--seed N] [--server URL] [--no-pictures] [--log] [SCRIPT]
        vusk-drive --check
 
 Plays the game by a script, or by standard input, on a virtual clock and without a display.
@@ -24,6 +24,7 @@ Plays the game by a script, or by standard input, on a virtual clock and without
   --size WxH      the screen (default: 640x1136)
   --seed N        the dice (default: 1)
   --server URL    the online server to play against (default: none, and the game plays offline)
+  --no-pictures   draw nothing, for a quicker long run: screenshots fail, and the game's own pictures are blank
   --log           print the game's log
   --check         load all content, and the sources it was built from when they are at hand, and report their
                   mistakes
@@ -69,6 +70,8 @@ Request ParseArguments(const std::vector<std::string>& arguments) {
             request.options.seed = Valid(ParseUInt64(value()), argument);
         } else if (argument == "--server") {
             request.options.server = value();
+        } else if (argument == "--no-pictures") {
+            request.options.drawsPictures = false;
         } else if (argument == "--log") {
             request.options.printsLog = true;
         } else if (argument == "--check") {

@@ -16,6 +16,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
+#include <iostream>
 #include <mutex>
 #include <random>
 #include <regex>
@@ -177,7 +178,8 @@ protected:
     test::TemporaryFolder m_serverFolder;
     const std::uint64_t m_seed = static_cast<std::uint64_t>(FromEnvironment("VUSK_MONKEY_SEED", 1));
     const int m_steps = FromEnvironment("VUSK_MONKEY_STEPS", 400);
-    drive::Driver m_game{{.dataFolder = m_dataFolder.Path(), .seed = m_seed}};
+    // Nothing reads the pictures, such as a saved game's cover, and drawing them took a tenth of a sanitized run.
+    drive::Driver m_game{{.dataFolder = m_dataFolder.Path(), .seed = m_seed, .drawsPictures = false}};
 };
 
 TEST_P(MonkeyOnlineTest, RandomPlayWhileTheServerStopsHangsAndComesBackEndsInADungeonThatListens) {
@@ -194,8 +196,8 @@ TEST_P(MonkeyOnlineTest, RandomPlayWhileTheServerStopsHangsAndComesBackEndsInADu
     Play(before);
 
     troubles.Begin();
-    std::ostringstream progress;
-    drive::RunMonkey(m_game, m_steps, progress);
+    // A long run tells how far it has come, which is what a run cut short still shows.
+    drive::RunMonkey(m_game, m_steps, std::cout);
     const std::string counts = troubles.Finish();
     ASSERT_TRUE(troubles.Fault().empty()) << troubles.Fault();
 
