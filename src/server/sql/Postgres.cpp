@@ -37,27 +37,42 @@ std::string ErrorText(PGconn* connection) {
 
 class PostgresStatement;
 
-/// What a connection holds back to go to the server with its next statement, in one trip: a command (a transaction's
-/// start) and a statement to run ahead of it in the same transaction; or a statement that writes, to be run and
+/// The commands that begin and end transactions, prepared once on each connection by the name given, so that the
+/// server parses none of them again: each request sends two or three.
+enum class Command { Begin, BeginRead, ReadOnly, Commit };
+constexpr const char* COMMAND_NAMES[] = {"begin", "begin_read", "read_only", "commit"};
+constexpr const char* COMMAND_TEXTS[] = {"BEGIN", "BEGIN READ ONLY", "SET TRANSACTION READ ONLY", "COMMIT"};
+
+const char* NameOf(Command command) {
+    return COMMAND_NAMES[int(command)];
+}
+
+/// Queues the command on a connection in pipeline mode.
+bool SendCommand(PGconn* connection, Command command) {
+    return PQsendQueryPrepared(connection, NameOf(command), 0, nullptr, nullptr, nullptr, 0) == 1;
+}
+
+/// What a connection holds back to go to the server with its next statement, in one trip: a transaction's start and
+/// a statement to run ahead of it in the same transaction; or a statement that writes, to be run and
 /// committed ahead of a transaction that only reads. In a read, each statement may also be a read-only transaction
 /// of its own, begun and committed in its own trip.
 class Pending {
 public:
     /// Each, once, if it has not been sent yet; null otherwise.
-    const char* TakeCommand() { return std::exchange(m_command, nullptr); }
+    bool TakeBegin() { return std::exchange(m_begin, false); }
     PostgresStatement* TakeAhead() { return std::exchange(m_ahead, nullptr); }
     PostgresStatement* TakeWrite() { return std::exchange(m_write, nullptr); }
-    void SetCommand(const char* text) { m_command = text; }
+    void SetBegin() { m_begin = true; }
     void SetAhead(PostgresStatement* ahead) { m_ahead = ahead; }
     void SetWrite(PostgresStatement* write) { m_write = write; }
     /// Whether each statement from now on is a read-only transaction of its own, until the read ends.
     bool ReadsEach() const { return m_readEach; }
     void SetReadEach(bool each) { m_readEach = each; }
-    bool IsSet() const { return m_command || m_ahead || m_write || m_readEach; }
-    void Clear() { m_command = nullptr, m_ahead = nullptr, m_write = nullptr, m_readEach = false; }
+    bool IsSet() const { return m_begin || m_ahead || m_write || m_readEach; }
+    void Clear() { m_begin = false, m_ahead = nullptr, m_write = nullptr, m_readEach = false; }
 
 private:
-    const char* m_command = nullptr;
+    bool m_begin = false;
     PostgresStatement* m_ahead = nullptr;
     PostgresStatement* m_write = nullptr;
     bool m_readEach = false;
@@ -250,7 +265,7 @@ private:
     }
     void Execute() {
         PostgresStatement* write = m_pending.TakeWrite();
-        const char* begin = write ? nullptr : m_pending.TakeCommand();
+        const bool begin = !write && m_pending.TakeBegin();
         PostgresStatement* ahead = write ? nullptr : m_pending.TakeAhead();
         const bool readAlone = !write && !begin && !ahead && m_pending.ReadsEach();
         if (!write && !begin && !ahead && !readAlone) {
@@ -265,9 +280,7 @@ private:
             }
             return Adopt(result);
         }
-        const auto command = [this](const char* text) {
-            return PQsendQueryParams(m_connection, text, 0, nullptr, nullptr, nullptr, nullptr, 0) == 1;
-        };
+        const auto command = [this](Command which) { return SendCommand(m_connection, which); };
         // The transaction's start goes with its first statement, so that both cost one trip to the server, and so
         // does a statement held to run ahead of it. A write held back for a read goes ahead of the read's first
         // statement in a transaction that the read then joins, switched to reading only once the write has run; the
@@ -278,16 +291,16 @@ private:
         int mineAt = 0;
         bool sent = PQenterPipelineMode(m_connection) == 1;
         if (write) {
-            sent = sent && command("BEGIN") && write->Send() && command("SET TRANSACTION READ ONLY") && Send() &&
-                   command("COMMIT");
+            sent = sent && command(Command::Begin) && write->Send() && command(Command::ReadOnly) && Send() &&
+                   command(Command::Commit);
             heldAt = 1;
             mineAt = 3;
         } else if (readAlone) {
-            sent = sent && command("BEGIN READ ONLY") && Send() && command("COMMIT");
+            sent = sent && command(Command::BeginRead) && Send() && command(Command::Commit);
             mineAt = 1;
         } else {
             if (begin) {
-                sent = sent && command(begin);
+                sent = sent && command(Command::Begin);
                 ++mineAt;
             }
             if (ahead) {
@@ -341,6 +354,16 @@ public:
         // Notices such as "there is no transaction in progress" are not failures and would only fill the log.
         PQsetNoticeProcessor(m_connection, [](void*, const char*) {}, nullptr);
         Execute("SET client_min_messages = WARNING");
+        for (int i = 0; i < int(std::size(COMMAND_NAMES)); ++i) {
+            PGresult* result = PQprepare(m_connection, COMMAND_NAMES[i], COMMAND_TEXTS[i], 0, nullptr);
+            const bool prepared = PQresultStatus(result) == PGRES_COMMAND_OK;
+            PQclear(result);
+            if (!prepared) {
+                const std::string why = ErrorText(m_connection);
+                PQfinish(m_connection);
+                throw Error("The store refused a command: " + why);
+            }
+        }
     }
     ~PostgresConnection() override {
         ClearStatements();
@@ -351,22 +374,22 @@ public:
 
     void Execute(std::string_view sql) override {
         SendHeld();
-        if (const char* begin = m_pending.TakeCommand()) {
-            Run(begin);
+        if (m_pending.TakeBegin()) {
+            Run(Command::Begin);
         }
         if (!m_pending.ReadsEach()) {
             return Run(sql);
         }
-        Run("BEGIN READ ONLY");
+        Run(Command::BeginRead);
         Run(sql);
-        Run("COMMIT");
+        Run(Command::Commit);
     }
 
     // A transaction is begun with its first statement, so a transaction's start costs no trip of its own; one in
     // which nothing ran ends without one. A read sees the store afresh at each statement anyway (PostgreSQL reads
     // what is committed when each statement starts), so each of its statements is a read-only transaction of its
     // own, begun and ended in the statement's trip: the read costs no trip for its start or its end.
-    void Begin() override { m_pending.SetCommand("BEGIN"); }
+    void Begin() override { m_pending.SetBegin(); }
     void BeginRead() override { m_pending.SetReadEach(true); }
     void BeginReadAfter(Statement& write) override { m_pending.SetWrite(static_cast<PostgresStatement*>(&write)); }
     void SendWithNext(Statement& first) override { m_pending.SetAhead(static_cast<PostgresStatement*>(&first)); }
@@ -394,8 +417,8 @@ public:
             m_pending.Clear();
             return;
         }
-        if (!m_pending.TakeCommand()) {
-            Run("COMMIT");
+        if (!m_pending.TakeBegin()) {
+            Run(Command::Commit);
         }
     }
     void Rollback() override {
@@ -416,8 +439,9 @@ protected:
     }
 
 private:
-    void Run(std::string_view sql) {
-        PGresult* result = PQexec(m_connection, std::string(sql).c_str());
+    void Run(std::string_view sql) { Check(PQexec(m_connection, std::string(sql).c_str())); }
+    void Run(Command command) { Check(PQexecPrepared(m_connection, NameOf(command), 0, nullptr, nullptr, nullptr, 0)); }
+    void Check(PGresult* result) {
         const ExecStatusType status = PQresultStatus(result);
         PQclear(result);
         if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
