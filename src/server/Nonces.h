@@ -21,9 +21,10 @@ namespace vusk::server {
 /// On PostgreSQL, which many processes share, each nonce is a row of `nonces`, whose key tells a repeat across all of
 /// them: two copies of one request, at one process or at two, meet at the key, where the second waits for the first
 /// to commit and is then refused. Each commit is written to the store's log in turn, so under load the nonces of
-/// reading requests share commits: a request that has read hands its nonce over (Submit), and one of a few
+/// reading requests share commits: a request hands its nonce over (Submit) as it begins to read, and one of a few
 /// committers, each on a connection of its own, inserts every nonce handed over since its last commit in one
-/// statement, which commits them together; each request is answered once that commit is done. A commit takes what
+/// statement, which commits them together, while the request reads; each request is answered once both its read and
+/// that commit are done. A commit takes what
 /// waits and never waits for more. A request that finds no other nonce being committed or waiting would gain nothing
 /// by sharing and would only pay for the hand-over, so it records its own nonce in the trip of its first statement,
 /// committed with that statement's read, as long as the Alone it was given lasts.

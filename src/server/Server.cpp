@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <charconv>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 
 namespace vusk::server {
@@ -127,6 +128,73 @@ Reply NonceSpent(const std::string& path, bool gameCall) {
     return gameCall ? GameFail(GameError::Unknown, std::string(WHY))
                     : Reply::Fail(PlatformError::Unknown, std::string(WHY));
 }
+
+/// A reading request whose nonce is committed with others' while it reads, on PostgreSQL: whichever of the two ends
+/// last sends the answer, so that it leaves only once the nonce is committed, and at once when the commit ended first.
+class ReadWhileCommitting {
+public:
+    ReadWhileCommitting(std::string path, bool gameCall, Server::Done done)
+        : m_path(std::move(path)), m_gameCall(gameCall), m_done(std::move(done)) {}
+
+    /// On a committer's thread.
+    void Committed(bool fresh, std::exception_ptr failure) {
+        std::unique_lock hold(m_mutex);
+        m_committed = true;
+        m_fresh = fresh;
+        m_failure = failure;
+        if (m_read) {
+            hold.unlock();
+            Send();
+        }
+    }
+
+    /// On the request's thread, with the route's reply. It is written out here, so that a committer that ends last
+    /// only sends it.
+    void Read(const Reply& reply) {
+        HttpResponse answer;
+        Answer(answer, reply);
+        std::unique_lock hold(m_mutex);
+        m_answer = std::move(answer);
+        if (!reply.IsOk()) {
+            m_failed = FailedText(m_path, reply);
+        }
+        m_read = true;
+        if (m_committed) {
+            hold.unlock();
+            Send();
+        }
+    }
+
+private:
+    void Send() {
+        // A reading route changed nothing, so what it read is thrown away if its nonce turns out to be spent.
+        if (m_failure) {
+            try {
+                std::rethrow_exception(m_failure);
+            } catch (const std::exception& error) {
+                Log("POST " + m_path + " failed: " + error.what());
+            }
+            m_answer = HttpResponse();
+            Answer(m_answer, Reply::Fail(PlatformError::InternalError, "The server failed."));
+        } else if (!m_fresh) {
+            Answer(m_answer, NonceSpent(m_path, m_gameCall));
+        } else if (!m_failed.empty()) {
+            Log(m_failed);
+        }
+        m_done(std::move(m_answer));
+    }
+
+    const std::string m_path;
+    const bool m_gameCall;
+    Server::Done m_done;
+    std::mutex m_mutex;
+    bool m_committed = false;
+    bool m_read = false;
+    bool m_fresh = false;
+    std::exception_ptr m_failure;
+    HttpResponse m_answer;
+    std::string m_failed;
+};
 
 } // namespace
 
@@ -292,10 +360,10 @@ void Server::HandlePlatform(const PlatformRoute& route, const HttpRequest& reque
     }
 
     // A writing route's checks run in its own transaction. A reading route's run outside any, and it reads in a read
-    // transaction; its nonce is committed with those of other reading requests once its connection is back in the
-    // pool, where nothing waits for that commit and the answer leaves once it is done. On PostgreSQL a reader that
-    // finds no other nonce being committed commits its own instead, ahead of the read and in the same trip as its
-    // first statement.
+    // transaction; its nonce is committed with those of other reading requests, where nothing waits for that commit
+    // and the answer leaves once it is done: on SQLite once its connection is back in the pool, on PostgreSQL while
+    // it reads. On PostgreSQL a reader that finds no other nonce being committed commits its own instead, ahead of
+    // the read and in the same trip as its first statement.
     const bool writes = route.access == Access::Writes;
     std::optional<sql::Database::Lease> lease(m_database.Acquire());
     sql::Connection& db = **lease;
@@ -408,9 +476,17 @@ void Server::RunChecked(const PlatformRoute& route, const HttpRequest& request, 
     // A reader alone on PostgreSQL records its nonce ahead of its read, in the same trip as its first statement.
     const NonceBook::Alone alone = writes ? NonceBook::Alone() : m_nonces.CommitAlone();
     sql::Statement* nonceRow = nullptr;
+    std::shared_ptr<ReadWhileCommitting> overlap;
     if (alone) {
         nonceRow = &NonceBook::NonceRow(db, nonceKey, nonce);
         transaction.emplace(db, *nonceRow);
+    } else if (!writes && m_nonces.RowPerNonce()) {
+        // Otherwise its nonce is handed to the next shared commit before it reads, and the two go on side by side.
+        overlap = std::make_shared<ReadWhileCommitting>(request.path, gameCall, std::move(done));
+        done = nullptr;
+        m_nonces.Submit(nonceKey, nonce,
+                        [overlap](bool fresh, std::exception_ptr failure) { overlap->Committed(fresh, failure); });
+        transaction.emplace(db, sql::Transaction::Read);
     } else if (!writes) {
         transaction.emplace(db, sql::Transaction::Read);
     } else if (heldNonce) {
@@ -423,6 +499,23 @@ void Server::RunChecked(const PlatformRoute& route, const HttpRequest& request, 
     }
 
     PlatformCall call(request, msg, m_settings, db, userId, std::move(sessionId));
+    if (overlap) {
+        // The answer has been handed on, so a failure of the store is answered here; the nonce is spent all the same,
+        // as a reader's is when its route fails.
+        std::optional<Reply> reply;
+        try {
+            reply = route.handler(call);
+            if (reply->IsOk()) {
+                transaction->Commit();
+            }
+        } catch (const std::exception& failure) {
+            Log(request.method + " " + request.path + " failed: " + failure.what());
+            reply = Reply::Fail(PlatformError::InternalError, "The server failed.");
+        }
+        transaction.reset();
+        lease.reset();
+        return overlap->Read(*reply);
+    }
     Reply reply = route.handler(call);
     if (nonceRow) {
         // Ending the read records the nonce if no statement of the route did. A reading route changed nothing, so

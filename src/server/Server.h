@@ -54,7 +54,8 @@ public:
     NonceBook& Nonces() { return m_nonces; }
 
     /// Given the answer once it is made: at once, on the thread that called Handle, for most requests; for a route
-    /// that only reads, on the thread that commits its nonce with others, once that is done.
+    /// that only reads and commits its nonce with others', once that commit is done, on the committer's thread or,
+    /// if the commit ended before the read, on the thread that called Handle.
     using Done = std::function<void(HttpResponse&& response)>;
 
     /// Answers the request through `done`. The request need not outlive the call.

@@ -304,6 +304,38 @@ TEST(SharedNonceCommits, EachNonceIsToldApartAndNoneFailsAnother) {
     EXPECT_EQ(local.Rows("nonces"), 6);
 }
 
+TEST_P(PlatformChecks, AReaderSharingACommitIsAnsweredOnlyOnceItsNonceIsCommitted) {
+    if (GetParam() != sql::Backend::Postgres) {
+        GTEST_SKIP() << "SQLite tells a nonce seen before from memory, at once.";
+    }
+    const NonceBook::Alone other = m_local->server.Nonces().CommitAlone();
+    const std::unique_ptr<sql::Connection> holder = sql::Connect(m_local->store.GetLocation());
+    // Another process holds a copy of the nonce uncommitted, and then commits it or takes it back.
+    for (const bool kept : {true, false}) {
+        SCOPED_TRACE(kept ? "kept" : "taken back");
+        HttpRequest request;
+        request.method = "POST";
+        request.path = "/time";
+        request.body = m_envelopes.Body();
+        const std::string nonce = *JSON::Deserialise(request.body)["msg"]["nonce"].AsString();
+        std::optional<sql::Transaction> holding(std::in_place, *holder);
+        ASSERT_EQ(NonceBook::NonceRow(*holder, m_envelopes.Secrets().platformAppKey, nonce).Run(), 1);
+        std::promise<HttpResponse> answered;
+        std::future<HttpResponse> answer = answered.get_future();
+        m_local->server.Handle(request, [&](HttpResponse&& response) { answered.set_value(std::move(response)); });
+        EXPECT_EQ(answer.wait_for(std::chrono::milliseconds(300)), std::future_status::timeout)
+            << "answered while its nonce waited";
+        if (kept) {
+            holding->Commit();
+        }
+        holding.reset();
+        ASSERT_EQ(answer.wait_for(std::chrono::seconds(20)), std::future_status::ready);
+        const JsonValue reply = JSON::Deserialise(answer.get().body);
+        EXPECT_EQ(ErrorCode(reply), kept ? std::optional<int>(1000) : std::nullopt);
+        EXPECT_EQ(reply["utc"].AsInt64().has_value(), !kept);
+    }
+}
+
 TEST_P(PlatformChecks, SessionsAreCheckedBeforeTheRouteRuns) {
     const std::string live = Session(42);
     const std::string ended = Session(43, std::chrono::seconds(-1));
