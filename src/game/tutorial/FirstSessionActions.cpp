@@ -5,6 +5,7 @@
 #include "engine/content/ContentValue.h"
 #include "game/app/managers/ManagerCollection.h"
 #include "game/dungeon/EnvironmentManager.h"
+#include "game/dungeon/navigation/EnvironmentTransitionAnimator.h"
 #include "game/economy/prestige/views/PrestigeMenuScreen.h"
 #include "game/raids/Raid.h"
 #include "game/raids/RaidManager.h"
@@ -314,6 +315,14 @@ public:
 private:
     engine::Routine PerformRoutine() override {
         const auto environment = EnvironmentManager::Instance();
+        if (!environment) {
+            co_return;
+        }
+        // A location change that the arrows began would otherwise land after this one, elsewhere.
+        co_await engine::Until([] {
+            const auto curtain = EnvironmentTransitionAnimator::Instance();
+            return !curtain || !curtain->IsCurtainPassing();
+        });
         if (!environment) {
             co_return;
         }

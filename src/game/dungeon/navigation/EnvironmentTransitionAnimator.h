@@ -27,6 +27,8 @@ public:
     void Transition(Direction direction);
 
     bool IsTransitioning() const { return m_isTransitioning; }
+    /// Whether the curtain is passing, in either half: the shown location may still change under it.
+    bool IsCurtainPassing() const { return GetNode().IsActiveSelf(); }
 
     void OnAnimationComplete(engine::Animator& animator, const engine::AnimatorStateInfo& stateInfo,
                              int layerIndex) override;
