@@ -16,7 +16,8 @@ void UserInterfaceManager::Describe(engine::Type<UserInterfaceManager>& type) {
     type.Field("topbar", &UserInterfaceManager::m_topbar)
         .Field("bottombar", &UserInterfaceManager::m_bottombar)
         .Field("raidUI", &UserInterfaceManager::m_raidUI)
-        .Field("defenseSetupUI", &UserInterfaceManager::m_defenseSetupUI);
+        .Field("defenseSetupUI", &UserInterfaceManager::m_defenseSetupUI)
+        .Field("multiBuy", &UserInterfaceManager::m_multiBuy);
 }
 
 void UserInterfaceManager::Initialise() {
@@ -88,6 +89,11 @@ void UserInterfaceManager::Apply(UIStateFlags flags) {
     }
     if (auto* bar = m_bottombar.Get()) {
         bar->Show((flags & UIStateFlags::BottomBar) != UIStateFlags::None);
+    }
+    // Rooms are bought only in the own dungeon's view, where the location strip shows; elsewhere (the defence's
+    // set-up, a raid on another dungeon, a hub) the button would stand alone and change nothing that can be seen.
+    if (m_multiBuy) {
+        UIExtensions::SetVisible(m_multiBuy, (flags & UIStateFlags::NavigationBar) != UIStateFlags::None);
     }
 }
 

@@ -53,6 +53,8 @@ private:
     engine::Ref<BottomBar> m_bottombar;
     engine::Ref<PVPRaidUI> m_raidUI;
     engine::Ref<PVPDefenseSetupUI> m_defenseSetupUI;
+    /// The buy-amount button of the rooms, which stands on the dungeon's view and goes with its location strip.
+    engine::Ref<engine::Node> m_multiBuy;
     bool m_inRemoteDungeon = false;
     UIStateFlags m_currentFlags = UIStateFlags::None;
 };

@@ -65,5 +65,16 @@ TEST_F(DefenceSetupScreenTest, TheFillTakesOnlyTheFreeRoomsAndDoneWaitsForADefen
               ManagerCollection::Get<DefenseSetupManager>()->GetDefenseSetup(DefenseSetupType::OwnAuditDefense));
 }
 
+// The rooms' buy-amount button goes with the own dungeon's view: it is not left standing alone over the defence's
+// set-up or the raids' hub, and comes back with the dungeon.
+TEST_F(DefenceSetupScreenTest, TheRoomsBuyAmountButtonShowsOnlyWithTheOwnDungeon) {
+    Play("wait-ready\nwait-gone AppStart/Loading/Back\nexpect Interface/MultiBuy\nwin common_goblin_guard\n"
+         "unlock PvPRaids\nshow Interface DefenseSetupUI\nwait 1\nexpect-no Interface/MultiBuy\n"
+         "tap DefenseSetupUI/Panel/Buttons/Fill\nwait 1\ntap DefenseSetupUI/Panel/Buttons/Done\nwait-for PvPHub/Page\n"
+         "expect-no Interface/MultiBuy\nback\nwait-gone PvPHub\n"
+         // Leaving the hub for the first time asks for a school; put off, it leaves the dungeon.
+         "wait-for FactionSelect\nback\nwait-gone FactionSelect\nwait 1\nexpect-popups\nexpect Interface/MultiBuy");
+}
+
 } // namespace
 } // namespace vusk::game
