@@ -139,6 +139,9 @@ private:
     engine::Routine EndOfAttack(Raid* raid);
     /// The next of the first bots a new player meets, once a fight against one is over.
     void AdvanceIntroBot();
+    /// The kept report and what the last fight still has to settle, in the save and back.
+    void SaveOutcome() const;
+    void LoadOutcome();
     /// Builds the result of a fight that has ended, and keeps its report and what it still has to settle in the save.
     PvPAttackResult KeepOutcome(const Raid& raid);
     engine::Routine ShowResultsAndReport(PvPAttackResult result);
