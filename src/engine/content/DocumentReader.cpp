@@ -11,6 +11,24 @@ constexpr std::string_view TEMPLATE_PREFIX = "template:";
 /// The folders whose documents other documents name by their path within the folder.
 constexpr std::string_view NAMED_FOLDERS[] = {"templates", "animations"};
 
+/// What `meaning` makes of each text of a document, in their order, where that is not empty, each once.
+template <class Meaning>
+void AddEachOnce(const ContentValue& value, std::vector<std::string>& into, const Meaning& meaning) {
+    if (value.IsScalar()) {
+        if (std::string meant = meaning(value.Text()); !meant.empty() && std::ranges::find(into, meant) == into.end()) {
+            into.push_back(std::move(meant));
+        }
+    } else if (value.IsList()) {
+        for (const ContentValue& item : value.Items()) {
+            AddEachOnce(item, into, meaning);
+        }
+    } else if (value.IsMap()) {
+        for (const ContentValue::Entry& entry : value.Entries()) {
+            AddEachOnce(entry.value, into, meaning);
+        }
+    }
+}
+
 } // namespace
 
 DocumentReader::DocumentReader(std::shared_ptr<IContentSource> source, std::vector<std::string> scenes,
@@ -148,7 +166,7 @@ void DocumentReader::Run() {
 
         std::vector<std::string> texts;
         if (*name == m_firstScene && document) {
-            AddTexts(*document, texts);
+            AddEachOnce(*document, texts, [](const std::string& text) { return text; });
         }
 
         lock.lock();
@@ -185,41 +203,8 @@ std::optional<std::string> DocumentReader::Next(std::unique_lock<std::mutex>& /*
 
 std::vector<std::string> DocumentReader::NamedIn(const ContentValue& document) const {
     std::vector<std::string> named;
-    AddNamedIn(document, named);
+    AddEachOnce(document, named, [this](const std::string& text) { return DocumentNamed(text); });
     return named;
-}
-
-void DocumentReader::AddNamedIn(const ContentValue& value, std::vector<std::string>& named) const {
-    if (value.IsScalar()) {
-        if (std::string document = DocumentNamed(value.Text());
-            !document.empty() && std::ranges::find(named, document) == named.end()) {
-            named.push_back(std::move(document));
-        }
-    } else if (value.IsList()) {
-        for (const ContentValue& item : value.Items()) {
-            AddNamedIn(item, named);
-        }
-    } else if (value.IsMap()) {
-        for (const ContentValue::Entry& entry : value.Entries()) {
-            AddNamedIn(entry.value, named);
-        }
-    }
-}
-
-void DocumentReader::AddTexts(const ContentValue& value, std::vector<std::string>& texts) {
-    if (value.IsScalar()) {
-        if (std::ranges::find(texts, value.Text()) == texts.end()) {
-            texts.push_back(value.Text());
-        }
-    } else if (value.IsList()) {
-        for (const ContentValue& item : value.Items()) {
-            AddTexts(item, texts);
-        }
-    } else if (value.IsMap()) {
-        for (const ContentValue::Entry& entry : value.Entries()) {
-            AddTexts(entry.value, texts);
-        }
-    }
 }
 
 std::string DocumentReader::DocumentNamed(const std::string& text) const {

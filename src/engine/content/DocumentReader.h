@@ -70,8 +70,6 @@ private:
     std::optional<std::string> Next(std::unique_lock<std::mutex>& lock);
     /// The documents that `document` names, in the order it names them.
     std::vector<std::string> NamedIn(const ContentValue& document) const;
-    void AddNamedIn(const ContentValue& value, std::vector<std::string>& named) const;
-    static void AddTexts(const ContentValue& value, std::vector<std::string>& texts);
     /// A document that a text of the content means, or empty.
     std::string DocumentNamed(const std::string& text) const;
 
