@@ -129,14 +129,14 @@ Reply NonceSpent(const std::string& path, bool gameCall) {
                     : Reply::Fail(PlatformError::Unknown, std::string(WHY));
 }
 
-/// A reading request whose nonce is committed with others' while it reads, on PostgreSQL: whichever of the two ends
-/// last sends the answer, so that it leaves only once the nonce is committed, and at once when the commit ended first.
-class ReadWhileCommitting {
+/// The answer of a reading request whose nonce is committed with others': whichever of its read and that commit ends
+/// last sends it, so that it leaves only once the nonce is committed, and at once when the commit ended first.
+class SharedCommitAnswer {
 public:
-    ReadWhileCommitting(std::string path, bool gameCall, Server::Done done)
+    SharedCommitAnswer(std::string path, bool gameCall, Server::Done done)
         : m_path(std::move(path)), m_gameCall(gameCall), m_done(std::move(done)) {}
 
-    /// On a committer's thread.
+    /// Once the commit is done, on a committer's thread; on SQLite at once for a nonce seen before.
     void Committed(bool fresh, std::exception_ptr failure) {
         std::unique_lock hold(m_mutex);
         m_committed = true;
@@ -297,36 +297,11 @@ void Server::Handle(const HttpRequest& request, Done done) {
 
 void Server::AnswerOnceCommitted(std::string_view key, const std::string& nonce, const HttpRequest& request,
                                  Reply reply, bool gameCall, Done& done) {
-    // The answer is written out here rather than once the nonce is committed, since the committer's thread is the
-    // one that every reading request waits for.
-    HttpResponse answer;
-    Answer(answer, reply);
-    std::string failed;
-    if (!reply.IsOk()) {
-        failed = FailedText(request.path, reply);
-    }
-    m_nonces.Submit(std::string(key), nonce,
-                    [answer = std::move(answer), done = std::move(done), path = request.path, gameCall,
-                     failed = std::move(failed)](bool fresh, std::exception_ptr failure) mutable {
-                        // A reading route changed nothing, so what it read is thrown away if its nonce turns out to be
-                        // spent; and it is answered only once its nonce is committed, so that nothing answered is lost
-                        // if the process dies.
-                        if (failure) {
-                            try {
-                                std::rethrow_exception(failure);
-                            } catch (const std::exception& error) {
-                                Log("POST " + path + " failed: " + error.what());
-                            }
-                            answer = HttpResponse();
-                            Answer(answer, Reply::Fail(PlatformError::InternalError, "The server failed."));
-                        } else if (!fresh) {
-                            Answer(answer, NonceSpent(path, gameCall));
-                        } else if (!failed.empty()) {
-                            Log(failed);
-                        }
-                        done(std::move(answer));
-                    });
+    const auto answer = std::make_shared<SharedCommitAnswer>(request.path, gameCall, std::move(done));
     done = nullptr;
+    answer->Read(reply);
+    m_nonces.Submit(std::string(key), nonce,
+                    [answer](bool fresh, std::exception_ptr failure) { answer->Committed(fresh, failure); });
 }
 
 void Server::HandlePlatform(const PlatformRoute& route, const HttpRequest& request, Done& done) {
@@ -476,13 +451,13 @@ void Server::RunChecked(const PlatformRoute& route, const HttpRequest& request, 
     // A reader alone on PostgreSQL records its nonce ahead of its read, in the same trip as its first statement.
     const NonceBook::Alone alone = writes ? NonceBook::Alone() : m_nonces.CommitAlone();
     sql::Statement* nonceRow = nullptr;
-    std::shared_ptr<ReadWhileCommitting> overlap;
+    std::shared_ptr<SharedCommitAnswer> overlap;
     if (alone) {
         nonceRow = &NonceBook::NonceRow(db, nonceKey, nonce);
         transaction.emplace(db, *nonceRow);
     } else if (!writes && m_nonces.RowPerNonce()) {
         // Otherwise its nonce is handed to the next shared commit before it reads, and the two go on side by side.
-        overlap = std::make_shared<ReadWhileCommitting>(request.path, gameCall, std::move(done));
+        overlap = std::make_shared<SharedCommitAnswer>(request.path, gameCall, std::move(done));
         done = nullptr;
         m_nonces.Submit(nonceKey, nonce,
                         [overlap](bool fresh, std::exception_ptr failure) { overlap->Committed(fresh, failure); });
