@@ -36,5 +36,19 @@ TEST_F(TypefaceTest, APictureIsTheSameWhateverWasDrawnBeforeIt) {
     }
 }
 
+TEST_F(TypefaceTest, ACopyDrawsAsTheOriginalDidAfterTheOriginalHasGone) {
+    // Copies share the file's bytes, which must last as long as any reader of them.
+    const std::string bytes = Content::Baked().Read("fonts/Black.otf").value();
+    auto original = std::make_unique<Typeface>(bytes);
+    const GlyphRequest request{original->IndexOf(U'Q'), 40, false, 11, 8};
+    const GlyphImage drawn = original->Render(request);
+    const std::unique_ptr<Typeface> copy = original->Copy();
+    original.reset();
+    const GlyphImage copied = copy->Render(request);
+    EXPECT_EQ(copied.bitmap.bytes, drawn.bitmap.bytes);
+    EXPECT_EQ(std::pair(copied.left, copied.top), std::pair(drawn.left, drawn.top));
+    EXPECT_FALSE(copied.bitmap.bytes.empty());
+}
+
 } // namespace
 } // namespace vusk::engine

@@ -91,13 +91,15 @@ GlyphImage Merge(std::initializer_list<const GlyphImage*> parts) {
 
 } // namespace
 
-Typeface::Typeface(std::string fileBytes)
+Typeface::Typeface(std::string fileBytes) : Typeface(std::make_shared<const std::string>(std::move(fileBytes))) {}
+
+Typeface::Typeface(std::shared_ptr<const std::string> fileBytes)
     : m_fileBytes(std::move(fileBytes)), m_library(nullptr, FT_Done_FreeType), m_stroker(nullptr, FT_Stroker_Done) {
     FT_Library library = nullptr;
     Check(FT_Init_FreeType(&library), "start");
     m_library.reset(library);
-    const auto* bytes = reinterpret_cast<const FT_Byte*>(m_fileBytes.data());
-    Check(FT_New_Memory_Face(library, bytes, static_cast<FT_Long>(m_fileBytes.size()), 0, &m_face), "read a font");
+    const auto* bytes = reinterpret_cast<const FT_Byte*>(m_fileBytes->data());
+    Check(FT_New_Memory_Face(library, bytes, static_cast<FT_Long>(m_fileBytes->size()), 0, &m_face), "read a font");
 }
 
 unsigned Typeface::IndexOf(char32_t character) const {

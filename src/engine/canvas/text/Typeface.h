@@ -40,8 +40,9 @@ class Typeface {
 public:
     explicit Typeface(std::string fileBytes);
 
-    /// Another reader of the same file, which may draw on another thread while this one draws.
-    std::unique_ptr<Typeface> Copy() const { return std::make_unique<Typeface>(m_fileBytes); }
+    /// Another reader of the same file, which may draw on another thread while this one draws. It shares the file's
+    /// bytes, which FreeType only reads: each copy of a font file of the game is a megabyte or two.
+    std::unique_ptr<Typeface> Copy() const { return std::unique_ptr<Typeface>(new Typeface(m_fileBytes)); }
 
     /// 0 for a character that the font lacks.
     unsigned IndexOf(char32_t character) const;
@@ -52,6 +53,8 @@ public:
     GlyphImage Render(const GlyphRequest& request);
 
 private:
+    explicit Typeface(std::shared_ptr<const std::string> fileBytes);
+
     /// The outline of the last plain picture, slanted if asked for. A text asks for a character's plain picture just
     /// before the one that it draws behind it, which is made from the same outline and the same picture.
     struct LastPlain {
@@ -62,7 +65,7 @@ private:
 
     void LoadPlain(const GlyphRequest& plain);
 
-    std::string m_fileBytes;
+    std::shared_ptr<const std::string> m_fileBytes;
     std::unique_ptr<FT_LibraryRec_, int (*)(FT_LibraryRec_*)> m_library;
     FT_FaceRec_* m_face = nullptr; ///< Freed with the library.
     int m_pixelSize = 0;           ///< That the face was last set to.
