@@ -36,6 +36,7 @@
 #include "engine/scene/Scenes.h"
 #include "game/RegisterTypes.h"
 #include "game/app/App.h"
+#include "game/app/TextureChoice.h"
 #if VUSK_DEBUG_TOOLS
 #include "game/debug/DebugMenu.h"
 #endif
@@ -82,6 +83,11 @@ GameHost::GameHost(const HostOptions& options)
         Global<Atlas>().TakePagesFrom(options.pagesAhead);
     }
     Global<Screen>().SetSize(options.screen.width, options.screen.height);
+    // As the main loop sets it before each frame: the first scene's pictures are made for the window's own pixels.
+    if (options.window && options.screen.height > 0) {
+        Global<Screen>().SetPixelScale(static_cast<float>(options.window->PictureArea().height) /
+                                       static_cast<float>(options.screen.height));
+    }
     ProvideDevices(options);
     ProvideStandIns(options);
     ProvideOnline(options);
@@ -115,6 +121,9 @@ std::shared_ptr<PagesAhead> GameHost::MakePagesAhead(std::shared_ptr<DocumentRea
 }
 
 void GameHost::Start(std::string scene) {
+    // Before the first sprite asks for its page, which would otherwise be made, and kept by the graphics device, at
+    // the full size until the start-up chose.
+    game::ChooseTextureQuality();
     Scenes::Load(std::move(scene));
 }
 

@@ -12,6 +12,7 @@
 #include "game/analytics/CrashlyticsCustomExceptionLogging.h"
 #include "game/analytics/SessionTracking.h"
 #include "game/analytics/Tracking.h"
+#include "game/app/TextureChoice.h"
 #include "game/app/data/DataManager.h"
 #include "game/app/managers/GameSceneInitialiser.h"
 #include "game/app/managers/ManagerRegistry.h"
@@ -175,14 +176,17 @@ void App::OnCreate() {
 }
 
 void App::UseScreen() {
-    const int width = engine::Screen::Width();
-    const int height = engine::Screen::Height();
-    engine::LogInfo(Format("Screen w:{0}, h:{1}, dpi:{2}", width, height, engine::Screen::Dpi()));
+    engine::LogInfo(Format("Screen w:{0}, h:{1}, dpi:{2}", engine::Screen::Width(), engine::Screen::Height(),
+                           engine::Screen::Dpi()));
+    ChooseTextureQuality();
+}
+
+void ChooseTextureQuality() {
     // A small screen may do with half the resolution. The graphics device keeps any level that the window can show,
     // so this never blurs a window that is drawn at several real pixels to each of ours.
-    if (static_cast<float>(width) * engine::Screen::PixelScale() < SMALL_SCREEN_PIXELS) {
-        engine::TextureQuality::SetDroppedMipLevels(1);
-    }
+    const bool isSmall =
+        static_cast<float>(engine::Screen::Width()) * engine::Screen::PixelScale() < SMALL_SCREEN_PIXELS;
+    engine::TextureQuality::SetDroppedMipLevels(isSmall ? 1 : 0);
 }
 
 void App::RecordStep(LoadStep step) {
