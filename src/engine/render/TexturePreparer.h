@@ -65,9 +65,11 @@ public:
     /// Waits for the levels that are being made, and makes no more.
     ~TexturePreparer();
 
-    /// A texture whose levels would pass this bound waits to be made until others have been drawn. Two pages of the
-    /// full size fit with their levels, or about eight at the half size that a small window draws.
-    static constexpr std::size_t MAX_WAITING_BYTES = std::size_t{48} << 20;
+    /// A texture whose levels would pass this bound waits to be made until others have been drawn. About three pages
+    /// fit at the half size that a small window draws, or one of the full size with its levels. The pages that a frame
+    /// draws are made whatever the others hold, so a larger bound only makes more pages for screens shown later, which
+    /// are mostly let go undrawn after holding their memory through the start.
+    static constexpr std::size_t MAX_WAITING_BYTES = std::size_t{16} << 20;
     /// Leaves a worker for the glyphs that a frame draws together.
     static constexpr int MAX_AT_ONCE = 2;
     /// Levels made and not drawn within about two seconds are let go: a sprite may be made for a screen that is not
