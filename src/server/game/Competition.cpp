@@ -20,8 +20,12 @@ constexpr std::int64_t WEEK = 7 * DAY;
 constexpr std::int64_t WEEK_START = 3 * DAY + 12 * 3600;
 constexpr std::int64_t TOURNAMENT_BOTS = 45;
 constexpr std::int64_t SPECIAL_BOTS_PER_FACTION = 40;
-/// The best bot's final score, roughly: a tournament's points are rooms taken, an event's are assault points.
-constexpr double TOURNAMENT_BOT_TOP = 600;
+/// The best bot's final score, roughly: a tournament's points are rooms taken, an event's are assault points. A
+/// player who comes by four times a day and attacks until the period's keys are found takes some 64 rooms a day,
+/// about 190 in a tournament of three days and 256 in one of four. With the best bot near 260 and the fourth (from the
+/// square of its strength) mostly at 190 to 250, such a player ends the longer tournaments in the top tier, below the
+/// first place, which takes more attacks than the keys pay for.
+constexpr double TOURNAMENT_BOT_TOP = 260;
 constexpr double SPECIAL_BOT_TOP = 20000;
 
 const char* KindName(CompetitionKind kind) {
