@@ -2,6 +2,7 @@
 #include "engine/Global.h"
 #include "engine/canvas/CanvasSystem.h"
 #include "engine/canvas/RectTransform.h"
+#include "engine/canvas/ScreenReader.h"
 #include "engine/content/ContentValue.h"
 #include "game/app/managers/ManagerCollection.h"
 #include "game/dungeon/areas/GameAreaManager.h"
@@ -496,6 +497,28 @@ TEST_P(TutorialScreenTest, TheFirstRelicsHoleAndFingerFollowTheConjuringFromTheC
     EXPECT_EQ(Overrides(), 0U);
     Play(Format("wait 0.7\ntap {0}\nwait 1", SPEECH));
     EXPECT_EQ(State("BOSSROOM_MADETECH"), TutorialStates::Completed);
+}
+
+// The buy-amount button is shown under the darkening while its line is read, and as in the other lessons nothing but
+// the button and the speech box takes a tap meanwhile, not even what lies in the hole's margin beside the button.
+TEST_P(TutorialScreenTest, WhileTheBuyAmountLineIsReadOnlyItsButtonAndTheBoxTakeATap) {
+    TutorialDataSO lessons = GameLessons({"MULTIBUY"});
+    lessons.AllTutorials.front().Conditions.clear();
+    Play("tap Room_0/2D/RoomUnpurchased/Sign/Buy/Button\nwait-for Room_0/2D/RoomPurchased/Upgrade/Button");
+    Tutorials().UseTutorials(std::move(lessons));
+    Play(Format("wait-for {0}\nwait 1", SPEECH));
+    ASSERT_EQ(State("MULTIBUY"), TutorialStates::Running);
+    std::vector<std::string> tappable;
+    for (const engine::ScreenItem& item : engine::Tappables()) {
+        tappable.push_back(item.node->Path());
+    }
+    std::ranges::sort(tappable);
+    EXPECT_EQ(tappable,
+              (std::vector<std::string>{"App/TutorialManager/TutorialOverlay/Speech/Box", "Game/Interface/MultiBuy"}));
+    Play(Format("tap Interface/MultiBuy\nexpect-exactly Interface/MultiBuy x10\nwait 0.7\ntap {0}\nwait 1", SPEECH));
+    EXPECT_EQ(State("MULTIBUY"), TutorialStates::Completed);
+    EXPECT_EQ(Overrides(), 0U);
+    Play("tap TopBar/Settings\nwait-for Settings");
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, TutorialScreenTest, testing::Values("540x960", "480x1040", "768x1024"));
