@@ -366,11 +366,26 @@ TEST_F(TutorialTest, TheGamesLessonsThatBeginInTheDungeonWaitUntilTheDefenceIsLe
     }
 }
 
-// The results of a tournament tell the missions that a lesson has been met when a lesson names their code while they
-// are shown. The first results' lesson does so before its line, so a boss who puts the results away meanwhile still
-// counts; it does not begin in the dungeon, and it is met once.
-TEST_F(TutorialTest, TheFirstTournamentsResultsLessonCountsForTheMissionsWhileTheResultsShow) {
-    TutorialDataSO lessons = GameLessons({"TOURNAMENT_RESULTS"});
+/// The first results of each kind, the tournament's in the raids' hub and an event's in the event's hub, with the
+/// lesson that meets them and a word of its line.
+struct FirstResults {
+    const char* lesson;
+    const char* popup;
+    const char* words;
+};
+
+void PrintTo(const FirstResults& kind, std::ostream* out) {
+    *out << kind.lesson;
+}
+
+class TutorialResultsTest : public TutorialTest, public testing::WithParamInterface<FirstResults> {};
+
+// The results tell the missions that a lesson has been met when a lesson names their code while they are shown. Each
+// kind of results has a first lesson of its own, which does so before its line, so a boss who puts the results away
+// meanwhile still counts; it does not begin in the dungeon, and it is met once.
+TEST_P(TutorialResultsTest, TheFirstResultsLessonCountsForTheMissionsWhileTheResultsShow) {
+    const FirstResults& kind = GetParam();
+    TutorialDataSO lessons = GameLessons({kind.lesson});
     std::erase_if(lessons.AllTutorials.front().Conditions, [](const TutorialConditionData& condition) {
         return condition.ConditionType == static_cast<int>(TutorialConditionTypes::TutorialCompleted);
     });
@@ -383,17 +398,23 @@ TEST_F(TutorialTest, TheFirstTournamentsResultsLessonCountsForTheMissionsWhileTh
     missions.UseTable(table);
     Tutorials().UseTutorials(std::move(lessons));
     m_game.Frames(3);
-    EXPECT_EQ(State("TOURNAMENT_RESULTS"), TutorialStates::Idle);
+    EXPECT_EQ(State(kind.lesson), TutorialStates::Idle);
 
-    Play("open PvPTournamentResults\nwait 1");
-    ASSERT_EQ(State("TOURNAMENT_RESULTS"), TutorialStates::Running);
+    Play(Format("open {0}\nwait 1", kind.popup));
+    ASSERT_EQ(State(kind.lesson), TutorialStates::Running);
     EXPECT_EQ(missions.FindMission("tutorial")->CurrentTotalProgress(), 1);
-    Play(Format("wait-for {0}\nexpect {0} \"tournament is over\"\nwait 0.7\ntap {0}\nwait 1", SPEECH));
-    EXPECT_EQ(State("TOURNAMENT_RESULTS"), TutorialStates::Completed);
-    Play("back\nwait 1\nopen PvPTournamentResults\nwait 1");
+    Play(Format("wait-for {0}\nexpect {0} \"{1}\"\nwait 0.7\ntap {0}\nwait 1", SPEECH, kind.words));
+    EXPECT_EQ(State(kind.lesson), TutorialStates::Completed);
+    Play(Format("back\nwait 1\nopen {0}\nwait 1", kind.popup));
     EXPECT_FALSE(Tutorials().IsTutorialActive());
     EXPECT_EQ(missions.FindMission("tutorial")->CurrentTotalProgress(), 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, TutorialResultsTest,
+    testing::Values(FirstResults{"TOURNAMENT_RESULTS", "PvPTournamentResults", "tournament is over"},
+                    FirstResults{"FIRST_EVENT_RESULTS", "EventTournamentResults", "event is over"}),
+    [](const testing::TestParamInfo<FirstResults>& info) { return std::string(info.param.popup); });
 
 // A line under the darkening asks for a tap in its hole, so the box keeps out of the way: it moves to the head of the
 // screen while the hole would lie under it, and back to the foot once nothing it shows is there.
