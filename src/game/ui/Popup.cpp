@@ -2,6 +2,7 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/canvas/Canvas.h"
+#include "engine/input/Raycaster.h"
 #include "game/app/managers/ManagerCollection.h"
 #include "game/ui/SceneTransitionManager.h"
 #include "vorlan/core/ZVKLog.h"
@@ -47,6 +48,15 @@ void Popup::Close() {
     m_currentState = State::Closing;
     m_popAnimator->ResetTrigger(m_openTrigger);
     m_popAnimator->SetTrigger(m_closeTrigger);
+    // A section on its way out takes no more touches: it drops away over what was opened in its place, whose buttons
+    // would lose a tap that was pressed on them and released on the leaving page. A popup closes where it stood, over
+    // the view it was opened from, and a tap on it while it goes is still its own.
+    const auto manager = ManagerCollection::Get<SceneTransitionManager>();
+    if (manager && manager->CurrentSection() == this) {
+        for (engine::Raycaster* raycaster : GetNode().GetComponentsInChildren<engine::Raycaster>(engine::Search::All)) {
+            raycaster->SetEnabled(false);
+        }
+    }
 }
 
 void Popup::OnAnimationComplete(engine::Animator&, const engine::AnimatorStateInfo&, int) {
