@@ -72,6 +72,10 @@ void NavigationBar::Initialise() {
     if (const auto trophies = ManagerCollection::Get<TrophyManager>()) {
         trophies->OnTrophyEarned.Add(this, &NavigationBar::HandleTrophyEarned);
     }
+    // The own dungeon comes back while the attack still counts as running, so the name is shown again once it is over.
+    if (const auto pvp = PVPAttackRaidManager::Instance()) {
+        pvp->StateChanged.Add(this, [this](PVPAttackRaidManager::State /*state*/) { RefreshUI(); });
+    }
     RefreshNavigationUI();
     RefreshTrophyUI();
 }
@@ -95,6 +99,9 @@ void NavigationBar::Shutdown() {
     }
     if (const auto trophies = ManagerCollection::Get<TrophyManager>()) {
         trophies->OnTrophyEarned.Remove(this, &NavigationBar::HandleTrophyEarned);
+    }
+    if (const auto pvp = PVPAttackRaidManager::Instance()) {
+        pvp->StateChanged.RemoveAll(this);
     }
 }
 
