@@ -199,16 +199,21 @@ void TutorialPopup::KeepClearOfTargets() {
         return;
     }
     // Measured where it stands at its full size, not while it grows in or shrinks out, so that a resized screen is
-    // measured anew; the portrait stands out above the box.
+    // measured anew; the portrait stands out above the box, by its head, its hat and the candle on it, each of which is
+    // drawn beyond the portrait's own rectangle.
     const engine::Vec2 scale = m_box->GetNode().LocalScale();
     if (!m_atTop && std::abs(scale.x - 1) < 0.01F && std::abs(scale.y - 1) < 0.01F) {
         std::optional<engine::Rect> place = darkenator->Measure(*m_box);
         for (const auto& [key, portrait] : m_characters) {
-            const auto* rect =
-                portrait && portrait->IsActive() ? portrait->GetComponent<engine::RectTransform>() : nullptr;
-            const std::optional<engine::Rect> face = rect ? darkenator->Measure(*rect) : std::nullopt;
-            if (place && face) {
-                place = place->Union(*face);
+            if (!portrait || !portrait->IsActive()) {
+                continue;
+            }
+            for (const engine::Image* part : portrait->GetComponentsInChildren<engine::Image>()) {
+                const auto* rect = part->GetNode().GetComponent<engine::RectTransform>();
+                const std::optional<engine::Rect> drawn = rect ? darkenator->Measure(*rect) : std::nullopt;
+                if (place && drawn) {
+                    place = place->Union(*drawn);
+                }
             }
         }
         m_placeAtFoot = place;

@@ -1,6 +1,7 @@
 #include "base/Format.h"
 #include "engine/Global.h"
 #include "engine/canvas/CanvasSystem.h"
+#include "engine/canvas/Image.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/canvas/ScreenReader.h"
 #include "engine/content/ContentValue.h"
@@ -505,7 +506,13 @@ TEST_P(TutorialScreenTest, TheFirstRelicsHoleAndFingerFollowTheConjuringFromTheC
     ASSERT_EQ(view.FingerTarget(), "prestige_conjure");
     Play(Format("wait-for {0}\nwait 1\nexpect {0} \"Conjure it\"", SPEECH));
     expectOn("Prestige/Panel/Buttons/Conjure");
-    EXPECT_FALSE(measured(SPEECH).Overlaps(dark.Holes().front())) << "the speech box hides the conjuring";
+    // The box with its speaker, whose head and candle stand out above it.
+    engine::Rect speech = measured(SPEECH);
+    for (const engine::Image* part :
+         drive::FindOne(Format("{0}/WithCharacter/Portraits", SPEECH)).GetComponentsInChildren<engine::Image>()) {
+        speech = speech.Union(dark.Measure(*part->GetNode().GetComponent<engine::RectTransform>()).value());
+    }
+    EXPECT_FALSE(speech.Overlaps(dark.Holes().front())) << "the speech box or its speaker hides the conjuring";
     Play(Format("wait 0.7\ntap {0}\nwait-gone {0}", SPEECH));
     EXPECT_THROW(Play("tap Prestige/Panel/Close"), drive::Failure);
 
