@@ -26,6 +26,7 @@
 #include "programs/drive/Targets.h"
 #include "support/GameTest.h"
 #include "vorlan/storage/KeyValueStorage.h"
+#include "vorlan/ui/text/SmartText.h"
 
 #include <algorithm>
 
@@ -547,6 +548,40 @@ TEST_P(TutorialScreenTest, WhileTheBuyAmountLineIsReadOnlyItsButtonAndTheBoxTake
     EXPECT_EQ(State("MULTIBUY"), TutorialStates::Completed);
     EXPECT_EQ(Overrides(), 0U);
     Play("tap TopBar/Settings\nwait-for Settings");
+}
+
+// Every line that the game's tutorials speak fits the speech box, in each language and at each shape of screen: the
+// box shrinks its words to fit, and no line may need them smaller than the box's least size.
+TEST_P(TutorialScreenTest, EveryLineOfTheGameFitsTheSpeechBoxInEachLanguage) {
+    Use("tutorials: []");
+    const TutorialDataSO game = TutorialDataSO::Load();
+    TutorialData lines;
+    for (const TutorialData& tutorial : game.AllTutorials) {
+        std::ranges::copy_if(tutorial.Actions, std::back_inserter(lines.Actions), [](const TutorialActionData& step) {
+            return step.ActionType == static_cast<int>(TutorialActionTypes::TutorialMessage);
+        });
+    }
+    ASSERT_GT(lines.Actions.size(), 20U);
+    for (const char* language : {"English", "German"}) {
+        Play(Format("language {0}", language));
+        lines.TutorialID = Format("LINES_{0}", language);
+        Tutorials().UseTutorials(TutorialDataSO{.AllTutorials = {lines}, .Characters = game.Characters});
+        for (const TutorialActionData& line : lines.Actions) {
+            Play(Format("wait-for {0}\nwait 0.7", SPEECH));
+            auto& words = *drive::FindOne(Format("{0}/WithCharacter/Words", SPEECH)).GetComponent<Vorlan::SmartText>();
+            const Vorlan::FontData font = words.GetFontData();
+            Vorlan::FontData smallest = font;
+            smallest.fontSize = font.minSize;
+            words.SetFontData(smallest);
+            const float needed = words.PreferredHeight();
+            words.SetFontData(font);
+            const float room = words.GetNode().GetComponent<engine::RectTransform>()->LocalRect().Size().y;
+            EXPECT_LE(needed, room) << line.Parameters.at(0) << " in " << language << " does not fit the box";
+            Play(Format("tap {0}", SPEECH));
+        }
+        Play(Format("wait-gone {0}", SPEECH));
+        EXPECT_EQ(State(lines.TutorialID), TutorialStates::Completed);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, TutorialScreenTest, testing::Values("540x960", "480x1040", "768x1024"));
