@@ -6,6 +6,7 @@
 #include "base/Numbers.h"
 #include "engine/Diagnostics.h"
 #include "engine/Engine.h"
+#include "engine/Time.h"
 #include "engine/device/IClock.h"
 
 #include <algorithm>
@@ -73,6 +74,42 @@ void LocalSavedGames::SetFailing(Request request, bool failing) {
     }
 }
 
+LocalSavedGames::~LocalSavedGames() {
+    WaitForCommit();
+}
+
+std::optional<SavedGameStatus> LocalSavedGames::Refusal(Request request, bool isWellFormed) const {
+    if (m_account.empty()) {
+        return SavedGameStatus::AuthenticationError;
+    }
+    if (!isWellFormed) {
+        return SavedGameStatus::BadInputError;
+    }
+    if (m_failing.contains(request)) {
+        return SavedGameStatus::TimeoutError;
+    }
+    return std::nullopt;
+}
+
+namespace {
+
+/// Runs the work of a request, and tells how it went.
+template <class Work>
+SavedGameStatus Attempt(Work&& work) {
+    try {
+        work();
+        return SavedGameStatus::Success;
+    } catch (const engine::DiskFull&) {
+        // The saved game tells of a full disk.
+        return SavedGameStatus::InternalError;
+    } catch (const std::exception& exception) {
+        engine::LogWarning(Format("The local stand-in for saved games failed. {0}", exception.what()));
+        return SavedGameStatus::InternalError;
+    }
+}
+
+} // namespace
+
 template <class Result, class Work>
 void LocalSavedGames::Serve(Request request, bool isWellFormed, std::function<void(SavedGameStatus, Result)> answer,
                             Work work) {
@@ -80,27 +117,29 @@ void LocalSavedGames::Serve(Request request, bool isWellFormed, std::function<vo
         if (!alive.IsAlive()) {
             return;
         }
-        SavedGameStatus status = SavedGameStatus::Success;
-        Result result{};
-        if (m_account.empty()) {
-            status = SavedGameStatus::AuthenticationError;
-        } else if (!isWellFormed) {
-            status = SavedGameStatus::BadInputError;
-        } else if (m_failing.contains(request)) {
-            status = SavedGameStatus::TimeoutError;
-        } else {
-            try {
-                result = work();
-            } catch (const engine::DiskFull&) {
-                // The saved game tells of a full disk.
-                status = SavedGameStatus::InternalError;
-            } catch (const std::exception& exception) {
-                engine::LogWarning(Format("The local stand-in for saved games failed. {0}", exception.what()));
-                status = SavedGameStatus::InternalError;
+        Take([=, this] {
+            Result result{};
+            SavedGameStatus status = Refusal(request, isWellFormed).value_or(SavedGameStatus::Success);
+            if (status == SavedGameStatus::Success) {
+                status = Attempt([&] { result = work(); });
             }
-        }
-        answer(status, std::move(result));
+            answer(status, std::move(result));
+        });
     });
+}
+
+void LocalSavedGames::Take(std::function<void()> request) {
+    if (m_commit.valid() || !m_waiting.empty()) {
+        m_waiting.push_back(std::move(request));
+        return;
+    }
+    request();
+}
+
+void LocalSavedGames::WaitForCommit() const {
+    if (m_commit.valid()) {
+        m_commit.wait();
+    }
 }
 
 void LocalSavedGames::Open(const std::string& fileName, ConflictResolver resolve, MetadataCallback onOpened) {
@@ -125,19 +164,72 @@ void LocalSavedGames::Read(const SavedGameMetadata& game, std::function<void(Sav
 
 void LocalSavedGames::Commit(const SavedGameMetadata& game, platform::SavedGameUpdate update, Bytes data,
                              MetadataCallback onCommitted) {
-    Serve(Request::Commit, game.isOpen && IsPlainName(game.fileName), std::move(onCommitted), [=, this] {
-        const SavedGameMetadata next{.fileName = game.fileName,
-                                     .description = update.description,
-                                     .secondsPlayed = update.secondsPlayed,
-                                     .lastModified =
-                                         SaturatingCast<std::int64_t>(engine::Service<engine::IClock>().UnixSeconds()),
-                                     .revision = NextRevision(game.fileName)};
-        if (!update.coverPng.empty()) {
-            m_cloud.WriteAtomically(PathOf(next, COVER), update.coverPng);
+    // The data is moved along rather than copied: a saved game can be large.
+    engine::Engine::Current().Post([this, alive = Token(), game, update = std::move(update), data = std::move(data),
+                                    onCommitted = std::move(onCommitted)]() mutable {
+        if (alive.IsAlive()) {
+            Take([this, game, update = std::move(update), data = std::move(data),
+                  onCommitted = std::move(onCommitted)]() mutable {
+                BeginCommit(game, std::move(update), std::move(data), std::move(onCommitted));
+            });
         }
-        m_cloud.WriteAtomically(PathOf(next, SAVE), Encode(next, data));
-        RemoveVersion(game);
-        return next;
+    });
+}
+
+void LocalSavedGames::BeginCommit(const SavedGameMetadata& game, platform::SavedGameUpdate update, Bytes data,
+                                  MetadataCallback onCommitted) {
+    if (const auto refusal = Refusal(Request::Commit, game.isOpen && IsPlainName(game.fileName))) {
+        onCommitted(*refusal, {});
+        return;
+    }
+    SavedGameMetadata next;
+    const SavedGameStatus named = Attempt([&] {
+        next = {.fileName = game.fileName,
+                .description = update.description,
+                .secondsPlayed = update.secondsPlayed,
+                .lastModified = SaturatingCast<std::int64_t>(engine::Service<engine::IClock>().UnixSeconds()),
+                .revision = NextRevision(game.fileName)};
+    });
+    if (named != SavedGameStatus::Success) {
+        onCommitted(named, {});
+        return;
+    }
+    // The thread is given only names and bytes: it touches nothing of this but the folder, which no other request
+    // reads or writes until the commit has landed.
+    std::vector<std::string> replaced;
+    if (game.revision != NO_REVISION) {
+        replaced = {PathOf(game, SAVE), PathOf(game, COVER)};
+    }
+    m_commit = std::async(std::launch::async, [&cloud = m_cloud, coverPath = PathOf(next, COVER),
+                                               cover = std::move(update.coverPng), savePath = PathOf(next, SAVE),
+                                               file = Encode(next, data), replaced = std::move(replaced)] {
+                   if (!cover.empty()) {
+                       cloud.WriteAtomically(coverPath, cover);
+                   }
+                   cloud.WriteAtomically(savePath, file);
+                   for (const std::string& path : replaced) {
+                       cloud.Remove(path);
+                   }
+               }).share();
+    AnswerCommitWhenLanded(engine::Time::UnscaledNow() + COMMIT_SECONDS, std::move(next), std::move(onCommitted));
+}
+
+void LocalSavedGames::AnswerCommitWhenLanded(double due, SavedGameMetadata next, MetadataCallback onCommitted) {
+    engine::Engine::Current().Post([=, this, alive = Token()] {
+        if (!alive.IsAlive()) {
+            return;
+        }
+        if (engine::Time::UnscaledNow() < due) {
+            AnswerCommitWhenLanded(due, next, onCommitted);
+            return;
+        }
+        const SavedGameStatus status = Attempt([commit = std::exchange(m_commit, {})] { commit.get(); });
+        onCommitted(status, status == SavedGameStatus::Success ? next : SavedGameMetadata{});
+        while (alive.IsAlive() && !m_commit.valid() && !m_waiting.empty()) {
+            const std::function<void()> request = std::move(m_waiting.front());
+            m_waiting.pop_front();
+            request();
+        }
     });
 }
 
@@ -170,6 +262,8 @@ void LocalSavedGames::Delete(const SavedGameMetadata& game) {
     if (m_account.empty()) {
         return;
     }
+    // A commit that is being written lands first, so that none of its files outlives the deletion.
+    WaitForCommit();
     try {
         for (const SavedGameMetadata& version : ListVersions(game.fileName)) {
             RemoveVersion(version);

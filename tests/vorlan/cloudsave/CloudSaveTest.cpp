@@ -65,10 +65,13 @@ protected:
         Load();
     }
 
+    /// A second of the game's time. A commit's files are written on a thread of their own, so a commit still being
+    /// written is waited for, and the cloud's files are never read half written.
     void Settle() {
-        for (int frame = 0; frame < 20; ++frame) {
+        for (int frame = 0; frame < 30; ++frame) {
             m_engine->RunFrame(1.0 / 30);
         }
+        m_services->Saves().WaitForCommit();
     }
 
     void SaveAt(int level) {
