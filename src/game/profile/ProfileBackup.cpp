@@ -75,8 +75,7 @@ engine::Routine SubmitWhenConnected(std::string store) {
 
 void Keep() {
     if (IsSwitchedOn(&RemoteSettings::PlatformSettings::IsSavingProfileBackup)) {
-        Preferences().SetString(PLAYER_PREFS_BACKUP_KEY, ToBase64(KeyValueStorage::Instance().Export()));
-        Preferences().Save();
+        KeyValueStorage::Instance().ExportToPreferences(PLAYER_PREFS_BACKUP_KEY);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "vorlan/storage/KeyValueStorage.h"
 
+#include "base/Bytes.h"
 #include "engine/Diagnostics.h"
 #include "engine/Engine.h"
 #include "engine/Global.h"
@@ -135,6 +136,10 @@ void KeyValueStorage::Clear() {
 }
 
 void KeyValueStorage::Flush() {
+    Flush([] {});
+}
+
+void KeyValueStorage::Flush(const std::function<void()>& beforeSaving) {
     KeyValueStorage& self = Instance();
     const int version = self.m_fileVersion++;
     engine::Guarded("a listener to the store's flush", [&] { self.OnBeforeFlushed.Raise(); });
@@ -142,6 +147,7 @@ void KeyValueStorage::Flush() {
     if (self.m_store->Sync()) {
         self.m_preferences.SetInt(PLAYER_PREFS_FILE_VERSION_KEY, version);
     }
+    beforeSaving();
     self.m_preferences.Save();
 }
 
@@ -194,6 +200,10 @@ bool KeyValueStorage::IsCompacting() const {
 std::vector<std::uint8_t> KeyValueStorage::Export() {
     Flush();
     return m_store->Export();
+}
+
+void KeyValueStorage::ExportToPreferences(std::string_view key) {
+    Flush([&] { m_preferences.SetString(key, ToBase64(m_store->Export())); });
 }
 
 void KeyValueStorage::Import(std::span<const std::uint8_t> rawData) {

@@ -3,6 +3,7 @@
 #include "base/Event.h"
 #include "vorlan/storage/KeyValueStorageCollection.h"
 
+#include <functional>
 #include <future>
 #include <span>
 
@@ -127,6 +128,10 @@ public:
 
     /// Flushes, and returns the store as a file.
     std::vector<std::uint8_t> Export();
+    /// Flushes, and keeps the store as a file, in base64, under `key` of the preferences. The flush's own save of the
+    /// preferences writes it, in one file with the version that vouches for the store, so that a kill leaves the two
+    /// as they were or both as they are now.
+    void ExportToPreferences(std::string_view key);
 
     /// Replaces everything. Throws ImportRefused for damaged bytes, or engine::FileError, and then changes nothing.
     void Import(std::span<const std::uint8_t> rawData);
@@ -166,6 +171,8 @@ private:
     template <class Entry>
     static std::shared_ptr<Entry> Stamped(std::shared_ptr<Entry> entry);
 
+    /// Flush, with `beforeSaving` run between the store's sync and the save of the preferences.
+    static void Flush(const std::function<void()>& beforeSaving);
     bool WasFlushed(const std::string& stampKey) const;
     void OnApplicationPaused(bool paused);
     void OnFrameEnded();

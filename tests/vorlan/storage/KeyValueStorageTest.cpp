@@ -144,6 +144,36 @@ TEST_F(KeyValueStorageTest, ACompactionAsideTellsItsListenersAtAFramesEndAndAPau
     EXPECT_EQ(OnDisk(), "n=3 ");
 }
 
+// A kill between two saves of the preferences would leave a version that vouches for records that the copy lacks.
+TEST_F(KeyValueStorageTest, TheStoresCopyInThePreferencesIsSavedWithTheVersionThatVouchesForIt) {
+    /// Keeps every text that was saved, as a kill after each save would find it.
+    class SavesKept final : public engine::MemoryPreferences {
+    public:
+        std::vector<Entries> saves;
+
+    private:
+        bool Store(const Entries& entries) override {
+            saves.push_back(entries);
+            return true;
+        }
+    };
+    const auto preferences = std::make_shared<SavesKept>();
+    m_engine->Provide<engine::IPreferences>(preferences);
+    Store::SetValue("n", 1);
+    Store::Instance().ExportToPreferences("copy");
+    Store::SetValue("n", 2);
+    preferences->saves.clear();
+
+    Store::Instance().ExportToPreferences("copy");
+    ASSERT_FALSE(preferences->saves.empty());
+    for (const auto& saved : preferences->saves) {
+        const std::string copy = ShowFile(FromBase64(std::get<std::string>(saved.at("copy"))).value_or(Bytes()));
+        EXPECT_EQ(copy, std::get<int>(saved.at("kvp:fv")) == 1 ? "n=1 " : "n=2 ");
+    }
+    EXPECT_EQ(std::get<int>(preferences->saves.back().at("kvp:fv")), 2);
+    EXPECT_EQ(ShowFile(m_disk->Image(true)->Content("Shared.storage")), "n=2 ") << "what the version vouches for";
+}
+
 TEST_F(KeyValueStorageTest, AKeyIsMissingOnlyIfItsOwnContextFlushedItSinceTheCutoff) {
     WriteAndLose("X", "k");
     EXPECT_THAT(MissingWhenRead("X", "k"), IsEmpty()) << "a new store has flushed nothing yet";
