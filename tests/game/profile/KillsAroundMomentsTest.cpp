@@ -1,4 +1,5 @@
 #include "base/Format.h"
+#include "desktop/services/LocalGameServices.h"
 #include "engine/Engine.h"
 #include "engine/Time.h"
 #include "engine/device/IClock.h"
@@ -87,6 +88,12 @@ protected:
 
 private:
     void Keep() {
+        // A saved game's commit is written on a thread of its own, and a copy that met its files mid-move would be no
+        // state that a kill leaves. The state is kept once it has landed, as a kill a moment later would find it.
+        if (auto* services =
+                dynamic_cast<desktop::LocalGameServices*>(engine::FindService<platform::IGameServices>())) {
+            services->Saves().WaitForCommit();
+        }
         std::string contents;
         for (const auto& entry : fs::recursive_directory_iterator(m_dataFolder.Path())) {
             if (entry.is_regular_file() && entry.path().filename() != "lock") {
