@@ -65,10 +65,9 @@ JournalledStore::JournalledStore(engine::IFileSystem& files, std::string hashKey
     Compact("During Init");
 }
 
+// Closing syncs what has been written whether or not a compaction aside is still under way: one that ended in the
+// frame before would otherwise leave the records written since to the system alone.
 JournalledStore::~JournalledStore() {
-    if (!m_aside) {
-        return;
-    }
     AwaitCompaction();
     AppendPending();
     try {

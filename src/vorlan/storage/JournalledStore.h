@@ -31,7 +31,7 @@ public:
 
     /// Loads the best file there is, and compacts it. `files` must outlive the store.
     JournalledStore(engine::IFileSystem& files, std::string hashKey, Worker worker = {});
-    /// Waits for a compaction aside, which then holds every change, synced.
+    /// Waits for a compaction aside, if one is under way, and leaves every change written and synced.
     ~JournalledStore();
 
     KeyValueStorageCollection& Entries() { return m_entries; }
