@@ -321,6 +321,64 @@ void OpenPopups(benchmark::State& state) {
 }
 BENCHMARK(OpenPopups)->Name("Popup/Open")->Unit(benchmark::kMillisecond)->Iterations(1);
 
+/// Opens the monster collection from the dungeon again and again, as the bottom bar does, and keeps its longest frame
+/// up to the draw list from the request to a second and a half after it has loaded, drawn off screen as above. The
+/// first opening draws the glyphs of its texts, the later ones find them drawn. Prints where each of the first
+/// opening's busy frames went.
+void OpenCollection(benchmark::State& state) {
+    constexpr int OPENING_FRAMES = 90;
+    constexpr double BUSY_MS = 1.5;
+    Dungeon dungeon;
+    auto& scenes = *game::ManagerCollection::Get<game::SceneTransitionManager>();
+    auto* device = engine::FindService<engine::IGraphicsDevice>();
+    const engine::Texture screen(540, 960);
+    for (int warm = 0; warm < 2 && device; ++warm) {
+        device->DrawOffScreen(dungeon.Frame(), screen);
+    }
+    double longestProcessorTime = 0;
+    double firstProcessorTime = 0;
+    double longestUpToDrawing = 0;
+    std::string frames;
+    bool first = true;
+    for ([[maybe_unused]] auto round : state) {
+        if (scenes.ShowPopup(game::PopupType::MonsterManagement) !=
+            game::SceneTransitionManager::ShowPopupResult::Shown) {
+            state.SkipWithError("the collection did not open");
+            return;
+        }
+        for (int count = 0; scenes.IsLoadInProgress() || count < OPENING_FRAMES; ++count) {
+            const engine::DrawList* list = nullptr;
+            const FrameWork work = MeasuredFrame(dungeon, list);
+            longestProcessorTime = std::max(longestProcessorTime, work.processor);
+            longestUpToDrawing = std::max(longestUpToDrawing, work.wall);
+            if (first) {
+                firstProcessorTime = std::max(firstProcessorTime, work.processor);
+            }
+            if (first && work.processor > BUSY_MS) {
+                char row[160];
+                std::snprintf(row, sizeof row, "%-28d %7.2f %7.2f %7.2f %7.2f %7.2f %7.2f %5lld\n", count,
+                              work.processor, work.wall, work.building, work.layout, work.meshes, work.glyphs,
+                              static_cast<long long>(work.glyphCount));
+                frames += row;
+            }
+            if (device) {
+                device->DrawOffScreen(*list, screen);
+            }
+        }
+        first = false;
+        scenes.CloseEverything();
+        scenes.CloseSection();
+        dungeon.Play("wait 2");
+    }
+    std::printf("%-28s %7s %7s %7s %7s %7s %7s %5s\n%s", "first opening: busy frames", "cpu", "wall", "build", "layout",
+                "meshes", "glyphs", "count", frames.c_str());
+    state.counters["longest_processor_ms"] = longestProcessorTime;
+    state.counters["first_processor_ms"] = firstProcessorTime;
+    state.counters["longest_without_drawing_ms"] = longestUpToDrawing;
+    state.SetLabel(device ? "drawn" : "not drawn");
+}
+BENCHMARK(OpenCollection)->Name("Popup/Collection")->Unit(benchmark::kMillisecond)->Iterations(5);
+
 /// Opens the PvP hub from the dungeon again and again, as the raids button does for a player of a school, and keeps
 /// its longest frame from the request to a second and a half after it has loaded, drawn off screen as above.
 void OpenPvPHub(benchmark::State& state) {

@@ -318,13 +318,12 @@ engine::Routine MonsterCollectionPopup::AsyncPrepare() {
         SortCards(list);
         allAreas.insert(allAreas.end(), list.begin(), list.end());
     }
-    // The first panels are filled at once, each later one a frame after the one before.
+    // Each panel is filled a frame after the one before, the first in the frame after the opening, so that no frame of
+    // the entrance pays for more than one panel's cards, their waking and their glyphs.
     for (int i = 0; i < static_cast<int>(m_dungeonPanels.size()); ++i) {
+        co_await engine::NextFrame();
         PopulateDungeon(i, defenders, spellCards, traps, allAreas);
         m_preparedPanels = static_cast<std::size_t>(i) + 1;
-        if (i >= 2) {
-            co_await engine::NextFrame();
-        }
     }
     m_hasLoadedAllDungeons = true;
 }
