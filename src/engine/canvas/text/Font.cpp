@@ -5,7 +5,6 @@
 #include "engine/canvas/text/Typeface.h"
 #include "engine/content/Content.h"
 
-#include <array>
 #include <optional>
 
 namespace vusk::engine {
@@ -44,12 +43,23 @@ Font::Font(FontWeight weight) : m_typeface(std::make_unique<Typeface>(ReadFontFi
 Font::~Font() = default;
 
 const Font::Metrics& Font::MetricsOf(char32_t character) {
+    if (character < DIRECT_CHARACTERS) {
+        Metrics& entry = m_direct[character];
+        if (!entry.isKnown) [[unlikely]] {
+            entry = Measure(character);
+        }
+        return entry;
+    }
     const auto [entry, isNew] = m_metrics.try_emplace(character);
     if (isNew) {
-        const unsigned index = m_typeface->IndexOf(DrawnAs(character));
-        entry->second = {index, index != 0 ? m_typeface->Advance(index) : 0};
+        entry->second = Measure(character);
     }
     return entry->second;
+}
+
+Font::Metrics Font::Measure(char32_t character) const {
+    const unsigned index = m_typeface->IndexOf(DrawnAs(character));
+    return {.index = index, .advance = index != 0 ? m_typeface->Advance(index) : 0, .isKnown = true};
 }
 
 float Font::Advance(char32_t character, float size, FontStyle style) {

@@ -4,6 +4,7 @@
 #include "base/Tracked.h"
 #include "engine/math/Rect.h"
 
+#include <array>
 #include <memory>
 #include <unordered_map>
 
@@ -60,12 +61,19 @@ private:
     struct Metrics {
         unsigned index = 0;
         float advance = 0; ///< At size 1.
+        bool isKnown = false;
     };
+
+    /// The characters below this are nearly all that the game's texts hold, and are found by their code alone: a text
+    /// asks for each of its characters several times whenever it is laid out or made.
+    static constexpr char32_t DIRECT_CHARACTERS = 0x250;
 
     Font& For(FontStyle style) { return HasFlag(style, FontStyle::Bold) ? Get(FontWeight::Black) : *this; }
     const Metrics& MetricsOf(char32_t character);
+    Metrics Measure(char32_t character) const;
 
     std::unique_ptr<Typeface> m_typeface;
+    std::array<Metrics, DIRECT_CHARACTERS> m_direct{};
     std::unordered_map<char32_t, Metrics> m_metrics;
 };
 

@@ -39,6 +39,19 @@ GlyphAtlas::GlyphAtlas() : m_side(FIRST_SIDE), m_density(WantedDensity()) {
 
 GlyphAtlas::~GlyphAtlas() = default;
 
+std::size_t GlyphAtlas::KeyHash::operator()(const Key& key) const {
+    const auto& [typeface, request] = key;
+    // The index and the size tell most glyphs apart; the rest only picks out the slanted and stroked forms.
+    std::uint64_t mixed = reinterpret_cast<std::uintptr_t>(typeface);
+    for (const std::uint64_t part :
+         {std::uint64_t{request.index}, static_cast<std::uint64_t>(request.pixelSize), std::uint64_t{request.italic},
+          static_cast<std::uint64_t>(request.strokeRadius), static_cast<std::uint64_t>(request.strokeDrop)}) {
+        mixed = (mixed ^ part) * 0x9E3779B97F4A7C15ULL;
+        mixed ^= mixed >> 29;
+    }
+    return static_cast<std::size_t>(mixed);
+}
+
 Glyph GlyphAtlas::Get(Typeface& typeface, unsigned index, float size, bool italic, Stroke stroke) {
     const float pixelSize = std::clamp(std::round(size * m_density), 1.0f, MAX_PIXEL_SIZE);
     const float subpixelsPerUnit = pixelSize / size * GlyphRequest::SUBPIXELS;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace vusk::engine {
@@ -41,13 +42,17 @@ public:
 
 private:
     using Key = std::pair<const Typeface*, GlyphRequest>;
+    struct KeyHash {
+        std::size_t operator()(const Key& key) const;
+    };
 
     /// The box of the result is in pixels.
     Glyph Pack(const GlyphImage& image);
     void Clear();
 
     std::shared_ptr<Texture> m_texture;
-    std::map<Key, Glyph> m_glyphs;
+    /// Looked up for every glyph of every text that is made, so hashed rather than searched.
+    std::unordered_map<Key, Glyph, KeyHash> m_glyphs;
     bool m_isGathering = false;
     std::int64_t m_gatheredCount = 0;
     /// In the order of their keys, which puts a glyph's plain picture just before those with a stroke.
