@@ -50,18 +50,45 @@ void DrawOrder::Collect(Node& root) {
 }
 
 void DrawOrder::Visit(Node& node) {
-    if (auto* rect = node.GetComponent<RectTransform>()) {
+    // The first rectangle, the first live group and mask, and the live graphics in their order, as the node has them.
+    RectTransform* rect = nullptr;
+    CanvasGroup* group = nullptr;
+    RectMask* mask = nullptr;
+    bool hasGraphics = false;
+    for (Component* component : node.Components()) {
+        const std::uint8_t kind = KindOf(*component);
+        if (kind == 0) {
+            continue;
+        }
+        if ((kind & RECT) && !rect) {
+            rect = static_cast<RectTransform*>(component);
+        }
+        if (component->IsActiveAndEnabled()) {
+            if ((kind & GROUP) && !group) {
+                group = static_cast<CanvasGroup*>(component);
+            }
+            if ((kind & MASK) && !mask) {
+                mask = static_cast<RectMask*>(component);
+            }
+            hasGraphics |= (kind & GRAPHIC) != 0;
+        }
+    }
+    if (rect) {
         rect->m_depth = m_nextDepth++;
     }
     const std::size_t groupIndex = m_entries.size();
-    auto* group = node.GetLiveComponent<CanvasGroup>();
     if (group) {
         m_entries.push_back({.group = group});
     }
-    node.ForEachLiveComponent<Graphic>([this](Graphic& graphic) { m_entries.push_back({.graphic = graphic}); });
+    if (hasGraphics) {
+        for (Component* component : node.Components()) {
+            if ((KindOf(*component) & GRAPHIC) && component->IsActiveAndEnabled()) {
+                m_entries.push_back({.graphic = static_cast<Graphic*>(component)});
+            }
+        }
+    }
 
     const std::size_t maskIndex = m_entries.size();
-    auto* mask = node.GetLiveComponent<RectMask>();
     if (mask) {
         m_entries.push_back({.mask = mask});
     }
@@ -80,11 +107,24 @@ void DrawOrder::VisitChildren(const Node& node) {
         if (!child->IsActive()) {
             continue;
         }
-        const auto* nested = child->GetComponent<Canvas>();
-        if (!nested || (nested->IsEnabled() && !nested->OverridesSorting())) {
+        const auto& components = child->Components();
+        const auto nested = std::ranges::find_if(components, [this](Component* c) { return KindOf(*c) & CANVAS; });
+        const auto* canvas = nested != components.end() ? static_cast<const Canvas*>(*nested) : nullptr;
+        if (!canvas || (canvas->IsEnabled() && !canvas->OverridesSorting())) {
             Visit(*child);
         }
     }
+}
+
+std::uint8_t DrawOrder::KindOf(Component& component) {
+    const auto [entry, isNew] = m_kinds.try_emplace(&component.GetType(), 0);
+    if (isNew) {
+        entry->second = static_cast<std::uint8_t>(
+            (dynamic_cast<RectTransform*>(&component) ? RECT : 0) |
+            (dynamic_cast<CanvasGroup*>(&component) ? GROUP : 0) | (dynamic_cast<Graphic*>(&component) ? GRAPHIC : 0) |
+            (dynamic_cast<RectMask*>(&component) ? MASK : 0) | (dynamic_cast<Canvas*>(&component) ? CANVAS : 0));
+    }
+    return entry->second;
 }
 
 void DrawOrder::Draw(const View& view, Batcher& batcher, float alpha) const {

@@ -2,7 +2,9 @@
 
 #include "engine/scene/Node.h"
 
+#include <cstdint>
 #include <span>
+#include <unordered_map>
 #include <vector>
 
 namespace vusk::engine {
@@ -31,11 +33,18 @@ public:
     void Draw(const View& view, Batcher& batcher, float alpha) const;
 
 private:
+    /// What a component is to the drawing: any of these at once, or none.
+    enum Kind : std::uint8_t { RECT = 1, GROUP = 2, GRAPHIC = 4, MASK = 8, CANVAS = 16 };
+
     void Visit(Node& node);
     void VisitChildren(const Node& node);
+    std::uint8_t KindOf(Component& component);
 
     std::vector<Entry> m_entries;
     int m_nextDepth = 0;
+    /// By the component's class. A canvas that changes is gathered again in every frame, and asking each component of
+    /// each node for each of the kinds had been a fifth of that.
+    std::unordered_map<const TypeInfo*, std::uint8_t> m_kinds;
 };
 
 } // namespace vusk::engine
