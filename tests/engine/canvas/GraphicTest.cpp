@@ -56,6 +56,15 @@ children:
     EXPECT_THAT(DrawnAlphas(), ElementsAre(20));
 }
 
+TEST_F(GraphicTest, ANodesOwnGroupFadesItsGraphicsWhateverItsPlaceAmongTheComponentsUnlessItIsOff) {
+    Show(R"(
+children:
+  Both: {Image: {color: "#ffffff28"}, CanvasGroup: {alpha: 0.5}, children: {C: {Image: {color: "#ffffff3c"}}}}
+  Off: {CanvasGroup: {alpha: 0.5, enabled: false}, Image: {color: "#ffffff14"}}
+)");
+    EXPECT_THAT(DrawnAlphas(), ElementsAre(20, 30, 20));
+}
+
 TEST_F(GraphicTest, AMaskHidesWhatLiesOutsideFromTheEyeAndThePointer) {
     Show(R"(
 Rect: {size: 100}
