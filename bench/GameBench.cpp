@@ -239,6 +239,29 @@ FrameWork MeasuredFrame(Dungeon& dungeon, const engine::DrawList*& list) {
             .glyphCount = times.glyphsDrawn - before.glyphsDrawn};
 }
 
+/// The screen that the popup cases draw each frame to, as the player's would be drawn, when there is a graphics device:
+/// the pages of pictures that a popup brings are then decoded as they would be for the player.
+class OffScreen {
+public:
+    /// Draws the dungeon twice, so that the dungeon itself and the making of the drawing context are paid before what
+    /// is measured.
+    void Warm(Dungeon& dungeon) const {
+        for (int warm = 0; warm < 2 && m_device; ++warm) {
+            Draw(dungeon.Frame());
+        }
+    }
+    void Draw(const engine::DrawList& list) const {
+        if (m_device) {
+            m_device->DrawOffScreen(list, m_screen);
+        }
+    }
+    bool Drawn() const { return m_device != nullptr; }
+
+private:
+    engine::IGraphicsDevice* m_device = engine::FindService<engine::IGraphicsDevice>();
+    const engine::Texture m_screen{540, 960};
+};
+
 /// Opens every popup that the game will open in turn, each on the dungeon, and keeps the longest frame of the opening:
 /// from the request through the load and the second and a half of its coming in. Each frame is drawn off screen too,
 /// so that the pages of pictures that a popup brings are decoded as they would be for the player. Prints, for each
@@ -247,12 +270,8 @@ void OpenPopups(benchmark::State& state) {
     constexpr int OPENING_FRAMES = 45;
     Dungeon dungeon;
     auto& scenes = *game::ManagerCollection::Get<game::SceneTransitionManager>();
-    auto* device = engine::FindService<engine::IGraphicsDevice>();
-    const engine::Texture screen(540, 960);
-    // The dungeon itself, and the making of the drawing context, are paid before the first popup.
-    for (int warm = 0; warm < 2 && device; ++warm) {
-        device->DrawOffScreen(dungeon.Frame(), screen);
-    }
+    const OffScreen screen;
+    screen.Warm(dungeon);
     double longest = 0;
     double longestUpToDrawing = 0;
     double longestProcessorTime = 0;
@@ -288,9 +307,7 @@ void OpenPopups(benchmark::State& state) {
                         busiest = ToString(type);
                     }
                     const auto drawStart = Clock::now();
-                    if (device) {
-                        device->DrawOffScreen(*list, screen);
-                    }
+                    screen.Draw(*list);
                     if (const double whole = work.wall + MillisecondsSince(drawStart); whole > longest) {
                         longest = whole;
                         slowest = ToString(type);
@@ -316,7 +333,7 @@ void OpenPopups(benchmark::State& state) {
     state.counters["longest_without_drawing_ms"] = longestUpToDrawing;
     state.counters["longest_processor_ms"] = longestProcessorTime;
     state.counters["popups"] = opened;
-    state.SetLabel("slowest " + slowest + (device ? "" : ", not drawn") + ", busiest " + busiest +
+    state.SetLabel("slowest " + slowest + (screen.Drawn() ? "" : ", not drawn") + ", busiest " + busiest +
                    (refused.empty() ? "" : "; refused" + refused));
 }
 BENCHMARK(OpenPopups)->Name("Popup/Open")->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -330,11 +347,8 @@ void OpenCollection(benchmark::State& state) {
     constexpr double BUSY_MS = 1.5;
     Dungeon dungeon;
     auto& scenes = *game::ManagerCollection::Get<game::SceneTransitionManager>();
-    auto* device = engine::FindService<engine::IGraphicsDevice>();
-    const engine::Texture screen(540, 960);
-    for (int warm = 0; warm < 2 && device; ++warm) {
-        device->DrawOffScreen(dungeon.Frame(), screen);
-    }
+    const OffScreen screen;
+    screen.Warm(dungeon);
     double longestProcessorTime = 0;
     double firstProcessorTime = 0;
     double longestUpToDrawing = 0;
@@ -361,9 +375,7 @@ void OpenCollection(benchmark::State& state) {
                               static_cast<long long>(work.glyphCount));
                 frames += row;
             }
-            if (device) {
-                device->DrawOffScreen(*list, screen);
-            }
+            screen.Draw(*list);
         }
         first = false;
         scenes.CloseEverything();
@@ -375,7 +387,7 @@ void OpenCollection(benchmark::State& state) {
     state.counters["longest_processor_ms"] = longestProcessorTime;
     state.counters["first_processor_ms"] = firstProcessorTime;
     state.counters["longest_without_drawing_ms"] = longestUpToDrawing;
-    state.SetLabel(device ? "drawn" : "not drawn");
+    state.SetLabel(screen.Drawn() ? "drawn" : "not drawn");
 }
 BENCHMARK(OpenCollection)->Name("Popup/Collection")->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -389,11 +401,8 @@ void OpenPvPHub(benchmark::State& state) {
         factions->SetFaction(game::Faction::Tiger);
     }
     auto& scenes = *game::ManagerCollection::Get<game::SceneTransitionManager>();
-    auto* device = engine::FindService<engine::IGraphicsDevice>();
-    const engine::Texture screen(540, 960);
-    for (int warm = 0; warm < 2 && device; ++warm) {
-        device->DrawOffScreen(dungeon.Frame(), screen);
-    }
+    const OffScreen screen;
+    screen.Warm(dungeon);
     double longest = 0;
     double longestUpToDrawing = 0;
     double longestProcessorTime = 0;
@@ -408,9 +417,7 @@ void OpenPvPHub(benchmark::State& state) {
             const engine::DrawList& list = dungeon.Frame();
             longestUpToDrawing = std::max(longestUpToDrawing, MillisecondsSince(start));
             longestProcessorTime = std::max(longestProcessorTime, ThreadMilliseconds() - processorAtStart);
-            if (device) {
-                device->DrawOffScreen(list, screen);
-            }
+            screen.Draw(list);
             longest = std::max(longest, MillisecondsSince(start));
         }
         scenes.CloseEverything();
@@ -420,7 +427,7 @@ void OpenPvPHub(benchmark::State& state) {
     state.counters["longest_ms"] = longest;
     state.counters["longest_without_drawing_ms"] = longestUpToDrawing;
     state.counters["longest_processor_ms"] = longestProcessorTime;
-    state.SetLabel(device ? "drawn" : "not drawn");
+    state.SetLabel(screen.Drawn() ? "drawn" : "not drawn");
 }
 BENCHMARK(OpenPvPHub)->Name("Popup/PvPHub")->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -434,8 +441,7 @@ void OpenRaiderPicker(benchmark::State& state) {
         factions->SetFaction(game::Faction::Tiger);
     }
     auto& scenes = *game::ManagerCollection::Get<game::SceneTransitionManager>();
-    auto* device = engine::FindService<engine::IGraphicsDevice>();
-    const engine::Texture screen(540, 960);
+    const OffScreen screen;
     double longest = 0;
     double longestUpToDrawing = 0;
     double longestProcessorTime = 0;
@@ -455,9 +461,7 @@ void OpenRaiderPicker(benchmark::State& state) {
             const engine::DrawList& list = dungeon.Frame();
             longestUpToDrawing = std::max(longestUpToDrawing, MillisecondsSince(start));
             longestProcessorTime = std::max(longestProcessorTime, ThreadMilliseconds() - processorAtStart);
-            if (device) {
-                device->DrawOffScreen(list, screen);
-            }
+            screen.Draw(list);
             longest = std::max(longest, MillisecondsSince(start));
         }
         scenes.CloseEverything();
@@ -467,7 +471,7 @@ void OpenRaiderPicker(benchmark::State& state) {
     state.counters["longest_ms"] = longest;
     state.counters["longest_without_drawing_ms"] = longestUpToDrawing;
     state.counters["longest_processor_ms"] = longestProcessorTime;
-    state.SetLabel(device ? "drawn" : "not drawn");
+    state.SetLabel(screen.Drawn() ? "drawn" : "not drawn");
 }
 BENCHMARK(OpenRaiderPicker)->Name("Popup/RaiderPicker")->Unit(benchmark::kMillisecond)->Iterations(5);
 
