@@ -14,6 +14,7 @@
 #include "game/offers/views/OfferCharacterPopulator.h"
 #include "game/rewards/chests/Chest.h"
 #include "game/rewards/chests/ChestManager.h"
+#include "game/rewards/chests/views/MonsterChestRarity.h"
 #include "game/store/PurchaseManager.h"
 #include "game/ui/localisation/LocalisationStrings.h"
 #include "game/ui/widgets/UIExtensions.h"
@@ -59,6 +60,12 @@ void Item::Describe(engine::Type<Item>& type) {
         .Action("Purchase", &Item::PurchaseWithDefaultOrigin);
 }
 
+void Item::OnCreate() {
+    for (MonsterChestRarity* rarity : GetNode().GetComponentsInChildren<MonsterChestRarity>(engine::Search::All)) {
+        m_chestRaritys.emplace_back(rarity);
+    }
+}
+
 bool Item::Populate(std::shared_ptr<Vorlan::StoreProduct> product, PurchaseManager* purchaseManager,
                     std::shared_ptr<const LimitedTimeOffer> offer) {
     m_product = std::move(product);
@@ -91,6 +98,13 @@ bool Item::Populate(std::shared_ptr<Vorlan::StoreProduct> product, PurchaseManag
     // Rolled for show only: what the purchase grants is rolled again when it is claimed.
     m_chest->CreateChestContents(EconomyTracking::Context::Debug, m_offer.get());
     m_combinedContent = m_chest->GetCombinedContent();
+    if (const auto& definition = m_chest->Definition()) {
+        for (const auto& rarity : m_chestRaritys) {
+            if (rarity) {
+                rarity->Initialise(*definition);
+            }
+        }
+    }
 
     if (const auto key = m_product->Property("key"); key && m_titleText) {
         m_titleText->SetKey(*key);

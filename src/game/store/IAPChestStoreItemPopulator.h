@@ -19,6 +19,7 @@ namespace vusk::game {
 
 class Chest;
 class LimitedTimeOffer;
+class MonsterChestRarity;
 class OfferCharacterPopulator;
 class PurchaseManager;
 class RewardContent;
@@ -44,6 +45,7 @@ public:
     const std::shared_ptr<const LimitedTimeOffer>& Offer() const { return m_offer; }
 
 private:
+    void OnCreate() override;
     void OnUpdate() override;
     void ShowCurrency(engine::Node* widget, Vorlan::SmartText* text, Vorlan::SmartText* textOnly, double amount,
                       std::string_view icon);
@@ -70,6 +72,8 @@ private:
     engine::Ref<Vorlan::SmartText> m_softTextOnlyText;
     engine::Ref<engine::Node> m_offlineBtn;
     engine::Ref<engine::Node> m_onlineBtn;
+    /// The rows beneath the item that say how many collectables of each rarity its chest brings at least.
+    std::vector<engine::Ref<MonsterChestRarity>> m_chestRaritys;
 
     std::shared_ptr<Vorlan::StoreProduct> m_product;
     engine::Ref<PurchaseManager> m_store;

@@ -70,6 +70,10 @@ TEST_F(OfferFlowTest, TheStarterOfferPopsUpStandsInTheIconsAndTheStoreAndOnceBou
          "expect LimitedTimeOffer/Panel/Body/OfferPopupVisuals/Header \"Starter Pack\"\n"
          "expect LimitedTimeOffer/Panel/Body/OfferPopupVisuals/Buy \"$1.99\"\n"
          "expect LimitedTimeOffer/Panel/Body/OfferPopupVisuals/Character/Card/Name \"Hexel\"");
+    // Beside the time left, what its chest brings at least of each rarity: five commons, and no row for a rarity that
+    // it does not promise.
+    Play("expect-exactly LimitedTimeOffer/Panel/Body/OfferPopupVisuals/Rarities/Common/Count 5+\n"
+         "expect-no LimitedTimeOffer/Panel/Body/OfferPopupVisuals/Rarities/Epic");
     Picture("offer-popup");
     // Put away, it waits in the row of icons and in the store. The game's clock follows the server's to the second, so
     // an offer just begun can read its whole three days for a moment.
