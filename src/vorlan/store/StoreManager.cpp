@@ -186,16 +186,12 @@ void StoreManager::RestorePurchases() {
 
 void StoreManager::EnableSale(const std::shared_ptr<const SaleInformation>& sale) {
     ZVKLog::Debug("StoreManager: Enabling Sale - {0}", sale->Name);
-    // A sale that replaces another of its name takes the other off its products first, or their price would never
-    // return once the replacement ends.
+    // A sale that replaces another of its name ends the other first, or the price of a product that only the other
+    // listed would never return; such a product then takes the best sale left that lists it.
     if (const auto replaced = m_activeSales.find(sale->Name);
         replaced != m_activeSales.end() && replaced->second != sale) {
         const std::shared_ptr<const SaleInformation> old = replaced->second;
-        for (const std::string& identifier : old->ProductsIdentifiers) {
-            if (const auto product = m_catalogue[identifier]; product && product->Sale() == old) {
-                product->SetSale(nullptr);
-            }
-        }
+        DisableSale(old);
     }
     for (const std::string& identifier : sale->ProductsIdentifiers) {
         const auto product = m_catalogue[identifier];

@@ -140,28 +140,42 @@ TEST_F(CatalogueTest, ADownloadedProductComesBackFromTheCacheAfterARestartWithIt
 }
 
 TEST_F(CatalogueTest, ASaleSwitchesItsProductsByPriorityAndEveryProductReturnsWhenItsSalesEnd) {
-    Start(Document({Product("A", "a"), Product("B", "b")}));
+    // C has a second sale's entry, beside the spring one.
+    Start(Document({Product("A", "a"), Product("B", "b"), JSON::Deserialise(R"({"identifier": "C", "category":
+        "GemPack", "description": "d", "consumable": true, "defaultPurchasing": "default", "purchaseInformation":
+        [{"name": "default", "GooglePlay": "c"}, {"name": "spring", "GooglePlay": "c.spring"}, {"name": "summer",
+        "GooglePlay": "c.summer"}]})")}));
     StoreManager& store = *StoreManager::Instance();
-    const auto sale = [](std::int64_t priority, std::int64_t expires, std::vector<std::string> products) {
-        return std::make_shared<SaleInformation>(SaleInformation{"spring", priority, expires, std::move(products), {}});
+    const auto sale = [](std::string name, std::int64_t priority, std::int64_t expires,
+                         std::vector<std::string> products) {
+        return std::make_shared<SaleInformation>(
+            SaleInformation{std::move(name), priority, expires, std::move(products), {}});
     };
-    const double now = engine::Service<engine::IClock>().UnixSeconds();
-    const auto first = sale(5, static_cast<std::int64_t>(now) + 600, {"A", "B"});
+    const auto now = static_cast<std::int64_t>(engine::Service<engine::IClock>().UnixSeconds());
+    const auto first = sale("spring", 5, now + 600, {"A", "B", "C"});
+    const auto weaker = sale("summer", 3, now + 600, {"C"});
     store.EnableSale(first);
+    store.EnableSale(weaker);
     EXPECT_TRUE(store.Catalogue()["A"]->OnSale());
     EXPECT_EQ(store.Catalogue()["A"]->PurchaseInformation()->Name, "spring");
+    EXPECT_EQ(store.Catalogue()["C"]->Sale(), first) << "the stronger sale holds";
 
-    // The same sale announced again, for A alone: B is no longer on sale, and A keeps it.
-    const auto again = sale(5, static_cast<std::int64_t>(now) + 600, {"A"});
+    // The same sale announced again, for A alone: B is no longer on sale, C takes the weaker sale that lists it too,
+    // and A keeps the sale.
+    const auto again = sale("spring", 5, now + 600, {"A"});
     store.EnableSale(again);
     EXPECT_EQ(store.Catalogue()["A"]->Sale(), again);
     EXPECT_FALSE(store.Catalogue()["B"]->OnSale()) << "the replaced sale is taken off its products";
+    EXPECT_EQ(store.Catalogue()["C"]->Sale(), weaker);
+    EXPECT_EQ(store.Catalogue()["C"]->PurchaseInformation()->Name, "summer");
     store.DisableSale(again);
+    store.DisableSale(weaker);
     EXPECT_FALSE(store.Catalogue()["A"]->OnSale());
+    EXPECT_FALSE(store.Catalogue()["C"]->OnSale());
     EXPECT_TRUE(store.ActiveSales().empty());
 
     // One that has expired already is applied and taken away at once.
-    store.EnableSale(sale(1, static_cast<std::int64_t>(now) - 1, {"A"}));
+    store.EnableSale(sale("spring", 1, now - 1, {"A"}));
     EXPECT_FALSE(store.Catalogue()["A"]->OnSale());
     EXPECT_TRUE(store.ActiveSales().empty());
 }
