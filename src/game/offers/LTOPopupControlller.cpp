@@ -114,7 +114,7 @@ engine::Routine LTOPopupControlller::DisplayOfferPopup(OfferRef offer, Origin or
         ZVKLog::Error("No popup template for the offer of " + offer->ProductId() + ", visual '" + visualId + "'");
         co_return;
     }
-    co_await LimitedTimeOfferPopup::ShowRoutine(PopupType::LimitedTimeOffer, visualTemplate, origin, offer,
+    co_await LimitedTimeOfferPopup::ShowRoutine(PopupType::LimitedTimeEvent, visualTemplate, origin, offer,
                                                 [this](const std::string& productId) { OnDisplayPopup(productId); });
 }
 

@@ -19,6 +19,7 @@
 #include "game/offers/views/OfferCharacterPopulator.h"
 #include "game/profile/Profile.h"
 #include "game/profile/Wallet.h"
+#include "game/raids/AuditManager.h"
 #include "game/ui/SceneTransitionManager.h"
 #include "support/GameTest.h"
 #include "vorlan/storage/KeyValueStorage.h"
@@ -374,6 +375,9 @@ TEST_F(LimitedTimeOfferTest, AQueuedPopupShowsItsOfferAsItIsNowNotAsItWasQueued)
     ASSERT_TRUE(popup->Offer());
     EXPECT_EQ(popup->Offer()->BundleName(), "tier2");
     Play("expect LimitedTimeOffer/Panel/Body/OfferPopupVisuals/Character/Bundle \"A bigger crate\"");
+    // The offer's popup is not one of those that stop the audits' clock: it runs on, short of an audit.
+    EXPECT_EQ(ManagerCollection::Get<AuditManager>()->DetermineRaidTimerActivity(),
+              AuditManager::RaidTimerActivity::CountdownButDontComplete);
 }
 
 TEST_F(LimitedTimeOfferTest, TheKeyStoresSaleOfAnOffersMonsterAdvancesBothOfferFunnelsAndIsReportedAsItsGain) {
