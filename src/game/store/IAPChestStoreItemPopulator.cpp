@@ -25,12 +25,23 @@
 #include "vorlan/store/StoreProduct.h"
 #include "vorlan/ui/text/SmartText.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace vusk::game {
 
 using Vorlan::ZVKLog;
 using Item = IAPChestStoreItemPopulator;
+
+namespace {
+
+/// Whether an offer has an end to count down to: the pet's never ends.
+bool Ends(const LimitedTimeOffer* offer) {
+    return offer && offer->EndTime() != DateTime::MaxValue();
+}
+
+} // namespace
 
 void Item::Describe(engine::Type<Item>& type) {
     type.Field("defaultPurchaseOrigin", &Item::m_defaultPurchaseOrigin)
@@ -116,10 +127,11 @@ bool Item::Populate(std::shared_ptr<Vorlan::StoreProduct> product, PurchaseManag
              Vorlan::Localisation::Translate(
                  LocalisationStrings::GetChestMode(m_chest->Definition()->GetChestMode()))});
     }
-    UIExtensions::SetVisible(m_timerParent.Get(), static_cast<bool>(m_offer));
-    UIExtensions::SetVisible(m_timerText.Get(), static_cast<bool>(m_offer));
-    UIExtensions::SetVisible(m_additionalTimerText.Get(), static_cast<bool>(m_offer));
-    if (m_offer) {
+    const bool timed = Ends(m_offer.get());
+    UIExtensions::SetVisible(m_timerParent.Get(), timed);
+    UIExtensions::SetVisible(m_timerText.Get(), timed);
+    UIExtensions::SetVisible(m_additionalTimerText.Get(), timed);
+    if (timed) {
         ShowTime(m_offer->SecondsRemaining());
     }
 
@@ -198,7 +210,7 @@ void Item::RefreshOnlineState() {
 }
 
 void Item::ShowTime(double seconds) {
-    const int whole = static_cast<int>(std::floor(std::max(0.0, seconds)));
+    const int whole = static_cast<int>(std::floor(std::clamp(seconds, 0.0, double(std::numeric_limits<int>::max()))));
     if (whole == m_prevSecondsRemaining) {
         return;
     }
@@ -213,7 +225,7 @@ void Item::ShowTime(double seconds) {
 }
 
 void Item::OnUpdate() {
-    if (m_offer) {
+    if (Ends(m_offer.get())) {
         ShowTime(m_offer->SecondsRemaining());
     }
 }

@@ -358,6 +358,17 @@ TEST_F(LimitedTimeOfferTest, AQueuedStarterOfferComesUpOnceASectionClosesAndNoMo
     EXPECT_TRUE(Offers().GetTodaysOffers().empty());
 }
 
+TEST_F(LimitedTimeOfferTest, ThePetOfferNeverEndsSoNeitherItsPopupNorItsIconNorItsStoreItemCountsDown) {
+    Begin();
+    Play("unlock IAPStore\nstart-offer pet\nwait-for LimitedTimeOffer/Panel/Close\nwait 0.5\n"
+         "expect LimitedTimeOffer/Panel/Body/OfferPopupVisuals/Header\n"
+         "expect-no LimitedTimeOffer/Panel/Body/OfferPopupVisuals/Timer\n"
+         "tap LimitedTimeOffer/Panel/Close\nwait-gone LimitedTimeOffer/Panel\n"
+         "expect TopBar/Offers/PetPigOffer/Icon\nexpect-no TopBar/Offers/PetPigOffer/Icon/Timer\n"
+         "tap BottomBar/Content/Buttons/Store\nwait-for Content/PetPigOffer/Header\nwait 1\n"
+         "expect-no Content/PetPigOffer/Timer");
+}
+
 TEST_F(LimitedTimeOfferTest, AQueuedPopupShowsItsOfferAsItIsNowNotAsItWasQueued) {
     Begin();
     Inbox().AddClientOnlyMessage(Message("MonsterLadder", "EventOffer", 2));

@@ -13,7 +13,9 @@
 #include "vorlan/core/ZVKLog.h"
 #include "vorlan/ui/text/SmartText.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace vusk::game {
 
@@ -68,9 +70,14 @@ void LimitedTimeOfferDisplay::OnUpdate() {
         return;
     }
     // The pet offer never ends, so it shows no countdown.
-    UIExtensions::SetVisible(m_timerParent.Get(), m_offer->EndTime() != DateTime::MaxValue());
+    const bool timed = m_offer->EndTime() != DateTime::MaxValue();
+    UIExtensions::SetVisible(m_timerParent.Get(), timed);
     UIExtensions::SetVisible(m_buttonParent.Get(), true);
-    const int seconds = static_cast<int>(std::floor(m_offer->SecondsRemaining()));
+    if (!timed) {
+        return;
+    }
+    const int seconds = static_cast<int>(
+        std::floor(std::clamp(m_offer->SecondsRemaining(), 0.0, double(std::numeric_limits<int>::max()))));
     if (seconds != m_lastSeconds) {
         m_lastSeconds = seconds;
         if (m_timerText) {
