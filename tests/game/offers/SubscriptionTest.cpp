@@ -1,7 +1,10 @@
 #include "base/Json.h"
 #include "game/app/managers/ManagerCollection.h"
 #include "game/app/time/ZVKTime.h"
+#include "game/inbox/InboxManager.h"
+#include "game/inbox/InboxMessage.h"
 #include "game/offers/InvestorManager.h"
+#include "game/offers/MonthlyCardManager.h"
 #include "game/offers/MonthlyCardUpsellPopup.h"
 #include "game/offers/SubscriptionManager.h"
 #include "game/store/PurchaseManager.h"
@@ -10,6 +13,7 @@
 #include "vorlan/store/StoreManager.h"
 
 #include <cmath>
+#include <set>
 
 namespace vusk::game {
 namespace {
@@ -135,6 +139,34 @@ TEST_F(SubscriptionTest, AnInvitationOpenedByItsTypeAloneShowsTheDaysThatThePlay
     Play("open MonthlySubUpsell\nexpect MonthlySubUpsell/Panel/Ribbon/Title \"Running Out\"\n"
          "expect MonthlySubUpsell/Panel/Body/Message \"has 5 days left\"\n"
          "expect MonthlySubUpsell/Panel/Buttons/Renew Renew");
+}
+
+TEST_F(SubscriptionTest, EachDayACardPaysSaysWhatIsLeftWarnsInTheLastWeekAndNoMoreDaysArePaidThanAreLeft) {
+    MonthlyCardManager& cards = *ManagerCollection::Get<MonthlyCardManager>();
+    cards.AddMonthly("MonthlyCard");
+    const auto card = cards.GetMonthlyCard("MonthlyCard");
+    ASSERT_TRUE(card);
+    card->SetDailyRewardsRemaining(9);
+    // Twelve days away: only the nine that were left are paid, each with a message of its own.
+    Play("away " + std::to_string(12 * 86400 + 60));
+    std::multiset<std::string> bodies;
+    for (const InboxMessageRef& message : ManagerCollection::Get<InboxManager>()->AllMessages()) {
+        const JsonValue* flag = message->Data() ? message->Data()->Find(InboxFields::MonthlyCardReward) : nullptr;
+        if (flag && flag->AsString() == "Yes") {
+            bodies.insert(IInboxMessageExtentions::Get(*message, InboxFields::Body, ""));
+        }
+    }
+    EXPECT_EQ(bodies.size(), 9u);
+    const std::string soon = " Your card runs out soon: top it up to keep the gems coming.";
+    for (const std::string& body : {std::string("8 days remaining."), "7 days remaining." + soon,
+                                    "2 days remaining." + soon, "1 day remaining." + soon,
+                                    std::string("0 days remaining. Your card has run out. Top it up for thirty more "
+                                                "days of gems.")}) {
+        EXPECT_EQ(bodies.count(body), 1u) << body;
+    }
+    EXPECT_EQ(card->DailyRewardsRemaining(), 0);
+    // Offline the server's time is not to be trusted, and a used-up card stays until it is.
+    EXPECT_EQ(cards.GetMonthlyCard("MonthlyCard"), card);
 }
 
 } // namespace
