@@ -207,21 +207,34 @@ engine::Routine DailyLoginManager::ClaimReward(bool isDebug) {
 }
 
 engine::Routine DailyLoginManager::RefreshData(bool retryable) {
+    // A claim, a refresh and an inbox change may all ask at once, and the answers may come back in any order: one
+    // that tells of the week that another has just begun would lock the new calendar's first day until the week's
+    // end. So there is one question at a time, and whoever asks meanwhile waits for its answer.
+    if (!m_asking.expired()) {
+        co_await engine::While([this] { return !m_asking.expired(); });
+        co_return;
+    }
+    const auto asking = std::make_shared<const bool>(true);
+    m_asking = asking;
     auto reply = std::make_shared<std::optional<EventService::DailyLoginResult>>();
     co_await EventService::GetDailyLoginData(retryable, reply);
     if (!*reply) {
         co_return;
     }
+    // A calendar that has begun meanwhile is not the server's to move.
+    if (EventIsActive()) {
+        co_return;
+    }
     if ((*reply)->IsNewCalendar) {
-        // Two queries may overlap (a claim, a refresh, an inbox change); the first answer starts the calendar and
-        // the others must not skip past it.
-        if (EventIsActive()) {
-            co_return;
-        }
         ChooseNextEvent();
         co_return;
     }
-    SetNextClaim(static_cast<double>((*reply)->UnlockTimestamp));
+    // The server's unlock time is on its own clock, and every other claim time on the device's, which the player can
+    // set and which may lie days or months away from the server's. What is kept is the server's wait, counted from
+    // the device's now: compared with the device's time as it stands, the server's stamp would keep the next
+    // calendar's first day locked, or show it open, for as long as the two clocks differ.
+    const double serverNow = ZVKTime::ToTimestamp(ZVKTime::GetCurrentServerTime());
+    SetNextClaim(ZVKTime::UtcNowTimestamp() + (static_cast<double>((*reply)->UnlockTimestamp) - serverNow));
     ZVKLog::Error("Server said it's not time for a new calendar yet. Must wait " +
                   TimeFormatter::TimeToString(std::max(0.0, NextRewardRemainingTime())) +
                   " until next calendar will start.");

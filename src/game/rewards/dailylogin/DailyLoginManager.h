@@ -144,6 +144,8 @@ private:
     DateTime m_nextClaimDateTime = DateTime::MinValue();
     double m_nextClaimTimeStamp = 0;
     std::string m_lastSpecialEventGUID;
+    /// Alive while a question to the server about the next calendar is on its way.
+    std::weak_ptr<const bool> m_asking;
     bool m_refreshing = false;
 };
 
