@@ -20,6 +20,9 @@ public:
     /// The picture, waiting for whatever is left of its drawing; blank with no graphics device. Once only.
     Bitmap Take();
 
+    /// Whether no graphics device was there to draw it, so that Take can only give a blank picture of its size.
+    bool IsBlank() const { return !m_target; }
+
 private:
     friend class RenderSystem;
     ScreenCapture(int width, int height, std::shared_ptr<const Texture> target)

@@ -70,7 +70,18 @@ public:
 
 private:
     void Encode() {
+        if (m_capture.IsBlank()) {
+            m_png = std::async(std::launch::async, [] { return BlankPng(); });
+            return;
+        }
         m_png = std::async(std::launch::async, [picture = m_capture.Take()] { return picture.ToPng(); });
+    }
+
+    /// Without a graphics device every cover is the same blank picture, which is encoded once: a blank picture is the
+    /// slowest kind to compress, and a long run without a device saves thousands of times.
+    static Bytes BlankPng() {
+        static const Bytes png = engine::Bitmap(COVER_WIDTH, COVER_HEIGHT).ToPng();
+        return png;
     }
 
     engine::ScreenCapture m_capture;

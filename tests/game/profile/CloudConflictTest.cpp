@@ -26,7 +26,8 @@ namespace {
 class CloudConflictTest : public testing::Test, public Tracked {
 protected:
     struct Device {
-        explicit Device(CloudConflictTest& test) : game({.dataFolder = folder.Path()}) {
+        explicit Device(CloudConflictTest& test, bool drawsPictures = true)
+            : game({.dataFolder = folder.Path(), .drawsPictures = drawsPictures}) {
             game.OnStarting.Add(&test, [&test] {
                 auto services = std::make_shared<desktop::LocalGameServices>(test.m_cloud, "player");
                 services->Initialise(true);
@@ -47,6 +48,17 @@ protected:
         std::istringstream in(script);
         std::ostringstream out;
         drive::RunScript(device.game, in, "script", out);
+    }
+
+    /// The covers in the cloud, by name.
+    std::set<std::string> Covers() const {
+        std::set<std::string> names;
+        for (const std::string& name : m_cloud->List("player")) {
+            if (name.ends_with(".png")) {
+                names.insert("player/" + name);
+            }
+        }
+        return names;
     }
 
     /// Starts one device, the other being closed, as one player cannot hold both.
@@ -151,20 +163,11 @@ TEST_F(CloudConflictTest, UploadsEverySixMinutesAfterCompactingTheStore) {
 TEST_F(CloudConflictTest, AnUploadCarriesACoverOfTheScreen) {
     Start(m_phone);
     Play(m_phone, "wait-ready\nwait-gone AppStart/Loading/Back\nwait 2");
-    const auto covers = [this] {
-        std::set<std::string> names;
-        for (const std::string& name : m_cloud->List("player")) {
-            if (name.ends_with(".png")) {
-                names.insert("player/" + name);
-            }
-        }
-        return names;
-    };
-    const std::set<std::string> before = covers();
+    const std::set<std::string> before = Covers();
     const engine::Bitmap screen = engine::Global<engine::RenderSystem>().CaptureScreen(450, 800);
     AddGems(m_phone, 10);
     std::vector<std::string> added;
-    std::ranges::set_difference(covers(), before, std::back_inserter(added));
+    std::ranges::set_difference(Covers(), before, std::back_inserter(added));
     ASSERT_EQ(added.size(), 1u);
 
     const engine::Bitmap cover = engine::Bitmap::FromPng(m_cloud->Content(added.front()));
@@ -183,6 +186,28 @@ TEST_F(CloudConflictTest, AnUploadCarriesACoverOfTheScreen) {
         shades.insert(cover.bytes[i] << 16 | cover.bytes[i + 1] << 8 | cover.bytes[i + 2]);
     }
     EXPECT_GT(shades.size(), 50u) << "a picture, not a blank";
+}
+
+// Without a graphics device there is no screen to draw, and every upload carries a whole blank cover.
+TEST_F(CloudConflictTest, WithoutAGraphicsDeviceEachUploadCarriesABlankCover) {
+    m_phone.game.Close();
+    m_tablet.game.Close();
+    Device blind(*this, false);
+    blind.game.Start();
+    Play(blind, "wait-ready\nwait-gone AppStart/Loading/Back\nwait 2");
+    for (int upload = 0; upload < 2; ++upload) {
+        const std::set<std::string> before = Covers();
+        AddGems(blind, 10);
+        std::vector<std::string> added;
+        std::ranges::set_difference(Covers(), before, std::back_inserter(added));
+        ASSERT_EQ(added.size(), 1u) << "upload " << upload;
+        const engine::Bitmap cover = engine::Bitmap::FromPng(m_cloud->Content(added.front()));
+        EXPECT_EQ(cover.width, 450);
+        EXPECT_EQ(cover.height, 800);
+        EXPECT_EQ(cover.bytes.size(), 450u * 800u * 4u);
+        EXPECT_TRUE(std::ranges::all_of(cover.bytes, [](std::uint8_t byte) { return byte == 0; }));
+    }
+    blind.game.Close();
 }
 
 TEST_F(CloudConflictTest, ACloudCopyThatTheStoreRefusesLetsTheGameStartOnTheDeviceCopy) {
