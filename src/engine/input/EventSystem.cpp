@@ -39,9 +39,11 @@ auto DrawingRank(const RaycastHit& hit) {
 
 RaycastHit EventSystem::Raycast(Vec2 position) {
     m_hits.clear();
+    m_pass = ++m_passes;
     for (Raycaster* raycaster : m_raycasters) {
         Guarded("Raycast", [&] { raycaster->Raycast(position, m_hits); });
     }
+    m_pass = 0;
     return m_hits.empty() ? RaycastHit{} : *std::ranges::max_element(m_hits, {}, DrawingRank);
 }
 

@@ -3,6 +3,7 @@
 #include "base/Event.h"
 #include "engine/input/PointerEvent.h"
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -26,6 +27,9 @@ public:
 
     /// The foremost thing at a screen position, whether or not the system is enabled. Its node is empty on a miss.
     RaycastHit Raycast(Vec2 position);
+    /// Numbers each Raycast while its rays are cast, and is 0 between them. Nothing in the scene changes during one,
+    /// so what one raycaster works out may serve the others of the same pass.
+    std::uint64_t RaycastPass() const { return m_pass; }
     Node* NodeAt(Vec2 position) { return Raycast(position).node.Get(); }
 
     /// The node that would hear of a tap at this position: the one that takes the click, else the press.
@@ -58,6 +62,8 @@ private:
     Ref<Node> m_clickable;
     Ref<Node> m_draggable;
     bool m_enabled = true;
+    std::uint64_t m_pass = 0;
+    std::uint64_t m_passes = 0;
 };
 
 } // namespace vusk::engine

@@ -1,7 +1,9 @@
 #include "game/dungeon/hitareas/HitAreaRaycaster.h"
 
+#include "engine/Global.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/GraphicRaycaster.h"
+#include "engine/input/EventSystem.h"
 #include "game/dungeon/hitareas/HitArea.h"
 #include "game/dungeon/hitareas/HitAreaRegistry.h"
 
@@ -16,12 +18,12 @@ void HitAreaRaycaster::Raycast(engine::Vec2 position, std::vector<engine::Raycas
     if (!camera && own->Mode() == engine::RenderMode::World) {
         return;
     }
-    for (const engine::Ref<HitArea>& entry : HitAreaRegistry::Instance().Candidates()) {
-        HitArea* area = entry.Get();
-        // A nested canvas that sorts by itself has a raycaster of its own, which reports its areas.
-        engine::Canvas* canvas = area ? area->GetCanvas() : nullptr;
-        if (canvas && &canvas->SortingCanvas() == &own->SortingCanvas() && area->Accepts(position, camera)) {
-            hits.push_back(engine::MakeCanvasHit(area->GetNode(), *canvas));
+    // A nested canvas that sorts by itself has a raycaster of its own, which reports its areas.
+    const engine::Canvas* sorting = &own->SortingCanvas();
+    const std::uint64_t pass = engine::Global<engine::EventSystem>().RaycastPass();
+    for (const HitAreaRegistry::Placed& placed : HitAreaRegistry::Instance().PlacedCandidates(pass)) {
+        if (placed.sorting == sorting && placed.area->Accepts(position, camera)) {
+            hits.push_back(engine::MakeCanvasHit(placed.area->GetNode(), *placed.canvas));
         }
     }
 }

@@ -1,6 +1,7 @@
 #include "game/dungeon/hitareas/HitAreaRegistry.h"
 
 #include "engine/Global.h"
+#include "engine/canvas/Canvas.h"
 #include "game/dungeon/hitareas/HitArea.h"
 
 #include <algorithm>
@@ -25,6 +26,20 @@ void HitAreaRegistry::RegisterOverrideHitArea(HitArea& area) {
 
 void HitAreaRegistry::DeregisterOverrideHitArea(HitArea& area) {
     RemoveFirst(m_overrideHitAreas, area);
+}
+
+const std::vector<HitAreaRegistry::Placed>& HitAreaRegistry::PlacedCandidates(std::uint64_t pass) {
+    if (pass == 0 || pass != m_placedPass) {
+        m_placed.clear();
+        for (const engine::Ref<HitArea>& entry : Candidates()) {
+            HitArea* area = entry.Get();
+            if (engine::Canvas* canvas = area ? area->GetCanvas() : nullptr) {
+                m_placed.push_back({area, canvas, &canvas->SortingCanvas()});
+            }
+        }
+        m_placedPass = pass;
+    }
+    return m_placed;
 }
 
 void HitAreaRegistry::RemoveFirst(std::vector<engine::Ref<HitArea>>& areas, const HitArea& area) {

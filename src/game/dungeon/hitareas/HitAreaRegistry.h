@@ -2,7 +2,12 @@
 
 #include "engine/scene/Ref.h"
 
+#include <cstdint>
 #include <vector>
+
+namespace vusk::engine {
+class Canvas;
+}
 
 namespace vusk::game {
 
@@ -32,11 +37,24 @@ public:
         return m_overrideHitAreas.empty() ? m_hitAreas : m_overrideHitAreas;
     }
 
+    /// A candidate with the canvas that it lies on and the canvas that sorts that one.
+    struct Placed {
+        HitArea* area;
+        engine::Canvas* canvas;
+        const engine::Canvas* sorting;
+    };
+    /// The candidates that lie on a canvas, in order, with their canvases. Within one pass of the pointer's rays
+    /// (engine::EventSystem::RaycastPass) they are worked out once for all the raycasters, each of which needs only
+    /// the few of its own canvas; outside a pass, at every call.
+    const std::vector<Placed>& PlacedCandidates(std::uint64_t pass);
+
 private:
     static void RemoveFirst(std::vector<engine::Ref<HitArea>>& areas, const HitArea& area);
 
     std::vector<engine::Ref<HitArea>> m_hitAreas;
     std::vector<engine::Ref<HitArea>> m_overrideHitAreas;
+    std::vector<Placed> m_placed;
+    std::uint64_t m_placedPass = 0;
 };
 
 } // namespace vusk::game
