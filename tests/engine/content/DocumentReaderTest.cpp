@@ -28,6 +28,12 @@ public:
         m_changed.notify_all();
     }
 
+    /// Holds the reads that begin from now on, until the next `Open`.
+    void Close() {
+        const std::scoped_lock lock(m_mutex);
+        m_open = false;
+    }
+
     /// The files read so far, once at least `count` have been or a while has passed.
     std::vector<std::string> ReadSoFar(std::size_t count) {
         std::unique_lock lock(m_mutex);
@@ -116,11 +122,14 @@ TEST_F(DocumentReaderTest, TheContentGivesTheSameDocumentsWhetherReadAheadOrNot)
     m_content->Add("templates/Frame.yaml", "colour: red\n");
     m_content->Open();
     Content::Mount(m_content, nullptr);
-    // Read before the reader came: it is not read twice.
+    // Read before the reader came: it is not read twice, once the reader is handed over before it reaches it.
     EXPECT_EQ(Content::Document("templates/Frame").At("colour").Text(), "red");
+    m_content->Close();
     const auto reader = std::make_shared<DocumentReader>(m_content, std::vector<std::string>{"Start"},
                                                          std::vector<std::string>{"scenes", "nothing"});
+    ASSERT_TRUE(m_content->WaitsForTheGate());
     Content::ReadAheadWith(reader);
+    m_content->Open();
     m_content->ReadSoFar(2);
 
     const ContentValue& start = Content::Document("scenes/Start");
