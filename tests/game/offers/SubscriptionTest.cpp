@@ -111,7 +111,7 @@ TEST_F(SubscriptionTest, TheCardsInvitationNamesTheDaysLeftOrTheEndAndLeadsToThe
         std::string button;
     };
     for (const Case& row : {Case{3, "Running Out", "has 3 days left", "Renew"},
-                            Case{0, "Card Expired", "Your card has run out", "To the Store"}}) {
+                            Case{0, "Expired", "Your card has run out", "To the Store"}}) {
         MonthlyCardUpsellPopup::ShowRoutine(*ManagerCollection::Get<SceneTransitionManager>(), row.days);
         Play("wait-for MonthlyCardUpsell/Panel/Buttons/Renew\nexpect MonthlyCardUpsell/Panel/Ribbon/Title \"" +
              row.header + "\"\nexpect MonthlyCardUpsell/Panel/Body/Message \"" + row.text +
@@ -128,7 +128,7 @@ TEST_F(SubscriptionTest, TheCardsInvitationNamesTheDaysLeftOrTheEndAndLeadsToThe
 
 TEST_F(SubscriptionTest, AnInvitationOpenedByItsTypeAloneShowsTheDaysThatThePlayerHoldsNotEmptyTexts) {
     // Nothing held: each reads as run out.
-    Play("open MonthlyCardUpsell\nexpect MonthlyCardUpsell/Panel/Ribbon/Title \"Card Expired\"\n"
+    Play("open MonthlyCardUpsell\nexpect MonthlyCardUpsell/Panel/Ribbon/Title \"Expired\"\n"
          "expect MonthlyCardUpsell/Panel/Buttons/Renew \"To the Store\"\nback\nwait-gone MonthlyCardUpsell/Panel\n"
          "open MonthlySubUpsell\nexpect MonthlySubUpsell/Panel/Body/Message \"Your investment has ended\"\nback\n"
          "wait-gone MonthlySubUpsell/Panel");
