@@ -287,7 +287,9 @@ void RaidManager::EndRewardsFlow() {
 }
 
 void RaidManager::PostponeActiveRaids(bool isDueToScheduleConflict) {
-    if (!IsInRaid()) {
+    // Ending an attack's raid here as well would end it twice: a second count for the missions, and its party taken
+    // back while its results and report still go on.
+    if (!IsAuditRunning()) {
         return;
     }
     Raid& raid = *m_currentRaid;

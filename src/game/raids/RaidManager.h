@@ -108,7 +108,8 @@ public:
     void CleanUpRaid(Raid& raid);
     void CleanUpPvPRaid(Raid& raid);
     void EndRewardsFlow();
-    /// Ends the running raid at once, with no summary and no chest, for another that must start.
+    /// Ends the running audit at once, with no summary and no chest, for another raid that must start. An attack's or
+    /// an assault's raid is left alone: its own flow ends it, and may still be settling its end.
     void PostponeActiveRaids(bool isDueToScheduleConflict);
 
     // The attack.
@@ -125,6 +126,9 @@ public:
     /// Whether raiders are on their way through the dungeon now.
     bool IsRaiding() const { return IsRaiding(m_currentRaid); }
     bool IsPvP() const { return m_pvpRaid && m_pvpRaid->IsActive(); }
+    /// An audit of the player's own dungeon is current and not cleaned up yet. The attack raid stays current until its
+    /// end has settled (results, report, the reply's keys), and is no raid on the own dungeon.
+    bool IsAuditRunning() const { return IsInRaid() && !m_currentRaid->IsPvP(); }
     Raid* GetCurrentRaid() const { return m_currentRaid; }
     /// The audit of the player's own dungeon, whatever its state; none before the manager is initialised.
     Audit* GetCurrentAudit() const { return m_audit.get(); }

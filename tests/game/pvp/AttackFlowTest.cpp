@@ -241,6 +241,55 @@ protected:
         WaitForTheHub(attacker);
     }
 
+    /// Plays an attack whose stars bring the last key of the period, and taps through its results up to the bonus
+    /// that this brings: the report is answered by then, and the attack's end waits for the bonus to be put away.
+    void AttackUpToItsKeysBonus() {
+        Attacks().SkipBots();
+        auto& energy = *ManagerCollection::Get<EnergyManager>();
+        energy.AddKeys(energy.KeysRemaining() - 1);
+        StartAttack();
+        Fight(m_game);
+        m_game.WaitUntil(
+            [this] {
+                if (!drive::FindShown("EnergyBonus/Panel/Buttons/Collect").empty()) {
+                    return true;
+                }
+                for (const char* button : test::ATTACK_END_BUTTONS) {
+                    const auto input = ManagerCollection::Get<InputManager>();
+                    if (!std::string_view(button).starts_with("EnergyBonus") && !drive::FindShown(button).empty() &&
+                        input->IsEnabled()) {
+                        m_game.Tap(button);
+                    }
+                }
+                return false;
+            },
+            "the keys' bonus", 400);
+        ASSERT_EQ(ScoresReported(), 1);
+        ASSERT_FALSE(Attacks().UnansweredReport());
+    }
+
+    /// Puts the bonus away and taps the hub's target in the first frame that the hub takes taps again, while the
+    /// attack's end is still settling.
+    void TapAsTheBonusGoes(const std::string& target) {
+        m_game.WaitFor("EnergyBonus/Panel/Buttons/Collect");
+        Play("wait 0.5");
+        m_game.Tap("EnergyBonus/Panel/Buttons/Collect");
+        const auto reachable = [&target] {
+            try {
+                drive::PointToTap(target);
+                return true;
+            } catch (const std::exception&) {
+                return false;
+            }
+        };
+        const auto scenes = ManagerCollection::Get<SceneTransitionManager>();
+        for (int frame = 0; frame < 120 && (scenes->CurrentPopup() || !reachable()); ++frame) {
+            m_game.Frames();
+        }
+        ASSERT_EQ(Attacks().CurrentState(), State::DisplayingRaidResults) << "the tap comes before the end settles";
+        m_game.Tap(target);
+    }
+
     /// From the server's store: the player's points on the boards of its tournaments.
     std::int64_t PointsOnTheBoard(std::int64_t player) const {
         const auto store = Store();
@@ -633,6 +682,77 @@ TEST_F(AttackFlowTest, AnAttackLeftOnAnyOfItsEndScreensCountsOnceOnTheBoardAndIn
     EXPECT_EQ(ScoresReported(), before + 1);
     EXPECT_EQ(PointsOnTheBoard(attackerId), points);
     EXPECT_EQ(ReportsOfRaids(attackerId, m_defender), raids + 1);
+}
+
+TEST_F(AttackFlowTest, AnAttackTappedAsTheLastOnesBonusGoesAsksNoAuditQuestionAndTheLastEndsOnce) {
+    auto& raids = *ManagerCollection::Get<RaidManager>();
+    int ended = 0;
+    int cleanedUp = 0;
+    raids.OnRaidEnded.Add(this, [&ended](Raid& /*raid*/) { ++ended; });
+    raids.OnRaidCleanUp.Add(this, [&cleanedUp](Raid& /*raid*/) { ++cleanedUp; });
+    AttackUpToItsKeysBonus();
+    const int experience = ManagerCollection::Get<PlayerLevel>()->TotalXP();
+    TapAsTheBonusGoes("PvPHub/Page/Main/Raiding/Scroll/Viewport/Content/Attack");
+
+    // The new attack waits for the last one's end, and then asks only about the keys, which are all found.
+    bool asked = false;
+    m_game.WaitUntil(
+        [&] {
+            if (!drive::FindShown("PvPConflict/Panel/Buttons/Continue").empty()) {
+                // As the player did: raid anyway.
+                asked = true;
+                m_game.Tap("PvPConflict/Panel/Buttons/Continue");
+            }
+            if (!drive::FindShown("EnergyPurchase/Panel/Buttons/Continue").empty()) {
+                EXPECT_EQ(Attacks().CurrentState(), State::Nothing) << "the last attack has ended first";
+                m_game.Tap("EnergyPurchase/Panel/Buttons/Continue");
+            }
+            return !drive::FindShown("PvPHub/Page/AttackerPicker/Continue").empty();
+        },
+        "the party picker");
+    raids.OnRaidEnded.RemoveAll(this);
+    raids.OnRaidCleanUp.RemoveAll(this);
+    EXPECT_FALSE(asked) << "no audit was running";
+    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(cleanedUp, 1);
+    EXPECT_EQ(ManagerCollection::Get<MissionManager>()->FindMission("raid_opponents")->CurrentTotalProgress(), 1);
+    EXPECT_EQ(ManagerCollection::Get<PlayerLevel>()->TotalXP(), experience);
+    EXPECT_EQ(ScoresReported(), 1);
+    EXPECT_TRUE(ManagerCollection::Get<CharacterManager>()->InOwnDungeon());
+
+    // And the next attack is played in full.
+    StartAttack();
+    ASSERT_EQ(Attacks().CurrentState(), State::GoingToOpponentDungeon);
+    FightToTheEnd();
+    EXPECT_EQ(ScoresReported(), 2);
+}
+
+TEST_F(AttackFlowTest, NeitherTheDefenceNorAPutOffEndsAgainAnAttackWhoseEndIsSettling) {
+    auto& raids = *ManagerCollection::Get<RaidManager>();
+    int ended = 0;
+    raids.OnRaidEnded.Add(this, [&ended](Raid& /*raid*/) { ++ended; });
+    AttackUpToItsKeysBonus();
+    // What puts the running raid off for another (the event's assault, a lesson) finds no audit to put off.
+    raids.PostponeActiveRaids(true);
+    EXPECT_EQ(ended, 1);
+    TapAsTheBonusGoes("PvPHub/Page/Main/Raiding/Scroll/Viewport/Content/Defence/SetUp");
+    m_game.WaitUntil([] { return Attacks().CurrentState() == State::Nothing; }, "the end of the attack");
+    Play("wait 1");
+    raids.OnRaidEnded.RemoveAll(this);
+    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(ManagerCollection::Get<MissionManager>()->FindMission("raid_opponents")->CurrentTotalProgress(), 1);
+    // The screen shown and the dungeon behind it agree: the defence's set-up is up only over the defence.
+    const auto characters = ManagerCollection::Get<CharacterManager>();
+    const auto setups = ManagerCollection::Get<DefenseSetupManager>();
+    EXPECT_EQ(characters->InPvPDefenseSetup(), setups->SetupType() == DefenseSetupType::OwnPvPDefense);
+
+    // Once the attack is over, the button leads to the defence.
+    if (!characters->InPvPDefenseSetup()) {
+        m_game.Tap("PvPHub/Page/Main/Raiding/Scroll/Viewport/Content/Defence/SetUp");
+        Play("wait 1");
+    }
+    EXPECT_TRUE(characters->InPvPDefenseSetup());
+    EXPECT_EQ(setups->SetupType(), DefenseSetupType::OwnPvPDefense);
 }
 
 TEST_F(AttackFlowTest, AFoughtAttackCountsForTheRaidMissionsWhichPayOnceAndAreKeptAfterARestart) {

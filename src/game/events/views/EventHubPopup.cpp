@@ -287,7 +287,10 @@ void EventHubRaidingTab::StartRaidClicked() {
         return;
     }
     if ((keys && keys->CanAfford(events->DetermineCostToEntry())) || events->HasRun()) {
-        StartRoutine(StartRaid());
+        // One start at a time: taps while it waits for the last fight's end, or for an answer, add nothing.
+        if (!m_starting.IsRunning()) {
+            m_starting = StartRoutine(StartRaid());
+        }
     } else if (const auto screens = ManagerCollection::Get<SceneTransitionManager>()) {
         screens->ShowPopup(PopupType::EventNotEnoughLotus);
     }
@@ -296,7 +299,16 @@ void EventHubRaidingTab::StartRaidClicked() {
 engine::Routine EventHubRaidingTab::StartRaid() {
     const auto raids = ManagerCollection::Get<RaidManager>();
     const auto screens = ManagerCollection::Get<SceneTransitionManager>();
-    if (raids && raids->ActiveRaidsCount() > 0 && screens) {
+    // The last assault's or attack's raid stays in use for a few frames after its popups have gone; the new run
+    // starts once it is free, unless the tab has gone meanwhile.
+    if (IsAttackRaidInUse()) {
+        co_await engine::Until([] { return !IsAttackRaidInUse(); });
+        if (!GetNode().IsActive()) {
+            co_return;
+        }
+    }
+    // Only heroes in the player's own dungeon are worth the question.
+    if (raids && raids->IsAuditRunning() && screens) {
         co_await screens->LoadPopupAysnc(PopupType::PvPConflict);
         const engine::Pin<PVPConflictPopup> conflict = screens->GetCurrentPopup<PVPConflictPopup>();
         if (!conflict) {

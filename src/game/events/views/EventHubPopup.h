@@ -105,6 +105,7 @@ private:
     engine::Ref<Vorlan::SmartText> m_plusPoints;
     int m_paginatedPopupCurrentPage = 0;
     BotType m_currentDifficulty = BotType::Easy;
+    engine::RoutineHandle m_starting;
     bool m_launching = false;
 };
 

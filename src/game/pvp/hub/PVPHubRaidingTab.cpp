@@ -43,7 +43,10 @@ bool PVPHubRaidingTab::CanStartRaid() const {
 }
 
 void PVPHubRaidingTab::_StartRaidClicked() {
-    StartRoutine(StartRaid());
+    // One start at a time: taps while it waits for the last attack's end, or for an answer, add nothing.
+    if (!m_starting.IsRunning()) {
+        m_starting = StartRoutine(StartRaid());
+    }
 }
 
 engine::Routine PVPHubRaidingTab::StartRaid() {
@@ -52,8 +55,17 @@ engine::Routine PVPHubRaidingTab::StartRaid() {
     if (!scenes) {
         co_return;
     }
+    // A tap just after the last attack's popups have gone comes before its end has settled. The new attack starts
+    // once it has, unless the tab has gone meanwhile.
+    if (IsAttackRaidInUse()) {
+        co_await engine::Until([] { return !IsAttackRaidInUse(); });
+        if (!GetNode().IsActive()) {
+            co_return;
+        }
+    }
     bool conflict = false;
-    if (raids && raids->ActiveRaidsCount() >= 1) {
+    // Only heroes in the player's own dungeon are worth the question.
+    if (raids && raids->IsAuditRunning()) {
         conflict = true;
         co_await scenes->LoadPopupAysnc(PopupType::PvPConflict);
         if (const engine::Pin<PVPConflictPopup> popup = scenes->GetCurrentPopup<PVPConflictPopup>()) {

@@ -40,6 +40,7 @@ private:
     engine::Routine SendParty();
 
     engine::Ref<RaiderPicker> m_attackerPicker;
+    engine::RoutineHandle m_starting;
     bool m_sending = false;
 };
 

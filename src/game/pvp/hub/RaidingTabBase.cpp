@@ -16,6 +16,7 @@
 #include "game/profile/Profile.h"
 #include "game/profile/Wallet.h"
 #include "game/pvp/PVPHubPopupNew.h"
+#include "game/raids/RaidManager.h"
 #include "game/store/PurchaseManager.h"
 #include "game/store/StorePopup.h"
 #include "game/tutorial/TutorialManager.h"
@@ -194,7 +195,16 @@ void RaidingTabBase::RefreshDefenseButton() {
     UIExtensions::SetVisible(m_defenseSetupButton, !waiting);
 }
 
+bool RaidingTabBase::IsAttackRaidInUse() {
+    const auto raids = ManagerCollection::Get<RaidManager>();
+    return raids && raids->IsPvP();
+}
+
 void RaidingTabBase::EnterDefenceSetup() {
+    if (IsAttackRaidInUse()) {
+        Vorlan::ZVKLog::Debug("The defence waits for the end of the last attack");
+        return;
+    }
     if (const auto pets = ManagerCollection::Get<PetManager>()) {
         pets->SetInDefenseSetup(true);
     }

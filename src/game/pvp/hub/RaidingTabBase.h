@@ -53,6 +53,10 @@ protected:
     /// The level, the defence button, the daily store and the column's position, as each refresh brings them.
     void RefreshRaidKeysSide();
     void RefreshDefenseButton();
+    /// The raid of the last attack or assault stays in use until its end has settled: its results, its report and
+    /// what the reply brings, which may take a few frames after the last popup has gone. Nothing new starts over it.
+    static bool IsAttackRaidInUse();
+    /// Refused while the last attack is still ending, whose own dungeon would come back over the defence.
     void EnterDefenceSetup();
     void CollectDefenseResults();
 
