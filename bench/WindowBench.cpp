@@ -33,6 +33,8 @@ Start StartToPlayable(const std::string& dataFolder) {
     desktop::ContentFolders::Find();
     auto readAhead = desktop::GameHost::ReadContentAhead();
     auto pagesAhead = desktop::GameHost::MakePagesAhead(readAhead);
+    const desktop::Window::Video display;
+    auto folderAhead = desktop::GameHost::PrepareFolderAhead(dataFolder);
     desktop::Window window(std::nullopt);
     const auto clock = std::make_shared<desktop::SystemClock>();
     desktop::GameHost host({
@@ -42,6 +44,7 @@ Start StartToPlayable(const std::string& dataFolder) {
         .window = &window,
         .readAhead = std::move(readAhead),
         .pagesAhead = std::move(pagesAhead),
+        .folderAhead = std::move(folderAhead),
     });
     engine::Engine& engine = host.GetEngine();
     Start result;

@@ -68,11 +68,37 @@ std::shared_ptr<IContentSource> WrittenContent(const std::string& folder) {
 
 } // namespace
 
-GameHost::GameHost(const HostOptions& options)
-    : m_content(ContentFolders::Find()),
-      m_dataFolder(options.dataFolder),
+PreparedFolder PreparedFolder::Prepare(const std::string& path, const ContentFolders& content) {
+    PreparedFolder prepared{.folder = DataFolder(path)};
+    prepared.files = std::make_shared<DiskFileSystem>(prepared.folder.Path());
+    const auto warn = [&](std::string_view warning) { prepared.warnings.emplace_back(warning); };
+    prepared.deviceIdentifier = LocalDeviceInfo::DeviceIdentifier(*prepared.files, warn);
+    prepared.billingKey =
+        LocalBilling::LoadOrMakeKey(*prepared.files, LocalBilling::ShippedKeyPath(content.content + "/online"), warn);
+    return prepared;
+}
+
+FolderAhead::FolderAhead(std::string path, const ContentFolders& content)
+    : m_prepared(std::async(std::launch::async,
+                            [path = std::move(path), content] { return PreparedFolder::Prepare(path, content); })) {}
+
+PreparedFolder FolderAhead::Take() {
+    return m_prepared.get();
+}
+
+GameHost::GameHost(const HostOptions& options) : GameHost(options, ContentFolders::Find()) {}
+
+GameHost::GameHost(const HostOptions& options, ContentFolders content)
+    : GameHost(options, content,
+               options.folderAhead ? options.folderAhead->Take()
+                                   : PreparedFolder::Prepare(options.dataFolder, content)) {}
+
+GameHost::GameHost(const HostOptions& options, ContentFolders content, PreparedFolder prepared)
+    : m_content(std::move(content)),
+      m_dataFolder(std::move(prepared.folder)),
       m_cloudFolder(options.cloudFolder),
       m_clock(options.clock),
+      m_files(std::move(prepared.files)),
       m_offScreenSurface(std::make_unique<OffScreenSurface>()),
       m_engine({options.clock, options.readAhead ? options.readAhead->Source() : WrittenContent(m_content.content),
                 std::make_shared<FolderContent>(m_content.baked), options.seed}) {
@@ -89,10 +115,13 @@ GameHost::GameHost(const HostOptions& options)
                                        static_cast<float>(options.screen.height));
     }
     ProvideDevices(options);
-    ProvideStandIns(options);
+    ProvideStandIns(options, prepared);
     ProvideOnline(options);
     // The engine stops an exception at the callback that raised it, and the game plays on; the developers hear of it.
     Global<Diagnostics>().OnMessage.Add(this, &GameHost::ReportException);
+    for (const std::string& warning : prepared.warnings) {
+        LogWarning(warning);
+    }
     // Before the store writes the frame's records, so that they go into the new folder.
     m_engine.OnFrameEnded.Add(this, &GameHost::WatchDataFolder);
     Vorlan::RegisterTypes(m_engine.Types());
@@ -113,6 +142,10 @@ std::shared_ptr<DocumentReader> GameHost::ReadContentAhead() {
         std::vector<std::string>{FIRST_SCENE, game::App::START_SCENE, game::App::GAME_SCENE},
         std::vector<std::string>{"strings", "data", "scenes", "templates", "animations"},
         std::make_shared<FolderContent>(folders.baked), std::vector<std::string>{Atlas::LIST_PATH});
+}
+
+std::shared_ptr<FolderAhead> GameHost::PrepareFolderAhead(std::string dataFolder) {
+    return std::make_shared<FolderAhead>(std::move(dataFolder), ContentFolders::Find());
 }
 
 std::shared_ptr<PagesAhead> GameHost::MakePagesAhead(std::shared_ptr<DocumentReader> reader) {
@@ -181,7 +214,6 @@ void GameHost::ReportException(Severity severity, std::string_view message) {
 }
 
 void GameHost::ProvideDevices(const HostOptions& options) {
-    m_files = std::make_shared<DiskFileSystem>(m_dataFolder.Path());
     m_engine.Provide<IFileSystem>(m_files);
     m_engine.Provide<IPreferences>(std::make_shared<FilePreferences>(*m_files));
     if (options.window || options.drawsPictures) {
@@ -206,7 +238,7 @@ void GameHost::ProvideOnline(const HostOptions& options) {
     m_engine.Provide<platform::IOnlineServer>(std::make_shared<LocalOnlineServer>(std::move(online)));
 }
 
-void GameHost::ProvideStandIns(const HostOptions& options) {
+void GameHost::ProvideStandIns(const HostOptions& options, const PreparedFolder& prepared) {
     // A desktop has no permission dialogs, and its data is installed with the program: the player never sees the
     // first scene's popups.
     m_engine.Provide<platform::IPermissions>(std::make_shared<LocalPermissions>());
@@ -214,11 +246,12 @@ void GameHost::ProvideStandIns(const HostOptions& options) {
     m_engine.Provide<platform::IExpansionFile>(
         std::make_shared<LocalExpansionFile>(std::filesystem::path(m_content.baked).parent_path(), m_content.baked));
 
-    m_engine.Provide<platform::IDeviceInfo>(std::make_shared<LocalDeviceInfo>(m_files.get()));
+    m_engine.Provide<platform::IDeviceInfo>(std::make_shared<LocalDeviceInfo>(prepared.deviceIdentifier));
     m_engine.Provide<platform::INetworkConnectivity>(std::make_shared<LocalNetworkConnectivity>(options.offline));
     m_engine.Provide<platform::IAdvertisingNetwork>(std::make_shared<LocalAdvertising>());
-    m_engine.Provide<platform::IBilling>(
-        std::make_shared<LocalBilling>(m_files, LocalBilling::ReadOptions(m_content.content + "/online")));
+    LocalBilling::Options billing = LocalBilling::ReadOptions(m_content.content + "/online");
+    billing.privateKeyPem = prepared.billingKey;
+    m_engine.Provide<platform::IBilling>(std::make_shared<LocalBilling>(m_files, std::move(billing)));
     m_engine.Provide<platform::IAlertViews>(std::make_shared<LocalAlertViews>());
     // The reminders are watched off the frames only in a window: elsewhere the calendar is a test's to move.
     m_engine.Provide<platform::ILocalNotificationsPlatform>(std::make_shared<LocalNotifications>(

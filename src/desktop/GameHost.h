@@ -6,6 +6,10 @@
 #include "engine/Diagnostics.h"
 #include "engine/Engine.h"
 
+#include <future>
+#include <string>
+#include <vector>
+
 namespace vusk::engine {
 class DocumentReader;
 class IFileSystem;
@@ -16,6 +20,34 @@ namespace vusk::desktop {
 
 class DiskFileSystem;
 class IGlSurface;
+
+/// The player's data folder, claimed, with what the host takes from it before the game's first frame: the device's
+/// identifier, which must be on the disk before the device can first log in, and the billing stand-in's key. A new
+/// game writes and syncs both, which a busy disk can make slow.
+struct PreparedFolder {
+    /// Claims the folder at `path` and reads or makes both files. Throws DataFolder::Unavailable.
+    static PreparedFolder Prepare(const std::string& path, const ContentFolders& content);
+
+    DataFolder folder;
+    std::shared_ptr<DiskFileSystem> files;
+    std::string deviceIdentifier;
+    std::string billingKey;
+    /// What went wrong on the way and was got over, for the log once the host listens to it.
+    std::vector<std::string> warnings;
+};
+
+/// A data folder being prepared on a thread of its own, so that a new game's first syncs go on while the window and
+/// its drawing context are made.
+class FolderAhead {
+public:
+    FolderAhead(std::string path, const ContentFolders& content);
+
+    /// Waits until it is ready. Throws what preparing it threw.
+    PreparedFolder Take();
+
+private:
+    std::future<PreparedFolder> m_prepared;
+};
 
 struct HostOptions {
     std::string dataFolder;
@@ -47,6 +79,8 @@ struct HostOptions {
     std::shared_ptr<engine::DocumentReader> readAhead;
     /// The first scene's pages being made ahead, from GameHost::MakePagesAhead; null to make each when first drawn.
     std::shared_ptr<engine::PagesAhead> pagesAhead;
+    /// `dataFolder` being prepared ahead, from GameHost::PrepareFolderAhead; null to prepare it as the host is made.
+    std::shared_ptr<FolderAhead> folderAhead;
 };
 
 /// One run of the game on this machine: an engine that knows the game's types and has the desktop's devices and
@@ -65,6 +99,9 @@ public:
     /// Begins making the levels of the pages that the first scene draws, on a thread of their own, from the list of
     /// sprites and the scene that `reader` reads. For HostOptions::pagesAhead.
     static std::shared_ptr<engine::PagesAhead> MakePagesAhead(std::shared_ptr<engine::DocumentReader> reader);
+    /// Begins claiming the data folder and reading or making its first files on a thread of its own. For
+    /// HostOptions::folderAhead.
+    static std::shared_ptr<FolderAhead> PrepareFolderAhead(std::string dataFolder);
     ~GameHost();
 
     engine::Engine& GetEngine() { return m_engine; }
@@ -84,8 +121,11 @@ public:
     static constexpr double DATA_FOLDER_CHECK_SECONDS = 0.25;
 
 private:
+    GameHost(const HostOptions& options, ContentFolders content);
+    GameHost(const HostOptions& options, ContentFolders content, PreparedFolder prepared);
+
     void ProvideDevices(const HostOptions& options);
-    void ProvideStandIns(const HostOptions& options);
+    void ProvideStandIns(const HostOptions& options, const PreparedFolder& prepared);
     void ProvideOnline(const HostOptions& options);
     void ReportException(engine::Severity severity, std::string_view message);
     /// A data folder removed during play is written again, with all that the game holds, and claimed again.

@@ -56,7 +56,7 @@ LocalBilling::Options LocalBilling::ReadOptions(const std::string& folder) {
         return std::move(text).str();
     };
     Options options;
-    options.shippedKeyPath = folder + "/billing-stand-in-key.pem";
+    options.shippedKeyPath = ShippedKeyPath(folder);
     options.packageName = vusk::Vorlan::Application::IDENTIFIER;
     const JsonValue prices = JSON::Deserialise(read(folder + "/billing-prices.json"));
     if (const JsonObject* products = prices["products"].AsObject()) {
@@ -68,10 +68,14 @@ LocalBilling::Options LocalBilling::ReadOptions(const std::string& folder) {
     return options;
 }
 
+std::string LocalBilling::ShippedKeyPath(const std::string& folder) {
+    return folder + "/billing-stand-in-key.pem";
+}
+
 LocalBilling::LocalBilling(std::shared_ptr<engine::IFileSystem> files, Options options)
     : m_files(std::move(files)), m_options(std::move(options)) {
     if (m_options.privateKeyPem.empty()) {
-        m_options.privateKeyPem = LoadOrMakeKey();
+        m_options.privateKeyPem = LoadOrMakeKey(*m_files, m_options.shippedKeyPath, engine::LogWarning);
     }
     LoadLedger();
 }
@@ -82,18 +86,19 @@ LocalBilling::~LocalBilling() {
     }
 }
 
-std::string LocalBilling::LoadOrMakeKey() const {
+std::string LocalBilling::LoadOrMakeKey(engine::IFileSystem& files, const std::string& shippedKeyPath,
+                                        const std::function<void(std::string_view)>& warn) {
     const std::string path(KEY_PATH);
     try {
-        if (m_files->Exists(path)) {
-            const std::vector<std::uint8_t> bytes = m_files->Read(path);
+        if (files.Exists(path)) {
+            const std::vector<std::uint8_t> bytes = files.Read(path);
             return std::string(bytes.begin(), bytes.end());
         }
     } catch (const engine::FileError& error) {
-        engine::LogWarning(error.what());
+        warn(error.what());
         return {};
     }
-    std::ifstream in(m_options.shippedKeyPath, std::ios::binary);
+    std::ifstream in(shippedKeyPath, std::ios::binary);
     std::ostringstream shipped;
     shipped << in.rdbuf();
     const std::string key = std::move(shipped).str();
@@ -104,13 +109,13 @@ std::string LocalBilling::LoadOrMakeKey() const {
     // cannot be kept still signs for this run.
     const std::string temporary = path + ".new";
     try {
-        auto file = m_files->Create(temporary);
+        auto file = files.Create(temporary);
         file->Append({reinterpret_cast<const std::uint8_t*>(key.data()), key.size()});
         file->Sync();
         file.reset();
-        m_files->Move(temporary, path);
+        files.Move(temporary, path);
     } catch (const engine::FileError& error) {
-        engine::LogWarning(error.what());
+        warn(error.what());
     }
     return key;
 }

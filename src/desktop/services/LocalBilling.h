@@ -66,6 +66,13 @@ public:
     /// The stand-in's shipped key and price list from the folder that holds them; empty when they cannot be read, so
     /// that nothing it signs is believed and nothing is for sale.
     static Options ReadOptions(const std::string& folder);
+    /// Where the stand-in's shipped key lies in that folder.
+    static std::string ShippedKeyPath(const std::string& folder);
+
+    /// The settings file's key in `files`, which is first written, and synced, from the shipped one; empty when there
+    /// is none. What goes wrong is told to `warn`, so that it can be done before anyone listens to the log.
+    static std::string LoadOrMakeKey(engine::IFileSystem& files, const std::string& shippedKeyPath,
+                                     const std::function<void(std::string_view)>& warn);
 
     enum class Switch { FailPurchase, FailConsume, FailQuery, LateDelivery, StopRenewing };
     void Set(Switch which, bool on) { m_switches[which] = on; }
@@ -113,8 +120,6 @@ private:
     /// Fills in the answer's data and raises it now.
     void Answer(std::string message, std::function<void(LocalBilling&)> fill = nullptr);
     void LoadLedger();
-    /// The settings file's key, which is first written from the shipped one.
-    std::string LoadOrMakeKey() const;
     /// Writes the ledger as it stands now, after any write before it, on another thread; the answer is whether the
     /// write landed.
     std::shared_future<bool> SaveLedger();

@@ -21,7 +21,8 @@ bool IsIdentifier(std::string_view text) {
 
 } // namespace
 
-std::string LocalDeviceInfo::DeviceIdentifier(engine::IFileSystem& dataFolder) {
+std::string LocalDeviceInfo::DeviceIdentifier(engine::IFileSystem& dataFolder,
+                                              const std::function<void(std::string_view)>& warn) {
     try {
         if (dataFolder.Exists(IDENTIFIER_FILE)) {
             const std::vector<std::uint8_t> bytes = dataFolder.Read(IDENTIFIER_FILE);
@@ -32,10 +33,10 @@ std::string LocalDeviceInfo::DeviceIdentifier(engine::IFileSystem& dataFolder) {
             if (IsIdentifier(text)) {
                 return text;
             }
-            engine::LogWarning("The device identifier in the data folder is damaged; the device takes a new one");
+            warn("The device identifier in the data folder is damaged; the device takes a new one");
         }
     } catch (const engine::FileError& error) {
-        engine::LogWarning(error.what());
+        warn(error.what());
     }
     std::array<std::uint8_t, IDENTIFIER_BYTES> random{};
     StrongRandomBytes(random);
@@ -46,12 +47,15 @@ std::string LocalDeviceInfo::DeviceIdentifier(engine::IFileSystem& dataFolder) {
         // As below; the saved game tells the player of the full disk.
     } catch (const engine::FileError& error) {
         // It serves this run all the same; the next one makes another.
-        engine::LogWarning(error.what());
+        warn(error.what());
     }
     return identifier;
 }
 
-LocalDeviceInfo::LocalDeviceInfo(engine::IFileSystem* dataFolder) {
+LocalDeviceInfo::LocalDeviceInfo(engine::IFileSystem* dataFolder)
+    : LocalDeviceInfo(dataFolder ? DeviceIdentifier(*dataFolder) : std::string()) {}
+
+LocalDeviceInfo::LocalDeviceInfo(std::string identifier) {
     m_parameters.appVersion = Version();
     m_parameters.appVersionCode = Version();
     m_parameters.bundleIdentifier = "vusk";
@@ -67,8 +71,8 @@ LocalDeviceInfo::LocalDeviceInfo(engine::IFileSystem* dataFolder) {
     const std::string englishName = culture.EnglishName();
     m_parameters.systemLanguage = englishName.substr(0, englishName.find(" ("));
 
-    if (dataFolder) {
-        m_parameters.udid = DeviceIdentifier(*dataFolder);
+    if (!identifier.empty()) {
+        m_parameters.udid = std::move(identifier);
     }
 
     // The machine's own name and identity stay on it: none of them is needed to play.

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "engine/Diagnostics.h"
 #include "platform/IDeviceInfo.h"
+
+#include <functional>
 
 #include <string>
 
@@ -20,6 +23,8 @@ public:
     /// With a data folder the device has an identifier of its own, kept there: the same for every run on that folder,
     /// and told to nobody but the online platform. Without one it has none, as a device that tells nothing.
     explicit LocalDeviceInfo(engine::IFileSystem* dataFolder = nullptr);
+    /// With the identifier already taken from the data folder.
+    explicit LocalDeviceInfo(std::string identifier);
 
     const platform::DeviceParameters& Parameters() const override { return m_parameters; }
     bool HasGameServices(bool /*wanted*/) override { return m_hasGameServices; }
@@ -29,7 +34,9 @@ public:
 
     /// The identifier kept in the folder, or a new one that is kept there from now on. It is made of random bytes, not
     /// of anything that the machine would tell, and has the form of a 40-digit hexadecimal digest.
-    static std::string DeviceIdentifier(engine::IFileSystem& dataFolder);
+    /// What goes wrong is told to `warn`, so that this can be done before anyone listens to the log.
+    static std::string DeviceIdentifier(engine::IFileSystem& dataFolder,
+                                        const std::function<void(std::string_view)>& warn = engine::LogWarning);
 
 private:
     platform::DeviceParameters m_parameters;

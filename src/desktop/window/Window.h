@@ -48,8 +48,8 @@ public:
     PixelArea PictureArea() const override { return GetLetterbox().Picture(); }
     void SwapBuffers() override;
 
-private:
-    /// SDL's video, from start to shutdown.
+    /// SDL's video, from start to shutdown. Opened on its own before the window, it tells whether there is a display
+    /// at all, with the same message, before anything else of the start is begun.
     struct Video {
         Video();
         Video(const Video&) = delete;
@@ -57,6 +57,7 @@ private:
         ~Video();
     };
 
+private:
     void NoteWindowState(const SDL_Event& event);
     void FollowShape();
 

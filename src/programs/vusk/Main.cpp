@@ -48,12 +48,17 @@ void Play(const CommandLine& line) {
 
     auto readAhead = GameHost::ReadContentAhead();
     auto pagesAhead = GameHost::MakePagesAhead(readAhead);
+    const std::string dataFolder = line.dataFolder ? *line.dataFolder : DataFolder::DefaultPath();
+    // A start that has no display leaves the data folder alone; once it has one, the folder is prepared while the
+    // window and its drawing context are made.
+    const Window::Video display;
+    auto folderAhead = GameHost::PrepareFolderAhead(dataFolder);
     Window window(line.size);
     window.SetIcon(folders.baked + "/icon/vusk.png");
     ErrorPrinter printer;
     const auto clock = std::make_shared<SystemClock>();
     GameHost host({
-        .dataFolder = line.dataFolder ? *line.dataFolder : DataFolder::DefaultPath(),
+        .dataFolder = dataFolder,
         .cloudFolder = SharedCloudFolder(),
         .clock = clock,
         .seed = std::random_device()(),
@@ -63,6 +68,7 @@ void Play(const CommandLine& line) {
         .offline = line.offline,
         .readAhead = std::move(readAhead),
         .pagesAhead = std::move(pagesAhead),
+        .folderAhead = std::move(folderAhead),
     });
     engine::Global<engine::Diagnostics>().OnMessage.Add(&printer, &ErrorPrinter::Print);
     if (line.debugMenu) {
