@@ -100,6 +100,9 @@ void LocalNotifications::CancelNotification(int identifier) {
 void LocalNotifications::CancelAllNotifications() {
     FlushLog();
     const std::scoped_lock lock(m_mutex);
+    if (m_pending.empty() && m_savedEmpty) {
+        return;
+    }
     m_pending.clear();
     Save();
 }
@@ -203,6 +206,7 @@ void LocalNotifications::Watch() {
 void LocalNotifications::Load() {
     try {
         if (!m_files->Exists(SCHEDULE_FILE)) {
+            m_savedEmpty = true;
             return;
         }
         const JsonValue schedule = JSON::Deserialise(Text(m_files->Read(SCHEDULE_FILE)));
@@ -217,6 +221,8 @@ void LocalNotifications::Load() {
                                  entry["title"].AsString().value_or(""), entry["message"].AsString().value_or(""),
                                  entry["shown"].AsBool().value_or(false)});
         }
+        // Entries that it could not read are left for the next write to replace.
+        m_savedEmpty = entries && entries->empty();
     } catch (const std::exception& error) {
         // A damaged schedule is as good as none: the game makes a new one when it is next left.
         engine::LogWarning(std::string("The reminders' schedule could not be read: ") + error.what());
@@ -238,6 +244,7 @@ void LocalNotifications::Save() {
     try {
         m_files->WriteAtomically(SCHEDULE_FILE, Bytes(JSON::Serialise(JsonValue(std::move(entries)), true)));
         m_unsaved = false;
+        m_savedEmpty = m_pending.empty();
     } catch (const engine::DiskFull&) {
         // The saved game tells the player of a full disk; the schedule stays in memory and is written once there is
         // room again.

@@ -82,6 +82,9 @@ private:
     bool m_stopping = false;
     // The schedule could not be written for want of room; it is kept here and written again when the watch wakes.
     bool m_unsaved = false;
+    /// The file holds no reminder, or there is none: clearing the schedule again has nothing to write. The game clears
+    /// it at every start and again once the push service has answered, and each write is synced.
+    bool m_savedEmpty = false;
     std::thread m_watch;
 };
 

@@ -1,5 +1,6 @@
 #include "desktop/services/LocalNotifications.h"
 
+#include "base/Json.h"
 #include "desktop/TemporaryFolder.h"
 #include "support/EngineTest.h"
 #include "support/MemoryFileSystem.h"
@@ -65,6 +66,34 @@ TEST_F(LocalNotificationsTest, ADamagedScheduleIsAsGoodAsNone) {
     m_files->Put(LocalNotifications::SCHEDULE_FILE, {text.begin(), text.end()});
     EXPECT_TRUE(Launch()->Schedule().empty());
     TakeErrors();
+}
+
+// The game clears the schedule at every start and again once the push service answers. Each write is synced, so
+// clearing one that is already clear on the disk writes nothing, while one that held reminders, or that could not be
+// read, is written.
+TEST_F(LocalNotificationsTest, ClearingWritesOnlyWhatTheDiskDoesNotHoldAlready) {
+    const auto written = [&](auto&& change) {
+        const int before = m_files->OperationCount();
+        change();
+        return m_files->OperationCount() > before;
+    };
+    {
+        const auto fresh = Launch();
+        EXPECT_FALSE(written([&] { fresh->CancelAllNotifications(); })) << "a new device has nothing to clear";
+        fresh->ScheduleNotification(1, 1, InSeconds(60), Payload("Chest"));
+    }
+    const auto next = Launch();
+    EXPECT_TRUE(written([&] { next->CancelAllNotifications(); }));
+    EXPECT_FALSE(written([&] { next->CancelAllNotifications(); }));
+    EXPECT_TRUE(Launch()->Schedule().empty());
+
+    const std::string damaged = "[{\"id\": 1, \"due\": ";
+    m_files->Put(LocalNotifications::SCHEDULE_FILE, {damaged.begin(), damaged.end()});
+    const auto afterDamage = Launch();
+    TakeErrors();
+    EXPECT_TRUE(written([&] { afterDamage->CancelAllNotifications(); }));
+    const std::vector<std::uint8_t>& bytes = m_files->Content(LocalNotifications::SCHEDULE_FILE);
+    EXPECT_EQ(JSON::Deserialise(std::string(bytes.begin(), bytes.end())), JsonValue(JsonArray{}));
 }
 
 TEST_F(LocalNotificationsTest, OnAFullDiskItKeepsTheScheduleQuietlyAndWritesItOnceThereIsRoom) {
