@@ -2,8 +2,14 @@
 #include "base/ScopeExit.h"
 #include "server/sql/Schema.h"
 
+#include <arpa/inet.h>
+#include <atomic>
 #include <limits>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
 #include <thread>
+#include <unistd.h>
 
 namespace vusk::server::sql {
 namespace {
@@ -275,6 +281,85 @@ TEST_P(Store, ThePoolHandsEachThreadAConnectionOfItsOwn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Server, Store, ::testing::Values(Backend::Sqlite, Backend::Postgres), test::BackendName);
+
+/// Answers a PostgreSQL client's log-in, then refuses its first command, and tells whether the client then closed
+/// its link: a connection that fails while it is being set up must not keep the link open.
+TEST(ServerPostgresLink, IsClosedWhenItsFirstSettingFails) {
+    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(listener, 0);
+    const ScopeExit closeListener([&] { ::close(listener); });
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(listener, 1), 0);
+    ASSERT_EQ(::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length), 0);
+
+    std::atomic<bool> closed = false;
+    std::thread server([&] {
+        const int client = ::accept(listener, nullptr, nullptr);
+        if (client < 0) {
+            return;
+        }
+        const ScopeExit closeClient([&] { ::close(client); });
+        const auto readExactly = [&](void* into, std::size_t size) {
+            auto* bytes = static_cast<char*>(into);
+            while (size > 0) {
+                const ssize_t got = ::recv(client, bytes, size, 0);
+                if (got <= 0) {
+                    return false;
+                }
+                bytes += got;
+                size -= std::size_t(got);
+            }
+            return true;
+        };
+        const auto readMessage = [&](bool typed, char& type) {
+            std::uint32_t size = 0;
+            if ((typed && !readExactly(&type, 1)) || !readExactly(&size, 4)) {
+                return false;
+            }
+            std::string body(ntohl(size) - 4, '\0');
+            return readExactly(body.data(), body.size());
+        };
+        const auto send = [&](char type, std::string body) {
+            const std::uint32_t size = htonl(std::uint32_t(body.size() + 4));
+            std::string message(1, type);
+            message.append(reinterpret_cast<const char*>(&size), 4).append(body);
+            ::send(client, message.data(), message.size(), MSG_NOSIGNAL);
+        };
+        char type = 0;
+        // The start-up message; then the log-in is accepted and the server is ready.
+        if (!readMessage(false, type)) {
+            return;
+        }
+        send('R', std::string(4, '\0'));
+        send('Z', "I");
+        // Its first command is refused.
+        if (!readMessage(true, type)) {
+            return;
+        }
+        static constexpr char REFUSAL[] = "SERROR\0VERROR\0C42501\0Mrefused\0";
+        send('E', std::string(REFUSAL, sizeof REFUSAL));
+        send('Z', "I");
+        // A client that lets go says goodbye ('X') and closes; one that leaks its link sends nothing more.
+        pollfd watch{client, POLLIN, 0};
+        while (::poll(&watch, 1, 3000) == 1) {
+            char byte = 0;
+            const ssize_t got = ::recv(client, &byte, 1, 0);
+            if (got <= 0 || byte == 'X') {
+                closed = true;
+                return;
+            }
+        }
+    });
+    const std::string target = "postgresql://vusk@127.0.0.1:" + std::to_string(ntohs(address.sin_port)) +
+                               "/vusk?sslmode=disable&gssencmode=disable&connect_timeout=5";
+    EXPECT_THROW(Connect(Location::Parse(target)), Error);
+    server.join();
+    EXPECT_TRUE(closed);
+}
 
 } // namespace
 } // namespace vusk::server::sql

@@ -353,18 +353,18 @@ public:
         }
         // Notices such as "there is no transaction in progress" are not failures and would only fill the log.
         PQsetNoticeProcessor(m_connection, [](void*, const char*) {}, nullptr);
-        Execute("SET client_min_messages = WARNING");
-        for (int i = 0; i < int(std::size(COMMAND_NAMES)); ++i) {
-            PGresult* result = PQprepare(m_connection, COMMAND_NAMES[i], COMMAND_TEXTS[i], 0, nullptr);
-            const bool prepared = PQresultStatus(result) == PGRES_COMMAND_OK;
-            PQclear(result);
-            if (!prepared) {
-                const std::string why = ErrorText(m_connection);
-                PQfinish(m_connection);
-                throw Error("The store refused a command: " + why);
+        // The destructor does not run for a constructor that throws, so the link is closed here.
+        try {
+            Execute("SET client_min_messages = WARNING");
+            for (int i = 0; i < int(std::size(COMMAND_NAMES)); ++i) {
+                Check(PQprepare(m_connection, COMMAND_NAMES[i], COMMAND_TEXTS[i], 0, nullptr));
             }
+        } catch (...) {
+            PQfinish(m_connection);
+            throw;
         }
     }
+
     ~PostgresConnection() override {
         ClearStatements();
         PQfinish(m_connection);
