@@ -208,6 +208,51 @@ TEST_P(Store, AStatementSentWithTheNextRunsAheadOfItInItsTransaction) {
     EXPECT_EQ(Count(), 2);
 }
 
+TEST_P(Store, StatementsHeldForTheNextGoInOrderWithTheirOwnValuesAndWithTheCommit) {
+    const auto insert = [&](std::int64_t id) -> Statement& {
+        return m_connection->Prepare("INSERT INTO items (id, name) VALUES (?, ?)").Bind(1, id).Bind(2, "held");
+    };
+    // One statement held for each row of a loop keeps each row's values, and what is still held goes with the commit.
+    {
+        Transaction kept(*m_connection);
+        for (const std::int64_t id : {1, 2, 3}) {
+            m_connection->SendWithNext(insert(id));
+        }
+        Statement& rename = m_connection->Prepare("UPDATE items SET name = ? WHERE id = ?").Bind(1, "last").Bind(2, 3);
+        m_connection->SendWithNext(rename);
+        kept.Commit();
+        EXPECT_EQ(rename.Changes(), 1) << "the rows went in order, ahead of the update";
+    }
+    EXPECT_EQ(Count(), 3);
+    Statement& names = m_connection->Prepare("SELECT name FROM items WHERE id = ?");
+    EXPECT_TRUE(names.Bind(1, 3).Step());
+    EXPECT_EQ(names.Text(0), "last");
+    names.Reset();
+    // A held statement that fails fails the commit (or itself, where it runs at once), and the whole transaction goes
+    // back.
+    {
+        Transaction failing(*m_connection);
+        EXPECT_THROW(
+            {
+                m_connection->SendWithNext(insert(4));
+                m_connection->SendWithNext(insert(1));
+                failing.Commit();
+            },
+            Error);
+    }
+    EXPECT_TRUE(m_connection->IsUsable());
+    EXPECT_EQ(Count(), 3);
+    // Outside a transaction there is nothing to wait for: it runs at once, and another connection sees it.
+    Statement& alone = insert(5);
+    m_connection->SendWithNext(alone);
+    EXPECT_EQ(alone.Changes(), 1);
+    EXPECT_TRUE(m_connection->IsUsable());
+    const std::unique_ptr<Connection> other = Connect(m_store->GetLocation());
+    Statement& count = other->Prepare("SELECT COUNT(*) FROM items");
+    ASSERT_TRUE(count.Step());
+    EXPECT_EQ(count.Int(0), 4);
+}
+
 TEST_P(Store, MigrationsRunOnceAndInOrder) {
     const Migration steps[] = {
         {"a", 1, "CREATE TABLE a_things (id BIGINT PRIMARY KEY)"},

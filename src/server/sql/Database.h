@@ -89,10 +89,15 @@ public:
     virtual void BeginReadAfter(Statement& write);
     /// Runs `first`, a statement bound and not yet run that returns no rows, in the transaction ahead of the next
     /// statement; where the back end can, in one trip with it. It has run (and its Changes() tell what it did) once
-    /// that statement has, or once SendHeld or the end of the transaction has run it.
+    /// that statement has, or once SendHeld or the end of the transaction has run it; outside a transaction it runs
+    /// at once.
     virtual void SendWithNext(Statement& first) { first.Run(); }
-    /// Runs at once what SendWithNext holds, if it has not gone yet.
+    /// Runs at once what SendWithNext holds, if it has not gone yet. Several may be held, and go in the order held;
+    /// binding or resetting one that is held sends them first, with the values they were held with. What is still
+    /// held when the transaction commits goes with the commit, in one trip.
     virtual void SendHeld() {}
+    /// Whether `statement` is held by SendWithNext and has not run yet.
+    virtual bool Holds(const Statement& /*statement*/) const { return false; }
     virtual void Commit() = 0;
     virtual void Rollback() = 0;
 

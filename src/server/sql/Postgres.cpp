@@ -1,9 +1,10 @@
 #include "server/sql/Backends.h"
 
-#include <array>
+#include <algorithm>
 #include <charconv>
 #include <libpq-fe.h>
 #include <utility>
+#include <vector>
 
 namespace vusk::server::sql {
 namespace {
@@ -53,37 +54,51 @@ bool SendCommand(PGconn* connection, Command command) {
 }
 
 /// What a connection holds back to go to the server with its next statement, in one trip: a transaction's start and
-/// a statement to run ahead of it in the same transaction; or a statement that writes, to be run and
-/// committed ahead of a transaction that only reads. In a read, each statement may also be a read-only transaction
-/// of its own, begun and committed in its own trip.
+/// the statements to run ahead of it in the same transaction, in the order they were held; or a statement that
+/// writes, to be run and committed ahead of a transaction that only reads. In a read, each statement may also be a
+/// read-only transaction of its own, begun and committed in its own trip.
 class Pending {
 public:
-    /// Each, once, if it has not been sent yet; null otherwise.
+    explicit Pending(Connection& owner) : m_owner(owner) {}
+
+    /// Each, once, if it has not been sent yet; null or empty otherwise.
     bool TakeBegin() { return std::exchange(m_begin, false); }
-    PostgresStatement* TakeAhead() { return std::exchange(m_ahead, nullptr); }
+    std::vector<PostgresStatement*> TakeAhead() { return std::exchange(m_ahead, {}); }
     PostgresStatement* TakeWrite() { return std::exchange(m_write, nullptr); }
+    bool HasBegin() const { return m_begin; }
+    bool HasAhead() const { return !m_ahead.empty(); }
     void SetBegin() { m_begin = true; }
-    void SetAhead(PostgresStatement* ahead) { m_ahead = ahead; }
+    void AddAhead(PostgresStatement* ahead) {
+        if (!Holds(ahead)) {
+            m_ahead.push_back(ahead);
+        }
+    }
     void SetWrite(PostgresStatement* write) { m_write = write; }
+    bool Holds(const PostgresStatement* statement) const {
+        return std::find(m_ahead.begin(), m_ahead.end(), statement) != m_ahead.end();
+    }
+    /// Sends what is held at once: a held statement about to be bound afresh goes with the values it was held with.
+    void Flush() { m_owner.SendHeld(); }
     /// Whether each statement from now on is a read-only transaction of its own, until the read ends.
     bool ReadsEach() const { return m_readEach; }
     void SetReadEach(bool each) { m_readEach = each; }
-    bool IsSet() const { return m_begin || m_ahead || m_write || m_readEach; }
-    void Clear() { m_begin = false, m_ahead = nullptr, m_write = nullptr, m_readEach = false; }
+    bool IsSet() const { return m_begin || !m_ahead.empty() || m_write || m_readEach; }
+    void Clear() { m_begin = false, m_ahead.clear(), m_write = nullptr, m_readEach = false; }
 
 private:
+    Connection& m_owner;
     bool m_begin = false;
-    PostgresStatement* m_ahead = nullptr;
+    std::vector<PostgresStatement*> m_ahead;
     PostgresStatement* m_write = nullptr;
     bool m_readEach = false;
 };
 
-/// The results of a pipeline of up to five queries, each kept in order, and the first failure among them.
+void RunTrip(PGconn* connection, Pending& pending, PostgresStatement* mine, bool commit);
+
+/// The results of a pipeline of queries, each kept in order, and the first failure among them.
 class PipelineResults {
 public:
-    static constexpr int MOST = 5;
-
-    PipelineResults() = default;
+    explicit PipelineResults(int queries) : m_results(std::size_t(std::max(queries, 0)), nullptr) {}
     PipelineResults(const PipelineResults&) = delete;
     PipelineResults& operator=(const PipelineResults&) = delete;
     ~PipelineResults() {
@@ -99,12 +114,12 @@ public:
     const std::string& Failure() const { return m_failure; }
 
 private:
-    std::array<PGresult*, MOST> m_results{};
+    std::vector<PGresult*> m_results;
     std::string m_failure;
 };
 
 void PipelineResults::Drain(PGconn* connection) {
-    int index = 0;
+    std::size_t index = 0;
     while (true) {
         PGresult* result = PQgetResult(connection);
         if (!result) {
@@ -130,8 +145,8 @@ void PipelineResults::Drain(PGconn* connection) {
                 m_failure.pop_back();
             }
         }
-        if (index < MOST && !m_results[std::size_t(index)]) {
-            m_results[std::size_t(index)] = result;
+        if (index < m_results.size() && !m_results[index]) {
+            m_results[index] = result;
         } else {
             PQclear(result);
         }
@@ -212,15 +227,39 @@ public:
     bool IsRunning() const override { return false; }
 
     void Reset() override {
+        SendIfHeld();
         Forget();
         m_null.assign(m_null.size(), true);
     }
 
+    /// Queues the statement with its bound values on a connection in pipeline mode.
+    bool Send() const {
+        const Values values = BoundValues();
+        return PQsendQueryPrepared(m_connection, m_name.c_str(), int(values.texts.size()), values.texts.data(),
+                                   values.lengths.data(), m_formats.data(), 0) == 1;
+    }
+    /// Takes the result of a run as this statement's own.
+    void Adopt(PGresult* result) {
+        Forget();
+        m_result = result;
+        m_row = -1;
+        const char* changed = PQcmdTuples(m_result);
+        m_changes = changed && *changed ? std::strtoll(changed, nullptr, 10) : 0;
+    }
+
 private:
+    /// A statement held to go with the next is sent before it is bound again or reset, so that it goes with the
+    /// values that it was held with: a loop may hold the same statement for each of its rows.
+    void SendIfHeld() {
+        if (m_pending.Holds(this)) {
+            m_pending.Flush();
+        }
+    }
     std::size_t Slot(int index) {
         if (index < 1 || std::size_t(index) > m_values.size()) {
             throw Error("A value is bound to a mark that the statement does not have");
         }
+        SendIfHeld();
         Forget();
         return std::size_t(index - 1);
     }
@@ -249,26 +288,19 @@ private:
         }
         return values;
     }
-    /// Queues the statement with its bound values on a connection in pipeline mode.
-    bool Send() const {
-        const Values values = BoundValues();
-        return PQsendQueryPrepared(m_connection, m_name.c_str(), int(values.texts.size()), values.texts.data(),
-                                   values.lengths.data(), m_formats.data(), 0) == 1;
-    }
-    /// Takes the result of a run as this statement's own.
-    void Adopt(PGresult* result) {
-        Forget();
-        m_result = result;
-        m_row = -1;
-        const char* changed = PQcmdTuples(m_result);
-        m_changes = changed && *changed ? std::strtoll(changed, nullptr, 10) : 0;
-    }
     void Execute() {
+        if (m_pending.Holds(this)) {
+            // Run while it is held: it goes with the others held, and takes its result from there.
+            return m_pending.Flush();
+        }
         PostgresStatement* write = m_pending.TakeWrite();
-        const bool begin = !write && m_pending.TakeBegin();
-        PostgresStatement* ahead = write ? nullptr : m_pending.TakeAhead();
-        const bool readAlone = !write && !begin && !ahead && m_pending.ReadsEach();
-        if (!write && !begin && !ahead && !readAlone) {
+        if (!write && (m_pending.HasBegin() || m_pending.HasAhead())) {
+            // The transaction's start, if it has not gone yet, and the statements held to run ahead of this one go
+            // with it, in one trip.
+            return RunTrip(m_connection, m_pending, this, false);
+        }
+        const bool readAlone = !write && m_pending.ReadsEach();
+        if (!write && !readAlone) {
             const Values values = BoundValues();
             PGresult* result = PQexecPrepared(m_connection, m_name.c_str(), int(values.texts.size()),
                                               values.texts.data(), values.lengths.data(), m_formats.data(), 0);
@@ -281,36 +313,21 @@ private:
             return Adopt(result);
         }
         const auto command = [this](Command which) { return SendCommand(m_connection, which); };
-        // The transaction's start goes with its first statement, so that both cost one trip to the server, and so
-        // does a statement held to run ahead of it. A write held back for a read goes ahead of the read's first
-        // statement in a transaction that the read then joins, switched to reading only once the write has run; the
-        // pipeline commits both before the answer comes back, and any further statements of the read each go in a
-        // read-only transaction of their own, begun and committed in the statement's trip.
-        PostgresStatement* held = write ? write : ahead;
-        int heldAt = -1;
-        int mineAt = 0;
+        // A write held back for a read goes ahead of the read's first statement in a transaction that the read then
+        // joins, switched to reading only once the write has run; the pipeline commits both before the answer comes
+        // back, and any further statements of the read each go in a read-only transaction of their own, begun and
+        // committed in the statement's trip.
+        const int queries = write ? 5 : 3;
+        const int mineAt = write ? 3 : 1;
         bool sent = PQenterPipelineMode(m_connection) == 1;
         if (write) {
             sent = sent && command(Command::Begin) && write->Send() && command(Command::ReadOnly) && Send() &&
                    command(Command::Commit);
-            heldAt = 1;
-            mineAt = 3;
-        } else if (readAlone) {
-            sent = sent && command(Command::BeginRead) && Send() && command(Command::Commit);
-            mineAt = 1;
         } else {
-            if (begin) {
-                sent = sent && command(Command::Begin);
-                ++mineAt;
-            }
-            if (ahead) {
-                sent = sent && ahead->Send();
-                heldAt = mineAt++;
-            }
-            sent = sent && Send();
+            sent = sent && command(Command::BeginRead) && Send() && command(Command::Commit);
         }
         sent = sent && PQpipelineSync(m_connection) == 1;
-        PipelineResults results;
+        PipelineResults results(queries);
         if (!sent) {
             const std::string why = ErrorText(m_connection);
             results.Drain(m_connection);
@@ -323,10 +340,8 @@ private:
             throw Error("A statement of the store failed: " + results.Failure());
         }
         Adopt(mine);
-        if (held) {
-            held->Adopt(results.Take(heldAt));
-        }
         if (write) {
+            write->Adopt(results.Take(1));
             m_pending.SetReadEach(true);
         }
     }
@@ -341,6 +356,55 @@ private:
     int m_row = -1;
     std::int64_t m_changes = 0;
 };
+
+/// Sends, in one trip, the transaction's start if it is still held, the statements held ahead in the order they were
+/// held, `mine` if any, and a commit when `commit`; then gives each statement its result. A failure of any fails the
+/// trip, and in a transaction leaves it to be rolled back.
+void RunTrip(PGconn* connection, Pending& pending, PostgresStatement* mine, bool commit) {
+    const bool begin = pending.TakeBegin();
+    const std::vector<PostgresStatement*> ahead = pending.TakeAhead();
+    bool sent = PQenterPipelineMode(connection) == 1;
+    int queries = 0;
+    if (begin) {
+        sent = sent && SendCommand(connection, Command::Begin);
+        ++queries;
+    }
+    const int aheadAt = queries;
+    for (const PostgresStatement* statement : ahead) {
+        sent = sent && statement->Send();
+        ++queries;
+    }
+    const int mineAt = queries;
+    if (mine) {
+        sent = sent && mine->Send();
+        ++queries;
+    }
+    if (commit) {
+        sent = sent && SendCommand(connection, Command::Commit);
+        ++queries;
+    }
+    sent = sent && PQpipelineSync(connection) == 1;
+    PipelineResults results(queries);
+    if (!sent) {
+        const std::string why = ErrorText(connection);
+        results.Drain(connection);
+        throw Error("A statement of the store could not be sent: " + why);
+    }
+    results.Drain(connection);
+    if (!results.Failure().empty()) {
+        throw Error("A statement of the store failed: " + results.Failure());
+    }
+    for (std::size_t i = 0; i < ahead.size(); ++i) {
+        ahead[i]->Adopt(results.Take(aheadAt + int(i)));
+    }
+    if (mine) {
+        PGresult* result = results.Take(mineAt);
+        if (!result) {
+            throw Error("A statement of the store gave no result");
+        }
+        mine->Adopt(result);
+    }
+}
 
 class PostgresConnection final : public Connection {
 public:
@@ -364,7 +428,6 @@ public:
             throw;
         }
     }
-
     ~PostgresConnection() override {
         ClearStatements();
         PQfinish(m_connection);
@@ -392,16 +455,26 @@ public:
     void Begin() override { m_pending.SetBegin(); }
     void BeginRead() override { m_pending.SetReadEach(true); }
     void BeginReadAfter(Statement& write) override { m_pending.SetWrite(static_cast<PostgresStatement*>(&write)); }
-    void SendWithNext(Statement& first) override { m_pending.SetAhead(static_cast<PostgresStatement*>(&first)); }
+    void SendWithNext(Statement& first) override {
+        // Outside a transaction there is nothing to go with: it runs at once, as a statement of its own.
+        if (!m_pending.HasBegin() && PQtransactionStatus(m_connection) == PQTRANS_IDLE) {
+            first.Run();
+            return;
+        }
+        m_pending.AddAhead(static_cast<PostgresStatement*>(&first));
+    }
+    bool Holds(const Statement& statement) const override {
+        return m_pending.Holds(static_cast<const PostgresStatement*>(&statement));
+    }
     void SendHeld() override {
         if (PostgresStatement* write = m_pending.TakeWrite()) {
             // A write held for a read that nothing has read yet goes alone, in a transaction of its own.
             write->Run();
             m_pending.SetReadEach(true);
         }
-        // One held to go ahead of a statement takes the transaction's start along.
-        if (PostgresStatement* ahead = m_pending.TakeAhead()) {
-            ahead->Run();
+        // Those held to go ahead of a statement take the transaction's start along.
+        if (m_pending.HasAhead()) {
+            RunTrip(m_connection, m_pending, nullptr, false);
         }
     }
     void Commit() override {
@@ -411,9 +484,15 @@ public:
             m_pending.Clear();
             return;
         }
-        SendHeld();
         if (m_pending.ReadsEach()) {
             // Each statement committed itself.
+            SendHeld();
+            m_pending.Clear();
+            return;
+        }
+        if (m_pending.HasAhead()) {
+            // What is held goes with the commit, in one trip.
+            RunTrip(m_connection, m_pending, nullptr, true);
             m_pending.Clear();
             return;
         }
@@ -450,7 +529,7 @@ private:
     }
 
     PGconn* m_connection;
-    Pending m_pending;
+    Pending m_pending{*this};
     int m_prepared = 0;
 };
 
