@@ -13,12 +13,13 @@ std::string SecretDigest(std::string_view secret) {
 std::string CreateSession(sql::Connection& connection, std::int64_t userId, std::chrono::seconds lifetime) {
     const std::string session = NewNonce();
     const std::int64_t now = SystemSeconds();
-    connection.Prepare("INSERT INTO sessions (id_digest, user_id, started_at, ends_at) VALUES (?, ?, ?, ?)")
-        .Bind(1, SecretDigest(session))
-        .Bind(2, userId)
-        .Bind(3, now)
-        .Bind(4, now + lifetime.count())
-        .Run();
+    // Nothing waits for the row, so in a transaction it goes to the store with the next statement or the commit.
+    connection.SendWithNext(
+        connection.Prepare("INSERT INTO sessions (id_digest, user_id, started_at, ends_at) VALUES (?, ?, ?, ?)")
+            .Bind(1, SecretDigest(session))
+            .Bind(2, userId)
+            .Bind(3, now)
+            .Bind(4, now + lifetime.count()));
     return session;
 }
 

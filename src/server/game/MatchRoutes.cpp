@@ -391,11 +391,12 @@ Reply UpdateScore(PlatformCall& call) {
     if (realDefender && *defender > user) {
         raided = CountRaid(db, *defender, tournament->eventId, now);
     }
+    // The writes that no reply waits for go to the store with the statements that follow them, in order.
     if (IsBotId(*defender)) {
-        db.Prepare("UPDATE competition_bots SET raided_count = raided_count + 1 WHERE event_id = ? AND bot_id = ?")
-            .Bind(1, tournament->eventId)
-            .Bind(2, *defender)
-            .Run();
+        db.SendWithNext(
+            db.Prepare("UPDATE competition_bots SET raided_count = raided_count + 1 WHERE event_id = ? AND bot_id = ?")
+                .Bind(1, tournament->eventId)
+                .Bind(2, *defender));
     }
     JsonObject event;
     event["id"] = JsonValue(tournament->eventId);
@@ -405,11 +406,10 @@ Reply UpdateScore(PlatformCall& call) {
     JsonObject reply;
     reply["event_data"] = JsonValue(std::move(event));
     reply["st"] = JsonValue(*score);
-    db.Prepare("UPDATE game_fight_offers SET reply = ? WHERE user_id = ? AND defender_id = ?")
-        .Bind(1, JSON::Serialise(JsonValue(reply)))
-        .Bind(2, user)
-        .Bind(3, *defender)
-        .Run();
+    db.SendWithNext(db.Prepare("UPDATE game_fight_offers SET reply = ? WHERE user_id = ? AND defender_id = ?")
+                        .Bind(1, JSON::Serialise(JsonValue(reply)))
+                        .Bind(2, user)
+                        .Bind(3, *defender));
     // The counts and totals that both players' rows change, by their own order.
     if (raided) {
         CountForFactions(db, {*raided, change});

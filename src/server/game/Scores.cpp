@@ -19,13 +19,9 @@ constexpr std::int64_t FACTION_TOTAL_SHARDS = 16;
 /// nothing when the player has no row there.
 std::optional<std::pair<std::int64_t, std::int64_t>> HoldScoreRow(sql::Connection& db, std::int64_t eventId,
                                                                   std::int64_t userId) {
-    if (db.Prepare("UPDATE game_scores SET score = score WHERE event_id = ? AND user_id = ?")
-            .Bind(1, eventId)
-            .Bind(2, userId)
-            .Run() == 0) {
-        return std::nullopt;
-    }
-    sql::Statement& row = db.Prepare("SELECT score, faction FROM game_scores WHERE event_id = ? AND user_id = ?");
+    // The row is locked and read in one statement.
+    sql::Statement& row =
+        db.Prepare("UPDATE game_scores SET score = score WHERE event_id = ? AND user_id = ? RETURNING score, faction");
     row.Bind(1, eventId).Bind(2, userId);
     std::optional<std::pair<std::int64_t, std::int64_t>> held;
     if (row.Step()) {
@@ -67,12 +63,13 @@ ScoreChange CountRaid(sql::Connection& db, std::int64_t defenderId, std::int64_t
     if (EnterOrHold(db, change, 0, 1, now)) {
         return change;
     }
-    // A raid changes neither the defender's score nor the faction that it stands under.
+    // A raid changes neither the defender's score nor the faction that it stands under. Nothing waits for the count,
+    // so it goes to the store with the next statement.
     change.faction = change.heldFaction;
-    db.Prepare("UPDATE game_scores SET raided_count = raided_count + 1 WHERE event_id = ? AND user_id = ?")
-        .Bind(1, tournamentId)
-        .Bind(2, defenderId)
-        .Run();
+    db.SendWithNext(
+        db.Prepare("UPDATE game_scores SET raided_count = raided_count + 1 WHERE event_id = ? AND user_id = ?")
+            .Bind(1, tournamentId)
+            .Bind(2, defenderId));
     return change;
 }
 
@@ -82,14 +79,14 @@ ScoreChange AddScore(sql::Connection& db, std::int64_t eventId, std::int64_t use
     if (EnterOrHold(db, change, score, 0, now)) {
         return change;
     }
-    db.Prepare(
-          "UPDATE game_scores SET score = score + ?, faction = ?, updated_at = ? WHERE event_id = ? AND user_id = ?")
-        .Bind(1, score)
-        .Bind(2, change.faction)
-        .Bind(3, now)
-        .Bind(4, eventId)
-        .Bind(5, userId)
-        .Run();
+    // The row is already held (EnterOrHold), so the change goes to the store with the next statement.
+    db.SendWithNext(db.Prepare("UPDATE game_scores SET score = score + ?, faction = ?, updated_at = ? WHERE event_id = "
+                               "? AND user_id = ?")
+                        .Bind(1, score)
+                        .Bind(2, change.faction)
+                        .Bind(3, now)
+                        .Bind(4, eventId)
+                        .Bind(5, userId));
     return change;
 }
 
@@ -120,28 +117,29 @@ void CountForFactions(sql::Connection& db, std::initializer_list<ScoreChange> ch
     // wait for the other's.
     std::ranges::sort(counts);
     std::ranges::sort(totals);
+    // No reply waits for them, so they go to the store, in this order, with what the transaction runs next.
     for (const auto& [faction, score, players] : counts) {
-        db.Prepare("INSERT INTO game_score_counts (event_id, faction, score, players) VALUES (?, ?, ?, ?) "
-                   "ON CONFLICT (event_id, faction, score) DO UPDATE SET players = game_score_counts.players + "
-                   "excluded.players")
-            .Bind(1, eventId)
-            .Bind(2, faction)
-            .Bind(3, score)
-            .Bind(4, players)
-            .Run();
+        db.SendWithNext(
+            db.Prepare("INSERT INTO game_score_counts (event_id, faction, score, players) VALUES (?, ?, ?, ?) "
+                       "ON CONFLICT (event_id, faction, score) DO UPDATE SET players = game_score_counts.players + "
+                       "excluded.players")
+                .Bind(1, eventId)
+                .Bind(2, faction)
+                .Bind(3, score)
+                .Bind(4, players));
     }
     for (const auto& [faction, shard, amount] : totals) {
         if (amount == 0) {
             continue;
         }
-        db.Prepare("INSERT INTO game_faction_totals (event_id, faction, shard, total) VALUES (?, ?, ?, ?) "
-                   "ON CONFLICT (event_id, faction, shard) DO UPDATE SET total = game_faction_totals.total + "
-                   "excluded.total")
-            .Bind(1, eventId)
-            .Bind(2, faction)
-            .Bind(3, shard)
-            .Bind(4, amount)
-            .Run();
+        db.SendWithNext(
+            db.Prepare("INSERT INTO game_faction_totals (event_id, faction, shard, total) VALUES (?, ?, ?, ?) "
+                       "ON CONFLICT (event_id, faction, shard) DO UPDATE SET total = game_faction_totals.total + "
+                       "excluded.total")
+                .Bind(1, eventId)
+                .Bind(2, faction)
+                .Bind(3, shard)
+                .Bind(4, amount));
     }
 }
 

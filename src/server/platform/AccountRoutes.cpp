@@ -16,38 +16,61 @@ constexpr std::string_view GUID = "guid";
 constexpr std::string_view SOCIAL = "facebook";
 constexpr std::size_t MAX_ALIAS_CHARACTERS = 16;
 
-/// The caller's own account as the client reads it. A binding carries its token only when the caller has just shown
-/// it: the store keeps digests alone. Nobody else's record is ever written with its bindings.
-JsonObject OwnUserObject(sql::Connection& db, std::int64_t userId, std::string_view shownType,
-                         std::string_view shownToken) {
+/// The columns that an account's rows begin with, one row for each of its bindings (or one with nulls when it has
+/// none): the user's name and alias (null when the user has no row), each binding's type, id, token digest and
+/// primary mark, by the binding's type, and whether the user has a row. `account` is a FROM clause that names the
+/// account's id `a.id`; `select` goes ahead of these columns.
+std::string OwnUserRows(std::string_view select, std::string_view account) {
+    return "SELECT " + std::string(select) +
+           "u.name, u.alias, b.type, b.binding_id, b.token_digest, b.is_primary, "
+           "CASE WHEN u.id IS NULL THEN 0 ELSE 1 END " +
+           std::string(account) +
+           " LEFT JOIN users u ON u.id = a.id LEFT JOIN user_bindings b ON b.user_id = a.id ORDER BY b.type";
+}
+
+/// The caller's own account as the client reads it, from its rows (OwnUserRows) with their columns from `first` on,
+/// the first row current. A binding carries its token only when the caller has just shown it: the store keeps
+/// digests alone. Nobody else's record is ever written with its bindings.
+JsonObject ReadOwnUser(sql::Statement& rows, int first, std::int64_t userId, std::string_view shownType,
+                       std::string_view shownToken) {
     JsonObject user;
-    sql::Statement& find = db.Prepare("SELECT name, alias FROM users WHERE id = ?");
-    find.Bind(1, userId);
-    if (find.Step()) {
+    if (rows.Int(first + 6) != 0) {
         user["id"] = JsonValue(userId);
-        user["name"] = JsonValue(find.Text(0));
-        user["alias"] = JsonValue(find.Text(1));
+        user["name"] = JsonValue(rows.Text(first));
+        user["alias"] = JsonValue(rows.Text(first + 1));
     }
-    find.Reset();
     JsonArray services;
-    sql::Statement& bindings = db.Prepare(
-        "SELECT type, binding_id, token_digest, is_primary FROM user_bindings WHERE user_id = ? ORDER BY type");
-    bindings.Bind(1, userId);
-    while (bindings.Step()) {
+    const std::string shownDigest = SecretDigest(shownToken);
+    do {
+        if (rows.IsNull(first + 2)) {
+            continue;
+        }
         JsonObject service;
-        service["type"] = JsonValue(bindings.Text(0));
-        service["id"] = JsonValue(bindings.Text(1));
-        if (bindings.Text(0) == shownType && SecretsEqual(bindings.Text(2), SecretDigest(shownToken))) {
+        service["type"] = JsonValue(rows.Text(first + 2));
+        service["id"] = JsonValue(rows.Text(first + 3));
+        if (rows.Text(first + 2) == shownType && SecretsEqual(rows.Text(first + 4), shownDigest)) {
             service["token"] = JsonValue(std::string(shownToken));
         }
-        if (bindings.Int(3) != 0) {
+        if (rows.Int(first + 5) != 0) {
             service["primary"] = JsonValue(true);
         }
         services.emplace_back(std::move(service));
-    }
-    bindings.Reset();
+    } while (rows.Step());
+    rows.Reset();
     user["services"] = JsonValue(std::move(services));
     return user;
+}
+
+/// The same for an account known by its id, read in one statement.
+JsonObject OwnUserObject(sql::Connection& db, std::int64_t userId, std::string_view shownType,
+                         std::string_view shownToken) {
+    sql::Statement& rows = db.Prepare(OwnUserRows("", "FROM (SELECT CAST(? AS BIGINT) AS id) a"));
+    rows.Bind(1, userId);
+    if (!rows.Step()) {
+        rows.Reset();
+        return JsonObject{{"services", JsonValue(JsonArray())}};
+    }
+    return ReadOwnUser(rows, 0, userId, shownType, shownToken);
 }
 
 std::optional<std::string> Text(const JsonValue& value, std::size_t maxBytes) {
@@ -134,17 +157,29 @@ Reply Login(PlatformCall& call) {
     }
     sql::Connection& db = call.Db();
     std::optional<std::int64_t> userId;
+    bool isBanned = false;
+    std::optional<JsonObject> user;
     if (*type == SOCIAL) {
         const auto socialUser = SocialUser(call, *token);
         if (!socialUser) {
             return Reply::Fail(PlatformError::InvalidFacebookToken, "The social network does not know the token");
         }
         userId = SocialAccount(db, *socialUser, *token);
+        if (userId) {
+            sql::Statement& banned = db.Prepare("SELECT 1 FROM banned_users WHERE user_id = ?");
+            isBanned = banned.Bind(1, *userId).Step();
+            banned.Reset();
+        }
     } else {
-        sql::Statement& find = db.Prepare("SELECT user_id FROM user_bindings WHERE type = ? AND token_digest = ?");
+        // The account of the token, whether it is banned, and what the reply shows of it, in one statement.
+        sql::Statement& find = db.Prepare(OwnUserRows(
+            "a.id, CASE WHEN EXISTS (SELECT 1 FROM banned_users x WHERE x.user_id = a.id) THEN 1 ELSE 0 END, ",
+            "FROM (SELECT user_id AS id FROM user_bindings WHERE type = ? AND token_digest = ?) a"));
         find.Bind(1, *type).Bind(2, SecretDigest(*token));
         if (find.Step()) {
             userId = find.Int(0);
+            isBanned = find.Int(1) != 0;
+            user = ReadOwnUser(find, 2, *userId, *type, *token);
         }
         find.Reset();
     }
@@ -152,16 +187,16 @@ Reply Login(PlatformCall& call) {
     if (!userId) {
         return Reply::Fail(RefusedToken(*type), "The token is not known");
     }
-    sql::Statement& banned = db.Prepare("SELECT 1 FROM banned_users WHERE user_id = ?");
-    const bool isBanned = banned.Bind(1, *userId).Step();
-    banned.Reset();
     if (isBanned) {
         return Reply::Fail(PlatformError::UserBanned, "The account is banned");
     }
-    const std::string session = CreateSession(db, *userId, call.Settings().sessionLifetime);
+    if (!user) {
+        user = OwnUserObject(db, *userId, *type, *token);
+    }
+    // Nothing in the reply waits for the session's row, so it goes to the store with the commit.
     JsonObject result;
-    result["user"] = JsonValue(OwnUserObject(db, *userId, *type, *token));
-    result["session_id"] = JsonValue(session);
+    result["session_id"] = JsonValue(CreateSession(db, *userId, call.Settings().sessionLifetime));
+    result["user"] = JsonValue(std::move(*user));
     JsonObject reply;
     reply["login"] = JsonValue(std::move(result));
     return Reply::Ok(std::move(reply));

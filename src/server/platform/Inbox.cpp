@@ -61,7 +61,8 @@ std::int64_t PostMessage(sql::Connection& connection, const NewMessage& message,
     } else {
         insert.BindNull(10);
     }
-    insert.Run();
+    // Nothing waits for the row: in a transaction it goes to the store with the next statement or the commit.
+    connection.SendWithNext(insert);
     return id;
 }
 

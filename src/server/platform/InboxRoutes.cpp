@@ -35,14 +35,6 @@ JsonObject MessageObject(sql::Statement& row) {
     return message;
 }
 
-JsonArray ListMessages(sql::Statement& rows) {
-    JsonArray listed;
-    while (rows.Step()) {
-        listed.emplace_back(MessageObject(rows));
-    }
-    return listed;
-}
-
 Reply MarkRead(PlatformCall& call) {
     const std::optional<std::int64_t> id = call.Msg()["id"].AsInt64();
     if (!id) {
@@ -103,19 +95,26 @@ void AddInboxRoutes(RouteTable& routes) {
         // The messages that competitions owe this player are written as the player reads, so the route writes.
         game::TellEndedCompetitions(call.Db(), *call.UserId());
         const std::int64_t now = call.Now();
-        JsonObject reply;
-        reply["app"] = JsonValue(
-            ListMessages(call.Db()
-                             .Prepare("SELECT id, guid, type, data, event_id, payload, expires_at FROM inbox_messages "
-                                      "WHERE user_id IS NULL AND (expires_at = 0 OR expires_at > ?) ORDER BY id")
-                             .Bind(1, now)));
-        // A message that the player has read is never listed again.
-        reply["user"] = JsonValue(ListMessages(
+        // The messages to all, then the player's own, in one statement; a message that the player has read is never
+        // listed again.
+        sql::Statement& rows =
             call.Db()
-                .Prepare("SELECT id, guid, type, data, event_id, payload, expires_at FROM inbox_messages "
-                         "WHERE user_id = ? AND read_at IS NULL AND (expires_at = 0 OR expires_at > ?) ORDER BY id")
-                .Bind(1, *call.UserId())
-                .Bind(2, now)));
+                .Prepare("SELECT id, guid, type, data, event_id, payload, expires_at, 0 AS list FROM inbox_messages "
+                         "WHERE user_id IS NULL AND (expires_at = 0 OR expires_at > ?) "
+                         "UNION ALL "
+                         "SELECT id, guid, type, data, event_id, payload, expires_at, 1 AS list FROM inbox_messages "
+                         "WHERE user_id = ? AND read_at IS NULL AND (expires_at = 0 OR expires_at > ?) "
+                         "ORDER BY list, id")
+                .Bind(1, now)
+                .Bind(2, *call.UserId())
+                .Bind(3, now);
+        JsonArray lists[2];
+        while (rows.Step()) {
+            lists[rows.Int(7) != 0].emplace_back(MessageObject(rows));
+        }
+        JsonObject reply;
+        reply["app"] = JsonValue(std::move(lists[0]));
+        reply["user"] = JsonValue(std::move(lists[1]));
         reply["alliance"] = JsonValue(JsonArray());
         return Reply::Ok(std::move(reply));
     });

@@ -58,12 +58,12 @@ Reply WritePrivate(PlatformCall& call) {
         return Reply::Ok(std::move(reply));
     }
     const std::string next = std::to_string(std::stoll(current.empty() ? "0" : current) + 1);
-    db.Prepare("INSERT INTO private_user_states (user_id, version, data) VALUES (?, ?, ?) "
-               "ON CONFLICT (user_id) DO UPDATE SET version = excluded.version, data = excluded.data")
-        .Bind(1, *call.UserId())
-        .Bind(2, next)
-        .Bind(3, JSON::Serialise(*data, false, true))
-        .Run();
+    // The reply does not wait for the write, so it goes to the store with the commit.
+    db.SendWithNext(db.Prepare("INSERT INTO private_user_states (user_id, version, data) VALUES (?, ?, ?) "
+                               "ON CONFLICT (user_id) DO UPDATE SET version = excluded.version, data = excluded.data")
+                        .Bind(1, *call.UserId())
+                        .Bind(2, next)
+                        .Bind(3, JSON::Serialise(*data, false, true)));
     JsonObject written;
     written["version"] = JsonValue(next);
     reply["state"] = JsonValue(std::move(written));
