@@ -4,6 +4,7 @@
 #include "vorlan/storage/SaveNotices.h"
 
 #include <charconv>
+#include <chrono>
 #include <iomanip>
 #include <limits>
 #include <optional>
@@ -91,6 +92,25 @@ engine::MemoryPreferences::Entries Load(engine::IFileSystem& files, const std::s
     }
 }
 
+std::string FileText(const engine::MemoryPreferences::Entries& entries) {
+    constexpr const char* TYPE_NAMES[] = {"int", "float", "string"};
+    std::ostringstream output;
+    for (const auto& [key, entry] : entries) {
+        const std::string text = std::visit([](const auto& value) { return TextOf(value); }, entry);
+        output << TYPE_NAMES[entry.index()] << ' ' << std::quoted(key) << ' ' << std::quoted(text) << '\n';
+    }
+    return std::move(output).str();
+}
+
+FilePreferences::Outcome Write(engine::IFileSystem& files, const std::string& path, std::string_view text) {
+    try {
+        files.WriteAtomically(path, std::vector<std::uint8_t>(text.begin(), text.end()));
+        return {};
+    } catch (const engine::FileError& error) {
+        return {false, dynamic_cast<const engine::DiskFull*>(&error) != nullptr, error.what()};
+    }
+}
+
 } // namespace
 
 FilePreferences::FilePreferences(engine::IFileSystem& files, std::string path)
@@ -100,26 +120,68 @@ FilePreferences::~FilePreferences() {
     Save();
 }
 
-bool FilePreferences::Store(const Entries& entries) {
-    constexpr const char* TYPE_NAMES[] = {"int", "float", "string"};
-    std::ostringstream output;
-    for (const auto& [key, entry] : entries) {
-        const std::string text = std::visit([](const auto& value) { return TextOf(value); }, entry);
-        output << TYPE_NAMES[entry.index()] << ' ' << std::quoted(key) << ' ' << std::quoted(text) << '\n';
+void FilePreferences::Save() {
+    Settle(true);
+    MemoryPreferences::Save();
+}
+
+int FilePreferences::SaveAside() {
+    // A save aside that failed has marked the entries changed again, so that this one tries once more.
+    Settle(false);
+    return MemoryPreferences::SaveAside();
+}
+
+bool FilePreferences::IsSavingAside(int save) {
+    Settle(false);
+    return !m_asides.empty() && m_asides.front().first <= save;
+}
+
+void FilePreferences::WaitForSaveAside(int save) {
+    while (!m_asides.empty() && m_asides.front().first <= save) {
+        m_asides.front().second.wait();
+        Settle(false);
     }
-    const std::string_view text = output.view();
-    try {
-        m_files.WriteAtomically(m_path, std::vector<std::uint8_t>(text.begin(), text.end()));
+}
+
+bool FilePreferences::Store(const Entries& entries) {
+    return Tell(Write(m_files, m_path, FileText(entries)));
+}
+
+int FilePreferences::StoreAside(const Entries& entries) {
+    // The entries are written out here, as they stand; only the file's writing and syncing wait on the other thread.
+    std::shared_future<Outcome> before = m_asides.empty() ? std::shared_future<Outcome>() : m_asides.back().second;
+    auto write = [&files = m_files, path = m_path, text = FileText(entries), before = std::move(before)] {
+        if (before.valid()) {
+            before.wait();
+        }
+        return Write(files, path, text);
+    };
+    m_asides.emplace_back(++m_lastNumber, std::async(std::launch::async, std::move(write)).share());
+    return m_lastNumber;
+}
+
+void FilePreferences::Settle(bool wait) {
+    while (!m_asides.empty() &&
+           (wait || m_asides.front().second.wait_for(std::chrono::seconds(0)) == std::future_status::ready)) {
+        const Outcome outcome = m_asides.front().second.get();
+        m_asides.pop_front();
+        if (!Tell(outcome)) {
+            MarkChanged();
+        }
+    }
+}
+
+bool FilePreferences::Tell(const Outcome& outcome) {
+    if (outcome.stored) {
         m_isFailing = false;
         return true;
-    } catch (const engine::FileError& error) {
-        // Told once, and not at all for a full disk, of which the saved game tells.
-        if (!std::exchange(m_isFailing, true) && !dynamic_cast<const engine::DiskFull*>(&error)) {
-            engine::LogInfo(error.what());
-            Vorlan::SaveNotices::Post("SAVE_SETTINGS_NOT_SAVED");
-        }
-        return false;
     }
+    // Told once, and not at all for a full disk, of which the saved game tells.
+    if (!std::exchange(m_isFailing, true) && !outcome.diskFull) {
+        engine::LogInfo(outcome.error);
+        Vorlan::SaveNotices::Post("SAVE_SETTINGS_NOT_SAVED");
+    }
+    return false;
 }
 
 } // namespace vusk::desktop

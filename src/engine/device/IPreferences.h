@@ -26,6 +26,20 @@ public:
     /// Stores all changes or none, and costs nothing when there are none. A failure is reported rather than thrown,
     /// and the next Save tries again.
     virtual void Save() = 0;
+
+    /// What Save does, with the writing and the wait for the disk on another thread, for changes that must outlast
+    /// the run but may not hold up a frame. The changes so far go out as they stand now; every later save lands after
+    /// them. A failure is reported at a later save, which tries again. Returns the number of this save, or with
+    /// nothing to save that of the last one before it, for IsSavingAside.
+    virtual int SaveAside() {
+        Save();
+        return 0;
+    }
+
+    /// Whether the save aside of this number, or one before it, has yet to land.
+    virtual bool IsSavingAside(int /*save*/) { return false; }
+    /// Returns once the save aside of this number, and every one before it, has landed.
+    virtual void WaitForSaveAside(int /*save*/) {}
 };
 
 } // namespace vusk::engine

@@ -3,6 +3,7 @@
 #include "engine/device/IPreferences.h"
 
 #include <map>
+#include <utility>
 #include <variant>
 
 namespace vusk::engine {
@@ -30,10 +31,24 @@ public:
     void DeleteAll() override { Reset({}, true); }
 
     void Save() override { m_changed = m_changed && !Store(m_entries); }
+    int SaveAside() override {
+        if (std::exchange(m_changed, false)) {
+            m_lastAside = StoreAside(m_entries);
+        }
+        return m_lastAside;
+    }
 
 protected:
     /// Returns whether the entries were stored.
     virtual bool Store(const Entries&) { return true; }
+    /// Stores them as they stand, or begins to, and returns the number of the save; one that fails later calls
+    /// MarkChanged.
+    virtual int StoreAside(const Entries& entries) {
+        m_changed = !Store(entries);
+        return 0;
+    }
+
+    void MarkChanged() { m_changed = true; }
 
     void Reset(Entries entries, bool changed) {
         m_entries = std::move(entries);
@@ -58,6 +73,7 @@ private:
 
     Entries m_entries;
     bool m_changed = false;
+    int m_lastAside = 0;
 };
 
 } // namespace vusk::engine

@@ -38,6 +38,8 @@ struct Storage {
     KeyCache<int, std::string, std::string> m_overallCollectableKeyCache{"ov:", ":"};
     /// How many batches are open, in which a flush leaves the saving to whoever saves the preferences next.
     int batches = 0;
+    /// The number of the preferences' save aside that holds the last flush.
+    int lastSave = 0;
 };
 
 Storage& Stored() {
@@ -151,8 +153,15 @@ void TrackingStorage::Flush() {
     for (const auto& [key, value] : stored.m_cachedDoubles) {
         preferences->SetString(key, RoundTrip(value));
     }
+    // The counters must outlast the run, but need not hold up the frame that changed them while the disk syncs.
     if (stored.batches == 0) {
-        preferences->Save();
+        Stored().lastSave = preferences->SaveAside();
+    }
+}
+
+void TrackingStorage::WaitUntilSaved() {
+    if (auto* preferences = Preferences()) {
+        preferences->WaitForSaveAside(Stored().lastSave);
     }
 }
 
@@ -161,10 +170,10 @@ TrackingStorage::Batch::Batch() {
 }
 
 TrackingStorage::Batch::~Batch() {
-    // Saving preferences that the store has saved since changes nothing on the disk.
+    // Saving preferences that have been saved since changes nothing on the disk.
     if (--Stored().batches == 0) {
         if (auto* preferences = Preferences()) {
-            preferences->Save();
+            Stored().lastSave = preferences->SaveAside();
         }
     }
 }

@@ -47,12 +47,15 @@ public:
     static std::string GetString(std::string_view input);
     static void SetString(std::string_view input, std::string_view value);
 
-    /// Writes every value read or changed in this run, and saves the preferences.
+    /// Writes every value read or changed in this run into the preferences, and saves them with the wait for the disk
+    /// on another thread (IPreferences::SaveAside).
     static void Flush();
+    /// Returns once the last flush has reached the disk.
+    static void WaitUntilSaved();
 
     /// While one lives, a flush writes the values into the preferences and leaves saving them to whatever saves the
-    /// preferences next, and at the latest to the batch's end. A purchase's grant, which saves the game and the
-    /// preferences with it at once, so writes the file once rather than for each change that it reports.
+    /// preferences next, and at the latest to the batch's end. A purchase's grant, which reports many changes at once,
+    /// so writes the file once rather than for each of them.
     class Batch {
     public:
         Batch();

@@ -472,6 +472,9 @@ void PurchaseManager::CompleteTransaction(const TransactionRef& transaction, boo
     for (const auto& [each, eachSuccessful] : completed) {
         RecordCompletion(*each, eachSuccessful);
     }
+    // The purchase was counted for its analytics before its goods were handed out, and the count is on disk before the
+    // goods are: its write began before the thank-you popup and has landed long since when one was shown.
+    TrackingStorage::WaitUntilSaved();
     const auto profile = Profile::Instance();
     if (profile) {
         profile->SetSavingEnabled(true);

@@ -11,6 +11,7 @@
 #include <gmock/gmock.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <thread>
 
 namespace vusk::desktop {
 namespace {
@@ -176,6 +177,77 @@ TEST(FilePreferences, TellsOfFailingToSaveOnceAndOfAFullDiskNever) {
         EXPECT_EQ(told, full ? std::vector<std::string>() : std::vector<std::string>(2, "SAVE_SETTINGS_NOT_SAVED"));
         engine::DestroyGlobals();
     }
+}
+
+/// Files whose moves come late on every thread but the one that made this, as a slow disk's syncs would.
+class LateMoves final : public engine::IFileSystem {
+public:
+    explicit LateMoves(engine::IFileSystem& files) : m_files(files) {}
+
+    std::string DataFolder() const override { return m_files.DataFolder(); }
+    bool Exists(const std::string& path) override { return m_files.Exists(path); }
+    std::vector<std::uint8_t> Read(const std::string& path) override { return m_files.Read(path); }
+    std::vector<std::string> List(const std::string& folder) override { return m_files.List(folder); }
+    std::unique_ptr<engine::IWritableFile> Create(const std::string& path) override { return m_files.Create(path); }
+    std::unique_ptr<engine::IWritableFile> OpenForAppend(const std::string& path) override {
+        return m_files.OpenForAppend(path);
+    }
+    void Move(const std::string& from, const std::string& to) override {
+        if (std::this_thread::get_id() != m_owner) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        }
+        m_files.Move(from, to);
+    }
+    void Remove(const std::string& path) override { m_files.Remove(path); }
+
+private:
+    engine::IFileSystem& m_files;
+    std::thread::id m_owner = std::this_thread::get_id();
+};
+
+TEST(FilePreferences, ASaveAsideLandsBeforeEverySaveAfterItAndOneThatFailedIsTriedAgain) {
+    test::MemoryFileSystem files;
+    LateMoves late(files);
+    const auto waitForTheDisk = [](FilePreferences& preferences, int save) {
+        while (preferences.IsSavingAside(save)) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    };
+    {
+        FilePreferences preferences(late);
+        preferences.SetInt("n", 1);
+        const int first = preferences.SaveAside();
+        EXPECT_TRUE(preferences.IsSavingAside(first));
+        preferences.SetInt("n", 2);
+        preferences.Save();
+        EXPECT_FALSE(preferences.IsSavingAside(first));
+        EXPECT_EQ(FilePreferences(files).GetInt("n"), 2) << "the earlier save did not land over the later one";
+
+        // Several in a row go out in their order, each whole; one with nothing new is the last one's.
+        int last = 0;
+        for (int n = 3; n <= 6; ++n) {
+            preferences.SetInt("n", n);
+            last = preferences.SaveAside();
+        }
+        EXPECT_EQ(preferences.SaveAside(), last);
+        waitForTheDisk(preferences, last);
+        EXPECT_EQ(FilePreferences(files).GetInt("n"), 6);
+        EXPECT_FALSE(files.Has("preferences.txt.new"));
+
+        files.FailAfter(0);
+        preferences.SetInt("n", 7);
+        waitForTheDisk(preferences, preferences.SaveAside());
+        EXPECT_EQ(FilePreferences(files).GetInt("n"), 6);
+        const std::vector<Vorlan::SaveNotice> told = {{"SAVE_SETTINGS_NOT_SAVED", {}}};
+        EXPECT_EQ(Vorlan::SaveNotices::Posted(), told);
+        waitForTheDisk(preferences, preferences.SaveAside());
+        EXPECT_EQ(FilePreferences(files).GetInt("n"), 7) << "tried again with nothing new to save";
+
+        preferences.SetInt("n", 8);
+        preferences.SaveAside();
+    }
+    EXPECT_EQ(FilePreferences(files).GetInt("n"), 8) << "the end waits for the last";
+    engine::DestroyGlobals();
 }
 
 TEST(FilePreferences, AFileThatCannotBeReadIsSetAsideAndTheGameStartsWithTheDefaults) {

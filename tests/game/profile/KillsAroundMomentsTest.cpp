@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/Time.h"
 #include "engine/device/IClock.h"
+#include "engine/device/IPreferences.h"
 #include "game/app/App.h"
 #include "game/app/managers/ManagerCollection.h"
 #include "game/collectables/characters/CharacterManager.h"
@@ -21,6 +22,8 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <limits>
+#include <thread>
 
 namespace vusk::game {
 namespace {
@@ -93,6 +96,12 @@ private:
         if (auto* services =
                 dynamic_cast<desktop::LocalGameServices*>(engine::FindService<platform::IGameServices>())) {
             services->Saves().WaitForCommit();
+        }
+        // So is a save of the preferences, which another thread writes beside the file and moves over it.
+        if (auto* preferences = engine::FindService<engine::IPreferences>()) {
+            while (preferences->IsSavingAside(std::numeric_limits<int>::max())) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
         }
         std::string contents;
         for (const auto& entry : fs::recursive_directory_iterator(m_dataFolder.Path())) {

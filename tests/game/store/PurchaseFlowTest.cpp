@@ -1,10 +1,13 @@
 #include "BillingGameTest.h"
+#include "base/Format.h"
 #include "base/RecordSigning.h"
+#include "desktop/services/FilePreferences.h"
 #include "engine/Global.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/input/EventSystem.h"
 #include "game/dungeon/hitareas/HitArea.h"
 #include "programs/drive/Targets.h"
+#include "support/MemoryFileSystem.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -189,6 +192,55 @@ TEST_F(PurchaseFlowTest, TheSubscriptionsLinksAndItsButtonEachTakeAFingerOfTheir
                                                     << " to " << (hit ? hit->Path() : "nothing");
         }
     }
+}
+
+// The purchase's analytics count it, and the counts are written on another thread: what a kill leaves of them after
+// any frame is a whole file in which the count, the sum and the currency agree, and no goods stand on disk before the
+// count that reports them.
+TEST_F(PurchaseFlowTest, KilledAfterAnyFrameOfAPurchaseItsCountsAreWholeAndAheadOfItsGoods) {
+    Begin();
+    const double before = Gems();
+    struct Kept {
+        std::string preferences;
+        bool granted = false;
+    };
+    std::vector<Kept> kept;
+    const Tracked listener;
+    const std::string path = m_dataFolder.Path() + "/preferences.txt";
+    // The store writes its records as the frame ends, before this, so the gems in hand are the gems on disk.
+    engine::Engine::Current().OnFrameEnded.Add(&listener, [&] {
+        Kept state{ReadFile(path), Gems() > before};
+        if (kept.empty() || kept.back().preferences != state.preferences || kept.back().granted != state.granted) {
+            kept.push_back(std::move(state));
+        }
+    });
+    Buy();
+    ASSERT_TRUE(Billing().ConfirmSheet());
+    CollectPurchases();
+    ASSERT_TRUE(PlayUntil([this] { return Ledger().size() == 1 && Ledger()[0].consumed; }));
+    m_game.Wait(1);
+    engine::Engine::Current().OnFrameEnded.RemoveAll(&listener);
+    ASSERT_EQ(Gems(), before + PACK_GEMS);
+
+    const auto price = static_cast<float>(Pack()->PurchaseInformation()->Pricing->GetPrice().ToDouble());
+    int lastCount = -1;
+    for (std::size_t index = 0; index < kept.size(); ++index) {
+        SCOPED_TRACE(Format("state {0} of {1}", index, kept.size()));
+        ::vusk::test::MemoryFileSystem files;
+        files.Put("preferences.txt",
+                  std::vector<std::uint8_t>(kept[index].preferences.begin(), kept[index].preferences.end()));
+        const desktop::FilePreferences preferences(files);
+        ASSERT_TRUE(preferences.HasKey("kvp:fv")) << "a whole file";
+        const int count = preferences.GetInt("tr:10");
+        ASSERT_TRUE(count == 0 || count == 1) << count;
+        EXPECT_FLOAT_EQ(preferences.GetFloat("tr:11"), static_cast<float>(count) * price);
+        EXPECT_EQ(preferences.GetString("tr:12").empty(), count == 0);
+        if (kept[index].granted) {
+            EXPECT_EQ(count, 1) << "goods on disk that no count reports";
+        }
+        lastCount = count;
+    }
+    EXPECT_EQ(lastCount, 1);
 }
 
 TEST_F(PurchaseFlowTest, KilledBetweenPayingAndTheGrantTheGoodsArriveOnceAtTheNextStart) {
