@@ -75,7 +75,7 @@ engine::Routine SubmitWhenConnected(std::string store) {
 
 void Keep() {
     if (IsSwitchedOn(&RemoteSettings::PlatformSettings::IsSavingProfileBackup)) {
-        KeyValueStorage::Instance().ExportToPreferences(PLAYER_PREFS_BACKUP_KEY);
+        KeyValueStorage::Instance().ExportToPreferencesAside(PLAYER_PREFS_BACKUP_KEY);
     }
 }
 

@@ -8,7 +8,7 @@ class Component;
 /// settings switch each of them on or off.
 namespace vusk::game::ProfileBackup {
 
-/// Copies the store into the preferences.
+/// Copies the store into the preferences, with the waits for the disk on other threads.
 void Keep();
 
 /// Sets the store's files aside and imports the backup, and tells the player what their game goes on from. With no

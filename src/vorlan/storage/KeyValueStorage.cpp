@@ -10,6 +10,7 @@
 #include "vorlan/storage/JournalledStore.h"
 
 #include <algorithm>
+#include <chrono>
 
 namespace vusk::Vorlan {
 
@@ -141,6 +142,7 @@ void KeyValueStorage::Flush() {
 
 void KeyValueStorage::Flush(const std::function<void()>& beforeSaving) {
     KeyValueStorage& self = Instance();
+    self.SettleAsideFlushes(true);
     const int version = self.m_fileVersion++;
     engine::Guarded("a listener to the store's flush", [&] { self.OnBeforeFlushed.Raise(); });
     // The version vouches for the records, so it must not reach the disk without them.
@@ -155,6 +157,42 @@ std::future<bool> KeyValueStorage::SyncAside() {
     KeyValueStorage& self = Instance();
     engine::Guarded("a listener to the store's flush", [&] { self.OnBeforeFlushed.Raise(); });
     return self.m_store->SyncAside();
+}
+
+void KeyValueStorage::FlushAside() {
+    Instance().FlushAside(std::string());
+}
+
+void KeyValueStorage::FlushAside(std::string copyKey) {
+    AsideFlush flush{.version = m_fileVersion++, .copyKey = std::move(copyKey)};
+    engine::Guarded("a listener to the store's flush", [&] { OnBeforeFlushed.Raise(); });
+    flush.synced = m_store->SyncAside();
+    if (!flush.copyKey.empty()) {
+        // The records that the sync covers, and no others.
+        flush.copy = ToBase64(m_store->Export());
+    }
+    m_asideFlushes.push_back(std::move(flush));
+}
+
+bool KeyValueStorage::SettleAsideFlushes(bool wait) {
+    bool settled = false;
+    while (!m_asideFlushes.empty() &&
+           (wait || m_asideFlushes.front().synced.wait_for(std::chrono::seconds(0)) == std::future_status::ready)) {
+        AsideFlush flush = std::move(m_asideFlushes.front());
+        m_asideFlushes.pop_front();
+        // A sync that failed is done again on this thread, which reports what fails, as Flush does. A later Flush may
+        // have vouched for more already.
+        if ((flush.synced.get() || m_store->Sync()) &&
+            flush.version > m_preferences.GetInt(PLAYER_PREFS_FILE_VERSION_KEY)) {
+            m_preferences.SetInt(PLAYER_PREFS_FILE_VERSION_KEY, flush.version);
+        }
+        if (!flush.copyKey.empty() && flush.version > m_copyVersion) {
+            m_preferences.SetString(flush.copyKey, flush.copy);
+            m_copyVersion = flush.version;
+        }
+        settled = true;
+    }
+    return settled;
 }
 
 void KeyValueStorage::PushContext(std::string id) {
@@ -203,7 +241,19 @@ std::vector<std::uint8_t> KeyValueStorage::Export() {
 }
 
 void KeyValueStorage::ExportToPreferences(std::string_view key) {
-    Flush([&] { m_preferences.SetString(key, ToBase64(m_store->Export())); });
+    Flush([&] {
+        m_preferences.SetString(key, ToBase64(m_store->Export()));
+        m_copyVersion = m_fileVersion - 1;
+    });
+}
+
+std::vector<std::uint8_t> KeyValueStorage::ExportAside() {
+    FlushAside();
+    return m_store->Export();
+}
+
+void KeyValueStorage::ExportToPreferencesAside(std::string_view key) {
+    FlushAside(std::string(key));
 }
 
 void KeyValueStorage::Import(std::span<const std::uint8_t> rawData) {
@@ -249,11 +299,18 @@ void KeyValueStorage::OnApplicationPaused(bool paused) {
     if (paused) {
         Flush();
         CompactJournal();
+        // What the compaction's listeners flushed aside is on disk too before the pause is over.
+        if (SettleAsideFlushes(true)) {
+            m_preferences.Save();
+        }
     }
 }
 
 void KeyValueStorage::OnFrameEnded() {
     m_store->WritePending();
+    if (SettleAsideFlushes(false)) {
+        m_preferences.SaveAside();
+    }
 }
 
 } // namespace vusk::Vorlan

@@ -3,6 +3,7 @@
 #include "base/Event.h"
 #include "vorlan/storage/KeyValueStorageCollection.h"
 
+#include <deque>
 #include <functional>
 #include <future>
 #include <span>
@@ -109,6 +110,12 @@ public:
     /// reports the failure and does what it can. The preferences wait for the next Flush.
     static std::future<bool> SyncAside();
 
+    /// What Flush does, with every wait for the disk on another thread, for a flush that may not hold up a frame. The
+    /// version that vouches for the records goes into the preferences at the end of the first frame that finds them
+    /// synced, and the preferences are then saved aside; a sync that failed is done again there, as Flush does it. A
+    /// pause, and every Flush, wait for those before them.
+    static void FlushAside();
+
     /// Opens a context, in which lost data is noticed: a key is missing when it was written in a context of the same
     /// name, was flushed, and is absent when read. Only the innermost context counts.
     static void PushContext(std::string id);
@@ -132,6 +139,10 @@ public:
     /// preferences writes it, in one file with the version that vouches for the store, so that a kill leaves the two
     /// as they were or both as they are now.
     void ExportToPreferences(std::string_view key);
+    /// Export and ExportToPreferences with the flush aside. The copy goes into the preferences with the version that
+    /// vouches for the records it holds, in one save, as ExportToPreferences keeps them.
+    std::vector<std::uint8_t> ExportAside();
+    void ExportToPreferencesAside(std::string_view key);
 
     /// Replaces everything. Throws ImportRefused for damaged bytes, or engine::FileError, and then changes nothing.
     void Import(std::span<const std::uint8_t> rawData);
@@ -173,6 +184,17 @@ private:
 
     /// Flush, with `beforeSaving` run between the store's sync and the save of the preferences.
     static void Flush(const std::function<void()>& beforeSaving);
+    /// A flush aside whose sync has yet to be seen landing, with the copy for the preferences that it brings, if any.
+    struct AsideFlush {
+        int version = 0;
+        std::future<bool> synced;
+        std::string copyKey;
+        std::string copy;
+    };
+    void FlushAside(std::string copyKey);
+    /// Puts into the preferences what the flushes aside whose syncs have landed bring, in their order, or waits for
+    /// them all when `wait`; returns whether there were any, which leaves saving the preferences to the caller.
+    bool SettleAsideFlushes(bool wait);
     bool WasFlushed(const std::string& stampKey) const;
     void OnApplicationPaused(bool paused);
     void OnFrameEnded();
@@ -182,6 +204,9 @@ private:
     std::vector<Context> m_context;
     int m_fileVersion;
     int m_saveVersionMinCutoff;
+    std::deque<AsideFlush> m_asideFlushes;
+    /// The version of the newest copy kept in the preferences, so that an older one landing late does not replace it.
+    int m_copyVersion = 0;
 };
 
 } // namespace vusk::Vorlan

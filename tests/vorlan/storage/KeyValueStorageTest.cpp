@@ -172,6 +172,33 @@ TEST_F(KeyValueStorageTest, TheStoresCopyInThePreferencesIsSavedWithTheVersionTh
     }
     EXPECT_EQ(std::get<int>(preferences->saves.back().at("kvp:fv")), 2);
     EXPECT_EQ(ShowFile(m_disk->Image(true)->Content("Shared.storage")), "n=2 ") << "what the version vouches for";
+
+    // Aside, the copy and its version wait for the sync, and go into one save at the end of a later frame; what came
+    // after them is in neither.
+    Store::SetValue("n", 3);
+    preferences->saves.clear();
+    Store::Instance().ExportToPreferencesAside("copy");
+    Store::SetValue("n", 4);
+    for (const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+         preferences->saves.empty() && std::chrono::steady_clock::now() < end;) {
+        Frames();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_EQ(preferences->saves.size(), 1u);
+    const auto& saved = preferences->saves.back();
+    EXPECT_EQ(ShowFile(FromBase64(std::get<std::string>(saved.at("copy"))).value_or(Bytes())), "n=3 ");
+    EXPECT_EQ(std::get<int>(saved.at("kvp:fv")), 3);
+    EXPECT_THAT(ShowFile(m_disk->Image(true)->Content("Shared.storage")), testing::AnyOf("n=3 ", "n=4 "))
+        << "what the version vouches for was synced before it";
+
+    // A pause leaves one under way saved before it is over.
+    Store::Instance().ExportToPreferencesAside("copy");
+    preferences->saves.clear();
+    m_engine->SetPaused(true);
+    ASSERT_FALSE(preferences->saves.empty());
+    EXPECT_EQ(std::get<int>(preferences->saves.back().at("kvp:fv")), 5) << "this one's, then the pause's flush";
+    EXPECT_EQ(ShowFile(FromBase64(std::get<std::string>(preferences->saves.back().at("copy"))).value_or(Bytes())),
+              "n=4 ");
 }
 
 TEST_F(KeyValueStorageTest, AKeyIsMissingOnlyIfItsOwnContextFlushedItSinceTheCutoff) {

@@ -19,7 +19,8 @@ std::shared_ptr<Vorlan::ICloudSaveIdentifier> ZVKCloudSaveFactory::CreateBlankId
 }
 
 Bytes ZVKCloudSaveFactory::GetCurrentProfileData() {
-    return Vorlan::KeyValueStorage::Instance().Export();
+    // The upload follows later, and the frame that asks for the copy does not wait for the disk.
+    return Vorlan::KeyValueStorage::Instance().ExportAside();
 }
 
 std::string ZVKCloudSaveFactory::GetSaveDescription() {
