@@ -89,7 +89,11 @@ void JournalledStore::Load() {
 }
 
 void JournalledStore::WritePending() {
-    AppendPending();
+    // While the compaction's thread puts the new file in place, which waits for the disk, the frame's records stay in
+    // memory for a later frame's end rather than hold this frame up.
+    if (!AppendPending(false, false)) {
+        return;
+    }
     if (!m_liveFile && !m_aside && --m_callsUntilRetry < 0) {
         Compact();
     }
@@ -131,9 +135,14 @@ std::future<bool> JournalledStore::SyncAside() {
     });
 }
 
-void JournalledStore::AppendPending(bool toBeSynced) {
+bool JournalledStore::AppendPending(bool toBeSynced, bool mayWait) {
     if (m_aside) {
-        std::unique_lock lock(m_aside->lock);
+        std::unique_lock lock(m_aside->lock, std::defer_lock);
+        if (mayWait) {
+            lock.lock();
+        } else if (!lock.try_lock()) {
+            return false;
+        }
         if (!m_aside->hasEnded) {
             // Into the old file and handed over for the new one in one step, so that the new file cannot take the
             // old one's place with these records in the old one only.
@@ -142,13 +151,14 @@ void JournalledStore::AppendPending(bool toBeSynced) {
             m_aside->catchUp.insert(m_aside->catchUp.end(), copies.begin(), copies.end());
             m_aside->mustSync = m_aside->mustSync || toBeSynced;
             m_journal.ForgetPending();
-            return;
+            return true;
         }
         lock.unlock();
         TakeUpCompaction();
     }
     WriteToLiveFile();
     m_journal.ForgetPending();
+    return true;
 }
 
 void JournalledStore::WriteToLiveFile() {

@@ -37,7 +37,8 @@ public:
     KeyValueStorageCollection& Entries() { return m_entries; }
 
     /// Hands the records made since the last call to the operating system, in one write. Meant for every frame: it
-    /// costs nothing when there are none, and while the disk is failing it tries only now and then.
+    /// costs nothing when there are none, and while the disk is failing it tries only now and then. While a compaction
+    /// aside puts its new file in place, it leaves them for the next call rather than wait.
     void WritePending();
 
     /// Returns whether every change so far would now survive a power cut.
@@ -86,8 +87,9 @@ private:
     void Load();
     bool Compact(std::string_view occasion);
     /// Also tells a compaction aside that what was appended must be synced in the new file before it takes the old
-    /// one's place, when `toBeSynced`.
-    void AppendPending(bool toBeSynced = false);
+    /// one's place, when `toBeSynced`. Unless `mayWait`, appends nothing while the compaction's thread is putting the
+    /// new file in place, and answers false.
+    bool AppendPending(bool toBeSynced = false, bool mayWait = true);
     void WriteToLiveFile();
     /// Takes the new file once a compaction aside has ended.
     void TakeUpCompaction();

@@ -7,7 +7,11 @@
 #include "vorlan/storage/SaveNotices.h"
 #include "vorlan/storage/StoreState.h"
 
+#include <condition_variable>
+#include <future>
 #include <gmock/gmock.h>
+#include <mutex>
+#include <thread>
 
 namespace vusk::Vorlan {
 namespace {
@@ -239,6 +243,79 @@ TEST_F(JournalledStoreTest, ACompactionAsideOnItsOwnThreadEndsSyncedWhenTheStore
     }
     m_files.CutPower();
     EXPECT_EQ(Restart(m_files), last);
+}
+
+/// Files whose moves on another thread than the one that made this wait until the test lets them go, as a slow disk
+/// holds them up.
+class HeldMoves final : public engine::IFileSystem {
+public:
+    explicit HeldMoves(engine::IFileSystem& files) : m_files(files) {}
+
+    std::string DataFolder() const override { return m_files.DataFolder(); }
+    bool Exists(const std::string& path) override { return m_files.Exists(path); }
+    std::vector<std::uint8_t> Read(const std::string& path) override { return m_files.Read(path); }
+    std::vector<std::string> List(const std::string& folder) override { return m_files.List(folder); }
+    std::unique_ptr<engine::IWritableFile> Create(const std::string& path) override { return m_files.Create(path); }
+    std::unique_ptr<engine::IWritableFile> OpenForAppend(const std::string& path) override {
+        return m_files.OpenForAppend(path);
+    }
+    void Move(const std::string& from, const std::string& to) override {
+        if (std::this_thread::get_id() != m_owner) {
+            std::unique_lock lock(m_lock);
+            m_arrived = true;
+            m_changed.notify_all();
+            m_changed.wait(lock, [this] { return m_released; });
+        }
+        m_files.Move(from, to);
+    }
+    void Remove(const std::string& path) override { m_files.Remove(path); }
+
+    void WaitForAMove() {
+        std::unique_lock lock(m_lock);
+        m_changed.wait(lock, [this] { return m_arrived; });
+    }
+    void Release() {
+        {
+            const std::lock_guard guard(m_lock);
+            m_released = true;
+        }
+        m_changed.notify_all();
+    }
+
+private:
+    engine::IFileSystem& m_files;
+    std::thread::id m_owner = std::this_thread::get_id();
+    std::mutex m_lock;
+    std::condition_variable m_changed;
+    bool m_arrived = false;
+    bool m_released = false;
+};
+
+// The compaction's thread moves the new file into place with the game's appends held; a frame that ends meanwhile
+// leaves its records for the next frame's end rather than wait, and a kill meanwhile finds the state before them.
+TEST_F(JournalledStoreTest, AFramesEndDoesNotWaitForACompactionAsideToMoveItsFile) {
+    HeldMoves files(m_files);
+    SteppedWorker worker;
+    JournalledStore store(files, KEY, worker.Worker());
+    store.Entries().SetValue("n", 1);
+    store.CompactAside();
+    worker.RunNext();
+    worker.RunNext();
+    const std::string before = Show(store.Entries());
+    std::thread putInPlace([&] { worker.RunNext(); });
+    files.WaitForAMove();
+    store.Entries().SetValue("n", 2);
+    auto frameEnd = std::async(std::launch::async, [&] { store.WritePending(); });
+    const bool waited = frameEnd.wait_for(std::chrono::seconds(5)) != std::future_status::ready;
+    files.Release();
+    putInPlace.join();
+    frameEnd.get();
+    ASSERT_FALSE(waited) << "the frame's end waited for the moves";
+    EXPECT_EQ(Show(JournalledStore(*m_files.Image(false), KEY).Entries()), before);
+
+    store.WritePending();
+    EXPECT_FALSE(store.IsCompacting());
+    EXPECT_EQ(Show(JournalledStore(*m_files.Image(false), KEY).Entries()), Show(store.Entries()));
 }
 
 TEST_F(JournalledStoreTest, StartsFromThePreviousFileWhenTheLiveOneIsMissing) {
