@@ -150,7 +150,16 @@ private:
             return !screens || screens->CurrentPopupOrSectionType() == PopupType::None;
         });
         const int room = raider->RoomIndex();
+        // The arrows may have taken the view to another location between two raiders: a change they began lands
+        // first, then the view comes back to the raid's own.
+        co_await engine::Until([] {
+            const auto curtain = EnvironmentTransitionAnimator::Instance();
+            return !curtain || !curtain->IsCurtainPassing();
+        });
         if (const auto environment = EnvironmentManager::Instance()) {
+            if (EnvironmentManager::CurrentEnvironmentIndex() != m_environmentIndex) {
+                environment->ChangeEnvironment(m_environmentIndex, false);
+            }
             environment->LerpToRoom(room);
             co_await engine::Until([environment] { return !environment || !environment->IsLerping(); });
         }
