@@ -1,16 +1,31 @@
 #include "desktop/GameHost.h"
 #include "desktop/services/DataFolder.h"
+#include "engine/Engine.h"
+#include "engine/device/IPreferences.h"
 #include "game/profile/Profile.h"
 #include "support/GameTest.h"
 
+#include <chrono>
 #include <cmath>
 #include <filesystem>
+#include <limits>
+#include <thread>
 
 namespace vusk::game {
 namespace {
 
 Wallet& Gems() {
     return Profile::Instance()->GetWallet(Currency::PremiumCurrency);
+}
+
+/// Lets a save of the preferences that another thread is writing land first: the folder's removal would otherwise meet
+/// its file moving into place, and fail.
+void WaitForThePreferences() {
+    if (auto* preferences = engine::FindService<engine::IPreferences>()) {
+        while (preferences->IsSavingAside(std::numeric_limits<int>::max())) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
 }
 
 bool IsClaimed(const std::string& path) {
@@ -31,6 +46,7 @@ TEST_F(RemovedDataFolderTest, IsWrittenAgainWithAllTheGameHeldAndStaysClaimed) {
     Gems().Add(5, EconomyTracking::Context::Debug);
     m_game.Frames();
 
+    WaitForThePreferences();
     std::filesystem::remove_all(m_dataFolder.Path());
     // The folder is looked at a few times a second, not every frame.
     m_game.Frames(static_cast<int>(std::ceil(desktop::GameHost::DATA_FOLDER_CHECK_SECONDS / drive::Driver::STEP)));
