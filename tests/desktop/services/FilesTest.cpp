@@ -2,6 +2,7 @@
 #include "desktop/services/DiskFileSystem.h"
 #include "desktop/services/FilePreferences.h"
 #include "engine/Global.h"
+#include "support/ForwardingFileSystem.h"
 #include "support/MemoryFileSystem.h"
 #include "support/TemporaryFolder.h"
 #include "vorlan/storage/JournalledStore.h"
@@ -180,28 +181,18 @@ TEST(FilePreferences, TellsOfFailingToSaveOnceAndOfAFullDiskNever) {
 }
 
 /// Files whose moves come late on every thread but the one that made this, as a slow disk's syncs would.
-class LateMoves final : public engine::IFileSystem {
+class LateMoves final : public test::ForwardingFileSystem {
 public:
-    explicit LateMoves(engine::IFileSystem& files) : m_files(files) {}
+    using ForwardingFileSystem::ForwardingFileSystem;
 
-    std::string DataFolder() const override { return m_files.DataFolder(); }
-    bool Exists(const std::string& path) override { return m_files.Exists(path); }
-    std::vector<std::uint8_t> Read(const std::string& path) override { return m_files.Read(path); }
-    std::vector<std::string> List(const std::string& folder) override { return m_files.List(folder); }
-    std::unique_ptr<engine::IWritableFile> Create(const std::string& path) override { return m_files.Create(path); }
-    std::unique_ptr<engine::IWritableFile> OpenForAppend(const std::string& path) override {
-        return m_files.OpenForAppend(path);
-    }
     void Move(const std::string& from, const std::string& to) override {
         if (std::this_thread::get_id() != m_owner) {
             std::this_thread::sleep_for(std::chrono::milliseconds(30));
         }
-        m_files.Move(from, to);
+        ForwardingFileSystem::Move(from, to);
     }
-    void Remove(const std::string& path) override { m_files.Remove(path); }
 
 private:
-    engine::IFileSystem& m_files;
     std::thread::id m_owner = std::this_thread::get_id();
 };
 

@@ -28,6 +28,7 @@
 #include "server/ServerProcess.h"
 #include "server/ServerTesting.h"
 #include "support/AttackEnd.h"
+#include "support/ForwardingFileSystem.h"
 #include "support/TemporaryFolder.h"
 #include "vorlan/store/StoreManager.h"
 #include "vorlan/tessix/services/User.h"
@@ -106,26 +107,21 @@ struct Figures {
 /// The data folder's files as the game writes them, with a word to the life before any bytes go to the system, so that
 /// what the life notes of the game's memory is never behind what a save holds, even when the game writes in the
 /// middle of a frame.
-class WatchedFiles final : public engine::IFileSystem {
+class WatchedFiles final : public test::ForwardingFileSystem {
 public:
     WatchedFiles(engine::IFileSystem& files, std::function<void()> beforeWriting)
-        : m_files(files), m_beforeWriting(std::move(beforeWriting)) {}
+        : ForwardingFileSystem(files), m_beforeWriting(std::move(beforeWriting)) {}
 
-    std::string DataFolder() const override { return m_files.DataFolder(); }
-    bool Exists(const std::string& path) override { return m_files.Exists(path); }
-    std::vector<std::uint8_t> Read(const std::string& path) override { return m_files.Read(path); }
-    std::vector<std::string> List(const std::string& folder) override { return m_files.List(folder); }
     std::unique_ptr<engine::IWritableFile> Create(const std::string& path) override {
-        return std::make_unique<File>(m_files.Create(path), m_beforeWriting);
+        return std::make_unique<File>(ForwardingFileSystem::Create(path), m_beforeWriting);
     }
     std::unique_ptr<engine::IWritableFile> OpenForAppend(const std::string& path) override {
-        return std::make_unique<File>(m_files.OpenForAppend(path), m_beforeWriting);
+        return std::make_unique<File>(ForwardingFileSystem::OpenForAppend(path), m_beforeWriting);
     }
     void Move(const std::string& from, const std::string& to) override {
         m_beforeWriting();
-        m_files.Move(from, to);
+        ForwardingFileSystem::Move(from, to);
     }
-    void Remove(const std::string& path) override { m_files.Remove(path); }
 
 private:
     class File final : public engine::IWritableFile {
@@ -143,7 +139,6 @@ private:
         std::function<void()> m_beforeWriting;
     };
 
-    engine::IFileSystem& m_files;
     std::function<void()> m_beforeWriting;
 };
 

@@ -2,6 +2,7 @@
 
 #include "engine/Diagnostics.h"
 #include "engine/Global.h"
+#include "support/ForwardingFileSystem.h"
 #include "support/MemoryFileSystem.h"
 #include "vorlan/storage/DebugJournal.h"
 #include "vorlan/storage/SaveNotices.h"
@@ -247,18 +248,10 @@ TEST_F(JournalledStoreTest, ACompactionAsideOnItsOwnThreadEndsSyncedWhenTheStore
 
 /// Files whose moves on another thread than the one that made this wait until the test lets them go, as a slow disk
 /// holds them up.
-class HeldMoves final : public engine::IFileSystem {
+class HeldMoves final : public test::ForwardingFileSystem {
 public:
-    explicit HeldMoves(engine::IFileSystem& files) : m_files(files) {}
+    using ForwardingFileSystem::ForwardingFileSystem;
 
-    std::string DataFolder() const override { return m_files.DataFolder(); }
-    bool Exists(const std::string& path) override { return m_files.Exists(path); }
-    std::vector<std::uint8_t> Read(const std::string& path) override { return m_files.Read(path); }
-    std::vector<std::string> List(const std::string& folder) override { return m_files.List(folder); }
-    std::unique_ptr<engine::IWritableFile> Create(const std::string& path) override { return m_files.Create(path); }
-    std::unique_ptr<engine::IWritableFile> OpenForAppend(const std::string& path) override {
-        return m_files.OpenForAppend(path);
-    }
     void Move(const std::string& from, const std::string& to) override {
         if (std::this_thread::get_id() != m_owner) {
             std::unique_lock lock(m_lock);
@@ -266,9 +259,8 @@ public:
             m_changed.notify_all();
             m_changed.wait(lock, [this] { return m_released; });
         }
-        m_files.Move(from, to);
+        ForwardingFileSystem::Move(from, to);
     }
-    void Remove(const std::string& path) override { m_files.Remove(path); }
 
     void WaitForAMove() {
         std::unique_lock lock(m_lock);
@@ -283,7 +275,6 @@ public:
     }
 
 private:
-    engine::IFileSystem& m_files;
     std::thread::id m_owner = std::this_thread::get_id();
     std::mutex m_lock;
     std::condition_variable m_changed;
