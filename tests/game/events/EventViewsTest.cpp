@@ -111,15 +111,19 @@ TEST_F(EventViewsTest, APrizeRowShowsWhatItsChestPromisesAndHidesItForAMissingPr
     }
 }
 
-TEST_F(EventViewsTest, TheAssaultsTotalKeepsItsOwnLabelBesideTheRunsPoints) {
-    Play("open EventResults\nwait 0.5");
+TEST_F(EventViewsTest, TheAssaultsTotalKeepsItsOwnLabelBesideTheRunsPointsAndBothReadAsAmounts) {
+    Play("give PVEPointsCurrency 2500000\nopen EventResults\nwait 0.5");
     auto* popup = ManagerCollection::Get<SceneTransitionManager>()->GetCurrentPopup<EventResultsPopup>();
     ASSERT_NE(popup, nullptr);
     popup->Populate(PVEAssaultResult{.AssaultScores = {300, 220}, .TotalAssaultPoints = 520}, true, false);
     Play("wait 0.2\n"
          "expect-exactly EventResults/Panel/Body/Scores/Assault2/Label \"2nd assault\"\n"
          "expect-exactly EventResults/Panel/Body/Total/Label \"Run points\"\n"
-         "expect-exactly EventResults/Panel/Body/Total/Score 520");
+         "expect-exactly EventResults/Panel/Body/Total/Score 520\n"
+         "expect-exactly EventResults/Panel/Body/Event/Points \"2.50 M\"");
+    // Thousands are grouped as every other amount of the game is.
+    popup->Populate(PVEAssaultResult{.AssaultScores = {12520}, .TotalAssaultPoints = 12520}, true, false);
+    Play("wait 0.2\nexpect-exactly EventResults/Panel/Body/Total/Score 12,520");
 }
 
 TEST_F(EventViewsTest, ALadderStepOfTwoCurrenciesNamesTheGoldThenTheKeys) {

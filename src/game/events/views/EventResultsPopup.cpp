@@ -3,6 +3,7 @@
 #include "base/Format.h"
 #include "engine/canvas/widgets/Slider.h"
 #include "engine/scene/Instantiate.h"
+#include "game/app/format/NumberFormatter.h"
 #include "game/app/managers/ManagerCollection.h"
 #include "game/economy/generators/CurrencyGeneratorManager.h"
 #include "game/events/PVEEventRaidManager.h"
@@ -18,6 +19,16 @@
 namespace vusk::game {
 
 using Vorlan::ZVKLog;
+
+namespace {
+
+/// Points as the results write them: grouped, with a short suffix from a million on, and no fraction for a whole
+/// amount.
+std::string PointsText(int points) {
+    return NumberFormatter::GetNumberComponents(points, 2, true, true).Full();
+}
+
+} // namespace
 
 void EventScorePopulator::Describe(engine::Type<EventScorePopulator>& type) {
     type.Field("label", &EventScorePopulator::m_label).Field("score", &EventScorePopulator::m_score);
@@ -99,7 +110,7 @@ void EventResultsPopup::Populate(const PVEAssaultResult& result, bool /*isPVEEve
         m_chestInvisibleTemplate->SetActive(false);
     }
     if (m_highScore) {
-        m_highScore->Populate("", std::to_string(result.TotalAssaultPoints));
+        m_highScore->Populate("", PointsText(result.TotalAssaultPoints));
     }
     for (auto& node : m_afterLastAssault) {
         UIExtensions::SetVisible(node.Get(), isLastAssault);
@@ -134,7 +145,7 @@ void EventResultsPopup::Populate(const PVEAssaultResult& result, bool /*isPVEEve
             }
         }
         if (m_scoreText) {
-            m_scoreText->SetText(std::to_string(events->GetTotalPoints()));
+            m_scoreText->SetText(PointsText(events->GetTotalPoints()));
         }
         if (m_nextRung) {
             const float fill = m_nextRung->ShowNextStep(*events);
