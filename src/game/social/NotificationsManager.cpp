@@ -255,7 +255,7 @@ void NotificationsManager::RefreshNotifications() {
         notification.builder.SetAndroidChannel(CHANNEL).SetIcon(ICON);
         const Vorlan::LocalNotification built = notification.builder.Build();
         Vorlan::LocalNotifications::Instance().ScheduleNotification(built);
-        Vorlan::ZVKLog::Info("NM: Scheduled notif for {0}", built.Message());
+        Vorlan::ZVKLog::Info("NM: Scheduled notif for {0}", built.Message().value_or(""));
     }
 }
 

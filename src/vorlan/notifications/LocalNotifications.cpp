@@ -40,16 +40,27 @@ int LocalNotifications::ShownAs(const LocalNotification& notification) {
                                                              : notification.Identifier();
 }
 
+std::string LocalNotifications::LinkPath(std::string_view link) {
+    if (const std::size_t scheme = link.find("://"); scheme != std::string_view::npos) {
+        const std::string_view rest = link.substr(scheme + 3);
+        const std::size_t path = rest.find_first_of("/?#");
+        link = path == std::string_view::npos || rest[path] != '/' ? std::string_view("/") : rest.substr(path);
+    }
+    return std::string(link.substr(0, link.find_first_of("?#")));
+}
+
 std::string LocalNotifications::Payload(const LocalNotification& notification) {
+    // A text that was never set goes as null, as the device expects.
+    const auto text = [](const std::optional<std::string>& value) { return value ? JsonValue(*value) : JsonValue(); };
     JsonObject payload;
-    payload.insert_or_assign(TITLE_KEY, notification.Title());
-    payload.insert_or_assign(MESSAGE_KEY, notification.Message());
-    payload.insert_or_assign(SMALL_ICON_KEY, notification.Icon());
+    payload.insert_or_assign(TITLE_KEY, text(notification.Title()));
+    payload.insert_or_assign(MESSAGE_KEY, text(notification.Message()));
+    payload.insert_or_assign(SMALL_ICON_KEY, text(notification.Icon()));
     payload.insert_or_assign(BADGE_NUMBER_KEY, notification.BadgeNumber());
     payload.insert_or_assign(NOTIFICATION_ID_KEY, ShownAs(notification));
-    payload.insert_or_assign(CHANNEL_ID_KEY, notification.AndroidChannel());
+    payload.insert_or_assign(CHANNEL_ID_KEY, text(notification.AndroidChannel()));
     if (notification.DeepLink()) {
-        payload.insert_or_assign(DEEP_LINK_KEY, *notification.DeepLink());
+        payload.insert_or_assign(DEEP_LINK_KEY, LinkPath(*notification.DeepLink()));
     }
     return JSON::Serialise(JsonValue(std::move(payload)));
 }

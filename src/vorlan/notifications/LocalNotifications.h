@@ -12,33 +12,35 @@ class ILocalNotificationsPlatform;
 
 namespace vusk::Vorlan {
 
-/// A reminder for the device to show at a set time, while the game is away. Made with its Builder.
+/// A reminder for the device to show at a set time, while the game is away. Made with its Builder; a text that was
+/// never set is missing, which the device is told as such.
 class LocalNotification {
 public:
     class Builder;
 
     int Identifier() const { return m_identifier; }
-    const std::string& Icon() const { return m_icon; }
-    const std::string& Title() const { return m_title; }
-    const std::string& Message() const { return m_message; }
+    const std::optional<std::string>& Icon() const { return m_icon; }
+    const std::optional<std::string>& Title() const { return m_title; }
+    const std::optional<std::string>& Message() const { return m_message; }
     /// In the device's local time, unless marked as UTC.
     DateTime ScheduledTime() const { return m_scheduledTime; }
     int BadgeNumber() const { return m_badgeNumber; }
+    /// The link that opening the reminder follows; the device is handed its path.
     const std::optional<std::string>& DeepLink() const { return m_deepLink; }
     /// What the device shows it under; below 0, Identifier serves instead.
     int AndroidNotificationIdentifier() const { return m_androidNotificationIdentifier; }
-    const std::string& AndroidChannel() const { return m_androidChannel; }
+    const std::optional<std::string>& AndroidChannel() const { return m_androidChannel; }
 
 private:
     int m_identifier = 0;
-    std::string m_icon;
-    std::string m_title;
-    std::string m_message;
+    std::optional<std::string> m_icon;
+    std::optional<std::string> m_title;
+    std::optional<std::string> m_message;
     DateTime m_scheduledTime;
     int m_badgeNumber = 0;
     std::optional<std::string> m_deepLink;
     int m_androidNotificationIdentifier = -1;
-    std::string m_androidChannel;
+    std::optional<std::string> m_androidChannel;
 };
 
 class LocalNotification::Builder {
@@ -95,6 +97,11 @@ public:
     static std::int64_t UnixMilliseconds(DateTime scheduledTime);
     static int ShownAs(const LocalNotification& notification);
     static std::string Payload(const LocalNotification& notification);
+    /// The path of a link, without its scheme, host, query or fragment: "vusk://open/chest?from=1" gives "/chest".
+    static std::string LinkPath(std::string_view link);
+
+    /// Pending reminders cannot be read back from the device: always none.
+    std::optional<LocalNotification> GetNotification(int /*notificationId*/) const { return std::nullopt; }
 
 private:
     static platform::ILocalNotificationsPlatform& Platform();

@@ -46,7 +46,7 @@ TEST_F(NotificationsTest, HandsTheDeviceItsNumbersTimeAndPayload) {
     LocalNotifications::Instance().ScheduleNotification(LocalNotification::Builder()
                                                             .SetID(12)
                                                             .SetAndroidNotificationIdentifier(3)
-                                                            .SetDeepLink("/chest")
+                                                            .SetDeepLink("vusk://open/chest?from=reminder")
                                                             .SetScheduledTime(second)
                                                             .Build());
     ASSERT_EQ(m_device->scheduled.size(), 2u);
@@ -54,14 +54,16 @@ TEST_F(NotificationsTest, HandsTheDeviceItsNumbersTimeAndPayload) {
     EXPECT_EQ(plain.identifier, 12);
     EXPECT_EQ(plain.shownAs, 12);
     EXPECT_EQ(plain.milliseconds, 1000);
-    EXPECT_EQ(plain.payload, R"({"title":"T","message":"M","small_icon":"","badge_number":0,"notification_id":12,)"
-                             R"("channel_id":""})");
+    // The icon and the channel were never set: the device is told they are missing.
+    EXPECT_EQ(plain.payload, R"({"title":"T","message":"M","small_icon":null,"badge_number":0,"notification_id":12,)"
+                             R"("channel_id":null})");
     const Scheduled& stacked = m_device->scheduled[1];
     EXPECT_EQ(stacked.identifier, 12);
     EXPECT_EQ(stacked.shownAs, 3);
     const JsonValue payload = JSON::Deserialise(stacked.payload);
     EXPECT_EQ(payload["notification_id"].AsInt(), 3);
-    EXPECT_EQ(payload["deep_link"].AsString(), "/chest");
+    EXPECT_TRUE(payload["title"].IsNull());
+    EXPECT_EQ(payload["deep_link"].AsString(), "/chest") << "the link's path alone";
 }
 
 TEST_F(NotificationsTest, TakesALocalTimeForTheDevicesOwnZone) {
