@@ -58,5 +58,18 @@ TEST_F(PermissionsManagerTest, ARequestMadeInsideTheCallbackKeepsItsOwnAnswer) {
     EXPECT_EQ(heard.size(), 2u) << "an answer with nothing pending is dropped";
 }
 
+TEST_F(PermissionsManagerTest, ASecondRequestHearsItsOwnAnswerNotTheFirstOnes) {
+    m_device->SetAnswer(PermissionsManager::PermissionToString(Permission::WRITE_EXTERNAL_STORAGE),
+                        platform::Permission::Denied);
+    std::vector<std::string> heard;
+    m_manager.RequestPermissions([&](bool granted) { heard.push_back(granted ? "first yes" : "first no"); },
+                                 {Permission::WRITE_EXTERNAL_STORAGE});
+    m_manager.RequestPermissions([&](bool granted) { heard.push_back(granted ? "second yes" : "second no"); },
+                                 {Permission::READ_EXTERNAL_STORAGE});
+    Frames(4);
+    // The refusal of the first permission, answered first, must not reach the request for the second.
+    EXPECT_THAT(heard, testing::ElementsAre("second yes"));
+}
+
 } // namespace
 } // namespace vusk::game
