@@ -25,7 +25,9 @@ struct Links {
     /// parameters.
     static std::string RateGame();
 
-    /// Letters, digits and "-._~" stay; every other byte becomes %XX, so that a value cannot end its parameter.
+    /// A form's escaping, as the support site reads it: a blank becomes "+", the signs that mean something in an
+    /// address and every byte outside printable ASCII become "%" and two lower-case hex digits, and the rest stays, so
+    /// that a value cannot end its parameter.
     static std::string Escape(std::string_view text);
 
     /// Hands the address to the device's browser; only web addresses go.
