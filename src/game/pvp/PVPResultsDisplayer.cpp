@@ -61,10 +61,12 @@ engine::Routine PVPResultsDisplayer::DisplayEventResults() {
         co_return;
     }
     const bool special = m_hub && m_hub->IsEventHubPopup();
-    if (m_hub) {
-        m_hub->Darkenate(true, PVPHubPopupNew::DarkenatorState::TournamentResults);
-    }
     while (true) {
+        // A screen that the player opened over the hub comes first. A hub that finds results as it opens asks while
+        // its own scene is still loading, and a popup asked for then is refused: the results wait for the hub to
+        // stand as well. A player who leaves the hub meanwhile takes this walk away with it, and the results not
+        // shown yet wait for the next visit.
+        co_await engine::Until([screens] { return !screens->IsLoadInProgress() && !screens->IsPopupVisible(); });
         // The list is rebuilt by refreshes while a result shows, so each is looked for again.
         std::shared_ptr<TopEmployeeResult> result;
         for (const auto& pending : manager->PendingEventResults()) {
@@ -81,12 +83,16 @@ engine::Routine PVPResultsDisplayer::DisplayEventResults() {
         } else {
             ZVKLog::Error("Displaying tournament results for event, but event data is missing from result!");
         }
-        // A hub that finds results as it opens asks while its own scene is still loading, and a popup asked for
-        // then is refused: the results wait for the hub to stand.
-        co_await engine::Until([screens] { return !screens->IsLoadInProgress(); });
+        if (m_hub) {
+            m_hub->Darkenate(true, PVPHubPopupNew::DarkenatorState::TournamentResults);
+        }
         co_await screens->LoadPopupAysnc(special ? PopupType::EventTournamentResults : PopupType::PvPTournamentResults);
         auto* popup = screens->GetCurrentPopup<TopEmployeeEventResultPopup>();
         if (!popup) {
+            // Not shown, so not claimed either: the result waits for a later visit.
+            if (m_hub) {
+                m_hub->Darkenate(false, PVPHubPopupNew::DarkenatorState::TournamentResults);
+            }
             break;
         }
         if (special) {
@@ -110,6 +116,7 @@ engine::Routine PVPResultsDisplayer::DisplayEventResults() {
             co_await open->WaitForClose();
         }
         if (m_hub) {
+            m_hub->Darkenate(false, PVPHubPopupNew::DarkenatorState::TournamentResults);
             m_hub->Darkenate(true, PVPHubPopupNew::DarkenatorState::TournamentResultsReward);
         }
         if (result->Event) {
@@ -129,7 +136,6 @@ engine::Routine PVPResultsDisplayer::DisplayEventResults() {
         ZVKLog::Info("Finished results flow for event {0}", EventName(*result));
     }
     if (m_hub) {
-        m_hub->Darkenate(false, PVPHubPopupNew::DarkenatorState::TournamentResults);
         m_hub->Refresh();
     }
 }

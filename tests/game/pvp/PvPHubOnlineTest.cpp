@@ -449,7 +449,8 @@ TEST_F(PvPHubOnlineTest, AnEndedTournamentShowsTheSchoolsFirstAndPaysTheTierAndS
     ASSERT_TRUE(PlayUntil([&] { return Hub() && Hub()->CurrentPageType() == Page::Main; }));
     WinAnAttack(6);
     const int ended = Tournaments().CurrentEventID();
-    Play("back\nexpect-popups");
+    // The tournament ends while the player looks at a screen over the hub.
+    Play("open SchoolRankRewards\nexpect-popups SchoolRankRewards");
 
     // A tournament runs three or four days.
     ASSERT_EQ(Admin({"clock", "+4d"}), 0);
@@ -458,6 +459,8 @@ TEST_F(PvPHubOnlineTest, AnEndedTournamentShowsTheSchoolsFirstAndPaysTheTierAndS
         online->RefreshServicesImmediately();
         return Tournaments().HasUndisplayedEventResults();
     })) << "the ended tournament's result, with its final board";
+    // The results wait for that screen to close rather than pile on top of it.
+    Play("wait 3\nexpect-popups SchoolRankRewards");
     EXPECT_EQ(Tournaments().PendingEventResults().front()->Event->ID, ended);
     const int place = SchoolRankManager::Instance()->GetFactionRank(Faction::Tiger);
     ASSERT_GT(place, 0);
@@ -467,7 +470,7 @@ TEST_F(PvPHubOnlineTest, AnEndedTournamentShowsTheSchoolsFirstAndPaysTheTierAndS
     // the player's school by its place.
     const auto flow = ManagerCollection::Get<ChestRewardManager>();
     const int owed = flow->PendingRewardCount();
-    Play("tap Buttons/Raids\nwait-for PvPTournamentResults/Panel/Buttons/StandingsContinue\nwait 2");
+    Play("back\nwait-for PvPTournamentResults/Panel/Buttons/StandingsContinue\nwait 2");
     auto* results = ManagerCollection::Get<SceneTransitionManager>()->GetCurrentPopup<TopEmployeeEventResultPopup>();
     ASSERT_NE(results, nullptr);
     EXPECT_TRUE(TopEmployeeEventResultPopup::HasUpdatedScores());
