@@ -43,11 +43,8 @@ UserService::LoginResult UserService::ParseLoginResult(const Request& request) {
     }
     LoginResult result;
     result.User = ParseUserStateResult(request);
-    if (request.ResponseData()) {
-        const JsonValue& chest = MemberOf(*request.ResponseData(), "chest");
-        result.AttackChestStatus.AllowedToOpen = chest["o"].AsBool().value_or(false);
-        result.AttackChestStatus.UnlockTimestamp = chest["ts"].AsInt64().value_or(0);
-    }
+    // The chest is read as the chest's own call reads it, numbers given as texts included.
+    result.AttackChestStatus = EventService::ParseOpenChestResult(request);
     return result;
 }
 

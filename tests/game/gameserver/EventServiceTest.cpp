@@ -1,5 +1,6 @@
 #include "game/gameserver/EventService.h"
 #include "base/Json.h"
+#include "game/gameserver/UserService.h"
 
 #include <gtest/gtest.h>
 
@@ -32,6 +33,10 @@ TEST(EventServiceTest, TimersReadNumbersAndNumericTextsAndAnythingElseGivesTheEm
         const auto chest = EventService::ParseOpenChestResult(Replied(reply));
         EXPECT_EQ(chest.AllowedToOpen, allowed) << reply;
         EXPECT_EQ(chest.UnlockTimestamp, unlock) << reply;
+        // The log-in's reply carries the same chest, and reads it the same way.
+        const auto login = AppServer::UserService::ParseLoginResult(Replied(reply));
+        EXPECT_EQ(login.AttackChestStatus.AllowedToOpen, allowed) << "log-in: " << reply;
+        EXPECT_EQ(login.AttackChestStatus.UnlockTimestamp, unlock) << "log-in: " << reply;
     }
     const auto daily = EventService::ParseDailyLoginResult(Replied(R"({"daily": {"ts": 5, "nc": true}})"));
     EXPECT_TRUE(daily.IsNewCalendar);
