@@ -1,10 +1,10 @@
 #include "game/gameserver/EventService.h"
 
 #include "base/Format.h"
+#include "game/analytics/CrashlyticsCustomExceptionLogging.h"
 #include "game/app/managers/ManagerCollection.h"
 #include "game/gameserver/OnlineServiceManager.h"
 #include "game/gameserver/RequestManager.h"
-#include "vorlan/core/CrashLog.h"
 
 #include <charconv>
 
@@ -57,7 +57,7 @@ bool ReadTimestamp(const JsonValue& holder, std::string_view reportName, std::in
     }
     if (const auto text = ts->AsString()) {
         // Bounded: the text comes from the server.
-        Vorlan::CrashLog::Log(Format("{0}: Invalid value: {1}", reportName, text->substr(0, 64)));
+        CrashlyticsCustomExceptionLogging::Report(reportName, "Invalid value: " + text->substr(0, 64));
     }
     return false;
 }

@@ -1,7 +1,10 @@
 #include "game/gameserver/EventService.h"
 #include "base/Json.h"
 #include "game/gameserver/UserService.h"
+#include "platform/ICrashReporter.h"
+#include "support/EngineTest.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 namespace vusk::game {
@@ -48,6 +51,33 @@ TEST(EventServiceTest, TimersReadNumbersAndNumericTextsAndAnythingElseGivesTheEm
     Request failed("/x");
     failed.Complete(AppServer::RequestStatus("down"), *JSON::Deserialise(R"({"chest": {"o": true}})").AsObject());
     EXPECT_FALSE(EventService::ParseOpenChestResult(failed).AllowedToOpen) << "a failed call reads as empty";
+}
+
+class EventServiceReportTest : public test::EngineTest {
+protected:
+    struct Reporter final : platform::ICrashReporter {
+        void Log(std::string_view) override {}
+        void SetCustomKey(std::string_view, std::string_view) override {}
+        void SetUserId(std::string_view) override {}
+        void LogException(std::string_view message) override { exceptions.emplace_back(message); }
+        std::vector<std::string> exceptions;
+    };
+
+    EventServiceReportTest() { m_engine->Provide<platform::ICrashReporter>(reporter); }
+
+    std::shared_ptr<Reporter> reporter = std::make_shared<Reporter>();
+};
+
+TEST_F(EventServiceReportTest, ATimerThatIsNoNumberIsReportedUnderItsCallsName) {
+    EXPECT_EQ(EventService::ParseOpenChestResult(Replied(R"({"chest": {"ts": "soon", "o": true}})")).UnlockTimestamp,
+              0);
+    EXPECT_FALSE(
+        EventService::ParseDailyLoginResult(Replied(R"({"daily": {"ts": "later", "nc": true}})")).IsNewCalendar);
+    EventService::ParseOpenChestResult(Replied(R"({"chest": {"ts": "120"}})"));
+    ASSERT_EQ(reporter->exceptions.size(), 2u);
+    EXPECT_THAT(reporter->exceptions[0], testing::StartsWith("AttackChestTimer Invalid value: soon "));
+    EXPECT_THAT(reporter->exceptions[1], testing::StartsWith("GailyLoginGetRequest Invalid value: later "));
+    EXPECT_EQ(TakeErrors().size(), 2u);
 }
 
 TEST(EventServiceTest, MatchmakingAndScoresReadTheirOneEventAndAnUnreadableOneGivesNothing) {
