@@ -19,9 +19,9 @@ public:
     static constexpr int MAX_ATTEMPTS = 2;
     static constexpr double ATTEMPT_DELAY = 10.0;
 
-    /// How a call whose session ran out is brought back: a routine that logs the player in again and ends once
-    /// that is settled, and the platform user that is logged in afterwards. The online hub sets both; without them
-    /// the call is sent again as it was.
+    /// How a call that the server refused is brought back: a routine, given the error, that ends once the player's
+    /// connections are settled (logging in again after a refused session), and the platform user that is logged in
+    /// afterwards. The online hub sets both; without them the call is sent again as it was.
     struct Reconnection {
         std::function<engine::Routine(Error)> reconnect;
         std::function<std::shared_ptr<Vorlan::Tessix::User>()> currentUser;
@@ -52,8 +52,9 @@ public:
     /// Until the call succeeds or the player gives up on it with Back; see the popup for what the player sees.
     static engine::Routine RetryableWait(std::shared_ptr<BasicAsyncOperation> operation, bool useDarkenator);
 
-    /// Sends the call once more, as RetryableWait does after the player's press: after a refused session or request
-    /// the player logs in again first, and a call whose session ran out goes as the user of then.
+    /// Sends the call once more, as RetryableWait does after the player's press: after a refused session the player
+    /// logs in again first and the call goes as the user of then; after a refused request it waits for the
+    /// connections to settle.
     static engine::Routine SendAgain(std::shared_ptr<BasicAsyncOperation> operation);
 
     /// The errors after which the player's session may have to be made again.

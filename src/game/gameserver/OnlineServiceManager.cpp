@@ -3,6 +3,7 @@
 #include "engine/Time.h"
 #include "engine/content/Type.h"
 #include "engine/scene/Scenes.h"
+#include "game/app/App.h"
 #include "game/app/managers/ManagerCollection.h"
 #include "game/dungeon/EnvironmentManager.h"
 #include "game/dungeon/areas/GameAreaManager.h"
@@ -38,6 +39,10 @@ engine::Routine NoWait() {
     co_return;
 }
 
+engine::Routine WaitForConnections() {
+    co_await App::AttemptReconnect();
+}
+
 } // namespace
 
 void OnlineServiceManager::Describe(engine::Type<OnlineServiceManager>& type) {
@@ -58,10 +63,14 @@ void OnlineServiceManager::Initialise() {
         m_appServer->Initialise(this);
         m_appServer->InitialiseErrorHandler(m_tessixServer.Get());
         // A call whose session the game server refused is sent again once the player has logged in anew, as the
-        // user of then.
+        // user of then. After any other refusal the session still holds: the call only waits for the connections
+        // that are being made, as at the start, and goes again as it was.
         AppServer::BasicAsyncOperation::SetReconnection(
-            {[this, alive = Token()](AppServer::Error) {
-                 return alive.IsAlive() ? Reconnect() : engine::Routine(NoWait());
+            {[this, alive = Token()](AppServer::Error error) {
+                 if (!alive.IsAlive()) {
+                     return engine::Routine(NoWait());
+                 }
+                 return error == AppServer::Error::ExpiredSession ? Reconnect() : WaitForConnections();
              },
              [this, alive = Token()]() -> std::shared_ptr<Vorlan::Tessix::User> {
                  const auto* users =

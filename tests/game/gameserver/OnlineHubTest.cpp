@@ -264,6 +264,43 @@ TEST_F(OnlineHubTest, AServerKilledInTheMiddleOfACallAsksBackGivesUpAndAThirdFai
     EXPECT_TRUE(again->Data().User.has_value());
     EXPECT_FALSE(popup->IsVisible());
 }
+TEST_F(OnlineHubTest, ARefusedRequestIsTriedAgainInTheSameSessionWithoutANewLogIn) {
+    StartServer();
+    ASSERT_TRUE(ServerListens());
+    Play("wait-ready\nwait-gone AppStart/Loading/Back");
+    auto online = ManagerCollection::Get<OnlineServiceManager>();
+    ASSERT_TRUE(PlayUntil(LoggedInToBoth, 20s));
+    const auto session = [&] {
+        const auto* user = online->CurrentTessixUser();
+        return user ? user->SessionID() : std::string("(nobody)");
+    };
+    const std::string before = session();
+
+    // The server refuses a cool-down below zero, however often it is asked.
+    const auto call = online->GetEventService()->OpenChest(0, -1);
+    const engine::RoutineHandle waiting =
+        online->StartRoutine(AppServer::BasicAsyncOperation::RetryableWait(call, true));
+    RequestFailedPopup* popup = RequestFailedPopup::Instance();
+    ASSERT_TRUE(popup);
+    ASSERT_TRUE(PlayUntil([&] { return popup->IsVisible(); }, 20s));
+    EXPECT_EQ(call->GetRequest()->Status()->Error, AppServer::Error::BadRequest);
+    bool loggedOut = false;
+    Play("tap RequestFailed/Dialog/Panel/Buttons/Retry");
+    ASSERT_TRUE(PlayUntil(
+        [&] {
+            loggedOut = loggedOut || !LoggedInToBoth();
+            return call->AttemptCount() == 2 && call->IsComplete();
+        },
+        20s));
+    EXPECT_FALSE(loggedOut) << "a refused request does not log the player out";
+    EXPECT_EQ(session(), before);
+    EXPECT_EQ(call->GetRequest()->User()->SessionID(), before);
+
+    Play("tap RequestFailed/Dialog/Panel/Buttons/Back");
+    ASSERT_TRUE(PlayUntil([&] { return !waiting.IsRunning(); }, 20s));
+    EXPECT_FALSE(call->IsSuccessful());
+}
+
 } // namespace
 } // namespace vusk::game
 
