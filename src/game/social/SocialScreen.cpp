@@ -46,6 +46,7 @@ void SocialScreen::Describe(engine::Type<SocialScreen>& type) {
     type.Base<engine::Component>()
         .Field("status", &SocialScreen::m_status)
         .Field("friends", &SocialScreen::m_friends)
+        .Field("friendsTitle", &SocialScreen::m_friendsTitle)
         .Field("signInButton", &SocialScreen::m_signInButton)
         .Field("revokeButton", &SocialScreen::m_revokeButton)
         .Action("SignIn", &SocialScreen::SignIn)
@@ -124,6 +125,7 @@ void SocialScreen::Show() {
     m_shown = shown;
     UIExtensions::SetText(m_status.Get(), status);
     UIExtensions::SetText(m_friends.Get(), friends);
+    UIExtensions::SetVisible(m_friendsTitle, loggedIn && !m_signingIn);
     UIExtensions::SetVisible(m_signInButton, !loggedIn && !m_signingIn);
     UIExtensions::SetVisible(m_revokeButton, loggedIn && engine::Global<RevokeHook>().revoke != nullptr);
 }

@@ -37,6 +37,8 @@ private:
 
     engine::Ref<Vorlan::SmartText> m_status;
     engine::Ref<Vorlan::SmartText> m_friends;
+    /// The heading over the friends, shown only where there are friends to list.
+    engine::Ref<engine::Node> m_friendsTitle;
     engine::Ref<engine::Node> m_signInButton;
     engine::Ref<engine::Node> m_revokeButton;
     bool m_wasLoggedIn = false;

@@ -75,7 +75,9 @@ TEST_F(SocialNetworkTest, ASignInIsAskedForLinksTheAccountListsAFriendAndARevoke
          "expect LocalSocialConsent/Panel/Title stand-in\n"
          "expect LocalSocialConsent/Panel/Body \"Nothing leaves this machine\"\n"
          "tap LocalSocialConsent/Panel/Cancel\nwait 1\n"
-         "expect SocialScreen/Panel/Status \"not signed in\"\nexpect SocialScreen/Panel/SignIn");
+         "expect SocialScreen/Panel/Status \"not signed in\"\nexpect SocialScreen/Panel/SignIn\n"
+         // Signed out there are no friends to list, and no heading over them.
+         "expect-no SocialScreen/Panel/FriendsTitle");
     EXPECT_FALSE(engine::Service<platform::ISocialNetwork>().IsLoggedIn());
 
     Play("tap SocialScreen/Panel/SignIn\ntap LocalSocialConsent/Panel/Allow");
@@ -86,8 +88,9 @@ TEST_F(SocialNetworkTest, ASignInIsAskedForLinksTheAccountListsAFriendAndARevoke
                                    [](const auto& binding) { return binding.Type == "facebook"; });
     })) << "the server binds the network's user to the account";
     const std::string friendsName = std::filesystem::path(friendsFolder.Path()).filename().string();
-    Play("wait 0.5\nexpect SocialScreen/Panel/Status \"is linked\"\nexpect SocialScreen/Panel/Friends " + friendsName +
-         "\nscreenshot social-friends.png");
+    Play("wait 0.5\nexpect SocialScreen/Panel/Status \"is linked\"\nexpect SocialScreen/Panel/FriendsTitle\n"
+         "expect SocialScreen/Panel/Friends " +
+         friendsName + "\nscreenshot social-friends.png");
 
     // After a restart the network remembers the player, who signs in without being asked again.
     Restart();
