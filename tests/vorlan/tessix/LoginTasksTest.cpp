@@ -1,5 +1,6 @@
 #include "PlatformFixture.h"
 #include "vorlan/tessix/AuthServiceManager.h"
+#include "vorlan/tessix/RegisterTypes.h"
 #include "vorlan/tessix/login/UserLoginTasks.h"
 
 #include <gmock/gmock.h>
@@ -57,6 +58,29 @@ TEST(ServerTaskMachineTest, ATaskThatDecidesAtOnceIsFollowedOnlyAtTheNextStep) {
     EXPECT_EQ(finished, 1);
     machine.Update();
     EXPECT_EQ(finished, 1);
+}
+
+class RunnerTest : public test::EngineTest {
+protected:
+    RunnerTest() { RegisterTessixTypes(m_engine->Types()); }
+};
+
+TEST_F(RunnerTest, TheRunnerIsMadeUnderItsOwnNameAndLetsAMachineGoInTheFrameItEnds) {
+    std::vector<std::string> log;
+    auto step = std::make_shared<Step>(log, "a");
+    auto machine = std::make_shared<ServerTaskMachine>();
+    machine->AddServerTask(step);
+    const std::weak_ptr<ServerTaskMachine> held = machine;
+    int finished = 0;
+    machine->Begin([&](ServerTaskMachine&) { ++finished; }, {}, true);
+    machine.reset();
+    EXPECT_EQ(ServerTaskMachineRunner::Instance()->Name(), ServerTaskMachineRunner::NODE_NAME);
+    Frames(2);
+    EXPECT_FALSE(held.expired()) << "the runner holds a machine that runs";
+    step->Decide(ServerTask::State::Success);
+    Frames();
+    EXPECT_EQ(finished, 1);
+    EXPECT_TRUE(held.expired()) << "and lets it go in the frame in which it ended";
 }
 
 class LoginTasksTest : public test::PlatformFixture {

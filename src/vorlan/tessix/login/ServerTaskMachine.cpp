@@ -117,6 +117,15 @@ void ServerTaskMachineRunner::Describe(engine::Type<ServerTaskMachineRunner>& ty
     type.Base<engine::Component>();
 }
 
+engine::Ref<ServerTaskMachineRunner> ServerTaskMachineRunner::Instance() {
+    const bool made = !Exists() && !detail::FindInstance<ServerTaskMachineRunner>();
+    engine::Ref<ServerTaskMachineRunner> runner = Singleton::Instance();
+    if (made && runner) {
+        runner->GetNode().SetName(NODE_NAME);
+    }
+    return runner;
+}
+
 void ServerTaskMachineRunner::RunTaskMachine(std::shared_ptr<ServerTaskMachine> machine) {
     m_machines.push_back(std::move(machine));
 }

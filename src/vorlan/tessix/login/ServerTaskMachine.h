@@ -86,7 +86,13 @@ private:
 /// Steps every machine handed to it once a frame, and lets go of those that have ended.
 class ServerTaskMachineRunner final : public Singleton<ServerTaskMachineRunner> {
 public:
+    static constexpr const char* NODE_NAME = "Server Task Machine Runner";
+
     static void Describe(engine::Type<ServerTaskMachineRunner>& type);
+
+    /// The runner of the open scenes or, when they have none, a new one on a node of its own under NODE_NAME, which
+    /// outlasts scene loads.
+    static engine::Ref<ServerTaskMachineRunner> Instance();
 
     void RunTaskMachine(std::shared_ptr<ServerTaskMachine> machine);
 
