@@ -148,6 +148,31 @@ TEST_F(NotificationsManagerTest, AStackKeepsOnlyWhatNoEarlierOneOutranks) {
     EXPECT_THAT(kept({pending(1, 1, 2, early), pending(2, 2, 1, late)}), testing::ElementsAre(1, 2));
 }
 
+TEST_F(NotificationsManagerTest, TheMorningsEarningsAreDueAtTheNextSevenOClockLocalTime) {
+    Play("wait-ready");
+    const auto dueEarnings = [] {
+        for (const Pending& notification : ManagerCollection::Get<NotificationsManager>()->Collect()) {
+            if (notification.builder.Build().Identifier() == 3) {
+                return notification.time;
+            }
+        }
+        return DateTime();
+    };
+    struct Case {
+        DateTime now;
+        DateTime due;
+    };
+    const DateTime day(2026, 1, 2, 0, 0, 0, DateTimeKind::Local);
+    for (const Case& example :
+         {Case{day.AddHours(6).AddMinutes(59), day.AddHours(7)}, Case{day.AddHours(7), day.AddDays(1).AddHours(7)},
+          Case{day.AddHours(23).AddMinutes(30), day.AddDays(1).AddHours(7)}}) {
+        m_game.Clock().Set(example.now.ToUniversalTime().ToUnixSeconds());
+        m_game.Frames(1);
+        EXPECT_EQ(dueEarnings().ToUniversalTime().ToUnixSeconds(), example.due.ToUniversalTime().ToUnixSeconds())
+            << example.now.ToString("dd-MM-yyyy HH:mm");
+    }
+}
+
 TEST_F(NotificationsManagerTest, ADeclineTurnsRemindersOffForThisPlayerUntilTheyAgree) {
     Play("wait-ready\nwait-gone AppStart/Loading/Back\nopen EnableNotifications\n"
          "expect EnableNotifications/Panel/Ribbon/Title \"Stay in the loop\"\nscreenshot enable-notifications.png\n"
