@@ -1,3 +1,4 @@
+#include "engine/canvas/Image.h"
 #include "engine/content/Codec.h"
 #include "engine/content/ContentValue.h"
 #include "game/app/App.h"
@@ -5,6 +6,7 @@
 #include "game/collectables/characters/CharacterManager.h"
 #include "game/collectables/characters/CharacterTables.h"
 #include "game/collectables/characters/Defender.h"
+#include "game/events/PVEEventRaidManager.h"
 #include "game/events/PVEEventRun.h"
 #include "game/events/TopEmployeeEvent.h"
 #include "game/events/views/EventResultsPopup.h"
@@ -124,6 +126,26 @@ TEST_F(EventViewsTest, TheAssaultsTotalKeepsItsOwnLabelBesideTheRunsPointsAndBot
     // Thousands are grouped as every other amount of the game is.
     popup->Populate(PVEAssaultResult{.AssaultScores = {12520}, .TotalAssaultPoints = 12520}, true, false);
     Play("wait 0.2\nexpect-exactly EventResults/Panel/Body/Total/Score 12,520");
+}
+
+TEST_F(EventViewsTest, TheRowOfChestsShowsTheChestOfTheRunsDifficulty) {
+    ASSERT_TRUE(ManagerCollection::Get<PVEEventRaidManager>()->PVEStart(BotType::Hard));
+    Play("open EventResults\nwait 0.5");
+    auto* popup = ManagerCollection::Get<SceneTransitionManager>()->GetCurrentPopup<EventResultsPopup>();
+    ASSERT_NE(popup, nullptr);
+    popup->Populate(PVEAssaultResult{.HighestClearedRoom = 1, .AssaultScores = {30}, .TotalAssaultPoints = 30}, true,
+                    false);
+    Play("wait 0.2");
+    const auto colour = [](std::string_view path) {
+        return drive::FindOne(path).GetComponent<engine::Image>()->GetColor();
+    };
+    // The pictures themselves are never shown.
+    const engine::Node& pictures = *drive::FindOne("EventResults/Panel/Body/Chests").Find("Pictures");
+    const engine::Color nightmare = pictures.Find("Nightmare")->GetComponent<engine::Image>()->GetColor();
+    ASSERT_NE(nightmare, pictures.Find("Normal")->GetComponent<engine::Image>()->GetColor());
+    EXPECT_EQ(colour("EventResults/Panel/Body/Chests/Won1"), nightmare);
+    EXPECT_EQ(colour("EventResults/Panel/Body/Chests/Won2"), nightmare);
+    EXPECT_NE(colour("EventResults/Panel/Body/Chests/Left3"), nightmare) << "a room left keeps its faded look";
 }
 
 TEST_F(EventViewsTest, ALadderStepOfTwoCurrenciesNamesTheGoldThenTheKeys) {

@@ -1,6 +1,7 @@
 #include "game/events/views/EventResultsPopup.h"
 
 #include "base/Format.h"
+#include "engine/canvas/Image.h"
 #include "engine/canvas/widgets/Slider.h"
 #include "engine/scene/Instantiate.h"
 #include "game/app/format/NumberFormatter.h"
@@ -51,6 +52,7 @@ void EventResultsPopup::Describe(engine::Type<EventResultsPopup>& type) {
         .Field("chestContainer", &EventResultsPopup::m_chestContainer)
         .Field("chestVisibleTemplate", &EventResultsPopup::m_chestVisibleTemplate)
         .Field("chestInvisibleTemplate", &EventResultsPopup::m_chestInvisibleTemplate)
+        .Field("chestPictures", &EventResultsPopup::m_chestPictures)
         .Field("highScore", &EventResultsPopup::m_highScore)
         .Field("afterLastAssault", &EventResultsPopup::m_afterLastAssault)
         .Field("beforeLastAssault", &EventResultsPopup::m_beforeLastAssault)
@@ -95,6 +97,7 @@ void EventResultsPopup::Populate(const PVEAssaultResult& result, bool /*isPVEEve
         m_scoreTemplate->SetActive(false);
     }
     if (m_chestContainer && m_chestVisibleTemplate && m_chestInvisibleTemplate) {
+        ShowRunsChest();
         m_chestVisibleTemplate->SetActive(true);
         m_chestInvisibleTemplate->SetActive(true);
         const auto rooms = ManagerCollection::Get<CurrencyGeneratorManager>();
@@ -155,6 +158,27 @@ void EventResultsPopup::Populate(const PVEAssaultResult& result, bool /*isPVEEve
         }
     }
     CheckContinueButton(result.eventId);
+}
+
+void EventResultsPopup::ShowRunsChest() {
+    const auto events = ManagerCollection::Get<PVEEventRaidManager>();
+    const PVEEventRun* run = events ? events->CurrentRun() : nullptr;
+    if (!run) {
+        return;
+    }
+    const std::size_t index = run->difficulty == BotType::Hard ? 2 : run->difficulty == BotType::Medium ? 1 : 0;
+    const engine::Image* picture = index < m_chestPictures.size() ? m_chestPictures[index].Get() : nullptr;
+    if (!picture) {
+        return;
+    }
+    // The rooms taken show the run's chest as it is; those left show its shape in their own faded colour.
+    if (auto* won = m_chestVisibleTemplate->GetComponent<engine::Image>()) {
+        won->SetSprite(picture->GetSprite());
+        won->SetColor(picture->GetColor());
+    }
+    if (auto* left = m_chestInvisibleTemplate->GetComponent<engine::Image>()) {
+        left->SetSprite(picture->GetSprite());
+    }
 }
 
 void EventResultsPopup::CheckContinueButton(std::int64_t assaultEventId) {

@@ -12,8 +12,9 @@
 #include <vector>
 
 namespace vusk::engine {
+class Image;
 class Slider;
-}
+} // namespace vusk::engine
 namespace vusk::Vorlan {
 class SmartText;
 }
@@ -61,6 +62,7 @@ private:
     bool BackPressed() override;
     void OnDestroy() override;
     void OnEventExpired();
+    void ShowRunsChest();
     void StopListening();
 
     engine::Ref<engine::Node> m_scoreTemplate;
@@ -68,6 +70,8 @@ private:
     engine::Ref<engine::Node> m_chestContainer;
     engine::Ref<engine::Node> m_chestVisibleTemplate;
     engine::Ref<engine::Node> m_chestInvisibleTemplate;
+    /// The chest of each difficulty, easiest first, which the row of chests takes for the run's.
+    std::vector<engine::Ref<engine::Image>> m_chestPictures;
     engine::Ref<EventScorePopulator> m_highScore;
     std::vector<engine::Ref<engine::Node>> m_afterLastAssault;
     std::vector<engine::Ref<engine::Node>> m_beforeLastAssault;
