@@ -3,6 +3,7 @@
 #include "game/tutorial/TutorialStepKinds.h"
 
 #include "base/Format.h"
+#include "engine/Global.h"
 #include "engine/routine/Routine.h"
 #include "game/analytics/Tracking.h"
 #include "game/tutorial/FirstSessionActions.h"
@@ -92,15 +93,16 @@ private:
     std::string m_id;
 };
 
+/// The number that the next track-progress step takes. It belongs to the run, so a game started again in the same
+/// process numbers its steps as a first run does.
+struct TrackProgressNumbering {
+    int next = 1;
+};
+
+/// Numbered across all tutorials of a content in the order in which they are built.
 class TrackProgressAction final : public InstantTutorialAction {
 public:
-    TrackProgressAction() : m_index(NextIndex()++) {}
-
-    /// Numbered across all tutorials in the order in which they are built.
-    static int& NextIndex() {
-        static int next = 1;
-        return next;
-    }
+    TrackProgressAction() : m_index(engine::Global<TrackProgressNumbering>().next++) {}
 
 private:
     void PerformInstant() override {
@@ -116,6 +118,10 @@ private:
 };
 
 } // namespace
+
+void TutorialActionFactory::StartNumbering() {
+    engine::Global<TrackProgressNumbering>().next = 1;
+}
 
 std::unique_ptr<TutorialAction> TutorialActionFactory::CreateCondition(const TutorialActionData& data) {
     using T = TutorialActionTypes;

@@ -16,6 +16,8 @@ public:
     /// None, with an error in the log, for a kind that has no step. Throws std::invalid_argument when the record lacks
     /// a parameter or holds one that does not read as its kind.
     static std::unique_ptr<TutorialAction> CreateCondition(const TutorialActionData& data);
+    /// The track-progress steps made from now on are numbered from 1 again, as those of a content built anew.
+    static void StartNumbering();
 };
 
 /// Makes the condition that a record of the content describes.

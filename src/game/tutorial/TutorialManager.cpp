@@ -12,6 +12,7 @@
 #include "game/pvp/PVPAttackRaidManager.h"
 #include "game/raids/RaidManager.h"
 #include "game/tutorial/TutorialContentCheck.h"
+#include "game/tutorial/TutorialFactories.h"
 #include "game/tutorial/TutorialViewController.h"
 #include "game/ui/SceneTransitionManager.h"
 #include "vorlan/core/CrashLog.h"
@@ -63,6 +64,8 @@ void TutorialManager::Initialise() {
 
 void TutorialManager::Build() {
     m_tutorialsByKey.clear();
+    // The funnel's steps are numbered across the content being built, from its first tutorial on.
+    TutorialActionFactory::StartNumbering();
     m_allTutorials = TutorialFactory::CreateAll(m_tutorialData.AllTutorials);
     for (const auto& tutorial : m_allTutorials) {
         tutorial->Initialise();

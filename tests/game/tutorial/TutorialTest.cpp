@@ -21,12 +21,15 @@
 #include "game/tutorial/TutorialViewReferences.h"
 #include "game/tutorial/TutorialViews.h"
 #include "game/tutorial/TutorialVisualTarget.h"
+#include "game/tutorial/WheelSpunCondition.h"
 #include "game/ui/PopupType.h"
 #include "game/ui/SceneTransitionManager.h"
 #include "programs/drive/Targets.h"
 #include "support/GameTest.h"
 #include "vorlan/storage/KeyValueStorage.h"
 #include "vorlan/ui/text/SmartText.h"
+
+#include <gmock/gmock.h>
 
 #include <algorithm>
 
@@ -111,6 +114,31 @@ tutorials:
     EXPECT_EQ(State("WAITS"), TutorialStates::Completed);
     EXPECT_EQ(State("LATER"), TutorialStates::FinishedForNow) << "it was not stored, so it ran again";
     EXPECT_FALSE(Tutorials().IsTutorialActive());
+}
+
+// The funnel's steps are numbered across the content from 1, and a spin of the wheel is heard only in its own run: a
+// game started again in the same process counts as a first run does.
+TEST_F(TutorialTest, WhatTheTutorialsCountBelongsToTheContentAndTheRun) {
+    Use(R"(
+tutorials:
+  - id: FIRST
+    steps: [[Comment, "1"], [TrackProgress], [Comment, "3"], [Comment, "4"], [TrackProgress]]
+  - id: SECOND
+    steps: [[Comment, "no step of the funnel"]]
+  - id: THIRD
+    steps: [[TrackProgress]]
+)");
+    EXPECT_THAT(FunnelSteps("nuf"), testing::ElementsAre(0, 1, 2, 3)) << "the game's own lessons were built before";
+
+    WheelSpunCondition::SetWheelSpun();
+    KillAndRestart();
+    Use(R"(
+tutorials:
+  - id: SPUN
+    startWhen: [[WheelSpun]]
+    steps: [[UnlockGameArea, 7]]
+)");
+    EXPECT_EQ(State("SPUN"), TutorialStates::Idle) << "the wheel was spun in the run before";
 }
 
 TEST_F(TutorialTest, AStepThatCannotWorkIsPassedOverAndTheTutorialsUnlocksStillCome) {
