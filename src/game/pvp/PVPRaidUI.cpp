@@ -22,7 +22,7 @@
 #include "game/raids/PVPRaid.h"
 #include "game/raids/RaidManager.h"
 #include "game/raids/RaidingParty.h"
-#include "game/tutorial/TutorialManager.h"
+#include "game/tutorial/TutorialSpeech.h"
 #include "game/ui/SceneTransitionManager.h"
 #include "game/ui/UserInterfaceManager.h"
 #include "vorlan/core/ZVKLog.h"
@@ -354,8 +354,8 @@ void PVPRaidUI::HandleSpellCardSlotClicked(PVPSpellCardPortrait* slot) {
 }
 
 void PVPRaidUI::Pause() {
-    const auto tutorial = ManagerCollection::Get<TutorialManager>();
-    if (tutorial && tutorial->IsTutorialActive()) {
+    // A line of the tutorial that is being read goes first; a lesson that waits with nothing said leaves the pause be.
+    if (TutorialPopup::IsOpen()) {
         return;
     }
     const auto scenes = ManagerCollection::Get<SceneTransitionManager>();

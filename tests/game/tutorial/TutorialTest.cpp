@@ -10,6 +10,7 @@
 #include "game/dungeon/hitareas/HitArea.h"
 #include "game/dungeon/hitareas/HitAreaRegistry.h"
 #include "game/economy/prestige/views/PrestigeMenuScreen.h"
+#include "game/pvp/PVPRaidUI.h"
 #include "game/raids/Raid.h"
 #include "game/raids/RaidManager.h"
 #include "game/rewards/missions/Mission.h"
@@ -24,6 +25,7 @@
 #include "game/tutorial/WheelSpunCondition.h"
 #include "game/ui/PopupType.h"
 #include "game/ui/SceneTransitionManager.h"
+#include "game/ui/UserInterfaceManager.h"
 #include "programs/drive/Targets.h"
 #include "support/GameTest.h"
 #include "vorlan/storage/KeyValueStorage.h"
@@ -274,6 +276,33 @@ tutorials:
     EXPECT_TRUE(IsOpen(GameAreas::PvPRaids));
     EXPECT_FALSE(popup->IsActiveAndEnabled()) << "the box goes once the talk is over";
     EXPECT_FALSE(TutorialPopup::IsOpen());
+}
+
+// An attack's pause waits while a line is being read, but not for a lesson that waits with nothing said: a boss who
+// attacks in the middle of a lesson can still pause and give up.
+TEST_F(TutorialTest, AnAttacksPauseWaitsOnlyForTheLineBeingRead) {
+    Use(R"(
+tutorials:
+  - id: WAITS
+    steps:
+      - [TutorialMessage, TUT_START_WELCOME, grizzle, grin]
+      - [WaitForPopup, )" +
+        Number(PopupType::Settings) +
+        R"(]
+)");
+    const auto scenes = ManagerCollection::Get<SceneTransitionManager>();
+    PVPRaidUI* hud = UserInterfaceManager::Instance()->GetPvPRaidUI();
+    ASSERT_NE(hud, nullptr);
+    hud->Pause();
+    m_game.Frames(2);
+    EXPECT_NE(scenes->CurrentPopupType(), PopupType::PvPBattlePause) << "the line is read first";
+
+    Play(Format("wait 0.7\ntap {0}\nwait 1", SPEECH));
+    ASSERT_FALSE(TutorialPopup::IsOpen());
+    ASSERT_TRUE(Tutorials().IsTutorialActive());
+    hud->Pause();
+    m_game.Frames(2);
+    EXPECT_EQ(scenes->CurrentPopupType(), PopupType::PvPBattlePause);
 }
 
 TEST_F(TutorialTest, SkipLeavesTheWholeGameAndTakesBackWhatTheDroppedStepHeld) {
