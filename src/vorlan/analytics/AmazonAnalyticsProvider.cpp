@@ -1,6 +1,7 @@
 #include "vorlan/analytics/AmazonAnalyticsProvider.h"
 
 #include "base/Format.h"
+#include "base/Utf8.h"
 #include "engine/Engine.h"
 
 namespace vusk::Vorlan {
@@ -52,12 +53,19 @@ void AmazonAnalyticsProvider::AddLongText(platform::ICloudAnalytics::CustomEvent
     if (value.empty()) {
         value = " ";
     }
-    if (value.size() <= MAX_TEXT) {
+    // The service counts characters, not bytes, and a piece never ends inside a letter.
+    if (Utf8Length(value) <= MAX_TEXT) {
         event.attributes.emplace_back(name, value);
         return;
     }
-    for (std::size_t piece = 0; piece * MAX_TEXT < value.size(); ++piece) {
-        event.attributes.emplace_back(Format("{0}{1}", name, piece), value.substr(piece * MAX_TEXT, MAX_TEXT));
+    std::size_t start = 0;
+    for (std::size_t piece = 0; start < value.size(); ++piece) {
+        std::size_t end = start;
+        for (std::size_t characters = 0; characters < MAX_TEXT && end < value.size(); ++characters) {
+            DecodeUtf8(value, end);
+        }
+        event.attributes.emplace_back(Format("{0}{1}", name, piece), value.substr(start, end - start));
+        start = end;
     }
 }
 

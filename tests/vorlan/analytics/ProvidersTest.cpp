@@ -15,6 +15,14 @@ using testing::ElementsAre;
 using testing::IsEmpty;
 using testing::Pair;
 
+std::string Repeat(std::string_view letter, int times) {
+    std::string text;
+    for (int index = 0; index < times; ++index) {
+        text += letter;
+    }
+    return text;
+}
+
 /// The engine's service, refusing as not started until told otherwise.
 struct EngineService final : platform::IEngineAnalytics {
     Result CustomEvent(std::string_view name, const Parameters& parameters) override {
@@ -129,7 +137,9 @@ TEST_F(ProvidersTest, TheCloudProviderMakesNumbersMetricsAndCutsLongTextsInto255
                       .AddString("Text", "5")
                       .Add("Flag", true)
                       .AddString("Whole", std::string(255, 'a'))
-                      .AddString("Details", std::string(255, 'b') + "c"));
+                      .AddString("Details", std::string(255, 'b') + "c")
+                      .AddString("Name", Repeat("\u00e4", 255))
+                      .AddString("Story", Repeat("\u00fc", 256)));
     provider.ResumeSession();
     ASSERT_EQ(m_cloud->events.size(), 1U);
     EXPECT_EQ(m_cloud->managersMade, 1);
@@ -138,7 +148,10 @@ TEST_F(ProvidersTest, TheCloudProviderMakesNumbersMetricsAndCutsLongTextsInto255
     EXPECT_THAT(event.metrics, ElementsAre(Pair("Count", 5.0)));
     EXPECT_THAT(event.attributes,
                 ElementsAre(Pair("Text", "5"), Pair("Flag", "True"), Pair("Whole", std::string(255, 'a')),
-                            Pair("Details0", std::string(255, 'b')), Pair("Details1", "c")));
+                            Pair("Details0", std::string(255, 'b')), Pair("Details1", "c"),
+                            // Characters count, not bytes: 255 letters of two bytes each are one piece.
+                            Pair("Name", Repeat("\u00e4", 255)), Pair("Story0", Repeat("\u00fc", 255)),
+                            Pair("Story1", "\u00fc")));
 
     ProductPurchase purchase{.productId = "gems_10", .price = 1.5f, .localisedPrice = "1,50 €", .currencyCode = "EUR"};
     provider.MonetisationEvent(purchase, 1);
