@@ -1,5 +1,6 @@
 #include "game/events/SpecialLeaderboardEventManager.h"
 
+#include "game/analytics/Tracking.h"
 #include "game/app/managers/ManagerCollection.h"
 #include "game/dungeon/areas/GameAreaManager.h"
 #include "game/events/PVEEventRaidManager.h"
@@ -71,26 +72,30 @@ void SpecialLeaderboardEventManager::OnUpdate() {
 
 engine::Routine SpecialLeaderboardEventManager::SubmitPVERunResultRoutine(std::int64_t eventId, int score,
                                                                           std::shared_ptr<bool> sent) {
+    // The assault's end waits in the analytics for its score, as an attack's does: it goes once the server has
+    // answered, or failed to, and would otherwise wait until the next attack took its place unsent.
     EventService* service = m_onlineServiceManager ? m_onlineServiceManager->GetEventService() : nullptr;
     if (!service) {
         ZVKLog::Warning("OnlineServiceManager: Failed to send PVE run result");
+        Tracking::FirePvpRaidScoreUpdated();
         co_return;
     }
     const auto operation = service->UpdatePVEScore(eventId, score);
     co_await AppServer::BasicAsyncOperation::RetryableWait(operation, true);
     if (!operation->IsSuccessful() || !operation->Data().UserScore) {
         ZVKLog::Warning("OnlineServiceManager: Failed to send PVE run result");
+        Tracking::FirePvpRaidScoreUpdated();
         co_return;
     }
     if (sent) {
         *sent = true;
     }
     const LeaderboardEntry row = *operation->Data().UserScore;
-    if (!m_currentEvent || m_currentEventID != eventId ||
-        !m_currentEvent->GetTierForRank(static_cast<int>(PlayerFaction()), row.rank)) {
-        co_return;
+    if (m_currentEvent && m_currentEventID == eventId &&
+        m_currentEvent->GetTierForRank(static_cast<int>(PlayerFaction()), row.rank)) {
+        ApplyScoreReply(eventId, row, static_cast<int>(PlayerFaction()));
     }
-    ApplyScoreReply(eventId, row, static_cast<int>(PlayerFaction()));
+    Tracking::FirePvpRaidScoreUpdated();
 }
 
 void SpecialLeaderboardEventManager::BadgeNewEvent(bool enteredEventHub) {

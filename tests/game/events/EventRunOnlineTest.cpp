@@ -157,6 +157,12 @@ protected:
         return digits.empty() ? -1 : std::stoi(digits);
     }
 
+    /// How many ends of the event's assaults the analytics have been told of so far.
+    int AssaultEndsReported() const {
+        return static_cast<int>(std::ranges::count_if(
+            AnalyticsEvents("LevelEnd"), [](const JsonValue& end) { return end["Mode"].AsString() == "RozoruRadi"; }));
+    }
+
     std::vector<std::string> m_pointsShown;
     std::set<std::string> m_gainsShown;
 
@@ -217,9 +223,11 @@ TEST_F(EventRunOnlineTest, TheFirstRunIsFreeEachAssaultScoresOnceAndTheRunEndsWi
         EXPECT_TRUE(gain.starts_with("+") && std::stoi(gain.substr(1)) > 0) << gain;
     }
     Play(Format("expect-exactly EventResults/Panel/Body/Scores/Assault1/Score {0}", first));
+    EXPECT_EQ(AssaultEndsReported(), 0) << "an assault's end waits for its score";
     Play("tap EventResults/Panel/Buttons/Continue");
     ASSERT_TRUE(PlayUntil([&] { return Special().UserScore().score == first; }));
     EXPECT_GT(Special().UserScore().rank, 0) << "the board ranks the player";
+    EXPECT_EQ(AssaultEndsReported(), 1) << "the score has gone, and the assault's end with it";
     EXPECT_EQ(Events().GetTotalPoints(), first);
     ASSERT_TRUE(PlayUntil([&] { return Events().CurrentState() == State::Nothing; }));
 
@@ -236,6 +244,7 @@ TEST_F(EventRunOnlineTest, TheFirstRunIsFreeEachAssaultScoresOnceAndTheRunEndsWi
     ASSERT_TRUE(PlayUntil([&] { return Special().UserScore().score == first + second; }));
     EXPECT_EQ(Events().CurrentRun()->submittedAssaults, 2);
     EXPECT_EQ(Events().GetTotalPoints(), first + second);
+    EXPECT_EQ(AssaultEndsReported(), 2);
 }
 
 TEST_F(EventRunOnlineTest, TheSchoolsBoardShowsWhenItsTabOpensWithNoRefreshForcedAfterJoining) {
