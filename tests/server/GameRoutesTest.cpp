@@ -390,6 +390,12 @@ TEST_P(GameRoutes, AScoreCountsOnceForAnOpponentThatWasOffered) {
     }
     EXPECT_EQ(ErrorCode(Call("/4/event/update_score", Report(2, 6))), std::nullopt);
     EXPECT_EQ(Messages(Db(), 2, 100).size(), 1u) << "a retry reports nothing again";
+    // It lasts a while: the device takes a message without an expiry for one long gone, and pays no stars for it.
+    test::Envelopes platform;
+    const JsonValue inbox = PostRaw("/inbox/v1.1/get", platform.Body({}, m_other), {});
+    ASSERT_EQ(inbox["user"].AsArray()->size(), 1u) << JSON::Serialise(inbox);
+    EXPECT_EQ(At(inbox["user"], 0)["type"].AsInt(), 100);
+    EXPECT_GT(At(inbox["user"], 0)["expires"].AsInt64(), Now() + 7 * 24 * 3600);
 
     // A dungeon without defenders is never offered: the bots stand in, one of each strength, without a dungeon.
     Call("/2/user/update", SecondDungeon(false), m_other);

@@ -11,6 +11,12 @@
 #include <random>
 
 namespace vusk::server::game {
+namespace {
+
+/// How long a raid's report waits in the defender's inbox to be collected.
+constexpr std::int64_t RAID_REPORT_SECONDS = 30 * 24 * 3600;
+
+} // namespace
 
 void SendRaidReport(sql::Connection& db, std::int64_t defenderId, std::int64_t tournamentId, const RaidReport& report,
                     std::int64_t now) {
@@ -38,6 +44,8 @@ void PostRaidReport(sql::Connection& db, std::int64_t defenderId, const RaidRepo
     raided.userId = defenderId;
     raided.type = RAIDED_MESSAGE;
     raided.data = std::move(data);
+    // A message without an expiry reads as long expired on the device, which then pays none of the report's stars.
+    raided.expiresAt = now + RAID_REPORT_SECONDS;
     PostMessage(db, raided, now);
 }
 

@@ -567,10 +567,14 @@ TEST_F(AttackFlowTest, AnotherPlayerAttacksTheRealDefenceAndItsResultIsCollected
     const InboxData* report = PVPAttackRaidManager::Tournaments()->UnreadDefenseResults().front().Message->Data();
     ASSERT_TRUE(report && report->Find("sender_id"));
     EXPECT_EQ(report->Find("sender_id")->AsInt64(), attackerId);
+    const int score = report->Find("score") ? report->Find("score")->AsInt().value_or(0) : 0;
+    const StarWallet& stars = ManagerCollection::Get<StarManager>()->AttackStarWallet();
+    const double starsBefore = stars.Value();
     Play("open PvPDefenseResults\nwait 1");
     m_game.Screenshot(::testing::TempDir() + "defence-results.png");
     Play("tap PvPDefenseResults/Panel/Buttons/Collect\nwait 2");
     EXPECT_EQ(unread(), 0u);
+    EXPECT_EQ(stars.Value(), starsBefore + score) << "the report pays its score as stars";
     Restart();
     Play("wait-ready\nwait-gone AppStart/Loading/Back\nwait 40");
     ManagerCollection::Get<OnlineServiceManager>()->RefreshServicesImmediately();
