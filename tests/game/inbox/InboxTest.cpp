@@ -337,6 +337,17 @@ TEST_F(InboxTest, TheTabListsNewestFirstWithThePinnedMessageApartAndTheTimeLeft)
     EXPECT_NE(ManagerCollection::Get<GameAreaManager>()->GetArea(GameAreas::Inbox).BadgeType(), BadgeTypes::Count);
 }
 
+TEST_F(InboxTest, TheTimeLeftCountsByTheServersClockOnADeviceWhoseClockIsBehind) {
+    StartServer();
+    m_game.Clock().Set(m_game.Clock().UnixSeconds() - 5 * 24 * 3600);
+    Begin();
+    Post({PlayerId(), "300", R"({"title":"Three days","ShowTimer":"Yes"})"});
+    Refresh();
+    Play("open Settings\ntap Tabs/Inbox\nwait 0.5\nexpect-exactly Inbox/List/Viewport/Content/Row0/Title \"Three "
+         "days\"\n"
+         "expect-exactly Inbox/List/Viewport/Content/Row0/Timer/Time \"3d 0h\"");
+}
+
 /// Opens the chest on show to its summary and continues, as a player taps through it.
 constexpr const char* OPEN_CHEST = "wait-for ChestSummary/Panel/TapHint/Label\nwait 1.2\ntap ChestSummary/Backdrop\n"
                                    "wait 1.4\ntap ChestSummary/Backdrop\nwait 0.8\ntap ChestSummary/Backdrop\n"

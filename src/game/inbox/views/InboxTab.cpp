@@ -3,7 +3,6 @@
 #include "engine/content/Type.h"
 #include "game/app/format/TimeFormatter.h"
 #include "game/app/managers/ManagerCollection.h"
-#include "game/app/time/ZVKTime.h"
 #include "game/inbox/InboxManager.h"
 #include "game/profile/Profile.h"
 #include "game/ui/scroll/ScrollRectContentLayout.h"
@@ -135,7 +134,9 @@ void InboxTab::Populate() {
     UIExtensions::SetVisible(m_listNode, !messages.empty());
     UIExtensions::SetVisible(m_pinnedInboxMessage, false);
 
-    m_now = ZVKTime::UtcNow();
+    // The time left counts by the clock that the expiry is kept by, so that it runs out when the message does, on a
+    // device whose own clock is wrong too.
+    m_now = Ext::CurrentServerTime();
     m_listed.clear();
     m_listed.reserve(messages.size());
     bool becameSeen = false;
