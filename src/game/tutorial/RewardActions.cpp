@@ -78,9 +78,13 @@ private:
     void PerformInstant() override {
         ChestManager* chests = Manager<ChestManager>();
         RewardManager* rewards = Manager<RewardManager>();
-        const auto definition = chests ? chests->GetChestDefinition(m_chestID) : nullptr;
-        if (!definition || !rewards) {
-            ZVKLog::Warning("Chest doesn't exist! {0}", m_chestID);
+        if (!chests || !rewards) {
+            return;
+        }
+        const auto definition = chests->GetChestDefinition(m_chestID);
+        if (!definition) {
+            // What making an unknown chest reports.
+            ZVKLog::Error("Chest doesn't exist! {0}", m_chestID);
             return;
         }
         if (const auto contents =
