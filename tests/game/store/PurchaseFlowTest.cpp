@@ -6,12 +6,15 @@
 #include "engine/canvas/Canvas.h"
 #include "engine/input/EventSystem.h"
 #include "game/dungeon/hitareas/HitArea.h"
+#include "game/robustness/LongRuns.h"
 #include "programs/drive/Targets.h"
 #include "support/MemoryFileSystem.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <gmock/gmock.h>
+#include <iostream>
+#include <random>
 
 namespace vusk::game {
 namespace {
@@ -351,6 +354,96 @@ TEST_F(PurchaseFlowTest, AForgedCancelledOrForeignRecordInTheLedgerGrantsNothing
     CollectPurchases();
     EXPECT_EQ(Gems(), before);
     EXPECT_EQ(Pack()->PurchaseCount(), 0);
+}
+
+// Purchases at random, from a seed: confirmed or cancelled at the sheet, refused by billing, granted but left
+// unconsumed, reported as failed and delivered later, handed back by queries that fail now and then, and the game
+// killed at any frame on the way. At every step the gems in hand are no more than the packs paid for, and once billing
+// works again and the game has started anew they are exactly those packs, each order consumed. The long run by hand
+// sets VUSK_PURCHASE_STEPS (10,000) and VUSK_PURCHASE_SEED.
+TEST_F(PurchaseFlowTest, RandomPurchasesFailuresAndKillsGrantExactlyWhatTheLedgerWasPaidFor) {
+    const int steps = ::vusk::test::FromEnvironment("VUSK_PURCHASE_STEPS", 30);
+    const int seed = ::vusk::test::FromEnvironment("VUSK_PURCHASE_SEED", 1);
+    std::mt19937 dice(static_cast<std::uint32_t>(seed));
+    const auto chance = [&](int percent) { return static_cast<int>(dice() % 100) < percent; };
+    Begin();
+    const double start = Gems();
+    const auto paidFor = [&] { return start + PACK_GEMS * static_cast<double>(Ledger().size()); };
+    const auto setSwitches = [](bool failPurchase, bool failConsume, bool late, bool failQuery) {
+        Switch("LocalBilling.FailPurchase", failPurchase);
+        Switch("LocalBilling.FailConsume", failConsume);
+        Switch("LocalBilling.LateDelivery", late);
+        Switch("LocalBilling.FailQuery", failQuery);
+    };
+    // Until nothing is in hand, the thank-you closed as a player closes it, and what billing hands back while the
+    // game plays (parked until the store opens) run as the store runs it.
+    const auto settle = [&] {
+        for (int round = 0; round < 50; ++round) {
+            // Billing answers a frame or more after it is asked.
+            m_game.Wait(0.3);
+            Purchases().FixIncompletedTransactions();
+            PlayUntil(
+                [] {
+                    return Scenes().CurrentPopupType() == PopupType::ThankYou || Purchases().HasPendingTransactions() ||
+                           !Purchases().IsProcessingTransaction();
+                },
+                10s);
+            if (Scenes().CurrentPopupType() == PopupType::ThankYou) {
+                Play("wait-for ThankYou/Panel/Buttons/Continue\ntap ThankYou/Panel/Buttons/Continue\n"
+                     "wait-gone ThankYou/Panel");
+            } else if (!Purchases().HasPendingTransactions() && !Purchases().IsProcessingTransaction()) {
+                return;
+            }
+        }
+    };
+    const auto restart = [&] {
+        KillAndRestart();
+        Begin();
+    };
+    int sheets = 0;
+    int cancels = 0;
+    int kills = 0;
+    for (int step = 0; step < steps; ++step) {
+        SCOPED_TRACE(Format("step {0} of seed {1}", step, seed));
+        setSwitches(chance(8), chance(15), chance(10), chance(10));
+        Purchases().PurchaseProductWithReward(Pack(), PurchaseManager::LoadRewardFromProduct(*Pack()), std::nullopt,
+                                              "store", false);
+        // The purchase begins in a later frame: the sheet opens, or billing refuses it and the purchase ends.
+        m_game.Frames(3);
+        PlayUntil([] { return Billing().IsSheetOpen() || !Purchases().IsProcessingTransaction(); }, 10s);
+        if (Billing().IsSheetOpen()) {
+            ++sheets;
+            if (chance(15)) {
+                ++cancels;
+                Billing().CancelSheet();
+            } else {
+                Billing().ConfirmSheet();
+            }
+        }
+        if (chance(4)) {
+            m_game.Frames(static_cast<int>(dice() % 40));
+            ++kills;
+            restart();
+        } else {
+            settle();
+            if (chance(10)) {
+                Vorlan::StoreManager::Instance()->RestorePurchases();
+                settle();
+            }
+        }
+        ASSERT_LE(Gems(), paidFor()) << "granted more than was paid for";
+    }
+    // The switches are the game's preferences, which a kill may take back: they are set again once it has started.
+    restart();
+    setSwitches(false, false, false, false);
+    for (int round = 0; round < 3; ++round) {
+        Vorlan::StoreManager::Instance()->RestorePurchases();
+        settle();
+    }
+    std::cout << "seed " << seed << ", " << steps << " steps: " << Ledger().size() << " orders paid of " << sheets
+              << " sheets, " << cancels << " cancelled, " << kills << " kills\n";
+    EXPECT_EQ(Gems(), paidFor()) << Ledger().size() << " orders";
+    EXPECT_EQ(Consumed(), Ledger().size());
 }
 
 } // namespace
