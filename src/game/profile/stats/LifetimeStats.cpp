@@ -17,6 +17,7 @@
 #include "game/rewards/missions/MissionManager.h"
 #include "game/social/LeaderboardManager.h"
 #include "game/store/PurchaseManager.h"
+#include "vorlan/core/ZVKLog.h"
 #include "vorlan/storage/KeyValueStorage.h"
 
 namespace vusk::game {
@@ -105,7 +106,10 @@ void LifetimeStats::Initialise() {
         };
         events->TopRoomReached.Add(this, count(m_eventTotalTimesReachedTopRoom));
         events->DefeatedBeforeTopRoomReached.Add(this, count(m_eventTotalTimesDefeatedBeforeTopRoom));
-        events->Staggered.Add(this, count(m_eventTotalStaggers));
+        events->Staggered.Add(this, [this, counted = count(m_eventTotalStaggers)] {
+            counted();
+            Vorlan::ZVKLog::Info("Staggered! Total staggers is now {0}", m_eventTotalStaggers);
+        });
         events->EnteredRage.Add(this, count(m_eventTotalRages));
     }
 
