@@ -23,6 +23,7 @@
 #include "game/rewards/chests/ChestRewardManager.h"
 #include "game/ui/InputManager.h"
 #include "game/ui/SceneTransitionManager.h"
+#include "game/ui/UserInterfaceManager.h"
 #include "vorlan/core/ZVKLog.h"
 
 #include <cmath>
@@ -184,7 +185,6 @@ engine::Routine PVEEventRaidManager::EndResultsRoutine(Raid* raid) {
         bool& flag;
         ~Clear() { flag = false; }
     } clear{m_endRunning};
-    const auto screens = ManagerCollection::Get<SceneTransitionManager>();
     if (m_currentRun) {
         if (const auto cards = ManagerCollection::Get<SpellCardManager>()) {
             cards->ResetSpellEffects();
@@ -247,9 +247,13 @@ engine::Routine PVEEventRaidManager::EndResultsRoutine(Raid* raid) {
 
         co_await SendResultsAndDisplaySummaryRoutine(result);
 
+        // The picker of the next party shows no bars; every other way back shows the own dungeon's, which have to
+        // be forced, since the other dungeon still stands until the clean-up below.
+        bool showOwnBars = true;
         if (m_currentRun && !m_currentRun->isPendingDecision) {
             if (AssaultsRemaining() > 0) {
                 co_await ShowEventHubRoutine(true);
+                showOwnBars = false;
             } else {
                 // The run is over. Its chests are owed from here on, and stored as owed before they open, so that
                 // a kill during the opening neither loses them nor pays them twice.
@@ -274,8 +278,8 @@ engine::Routine PVEEventRaidManager::EndResultsRoutine(Raid* raid) {
                 co_await ShowEventHubRoutine(false);
             }
         }
-        if (screens) {
-            screens->ToggleUI(UIState::ShowTopCurrencyAndBottomBar);
+        if (const auto bars = UserInterfaceManager::Instance(); bars && showOwnBars) {
+            bars->ForceSetUIState(ToFlags(UIState::ShowTopCurrencyAndBottomBar));
         }
     }
 
