@@ -19,6 +19,8 @@
 #include "game/raids/AuditManager.h"
 #include "game/raids/RaidDefinition.h"
 #include "game/raids/RaidManager.h"
+#include "game/rewards/chests/Chest.h"
+#include "game/rewards/chests/ChestDefinition.h"
 #include "vorlan/core/NetworkState.h"
 #include "vorlan/tessix/services/LimitedTimeEventService.h"
 #include "vorlan/tessix/services/MessagingService.h"
@@ -108,6 +110,11 @@ void DebugRaidStats::Refresh() {
         m_audit = audit;
         if (audit->Definition() && m_currentRaidID != audit->Definition()->ID()) {
             m_currentRaidID = audit->Definition()->ID();
+            // The chest that this audit would pay; it is taken from the loop only when the audit is won.
+            const auto chest = audits ? audits->Chests().PeekCurrentChest(*audit) : nullptr;
+            if (chest && chest->Definition()) {
+                m_chestID = chest->Definition()->ID();
+            }
         }
     }
     ShowText(m_text, Format("Power: {0}\nDPower: {1}\nLvlOffset: {2}\nRaidID: {3}\nChestID: {4}", power, defence,
