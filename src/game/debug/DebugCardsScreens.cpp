@@ -6,6 +6,8 @@
 #include "game/collectables/artifacts/Artifact.h"
 #include "game/collectables/artifacts/ArtifactDefinition.h"
 #include "game/collectables/artifacts/ArtifactManager.h"
+#include "game/collectables/characters/CharacterManager.h"
+#include "game/collectables/characters/CharacterTables.h"
 #include "game/collectables/spellcards/SpellCard.h"
 #include "game/collectables/spellcards/SpellCardDefinition.h"
 #include "game/collectables/spellcards/SpellCardManager.h"
@@ -43,6 +45,7 @@ void AddPrestige(double amount) {
 void DebugSpellCardsScreen::Describe(engine::Type<DebugSpellCardsScreen>& type) {
     type.Field("spellCardName", &DebugSpellCardsScreen::m_spellCardName)
         .Field("details", &DebugSpellCardsScreen::m_details)
+        .Field("spellDescText", &DebugSpellCardsScreen::m_spellDescText)
         .Field("duplicatesInput", &DebugSpellCardsScreen::m_duplicatesInput)
         .Field("levelsInput", &DebugSpellCardsScreen::m_levelsInput)
         .Action("ChangeSpellCard", &DebugSpellCardsScreen::ChangeSpellCard)
@@ -153,6 +156,8 @@ void DebugSpellCardsScreen::Populate() {
                     "Spell: {7}",
                     card->Id(), YesNo(card->IsOwned()), YesNo(card->IsUnlocked()), card->Level(), card->MaxLevel(),
                     card->Duplicates(), card->DuplicatesRequiredForNextLevel(), card->Definition().SpellID()));
+    ShowText(m_spellDescText,
+             LocalisationStrings::GetFullSpellDescription(*card, &card->ActiveSpell().Definition(), -1.0, 2, 0));
 }
 
 // --- Relics
@@ -160,6 +165,7 @@ void DebugSpellCardsScreen::Populate() {
 void DebugRelicsScreen::Describe(engine::Type<DebugRelicsScreen>& type) {
     type.Field("relicName", &DebugRelicsScreen::m_relicName)
         .Field("details", &DebugRelicsScreen::m_details)
+        .Field("spellDescText", &DebugRelicsScreen::m_spellDescText)
         .Action("ChangeRelic", &DebugRelicsScreen::ChangeRelic)
         .Action("UnlockPressed", &DebugRelicsScreen::UnlockPressed)
         .Action("LevelPressed", &DebugRelicsScreen::LevelPressed)
@@ -257,6 +263,10 @@ void DebugRelicsScreen::Populate() {
     ShowText(m_details, Format("ID: {0}\nUnlocked: {1}   Level: {2} / {3}\nWeight: {4}   Next cost: {5}\nSpell: {6}",
                                relic->Id(), YesNo(relic->IsUnlocked()), relic->Level(), relic->Definition().MaxLevel(),
                                relic->Weight(), relic->NextUpgradeCost(), relic->Definition().SpellID()));
+    const auto characters = ManagerCollection::Get<CharacterManager>();
+    const auto& spells = characters ? characters->Tables()->spells : nullptr;
+    const auto spell = spells ? spells->GetDefinitionByStringId(relic->Definition().SpellID()) : nullptr;
+    ShowText(m_spellDescText, LocalisationStrings::GetFullSpellDescription(*relic, spell.get(), -1.0, 2, 0));
 }
 
 } // namespace vusk::game

@@ -45,6 +45,7 @@ private:
 
     engine::Ref<Vorlan::SmartText> m_spellCardName;
     engine::Ref<engine::Text> m_details;
+    engine::Ref<Vorlan::SmartText> m_spellDescText;
     engine::Ref<engine::InputField> m_duplicatesInput;
     engine::Ref<engine::InputField> m_levelsInput;
     std::vector<std::shared_ptr<SpellCard>> m_spellCards;
@@ -76,6 +77,7 @@ private:
 
     engine::Ref<Vorlan::SmartText> m_relicName;
     engine::Ref<engine::Text> m_details;
+    engine::Ref<Vorlan::SmartText> m_spellDescText;
     int m_index = 0;
 };
 

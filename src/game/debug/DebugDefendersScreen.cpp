@@ -6,6 +6,7 @@
 #include "engine/canvas/text/Text.h"
 #include "engine/canvas/widgets/InputField.h"
 #include "game/app/managers/ManagerCollection.h"
+#include "game/app/time/ZVKTime.h"
 #include "game/collectables/characters/CharacterManager.h"
 #include "game/collectables/characters/Defender.h"
 #include "game/collectables/setups/DefenseSetup.h"
@@ -13,12 +14,14 @@
 #include "game/debug/DebugCollectables.h"
 #include "game/debug/DebugWidgets.h"
 #include "game/economy/generators/CurrencyGeneratorManager.h"
+#include "game/spells/SpellDefinition.h"
 #include "game/ui/localisation/LocalisationStrings.h"
 #include "game/ui/widgets/ZVKButton.h"
 #include "vorlan/localisation/Localisation.h"
 #include "vorlan/ui/text/SmartText.h"
 
 #include <algorithm>
+#include <cmath>
 #include <random>
 
 namespace vusk::game {
@@ -34,6 +37,7 @@ DefenseSetup* OwnAuditSetup() {
 void DebugDefendersScreen::Describe(engine::Type<DebugDefendersScreen>& type) {
     type.Field("defenderName", &DebugDefendersScreen::m_defenderName)
         .Field("details", &DebugDefendersScreen::m_details)
+        .Field("spellsText", &DebugDefendersScreen::m_spellsText)
         .Field("healthText", &DebugDefendersScreen::m_healthText)
         .Field("duplicatesInput", &DebugDefendersScreen::m_duplicatesInput)
         .Field("levelsInput", &DebugDefendersScreen::m_levelsInput)
@@ -248,20 +252,38 @@ void DebugDefendersScreen::Refresh() {
     const bool assigned =
         defender->IsAssigned() && setup && setup->FindCharacterAssignment(defender->Id(), location, room);
     const CharacterDefinition& definition = defender->Definition();
+    const SpellDefinition& active = defender->ActiveSpell().Definition();
+    const SpellDefinition& passive = defender->PassiveSpell().Definition();
     ShowText(m_details,
              Format("ID: {0}\nOwned: {1}   Unlocked: {2}   Level: {3}\nRoom: {4}\nDuplicates: {5} / {6}\n"
-                    "Damage: {7} ~ {8}   Range: {9}\nSpell: {10}",
+                    "Damage: {7} ~ {8}   x{9}   Range: {10}\nCooldown: {11}   Speed: {12}   Regen: {13}\n"
+                    "Spells: {14} / {15}",
                     definition.ID(), YesNo(defender->IsOwned()), YesNo(defender->IsUnlocked()), defender->Level(),
                     assigned ? LocalisationStrings::GetRoomName(location, room) : std::string("Not Assigned"),
                     defender->Duplicates(), defender->DuplicatesRequiredForNextLevel(), definition.MinDamage(),
-                    definition.MaxDamage(), ToString(definition.AttackRange()), definition.SpellID()));
+                    definition.MaxDamage(), defender->ModifyAttackDamage(1), ToString(definition.AttackRange()),
+                    defender->DetermineAttackCooldownTime(), definition.MovementSpeed(),
+                    definition.HealthRegenPerSecond(), active.ID(), passive.ID()));
+    ShowText(m_spellsText, LocalisationStrings::GetFullSpellDescription(*defender, &active, -1.0, 2, 0) + "\n" +
+                               LocalisationStrings::GetFullSpellDescription(*defender, &passive, -1.0, 2, 0));
     const auto characters = ManagerCollection::Get<CharacterManager>();
     SetSwitch(m_immortalButton, characters && characters->DefendersImmortal());
 }
 
+std::string DebugDefendersScreen::ReviveText(const Defender& defender, DateTime now) {
+    const int reviveTime = defender.Definition().ReviveTime();
+    if (defender.IsAlive()) {
+        return std::to_string(reviveTime);
+    }
+    // The whole wait that is left, in seconds: a wait of five minutes reads 300, not the seconds past its minutes.
+    const double left = std::max(0.0, (defender.ReviveTime() - now).TotalSeconds());
+    return Format("{0} / {1}", static_cast<std::int64_t>(std::ceil(left)), reviveTime);
+}
+
 void DebugDefendersScreen::OnUpdate() {
     if (Defender* defender = Selected()) {
-        ShowText(m_healthText, Format("Health: {0} ~ {1}", defender->Health(), defender->MaxHealth()));
+        ShowText(m_healthText, Format("Health: {0} ~ {1}   Revive: {2}", defender->Health(), defender->MaxHealth(),
+                                      ReviveText(*defender, ZVKTime::UtcNow())));
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/DateTime.h"
 #include "game/debug/DebugMenuTab.h"
 
 #include <memory>
@@ -30,6 +31,9 @@ public:
     /// The chosen monster, or none.
     Defender* Selected() const;
 
+    /// A living monster's time to revive; a dead one's seconds still to wait and that time.
+    static std::string ReviveText(const Defender& defender, DateTime now);
+
     void ChangeDefender(bool increment);
     void PromoteDefender();
     void AddLevelAll();
@@ -54,6 +58,7 @@ private:
 
     engine::Ref<Vorlan::SmartText> m_defenderName;
     engine::Ref<engine::Text> m_details;
+    engine::Ref<Vorlan::SmartText> m_spellsText;
     engine::Ref<engine::Text> m_healthText;
     engine::Ref<engine::InputField> m_duplicatesInput;
     engine::Ref<engine::InputField> m_levelsInput;
