@@ -122,7 +122,15 @@ void DebugRaidStats::Refresh() {
 }
 
 void DebugLoadScreenInfo::Describe(engine::Type<DebugLoadScreenInfo>& type) {
-    type.Field("stepText", &DebugLoadScreenInfo::m_stepText);
+    type.Field("stepText", &DebugLoadScreenInfo::m_stepText).Field("timeText", &DebugLoadScreenInfo::m_timeText);
+}
+
+std::string DebugLoadScreenInfo::TimerText(TimeSpan elapsed) {
+    return Format("{0:D2}:{1:D2}:{2:D2}", elapsed.Minutes(), elapsed.Seconds(), elapsed.Milliseconds());
+}
+
+void DebugLoadScreenInfo::OnCreate() {
+    m_startTime = ZVKTime::UtcNow();
 }
 
 std::string DebugLoadScreenInfo::ParseByCase(std::string_view strInput) {
@@ -143,6 +151,7 @@ void DebugLoadScreenInfo::OnUpdate() {
         m_step = static_cast<int>(step);
         ShowText(m_stepText, ParseByCase(ToString(step)));
     }
+    ShowText(m_timeText, TimerText(ZVKTime::UtcNow() - m_startTime));
 }
 
 } // namespace vusk::game

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/DateTime.h"
+#include "base/TimeSpan.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 
@@ -74,12 +76,18 @@ public:
 
     /// A space before every capital that follows a small letter: "LoadGameData" reads "Load Game Data".
     static std::string ParseByCase(std::string_view strInput);
+    /// The minutes, seconds and milliseconds of a span, each of at least two digits: "01:05:07" for 65.007 s.
+    static std::string TimerText(TimeSpan elapsed);
 
 private:
+    /// The timer counts from the moment the label is made.
+    void OnCreate() override;
     void OnUpdate() override;
 
     engine::Ref<engine::Text> m_stepText;
+    engine::Ref<engine::Text> m_timeText;
     int m_step = -1;
+    DateTime m_startTime;
 };
 
 } // namespace vusk::game

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace vusk::game {
 namespace {
 
@@ -10,6 +12,15 @@ TEST(DebugLabelsTest, AStepsNameIsSplitIntoWordsAtEachCapitalAfterASmallLetter) 
         {"LoadGameData", "Load Game Data"}, {"InitialiseManagers", "Initialise Managers"}, {"ABC", "ABC"}, {"", ""}};
     for (const auto& [name, words] : cases) {
         EXPECT_EQ(DebugLoadScreenInfo::ParseByCase(name), words) << name;
+    }
+}
+
+TEST(DebugLabelsTest, TheTimerShowsMinutesSecondsAndMillisecondsOfAtLeastTwoDigits) {
+    const std::pair<double, const char*> cases[] = {
+        {0, "00:00:00"}, {65.007, "01:05:07"}, {3.45, "00:03:450"}, {3725.5, "02:05:500"}};
+    for (const auto& [seconds, shown] : cases) {
+        EXPECT_EQ(DebugLoadScreenInfo::TimerText(TimeSpan::FromMilliseconds(std::round(seconds * 1000))), shown)
+            << seconds;
     }
 }
 
