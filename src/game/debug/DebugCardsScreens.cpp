@@ -156,8 +156,8 @@ void DebugSpellCardsScreen::Populate() {
                     "Spell: {7}",
                     card->Id(), YesNo(card->IsOwned()), YesNo(card->IsUnlocked()), card->Level(), card->MaxLevel(),
                     card->Duplicates(), card->DuplicatesRequiredForNextLevel(), card->Definition().SpellID()));
-    ShowText(m_spellDescText,
-             LocalisationStrings::GetFullSpellDescription(*card, &card->ActiveSpell().Definition(), -1.0, 2, 0));
+    ShowText(m_spellDescText, LocalisationStrings::GetFullSpellDescription(
+                                  *card, DebugCollectables::SpellOrNone(card->ActiveSpell().Definition()), -1.0, 2, 0));
 }
 
 // --- Relics

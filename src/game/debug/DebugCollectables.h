@@ -2,6 +2,7 @@
 
 #include "base/Format.h"
 #include "game/debug/DebugWidgets.h"
+#include "game/spells/SpellDefinition.h"
 
 #include <algorithm>
 #include <memory>
@@ -61,6 +62,11 @@ bool RepeatFromInput(const engine::Ref<engine::InputField>& input, Action action
         action();
     }
     return times.has_value();
+}
+
+/// The spell's row, or none for the empty row of a spell that does nothing, which has no description.
+inline const SpellDefinition* SpellOrNone(const SpellDefinition& spell) {
+    return spell.ID().empty() ? nullptr : &spell;
 }
 
 /// A location drawn among the unlocked ones and a room among its unlocked rooms, when the player owns that room;

@@ -264,8 +264,11 @@ void DebugDefendersScreen::Refresh() {
                     definition.MaxDamage(), defender->ModifyAttackDamage(1), ToString(definition.AttackRange()),
                     defender->DetermineAttackCooldownTime(), definition.MovementSpeed(),
                     definition.HealthRegenPerSecond(), active.ID(), passive.ID()));
-    ShowText(m_spellsText, LocalisationStrings::GetFullSpellDescription(*defender, &active, -1.0, 2, 0) + "\n" +
-                               LocalisationStrings::GetFullSpellDescription(*defender, &passive, -1.0, 2, 0));
+    ShowText(m_spellsText, LocalisationStrings::GetFullSpellDescription(
+                               *defender, DebugCollectables::SpellOrNone(active), -1.0, 2, 0) +
+                               "\n" +
+                               LocalisationStrings::GetFullSpellDescription(
+                                   *defender, DebugCollectables::SpellOrNone(passive), -1.0, 2, 0));
     const auto characters = ManagerCollection::Get<CharacterManager>();
     SetSwitch(m_immortalButton, characters && characters->DefendersImmortal());
 }
