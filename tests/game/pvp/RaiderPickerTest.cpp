@@ -129,8 +129,8 @@ TEST_F(RaiderPickerTest, TheBonusPanelNamesThePerkOfTheLastLevelReachedAndKeepsW
     EXPECT_EQ(text(std::string(strength) + "Text"), Vorlan::Localisation::Translate("PVP_BONUS_STRENGTH_LOCKED"));
     EXPECT_FALSE(shown("Bonuses/Panel/List/Knuckle/Level")) << "a relic not owned shows no level";
 
-    // At level 3 the perk of level 2 is earned; at level 7 the perk of level 6 is the one named and described, and
-    // the keys' perk of level 8 is still locked. Each opening fills the panel afresh.
+    // At level 3 the perk of level 2 is earned; at level 7 the perk of level 6, the third of all perks, is the one
+    // named and described, and the keys' perk of level 8 is still locked. Each opening fills the panel afresh.
     ManagerCollection::Get<PlayerLevel>()->SetLevel(3, 0);
     m_picker->OpenPopup();
     EXPECT_EQ(text(std::string(strength) + "Name"),
@@ -141,11 +141,19 @@ TEST_F(RaiderPickerTest, TheBonusPanelNamesThePerkOfTheLastLevelReachedAndKeepsW
     EXPECT_NE(text(std::string(strength) + "Text"), firstPerk) << "the last level reached describes the perk";
     EXPECT_FALSE(shown(std::string(strength) + "Lock"));
     EXPECT_EQ(text(std::string(strength) + "Name"),
-              Vorlan::Localisation::Translate(LocalisationStrings::GetPerkName(4)));
+              Vorlan::Localisation::Translate(LocalisationStrings::GetPerkName(2)));
     EXPECT_NE(text(std::string(strength) + "Text"), Vorlan::Localisation::Translate("PVP_BONUS_STRENGTH_LOCKED"));
     EXPECT_FALSE(text(std::string(strength) + "Text").empty());
     EXPECT_TRUE(shown("Bonuses/Panel/List/Keys/Lock"));
     EXPECT_EQ(text("Bonuses/Panel/List/Keys/Name"), Vorlan::Localisation::Translate("PVP_BONUS_KEYS"));
+
+    // The keys' perk of level 8 is the fourth of all perks: its name and description are its own.
+    ManagerCollection::Get<PlayerLevel>()->SetLevel(8, 0);
+    m_picker->OpenPopup();
+    EXPECT_FALSE(shown("Bonuses/Panel/List/Keys/Lock"));
+    EXPECT_EQ(text("Bonuses/Panel/List/Keys/Name"),
+              Vorlan::Localisation::Translate(LocalisationStrings::GetPerkName(3)));
+    EXPECT_EQ(text("Bonuses/Panel/List/Keys/Text").find("PERK_"), std::string::npos);
 }
 
 } // namespace

@@ -151,22 +151,24 @@ void RaiderPicker::UnlockPerksIcon() {
         SetPlain(icon.skillNameText, "");
         SetPlain(icon.skillDescText, "");
         for (const int required : std::views::reverse(unlockLevels)) {
-            if (level < required) {
+            if (level < required || !levels) {
                 continue;
             }
-            if (IsEmpty(icon.skillNameText)) {
-                SetKey(icon.skillNameText, LocalisationStrings::GetPerkName(required - 2));
+            // A perk's texts are numbered by its place among the perks, which need not follow one level after
+            // another.
+            const auto& perks = levels->Perks();
+            const auto perk = std::ranges::find_if(
+                perks, [required](const PlayerLevelInfo* candidate) { return candidate->RequiredLevel() == required; });
+            if (perk == perks.end()) {
+                continue;
             }
-            if (IsEmpty(icon.skillDescText) && icon.skillDescText && levels) {
-                const auto& perks = levels->Perks();
-                const auto perk = std::ranges::find_if(perks, [required](const PlayerLevelInfo* candidate) {
-                    return candidate->RequiredLevel() == required;
-                });
-                if (perk != perks.end()) {
-                    SetPlain(icon.skillDescText,
-                             LocalisationStrings::GetFullPerkDescription(**perk, (*perk)->RequiredLevel() - 2,
-                                                                         spellOf((*perk)->SpellID()), -1, 2, 0));
-                }
+            const int index = static_cast<int>(std::distance(perks.begin(), perk));
+            if (IsEmpty(icon.skillNameText)) {
+                SetKey(icon.skillNameText, LocalisationStrings::GetPerkName(index));
+            }
+            if (IsEmpty(icon.skillDescText) && icon.skillDescText) {
+                SetPlain(icon.skillDescText, LocalisationStrings::GetFullPerkDescription(
+                                                 **perk, index, spellOf((*perk)->SpellID()), -1, 2, 0));
             }
         }
         if (IsEmpty(icon.skillNameText)) {
