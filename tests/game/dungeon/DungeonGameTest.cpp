@@ -13,6 +13,7 @@
 #include "game/dungeon/Cameras.h"
 #include "game/dungeon/EnvironmentManager.h"
 #include "game/dungeon/areas/GameAreaManager.h"
+#include "game/dungeon/construction/RoofInstantiator.h"
 #include "game/dungeon/construction/RoomCollection.h"
 #include "game/dungeon/floors/AFloor.h"
 #include "game/dungeon/navigation/EnvironmentUI.h"
@@ -23,6 +24,7 @@
 #include "game/economy/generators/CurrencyGeneratorGroup.h"
 #include "game/economy/generators/CurrencyGeneratorGroupDefinition.h"
 #include "game/economy/generators/CurrencyGeneratorManager.h"
+#include "game/events/PVEEventRaidManager.h"
 #include "game/gameserver/AppServer.h"
 #include "game/profile/Profile.h"
 #include "game/profile/Wallet.h"
@@ -532,6 +534,37 @@ TEST_F(DungeonGameTest, AnAttackedDungeonShowsEveryRoomFurnishedUntilTheWayBack)
     EXPECT_TRUE(EnvironmentManager::IsInOwnDungeon());
     EXPECT_EQ(EnvironmentManager::CurrentEnvironmentIndex(), 0);
     ownLook();
+}
+
+TEST_F(DungeonGameTest, AnEventDungeonWearsTheEventsRoofAndTheWayBackTheLocationsOwn) {
+    Boot();
+    // The roofs built on the top room, by the name of their scenery, that are shown now.
+    const auto shownRoofs = [] {
+        std::vector<std::string> names;
+        const auto* roofs = RoomNode(7).GetComponentInChildren<RoofInstantiator>(engine::Search::All);
+        for (const engine::Node* roof : roofs ? roofs->GetNode().Children() : std::vector<engine::Node*>{}) {
+            if (roof->IsActiveSelf() && roof->Name().find("Roof") != std::string::npos) {
+                names.push_back(roof->Name());
+            }
+        }
+        return names;
+    };
+    ASSERT_THAT(shownRoofs(), testing::ElementsAre(testing::HasSubstr("Cellar")));
+    PVEEventRaidManager& events = *ManagerCollection::Get<PVEEventRaidManager>();
+    ASSERT_TRUE(events.PVEStart(BotType::Easy));
+    ASSERT_TRUE(events.IsRaiding());
+
+    PvPRaidSetup assault;
+    assault.EnvironmentIndex = 0;
+    ASSERT_TRUE(Dungeon().LoadRemoteDungeon(AppServer::UserState(), assault, true));
+    Play("wait 0.1");
+    EXPECT_THAT(shownRoofs(), testing::ElementsAre(testing::HasSubstr("Forge")))
+        << "the event's own look, as its scenery above";
+
+    Dungeon().RestoreLocalDungeon(true);
+    Play("wait 0.1");
+    EXPECT_THAT(shownRoofs(), testing::ElementsAre(testing::HasSubstr("Cellar")))
+        << "the run still goes on, but this is home";
 }
 
 TEST_F(DungeonGameTest, AnotherLanguageWritesThePricesInItsOwnNumbers) {

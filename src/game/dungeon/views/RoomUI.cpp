@@ -234,6 +234,11 @@ void RoomUI::GoingToPvP(bool isPVEEvent) {
     // The event dungeon's rooms wear its location's colours, which the tower's re-skin gives them; each shows what
     // clearing it is worth.
     ShowFurnishedAway(false);
+    // The roof was rebuilt for the new location while this room still counted as home, so with that location's own
+    // look; the event dungeon wears the event's, as its scenery above does.
+    if (m_isRoof && m_roofInstantiator) {
+        m_roofInstantiator->InstantiateRoof(EnvironmentManager::CurrentEnvironmentIndex(), nullptr, isPVEEvent);
+    }
     SetVisible(m_pvePoints, isPVEEvent);
     if (isPVEEvent) {
         UpdatePVEPointsDisplay(m_generatorIndex);
