@@ -5,6 +5,7 @@
 #include "engine/Global.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/input/EventSystem.h"
+#include "game/app/App.h"
 #include "game/dungeon/hitareas/HitArea.h"
 #include "game/robustness/LongRuns.h"
 #include "programs/drive/Targets.h"
@@ -396,13 +397,28 @@ TEST_F(PurchaseFlowTest, RandomPurchasesFailuresAndKillsGrantExactlyWhatTheLedge
             }
         }
     };
-    const auto restart = [&] {
-        KillAndRestart();
-        Begin();
-    };
     int sheets = 0;
     int cancels = 0;
     int kills = 0;
+    int conflicts = 0;
+    // A kill can leave the cloud's copy behind this device's by what the copies' measures of progress do not count,
+    // the gems and the time played: the game then asks which to keep, and the player keeps this device's, whose gems
+    // show the purchases.
+    const auto restart = [&] {
+        KillAndRestart();
+        PlayUntil(
+            [] {
+                return App::CurrentLoadStep() == App::LoadStep::Completed ||
+                       !drive::FindShown("CloudConflict/Panel/Body/Columns/Device/Keep").empty();
+            },
+            30s);
+        if (!drive::FindShown("CloudConflict/Panel/Body/Columns/Device/Keep").empty()) {
+            ++conflicts;
+            Play("tap CloudConflict/Panel/Body/Columns/Device/Keep\ntap Confirm/Panel/Buttons/Yes\n"
+                 "wait-gone CloudConflict/Panel");
+        }
+        Begin();
+    };
     for (int step = 0; step < steps; ++step) {
         SCOPED_TRACE(Format("step {0} of seed {1}", step, seed));
         setSwitches(chance(8), chance(15), chance(10), chance(10));
@@ -421,9 +437,18 @@ TEST_F(PurchaseFlowTest, RandomPurchasesFailuresAndKillsGrantExactlyWhatTheLedge
             }
         }
         if (chance(4)) {
-            m_game.Frames(static_cast<int>(dice() % 40));
+            const int frames = static_cast<int>(dice() % 40);
+            m_game.Frames(frames);
             ++kills;
-            restart();
+            try {
+                restart();
+            } catch (const std::exception& failure) {
+                FAIL() << "killed " << frames << " frames after the sheet at step " << step << " of seed " << seed
+                       << ", the game did not start again: " << failure.what() << " (at the step "
+                       << static_cast<int>(App::CurrentLoadStep()) << " of its start, under the popup "
+                       << static_cast<int>(Scenes().CurrentPopupType()) << ")\n"
+                       << Play("screen");
+            }
         } else {
             settle();
             if (chance(10)) {
@@ -441,7 +466,7 @@ TEST_F(PurchaseFlowTest, RandomPurchasesFailuresAndKillsGrantExactlyWhatTheLedge
         settle();
     }
     std::cout << "seed " << seed << ", " << steps << " steps: " << Ledger().size() << " orders paid of " << sheets
-              << " sheets, " << cancels << " cancelled, " << kills << " kills\n";
+              << " sheets, " << cancels << " cancelled, " << kills << " kills, " << conflicts << " cloud conflicts\n";
     EXPECT_EQ(Gems(), paidFor()) << Ledger().size() << " orders";
     EXPECT_EQ(Consumed(), Ledger().size());
 }
