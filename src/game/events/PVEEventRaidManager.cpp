@@ -57,6 +57,7 @@ constexpr const char* DEFENDER_HP_KEY = "PVEEventRaidManager.CurrentDefenderHp";
 constexpr const char* DEAD_KEY = "PVEEventRaidManager.DeadAttackers";
 constexpr const char* CHESTS_KEY = "PVEEventRaidManager.Chests";
 constexpr const char* LADDER_KEY = "PVEEventRaidManager.ClaimLadder";
+constexpr const char* FORFEITED_KEY = "PVEEventRaidManager.ForfeitedAssaults";
 
 DateTime ServerNow() {
     return Vorlan::Tessix::Services::TimeService::Current().ComputedCurrentServerTime();
@@ -571,6 +572,7 @@ void PVEEventRaidManager::SaveProfile() {
     WriteList(DEFENDER_HP_KEY, stored.defenderHp, [](const PVEHealth& hp) { return Vorlan::Value(hp.ToJson()); });
     WriteList(DEAD_KEY, stored.deadAttackers, [](const std::string& id) { return Vorlan::Value(id); });
     WriteList(CHESTS_KEY, stored.totalChestIDs, [](const std::string& id) { return Vorlan::Value(id); });
+    WriteList(FORFEITED_KEY, stored.forfeitedAssaults, [](int assault) { return Vorlan::Value(assault); });
     std::vector<bool> claims = m_claimedLadders;
     WriteList(LADDER_KEY, claims, [](bool claimed) { return Vorlan::Value(claimed); });
 }
@@ -609,6 +611,14 @@ void PVEEventRaidManager::LoadProfile() {
     }
     // A run stored before the count was kept went to the server with each assault.
     loaded.submittedAssaults = run->Get<int>("SubmittedAssaults", static_cast<int>(loaded.assaults.size()));
+    if (const auto forfeited = KeyValueStorage::TryGetKeyValue<ListValue>(FORFEITED_KEY)) {
+        for (const auto& assault : *forfeited) {
+            const auto* index = assault.GetIf<std::int32_t>();
+            if (index && *index >= 0 && *index < static_cast<int>(loaded.assaults.size())) {
+                loaded.forfeitedAssaults.push_back(*index);
+            }
+        }
+    }
     if (const auto hp = KeyValueStorage::TryGetKeyValue<ListValue>(DEFENDER_HP_KEY)) {
         for (const auto& text : *hp) {
             if (auto health = PVEHealth::FromJson(text.ToType<std::string>())) {

@@ -26,6 +26,7 @@
 #include "game/ui/UserInterfaceManager.h"
 #include "vorlan/core/ZVKLog.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numeric>
 
@@ -207,7 +208,8 @@ engine::Routine PVEEventRaidManager::EndResultsRoutine(Raid* raid) {
         run.isWaitingForResults = false;
         PVEAssaultResult result;
         result.eventId = run.eventId;
-        if (!run.isPendingDecision && wasPlaying) {
+        const bool played = !run.isPendingDecision && wasPlaying;
+        if (played) {
             const int before = std::accumulate(run.assaults.begin(), run.assaults.end(), 0);
             run.assaults.push_back(run.points - before);
         }
@@ -239,9 +241,15 @@ engine::Routine PVEEventRaidManager::EndResultsRoutine(Raid* raid) {
                 }
             }
         }
-        if (m_forfeit && run.submittedAssaults == static_cast<int>(run.assaults.size()) - 1) {
-            // A forfeited assault scores nothing on the board.
-            run.submittedAssaults = static_cast<int>(run.assaults.size());
+        if (m_forfeit && played) {
+            // A forfeited assault scores nothing on the board. With nothing else owed it counts as sent; behind a
+            // score that is still owed, it is passed over when that one goes.
+            const int forfeited = static_cast<int>(run.assaults.size()) - 1;
+            if (run.submittedAssaults == forfeited) {
+                run.submittedAssaults = forfeited + 1;
+            } else {
+                run.forfeitedAssaults.push_back(forfeited);
+            }
         }
         SaveNow();
 
@@ -436,6 +444,12 @@ engine::Routine PVEEventRaidManager::SubmitAssaultsRoutine() {
     }
     // Each assault goes to the board once, for the event it was played in, however often its decision is resumed.
     while (m_currentRun && m_currentRun->submittedAssaults < static_cast<int>(m_currentRun->assaults.size())) {
+        if (std::ranges::find(m_currentRun->forfeitedAssaults, m_currentRun->submittedAssaults) !=
+            m_currentRun->forfeitedAssaults.end()) {
+            ++m_currentRun->submittedAssaults;
+            SaveNow();
+            continue;
+        }
         const int score = m_currentRun->assaults[m_currentRun->submittedAssaults];
         auto sent = std::make_shared<bool>(false);
         co_await special->SubmitPVERunResultRoutine(m_currentRun->eventId, score, sent);

@@ -41,6 +41,9 @@ struct PVEEventRun {
     bool isWaitingForResults = false;
     /// How many of the assaults went to the server; each goes once.
     int submittedAssaults = 0;
+    /// The assaults that were given up, by their place in `assaults`: their points never go to the server, even when
+    /// an earlier score still waits to be sent.
+    std::vector<int> forfeitedAssaults;
 };
 
 /// The outcome of one assault, as its results screen shows it.

@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <csignal>
 #include <numeric>
 #include <optional>
 #include <set>
@@ -95,11 +96,9 @@ protected:
         Play("wait-for EventHub/Page/AttackerPicker/Continue");
     }
 
-    /// One assault as a player plays it: the fallen are revived for gems unless told otherwise, the picker fills the
-    /// party with the strongest who still stand, the matchup
-    /// is closed, every raider is sent as soon as it may go, and the raid runs until none of them stands. Ends at the
-    /// results; gives the assault's score.
-    int Assault(bool reviveFallen = true) {
+    /// The start of an assault: the fallen revived for gems unless told otherwise, the party filled with the strongest
+    /// who still stand and the matchup closed. Ends in the raid, with no raider sent.
+    void EnterAssault(bool reviveFallen = true) {
         OpenPicker();
         if (reviveFallen && !drive::FindShown("EventHub/Page/AttackerPicker/Picker/Party/Revive").empty()) {
             Play(Format("give PremiumCurrency {0}\ntap EventHub/Page/AttackerPicker/Picker/Party/Revive",
@@ -113,6 +112,12 @@ protected:
         // What the counter starts from, before any raider is sent.
         EXPECT_TRUE(PlayUntil([] { return !drive::FindShown("RaidUI/Top/Points/Count").empty(); }));
         SamplePoints();
+    }
+
+    /// One assault as a player plays it: entered as above, every raider is sent as soon as it may go, and the raid runs
+    /// until none of them stands. Ends at the results; gives the assault's score.
+    int Assault(bool reviveFallen = true) {
+        EnterAssault(reviveFallen);
         for (const char* raider : {"R1", "R2", "R3", "R4", "R5"}) {
             const std::string portrait = std::string("RaidUI/Bottom/Raiders/") + raider;
             // Each waits out the one before it.
@@ -317,6 +322,46 @@ TEST_F(EventRunOnlineTest, AKillDuringAnAssaultForfeitsItAndAKillAtTheResultsRet
     Play("wait-for EventResults/Panel/Buttons/End\ntap EventResults/Panel/Buttons/End");
     ASSERT_TRUE(PlayUntil([&] { return Special().UserScore().score == played; }));
     EXPECT_EQ(Events().GetTotalPoints(), played) << "the resumed results pay nothing again";
+}
+
+TEST_F(EventRunOnlineTest, AForfeitedAssaultNeverReachesTheBoardWhileAnEarlierScoreThatFailedToSendGoesOnce) {
+    LogInToEvent();
+    HireParty();
+    const int first = Assault();
+    ASSERT_GT(first, 0);
+    // The server is gone when the score is sent, and the player gives the call up.
+    EndServer(SIGTERM);
+    Play("tap EventResults/Panel/Buttons/Continue\nwait-for RequestFailed/Dialog/Panel/Buttons/Back 30\n"
+         "tap RequestFailed/Dialog/Panel/Buttons/Back");
+    ASSERT_TRUE(PlayUntil([&] { return Events().CurrentState() == State::Nothing; }));
+    ASSERT_EQ(Events().CurrentRun()->submittedAssaults, 0) << "the first score is still owed to the board";
+    StartServer();
+    ASSERT_TRUE(ServerListens()) << m_server->Log();
+
+    // The second assault earns points, is saved as the window loses its focus, and is cut short by a kill.
+    EnterAssault();
+    WaitForInput();
+    Play("tap RaidUI/Bottom/Raiders/R1");
+    ASSERT_TRUE(PlayUntil([&] { return Events().GetAssaultPoints() > first; }, std::chrono::seconds(60)));
+    Play("away 0");
+    KillAndRestart();
+    LogInToEvent();
+    ASSERT_TRUE(Events().IsForfeited());
+    const int forfeited = Events().GetAssaultPoints() - first;
+    ASSERT_GT(forfeited, 0) << "the save during the assault holds its points";
+    Play("open EventHub");
+    ASSERT_TRUE(PlayUntil([&] { return !Events().IsForfeited() && Events().CurrentState() == State::Nothing; }));
+    // What is owed, and what is not, outlives another kill.
+    KillAndRestart();
+    LogInToEvent();
+
+    // The next assault sends what is owed: the first score and its own, and nothing of the forfeited one.
+    const int third = Assault();
+    Play("tap EventResults/Panel/Buttons/End");
+    ASSERT_TRUE(PlayUntil([&] { return !Events().HasRun(); }, std::chrono::seconds(30)))
+        << Events().CurrentRun()->submittedAssaults << " of " << Events().CurrentRun()->assaults.size() << " sent";
+    EXPECT_EQ(Special().UserScore().score, first + third) << forfeited << " forfeited points reached the board";
+    EXPECT_EQ(Events().GetTotalPoints(), first + third);
 }
 
 } // namespace
