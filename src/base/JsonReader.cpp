@@ -11,7 +11,56 @@ constexpr std::u32string_view WORD_BREAK = U"{}[],:\"";
 
 enum class Token { None, CurlyOpen, CurlyClose, SquaredOpen, SquaredClose, Colon, Comma, String, Word };
 
+bool IsInWord(char32_t character) {
+    return !IsWhiteSpace(character) && WORD_BREAK.find(character) == WORD_BREAK.npos;
+}
+
+/// For each ASCII character, whether it is white space and whether it belongs in a word, by the same tests as any
+/// other character. A saved game is mostly short numbers, whose characters are looked up here a byte at a time rather
+/// than decoded and tested one by one.
+struct AsciiClasses {
+    bool isWhiteSpace[0x80];
+    bool isInWord[0x80];
+    /// Where the character stands in WORD_BREAK, or its npos.
+    std::size_t wordBreak[0x80];
+};
+
+const AsciiClasses& Ascii() {
+    static const AsciiClasses classes = [] {
+        AsciiClasses made{};
+        for (char32_t character = 0; character < 0x80; ++character) {
+            made.isWhiteSpace[character] = IsWhiteSpace(character);
+            made.isInWord[character] = IsInWord(character);
+            made.wordBreak[character] = WORD_BREAK.find(character);
+        }
+        return made;
+    }();
+    return classes;
+}
+
+/// A word of at most 18 digits, with or without a minus sign, which always fits: the byte arrays of a saved game are
+/// long lists of them.
+std::optional<std::int64_t> ShortWhole(std::string_view word) {
+    constexpr std::size_t MOST_DIGITS = 18;
+    const bool isNegative = !word.empty() && word.front() == '-';
+    const std::size_t digits = word.size() - (isNegative ? 1 : 0);
+    if (digits == 0 || digits > MOST_DIGITS) {
+        return std::nullopt;
+    }
+    std::int64_t value = 0;
+    for (const char digit : word.substr(isNegative ? 1 : 0)) {
+        if (digit < '0' || digit > '9') {
+            return std::nullopt;
+        }
+        value = value * 10 + (digit - '0');
+    }
+    return isNegative ? -value : value;
+}
+
 JsonValue NumberFrom(std::string_view word) {
+    if (const std::optional<std::int64_t> whole = ShortWhole(word)) {
+        return *whole;
+    }
     // The writer gives 1E+20 no point, so an exponent marks a double too.
     if (word.find_first_of(".eE") != word.npos) {
         return ParseDouble(word).value_or(0);
@@ -63,7 +112,12 @@ private:
             if (token == Token::None || token == Token::Colon) {
                 return nullptr;
             }
-            elements.push_back(Value(token, depth + 1));
+            // A word's value goes straight in, without passing through a value of its own on the way.
+            if (token == Token::Word) {
+                elements.push_back(std::move(m_word));
+            } else {
+                elements.push_back(Value(token, depth + 1));
+            }
         }
         return elements;
     }
@@ -110,11 +164,13 @@ private:
     Token NextToken() {
         constexpr Token MARKS[] = {Token::CurlyOpen, Token::CurlyClose, Token::SquaredOpen, Token::SquaredClose,
                                    Token::Comma,     Token::Colon,      Token::String};
-        TakeWhile(IsWhiteSpace);
+        TakeWhile(Ascii().isWhiteSpace, IsWhiteSpace);
         if (m_rest.empty()) {
             return Token::None;
         }
-        if (const std::size_t mark = WORD_BREAK.find(AsBytes(m_rest).front()); mark != WORD_BREAK.npos) {
+        const auto first = static_cast<unsigned char>(m_rest.front());
+        if (const std::size_t mark = first < 0x80 ? Ascii().wordBreak[first] : WORD_BREAK.npos;
+            mark != WORD_BREAK.npos) {
             m_rest.remove_prefix(1);
             return MARKS[mark];
         }
@@ -122,8 +178,7 @@ private:
     }
 
     Token Word() {
-        const std::string_view word =
-            TakeWhile([](char32_t next) { return !IsWhiteSpace(next) && WORD_BREAK.find(next) == WORD_BREAK.npos; });
+        const std::string_view word = TakeWhile(Ascii().isInWord, IsInWord);
         if (word.find_first_of("-0123456789") == 0) {
             m_word = NumberFrom(word);
         } else if (word == "true" || word == "false") {
@@ -136,10 +191,22 @@ private:
         return Token::Word;
     }
 
-    std::string_view TakeWhile(bool (*accepts)(char32_t)) {
+    /// Takes the characters that `accepts`, looking up the ASCII ones in `acceptsAscii` instead.
+    std::string_view TakeWhile(const bool (&acceptsAscii)[0x80], bool (*accepts)(char32_t)) {
+        const char* const text = m_rest.data();
+        const std::size_t size = m_rest.size();
         std::size_t length = 0;
-        for (std::size_t next = 0; next < m_rest.size() && accepts(DecodeUtf8(m_rest, next));) {
-            length = next;
+        while (length < size) {
+            if (const auto byte = static_cast<unsigned char>(text[length]); byte < 0x80) {
+                if (!acceptsAscii[byte]) {
+                    break;
+                }
+                ++length;
+            } else if (std::size_t next = length; accepts(DecodeUtf8(m_rest, next))) {
+                length = next;
+            } else {
+                break;
+            }
         }
         const std::string_view taken = m_rest.substr(0, length);
         m_rest.remove_prefix(length);

@@ -4,6 +4,9 @@
 #include "base/Utf8.h"
 
 #include <algorithm>
+#include <charconv>
+#include <iterator>
+#include <limits>
 
 namespace vusk {
 namespace {
@@ -24,7 +27,12 @@ private:
 
     void Write(std::nullptr_t) { m_text += "null"; }
     void Write(bool flag) { m_text += flag ? "true" : "false"; }
-    void Write(std::integral auto number) { m_text += std::to_string(number); }
+    void Write(std::integral auto number) {
+        // A saved game is a long array of small numbers: each is written without a text of its own.
+        char digits[std::numeric_limits<decltype(number)>::digits10 + 3];
+        const auto written = std::to_chars(std::begin(digits), std::end(digits), number);
+        m_text.append(std::begin(digits), written.ptr);
+    }
     void Write(std::floating_point auto number) { m_text += FormatValue(number, "R"); }
 
     void Write(const std::string& text) {
@@ -89,8 +97,17 @@ private:
         }
     }
 
-    void NewLine() { m_text.append(m_formatted ? 1 : 0, '\n'); }
-    void Indent() { m_text.append(m_formatted ? m_level : 0, '\t'); }
+    void NewLine() {
+        if (m_formatted) {
+            m_text += '\n';
+        }
+    }
+
+    void Indent() {
+        if (m_formatted) {
+            m_text.append(m_level, '\t');
+        }
+    }
 
     std::string m_text;
     std::size_t m_level = 0;

@@ -13,6 +13,11 @@ TEST(Json, ReadsLeniently) {
         {R"({"a"::,"b":[}]})", R"({"a":null,"b":[null]})"},
         {R"("a\/\q\u00E9\ud83d\ude00)", R"("a/\u00e9\ud83d\ude00")"},
         {R"("\ud83d\)", R"("\ufffd")"},
+        // Whole numbers on either side of the longest that is read digit by digit, and words that are no number.
+        {"[-0, 007, -123456789012345678, 1234567890123456789, -9223372036854775808, 9223372036854775808, -, 1-, 12a]",
+         "[0,7,-123456789012345678,1234567890123456789,-9223372036854775808,0,0,0,0]"},
+        // Characters beyond ASCII, as white space and inside a word.
+        {"{\"a\"\u3000:\u00A0[1,\u2003\t2\u00A0,3\u00E9]}", R"({"a":[1,2,0]})"},
     };
     for (const auto& [text, tidied] : cases) {
         EXPECT_EQ(JSON::Serialise(JSON::Deserialise(text)), tidied) << text;
