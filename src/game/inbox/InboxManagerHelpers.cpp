@@ -100,7 +100,7 @@ std::shared_ptr<ClientOnlyInboxMessage> ClientMessage(InboxMessageType type, std
                                                       TimeSpan lifetime) {
     auto message =
         std::make_shared<ClientOnlyInboxMessage>(InboxManagerHelpers::NewGuid(), type, typedId, std::move(data));
-    message->SetExpiryDate(ZVKTime::UtcNow() + lifetime);
+    message->SetExpiryDate(IInboxMessageExtentions::CurrentServerTime() + lifetime);
     return message;
 }
 
@@ -516,7 +516,7 @@ std::shared_ptr<LocalInboxMessage> ExportMessage(std::string_view title, int com
                   engine::Service<engine::IFileSystem>().DataFolder());
     auto message = std::make_shared<LocalInboxMessage>(InboxMessageType::CommandMessage, 0, 0, std::move(data));
     message->SetRecipientType(MessageRecipientType::User);
-    message->SetExpiryDate(ZVKTime::UtcNow() + TimeSpan::FromHours(24));
+    message->SetExpiryDate(IInboxMessageExtentions::CurrentServerTime() + TimeSpan::FromHours(24));
     message->SetGUID(InboxManagerHelpers::NewGuid());
     return message;
 }

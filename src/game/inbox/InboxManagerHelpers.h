@@ -63,7 +63,9 @@ public:
     static std::vector<Vorlan::KeyValueStorage::Redaction> StoreSecrets();
     static void ExportGeneratorInfo();
 
-    // Messages made on the device. "Now" is the game's UTC clock.
+    // Messages made on the device. Their lifetime starts from the clock that their expiry is judged by: the server's
+    // where the game knows it, the device's before that. On the device's clock alone, a phone whose clock was behind
+    // would be given messages that had run out as they came.
     static std::shared_ptr<ClientOnlyInboxMessage> MonthlyCardMessage(std::string_view title, std::string_view body,
                                                                       std::string_view chestId, int days);
     static std::shared_ptr<ClientOnlyInboxMessage>

@@ -16,6 +16,7 @@
 #include "game/gameserver/OnlineServiceRefresher.h"
 #include "game/gameserver/TessixLoginRequest.h"
 #include "game/inbox/InboxManagerHelpers.h"
+#include "game/offers/MonthlyCardManager.h"
 #include "game/profile/Profile.h"
 #include "game/profile/Wallet.h"
 #include "server/ServerProcess.h"
@@ -155,6 +156,23 @@ protected:
         words.insert(words.end(), {"--expires", "+3d"});
         std::string output;
         ASSERT_EQ(m_server->Command(words, &output), 0) << output;
+    }
+
+    /// Time passes on the server and on the device alike, with the game minimised.
+    void PassTime(double seconds) {
+        std::string output;
+        ASSERT_EQ(m_server->Command({"clock", Format("+{0}s", static_cast<std::int64_t>(seconds))}, &output), 0)
+            << output;
+        Play(Format("away {0}", static_cast<std::int64_t>(seconds)));
+    }
+
+    /// The device's clock a year behind the server's, as in a game that was never set right, and the server's time
+    /// known.
+    void BeginAYearBehind() {
+        StartServer();
+        m_game.Clock().Set(m_game.Clock().UnixSeconds() - 365 * ZVKTime::SECONDS_PER_DAY);
+        Begin();
+        ASSERT_TRUE(PlayUntil([] { return ZVKTime::ShouldTrustServerTime(); }, 20s));
     }
 
     /// One refresh of the inbox from the platform, to its end.
@@ -382,6 +400,56 @@ TEST_F(InboxTest, ClaimAllOpensOneGiftAfterAnotherWhereverItStartsAndRunsOnceAtA
     EXPECT_FALSE(Inbox().IsClaimingAll());
     EXPECT_DOUBLE_EQ(Balance(Currency::PremiumCurrency), gems + 7);
     EXPECT_EQ(Inbox().GetInboxMessages().size(), 1u) << "a link is never claimed with the rest";
+}
+
+TEST_F(InboxTest, AMonthlyCardsDailyChestCanBeClaimedForItsWholeMonthOnADeviceWhoseClockIsAYearBehind) {
+    BeginAYearBehind();
+    ManagerCollection::Get<MonthlyCardManager>()->AddMonthly("MonthlyCard");
+    const auto chests = [] {
+        std::vector<InboxMessageRef> found;
+        for (const InboxMessageRef& message : Inbox().GetInboxMessages()) {
+            if (Ext::IsBoolToggled(*message, InboxFields::MonthlyCardReward, false)) {
+                found.push_back(message);
+            }
+        }
+        return found;
+    };
+    PassTime(ZVKTime::SECONDS_PER_DAY + 60);
+    ASSERT_TRUE(PlayUntil([&] { return chests().size() == 1; }, 20s)) << chests().size();
+    const InboxMessageRef first = chests().front();
+    EXPECT_NEAR((first->ExpiryDate() - Ext::CurrentServerTime()).TotalDays(), 30, 0.01);
+
+    // With a day of its month left, it is still there, and pays its gems.
+    PassTime(28 * ZVKTime::SECONDS_PER_DAY);
+    ASSERT_TRUE(PlayUntil([&] { return chests().size() == 29; }, 20s)) << chests().size();
+    const double gems = Balance(Currency::PremiumCurrency);
+    ASSERT_TRUE(Inbox().ClaimMessage(first));
+    Play(OPEN_CHEST);
+    EXPECT_DOUBLE_EQ(Balance(Currency::PremiumCurrency), gems + 100);
+    EXPECT_EQ(chests().size(), 28u);
+}
+
+TEST_F(InboxTest, EveryKindThatTheDeviceMakesLastsItsTimeByTheServersClockOnADeviceWhoseClockIsBehind) {
+    BeginAYearBehind();
+    struct Row {
+        const char* kind;
+        InboxMessageRef message;
+        double days;
+    };
+    const Row rows[] = {
+        {"card", InboxManagerHelpers::MonthlyCardMessage("Card", "29 days", "monthly_card_daily", 30), 30},
+        {"defence", InboxManagerHelpers::FakeDefenceMessage(5), 7},
+        {"daily login", InboxManagerHelpers::FakeDailyLoginMessage("Default"), 7},
+        {"link", InboxManagerHelpers::FakeDeepLinkMessage("https://example.invalid/"), 7},
+        {"gift", InboxManagerHelpers::FakeCustomerMessageMessage(0, 5, 0, 0, "", "", "", "", "", ""), 7},
+        {"command", InboxManagerHelpers::FakeCommandMessage(0, JsonValue("0"), false, true), 7},
+        {"store export", InboxManagerHelpers::FakeExportKVSLocallyMessage(), 1},
+        {"production export", InboxManagerHelpers::FakeExportGeneratorInfoLocallyMessage(), 1},
+    };
+    for (const Row& row : rows) {
+        EXPECT_FALSE(Ext::HasExpired(*row.message)) << row.kind;
+        EXPECT_NEAR((row.message->ExpiryDate() - Ext::CurrentServerTime()).TotalDays(), row.days, 0.001) << row.kind;
+    }
 }
 
 TEST_F(InboxTest, ExpiredMessagesAndThoseForAnotherVersionCannotBeClaimed) {
