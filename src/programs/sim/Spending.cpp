@@ -7,6 +7,7 @@
 #include "game/collectables/characters/CharacterManager.h"
 #include "game/collectables/setups/DefenseSetupManager.h"
 #include "game/collectables/traps/TrapManager.h"
+#include "game/dungeon/EnvironmentContext.h"
 #include "game/dungeon/areas/GameAreaManager.h"
 #include "game/economy/generators/CurrencyGeneratorExtensions.h"
 #include "game/economy/generators/CurrencyGeneratorManager.h"
@@ -125,7 +126,13 @@ bool Spending::BuyBest() {
     if (best.location) {
         BuyLocation(*best.location);
     } else {
-        CurrencyGeneratorExtensions::Multibuy(*best.room);
+        // One level at a time, as it was priced: the dungeon's buy button may have been left at ten or fifty by the
+        // taps of its lesson, and a purchase that buys nothing would be tried for ever.
+        const int before = best.room->Count();
+        CurrencyGeneratorExtensions::Multibuy(*best.room, EnvironmentContext());
+        if (best.room->Count() == before) {
+            return false;
+        }
     }
     NoteRooms();
     return true;
