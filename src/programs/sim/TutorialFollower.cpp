@@ -30,6 +30,8 @@ constexpr const char* RULES_BUTTONS[] = {"EventHub/Page/Main/Raiding/Intro/Card/
                                          "EventHub/Page/Main/Raiding/Intro/Card/Next"};
 /// What fills the defence against other bosses at a tap.
 constexpr const char* DEFENCE_FILL_BUTTON = "DefenseSetupUI/Panel/Buttons/Fill";
+/// The agreeing answer to the question whether the game may send reminders, which the back key would decline.
+constexpr const char* REMINDERS_YES_BUTTON = "EnableNotifications/Panel/Buttons/Yes";
 
 } // namespace
 
@@ -99,7 +101,12 @@ bool TutorialFollower::Follow() {
         if (screens.CurrentPopupOrSectionType() != PopupType::None && now - m_hands.lastTap >= SCREEN_SECONDS &&
             m_world.TakesTouches()) {
             m_hands.lastTap = now;
-            m_world.Back();
+            if (screens.CurrentPopupType() == PopupType::EnableNotifications &&
+                !drive::FindShown(REMINDERS_YES_BUTTON).empty()) {
+                m_world.Tap(REMINDERS_YES_BUTTON);
+            } else {
+                m_world.Back();
+            }
         }
         return true;
     case TutorialActionTypes::WaitForRelics: m_spending.SpendOnRelics(); return true;

@@ -52,8 +52,8 @@ protected:
     static bool Shown(const engine::Component* view) { return view && view->IsActiveAndEnabled(); }
 
     /// Does one thing that the screen asks for, as a player would: reads the line, taps what the finger points at,
-    /// goes through the screens of an audit and a chest, closes a screen that no lesson is about, and otherwise grows
-    /// the dungeon, levelling the first room and buying the next one.
+    /// goes through the screens of an audit and a chest, answers the question of reminders, closes a screen that no
+    /// lesson is about, and otherwise grows the dungeon, levelling the first room and buying the next one.
     void Act() {
         const TutorialViewReferences* views = Tutorials().ViewController()->Views();
         const PopupType screen = ManagerCollection::Get<SceneTransitionManager>()->CurrentPopupOrSectionType();
@@ -77,6 +77,9 @@ protected:
                                                                    : "wait 0.5");
         } else if (screen == PopupType::ChestSummary) {
             Play(isShown("Summary/Continue") ? "tap Summary/Continue" : "wait 1.5\ntap ChestSummary/Backdrop");
+        } else if (screen == PopupType::EnableNotifications) {
+            // The question whether the game may send reminders, which this player declines with the back key.
+            Play("back\nwait 0.5");
         } else if (kind == TutorialActionTypes::NUFForceRaidTapToWin && Shown(views->Finger())) {
             Play("tap Room_0/2D/RoomHitArea");
         } else if (kind == TutorialActionTypes::WaitForSeconds || kind == TutorialActionTypes::NavigateDungeonTo) {

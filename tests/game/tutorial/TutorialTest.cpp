@@ -15,6 +15,7 @@
 #include "game/raids/RaidManager.h"
 #include "game/rewards/missions/Mission.h"
 #include "game/rewards/missions/MissionManager.h"
+#include "game/social/NotificationsManager.h"
 #include "game/tutorial/TutorialFactories.h"
 #include "game/tutorial/TutorialManager.h"
 #include "game/tutorial/TutorialSpeech.h"
@@ -474,6 +475,58 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(FirstResults{"TOURNAMENT_RESULTS", "PvPTournamentResults", "tournament is over"},
                     FirstResults{"FIRST_EVENT_RESULTS", "EventTournamentResults", "event is over"}),
     [](const testing::TestParamInfo<FirstResults>& info) { return std::string(info.param.popup); });
+
+/// An answer to the question whether the game may send reminders, and whether it agrees.
+struct ReminderAnswer {
+    const char* name;
+    const char* script;
+    bool agrees;
+};
+
+void PrintTo(const ReminderAnswer& answer, std::ostream* out) {
+    *out << answer.name;
+}
+
+class TutorialRemindersTest : public TutorialTest, public testing::WithParamInterface<ReminderAnswer> {};
+
+// The first session asks once whether the game may send reminders. Whatever the answer, the back key's included, the
+// lesson ends with it and the question is not asked again after a restart, where the device registers only after a yes.
+TEST_P(TutorialRemindersTest, TheFirstSessionAsksOnceAndTheAnswerEndsTheLesson) {
+    const ReminderAnswer& answer = GetParam();
+    const auto lesson = [this] {
+        TutorialDataSO lessons = GameLessons({"NOTIFICATIONS"});
+        std::erase_if(lessons.AllTutorials.front().Conditions, [](const TutorialConditionData& condition) {
+            return condition.ConditionType == static_cast<int>(TutorialConditionTypes::TutorialCompleted);
+        });
+        return lessons;
+    };
+    TutorialDataSO lessons = lesson();
+    Tutorials().UseTutorials(std::move(lessons));
+    Play("wait-for EnableNotifications/Panel/Buttons/Yes\nwait 0.5");
+    ASSERT_EQ(State("NOTIFICATIONS"), TutorialStates::Running);
+    Play(Format("{0}\nwait-gone EnableNotifications/Panel\nwait 0.5", answer.script));
+    EXPECT_EQ(State("NOTIFICATIONS"), TutorialStates::Completed);
+    EXPECT_EQ(ManagerCollection::Get<SceneTransitionManager>()->CurrentPopupOrSectionType(), PopupType::None);
+
+    KillAndRestart();
+    lessons = lesson();
+    Tutorials().UseTutorials(std::move(lessons));
+    Play("wait-gone AppStart/Loading/Back\nwait 2");
+    EXPECT_EQ(State("NOTIFICATIONS"), TutorialStates::Completed);
+    EXPECT_NE(ManagerCollection::Get<SceneTransitionManager>()->CurrentPopupOrSectionType(),
+              PopupType::EnableNotifications)
+        << "asked again after the restart";
+    EXPECT_EQ(ManagerCollection::Get<NotificationsManager>()->HasRegistered(), answer.agrees)
+        << "the device keeps the answer";
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, TutorialRemindersTest,
+                         testing::Values(ReminderAnswer{"BackKey", "back", false},
+                                         ReminderAnswer{"No", "tap EnableNotifications/Panel/Buttons/No", false},
+                                         ReminderAnswer{"Yes", "tap EnableNotifications/Panel/Buttons/Yes", true}),
+                         [](const testing::TestParamInfo<ReminderAnswer>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // A line under the darkening asks for a tap in its hole, so the box keeps out of the way: it moves to the head of the
 // screen while the hole would lie under it, and back to the foot once nothing it shows is there.
