@@ -147,9 +147,20 @@ TEST_F(FomoStoreOnlineTest, TheRaidsHubSellsTheDaysOffersThroughItsConfirmationA
 
     // Back in the hub the slot asks the next price, and a restart keeps the purchase.
     Play("back\nwait-gone ConfirmCollectablePurchase\nexpect " + item + "/Buy " + std::to_string(2 * price));
+
+    // Bought up to its stock, the slot is sold out: neither the confirmation nor the hub offers it again.
+    const_cast<FomoOffer&>(Store().Offers()[slot]).PurchaseCount = stock - 1;
+    Play("set-wallet RaidKeyCurrency 100000\ntap " + item +
+         "/Buy\nwait-for ConfirmCollectablePurchase/Panel/Buttons/Buy\ntap "
+         "ConfirmCollectablePurchase/Panel/Buttons/Buy\n"
+         "wait 1");
+    EXPECT_EQ(Store().Offers()[slot].PurchaseCount, stock);
+    Play("expect ConfirmCollectablePurchase/Panel/Buttons/Buy/Face/Disabled\nexpect "
+         "ConfirmCollectablePurchase/Panel/Body/Stock \"0 of\"\nback\nwait-gone ConfirmCollectablePurchase\nexpect " +
+         item + "/Buy/Face/Disabled");
     Play("restart");
     LogIn();
-    EXPECT_EQ(Store().Offers()[slot].PurchaseCount, 1);
+    EXPECT_EQ(Store().Offers()[slot].PurchaseCount, stock);
 }
 
 } // namespace

@@ -357,6 +357,35 @@ TEST_F(PurchaseFlowTest, AForgedCancelledOrForeignRecordInTheLedgerGrantsNothing
     EXPECT_EQ(Pack()->PurchaseCount(), 0);
 }
 
+// A purchase whose record the service did not sign, as the game sees it, is refused as it arrives: nothing is granted
+// and nothing consumed, and handed back at the next start it is passed over.
+TEST_F(PurchaseFlowTest, ALivePurchaseSignedWithAnotherKeyIsRefusedAndNeitherGrantedNorConsumed) {
+    Begin();
+    const double before = Gems();
+    m_game.Close();
+    // An Ed25519 key that is not the one the game trusts.
+    std::ofstream(m_dataFolder.Path() + "/" + std::string(LocalBilling::KEY_PATH))
+        << "-----BEGIN PRIVATE KEY-----\nMC4CAQAwBQYDK2VwBCIEIM/CfqZSn1RUqMv6MNz6frugPe6ChGk7Du/gw8hx+fJ1\n"
+           "-----END PRIVATE KEY-----\n";
+    Begin();
+    Buy();
+    ASSERT_TRUE(Billing().ConfirmSheet());
+    ASSERT_TRUE(PlayUntil([] { return !Purchases().IsProcessingTransaction(); }));
+    m_game.Wait(1);
+    ASSERT_EQ(Ledger().size(), 1u) << "paid at the sheet";
+    ASSERT_FALSE(Ledger()[0].signature.empty()) << "signed, but not by the service's key";
+    EXPECT_EQ(Gems(), before);
+    EXPECT_FALSE(Ledger()[0].consumed);
+    EXPECT_EQ(Pack()->PurchaseCount(), 0);
+    EXPECT_TRUE(PurchaseEvents().empty());
+
+    Restart();
+    Begin();
+    CollectPurchases();
+    EXPECT_EQ(Gems(), before);
+    EXPECT_FALSE(Ledger()[0].consumed);
+}
+
 // Purchases at random, from a seed: confirmed or cancelled at the sheet, refused by billing, granted but left
 // unconsumed, reported as failed and delivered later, handed back by queries that fail now and then, and the game
 // killed at any frame on the way. At every step the gems in hand are no more than the packs paid for, and once billing
