@@ -14,6 +14,7 @@
 #include <chrono>
 #include <iostream>
 #include <random>
+#include <set>
 #include <thread>
 #include <tuple>
 
@@ -541,6 +542,36 @@ TEST_P(GameRoutes, ATournamentEndsWithItsResultsAndTheNextBegins) {
     const JsonValue recommend = Call("/faction/recommend");
     EXPECT_EQ(recommend["reduce_faction"].AsInt(), 2);
     EXPECT_EQ(recommend["promote_faction"].AsInt(), 1);
+}
+
+TEST_P(GameRoutes, FourVisitsADayReachTheTopTierOfATournamentOfEitherLengthAndTwoDoNot) {
+    // A visit attacks until the period's keys are all found, each attack taking every room and a key in each.
+    const GameTables& tables = TablesOf(VUSK_CONTENT_DIR);
+    const std::int64_t rooms = tables.roomsPerLocation;
+    const std::int64_t perVisit = (tables.keysPerPeriod + rooms - 1) / rooms * rooms;
+    const std::int64_t topTierLast = tables.tierChests.at(1).first - 1;
+    std::set<std::int64_t> lengths;
+    for (int tournament = 0; tournament < 4; ++tournament) {
+        const std::int64_t event = RunningEvent(game::CompetitionKind::Tournament);
+        const game::Competition competition = *game::FindCompetition(Db(), event);
+        const std::int64_t days = (competition.endsAt - competition.startsAt) / 86400;
+        lengths.insert(days);
+        const std::int64_t visitsADay[] = {4, 2};
+        for (const std::int64_t user : {1, 2}) {
+            sql::Transaction transaction(Db());
+            const std::int64_t points = visitsADay[user - 1] * days * perVisit;
+            game::CountForFactions(Db(), {game::AddScore(Db(), event, user, points, Now())});
+            transaction.Commit();
+        }
+        // At the end, where every bot has its final score.
+        MoveClock(competition.endsAt - Now());
+        const auto rank = [&](std::int64_t user) {
+            return game::StandingOf(Db(), competition, user, competition.endsAt)->rank;
+        };
+        EXPECT_LE(rank(1), topTierLast) << days << " days, event " << event;
+        EXPECT_GT(rank(2), topTierLast) << days << " days, event " << event;
+    }
+    EXPECT_EQ(lengths, (std::set<std::int64_t>{3, 4}));
 }
 
 TEST_P(GameRoutes, ProcessesThatEndACompetitionAtOnceEndItOnceAndStartOneNext) {

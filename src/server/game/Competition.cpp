@@ -20,13 +20,16 @@ constexpr std::int64_t WEEK = 7 * DAY;
 constexpr std::int64_t WEEK_START = 3 * DAY + 12 * 3600;
 constexpr std::int64_t TOURNAMENT_BOTS = 45;
 constexpr std::int64_t SPECIAL_BOTS_PER_FACTION = 40;
-/// The best bot's final score, roughly: a tournament's points are rooms taken, an event's are assault points. A
-/// player who comes by four times a day and attacks until the period's keys are found takes some 64 rooms a day,
-/// about 190 in a tournament of three days and 256 in one of four. With the best bot near 260 and the fourth (from the
-/// square of its strength) mostly at 190 to 250, such a player ends the longer tournaments in the top tier, below the
-/// first place, which takes more attacks than the keys pay for.
-constexpr double TOURNAMENT_BOT_TOP = 260;
-constexpr double SPECIAL_BOT_TOP = 20000;
+/// The player for whom a tournament's top tier should be within reach comes by this many times a day, and attacks on
+/// each visit until the period's keys are all found. Each attack finds a key in every room that it takes and scores
+/// those rooms, so a visit scores every room of as many attacks as the keys take: 16 on the present tables, some 64 a
+/// day. The best bot ends a little above that pace over the tournament's whole length, a room a day more (260 in a
+/// tournament of four days, 195 in one of three); with the fourth place (from the square of its strength) mostly at
+/// five sixths of it, such a player ends in the top tier, and one who comes by less often must race for it.
+constexpr double TOURNAMENT_VISITS_PER_DAY = 4;
+constexpr double TOURNAMENT_BOT_LEAD_PER_DAY = 1;
+/// An event's points are assault points, which the tables do not bound: its best bot ends near this many a day.
+constexpr double SPECIAL_BOT_TOP_PER_DAY = 5000;
 
 const char* KindName(CompetitionKind kind) {
     return kind == CompetitionKind::Tournament ? "tournament" : "special";
@@ -69,6 +72,17 @@ std::string BotName(std::mt19937_64& random) {
     return name;
 }
 
+/// The best bot's final score, roughly: what the competition's pace allows over its length.
+double BotTop(const GameTables& tables, const Competition& competition) {
+    const double days = static_cast<double>(std::max<std::int64_t>(competition.endsAt - competition.startsAt, 0)) / DAY;
+    if (competition.kind == CompetitionKind::Special) {
+        return SPECIAL_BOT_TOP_PER_DAY * days;
+    }
+    const int rooms = tables.roomsPerLocation;
+    const int attacksPerVisit = (tables.keysPerPeriod + rooms - 1) / rooms;
+    return days * (TOURNAMENT_VISITS_PER_DAY * attacksPerVisit * rooms + TOURNAMENT_BOT_LEAD_PER_DAY);
+}
+
 /// The computer players of a new competition: their final scores, which they reach bit by bit over its time, fill
 /// its leaderboard when players are few.
 void AddBots(sql::Connection& db, const GameTables& tables, const Competition& competition) {
@@ -76,7 +90,7 @@ void AddBots(sql::Connection& db, const GameTables& tables, const Competition& c
     std::uniform_real_distribution<double> share(0.0, 1.0);
     const bool tournament = competition.kind == CompetitionKind::Tournament;
     const std::int64_t count = tournament ? TOURNAMENT_BOTS : 3 * SPECIAL_BOTS_PER_FACTION;
-    const double top = tournament ? TOURNAMENT_BOT_TOP : SPECIAL_BOT_TOP;
+    const double top = BotTop(tables, competition);
     std::vector<std::string> monsters;
     for (const auto& [id, level] : tables.monsters) {
         monsters.push_back(id);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -116,6 +117,15 @@ GameTables LoadGameTables(const std::string& contentDir) {
     tables.roomsPerLocation = (roomCount + tables.locations - 1) / tables.locations;
     tables.maxRoomLevel = Highest(data / "economy" / "CurrencyGeneratorLevelDatabase.yaml", "level");
     tables.maxPlayerLevel = Highest(data / "economy" / "PlayerLevelDatabase.yaml", "playerLevel");
+    // The period that nobody has bought a reset of yet: the row of the fewest resets.
+    const std::filesystem::path energy = data / "economy" / "EnergyCostDatabase.yaml";
+    int fewestResets = INT_MAX;
+    for (const Entry& entry : ReadTable(energy)) {
+        if (const int resets = Whole(entry, "refillCount", energy); resets < fewestResets) {
+            fewestResets = resets;
+            tables.keysPerPeriod = Whole(entry, "maxKeys", energy);
+        }
+    }
     const std::filesystem::path chests = data / "chests" / "PVPChestDatabase.yaml";
     for (const Entry& entry : ReadTable(chests)) {
         tables.tierChests.emplace_back(Whole(entry, "leaderboardTier", chests), Member(entry, "eventChest", chests));
@@ -125,7 +135,7 @@ GameTables LoadGameTables(const std::string& contentDir) {
         throw std::runtime_error("The tier chests of " + chests.string() + " do not start at the first place.");
     }
     if (tables.monsters.empty() || tables.locations <= 0 || tables.roomsPerLocation <= 0 ||
-        tables.maxPlayerLevel <= 0) {
+        tables.maxPlayerLevel <= 0 || tables.keysPerPeriod <= 0) {
         throw std::runtime_error("The game's tables in " + data.string() + " describe no dungeon.");
     }
     return tables;

@@ -21,6 +21,9 @@ struct GameTables {
     int maxRoomLevel = 0;
     /// A player's level runs from 1 to this.
     int maxPlayerLevel = 0;
+    /// The keys that a player can find in a period of attacks before buying a reset: an attack finds one in each room
+    /// that it takes.
+    int keysPerPeriod = 0;
     /// The chest that a competition pays from each place on its leaderboard down to the place of the next entry, by
     /// the first place of each, best first.
     std::vector<std::pair<int, std::string>> tierChests;
