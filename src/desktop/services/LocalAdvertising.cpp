@@ -10,6 +10,7 @@ namespace vusk::desktop {
 namespace {
 
 constexpr std::string_view FAIL_PREFERENCE = "LocalAdverts.Fail";
+constexpr std::string_view NO_OFFERWALL_PREFERENCE = "LocalAdverts.NoOfferwall";
 constexpr std::string_view TOTAL_CREDITS_PREFERENCE = "LocalAdverts.TotalCredits";
 
 engine::IPreferences& Preferences() {
@@ -61,6 +62,10 @@ void LocalAdvertising::ShowRewardedVideo(const std::string& placement) {
             OnRewardedVideoClosed.Raise();
         });
     });
+}
+
+bool LocalAdvertising::IsOfferwallAvailable() const {
+    return m_started && Preferences().GetInt(NO_OFFERWALL_PREFERENCE, 0) != 1;
 }
 
 void LocalAdvertising::ShowOfferwall(const std::string& /*placement*/) {

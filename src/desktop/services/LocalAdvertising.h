@@ -11,7 +11,8 @@ class LocalAdvertScreen;
 /// closed (after one that it was rewarded, when it was watched) or that it failed to show, so a watch never has to
 /// time out. Credits come as text, as the network sends them. Nothing leaves the machine.
 ///
-/// It can be told to fail: with SetFailing, or with the preference "LocalAdverts.Fail" set to 1.
+/// It can be told to fail: with SetFailing, or with the preference "LocalAdverts.Fail" set to 1. With the preference
+/// "LocalAdverts.NoOfferwall" set to 1 it has no offerwall to show.
 class LocalAdvertising final : public platform::IAdvertisingNetwork, public Tracked {
 public:
     static constexpr double ADVERT_SECONDS = 5;
@@ -30,7 +31,7 @@ public:
     bool IsPlacementCapped(const std::string& /*placement*/) const override { return false; }
     void ShowRewardedVideo(const std::string& placement) override;
 
-    bool IsOfferwallAvailable() const override { return m_started; }
+    bool IsOfferwallAvailable() const override;
     void ShowOfferwall(const std::string& placement) override;
     void RequestOfferwallCredits() override;
 
