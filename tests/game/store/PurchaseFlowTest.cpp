@@ -12,6 +12,7 @@
 #include "support/MemoryFileSystem.h"
 
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <gmock/gmock.h>
 #include <iostream>
@@ -174,6 +175,21 @@ TEST_F(PurchaseFlowTest, TheStoreShowsTheServicesPricesAndABoughtDiscountPackAdv
          "FeaturedSale/Button \"$2.50\"\nexpect " + content + "Pack1/Title \"Handful of Gems\"");
 }
 
+// Filled while the game cannot reach the service, the featured discount pack is grey; once the game is online and its
+// prices come, the open store offers it again.
+TEST_F(PurchaseFlowTest, TheFeaturedDiscountPackGreyedWhileOfflineCanBeBoughtOnceThePricesCome) {
+    EndServer(SIGTERM);
+    const std::string button = "Store/Panel/Body/Scroll/Viewport/Content/FeaturedSale/Button";
+    Play("wait-ready\nwait-gone AppStart/Loading/Back\ntap BottomBar/Content/Buttons/Store\nwait-for " + button +
+         "\nwait 1\nexpect " + button + "/Face/Disabled");
+    StartServer();
+    ASSERT_TRUE(ServerListens()) << m_server->Log();
+    Begin();
+    Play("wait 1\nexpect " + button + " \"$0.49\"\nexpect-no " + button + "/Face/Disabled\ntap " + button +
+         "\nwait-for LocalBillingSheet/Panel/Cancel\nexpect LocalBillingSheet/Panel/Price \"$0.49\"\nwait 0.5\n"
+         "tap LocalBillingSheet/Panel/Cancel\nwait-gone LocalBillingSheet/Panel");
+}
+
 TEST_F(PurchaseFlowTest, TheSubscriptionsLinksAndItsButtonEachTakeAFingerOfTheirOwn) {
     Begin();
     const std::string row = "Store/Panel/Body/Scroll/Viewport/Content/Subscription/";
@@ -273,6 +289,23 @@ TEST_F(PurchaseFlowTest, AGrantWhoseConsumptionFailedIsNotGrantedAgainWhenBillin
     CollectPurchases();
     EXPECT_EQ(Gems(), before + PACK_GEMS) << "the stored order grants nothing the second time";
     EXPECT_TRUE(PlayUntil([this] { return Ledger()[0].consumed; })) << "but billing hears that it is done";
+}
+
+// A thank-you that cannot come to the front, here because one is open already beneath another popup, withholds
+// nothing: the pack is granted and consumed all the same.
+TEST_F(PurchaseFlowTest, APurchaseWhoseThankYouCannotOpenIsGrantedAndConsumedAllTheSame) {
+    Begin();
+    const double before = Gems();
+    Scenes().ShowPopup(PopupType::ThankYou);
+    Play("wait-for ThankYou/Panel\nwait 0.5");
+    Scenes().ShowPopup(PopupType::ExitConfirmation);
+    Play("wait-for ExitConfirmation/Panel/Buttons/Stay\nwait 0.5");
+    Buy();
+    ASSERT_TRUE(Billing().ConfirmSheet());
+    ASSERT_TRUE(PlayUntil([] { return !Purchases().IsProcessingTransaction(); }));
+    EXPECT_EQ(Gems(), before + PACK_GEMS);
+    EXPECT_TRUE(PlayUntil([this] { return Ledger().size() == 1 && Ledger()[0].consumed; }));
+    EXPECT_EQ(PurchaseEvents().size(), 1u);
 }
 
 TEST_F(PurchaseFlowTest, APurchaseDeliveredAfterAReportedFailureIsGrantedOnce) {
