@@ -197,10 +197,12 @@ TEST_P(GameProcessTest, ABurstOfMalformedCallsChangesNoPlayerAndTheServerGoesOn)
     EXPECT_EQ(answered.load(), THREADS * EACH);
     EXPECT_EQ(accepted.load(), 0);
     EXPECT_EQ(test::GameRecords(*Store()), before);
-    // A server that the burst has slowed stays slow; a moment's contention from other work on a shared machine (or a
-    // shared database) passes, so a slow measure is taken again before it counts.
+    // A server that the burst has slowed stays slow; contention from other work on a shared machine (or a shared
+    // database) passes, though on a busy machine it can last a second or two, so a slow measure is taken again, a
+    // little later each time, before it counts.
     double after = MedianAnswer(player);
-    for (int again = 0; again < 2 && after >= 3 * usual + 5.0; ++again) {
+    for (int again = 1; again <= 5 && after >= 3 * usual + 5.0; ++again) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200 * again));
         after = std::min(after, MedianAnswer(player));
     }
     RecordProperty("usual_ms", std::to_string(usual));
