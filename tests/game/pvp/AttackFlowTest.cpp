@@ -153,12 +153,15 @@ protected:
         return layout;
     }
 
+    /// Fills the own defence with a trap beside the monsters, and waits while the dungeon goes to the server.
+    static constexpr const char* DEFENCE_SCRIPT =
+        "win-trap trap-spikes\nunlock PvPRaids\nshow Interface DefenseSetupUI\nwait 1\n"
+        "tap DefenseSetupUI/Panel/Buttons/Fill\nwait 3\ntap DefenseSetupUI/Panel/Buttons/Done\nwait 2\nback\nwait 20";
+
     /// Player A, on the fixture's game: sets up the defence that others attack, sends the dungeon to the server, and
     /// closes. Keeps A's number and the defence, room by room.
     void SetUpDefenceAndClose() {
-        Play("win-trap trap-spikes\nunlock PvPRaids\nshow Interface DefenseSetupUI\nwait 1\n"
-             "tap DefenseSetupUI/Panel/Buttons/Fill\nwait 3\ntap DefenseSetupUI/Panel/Buttons/Done\nwait 2\nback\nwait "
-             "20");
+        Play(DEFENCE_SCRIPT);
         m_defender = App::LoadedTessixID();
         m_defence = Layout(DefenseSetupType::OwnPvPDefense);
         m_game.Close();
@@ -192,7 +195,10 @@ protected:
 
     /// Matchmakes until the defender comes up, leaving everyone else at once (which reports nothing); true with the
     /// matchup on show.
-    bool MeetDefender(drive::Driver& attacker) {
+    bool MeetDefender(drive::Driver& attacker) { return MeetDefender(attacker, m_defender); }
+
+    /// The same for whichever player `defender` is.
+    bool MeetDefender(drive::Driver& attacker, std::int64_t defender) {
         for (int attempt = 0; attempt < 12; ++attempt) {
             ManagerCollection::Get<OnlineServiceManager>()->GoRaiding(Raiders(), {});
             attacker.WaitUntil([] { return Attacks().CurrentState() != State::Matchmaking; }, "an opponent");
@@ -200,7 +206,7 @@ protected:
                 return false;
             }
             attacker.WaitFor("PvPMatchmaking/Panel/Body/Matchup/Go");
-            if (Attacks().SelectedOpponent()->id == m_defender) {
+            if (Attacks().SelectedOpponent()->id == defender) {
                 return true;
             }
             Fight(attacker);
@@ -239,6 +245,35 @@ protected:
             },
             "the end of the attack", 400);
         WaitForTheHub(attacker);
+    }
+
+    /// Fights the defender to the end and leaves the game in the pause that shows the fight's end, its report kept and
+    /// not yet sent; gives the report's score.
+    int FightAndLeaveUnreported(drive::Driver& attacker, std::int64_t defender) {
+        Attacks().SkipBots();
+        EXPECT_TRUE(MeetDefender(attacker, defender)) << "matchmaking offered the other player's dungeon";
+        Fight(attacker);
+        WaitForTheEndOfTheFight(attacker);
+        attacker.Frames(2);
+        EXPECT_TRUE(Attacks().UnansweredReport()) << "the report is kept as the fight ends";
+        const int score = Attacks().UnansweredReport() ? Attacks().UnansweredReport()->score : 0;
+        EXPECT_GT(score, 0) << "the raiders took at least one room";
+        attacker.Kill();
+        return score;
+    }
+
+    /// Once the game has started: waits until the game has sent its kept report and heard of the raid on its own
+    /// dungeon, then collects the defence results by their button.
+    static void SendTheReportAndCollectTheDefence(drive::Driver& game) {
+        PlayOn(game, "wait-ready\nwait-gone AppStart/Loading/Back");
+        game.WaitUntil([] { return !Attacks().UnansweredReport(); }, "the server's answer to the kept report", 120);
+        game.WaitUntil(
+            [] {
+                ManagerCollection::Get<OnlineServiceManager>()->ConsiderRefreshingServices();
+                return !PVPAttackRaidManager::Tournaments()->UnreadDefenseResults().empty();
+            },
+            "the defence report", 400);
+        PlayOn(game, "open PvPDefenseResults\nwait 1\ntap PvPDefenseResults/Panel/Buttons/Collect\nwait 2");
     }
 
     /// Plays an attack whose stars bring the last key of the period, and taps through its results up to the bonus
@@ -793,6 +828,69 @@ TEST_F(AttackFlowTest, AFoughtAttackCountsForTheRaidMissionsWhichPayOnceAndAreKe
     EXPECT_FALSE(mission("raid_opponents").CanClaimReward());
     EXPECT_EQ(mission("raid_party").CurrentTotalProgress(), static_cast<double>(m_raiderIds.size()));
     EXPECT_EQ(gems(), paid);
+}
+
+TEST_F(AttackFlowTest, TwoPlayersWhoRaidEachOtherBeforeEitherIsCountedEndWithWalletsBoardsAndReportsThatAgree) {
+    const auto wallet = [] { return ManagerCollection::Get<StarManager>()->AttackStarWallet().Value(); };
+    const auto ownRow = [] { return PVPAttackRaidManager::Tournaments()->UserScore(); };
+
+    // A, of the Tigers, and B, of the Cranes, each set up a defence for the other to raid.
+    SetUpDefenceAndClose();
+    const std::int64_t a = m_defender;
+    test::TemporaryFolder otherFolder;
+    const auto b = OtherPlayer(otherFolder.Path());
+    LogIn(*b);
+    PlayOn(*b, "win rare_troll\nwin common_goblin_guard");
+    FactionsManager::Instance()->SetFaction(Faction::Crane);
+    FactionsManager::Instance()->SetRaidFaction(Faction::Tiger);
+    PlayOn(*b, DEFENCE_SCRIPT);
+    const std::int64_t bId = App::LoadedTessixID();
+    ASSERT_GT(bId, 0);
+    ASSERT_NE(bId, a);
+
+    // Each raids the other's dungeon before the server has counted either raid: B first, then A, each game left
+    // as the fight ends.
+    const double bBefore = wallet();
+    const int bScore = FightAndLeaveUnreported(*b, a);
+    m_game.Start();
+    Play("wait-ready\nwait-gone AppStart/Loading/Back");
+    FactionsManager::Instance()->SetRaidFaction(Faction::Crane);
+    const double aBefore = wallet();
+    const int aScore = FightAndLeaveUnreported(m_game, bId);
+    ASSERT_FALSE(HasFailure());
+    EXPECT_EQ(ScoresReported(), 0);
+
+    // B comes back and its report goes. A comes back: its own report goes, and B's raid on it comes in the same
+    // start. Each collects the raid on it.
+    LogIn(*b);
+    b->WaitUntil([] { return !Attacks().UnansweredReport(); }, "the server's answer to B's report", 120);
+    b->Close();
+    SendTheReportAndCollectTheDefence(m_game);
+    EXPECT_EQ(wallet(), aBefore + aScore + bScore) << "A's attack and the raid on A, each paid once";
+    m_game.WaitUntil([&] { return ownRow().score == aScore; }, "A's points on its board", 20);
+    m_game.Close();
+    SendTheReportAndCollectTheDefence(*b);
+    EXPECT_EQ(wallet(), bBefore + bScore + aScore) << "B's attack and the raid on B, each paid once";
+    b->WaitUntil([&] { return ownRow().score == bScore; }, "B's points on its board", 20);
+
+    // The server holds each raid once: the points, and the report in the other's inbox.
+    EXPECT_EQ(ScoresReported(), 2);
+    EXPECT_EQ(PointsOnTheBoard(a), aScore);
+    EXPECT_EQ(PointsOnTheBoard(bId), bScore);
+    EXPECT_EQ(ReportsOfRaids(a, bId), 1);
+    EXPECT_EQ(ReportsOfRaids(bId, a), 1);
+
+    // Neither pays again after a restart.
+    b->Close();
+    LogIn(*b);
+    PlayOn(*b, "wait 20");
+    EXPECT_EQ(wallet(), bBefore + bScore + aScore);
+    EXPECT_TRUE(PVPAttackRaidManager::Tournaments()->UnreadDefenseResults().empty());
+    b->Close();
+    Play("wait-ready\nwait-gone AppStart/Loading/Back\nwait 20");
+    EXPECT_EQ(wallet(), aBefore + aScore + bScore);
+    EXPECT_TRUE(PVPAttackRaidManager::Tournaments()->UnreadDefenseResults().empty());
+    EXPECT_EQ(ScoresReported(), 2);
 }
 
 } // namespace
