@@ -144,6 +144,14 @@ protected:
         game("/store/seed", {{"reset_seed", JsonValue(true)}});
         game("/event/set_energy", {{"event_id", JsonValue(7)}, {"cooldown", JsonValue(600)}});
         game("/4/event/update_pve_score", {{"event_id", JsonValue(SpecialEvent())}, {"score", JsonValue(4)}});
+        // The reads and the player's own writes that a return to the game makes, so that each is sent again with a
+        // field naming another player.
+        platform("/user/state/load", {{"state", JsonValue("")}});
+        platform("/public/user/state/get", {{"users", JsonValue(JsonArray{JsonValue(player.id)})}});
+        platform("/inbox/v1.1/get", {});
+        game("/2/user/update", test::FullDungeon());
+        game("/event", {{"event_id", JsonValue(-1)}});
+        game("/faction/recommend", {});
         if (message) {
             platform("/inbox/v1.1/send_message/user", {{"content", JsonValue(JsonObject{{"text", JsonValue("hello")}})},
                                                        {"type", JsonValue(1)},
