@@ -226,7 +226,7 @@ void GameHost::ProvideDevices(const HostOptions& options) {
 }
 
 void GameHost::ProvideOnline(const HostOptions& options) {
-    m_engine.Provide<platform::IHttp>(std::make_shared<CurlHttp>());
+    m_engine.Provide<platform::IHttp>(std::make_shared<CurlHttp>(options.serverCa));
     if (options.server.empty()) {
         return;
     }

@@ -69,6 +69,9 @@ struct HostOptions {
     /// or empty for none, and the game plays offline.
     std::string server;
     static constexpr const char* LOCAL_SERVER = "local";
+    /// A PEM file of certificate authorities that the game trusts for its server besides the system's; empty for the
+    /// system's alone.
+    std::string serverCa;
     /// The device has no network for the whole run, whatever the server.
     bool offline = false;
     /// The folder of the machine's own social network, which its data folders share. Empty for the desktop's

@@ -1,6 +1,7 @@
 #include "desktop/services/CurlHttp.h"
 
 #include "base/Strings.h"
+#include "engine/Diagnostics.h"
 
 #include <curl/curl.h>
 
@@ -22,6 +23,20 @@ void InitialiseOnce() {
     if (result != CURLE_OK) {
         throw std::runtime_error("The HTTP library could not be set up");
     }
+}
+
+/// Whether the transfer failed because the secure connection was refused: the server's certificate did not verify,
+/// the file of authorities could not be read, or the two sides found no way to talk securely. Such a failure does not
+/// pass by itself, as a server not yet up does.
+bool IsRefusedSecurely(CURLcode result) {
+    return result == CURLE_PEER_FAILED_VERIFICATION || result == CURLE_SSL_CACERT_BADFILE ||
+           result == CURLE_SSL_CONNECT_ERROR;
+}
+
+/// The scheme, host and port of an address, without its path.
+std::string_view Origin(std::string_view url) {
+    const std::size_t host = url.find("://");
+    return url.substr(0, host == std::string_view::npos ? url.size() : url.find('/', host + 3));
 }
 
 } // namespace
@@ -108,7 +123,7 @@ private:
     bool m_done = false;
 };
 
-CurlHttp::CurlHttp() {
+CurlHttp::CurlHttp(std::string authorities) : m_authorities(std::move(authorities)) {
     InitialiseOnce();
     m_multi = curl_multi_init();
     if (!m_multi) {
@@ -153,6 +168,10 @@ std::shared_ptr<CurlHttp::Transfer> CurlHttp::Start(const std::string& url, cons
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!m_authorities.empty()) {
+        // In place of the system's file, but beside the system's folder of authorities, which stays trusted.
+        curl_easy_setopt(easy, CURLOPT_CAINFO, m_authorities.c_str());
+    }
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     // No proxy from the environment: a loopback address must stay on this machine.
     curl_easy_setopt(easy, CURLOPT_NOPROXY, "*");
@@ -214,9 +233,26 @@ void CurlHttp::Advance() {
         if (message->msg == CURLMSG_DONE) {
             char* self = nullptr;
             curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &self);
-            reinterpret_cast<Transfer*>(self)->Finish(message->data.result);
+            auto& transfer = *reinterpret_cast<Transfer*>(self);
+            const char* url = nullptr;
+            curl_easy_getinfo(message->easy_handle, CURLINFO_EFFECTIVE_URL, &url);
+            const std::string address = url ? url : "";
+            // The message goes with the handle, which finishing lets go.
+            const CURLcode result = message->data.result;
+            transfer.Finish(result);
+            if (IsRefusedSecurely(result)) {
+                TellRefusal(address, transfer.m_error);
+            }
             m_finishedUntold = true;
         }
+    }
+}
+
+void CurlHttp::TellRefusal(std::string_view url, std::string_view reason) {
+    // The game tries again every few seconds: the player is told each reason once.
+    std::string text = "The secure connection to " + std::string(Origin(url)) + " failed: " + std::string(reason);
+    if (m_toldRefusals.insert(text).second) {
+        engine::LogWarning(text);
     }
 }
 

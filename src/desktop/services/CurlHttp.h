@@ -3,6 +3,9 @@
 #include "platform/IHttp.h"
 
 #include <memory>
+#include <set>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace vusk::desktop {
@@ -12,8 +15,10 @@ namespace vusk::desktop {
 /// followed, and only https, or http to a loopback address, is sent to.
 class CurlHttp final : public platform::IHttp {
 public:
-    /// Throws std::runtime_error when libcurl cannot be set up.
-    CurlHttp();
+    /// `authorities` names a PEM file of certificate authorities that are trusted besides the system's, as for a
+    /// server whose certificate its host signed; empty for the system's alone. Throws std::runtime_error when libcurl
+    /// cannot be set up.
+    explicit CurlHttp(std::string authorities = {});
     ~CurlHttp() override;
 
     std::shared_ptr<platform::IHttpTransfer> Post(const std::string& url, const platform::HttpHeaders& headers,
@@ -31,10 +36,14 @@ public:
 private:
     void Advance();
     void FinishRefused();
+    /// Puts in the device log why a secure connection failed, once for each reason.
+    void TellRefusal(std::string_view url, std::string_view reason);
 
     std::shared_ptr<Transfer> Start(const std::string& url, const platform::HttpHeaders& headers,
                                     const std::string* body, double stallTimeoutSeconds);
 
+    std::string m_authorities;
+    std::set<std::string> m_toldRefusals;
     void* m_multi;
     std::vector<std::shared_ptr<Transfer>> m_transfers;
     /// A transfer has finished that no wait has told of yet: it may have finished in a poll after its reader looked.

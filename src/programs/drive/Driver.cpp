@@ -74,7 +74,8 @@ void Driver::StartEmpty() {
                                                                       .seed = m_options.seed ^ (age << 20),
                                                                       .screen = m_options.screen,
                                                                       .drawsPictures = m_options.drawsPictures,
-                                                                      .server = m_options.server});
+                                                                      .server = m_options.server,
+                                                                      .serverCa = m_options.serverCa});
     Global<Diagnostics>().OnMessage.Add(this, &Driver::Hear);
     game::TutorialManager::SetTutorialsHeldBack(!m_options.runsTutorials);
     OnStarting.Raise();

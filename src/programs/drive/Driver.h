@@ -27,6 +27,8 @@ struct DriverOptions {
     bool drawsPictures = true;
     /// The address of the online server the game plays against; empty for none, and the game plays offline.
     std::string server;
+    /// A PEM file of certificate authorities trusted for that server besides the system's; empty for none.
+    std::string serverCa;
     /// A new profile meets the tutorials as a player does. Without this every tutorial that is not stored counts as
     /// finished for the run, so that a script begins with the game as a player who has learnt it sees it.
     bool runsTutorials = false;

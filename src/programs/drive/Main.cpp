@@ -15,7 +15,8 @@ namespace {
 constexpr int EXIT_BAD_USAGE = 2;
 
 constexpr const char* USAGE =
-    R"(Usage: vusk-drive [--data-dir DIR] [--size WxH] [--seed N] [--server URL] [--no-pictures] [--log] [SCRIPT]
+    R"(Usage: vusk-drive [--data-dir DIR] [--size WxH] [--seed N] [--server URL] [--server-ca FILE]
+                  [--no-pictures] [--log] [SCRIPT]
        vusk-drive --check
 
 Plays the game by a script, or by standard input, on a virtual clock and without a display.
@@ -24,6 +25,8 @@ Plays the game by a script, or by standard input, on a virtual clock and without
   --size WxH      the screen (default: 640x1136)
   --seed N        the dice (default: 1)
   --server URL    the online server to play against (default: none, and the game plays offline)
+  --server-ca FILE
+                  certificate authorities (PEM) trusted for that server besides the system's
   --no-pictures   draw nothing, for a quicker long run: screenshots fail, and the game's own pictures are blank
   --log           print the game's log
   --check         load all content, and the sources it was built from when they are at hand, and report their
@@ -70,6 +73,12 @@ Request ParseArguments(const std::vector<std::string>& arguments) {
             request.options.seed = Valid(ParseUInt64(value()), argument);
         } else if (argument == "--server") {
             request.options.server = value();
+        } else if (argument == "--server-ca") {
+            request.options.serverCa = value();
+            if (std::error_code error; !std::filesystem::is_regular_file(request.options.serverCa, error) ||
+                                       !std::ifstream(request.options.serverCa)) {
+                throw BadUsage("cannot read " + request.options.serverCa);
+            }
         } else if (argument == "--no-pictures") {
             request.options.drawsPictures = false;
         } else if (argument == "--log") {

@@ -3,6 +3,9 @@
 #include "base/Format.h"
 #include "platform/IHttp.h"
 
+#include <filesystem>
+#include <fstream>
+
 namespace vusk::desktop {
 namespace {
 
@@ -12,6 +15,11 @@ ScreenSize ParseSize(const std::string& text) {
     }
     throw CommandLine::Mistake(Format("--size needs WxH with sides from {0} to {1}, not '{2}'", ScreenSize::MIN_SIDE,
                                       ScreenSize::MAX_SIDE, text));
+}
+
+bool IsReadableFile(const std::string& path) {
+    std::error_code error;
+    return std::filesystem::is_regular_file(path, error) && std::ifstream(path).good();
 }
 
 } // namespace
@@ -39,6 +47,11 @@ CommandLine CommandLine::Parse(std::span<char* const> arguments) {
             line.server = takeValue();
             if (!platform::IsAllowedAddress(*line.server)) {
                 throw Mistake("--server needs an https address, or http on this machine, not '" + *line.server + "'");
+            }
+        } else if (flag == "--server-ca") {
+            line.serverCa = takeValue();
+            if (!IsReadableFile(*line.serverCa)) {
+                throw Mistake("--server-ca needs a readable file of certificates, not '" + *line.serverCa + "'");
             }
         } else if (flag == "--offline") {
             line.offline = true;

@@ -22,6 +22,8 @@ Run a dungeon: rooms make gold, and monsters defend them against raiding heroes.
   --size WxH      open a window of this size, such as 540x960 (default: fit the display)
   --server URL    play online with the server at URL: https, or http on this machine (default: this machine's own
                   vusk-server, started when none runs)
+  --server-ca FILE
+                  trust the certificate authorities in FILE (PEM) for the server, besides the system's
   --offline       play as a device without a network would, whatever the server
   --version       print the version and leave
   --help          print this text and leave
@@ -42,6 +44,7 @@ The mouse is your finger, the wheel scrolls and Escape goes back.
     std::optional<std::string> dataFolder;
     std::optional<ScreenSize> size;
     std::optional<std::string> server;
+    std::optional<std::string> serverCa;
     bool offline = false;
     bool debugMenu = false;
 };

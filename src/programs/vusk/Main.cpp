@@ -65,6 +65,7 @@ void Play(const CommandLine& line) {
         .screen = window.GameScreen(),
         .window = &window,
         .server = line.server ? *line.server : HostOptions::LOCAL_SERVER,
+        .serverCa = line.serverCa.value_or(""),
         .offline = line.offline,
         .readAhead = std::move(readAhead),
         .pagesAhead = std::move(pagesAhead),

@@ -8,6 +8,7 @@ source "$(dirname "$0")/common.sh"
 refused "Unknown option '--fast'" "$bin/vusk" --fast
 refused "--data-dir needs a value" "$bin/vusk" --data-dir
 refused "--size needs WxH" "$bin/vusk" --size 540
+refused "--server-ca needs a readable file" "$bin/vusk" --server-ca "$scratch/missing.pem"
 refused "no display" "$bin/vusk"
 refused "Cannot open the display" env DISPLAY=:9999 "$bin/vusk"
 
