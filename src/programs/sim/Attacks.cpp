@@ -37,10 +37,31 @@ constexpr const char* ATTACK_BUTTONS[] = {
 
 } // namespace
 
+TournamentEnd FinalPlace(const TopEmployeeResult& result, double seconds) {
+    TournamentEnd end{.tournament = result.Event->ID,
+                      .rank = result.UserScore.rank,
+                      .score = result.UserScore.score,
+                      .seconds = seconds};
+    if (const auto& tier = result.UserTier) {
+        end.tier = Format("ranks {0} to {1}", tier->MinRank, tier->MaxRank);
+        end.topTier = tier->MinRank <= 1;
+    }
+    if (const auto top = result.Event->GetTierForRank(result.UserPartition, 1)) {
+        int lowest = 0;
+        for (const LeaderboardEntry& row : result.TopScores) {
+            if (row.rank > lowest && row.rank <= top->MaxRank) {
+                lowest = row.rank;
+                end.topTierLowestScore = row.score;
+            }
+        }
+    }
+    return end;
+}
+
 Attacks::Attacks(World& world, Report& report, Hands& hands)
     : m_world(world), m_report(report), m_hands(hands), m_raids(world.Get<RaidManager>()) {}
 
-void Attacks::Consider() {
+bool Attacks::Consider() {
     auto* online = m_world.Find<OnlineServiceManager>();
     const auto attacks = PVPAttackRaidManager::Instance();
     const auto* areas = m_world.Find<GameAreaManager>();
@@ -49,35 +70,35 @@ void Attacks::Consider() {
     if (!online || !attacks || !areas || !energy || !tournaments || m_raids.IsInRaid() ||
         !areas->GetArea(GameAreas::PvPRaids).IsAvailable() || !online->IsDedicatedServerConnected() ||
         !tournaments->HasEvent()) {
-        return;
+        return false;
     }
     if (tournaments->RemainingSecondsInCurrentEvent() <= 0) {
-        SeeTournamentResults();
-        return;
+        return SeeTournamentResults();
     }
     NoteTournament(*tournaments);
     const double now = m_world.Elapsed();
     if (!energy->CanEarnMoreKeys()) {
         m_keysCappedSince = m_keysCappedSince.value_or(now);
         m_report.longestKeyWait = std::max(m_report.longestKeyWait, now - *m_keysCappedSince);
-        return;
+        return false;
     }
     m_keysCappedSince.reset();
     if (FactionsManager::Instance() && FactionsManager::Instance()->GetFaction() == Faction::Null) {
         m_world.Get<SceneTransitionManager>().ShowPopup(PopupType::FactionSelect);
-        return;
+        return true;
     }
     auto raiders = m_world.Get<CharacterManager>().GetOwnedDefenders();
     std::ranges::stable_sort(raiders, std::greater{},
                              [](const auto& raider) { return raider->DeterminePowerLevel(Character::Side::Attack); });
     if (raiders.empty()) {
-        return;
+        return false;
     }
     raiders.resize(std::min<std::size_t>(raiders.size(), PARTY_SIZE));
     std::vector<std::shared_ptr<Character>> party(raiders.begin(), raiders.end());
     m_attack = online->GoRaiding(std::move(party), {});
     m_attackStarted = now;
     m_raidersSent = false;
+    return true;
 }
 
 bool Attacks::LeadOn() {
@@ -122,12 +143,13 @@ bool Attacks::LeadOn() {
     return m_attackStarted.has_value();
 }
 
-void Attacks::SeeTournamentResults() {
+bool Attacks::SeeTournamentResults() {
     const double now = m_world.Elapsed();
-    if (now - m_lastLookAtResults >= RESULTS_LOOK_SECONDS) {
-        m_lastLookAtResults = now;
-        m_world.Tap(RAIDS_BUTTON);
+    if (now - m_lastLookAtResults < RESULTS_LOOK_SECONDS) {
+        return false;
     }
+    m_lastLookAtResults = now;
+    return m_world.Tap(RAIDS_BUTTON);
 }
 
 void Attacks::NoteTournamentEnds() {
@@ -141,23 +163,7 @@ void Attacks::NoteTournamentEnds() {
                                 [&](const TournamentEnd& end) { return end.tournament == result->Event->ID; })) {
             continue;
         }
-        TournamentEnd end{.tournament = result->Event->ID,
-                          .rank = result->UserScore.rank,
-                          .score = result->UserScore.score,
-                          .seconds = m_world.Elapsed()};
-        if (const auto& tier = result->UserTier) {
-            end.tier = Format("ranks {0} to {1}", tier->MinRank, tier->MaxRank);
-            end.topTier = tier->MinRank <= 1;
-        }
-        if (const auto top = result->Event->GetTierForRank(result->UserPartition, 1)) {
-            int lowest = 0;
-            for (const LeaderboardEntry& row : result->TopScores) {
-                if (row.rank > lowest && row.rank <= top->MaxRank) {
-                    lowest = row.rank;
-                    end.topTierLowestScore = row.score;
-                }
-            }
-        }
+        TournamentEnd end = FinalPlace(*result, m_world.Elapsed());
         m_report.Note(end.seconds, Format("tournament {0} ended: rank {1} with {2} points ({3}); the top tier's lowest "
                                           "place shown had {4}",
                                           end.tournament, end.rank, end.score, end.tier.empty() ? "no tier" : end.tier,

@@ -9,12 +9,16 @@
 namespace vusk::game {
 class LeaderboardEventManager;
 class RaidManager;
+class TopEmployeeResult;
 } // namespace vusk::game
 
 namespace vusk::sim {
 
 class World;
 struct Hands;
+
+/// Where the player ended a tournament or an event, as its results, once ready, show it.
+TournamentEnd FinalPlace(const game::TopEmployeeResult& result, double seconds);
 
 /// The simulated player online: once the tutorial has opened the raids, it joins the first school offered and,
 /// whenever a tournament runs and the period's keys are not all earned, sends its strongest monsters through the raids'
@@ -26,8 +30,9 @@ public:
     Attacks(World& world, Report& report, Hands& hands);
 
     /// Sends the strongest monsters against another dungeon, by way of the raids' hub, whenever the raids are open, a
-    /// tournament runs and the period's keys are not all earned. Notes how long the keys alone stood in the way.
-    void Consider();
+    /// tournament runs and the period's keys are not all earned. Notes how long the keys alone stood in the way. True
+    /// when it tapped or sent something.
+    bool Consider();
     /// Leads an attack under way to its end, as the player taps through it. True while one is under way.
     bool LeadOn();
     /// Notes the final place of each tournament whose results have come in, once.
@@ -37,7 +42,7 @@ private:
     /// A tournament that has ended stays the game's own until the game has asked the server again, which a tap on any
     /// button has it do, and until its results have been seen, which the raids' hub shows as it opens, and claimed,
     /// which the back key on them does: the player opens the hub by its button now and then.
-    void SeeTournamentResults();
+    bool SeeTournamentResults();
     /// The best place that the player has held in a tournament, and whether it was in the top tier's ranks.
     void NoteTournament(const game::LeaderboardEventManager& tournaments);
 

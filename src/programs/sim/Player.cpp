@@ -47,7 +47,8 @@ Player::Player(World& world, Report& report)
       m_profile(world.Get<Profile>()),
       m_spending(world, report),
       m_tutorial(world, report, m_hands, m_spending),
-      m_attacks(world, report, m_hands) {
+      m_attacks(world, report, m_hands),
+      m_events(world, report, m_hands) {
     m_raids.OnRaidStarted.Add(this, [this](Raid&) {
         if (!m_report.firstAudit) {
             m_report.firstAudit = m_world.Elapsed();
@@ -73,14 +74,18 @@ void Player::Play(double seconds) {
         }
         const bool fighting = m_raids.IsInRaid();
         const bool led = m_tutorial.Follow();
-        const bool attacking = !led && m_attacks.LeadOn();
+        const bool attacking = !led && (m_attacks.LeadOn() || m_events.LeadOn());
         const bool screenShown = !led && !attacking && DismissScreen();
         if (!led && !attacking && !screenShown && !fighting && !m_raids.Rewards()->InRewardSequence()) {
             m_spending.Act();
-            m_attacks.Consider();
+            // The attacks first, while the period's keys allow them; the event with the rest of the visit.
+            if (!m_attacks.Consider()) {
+                m_events.Consider();
+            }
         }
         NoteWait(fighting);
         m_attacks.NoteTournamentEnds();
+        m_events.NoteEventEnds();
         m_tutorial.NoteRunning();
         m_spending.NoteBeforePrestige();
         m_world.Frame(fighting || led || attacking || screenShown ? FIGHT_STEP : IDLE_STEP);

@@ -2,6 +2,7 @@
 
 #include "base/Tracked.h"
 #include "programs/sim/Attacks.h"
+#include "programs/sim/EventRuns.h"
 #include "programs/sim/Hands.h"
 #include "programs/sim/Simulation.h"
 #include "programs/sim/Spending.h"
@@ -22,9 +23,9 @@ namespace vusk::sim {
 class World;
 
 /// A player who follows the tutorials while they lead, doing what each step waits for; fights every audit, tapping
-/// the hero who has come deepest; looks at each screen that comes up by itself and presses back on it; attacks when
-/// it plays online; and otherwise spends what it has. It keeps the measures of its course: the audits held, the
-/// longest wait of the first hour, the curves and whether every amount stayed a number.
+/// the hero who has come deepest; looks at each screen that comes up by itself and presses back on it; attacks and
+/// runs the special event when it plays online; and otherwise spends what it has. It keeps the measures of its course:
+/// the audits held, the longest wait of the first hour, the curves and whether every amount stayed a number.
 class Player final : public Tracked {
 public:
     Player(World& world, Report& report);
@@ -68,6 +69,7 @@ private:
     Spending m_spending;
     TutorialFollower m_tutorial;
     Attacks m_attacks;
+    EventRuns m_events;
     std::optional<double> m_screenSince;
     double m_activated = 0;
     double m_lastChance = 0;

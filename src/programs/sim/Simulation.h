@@ -40,7 +40,7 @@ struct Sample {
     double prestige = 0;
 };
 
-/// Where the player ended a tournament, as its results showed it.
+/// Where the player ended a tournament or an event, as its results showed it.
 struct TournamentEnd {
     int tournament = 0;
     int rank = 0;
@@ -84,6 +84,13 @@ struct Report {
     std::optional<double> topTournamentTier;
     /// Each tournament's final place, in the order their results came in.
     std::vector<TournamentEnd> tournamentEnds;
+    /// Online, the special event: the runs begun, the assaults played and the points that they scored, the first
+    /// assault's end, and each event's final place, in the order their results came in.
+    int eventRuns = 0;
+    int eventAssaults = 0;
+    std::int64_t eventPoints = 0;
+    std::optional<double> firstEventAssault;
+    std::vector<TournamentEnd> eventEnds;
     /// The tutorials that led the player, in the order in which they ran.
     std::vector<std::string> tutorialsFollowed;
     /// A step of a tutorial that held the player for longer than a player would bear, and what it was; empty when

@@ -120,6 +120,14 @@ std::string Describe(const Report& report) {
         ends += Format("{0}{1} ({2})", ends.empty() ? "" : ", ", end.rank, end.tier.empty() ? "no tier" : end.tier);
     }
     text += Format("tournaments' end      {0}\n", ends.empty() ? "none seen" : ends);
+    text += Format("event runs            {0}, {1} assaults, {2} points, the first assault at {3}\n", report.eventRuns,
+                   report.eventAssaults, report.eventPoints, Duration(report.firstEventAssault));
+    ends.clear();
+    for (const TournamentEnd& end : report.eventEnds) {
+        ends += Format("{0}{1} with {2} ({3})", ends.empty() ? "" : ", ", end.rank, end.score,
+                       end.tier.empty() ? "no tier" : end.tier);
+    }
+    text += Format("events' end           {0}\n", ends.empty() ? "none seen" : ends);
     text += Format("prestiges             {0}\n", report.prestiges);
     text += Format("chests opened         {0}\n", report.chestsOpened);
     text += Format("longest wait, hour 1  {0:F0} s\n", report.longestWaitFirstHour);

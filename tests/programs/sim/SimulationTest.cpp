@@ -31,8 +31,9 @@ TEST(SimulationTest, ANewGameFollowsTheTutorialsAndMeetsItsPacingTargetsInItsFir
 /// hub's own attack, with the keys that they earn counted against the period's cap. The run's server begins on a
 /// Saturday noon, so the first tournament ends a day in, while the player is away: coming back, it learns of the
 /// next and attacks in that one too; and its dungeon, whose heroes grow with every attack won, still holds most of
-/// its audits.
-TEST(SimulationTest, BesideTheServerTheAttacksBeginInTheFirstHourAndGoOnIntoTheNextTournament) {
+/// its audits. Once the event's hub has been shown, the day's free run of the event is played through the hub, and
+/// its assaults score.
+TEST(SimulationTest, BesideTheServerTheAttacksBeginInTheFirstHourGoOnIntoTheNextTournamentAndTheEventIsRun) {
     Plan plan;
     plan.firstSessionSeconds = 3600;
     plan.totalSeconds = plan.firstSessionSeconds + 86400;
@@ -50,6 +51,9 @@ TEST(SimulationTest, BesideTheServerTheAttacksBeginInTheFirstHourAndGoOnIntoTheN
     EXPECT_GT(report.tournamentEnds[0].rank, 0);
     EXPECT_FALSE(report.tournamentEnds[0].tier.empty());
     EXPECT_GE(report.AuditWinShare(), 0.6) << Describe(report);
+    EXPECT_GE(report.eventRuns, 1) << Describe(report);
+    EXPECT_GT(report.eventAssaults, 0);
+    EXPECT_GT(report.eventPoints, 0) << "the assaults took rooms of the event's dungeon";
     EXPECT_TRUE(report.tutorialStall.empty()) << report.tutorialStall;
     EXPECT_THAT(report.errors, testing::IsEmpty());
 }
