@@ -28,7 +28,7 @@ constexpr const char* RAIDS_BUTTON = "Buttons/Raids";
 constexpr double RESULTS_LOOK_SECONDS = 60;
 /// As many monsters as the raiders' picker lets go.
 constexpr std::size_t PARTY_SIZE = 5;
-/// An attack that has not ended by then has gone wrong.
+/// An attack that has not ended after this much play has gone wrong.
 constexpr double ATTACK_PATIENCE_SECONDS = 15 * 60;
 /// What the player taps through between sending the raiders and being back in the hub.
 constexpr const char* ATTACK_BUTTONS[] = {
@@ -97,6 +97,8 @@ bool Attacks::Consider() {
     std::vector<std::shared_ptr<Character>> party(raiders.begin(), raiders.end());
     m_attack = online->GoRaiding(std::move(party), {});
     m_attackStarted = now;
+    m_attackPlayed = 0;
+    m_lastLead = now;
     m_raidersSent = false;
     return true;
 }
@@ -106,6 +108,9 @@ bool Attacks::LeadOn() {
     if (!m_attackStarted || !attacks) {
         return false;
     }
+    // An attack that a visit's end cut short goes on at the next: the time away does not count against it.
+    m_attackPlayed += std::min(m_world.Elapsed() - m_lastLead, 1.0);
+    m_lastLead = m_world.Elapsed();
     const auto state = attacks->CurrentState();
     if (state == PVPAttackRaidManager::State::Nothing && m_world.Elapsed() - *m_attackStarted > SCREEN_SECONDS &&
         !m_attack.IsRunning()) {
@@ -136,7 +141,7 @@ bool Attacks::LeadOn() {
             }
         }
     }
-    if (m_world.Elapsed() - *m_attackStarted > ATTACK_PATIENCE_SECONDS) {
+    if (m_attackPlayed > ATTACK_PATIENCE_SECONDS) {
         m_report.errors.push_back(Format("an attack from {0} did not end", Duration(*m_attackStarted)));
         m_attackStarted.reset();
     }

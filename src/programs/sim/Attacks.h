@@ -52,6 +52,9 @@ private:
     game::RaidManager& m_raids;
     engine::RoutineHandle m_attack;
     std::optional<double> m_attackStarted;
+    /// How long the attack under way has been played, time away not counted, and when it was last led.
+    double m_attackPlayed = 0;
+    double m_lastLead = 0;
     std::optional<double> m_keysCappedSince;
     bool m_raidersSent = false;
     double m_lastLookAtResults = -std::numeric_limits<double>::infinity();
