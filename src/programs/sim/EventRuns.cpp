@@ -198,9 +198,9 @@ bool EventRuns::TapNext() {
             m_filled = true;
             return tap(PICKER_FILL);
         }
-        const auto* picker =
-            drive::FindShown(PICKER).empty() ? nullptr : drive::FindShown(PICKER).front()->GetComponent<RaiderPicker>();
-        if (picker && !const_cast<RaiderPicker*>(picker)->PickedRaiders().empty()) {
+        const auto pickers = drive::FindShown(PICKER);
+        auto* picker = pickers.empty() ? nullptr : pickers.front()->GetComponent<RaiderPicker>();
+        if (picker && !picker->PickedRaiders().empty()) {
             m_filled = false;
             return tap(PICKER_CONTINUE);
         }

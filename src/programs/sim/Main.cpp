@@ -15,7 +15,7 @@ constexpr std::string_view USAGE =
 
 Plays a new game as a new player does, led in by the tutorials: two hours without a break, then four visits a day of
 five minutes. With --online it plays beside a vusk-server of its own on a loopback port, which it starts and ends,
-and also attacks other dungeons and meets the tournaments.
+and also attacks other dungeons, meets the tournaments and runs the special event.
 Prints when each milestone came and the targets that were missed; exits with 1 when one was.
 )";
 
