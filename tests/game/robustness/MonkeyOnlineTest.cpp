@@ -75,6 +75,7 @@ public:
 private:
     void Start(const std::string& listen) {
         // A port that a killed server held can take a moment to be free again.
+        std::string lastLog;
         for (int attempt = 0; attempt < 50; ++attempt) {
             m_server =
                 std::make_unique<server::test::ServerProcess>(m_folder, std::vector<std::string>{"--listen", listen});
@@ -82,11 +83,12 @@ private:
                 m_url = m_server->Url();
                 return;
             }
+            lastLog = m_server->Log();
             m_server.reset();
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
         std::lock_guard lock(m_mutex);
-        m_fault = "the server did not start again on " + listen;
+        m_fault = "the server did not start again on " + listen + "; the last try said: " + lastLog;
     }
 
     /// Waits that many seconds, and tells whether the troubles are to go on.
