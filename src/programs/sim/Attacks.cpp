@@ -35,8 +35,7 @@ constexpr const char* ATTACK_BUTTONS[] = {
     "PvPMatchmaking/Panel/Body/Matchup/Go", "PvPAttackResults/Panel/Buttons/Collect",
     "PvPAttackResults/Panel/Buttons/Continue", "ExpGained/Panel/Buttons/Done", "EnergyBonus/Panel/Buttons/Collect"};
 
-} // namespace
-
+/// Where the player ended a tournament or an event, as its results, once ready, show it.
 TournamentEnd FinalPlace(const TopEmployeeResult& result, double seconds) {
     TournamentEnd end{.tournament = result.Event->ID,
                       .rank = result.UserScore.rank,
@@ -56,6 +55,27 @@ TournamentEnd FinalPlace(const TopEmployeeResult& result, double seconds) {
         }
     }
     return end;
+}
+
+} // namespace
+
+void NoteEnds(const LeaderboardEventManagerBase* manager, const char* kind, std::vector<TournamentEnd>& ends,
+              Report& report, double seconds) {
+    if (!manager) {
+        return;
+    }
+    for (const auto& result : manager->PendingEventResults()) {
+        if (!result->IsReady() || !result->Event ||
+            std::ranges::any_of(ends, [&](const TournamentEnd& end) { return end.tournament == result->Event->ID; })) {
+            continue;
+        }
+        TournamentEnd end = FinalPlace(*result, seconds);
+        report.Note(end.seconds, Format("{0} {1} ended: rank {2} with {3} points ({4}); the top tier's lowest place "
+                                        "shown had {5}",
+                                        kind, end.tournament, end.rank, end.score,
+                                        end.tier.empty() ? "no tier" : end.tier, end.topTierLowestScore));
+        ends.push_back(std::move(end));
+    }
 }
 
 Attacks::Attacks(World& world, Report& report, Hands& hands)
@@ -158,23 +178,8 @@ bool Attacks::SeeTournamentResults() {
 }
 
 void Attacks::NoteTournamentEnds() {
-    const auto* tournaments = m_world.Find<LeaderboardEventManager>();
-    if (!tournaments) {
-        return;
-    }
-    for (const auto& result : tournaments->PendingEventResults()) {
-        if (!result->IsReady() || !result->Event ||
-            std::ranges::any_of(m_report.tournamentEnds,
-                                [&](const TournamentEnd& end) { return end.tournament == result->Event->ID; })) {
-            continue;
-        }
-        TournamentEnd end = FinalPlace(*result, m_world.Elapsed());
-        m_report.Note(end.seconds, Format("tournament {0} ended: rank {1} with {2} points ({3}); the top tier's lowest "
-                                          "place shown had {4}",
-                                          end.tournament, end.rank, end.score, end.tier.empty() ? "no tier" : end.tier,
-                                          end.topTierLowestScore));
-        m_report.tournamentEnds.push_back(std::move(end));
-    }
+    NoteEnds(m_world.Find<LeaderboardEventManager>(), "tournament", m_report.tournamentEnds, m_report,
+             m_world.Elapsed());
 }
 
 void Attacks::NoteTournament(const LeaderboardEventManager& tournaments) {

@@ -8,8 +8,8 @@
 
 namespace vusk::game {
 class LeaderboardEventManager;
+class LeaderboardEventManagerBase;
 class RaidManager;
-class TopEmployeeResult;
 } // namespace vusk::game
 
 namespace vusk::sim {
@@ -17,8 +17,10 @@ namespace vusk::sim {
 class World;
 struct Hands;
 
-/// Where the player ended a tournament or an event, as its results, once ready, show it.
-TournamentEnd FinalPlace(const game::TopEmployeeResult& result, double seconds);
+/// Notes where the player ended each competition of the manager (a tournament or an event, named by its kind) whose
+/// results are ready, once: in the report's log, and in the list of ends.
+void NoteEnds(const game::LeaderboardEventManagerBase* manager, const char* kind, std::vector<TournamentEnd>& ends,
+              Report& report, double seconds);
 
 /// The simulated player online: once the tutorial has opened the raids, it joins the first school offered and,
 /// whenever a tournament runs and the period's keys are not all earned, sends its strongest monsters through the raids'

@@ -316,23 +316,7 @@ bool EventRuns::CanClaimLadder() const {
 }
 
 void EventRuns::NoteEventEnds() {
-    const auto* special = m_world.Find<SpecialLeaderboardEventManager>();
-    if (!special) {
-        return;
-    }
-    for (const auto& result : special->PendingEventResults()) {
-        if (!result->IsReady() || !result->Event ||
-            std::ranges::any_of(m_report.eventEnds,
-                                [&](const TournamentEnd& end) { return end.tournament == result->Event->ID; })) {
-            continue;
-        }
-        TournamentEnd end = FinalPlace(*result, m_world.Elapsed());
-        m_report.Note(end.seconds, Format("event {0} ended: rank {1} with {2} points ({3}); the top tier's lowest "
-                                          "place shown had {4}",
-                                          end.tournament, end.rank, end.score, end.tier.empty() ? "no tier" : end.tier,
-                                          end.topTierLowestScore));
-        m_report.eventEnds.push_back(std::move(end));
-    }
+    NoteEnds(m_world.Find<SpecialLeaderboardEventManager>(), "event", m_report.eventEnds, m_report, m_world.Elapsed());
 }
 
 } // namespace vusk::sim
