@@ -27,6 +27,8 @@ namespace {
 constexpr const char* CLOCK_FILE = "/virtual-clock";
 /// The frames after a tap's own that a load it asked for may take beyond the first: a section is built over several.
 constexpr int MAX_LOAD_FRAMES = 30;
+/// A server on this machine answers in milliseconds; one that has said nothing for this long of the wall clock hangs.
+constexpr auto REPLY_PATIENCE = std::chrono::seconds(30);
 
 int FramesIn(double seconds) {
     return SaturatingCast<int>(std::round(seconds / Driver::STEP));
@@ -105,7 +107,11 @@ void Driver::TakeDown() {
 void Driver::Frames(int count) {
     for (int frame = 0; frame < count && !m_hasQuit; ++frame) {
         Engine& engine = Host().GetEngine();
-        KeepPaceWithTheNetwork();
+        if (m_options.awaitsReplies) {
+            AwaitReplies();
+        } else {
+            KeepPaceWithTheNetwork();
+        }
         m_clock->Advance(STEP);
         engine.RunFrame(STEP);
         CheckErrors();
@@ -128,6 +134,15 @@ void Driver::KeepPaceWithTheNetwork() {
         std::this_thread::sleep_until(m_lastFrameStart + std::chrono::duration<double>(STEP));
     }
     m_lastFrameStart = std::chrono::steady_clock::now();
+}
+
+void Driver::AwaitReplies() {
+    auto* http = FindService<platform::IHttp>();
+    const auto giveUp = std::chrono::steady_clock::now() + REPLY_PATIENCE;
+    while (http && http->IsBusy() && std::chrono::steady_clock::now() < giveUp) {
+        http->WaitForReply(giveUp);
+        http->Poll();
+    }
 }
 
 void Driver::Wait(double seconds) {

@@ -32,6 +32,9 @@ struct DriverOptions {
     /// A new profile meets the tutorials as a player does. Without this every tutorial that is not stored counts as
     /// finished for the run, so that a script begins with the game as a player who has learnt it sees it.
     bool runsTutorials = false;
+    /// For a run that must play the same frames however loaded the machine is: while a request is on the wire the
+    /// game's clock stands still and the next frame waits for the reply, instead of keeping pace with the wall clock.
+    bool awaitsReplies = false;
 };
 
 /// Plays the real game on a virtual clock, which it keeps in the data folder from one run to the next.
@@ -63,6 +66,9 @@ public:
     void Kill();
 
     void Frames(int count = 1);
+    /// Waits, with the game's clock held, until every request on the wire has its reply, or until the server has
+    /// been silent for long enough to count as hung, when the game's own time-outs are left to tell it so.
+    void AwaitReplies();
     void Wait(double seconds);
     /// Fails, naming `what` was awaited, when that has not come about within `seconds` of the game's time.
     void WaitUntil(const std::function<bool()>& isDone, std::string_view what, double seconds = DEFAULT_PATIENCE);

@@ -9,7 +9,6 @@
 #include "engine/scene/Scenes.h"
 #include "game/app/App.h"
 #include "game/ui/InputManager.h"
-#include "platform/IHttp.h"
 #include "platform/IOnlineServer.h"
 #include "programs/drive/Targets.h"
 
@@ -23,7 +22,7 @@ constexpr double START_PATIENCE_SECONDS = 30;
 } // namespace
 
 World::World(std::uint64_t seed, bool online, std::int64_t serverWeek)
-    : m_game({.dataFolder = m_dataFolder.Path(), .seed = seed, .runsTutorials = true}) {
+    : m_game({.dataFolder = m_dataFolder.Path(), .seed = seed, .runsTutorials = true, .awaitsReplies = true}) {
     if (online) {
         // The settings of the keys are made from those shipped with the game, and both sides read the same file.
         const std::string secrets = m_serverFolder.Path() + "/online-secrets.json";
@@ -52,18 +51,13 @@ World::~World() {
 }
 
 void World::Frame(double seconds) {
-    if (m_server && IsTalking()) {
-        // A request's time-outs count the game's seconds, which must not outrun the server's while it answers.
-        try {
-            m_game.Frames();
-        } catch (const drive::Failure& failure) {
-            m_errors.emplace_back(failure.what());
-        }
-    } else {
-        m_game.Clock().Advance(seconds);
-        m_game.Host().GetEngine().RunFrame(seconds);
-        TakeErrors();
-    }
+    // The game's clock stands still while the server answers, however long the machine takes over it: a request's
+    // time-outs, which count the game's seconds, cannot outrun the server, and a run plays the same frames, and so
+    // throws the same dice, on a loaded machine as on an idle one.
+    m_game.AwaitReplies();
+    m_game.Clock().Advance(seconds);
+    m_game.Host().GetEngine().RunFrame(seconds);
+    TakeErrors();
     if (m_server) {
         m_server->Follow(Elapsed());
     }
@@ -75,11 +69,6 @@ void World::Away(double seconds) {
     }
     m_game.Away(seconds);
     TakeErrors();
-}
-
-bool World::IsTalking() {
-    const auto* http = engine::FindService<platform::IHttp>();
-    return http && http->IsBusy();
 }
 
 double World::Elapsed() {

@@ -75,8 +75,6 @@ public:
 private:
     /// Keeps what the game logged as an error since the last look.
     void TakeErrors();
-    /// Whether a request of the game is on its way to the server or back.
-    static bool IsTalking();
 
     desktop::TemporaryFolder m_dataFolder;
     desktop::TemporaryFolder m_serverFolder;
