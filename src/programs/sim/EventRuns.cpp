@@ -132,14 +132,24 @@ bool EventRuns::LeadOn() {
     NoteAssault();
     if (m_ledSeconds > ERRAND_PATIENCE_SECONDS) {
         const PVEEventRun* run = events.CurrentRun();
+        // What the player had before it, so that a screen that offers nothing to tap can be told from a player that
+        // did not see what it offered.
+        std::string shown;
+        for (const char* button : {RESULTS_CONTINUE, RESULTS_END, MATCHUP_GO, PICKER_CONTINUE, MAIN_PAGE}) {
+            if (Shown(button)) {
+                shown += Format("{0}{1}", shown.empty() ? "" : ", ", button);
+            }
+        }
         m_report.errors.push_back(Format(
-            "an errand in the event's hub from {0} did not end: screen {1}, run state {2}, {3} assaults left{4}",
+            "an errand in the event's hub from {0} did not end: screen {1}, run state {2}, {3} assaults left{4}; "
+            "touches {5}, shown: {6}",
             Duration(m_lastOpen), static_cast<int>(m_world.Get<SceneTransitionManager>().CurrentPopupOrSectionType()),
             static_cast<int>(events.CurrentState()), events.AssaultsRemaining(),
             run ? Format(", decision pending {0}, waiting for results {1}, event {2} of {3}", run->isPendingDecision,
                          run->isWaitingForResults, run->eventId,
                          m_world.Get<SpecialLeaderboardEventManager>().CurrentEventID())
-                : std::string()));
+                : std::string(),
+            m_world.TakesTouches() ? "taken" : "refused", shown.empty() ? "none of its buttons" : shown));
         m_inHub = false;
         return false;
     }
