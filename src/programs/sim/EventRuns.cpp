@@ -108,6 +108,7 @@ void EventRuns::Consider() {
     }
     if (m_world.Tap(EVENTS_BUTTON)) {
         m_inHub = true;
+        m_claimTaps = 0;
         m_lastOpen = now;
         m_lastLead = now;
         m_ledSeconds = 0;
@@ -245,8 +246,13 @@ bool EventRuns::TapNext() {
             }
         }
         // The ladder's tab, once or twice; a claim button that does not show is left for another visit.
-        if (m_claimTaps++ < 2) {
+        if (m_claimTaps < 2) {
+            ++m_claimTaps;
             return tap(LADDER_TAB);
+        }
+        if (m_claimTaps++ == 2) {
+            m_report.Note(m_world.Elapsed(),
+                          Format("the event's ladder showed no claim button at {0} points", events.GetTotalPoints()));
         }
     }
     return false;
@@ -254,7 +260,6 @@ bool EventRuns::TapNext() {
 
 void EventRuns::Leave() {
     m_hands.lastTap = m_world.Elapsed();
-    m_claimTaps = 0;
     if (!m_world.Tap(DUNGEON_BUTTON)) {
         m_world.Back();
     }
