@@ -364,6 +364,13 @@ engine::Routine PVEEventRaidManager::SendResultsAndDisplaySummaryRoutine(PVEAssa
         ZVKLog::Info("Points: Discarding {0} points on last run because it's a forfeit!", run.points);
         run.isPendingDecision = false;
         SaveNow();
+        // When this was the run's last assault, the run is put away with it: a score that an earlier assault still
+        // owes the board goes now, or never. The forfeited one is passed over, and is no score to send late either.
+        if (AssaultsRemaining() <= 0 && run.submittedAssaults < static_cast<int>(run.assaults.size())) {
+            const int lastSent = m_lastAssaultScore;
+            co_await SubmitAssaultsRoutine();
+            m_lastAssaultScore = lastSent;
+        }
         co_return;
     }
     const auto screens = ManagerCollection::Get<SceneTransitionManager>();

@@ -370,6 +370,39 @@ TEST_F(EventRunOnlineTest, AForfeitedAssaultNeverReachesTheBoardWhileAnEarlierSc
 namespace vusk::game::test {
 namespace {
 
+/// A kill in the run's last assault forfeits it and so ends the run: a score that an earlier assault still owed the
+/// board goes before the run is put away, not with it.
+TEST_F(EventRunOnlineTest, AForfeitedLastAssaultStillSendsTheScoreThatAnEarlierOneOwed) {
+    LogInToEvent();
+    HireParty();
+    const int first = Assault();
+    ASSERT_GT(first, 0);
+    Play("tap EventResults/Panel/Buttons/Continue");
+    ASSERT_TRUE(PlayUntil([&] { return Special().UserScore().score == first; }, std::chrono::seconds(30)));
+    ASSERT_TRUE(PlayUntil([&] { return Events().CurrentState() == State::Nothing; }));
+    const int second = Assault();
+    ASSERT_GT(second, 0);
+    EndServer(SIGTERM);
+    Play("tap EventResults/Panel/Buttons/Continue\nwait-for RequestFailed/Dialog/Panel/Buttons/Back 30\n"
+         "tap RequestFailed/Dialog/Panel/Buttons/Back");
+    ASSERT_TRUE(PlayUntil([&] { return Events().CurrentState() == State::Nothing; }));
+    ASSERT_EQ(Events().CurrentRun()->submittedAssaults, 1) << "the second score is still owed to the board";
+    StartServer();
+    ASSERT_TRUE(ServerListens()) << m_server->Log();
+
+    EnterAssault();
+    WaitForInput();
+    Play("tap RaidUI/Bottom/Raiders/R1\nwait 3\naway 0");
+    KillAndRestart();
+    LogInToEvent();
+    ASSERT_TRUE(Events().IsForfeited());
+    Play("open EventHub");
+    ASSERT_TRUE(PlayUntil([&] { return !Events().HasRun(); }, std::chrono::seconds(30)))
+        << "the forfeited assault is the run's last";
+    EXPECT_TRUE(PlayUntil([&] { return Special().UserScore().score == first + second; }, std::chrono::seconds(30)))
+        << Special().UserScore().score << " on the board, where the two assaults played scored " << first + second;
+}
+
 TEST_F(EventRunOnlineTest, PastTheEndTheResultsShowThePrizePaysOnceEvenAcrossAKillAndTheNextEventStartsAfresh) {
     LogInToEvent();
     HireParty();
