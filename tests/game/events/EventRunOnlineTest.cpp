@@ -142,6 +142,17 @@ protected:
         return Events().CurrentRun() ? Events().CurrentRun()->assaults.back() : -1;
     }
 
+    /// At an assault's results: the server is gone when its score is sent, and the player gives the call up. Ends with
+    /// the score owed and the server back.
+    void GiveUpSendingWithTheServerGone() {
+        EndServer(SIGTERM);
+        Play("tap EventResults/Panel/Buttons/Continue\nwait-for RequestFailed/Dialog/Panel/Buttons/Back 30\n"
+             "tap RequestFailed/Dialog/Panel/Buttons/Back");
+        ASSERT_TRUE(PlayUntil([&] { return Events().CurrentState() == State::Nothing; }));
+        StartServer();
+        ASSERT_TRUE(ServerListens()) << m_server->Log();
+    }
+
     /// What the assault's counter and its rising gains show at this frame.
     void SamplePoints() {
         for (const engine::Node* count : drive::FindShown("RaidUI/Top/Points/Count")) {
@@ -329,14 +340,8 @@ TEST_F(EventRunOnlineTest, AForfeitedAssaultNeverReachesTheBoardWhileAnEarlierSc
     HireParty();
     const int first = Assault();
     ASSERT_GT(first, 0);
-    // The server is gone when the score is sent, and the player gives the call up.
-    EndServer(SIGTERM);
-    Play("tap EventResults/Panel/Buttons/Continue\nwait-for RequestFailed/Dialog/Panel/Buttons/Back 30\n"
-         "tap RequestFailed/Dialog/Panel/Buttons/Back");
-    ASSERT_TRUE(PlayUntil([&] { return Events().CurrentState() == State::Nothing; }));
+    ASSERT_NO_FATAL_FAILURE(GiveUpSendingWithTheServerGone());
     ASSERT_EQ(Events().CurrentRun()->submittedAssaults, 0) << "the first score is still owed to the board";
-    StartServer();
-    ASSERT_TRUE(ServerListens()) << m_server->Log();
 
     // The second assault earns points, is saved as the window loses its focus, and is cut short by a kill.
     EnterAssault();
@@ -382,13 +387,8 @@ TEST_F(EventRunOnlineTest, AForfeitedLastAssaultStillSendsTheScoreThatAnEarlierO
     ASSERT_TRUE(PlayUntil([&] { return Events().CurrentState() == State::Nothing; }));
     const int second = Assault();
     ASSERT_GT(second, 0);
-    EndServer(SIGTERM);
-    Play("tap EventResults/Panel/Buttons/Continue\nwait-for RequestFailed/Dialog/Panel/Buttons/Back 30\n"
-         "tap RequestFailed/Dialog/Panel/Buttons/Back");
-    ASSERT_TRUE(PlayUntil([&] { return Events().CurrentState() == State::Nothing; }));
+    ASSERT_NO_FATAL_FAILURE(GiveUpSendingWithTheServerGone());
     ASSERT_EQ(Events().CurrentRun()->submittedAssaults, 1) << "the second score is still owed to the board";
-    StartServer();
-    ASSERT_TRUE(ServerListens()) << m_server->Log();
 
     EnterAssault();
     WaitForInput();
