@@ -14,6 +14,7 @@
 #include "game/raids/RaidManager.h"
 #include "game/tutorial/TutorialManager.h"
 #include "game/ui/SceneTransitionManager.h"
+#include "game/ui/widgets/ZVKButton.h"
 #include "programs/drive/Targets.h"
 #include "programs/sim/Hands.h"
 #include "programs/sim/World.h"
@@ -81,6 +82,13 @@ bool Shown(const char* target) {
     return !drive::FindShown(target).empty();
 }
 
+/// Shown but greyed out: such a button takes the tap and does nothing.
+bool Greyed(const char* target) {
+    const auto nodes = drive::FindShown(target);
+    const auto* button = nodes.empty() ? nullptr : nodes.front()->GetComponent<ZVKButton>();
+    return button && button->TargetState() == ButtonStates::Disabled;
+}
+
 } // namespace
 
 EventRuns::EventRuns(World& world, Report& report, Hands& hands) : m_world(world), m_report(report), m_hands(hands) {}
@@ -138,7 +146,7 @@ bool EventRuns::LeadOn() {
         std::string shown;
         for (const char* button : {RESULTS_CONTINUE, RESULTS_END, MATCHUP_GO, PICKER_CONTINUE, MAIN_PAGE}) {
             if (Shown(button)) {
-                shown += Format("{0}{1}", shown.empty() ? "" : ", ", button);
+                shown += Format("{0}{1}{2}", shown.empty() ? "" : ", ", button, Greyed(button) ? " (greyed)" : "");
             }
         }
         m_report.errors.push_back(Format(
@@ -198,8 +206,11 @@ bool EventRuns::TapNext() {
         }
     }
     if (Shown(RESULTS_END)) {
-        // The run's own assaults go on at no cost; another would cost raid keys, so the run ends there.
-        return tap(events.AssaultsRemaining() > 0 && Shown(RESULTS_CONTINUE) ? RESULTS_CONTINUE : RESULTS_END);
+        // The run's own assaults go on at no cost; another would cost raid keys, so the run ends there. So does a run
+        // whose event ended while it waited for its decision: its next assault is greyed out.
+        return tap(events.AssaultsRemaining() > 0 && Shown(RESULTS_CONTINUE) && !Greyed(RESULTS_CONTINUE)
+                       ? RESULTS_CONTINUE
+                       : RESULTS_END);
     }
     if (Shown(MATCHUP_GO)) {
         return tap(MATCHUP_GO);
