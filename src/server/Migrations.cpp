@@ -162,11 +162,21 @@ constexpr sql::Migration GAME[] = {
      "FROM game_scores GROUP BY event_id, faction, score;"},
 };
 
+/// The event assaults whose scores the server has counted, by the name that the game gives each: a score sent again
+/// after its answer was lost is answered as it was the first time, and not added twice. A row is kept for some days,
+/// past the end of the event that it counted for.
+constexpr sql::Migration ASSAULTS[] = {
+    {"assaults", 1,
+     "CREATE TABLE game_counted_assaults (user_id BIGINT NOT NULL, assault_id TEXT NOT NULL, "
+     "counted_at BIGINT NOT NULL, reply TEXT, PRIMARY KEY (user_id, assault_id));"
+     "CREATE INDEX game_counted_assaults_by_age ON game_counted_assaults (counted_at);"},
+};
+
 } // namespace
 
 std::vector<sql::Migration> AllMigrations() {
     // Each topic adds its own list here.
-    const std::span<const sql::Migration> topics[] = {CORE, ACCOUNTS, CONTENT, GAME};
+    const std::span<const sql::Migration> topics[] = {CORE, ACCOUNTS, CONTENT, GAME, ASSAULTS};
     std::vector<sql::Migration> all;
     for (const std::span<const sql::Migration> topic : topics) {
         all.insert(all.end(), topic.begin(), topic.end());

@@ -876,6 +876,113 @@ TEST_P(GameRoutes, TwoFirstScoresOfOnePlayerAtOnceLeaveTheCountsAsTheScore) {
     bots.Reset();
 }
 
+/// An assault's score as the game sends it, named or not, to the special event that runs; and the player's score on
+/// that board from the reply.
+JsonObject Assault(std::int64_t event, int points, std::optional<JsonValue> name = std::nullopt) {
+    JsonObject args{{"event_id", JsonValue(event)}, {"score", JsonValue(points)}};
+    if (name) {
+        args["assault_id"] = std::move(*name);
+    }
+    return args;
+}
+std::optional<int> BoardScore(const JsonValue& reply) {
+    return reply["event_data"]["us"]["score"].AsInt();
+}
+
+TEST_P(GameRoutes, ANamedAssaultCountsOnceHoweverOftenItIsSentAndAnUnnamedOneEveryTime) {
+    Call("/2/user/update", FullDungeon());
+    Call("/2/user/update", SecondDungeon(), m_other);
+    const std::int64_t special = RunningEvent(game::CompetitionKind::Special);
+    const std::string run = "0f6c2a9e-41d3-4b8e-9a57-c3d2e1f0a9b8";
+    const JsonValue first = Call("/4/event/update_pve_score", Assault(special, 40, JsonValue(run + "-0")));
+    ASSERT_EQ(BoardScore(first), 40) << JSON::Serialise(first);
+    // Sent again after its answer was lost: the first answer, and nothing added, whatever the copy says.
+    EXPECT_EQ(Call("/4/event/update_pve_score", Assault(special, 40, JsonValue(run + "-0"))), first);
+    EXPECT_EQ(Call("/4/event/update_pve_score", Assault(-1, 7, JsonValue(run + "-0"))), first);
+    EXPECT_EQ(BoardScore(Call("/4/event/update_pve_score", Assault(special, 5, JsonValue(run + "-1")))), 45);
+    EXPECT_EQ(BoardScore(Call("/4/event/update_pve_score", Assault(special, 1, JsonValue(std::string(64, 'a'))))), 46);
+    // Unnamed, as from a run saved before runs had names, each copy counts.
+    EXPECT_EQ(BoardScore(Call("/4/event/update_pve_score", Assault(special, 1))), 47);
+    EXPECT_EQ(BoardScore(Call("/4/event/update_pve_score", Assault(special, 1))), 48);
+    // A name is the player's own: another player's assault of that name is another.
+    EXPECT_EQ(BoardScore(Call("/4/event/update_pve_score", Assault(special, 3, JsonValue(run + "-0")), m_other)), 3);
+
+    const std::string before = GameRecords();
+    const JsonValue malformed[] = {JsonValue(""),      JsonValue(std::string(65, 'a')), JsonValue("a b"),
+                                   JsonValue("x';--"), JsonValue("gr\xc3\xbc\xc3\x9f"), JsonValue("a\nb"),
+                                   JsonValue(7),       JsonValue(JsonArray()),          JsonValue()};
+    for (const JsonValue& name : malformed) {
+        EXPECT_EQ(ErrorCode(Call("/4/event/update_pve_score", Assault(special, 9, name))), 1003)
+            << JSON::Serialise(name);
+    }
+    // A score refused for its event leaves its name free for when it is sent where it counts.
+    EXPECT_EQ(ErrorCode(Call("/4/event/update_pve_score", Assault(special + 1000, 9, JsonValue(run + "-2")))), 1003);
+    EXPECT_EQ(GameRecords(), before) << "a refused score changes nothing";
+    EXPECT_EQ(BoardScore(Call("/4/event/update_pve_score", Assault(special, 2, JsonValue(run + "-2")))), 50);
+
+    // Once the event has ended, a copy of a counted assault still gets its answer, and counts on no other board.
+    EndEvents();
+    ASSERT_NE(RunningEvent(game::CompetitionKind::Special), special);
+    EXPECT_EQ(Call("/4/event/update_pve_score", Assault(-1, 5, JsonValue(run + "-1")))["event_data"]["id"].AsInt64(),
+              special);
+    EXPECT_EQ(BoardScore(Call("/4/event/update_pve_score", Assault(-1, 4, JsonValue(run + "-3")))), 4)
+        << "the next event's board had nothing of the copy";
+
+    // The names are forgotten after some days, and not before.
+    RouteTable table;
+    AddAllRoutes(table);
+    const auto counted = [&] {
+        sql::Statement& rows = Db().Prepare("SELECT COUNT(*) FROM game_counted_assaults");
+        const std::int64_t found = rows.Step() ? rows.Int(0) : -1;
+        rows.Reset();
+        return found;
+    };
+    const std::int64_t kept = counted();
+    ASSERT_EQ(kept, 6);
+    ServerSettings settings;
+    for (const auto& [days, left] : {std::pair{7, kept}, std::pair{9, std::int64_t(0)}}) {
+        for (const RoutineHandler& routine : table.Routines()) {
+            routine(Db(), settings, Now() + days * 24 * 3600);
+        }
+        EXPECT_EQ(counted(), left) << days << " days on";
+    }
+}
+
+TEST_P(GameRoutes, TwoCopiesOfANamedAssaultAtOnceCountOnce) {
+    if (GetParam() == sql::Backend::Sqlite) {
+        GTEST_SKIP() << "SQLite lets one writer in at a time: a copy runs once the other has committed.";
+    }
+    Call("/2/user/update", FullDungeon());
+    const std::int64_t special = RunningEvent(game::CompetitionKind::Special);
+    // One copy, at another process, has counted the assault and not yet committed.
+    const std::unique_ptr<sql::Connection> first = sql::Connect(m_local->store.GetLocation());
+    sql::Transaction holding(*first);
+    game::CountForFactions(*first, {game::AddScore(*first, special, 1, 40, Now())});
+    const std::string answer = JSON::Serialise(JsonValue(JsonObject{
+        {"event_data",
+         JsonValue(JsonObject{{"id", JsonValue(special)}, {"us", JsonValue(JsonObject{{"score", JsonValue(40)}})}})}}));
+    first->Prepare("INSERT INTO game_counted_assaults (user_id, assault_id, counted_at, reply) VALUES (1, 'r-0', ?, ?)")
+        .Bind(1, Now())
+        .Bind(2, answer)
+        .Run();
+    std::atomic<bool> answered = false;
+    JsonValue copy;
+    std::thread second([&] {
+        copy = Call("/4/event/update_pve_score", Assault(special, 40, JsonValue("r-0")));
+        answered = true;
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_FALSE(answered.load()) << "the copy waits for the first to commit";
+    holding.Commit();
+    second.join();
+    EXPECT_EQ(JSON::Serialise(copy), answer);
+    sql::Statement& score = Db().Prepare("SELECT score FROM game_scores WHERE event_id = ? AND user_id = 1");
+    score.Bind(1, special);
+    ASSERT_TRUE(score.Step());
+    EXPECT_EQ(score.Int(0), 40);
+    score.Reset();
+}
+
 TEST_P(GameRoutes, WritersThatEachTakeAMessageNumberDoNotWaitForEachOther) {
     if (GetParam() == sql::Backend::Sqlite) {
         GTEST_SKIP() << "SQLite lets one writer in at a time, whatever it writes.";

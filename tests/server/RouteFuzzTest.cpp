@@ -19,13 +19,14 @@ struct GoodCall {
 
 /// Names that the routes read, so that random arguments often reach a route's checks past its parsing.
 constexpr const char* KEYS[] = {
-    "id",      "type",   "alias",     "score",      "data",        "ts",          "name",         "lvl",
-    "user",    "items",  "version",   "state",      "rank",        "login",       "guid",         "event_id",
-    "sub",     "loc",    "fac",       "faction",    "user_id",     "token",       "store",        "session_id",
-    "dloc",    "tra",    "rewards",   "reward",     "payload",     "path",        "mon",          "rel",
-    "amount",  "users",  "sender_id", "seed",       "responses",   "response",    "msg_id",       "messages",
-    "message", "ids",    "hashes",    "profile",    "cooldown",    "defender_id", "leaderboards", "public_state",
-    "expires", "events", "platform",  "reset_seed", "max_results", "blobs",       "key_values",   "poll"};
+    "id",        "type",   "alias",     "score",      "data",        "ts",          "name",         "lvl",
+    "user",      "items",  "version",   "state",      "rank",        "login",       "guid",         "event_id",
+    "sub",       "loc",    "fac",       "faction",    "user_id",     "token",       "store",        "session_id",
+    "dloc",      "tra",    "rewards",   "reward",     "payload",     "path",        "mon",          "rel",
+    "amount",    "users",  "sender_id", "seed",       "responses",   "response",    "msg_id",       "messages",
+    "message",   "ids",    "hashes",    "profile",    "cooldown",    "defender_id", "leaderboards", "public_state",
+    "expires",   "events", "platform",  "reset_seed", "max_results", "blobs",       "key_values",   "poll",
+    "assault_id"};
 
 /// The noise, the near misses and the random arguments of the fuzzer, from one seed.
 class Noise {
@@ -144,6 +145,8 @@ protected:
         game("/store/seed", {{"reset_seed", JsonValue(true)}});
         game("/event/set_energy", {{"event_id", JsonValue(7)}, {"cooldown", JsonValue(600)}});
         game("/4/event/update_pve_score", {{"event_id", JsonValue(SpecialEvent())}, {"score", JsonValue(4)}});
+        game("/4/event/update_pve_score",
+             {{"event_id", JsonValue(SpecialEvent())}, {"score", JsonValue(4)}, {"assault_id", JsonValue("run-0")}});
         // The reads and the player's own writes that a return to the game makes, so that each is sent again with a
         // field naming another player.
         platform("/user/state/load", {{"state", JsonValue("")}});

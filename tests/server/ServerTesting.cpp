@@ -210,7 +210,9 @@ std::string GameRecords(sql::Connection& db) {
           "FROM game_fight_offers ORDER BY user_id, defender_id",
           "SELECT user_id || ':' || round FROM game_offer_rounds ORDER BY user_id",
           "SELECT event_id || ':' || user_id || ':' || faction FROM game_faction_claims ORDER BY event_id, user_id",
-          "SELECT user_id || ':' || kind || ':' || profile FROM game_profiles ORDER BY user_id, kind"}) {
+          "SELECT user_id || ':' || kind || ':' || profile FROM game_profiles ORDER BY user_id, kind",
+          "SELECT user_id || ':' || assault_id || ':' || counted_at || ':' || COALESCE(reply, '-') FROM "
+          "game_counted_assaults ORDER BY user_id, assault_id"}) {
         sql::Statement& rows = db.Prepare(query);
         while (rows.Step()) {
             all += rows.Text(0) + "\n";

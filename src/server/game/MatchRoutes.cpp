@@ -19,6 +19,11 @@ namespace {
 constexpr std::size_t MAX_EVENT_IDS = 64;
 constexpr std::int64_t MAX_PVE_SCORE = INT32_MAX;
 constexpr std::int64_t MAX_STAT = INT32_MAX;
+/// The name that the game gives an assault's score: a few dozen letters, digits and marks, as the game writes it.
+constexpr std::size_t MAX_ASSAULT_ID_BYTES = 64;
+/// How long a counted assault is remembered: past the longest event and the next one, in which a score held back from
+/// an ended event is sent.
+constexpr std::int64_t COUNTED_ASSAULT_SECONDS = 8 * 24 * 3600;
 /// How many opponents a matchmaking offers, and how many of the nearest in power it picks them from.
 constexpr std::size_t OFFERED = 3;
 constexpr std::int64_t NEAREST = 6;
@@ -436,21 +441,60 @@ Reply UpdateScore(PlatformCall& call) {
     return Reply::Ok(std::move(reply));
 }
 
+/// The name of an assault's score that the game may send: present, it is a bounded text of letters, digits and
+/// "-_.:"; nothing when it is left out, and `wrong` set when it is there but not such a text.
+std::optional<std::string> AssaultId(const PlatformCall& call, bool& wrong) {
+    const JsonValue* given = call.Msg().Find("assault_id");
+    if (!given) {
+        return std::nullopt;
+    }
+    const std::optional<std::string> text = given->AsString();
+    wrong = !text || text->empty() || text->size() > MAX_ASSAULT_ID_BYTES ||
+            text->find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-_.:") !=
+                std::string::npos;
+    return wrong ? std::nullopt : text;
+}
+
 Reply UpdatePveScore(PlatformCall& call) {
     const auto eventId = Argument(call, "event_id", -1, INT64_MAX);
     const auto score = Argument(call, "score", 0, MAX_PVE_SCORE);
-    if (!eventId || !score) {
-        return BadArgument(!eventId ? "event_id" : "score");
+    bool wrongId = false;
+    const std::optional<std::string> assault = AssaultId(call, wrongId);
+    if (!eventId || !score || wrongId) {
+        return BadArgument(!eventId ? "event_id" : !score ? "score" : "assault_id");
     }
     sql::Connection& db = call.Db();
     const std::int64_t now = call.Now();
+    const std::int64_t user = *call.UserId();
     AdvanceCompetitions(db, Tables(call), now);
+    if (assault) {
+        // A named assault counts once: the game sends its score again when a kill or the network lost the answer.
+        // The row's key decides, not a look before the write, so that of two copies at two processes the later waits
+        // for the earlier to commit and then finds its row. A copy gets the first answer, whatever runs now, so that
+        // the game stops holding a score that counted.
+        const std::int64_t claimed =
+            db.Prepare("INSERT INTO game_counted_assaults (user_id, assault_id, counted_at) VALUES (?, ?, ?) "
+                       "ON CONFLICT (user_id, assault_id) DO NOTHING")
+                .Bind(1, user)
+                .Bind(2, *assault)
+                .Bind(3, now)
+                .Run();
+        if (claimed == 0) {
+            sql::Statement& counted =
+                db.Prepare("SELECT reply FROM game_counted_assaults WHERE user_id = ? AND assault_id = ?");
+            counted.Bind(1, user).Bind(2, *assault);
+            const std::string stored = counted.Step() && !counted.IsNull(0) ? counted.Text(0) : std::string();
+            counted.Reset();
+            const JsonValue earlier = JSON::Deserialise(stored);
+            return Reply::Ok(earlier.AsObject() ? *earlier.AsObject() : JsonObject());
+        }
+    }
     const std::optional<Competition> special = RunningCompetition(db, CompetitionKind::Special, now);
-    // An assault counts for the event that runs; the game sends one held back from an ended event to the next.
+    // An assault counts for the event that runs; the game sends one held back from an ended event to the next. A
+    // refusal rolls the assault's row back with the rest, so that it may count later.
     if (!special || (*eventId >= 0 && *eventId != special->eventId)) {
         return GameFail(GameError::BadRequest, "That event does not run.");
     }
-    const std::int64_t user = *call.UserId();
     CountForFactions(db, {AddScore(db, special->eventId, user, *score, now)});
     JsonObject event;
     event["id"] = JsonValue(special->eventId);
@@ -459,6 +503,12 @@ Reply UpdatePveScore(PlatformCall& call) {
     }
     JsonObject reply;
     reply["event_data"] = JsonValue(std::move(event));
+    if (assault) {
+        db.SendWithNext(db.Prepare("UPDATE game_counted_assaults SET reply = ? WHERE user_id = ? AND assault_id = ?")
+                            .Bind(1, JSON::Serialise(JsonValue(reply)))
+                            .Bind(2, user)
+                            .Bind(3, *assault));
+    }
     return Reply::Ok(std::move(reply));
 }
 
@@ -488,6 +538,12 @@ void AddMatchRoutes(RouteTable& routes) {
         if (!settings.contentDir.empty()) {
             AdvanceCompetitions(db, TablesOf(settings.contentDir), now);
         }
+    });
+    // The assaults counted long ago are forgotten: no game still holds their scores.
+    routes.AddRoutine([](sql::Connection& db, const ServerSettings&, std::int64_t now) {
+        db.Prepare("DELETE FROM game_counted_assaults WHERE counted_at < ?")
+            .Bind(1, now - COUNTED_ASSAULT_SECONDS)
+            .Run();
     });
 }
 
