@@ -1,5 +1,6 @@
 #include "game/events/PVEEventRaidManager.h"
 
+#include "base/Guid.h"
 #include "base/Json.h"
 #include "engine/Engine.h"
 #include "engine/Time.h"
@@ -50,6 +51,7 @@ namespace {
 
 constexpr const char* FREE_ENTRY_KEY = "PVEEventRaidManager.FreeEntryTimestamp";
 constexpr const char* LAST_SCORE_KEY = "PVEEventRaidManager.LastAssaultScore";
+constexpr const char* LAST_SCORE_ID_KEY = "PVEEventRaidManager.LastAssaultScoreId";
 constexpr const char* EXPIRED_KEY = "PVEEventRaidManager.EventExpiredDuringAssault";
 constexpr const char* RUN_KEY = "PVEEventRaidManager.CurrentRun";
 constexpr const char* ASSAULTS_KEY = "PVEEventRaidManager.CurrentAssaults";
@@ -223,6 +225,7 @@ bool PVEEventRaidManager::PVEStart(BotType difficulty) {
     run.totalAssaultsOwned = m_eventRaidValues.InitialAssaults();
     run.difficulty = difficulty;
     run.points = 0;
+    run.scoreToken = Guid::NewGuid().ToString();
     m_currentRun = std::move(run);
     ChangeState(State::SelectingRaiders);
     m_freeEntryTimestamp = ServerNow().AddDays(1);
@@ -551,6 +554,7 @@ void PVEEventRaidManager::SaveNow() {
 void PVEEventRaidManager::SaveProfile() {
     KeyValueStorage::SetValue(FREE_ENTRY_KEY, m_freeEntryTimestamp);
     KeyValueStorage::SetValue(LAST_SCORE_KEY, m_lastAssaultScore);
+    KeyValueStorage::SetValue(LAST_SCORE_ID_KEY, m_lastAssaultScoreId);
     KeyValueStorage::SetValue(EXPIRED_KEY, m_eventExpiredDuringAssault);
     const auto run = KeyValueStorage::GrabDictionary(RUN_KEY);
     run->BulkClear();
@@ -564,6 +568,7 @@ void PVEEventRaidManager::SaveProfile() {
         run->BulkSet("IsPendingDecision", m_currentRun->isPendingDecision);
         run->BulkSet("IsWaitingForResults", m_currentRun->isWaitingForResults);
         run->BulkSet("SubmittedAssaults", m_currentRun->submittedAssaults);
+        run->BulkSet("ScoreToken", m_currentRun->scoreToken);
     }
     run->FinishBulk();
     static const PVEEventRun none;
@@ -580,6 +585,7 @@ void PVEEventRaidManager::SaveProfile() {
 void PVEEventRaidManager::LoadProfile() {
     m_freeEntryTimestamp = KeyValueStorage::GetValue<DateTime>(FREE_ENTRY_KEY, DateTime::MinValue());
     m_lastAssaultScore = KeyValueStorage::GetValue<int>(LAST_SCORE_KEY, 0);
+    m_lastAssaultScoreId = KeyValueStorage::GetValue<std::string>(LAST_SCORE_ID_KEY, std::string());
     m_eventExpiredDuringAssault = KeyValueStorage::GetValue<bool>(EXPIRED_KEY, false);
     if (const auto claims = KeyValueStorage::TryGetKeyValue<ListValue>(LADDER_KEY)) {
         m_claimedLadders.clear();
@@ -600,6 +606,7 @@ void PVEEventRaidManager::LoadProfile() {
     loaded.totalAssaultsOwned = run->Get<int>("TotalAssaultsOwned", 0);
     loaded.isPendingDecision = run->Get<bool>("IsPendingDecision", false);
     loaded.isWaitingForResults = run->Get<bool>("IsWaitingForResults", false);
+    loaded.scoreToken = run->Get<std::string>("ScoreToken", std::string());
     if (const auto assaults = KeyValueStorage::TryGetKeyValue<ListValue>(ASSAULTS_KEY)) {
         for (const auto& score : *assaults) {
             if (const auto* whole = score.GetIf<std::int32_t>()) {

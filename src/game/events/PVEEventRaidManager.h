@@ -183,6 +183,8 @@ private:
     EventRaidValues m_eventRaidValues;
     std::vector<std::shared_ptr<const EventLadderDefinition>> m_eventLadderData;
     int m_lastAssaultScore = 0;
+    /// The name of `m_lastAssaultScore`'s assault, which a late send of it repeats; empty when it has none.
+    std::string m_lastAssaultScoreId;
     bool m_eventExpiredDuringAssault = false;
     bool m_sendingPendingScore = false;
     bool m_endRunning = false;

@@ -165,7 +165,9 @@ engine::Routine PVEEventRaidManager::OnNewEventRoutine() {
     ZVKLog::Info("PVE: sending and adding {0}", m_lastAssaultScore);
     m_sendingPendingScore = true;
     auto sent = std::make_shared<bool>(false);
-    co_await special->SubmitPVERunResultRoutine(special->CurrentEventID(), m_lastAssaultScore, sent);
+    // Under its assault's name: if it counted once already, the server answers it as it did then and adds nothing.
+    co_await special->SubmitPVERunResultRoutine(special->CurrentEventID(), m_lastAssaultScore, sent,
+                                                m_lastAssaultScoreId);
     // A score that did not reach the server is kept for the next refresh of the hub or the next event's load.
     if (*sent) {
         m_eventExpiredDuringAssault = false;
@@ -368,8 +370,10 @@ engine::Routine PVEEventRaidManager::SendResultsAndDisplaySummaryRoutine(PVEAssa
         // owes the board goes now, or never. The forfeited one is passed over, and is no score to send late either.
         if (AssaultsRemaining() <= 0 && run.submittedAssaults < static_cast<int>(run.assaults.size())) {
             const int lastSent = m_lastAssaultScore;
+            const std::string lastSentId = m_lastAssaultScoreId;
             co_await SubmitAssaultsRoutine();
             m_lastAssaultScore = lastSent;
+            m_lastAssaultScoreId = lastSentId;
         }
         co_return;
     }
@@ -438,6 +442,7 @@ engine::Routine PVEEventRaidManager::SubmitAssaultsRoutine() {
         co_return;
     }
     m_lastAssaultScore = m_currentRun->assaults.back();
+    m_lastAssaultScoreId = m_currentRun->AssaultScoreId(m_currentRun->assaults.size() - 1);
     ZVKLog::Info("PVE: last submitted {0}", m_lastAssaultScore);
     SpecialLeaderboardEventManager* special = Special();
     const bool ownEventCurrent = special && special->CurrentEventID() == m_currentRun->eventId;
@@ -459,7 +464,10 @@ engine::Routine PVEEventRaidManager::SubmitAssaultsRoutine() {
         }
         const int score = m_currentRun->assaults[m_currentRun->submittedAssaults];
         auto sent = std::make_shared<bool>(false);
-        co_await special->SubmitPVERunResultRoutine(m_currentRun->eventId, score, sent);
+        // Under the assault's name, so that a score that counted but whose answer was lost counts once when it goes
+        // again.
+        co_await special->SubmitPVERunResultRoutine(m_currentRun->eventId, score, sent,
+                                                    m_currentRun->AssaultScoreId(m_currentRun->submittedAssaults));
         if (!*sent || !m_currentRun) {
             break;
         }

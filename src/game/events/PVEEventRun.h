@@ -44,6 +44,15 @@ struct PVEEventRun {
     /// The assaults that were given up, by their place in `assaults`: their points never go to the server, even when
     /// an earlier score still waits to be sent.
     std::vector<int> forfeitedAssaults;
+    /// Drawn once as the run begins. With an assault's place in `assaults`, it names that assault's score to the
+    /// server, which counts a score sent again under its name once. Empty for a run saved before it was kept, whose
+    /// scores go unnamed.
+    std::string scoreToken;
+
+    /// The name of the score of the assault at `index`; empty when the run has no token.
+    std::string AssaultScoreId(std::size_t index) const {
+        return scoreToken.empty() ? std::string() : scoreToken + "-" + std::to_string(index);
+    }
 };
 
 /// The outcome of one assault, as its results screen shows it.

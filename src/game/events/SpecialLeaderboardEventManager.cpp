@@ -71,7 +71,8 @@ void SpecialLeaderboardEventManager::OnUpdate() {
 }
 
 engine::Routine SpecialLeaderboardEventManager::SubmitPVERunResultRoutine(std::int64_t eventId, int score,
-                                                                          std::shared_ptr<bool> sent) {
+                                                                          std::shared_ptr<bool> sent,
+                                                                          std::string assaultId) {
     // The assault's end waits in the analytics for its score, as an attack's does: it goes once the server has
     // answered, or failed to, and would otherwise wait until the next attack took its place unsent.
     EventService* service = m_onlineServiceManager ? m_onlineServiceManager->GetEventService() : nullptr;
@@ -80,7 +81,7 @@ engine::Routine SpecialLeaderboardEventManager::SubmitPVERunResultRoutine(std::i
         Tracking::FirePvpRaidScoreUpdated();
         co_return;
     }
-    const auto operation = service->UpdatePVEScore(eventId, score);
+    const auto operation = service->UpdatePVEScore(eventId, score, assaultId);
     co_await AppServer::BasicAsyncOperation::RetryableWait(operation, true);
     if (!operation->IsSuccessful() || !operation->Data().UserScore) {
         ZVKLog::Warning("OnlineServiceManager: Failed to send PVE run result");

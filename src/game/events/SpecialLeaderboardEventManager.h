@@ -12,7 +12,10 @@ public:
     static constexpr int NO_EVENT = INVALID_EVENT_ID;
 
     /// Reports the score of one assault of the event's dungeon; `sent`, when given, tells whether the server took it.
-    engine::Routine SubmitPVERunResultRoutine(std::int64_t eventId, int score, std::shared_ptr<bool> sent = nullptr);
+    /// `assaultId`, when not empty, names the assault: the server counts a score that is sent again under the same
+    /// name once.
+    engine::Routine SubmitPVERunResultRoutine(std::int64_t eventId, int score, std::shared_ptr<bool> sent = nullptr,
+                                              std::string assaultId = {});
     /// The event run has picked its opponent: remembers the offers on sale during this event.
     void OnPVEMatchUp() { CacheOffersAtMatchUp(); }
     /// The event hub's badge: New until the player has opened the hub for this event, then whether a free run waits.

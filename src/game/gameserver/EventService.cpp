@@ -188,11 +188,14 @@ EventService::UpdateScore(std::int64_t eventId, std::int64_t defenderPlayerID, i
     return Send(std::move(request), &ParseUpdateScoreResult);
 }
 
-EventService::Operation<EventService::UpdatePVEScoreResult> EventService::UpdatePVEScore(std::int64_t eventId,
-                                                                                         int score) {
+EventService::Operation<EventService::UpdatePVEScoreResult>
+EventService::UpdatePVEScore(std::int64_t eventId, int score, const std::string& assaultId) {
     auto request = NewRequest("/4/event/update_pve_score");
     request->SetArgument("event_id", JsonValue(eventId));
     request->SetArgument("score", JsonValue(score));
+    if (!assaultId.empty()) {
+        request->SetArgument("assault_id", JsonValue(assaultId));
+    }
     return Send(std::move(request), &ParseUpdatePVEScoreResult);
 }
 

@@ -76,7 +76,8 @@ public:
                                              int attackerLevel, int powerLevel, int defenderPower, int attackersKilled,
                                              int defendersKilled, int attackersTotal, int defendersTotal,
                                              int raidLocation, const std::string& avatarCharacterID, bool isNufBattle);
-    Operation<UpdatePVEScoreResult> UpdatePVEScore(std::int64_t eventId, int score);
+    /// `assaultId`, when not empty, names the assault, so that the server counts a score sent again only once.
+    Operation<UpdatePVEScoreResult> UpdatePVEScore(std::int64_t eventId, int score, const std::string& assaultId = {});
     std::shared_ptr<AppServer::BasicAsyncOperation> ResetRaidedMessages();
     Operation<OpenChestResult> OpenChest(std::int64_t eventId, int cooldownSeconds);
     Operation<ResetEnergyResult> ResetEnergy();

@@ -1,4 +1,6 @@
 #include "base/Format.h"
+#include "desktop/services/CurlHttp.h"
+#include "engine/Engine.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/render/Material.h"
@@ -21,6 +23,7 @@
 #include "game/ui/InputManager.h"
 #include "game/ui/SceneTransitionManager.h"
 #include "game/ui/widgets/ZVKButton.h"
+#include "platform/IHttp.h"
 #include "programs/drive/Targets.h"
 #include "vorlan/ui/text/SmartText.h"
 
@@ -374,6 +377,83 @@ TEST_F(EventRunOnlineTest, AForfeitedAssaultNeverReachesTheBoardWhileAnEarlierSc
 
 namespace vusk::game::test {
 namespace {
+
+/// The device's HTTP, except that once cut, one call to a path reaches the server but its answer never reaches the
+/// game, as when the game is killed between the two.
+class CuttingHttp final : public platform::IHttp {
+public:
+    explicit CuttingHttp(std::string path) : m_path(std::move(path)) {}
+
+    void Cut() { m_cut = true; }
+    /// The server has answered the call whose answer was cut off, and that answer was no error.
+    bool ServerTookIt() const {
+        return m_lost && m_lost->IsDone() && m_lost->Error().empty() && !m_lost->Text().empty() &&
+               !JSON::Deserialise(m_lost->Text()).Find("error");
+    }
+
+    std::shared_ptr<platform::IHttpTransfer> Post(const std::string& url, const platform::HttpHeaders& headers,
+                                                  std::string body) override {
+        if (!m_cut || m_lost || !url.ends_with(m_path)) {
+            return m_http.Post(url, headers, std::move(body));
+        }
+        m_lost = m_http.Post(url, headers, std::move(body));
+        return std::make_shared<Unanswered>();
+    }
+    std::shared_ptr<platform::IHttpTransfer> Get(const std::string& url, const platform::HttpHeaders& headers,
+                                                 double stallTimeoutSeconds) override {
+        return m_http.Get(url, headers, stallTimeoutSeconds);
+    }
+    void Poll() override { m_http.Poll(); }
+    bool IsBusy() const override { return m_http.IsBusy(); }
+
+private:
+    struct Unanswered final : platform::IHttpTransfer {
+        bool IsDone() const override { return aborted; }
+        const std::string& Error() const override { return aborted ? ABORTED : NONE; }
+        const std::string& Text() const override { return NONE; }
+        const std::map<std::string, std::string>& Headers() const override {
+            static const std::map<std::string, std::string> none;
+            return none;
+        }
+        void Abort() override { aborted = true; }
+
+        inline static const std::string NONE;
+        inline static const std::string ABORTED = "Aborted";
+        bool aborted = false;
+    };
+
+    desktop::CurlHttp m_http;
+    std::string m_path;
+    bool m_cut = false;
+    std::shared_ptr<platform::IHttpTransfer> m_lost;
+};
+
+/// A score that the server counted but whose answer a kill cut off is owed still, and goes again with the next: the
+/// server tells the copy by the assault's name, and the board holds the score once.
+TEST_F(EventRunOnlineTest, AScoreThatCountedButWhoseAnswerAKillCutOffReachesTheBoardOnce) {
+    auto http = std::make_shared<CuttingHttp>("/4/event/update_pve_score");
+    m_game.OnStarting.Add(this, [http] { engine::Engine::Current().Provide<platform::IHttp>(http); });
+    LogInToEvent();
+    HireParty();
+    const int first = Assault();
+    ASSERT_GT(first, 0);
+    http->Cut();
+    Play("tap EventResults/Panel/Buttons/Continue");
+    ASSERT_TRUE(PlayUntil([&] { return http->ServerTookIt(); })) << "the server counted the score";
+    ASSERT_EQ(Events().CurrentRun()->submittedAssaults, 0) << "the game never heard so";
+    KillAndRestart();
+    LogInToEvent();
+    ASSERT_EQ(Events().CurrentRun()->submittedAssaults, 0) << "the score is owed still";
+
+    const int second = Assault();
+    ASSERT_GT(second, 0);
+    Play("tap EventResults/Panel/Buttons/End");
+    ASSERT_TRUE(PlayUntil([&] { return Events().CurrentRun() && Events().CurrentRun()->submittedAssaults == 2; },
+                          std::chrono::seconds(30)))
+        << "both scores went";
+    EXPECT_EQ(Special().UserScore().score, first + second)
+        << "the first assault scored " << first << " and the second " << second;
+}
 
 /// A kill in the run's last assault forfeits it and so ends the run: a score that an earlier assault still owed the
 /// board goes before the run is put away, not with it.
