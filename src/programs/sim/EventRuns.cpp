@@ -3,6 +3,7 @@
 #include "programs/sim/Attacks.h"
 
 #include "base/Format.h"
+#include "base/Strings.h"
 #include "game/collectables/characters/CharacterManager.h"
 #include "game/dungeon/areas/GameAreaManager.h"
 #include "game/events/PVEEventRaidManager.h"
@@ -151,14 +152,16 @@ bool EventRuns::LeadOn() {
         }
         m_report.errors.push_back(Format(
             "an errand in the event's hub from {0} did not end: screen {1}, run state {2}, {3} assaults left{4}; "
-            "touches {5}, shown: {6}",
+            "touches {5}, shown: {6}; views {7}; the last tap refused: {8}",
             Duration(m_lastOpen), static_cast<int>(m_world.Get<SceneTransitionManager>().CurrentPopupOrSectionType()),
             static_cast<int>(events.CurrentState()), events.AssaultsRemaining(),
             run ? Format(", decision pending {0}, waiting for results {1}, event {2} of {3}", run->isPendingDecision,
                          run->isWaitingForResults, run->eventId,
                          m_world.Get<SpecialLeaderboardEventManager>().CurrentEventID())
                 : std::string(),
-            m_world.TakesTouches() ? "taken" : "refused", shown.empty() ? "none of its buttons" : shown));
+            m_world.TakesTouches() ? "taken" : "refused", shown.empty() ? "none of its buttons" : shown,
+            Join(m_world.Get<SceneTransitionManager>().PopupStack(), ", "),
+            m_world.LastTapRefusal().empty() ? "none" : m_world.LastTapRefusal()));
         m_inHub = false;
         return false;
     }

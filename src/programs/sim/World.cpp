@@ -91,8 +91,10 @@ bool World::Tap(const engine::Node& node) {
 bool World::Tap(std::string_view target) {
     try {
         m_game.Tap(target);
+        m_lastTapRefusal.clear();
         return true;
-    } catch (const drive::Failure&) {
+    } catch (const drive::Failure& failure) {
+        m_lastTapRefusal = failure.what();
         TakeErrors();
         return false;
     }

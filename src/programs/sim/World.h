@@ -42,6 +42,9 @@ public:
     bool Tap(const engine::Node& node);
     /// A tap on a node named by its path, or its tail; false when no single one is shown.
     bool Tap(std::string_view target);
+    /// Why the last tap on a named node did not go: not shown, out of reach, more than one shown, or the game taking no
+    /// input. Empty once a tap has gone.
+    const std::string& LastTapRefusal() const { return m_lastTapRefusal; }
     /// The back key, as the player presses it.
     void Back();
     /// While a screen plays something out (the wheel spins, a chest bursts) the game takes no touch, and the back key
@@ -81,6 +84,7 @@ private:
     std::unique_ptr<LocalServer> m_server;
     drive::Driver m_game;
     std::vector<std::string> m_errors;
+    std::string m_lastTapRefusal;
 };
 
 } // namespace vusk::sim
