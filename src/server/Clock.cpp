@@ -2,27 +2,92 @@
 
 #include <charconv>
 #include <chrono>
+#include <vector>
 
 namespace vusk::server {
+
+namespace {
+
+struct ClockRow {
+    std::int64_t offset = 0;
+    std::optional<std::int64_t> standsAt;
+};
+
+ClockRow ReadClockRow(sql::Connection& connection) {
+    sql::Statement& read = connection.Prepare("SELECT offset_seconds, stands_at FROM clock WHERE id = 1");
+    ClockRow row;
+    if (read.Step()) {
+        row.offset = read.Int(0);
+        if (!read.IsNull(1)) {
+            row.standsAt = read.Int(1);
+        }
+    }
+    read.Reset();
+    return row;
+}
+
+void WriteClockRow(sql::Connection& connection, const ClockRow& row) {
+    sql::Statement& write =
+        connection.Prepare("INSERT INTO clock (id, offset_seconds, stands_at) VALUES (1, ?, ?) ON CONFLICT (id) DO "
+                           "UPDATE SET offset_seconds = excluded.offset_seconds, stands_at = excluded.stands_at");
+    write.Bind(1, row.offset);
+    if (row.standsAt) {
+        write.Bind(2, *row.standsAt);
+    } else {
+        write.BindNull(2);
+    }
+    write.Run();
+}
+
+} // namespace
 
 std::int64_t SystemSeconds() {
     return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
         .count();
 }
 
+ServerClock ReadServerClock(sql::Connection& connection) {
+    const ClockRow row = ReadClockRow(connection);
+    if (row.standsAt) {
+        return {.seconds = *row.standsAt, .stands = true};
+    }
+    return {.seconds = SystemSeconds() + row.offset, .stands = false};
+}
+
+std::int64_t ServerSeconds(sql::Connection& connection) {
+    return ReadServerClock(connection).seconds;
+}
+
 std::int64_t ClockOffset(sql::Connection& connection) {
-    sql::Statement& read = connection.Prepare("SELECT offset_seconds FROM clock WHERE id = 1");
-    const std::int64_t offset = read.Step() ? read.Int(0) : 0;
-    read.Reset();
-    return offset;
+    return ReadClockRow(connection).offset;
 }
 
 void SetClockOffset(sql::Connection& connection, std::int64_t seconds) {
-    connection
-        .Prepare("INSERT INTO clock (id, offset_seconds) VALUES (1, ?) "
-                 "ON CONFLICT (id) DO UPDATE SET offset_seconds = excluded.offset_seconds")
-        .Bind(1, seconds)
-        .Run();
+    ClockRow row = ReadClockRow(connection);
+    row.offset = seconds;
+    WriteClockRow(connection, row);
+}
+
+void MoveClock(sql::Connection& connection, std::int64_t seconds) {
+    ClockRow row = ReadClockRow(connection);
+    if (row.standsAt) {
+        *row.standsAt += seconds;
+    } else {
+        row.offset += seconds;
+    }
+    WriteClockRow(connection, row);
+}
+
+void StandClock(sql::Connection& connection) {
+    ClockRow row = ReadClockRow(connection);
+    if (!row.standsAt) {
+        row.standsAt = SystemSeconds() + row.offset;
+        WriteClockRow(connection, row);
+    }
+}
+
+void ResetClock(sql::Connection& connection) {
+    WriteClockRow(connection, {});
 }
 
 std::optional<std::int64_t> ParseClockMove(std::string_view text) {
@@ -45,6 +110,25 @@ std::optional<std::int64_t> ParseClockMove(std::string_view text) {
         return std::nullopt;
     }
     return text[0] == '-' ? -count * unit : count * unit;
+}
+
+std::mt19937_64 Dice(const ServerClock& clock, std::int64_t player, std::string_view purpose, std::int64_t count) {
+    if (!clock.stands) {
+        thread_local std::mt19937_64 system(std::random_device{}());
+        return std::mt19937_64(system());
+    }
+    // Every input goes into the seed whole: two throws that differ in any of them differ in their dice.
+    std::vector<std::uint32_t> words;
+    for (const std::int64_t value : {player, clock.seconds, count}) {
+        const auto bits = static_cast<std::uint64_t>(value);
+        words.push_back(static_cast<std::uint32_t>(bits));
+        words.push_back(static_cast<std::uint32_t>(bits >> 32));
+    }
+    for (const char letter : purpose) {
+        words.push_back(static_cast<unsigned char>(letter));
+    }
+    std::seed_seq seed(words.begin(), words.end());
+    return std::mt19937_64(seed);
 }
 
 } // namespace vusk::server

@@ -19,6 +19,8 @@ constexpr sql::Migration CORE[] = {
     {"core", 2,
      "CREATE TABLE nonce_batches (seen_at BIGINT NOT NULL, digests BYTEA NOT NULL);"
      "CREATE INDEX nonce_batches_by_age ON nonce_batches (seen_at);"},
+    // The moment at which the testers' clock stands, while it stands; none while it runs with the system's.
+    {"core", 3, "ALTER TABLE clock ADD COLUMN stands_at BIGINT;"},
 };
 
 /// The players' accounts and what hangs on them: the ways into each account (a token is kept only as its digest),

@@ -1,7 +1,5 @@
 #include "server/Routes.h"
 
-#include "server/Clock.h"
-
 #include <stdexcept>
 
 namespace vusk::server {
@@ -15,11 +13,11 @@ PlatformCall::PlatformCall(const HttpRequest& http, const JsonValue& msg, const 
       m_userId(userId),
       m_sessionId(std::move(sessionId)) {}
 
-std::int64_t PlatformCall::Now() {
-    if (!m_now) {
-        m_now = SystemSeconds() + ClockOffset(m_connection);
+const ServerClock& PlatformCall::Clock() {
+    if (!m_clock) {
+        m_clock = ReadServerClock(m_connection);
     }
-    return *m_now;
+    return *m_clock;
 }
 
 void RouteTable::AddPlatform(std::string path, SessionUse session, PlatformHandler handler, Access access) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/JsonValue.h"
+#include "server/Clock.h"
 #include "server/PlatformError.h"
 #include "server/sql/Database.h"
 
@@ -64,9 +65,11 @@ public:
     const ServerSettings& Settings() const { return m_settings; }
     const HttpRequest& Http() const { return m_http; }
 
-    /// The server's clock, in whole seconds since 1970: the system's plus the offset that testers set. Read once per
-    /// request, so that one answer never straddles two moments.
-    std::int64_t Now();
+    /// The server's clock, in whole seconds since 1970: the system's plus the offset that testers set, or the moment
+    /// at which they made it stand. Read once per request, so that one answer never straddles two moments.
+    std::int64_t Now() { return Clock().seconds; }
+    /// The same reading, with whether the clock stands, for the route's dice.
+    const ServerClock& Clock();
 
 private:
     const HttpRequest& m_http;
@@ -75,7 +78,7 @@ private:
     sql::Connection& m_connection;
     std::optional<std::int64_t> m_userId;
     std::string m_sessionId;
-    std::optional<std::int64_t> m_now;
+    std::optional<ServerClock> m_clock;
 };
 
 using PlatformHandler = std::function<Reply(PlatformCall& call)>;

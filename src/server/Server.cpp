@@ -590,7 +590,7 @@ void Server::RunRoutines() {
         try {
             sql::Database::Lease connection = m_database.Acquire();
             sql::Transaction transaction(*connection);
-            routine(*connection, m_settings, SystemSeconds() + ClockOffset(*connection));
+            routine(*connection, m_settings, ServerSeconds(*connection));
             transaction.Commit();
         } catch (const std::exception& failure) {
             Log(std::string("A routine failed: ") + failure.what());

@@ -1,3 +1,4 @@
+#include "server/game/GameRoutes.h"
 #include "ServerTesting.h"
 #include "server/Clock.h"
 #include "server/Server.h"
@@ -72,7 +73,7 @@ protected:
         return dungeon;
     }
 
-    void MoveClock(std::int64_t seconds) { SetClockOffset(Db(), ClockOffset(Db()) + seconds); }
+    void MoveClock(std::int64_t seconds) { server::MoveClock(Db(), seconds); }
 
     /// The competition of the kind that runs now, started if need be; -1 for none.
     std::int64_t RunningEvent(game::CompetitionKind kind) {
@@ -83,7 +84,7 @@ protected:
 
     /// Ends the running competitions and starts the next, as the tester command does.
     void EndEvents() { game::EndCompetitionsNow(Db(), TablesOf(VUSK_CONTENT_DIR), Now()); }
-    std::int64_t Now() { return SystemSeconds() + ClockOffset(Db()); }
+    std::int64_t Now() { return ServerSeconds(Db()); }
 
     GameCalls m_calls;
     std::unique_ptr<InProcessServer> m_local;
@@ -161,6 +162,45 @@ TEST_P(GameRoutes, LogInGivesThePlayerTheChestAndTheDaysStoreSeed) {
 
     EXPECT_EQ(ErrorCode(Call("/2/user/login", {{"alias", JsonValue("<b>me</b>")}, {"ts", JsonValue(1.0)}})), 1003);
     EXPECT_EQ(ErrorCode(Call("/2/user/login", {{"alias", JsonValue("GOB KING")}})), 1003) << "no ts";
+}
+
+// While the testers' clock stands, what the server throws for a player at one moment comes out the same every time:
+// the daily store's seed, the bots' next raid and the bots offered. While it runs, the system's random source throws.
+TEST_P(GameRoutes, WhileTheClockStandsThePlayersThrowsRepeat) {
+    const auto throwAgain = [&] {
+        // What the last throws left is forgotten, so that the next are thrown afresh.
+        for (const char* kept : {"game_store_seeds", "game_timers", "game_offer_rounds"}) {
+            Db().Prepare(std::string("DELETE FROM ") + kept + " WHERE user_id = 1").Run();
+        }
+        const JsonValue login = Call("/2/user/login", {{"ts", JsonValue(1.0)}});
+        const JsonValue match = Call("/5/event/matchmake", test::Matchmaking(1));
+        EXPECT_EQ(match["event_data"]["m"].AsArray()->size(), 3u) << "one bot of each strength";
+        return std::tuple(login["store"]["offers"]["seed"].AsInt64().value_or(0),
+                          game::ReadTimer(Db(), 1, "bot_raid").value_or(game::Timer{}).endsAt,
+                          JSON::Serialise(match["event_data"]["m"]));
+    };
+    StandClock(Db());
+    MoveClock(1'767'268'800 - Now());
+    const auto first = throwAgain();
+    EXPECT_EQ(throwAgain(), first);
+    EXPECT_EQ(Now(), 1'767'268'800);
+    const JsonValue other = Call("/2/user/login", {{"ts", JsonValue(1.0)}}, m_other);
+    EXPECT_NE(other["store"]["offers"]["seed"].AsInt64(), std::get<0>(first)) << "another player throws other dice";
+
+    ResetClock(Db());
+    EXPECT_NE(std::get<0>(throwAgain()), std::get<0>(throwAgain()));
+}
+
+TEST(ServerDice, EveryInputOfAStandingThrowChangesIt) {
+    const ServerClock stands{.seconds = 1'767'268'800, .stands = true};
+    const std::uint64_t first = Dice(stands, 7, "bot raid", 2)();
+    EXPECT_EQ(Dice(stands, 7, "bot raid", 2)(), first);
+    EXPECT_NE(Dice(stands, 8, "bot raid", 2)(), first);
+    EXPECT_NE(Dice({.seconds = stands.seconds + 1, .stands = true}, 7, "bot raid", 2)(), first);
+    EXPECT_NE(Dice(stands, 7, "matchmaking", 2)(), first);
+    EXPECT_NE(Dice(stands, 7, "bot raid", 3)(), first);
+    const ServerClock runs{.seconds = stands.seconds};
+    EXPECT_NE(Dice(runs, 7, "bot raid", 2)(), Dice(runs, 7, "bot raid", 2)());
 }
 
 TEST_P(GameRoutes, AnUploadIsCheckedWholeAndAttackersGetTheCheckedRecord) {

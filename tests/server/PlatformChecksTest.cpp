@@ -3,6 +3,7 @@
 #include "server/Server.h"
 #include "server/Sessions.h"
 
+#include <chrono>
 #include <future>
 #include <thread>
 
@@ -482,6 +483,37 @@ TEST_P(PlatformChecks, TesterCommandsNeedTheTokenAndLoopback) {
 
     const JsonValue keys = Post("/admin/keys", R"({"args":[]})", "127.0.0.1", token);
     EXPECT_EQ(OnlineSecrets::Parse(JSON::Serialise(keys)), m_envelopes.Secrets());
+}
+
+// A clock that stands keeps its moment while the system's time goes on, and moves only by the testers' moves; the
+// routes read it so, and a reset lets it run with the system's time again.
+TEST_P(PlatformChecks, TheTestersClockStandsUntilMovedAndAResetLetsItRun) {
+    const std::map<std::string, std::string> token = {{"x-vusk-admin", "admin-secret"}};
+    const auto clock = [&](const char* word) {
+        return Post("/admin/clock", std::string(R"({"args":[")") + word + R"("]})", "127.0.0.1", token);
+    };
+    clock("+2d");
+    const JsonValue stood = clock("stand");
+    const std::int64_t at = stood["utc"].AsInt64().value_or(0);
+    EXPECT_GE(at, SystemSeconds() + 2 * 86400 - 1);
+    EXPECT_EQ(stood["stands"].AsBool(), true);
+    EXPECT_EQ(clock("stand")["utc"].AsInt64(), at) << "standing again keeps the moment";
+    // Past a whole second of the system's time, the server's has not moved.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    EXPECT_EQ(Post("/time", m_envelopes.Body())["utc"].AsInt64(), at);
+    EXPECT_EQ(clock("+90s")["utc"].AsInt64(), at + 90);
+    EXPECT_EQ(clock("-1h")["utc"].AsInt64(), at + 90 - 3600);
+    const JsonValue status = Post("/admin/status", R"({"args":[]})", "127.0.0.1", token);
+    EXPECT_EQ(status["stands"].AsBool(), true);
+    EXPECT_EQ(status["utc"].AsInt64(), at + 90 - 3600);
+    EXPECT_EQ(Post("/time", m_envelopes.Body())["utc"].AsInt64(), at + 90 - 3600);
+
+    const JsonValue reset = clock("reset");
+    EXPECT_EQ(reset["stands"].AsBool(), false);
+    EXPECT_EQ(reset["offset_seconds"].AsInt64(), 0);
+    const std::int64_t now = *Post("/time", m_envelopes.Body())["utc"].AsInt64();
+    EXPECT_GE(now, SystemSeconds() - 1);
+    EXPECT_LE(now, SystemSeconds());
 }
 
 INSTANTIATE_TEST_SUITE_P(Server, PlatformChecks, ::testing::Values(sql::Backend::Sqlite, sql::Backend::Postgres),

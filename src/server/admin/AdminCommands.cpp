@@ -15,10 +15,12 @@ namespace vusk::server {
 namespace {
 
 JsonObject ClockState(sql::Connection& connection) {
-    const std::int64_t offset = ClockOffset(connection);
+    const ServerClock clock = ReadServerClock(connection);
     JsonObject state;
-    state["utc"] = JsonValue(SystemSeconds() + offset);
-    state["offset_seconds"] = JsonValue(offset);
+    state["utc"] = JsonValue(clock.seconds);
+    // While the clock stands, how far it stands from the system's time, which grows by the second.
+    state["offset_seconds"] = JsonValue(clock.stands ? clock.seconds - SystemSeconds() : ClockOffset(connection));
+    state["stands"] = JsonValue(clock.stands);
     return state;
 }
 
@@ -41,7 +43,9 @@ void AddAdminCommands(RouteTable& routes) {
         return Reply::Ok(std::move(status));
     });
 
-    routes.AddAdmin("clock", "clock [+3d | -1h | +90s | reset]: moves the clock that every route reads",
+    routes.AddAdmin("clock",
+                    "clock [+3d | -1h | +90s | stand | reset]: moves the clock that every route reads, stops it at "
+                    "the present moment so that only moves change it, or returns it to the system's time",
                     [](AdminCall& call) {
                         const std::vector<std::string>& args = call.Args();
                         if (args.size() > 1) {
@@ -49,9 +53,11 @@ void AddAdminCommands(RouteTable& routes) {
                         }
                         if (args.size() == 1) {
                             if (args[0] == "reset") {
-                                SetClockOffset(call.Db(), 0);
+                                ResetClock(call.Db());
+                            } else if (args[0] == "stand") {
+                                StandClock(call.Db());
                             } else if (const std::optional<std::int64_t> move = ParseClockMove(args[0])) {
-                                SetClockOffset(call.Db(), ClockOffset(call.Db()) + *move);
+                                MoveClock(call.Db(), *move);
                             } else {
                                 return Reply::Fail(PlatformError::Unknown,
                                                    "A move is a sign, a number and s, m, h or d, as in +3d.");
@@ -59,7 +65,7 @@ void AddAdminCommands(RouteTable& routes) {
                             // Competitions whose time is up end at once, and the next begin.
                             if (!call.Settings().contentDir.empty()) {
                                 game::AdvanceCompetitions(call.Db(), TablesOf(call.Settings().contentDir),
-                                                          SystemSeconds() + ClockOffset(call.Db()));
+                                                          ServerSeconds(call.Db()));
                             }
                         }
                         return Reply::Ok(ClockState(call.Db()));
@@ -87,7 +93,7 @@ void AddAdminCommands(RouteTable& routes) {
                         if (call.Settings().contentDir.empty()) {
                             return Reply::Fail(PlatformError::Unknown, "This server runs without the game's content.");
                         }
-                        const std::int64_t now = SystemSeconds() + ClockOffset(call.Db());
+                        const std::int64_t now = ServerSeconds(call.Db());
                         game::EndCompetitionsNow(call.Db(), TablesOf(call.Settings().contentDir), now);
                         JsonObject running;
                         for (const auto kind : {game::CompetitionKind::Tournament, game::CompetitionKind::Special}) {
@@ -116,7 +122,7 @@ void AddAdminCommands(RouteTable& routes) {
                     .Prepare("INSERT INTO banned_users (user_id, banned_at) VALUES (?, ?) "
                              "ON CONFLICT (user_id) DO NOTHING")
                     .Bind(1, player)
-                    .Bind(2, SystemSeconds() + ClockOffset(call.Db()))
+                    .Bind(2, ServerSeconds(call.Db()))
                     .Run();
                 EndSessions(call.Db(), player);
             }

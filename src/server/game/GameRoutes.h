@@ -52,8 +52,8 @@ void WriteTimer(sql::Connection& db, std::int64_t userId, std::string_view name,
 /// The attack chest as the game reads it: {"ts": when it may open next, "o": whether it may open now}.
 JsonObject ChestObject(sql::Connection& db, std::int64_t userId, std::int64_t now);
 /// The daily store's {"offers": {"seed", "ts"}}. A seed lasts until the day ends, by the server's clock; a new day
-/// brings a new seed, and with it a new "ts".
-JsonObject StoreObject(sql::Connection& db, std::int64_t userId, std::int64_t now);
+/// brings a new seed, and with it a new "ts". While the clock stands the seed is thrown from the server's dice.
+JsonObject StoreObject(sql::Connection& db, std::int64_t userId, const ServerClock& clock);
 /// The attack energy's period: a running one is kept, an ended one starts again for `cooldown` seconds.
 /// Gives {"ts": when it ends}.
 JsonObject EnergyObject(sql::Connection& db, std::int64_t userId, std::int64_t now, std::int64_t cooldown);

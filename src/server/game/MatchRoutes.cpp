@@ -51,6 +51,19 @@ void Offer(sql::Connection& db, std::int64_t userId, std::int64_t eventId, const
     }
 }
 
+/// How many times the player has been matched so far, which tells apart the dice of two matchmakings within one
+/// second of a standing clock. Nothing is read while the clock runs, as the dice do not need it then.
+std::int64_t StandingRound(PlatformCall& call) {
+    if (!call.Clock().stands) {
+        return 0;
+    }
+    sql::Statement& read = call.Db().Prepare("SELECT round FROM game_offer_rounds WHERE user_id = ?");
+    read.Bind(1, *call.UserId());
+    const std::int64_t round = read.Step() ? read.Int(0) : 0;
+    read.Reset();
+    return round;
+}
+
 /// The tournament that a call names: the running one for -1, for its own id, and for one that has ended or that the
 /// server does not hold, since the game may still name the one that it saw last.
 std::optional<Competition> CurrentTournament(PlatformCall& call) {
@@ -257,7 +270,7 @@ Reply Matchmake(PlatformCall& call) {
         mine.Reset();
     }
     const std::vector<std::int64_t> targets = TargetFactions(factions[1], own);
-    thread_local std::mt19937_64 random(std::random_device{}());
+    std::mt19937_64 random = Dice(call.Clock(), user, "matchmaking", StandingRound(call));
     std::vector<std::int64_t> nearest = NearestPlayers(db, targets, user, power);
     // The passes of the search, for the developers' view of it when asked for: everyone near in power, then those
     // offered. Each candidate is keyed by its identifier.
@@ -314,7 +327,7 @@ Reply Matchmake(PlatformCall& call) {
         reply["event_data"] = JsonValue(std::move(event));
     }
     // Last, as it may post a message: the number of a message is shared by every writer until it commits.
-    RaidByBotWhenDue(db, Tables(call), user, now);
+    RaidByBotWhenDue(db, Tables(call), user, call.Clock());
     return Reply::Ok(std::move(reply));
 }
 

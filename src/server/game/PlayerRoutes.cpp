@@ -212,11 +212,11 @@ Reply Login(PlatformCall& call) {
     const std::int64_t now = call.Now();
     AdvanceCompetitions(call.Db(), Tables(call), now);
     // A player alone on the server still finds their dungeon raided now and then.
-    RaidByBotWhenDue(call.Db(), Tables(call), user, now);
+    RaidByBotWhenDue(call.Db(), Tables(call), user, call.Clock());
     JsonObject reply;
     reply["user"] = JsonValue(UserObject(user));
     reply["chest"] = JsonValue(ChestObject(call.Db(), user, now));
-    reply["store"] = JsonValue(StoreObject(call.Db(), user, now));
+    reply["store"] = JsonValue(StoreObject(call.Db(), user, call.Clock()));
     return Reply::Ok(std::move(reply));
 }
 

@@ -49,8 +49,10 @@ void PostRaidReport(sql::Connection& db, std::int64_t defenderId, const RaidRepo
     PostMessage(db, raided, now);
 }
 
-void RaidByBotWhenDue(sql::Connection& db, const GameTables& tables, std::int64_t userId, std::int64_t now) {
-    thread_local std::mt19937_64 random(std::random_device{}());
+void RaidByBotWhenDue(sql::Connection& db, const GameTables& tables, std::int64_t userId, const ServerClock& clock) {
+    const std::int64_t now = clock.seconds;
+    // A player's bot raid falls due at most once a second: the next is hours away.
+    std::mt19937_64 random = Dice(clock, userId, "bot raid");
     const auto after = [&](std::int64_t least, std::int64_t most) {
         return now + std::uniform_int_distribution<std::int64_t>(least, most)(random);
     };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "server/Clock.h"
 #include "server/sql/Database.h"
 
 #include <cstdint>
@@ -33,7 +34,7 @@ void PostRaidReport(sql::Connection& db, std::int64_t defenderId, const RaidRepo
 void SendRaidReport(sql::Connection& db, std::int64_t defenderId, std::int64_t tournamentId, const RaidReport& report,
                     std::int64_t now);
 /// Has one of the tournament's bots raid the player's dungeon when the player's next bot raid is due.
-void RaidByBotWhenDue(sql::Connection& db, const GameTables& tables, std::int64_t userId, std::int64_t now);
+void RaidByBotWhenDue(sql::Connection& db, const GameTables& tables, std::int64_t userId, const ServerClock& clock);
 
 } // namespace game
 } // namespace vusk::server

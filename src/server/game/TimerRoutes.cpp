@@ -18,13 +18,23 @@ constexpr std::string_view CHEST = "chest";
 constexpr std::string_view ENERGY = "energy";
 constexpr std::string_view DAILY = "daily";
 
-/// A seed that nobody can foretell. Never 0, the seed of a game that has had none, nor negative.
-std::int64_t NewSeed(std::int64_t previous) {
+/// A seed that nobody can foretell, unless testers made the clock stand: then the player's dice for the day throw it,
+/// so that a run against that clock meets the same offers every time. Never 0, the seed of a game that has had
+/// none, nor negative.
+std::int64_t NewSeed(const ServerClock& clock, std::int64_t userId, std::int64_t previous) {
+    std::optional<std::mt19937_64> dice;
+    if (clock.stands) {
+        dice = Dice(clock, userId, "store seed");
+    }
     for (;;) {
-        std::array<std::uint8_t, 8> bytes{};
-        StrongRandomBytes(bytes);
         std::uint64_t number = 0;
-        std::memcpy(&number, bytes.data(), bytes.size());
+        if (dice) {
+            number = (*dice)();
+        } else {
+            std::array<std::uint8_t, 8> bytes{};
+            StrongRandomBytes(bytes);
+            std::memcpy(&number, bytes.data(), bytes.size());
+        }
         const auto seed = static_cast<std::int64_t>(number >> 1);
         if (seed != 0 && seed != previous) {
             return seed;
@@ -98,7 +108,7 @@ Reply StoreSeed(PlatformCall& call) {
     }
     // Asking again before the day ends gives the same seed: the offers change only with the day.
     JsonObject reply;
-    reply["store"] = JsonValue(StoreObject(call.Db(), *call.UserId(), call.Now()));
+    reply["store"] = JsonValue(StoreObject(call.Db(), *call.UserId(), call.Clock()));
     return Reply::Ok(std::move(reply));
 }
 
@@ -213,7 +223,8 @@ JsonObject ChestObject(sql::Connection& db, std::int64_t userId, std::int64_t no
     return chest;
 }
 
-JsonObject StoreObject(sql::Connection& db, std::int64_t userId, std::int64_t now) {
+JsonObject StoreObject(sql::Connection& db, std::int64_t userId, const ServerClock& clock) {
+    const std::int64_t now = clock.seconds;
     sql::Statement& find = db.Prepare("SELECT seed, ends_at FROM game_store_seeds WHERE user_id = ?");
     find.Bind(1, userId);
     std::optional<std::pair<std::int64_t, std::int64_t>> held;
@@ -222,7 +233,7 @@ JsonObject StoreObject(sql::Connection& db, std::int64_t userId, std::int64_t no
     }
     find.Reset();
     if (!held || now >= held->second) {
-        held.emplace(NewSeed(held ? held->first : 0), (now / DAY + 1) * DAY);
+        held.emplace(NewSeed(clock, userId, held ? held->first : 0), (now / DAY + 1) * DAY);
         db.Prepare("INSERT INTO game_store_seeds (user_id, seed, ends_at) VALUES (?, ?, ?) "
                    "ON CONFLICT (user_id) DO UPDATE SET seed = excluded.seed, ends_at = excluded.ends_at")
             .Bind(1, userId)

@@ -37,7 +37,7 @@ void AddInboxAdminCommands(RouteTable& routes) {
             return Reply::Fail(PlatformError::Unknown, "The type is a whole number.");
         }
         message.type = *type;
-        const std::int64_t now = SystemSeconds() + ClockOffset(call.Db());
+        const std::int64_t now = ServerSeconds(call.Db());
         message.expiresAt = now + DEFAULT_EXPIRY_SECONDS;
         for (std::size_t index = 2; index < args.size(); ++index) {
             const std::string& word = args[index];

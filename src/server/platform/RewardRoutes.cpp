@@ -94,7 +94,7 @@ void AddRewardRoutes(RouteTable& routes) {
             .Bind(1, guid)
             .Bind(2, *user)
             .Bind(3, JSON::Serialise(JsonValue(std::move(items))))
-            .Bind(4, SystemSeconds() + ClockOffset(call.Db()))
+            .Bind(4, ServerSeconds(call.Db()))
             .Run();
         JsonObject reply;
         reply["guid"] = JsonValue(guid);
