@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -47,7 +48,14 @@ int main(int argc, char** argv) {
             return argument == "--help" ? 0 : 2;
         }
     }
-    const vusk::sim::Report report = vusk::sim::Simulate(plan);
+    vusk::sim::Report report;
+    try {
+        report = vusk::sim::Simulate(plan);
+    } catch (const std::exception& failure) {
+        // A server that failed or ended leaves nothing to measure: the run stops with why.
+        std::cerr << "vusk-sim: " << failure.what() << '\n';
+        return 1;
+    }
     for (const auto& [seconds, what] : report.events) {
         std::cout << vusk::sim::Duration(seconds) << ": " << what << '\n';
     }

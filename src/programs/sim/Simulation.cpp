@@ -11,7 +11,7 @@ namespace vusk::sim {
 Report Simulate(const Plan& plan) {
     Report report;
     {
-        World world(plan.seed, plan.online, plan.serverWeek);
+        World world(plan.seed, plan.online, plan.serverStartsAt);
         Player player(world, report);
         player.FinishAtFifthLocation(plan.stopAtFifthLocation);
         player.SetSampleSeconds(plan.sampleSeconds);

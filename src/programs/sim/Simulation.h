@@ -23,9 +23,9 @@ struct Plan {
     bool stopAtFifthLocation = false;
     /// With a server of its own, against which the player attacks and meets tournaments.
     bool online = false;
-    /// The moment of the server's week, which follows the weekday and the hour, at which the run begins: as the game's
+    /// The server's moment at the run's beginning, at which its clock stands until the game's moves it: as the game's
     /// clock does, a Thursday noon (UTC), three days before the running tournament ends.
-    std::int64_t serverWeek = static_cast<std::int64_t>(engine::ManualClock::DEFAULT_START);
+    std::int64_t serverStartsAt = static_cast<std::int64_t>(engine::ManualClock::DEFAULT_START);
     /// Seconds between two points of the curves.
     double sampleSeconds = 60;
 };

@@ -21,13 +21,13 @@ constexpr double START_PATIENCE_SECONDS = 30;
 
 } // namespace
 
-World::World(std::uint64_t seed, bool online, std::int64_t serverWeek)
+World::World(std::uint64_t seed, bool online, std::int64_t serverStartsAt)
     : m_game({.dataFolder = m_dataFolder.Path(), .seed = seed, .runsTutorials = true, .awaitsReplies = true}) {
     if (online) {
         // The settings of the keys are made from those shipped with the game, and both sides read the same file.
         const std::string secrets = m_serverFolder.Path() + "/online-secrets.json";
         LoadOnlineSecrets(secrets, desktop::ContentFolders::Find().content + "/online/secrets.json");
-        m_server = std::make_unique<LocalServer>(m_serverFolder.Path(), secrets, serverWeek);
+        m_server = std::make_unique<LocalServer>(m_serverFolder.Path(), secrets, serverStartsAt);
         m_game.OnStarting.Add(this, [this, secrets] {
             engine::Engine::Current().Provide<platform::IOnlineServer>(std::make_shared<desktop::LocalOnlineServer>(
                 desktop::LocalOnlineServer::Options{.serverUrl = m_server->Url(), .secretsPath = secrets}));

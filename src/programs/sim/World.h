@@ -24,8 +24,8 @@ namespace vusk::sim {
 /// Only one world exists at a time, as only one engine does. Every error that the game logs is kept in Errors().
 class World final : public Tracked {
 public:
-    /// Online, the server's week begins on the weekday and at the hour of `serverWeek` (Unix seconds).
-    World(std::uint64_t seed, bool online, std::int64_t serverWeek);
+    /// Online, the server's clock stands at `serverStartsAt` (Unix seconds) as the game's begins.
+    World(std::uint64_t seed, bool online, std::int64_t serverStartsAt);
     ~World();
     World(const World&) = delete;
     World& operator=(const World&) = delete;

@@ -30,18 +30,19 @@ TEST(SimulationTest, ANewGameFollowsTheTutorialsAndMeetsItsPacingTargetsInItsFir
 /// Beside a server of the run's own, the raids that the tutorial opens are played within the first hour, through the
 /// hub's own attack, with the keys that they earn counted against the period's cap. The run's server begins on a
 /// Saturday noon, so the first tournament ends a day in, while the player is away: coming back, it learns of the
-/// next and attacks in that one too; and its dungeon, whose heroes grow with every attack won, still holds most of
-/// its audits. The share that the balance aims at is one of four weeks: a day brings some twenty audits, and since the
-/// server keeps the wall clock's seconds the day can go one of a few ways, an audit more or less held. Once the
-/// event's hub has been shown, the day's free run of the event is played through the hub, and its assaults score.
+/// next and attacks in that one too. Once the event's hub has been shown, the day's free run of the event is played
+/// through the hub, and its assaults score. Against the server's standing clock the day plays the same in every run,
+/// so it is held to every target of a first day, as the offline one is: the share of audits held among them, though
+/// the dungeon's heroes grow online with every attack won.
 TEST(SimulationTest, BesideTheServerTheAttacksBeginInTheFirstHourGoOnIntoTheNextTournamentAndTheEventIsRun) {
     Plan plan;
     plan.firstSessionSeconds = 3600;
     plan.totalSeconds = plan.firstSessionSeconds + 86400;
     plan.online = true;
-    plan.serverWeek = static_cast<std::int64_t>(engine::ManualClock::DEFAULT_START) + 2 * 86400;
+    plan.serverStartsAt = static_cast<std::int64_t>(engine::ManualClock::DEFAULT_START) + 2 * 86400;
     const Report report = Simulate(plan);
 
+    EXPECT_THAT(MissedTargets(report, false, true), testing::IsEmpty()) << Describe(report);
     ASSERT_TRUE(report.firstPvPAttack) << Describe(report);
     EXPECT_LE(*report.firstPvPAttack, 3600);
     EXPECT_GT(report.pvpAttacks, 1) << "the attacks went on after the first";
@@ -51,7 +52,6 @@ TEST(SimulationTest, BesideTheServerTheAttacksBeginInTheFirstHourGoOnIntoTheNext
     EXPECT_EQ(report.tournamentEnds[0].tournament, report.tournamentsAttackedIn[0]);
     EXPECT_GT(report.tournamentEnds[0].rank, 0);
     EXPECT_FALSE(report.tournamentEnds[0].tier.empty());
-    EXPECT_GT(report.AuditWinShare(), 0.5) << Describe(report);
     EXPECT_GE(report.eventRuns, 1) << Describe(report);
     EXPECT_GT(report.eventAssaults, 0);
     EXPECT_GT(report.eventPoints, 0) << "the assaults took rooms of the event's dungeon";
