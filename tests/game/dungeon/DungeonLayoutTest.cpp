@@ -1,5 +1,8 @@
 #include "desktop/ScreenSize.h"
 #include "engine/canvas/ScreenReader.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "game/dungeon/Cameras.h"
 #include "programs/drive/Driver.h"
 #include "programs/drive/Script.h"
 #include "programs/drive/Targets.h"
@@ -84,7 +87,7 @@ wait 2)");
     ExpectNoGuardHalfHidden("the lowest view with a monster on duty in the next room");
 }
 
-TEST_P(DungeonLayoutTest, AtTheTopOfTheTowerTheRoofsSignStandsClearOfTheBottomBar) {
+TEST_P(DungeonLayoutTest, AtTheTopOfTheTowerTheRoofsSignStandsClearOfTheBottomBarAndNoSignHalfUnderIt) {
     std::string script = "wait-ready\nwait-gone AppStart/Loading/Back\n";
     for (int i = 0; i < 12; ++i) {
         script += "drag 240 250 240 750 0.3\n";
@@ -94,6 +97,25 @@ TEST_P(DungeonLayoutTest, AtTheTopOfTheTowerTheRoofsSignStandsClearOfTheBottomBa
     const std::optional<engine::Rect> bar = engine::ScreenRectOf(drive::FindOne("BottomBar/Content/Buttons"));
     ASSERT_TRUE(sign && bar);
     EXPECT_FALSE(sign->Overlaps(*bar));
+    // The sign of the room below the roof is seen whole or not at all, never half under the bar.
+    for (const engine::Node* shown : drive::FindShown("RoomUnpurchased/Sign")) {
+        const std::optional<engine::Rect> area = engine::ScreenRectOf(*shown);
+        EXPECT_FALSE(area && area->Overlaps(*bar) && area->Intersection(*bar) != *area) << shown->Path();
+    }
+}
+
+// The tower fills the screen's width wherever the width is what limits the view; a screen wider than the design size
+// sees it as the design size does, as tall as that, with night either side.
+TEST_P(DungeonLayoutTest, TheTowerFillsTheWidthOrOnAWideScreenTheDesignSizesHeight) {
+    Play("wait-ready\nwait-gone AppStart/Loading/Back\nwait 1");
+    const engine::Camera& camera = *Cameras::Instance()->EnvironmentCamera();
+    const engine::Vec3 room = drive::FindOne("Rooms/Room_0").Position();
+    const float left = camera.WorldToScreen({room.x - 320, room.y, room.z}).x;
+    const float right = camera.WorldToScreen({room.x + 320, room.y, room.z}).x;
+    const engine::Vec2 screen = engine::Screen::Size();
+    const float width = std::min(screen.x, screen.y * 640 / 1136);
+    EXPECT_NEAR(right - left, width, 0.5);
+    EXPECT_NEAR(left, (screen.x - width) / 2, 0.5);
 }
 
 // The location strip, the wheel and the buy-amount button stand on the lintel under the top bar, which hides the

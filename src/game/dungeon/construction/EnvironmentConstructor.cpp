@@ -297,8 +297,12 @@ void EnvironmentConstructor::PositionCamera(const Node& room) {
     }
     const float xMin = -ROOM_WIDTH / 2;
     const float halfView = std::tan(camera->FieldOfView() * 3.14159265f / 180 / 2);
-    // On a wide screen the width alone leaves too little height to show a room with the floors around it, so the
-    // camera steps back further and the sides of the view stay dark.
+    // The camera stands back just so far that the room's width fills the view. On the design size (640x1136) and on
+    // any taller screen that is all, and no band shows beside the tower. A wider screen would then see less height
+    // than the design size does, too little for the first room, the next room's sign and the entrance between the
+    // bars; there the camera steps back until the view is as tall as the minimum view height. That is the design
+    // size's own height of view, so that a wide screen frames the tower as the design size does, night either side
+    // of it, and the design size's own fit is left exact.
     const float distance =
         std::max(std::abs(xMin / (halfView * camera->Aspect())), m_minimumViewHeight / 2 / std::max(halfView, 0.01f));
     Node& node = camera->GetNode();

@@ -40,8 +40,8 @@ public:
     const std::vector<engine::Ref<engine::Image>>& Dividers() const { return m_dividers; }
     const RoomMaterials* MaterialsOf(int room) const;
 
-    /// Puts the camera back so that the room's width fills its view exactly, or further, until the view is at least
-    /// the minimum view height tall.
+    /// Puts the camera back so that the room's width fills its view exactly; on a screen too wide for that to show
+    /// the minimum view height, further, until it does.
     void PositionCamera(const engine::Node& room);
 
 private:
