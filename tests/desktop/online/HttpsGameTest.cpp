@@ -209,7 +209,7 @@ TEST_F(HttpsGameTest, AGameThatCannotVerifyTheServerSaysWhyAndPlaysOffline) {
         m_log.str({});
         StartGame(refused.trusted ? refused.trusted->Certificate() : std::string());
         const std::string refusal = "The secure connection to " + m_server->Url() + " failed: ";
-        ASSERT_TRUE(PlayUntil([&] { return m_log.str().find(refusal) != std::string::npos; }, 10s)) << m_log.str();
+        ASSERT_TRUE(PlayUntil([&] { return m_log.str().find(refusal) != std::string::npos; })) << m_log.str();
         const std::string log = m_log.str();
         EXPECT_NE(log.find(refused.reason, log.find(refusal)), std::string::npos) << log;
         // The client tries its handshake again every few seconds of play, and the player is told once.
