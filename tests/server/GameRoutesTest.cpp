@@ -980,7 +980,7 @@ TEST_P(GameRoutes, ANamedAssaultCountsOnceHoweverOftenItIsSentAndAnUnnamedOneEve
     const std::int64_t kept = counted();
     ASSERT_EQ(kept, 6);
     ServerSettings settings;
-    for (const auto& [days, left] : {std::pair{7, kept}, std::pair{9, std::int64_t(0)}}) {
+    for (const auto& [days, left] : {std::pair{29, kept}, std::pair{31, std::int64_t(0)}}) {
         for (const RoutineHandler& routine : table.Routines()) {
             routine(Db(), settings, Now() + days * 24 * 3600);
         }

@@ -59,8 +59,10 @@ void AddAdminCommands(RouteTable& routes) {
                             } else if (const std::optional<std::int64_t> move = ParseClockMove(args[0])) {
                                 MoveClock(call.Db(), *move);
                             } else {
-                                return Reply::Fail(PlatformError::Unknown,
-                                                   "A move is a sign, a number and s, m, h or d, as in +3d.");
+                                return Reply::Fail(
+                                    PlatformError::Unknown,
+                                    "The clock takes a move (a sign, a number and s, m, h or d, as in +3d), "
+                                    "stand or reset.");
                             }
                             // Competitions whose time is up end at once, and the next begin.
                             if (!call.Settings().contentDir.empty()) {

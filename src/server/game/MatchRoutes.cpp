@@ -22,8 +22,9 @@ constexpr std::int64_t MAX_STAT = INT32_MAX;
 /// The name that the game gives an assault's score: a few dozen letters, digits and marks, as the game writes it.
 constexpr std::size_t MAX_ASSAULT_ID_BYTES = 64;
 /// How long a counted assault is remembered: past the longest event and the next one, in which a score held back from
-/// an ended event is sent.
-constexpr std::int64_t COUNTED_ASSAULT_SECONDS = 8 * 24 * 3600;
+/// an ended event is sent, and as long as the server's messages last, for a player who comes back after weeks away to
+/// a score still unanswered.
+constexpr std::int64_t COUNTED_ASSAULT_SECONDS = 30 * 24 * 3600;
 /// How many opponents a matchmaking offers, and how many of the nearest in power it picks them from.
 constexpr std::size_t OFFERED = 3;
 constexpr std::int64_t NEAREST = 6;
