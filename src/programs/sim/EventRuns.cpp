@@ -118,6 +118,7 @@ void EventRuns::Consider() {
     if (m_world.Tap(EVENTS_BUTTON)) {
         m_inHub = true;
         m_claimTaps = 0;
+        m_lastRefusal.clear();
         m_lastOpen = now;
         m_lastLead = now;
         m_ledSeconds = 0;
@@ -152,7 +153,7 @@ bool EventRuns::LeadOn() {
         }
         m_report.errors.push_back(Format(
             "an errand in the event's hub from {0} did not end: screen {1}, run state {2}, {3} assaults left{4}; "
-            "touches {5}, shown: {6}; views {7}; the last tap refused: {8}",
+            "touches {5}, shown: {6}; views {7}; the errand's last tap refused: {8}",
             Duration(m_lastOpen), static_cast<int>(m_world.Get<SceneTransitionManager>().CurrentPopupOrSectionType()),
             static_cast<int>(events.CurrentState()), events.AssaultsRemaining(),
             run ? Format(", decision pending {0}, waiting for results {1}, event {2} of {3}", run->isPendingDecision,
@@ -161,7 +162,7 @@ bool EventRuns::LeadOn() {
                 : std::string(),
             m_world.TakesTouches() ? "taken" : "refused", shown.empty() ? "none of its buttons" : shown,
             Join(m_world.Get<SceneTransitionManager>().PopupStack(), ", "),
-            m_world.LastTapRefusal().empty() ? "none" : m_world.LastTapRefusal()));
+            m_lastRefusal.empty() ? "none" : m_lastRefusal));
         m_inHub = false;
         return false;
     }
@@ -198,8 +199,10 @@ bool EventRuns::TapNext() {
     const auto& events = m_world.Get<PVEEventRaidManager>();
     const auto tap = [&](const char* target) {
         if (!m_world.Tap(target)) {
+            m_lastRefusal = m_world.LastTapRefusal();
             return false;
         }
+        m_lastRefusal.clear();
         m_hands.lastTap = m_world.Elapsed();
         return true;
     };

@@ -63,6 +63,8 @@ private:
     int m_claimTaps = 0;
     /// The picker's party was filled for this visit of the picker.
     bool m_filled = false;
+    /// Why the errand's last tap did not go, if it did not.
+    std::string m_lastRefusal;
     /// The assaults of the current run whose scores are noted.
     std::size_t m_assaultsNoted = 0;
     double m_lastLookAtResults = -std::numeric_limits<double>::infinity();
