@@ -87,7 +87,7 @@ bool Shown(const char* target) {
 bool Greyed(const char* target) {
     const auto nodes = drive::FindShown(target);
     const auto* button = nodes.empty() ? nullptr : nodes.front()->GetComponent<ZVKButton>();
-    return button && button->TargetState() == ButtonStates::Disabled;
+    return button && button->CurrentState() == ButtonStates::Disabled;
 }
 
 } // namespace
