@@ -267,7 +267,8 @@ TEST_F(SubscriptionPurchaseTest, TheSubscriptionGivesItsBuffAndCrownSurvivesARes
     ASSERT_TRUE(PlayUntil([] { return SubscriptionManager::AnyAreActive(); }));
     EXPECT_TRUE(InvestorManager::IsInvestor());
     EXPECT_DOUBLE_EQ(GoldPerSecond(), 2 * gold);
-    Play("wait 0.5\nexpect " + Item("Subscription/Thanks") + "\nexpect-no " + Item("Subscription/Button") +
+    // The store's page is made again once the sale has gone through, which a loaded machine may take a while over.
+    Play("wait-for " + Item("Subscription/Thanks") + "\nexpect-no " + Item("Subscription/Button") +
          "\nback\nwait-gone Store/Panel\nopen PlayerLevel\nexpect PlayerLevel/Panel/Crown\nback");
 
     Restart();
