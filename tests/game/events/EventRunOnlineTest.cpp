@@ -156,6 +156,20 @@ protected:
         ASSERT_TRUE(ServerListens()) << m_server->Log();
     }
 
+    /// The next assault earns points, is saved as the window loses its focus, and is cut short by a kill. Ends logged
+    /// in again, with the assault forfeited.
+    void KillDuringAnAssaultThatEarned() {
+        const int before = Events().GetAssaultPoints();
+        EnterAssault();
+        WaitForInput();
+        Play("tap RaidUI/Bottom/Raiders/R1");
+        ASSERT_TRUE(PlayUntil([&] { return Events().GetAssaultPoints() > before; }, std::chrono::seconds(60)));
+        Play("away 0");
+        KillAndRestart();
+        LogInToEvent();
+        ASSERT_TRUE(Events().IsForfeited());
+    }
+
     /// What the assault's counter and its rising gains show at this frame.
     void SamplePoints() {
         for (const engine::Node* count : drive::FindShown("RaidUI/Top/Points/Count")) {
@@ -346,15 +360,7 @@ TEST_F(EventRunOnlineTest, AForfeitedAssaultNeverReachesTheBoardWhileAnEarlierSc
     ASSERT_NO_FATAL_FAILURE(GiveUpSendingWithTheServerGone());
     ASSERT_EQ(Events().CurrentRun()->submittedAssaults, 0) << "the first score is still owed to the board";
 
-    // The second assault earns points, is saved as the window loses its focus, and is cut short by a kill.
-    EnterAssault();
-    WaitForInput();
-    Play("tap RaidUI/Bottom/Raiders/R1");
-    ASSERT_TRUE(PlayUntil([&] { return Events().GetAssaultPoints() > first; }, std::chrono::seconds(60)));
-    Play("away 0");
-    KillAndRestart();
-    LogInToEvent();
-    ASSERT_TRUE(Events().IsForfeited());
+    ASSERT_NO_FATAL_FAILURE(KillDuringAnAssaultThatEarned());
     const int forfeited = Events().GetAssaultPoints() - first;
     ASSERT_GT(forfeited, 0) << "the save during the assault holds its points";
     Play("open EventHub");
@@ -470,12 +476,7 @@ TEST_F(EventRunOnlineTest, AForfeitedLastAssaultStillSendsTheScoreThatAnEarlierO
     ASSERT_NO_FATAL_FAILURE(GiveUpSendingWithTheServerGone());
     ASSERT_EQ(Events().CurrentRun()->submittedAssaults, 1) << "the second score is still owed to the board";
 
-    EnterAssault();
-    WaitForInput();
-    Play("tap RaidUI/Bottom/Raiders/R1\nwait 3\naway 0");
-    KillAndRestart();
-    LogInToEvent();
-    ASSERT_TRUE(Events().IsForfeited());
+    ASSERT_NO_FATAL_FAILURE(KillDuringAnAssaultThatEarned());
     Play("open EventHub");
     ASSERT_TRUE(PlayUntil([&] { return !Events().HasRun(); }, std::chrono::seconds(30)))
         << "the forfeited assault is the run's last";
