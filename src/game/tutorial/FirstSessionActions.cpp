@@ -1,5 +1,6 @@
 #include "game/tutorial/FirstSessionActions.h"
 
+#include "base/ScopeExit.h"
 #include "engine/Time.h"
 #include "engine/content/Codec.h"
 #include "engine/content/ContentValue.h"
@@ -19,6 +20,7 @@
 #include "game/tutorial/TutorialManager.h"
 #include "game/tutorial/TutorialTargets.h"
 #include "game/tutorial/TutorialViewController.h"
+#include "game/ui/InputManager.h"
 #include "game/ui/SceneTransitionManager.h"
 
 #include <limits>
@@ -327,6 +329,17 @@ private:
         if (!environment) {
             co_return;
         }
+        // The view is the lesson's until it has been brought where the lesson's next step points: a tap in the frame
+        // after it stops would otherwise buy or open what that step is about to point at, leaving it nothing to show.
+        const auto input = ManagerCollection::Get<InputManager>();
+        if (input) {
+            input->DisableSystem(InputBlockFlags::TutorialNavigation);
+        }
+        const ScopeExit release([input] {
+            if (input) {
+                input->EnableSystem(InputBlockFlags::TutorialNavigation);
+            }
+        });
         // A location change that the arrows began would otherwise land after this one, elsewhere.
         co_await engine::Until([] {
             const auto curtain = EnvironmentTransitionAnimator::Instance();

@@ -183,6 +183,26 @@ TEST_F(FirstSessionTest, TheFrozenHeroIsPointedAtOnceAScreenOpenedMeanwhileIsClo
     EXPECT_FALSE(Tutorials().ViewController()->AreOverridesActive());
 }
 
+// A new player may tap the first room's price while the view is still being brought to it, before the price is pointed
+// at. The tap is not taken then, and the lesson goes on to point at the price, with nothing reported missing (an error
+// fails the test) and the room bought through the lesson.
+TEST_F(FirstSessionTest, ATapOnTheFirstRoomsPriceWhileTheViewIsBroughtToItWaitsForTheLesson) {
+    Begin();
+    m_game.WaitUntil([] { return CurrentKind() == TutorialActionTypes::NavigateDungeonTo; }, "the view to be moved");
+    try {
+        Play("tap Game/Dungeon/Rooms/Room_0/2D/RoomUnpurchased/Sign/Buy/Button");
+    } catch (const std::exception&) {
+        // Refused, as the view takes no taps meanwhile.
+    }
+    EXPECT_EQ(ManagerCollection::Get<CurrencyGeneratorManager>()->GeneratorsUnlocked(), 0);
+    for (int action = 0; action < 40 && !Tutorials().IsTutorialFinished("APP_START"); ++action) {
+        Act();
+    }
+    ASSERT_TRUE(Tutorials().IsTutorialFinished("APP_START"));
+    EXPECT_EQ(ManagerCollection::Get<CurrencyGeneratorManager>()->GeneratorsUnlocked(), 1);
+    EXPECT_FALSE(Tutorials().ViewController()->AreOverridesActive());
+}
+
 // The game may be killed at any moment of the first session, from the first room to the first relic. It is killed here
 // at each step the first time the step is reached, and every restart must lead on from where the player stands, with
 // nothing held that no step gives back and no grant given twice.
