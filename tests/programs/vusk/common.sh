@@ -72,16 +72,25 @@ launch() {
     xdotool windowactivate --sync "$window" 2>/dev/null
 }
 
-# As the window's close button does.
-close_window() { xdotool key alt+F4; }
+# As the window's close button does. On a loaded machine the window manager now and then lets the key go by, so that
+# the game never hears of it: `ended` presses it again every ten seconds while the window is there.
+close_window() {
+    closing=$window
+    xdotool key alt+F4
+}
 
 # ended: waits up to a minute for the game to end, as it should once its window is closed, and returns its status.
 # A game that stays fails the test with the end of its log rather than hanging it until its time-out.
 ended() {
-    for _ in $(seq 600); do
+    for tick in $(seq 600); do
         kill -0 "$game" 2>/dev/null || break
+        if [[ -n ${closing:-} ]] && ((tick % 100 == 0)) &&
+            timeout 5 xdotool windowactivate --sync "$closing" 2>/dev/null; then
+            xdotool key alt+F4
+        fi
         sleep 0.1
     done
+    closing=
     if kill -0 "$game" 2>/dev/null; then
         fail "the game was still running a minute after its window was closed; the log ends: $(said | tail -c 300)"
     fi
