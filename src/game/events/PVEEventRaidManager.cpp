@@ -412,8 +412,12 @@ engine::Routine PVEEventRaidManager::GoEventing(std::int64_t eventID,
         ZVKLog::Warning("No assault left to play");
         co_return;
     }
-    m_eventExpiredDuringAssault = false;
     SpecialLeaderboardEventManager* special = Special();
+    // A score held for the next event stays held through the assaults that follow it, until it is sent. An assault
+    // begun once its event has no time left is played for the next event, as one that the end overtakes.
+    if (special && special->HasEvent() && special->RemainingSecondsInCurrentEvent() <= 0) {
+        HoldScoresForNextEvent();
+    }
     if (special) {
         special->CurrentEventExpired.RemoveAll(this);
         special->CurrentEventExpired.Add(this, &PVEEventRaidManager::OnEventExpiredDuringAssault);

@@ -151,6 +151,9 @@ private:
     void ChangeState(State state);
     void HandleRaidEnded(Raid& raid);
     void OnEventExpiredDuringAssault();
+    /// From here on the scores are held for the next event: `m_lastAssaultScore` is what is held, none so far when
+    /// nothing was held before.
+    void HoldScoresForNextEvent();
     void OnNewEvent();
     void OnTopRoomReached();
     void OnDefeatedBeforeTopRoomReached() { DefeatedBeforeTopRoomReached.Raise(); }

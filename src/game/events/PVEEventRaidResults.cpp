@@ -120,7 +120,16 @@ void PVEEventRaidManager::CheckDefeatedBeforeTopRoomReached(int highestClearedRo
 }
 
 void PVEEventRaidManager::OnEventExpiredDuringAssault() {
-    m_eventExpiredDuringAssault = true;
+    HoldScoresForNextEvent();
+}
+
+void PVEEventRaidManager::HoldScoresForNextEvent() {
+    if (!m_eventExpiredDuringAssault) {
+        // The score of the last assault that went is no part of what the next event is owed.
+        m_lastAssaultScore = 0;
+        m_lastAssaultScoreId.clear();
+        m_eventExpiredDuringAssault = true;
+    }
     SaveNow();
 }
 
@@ -372,8 +381,11 @@ engine::Routine PVEEventRaidManager::SendResultsAndDisplaySummaryRoutine(PVEAssa
             const int lastSent = m_lastAssaultScore;
             const std::string lastSentId = m_lastAssaultScoreId;
             co_await SubmitAssaultsRoutine();
-            m_lastAssaultScore = lastSent;
-            m_lastAssaultScoreId = lastSentId;
+            // What is held for the next event is kept as it was left.
+            if (!m_eventExpiredDuringAssault) {
+                m_lastAssaultScore = lastSent;
+                m_lastAssaultScoreId = lastSentId;
+            }
         }
         co_return;
     }
@@ -441,19 +453,31 @@ engine::Routine PVEEventRaidManager::SubmitAssaultsRoutine() {
     if (!m_currentRun || m_currentRun->assaults.empty()) {
         co_return;
     }
-    m_lastAssaultScore = m_currentRun->assaults.back();
-    m_lastAssaultScoreId = m_currentRun->AssaultScoreId(m_currentRun->assaults.size() - 1);
-    ZVKLog::Info("PVE: last submitted {0}", m_lastAssaultScore);
+    PVEEventRun& run = *m_currentRun;
     SpecialLeaderboardEventManager* special = Special();
-    const bool ownEventCurrent = special && special->CurrentEventID() == m_currentRun->eventId;
-    if (m_eventExpiredDuringAssault || !ownEventCurrent) {
-        // The score goes to the next event once it has loaded.
+    // The event that the run was bought for still runs: it stays the current event until its results are shown,
+    // well after its end, and the server takes no score for it once it has ended.
+    const bool ownEventRuns = special && special->CurrentEventID() == run.eventId &&
+                              (!special->HasEvent() || special->RemainingSecondsInCurrentEvent() > 0);
+    if (m_eventExpiredDuringAssault || !ownEventRuns) {
+        // The scores go to the next event once it has loaded, added to any held already. The sum goes under the name
+        // of the last of them, so that sending it again counts it once.
         ZVKLog::Info("PVE: Event expired during assault, not sending");
-        m_eventExpiredDuringAssault = true;
-        m_currentRun->submittedAssaults = static_cast<int>(m_currentRun->assaults.size());
+        HoldScoresForNextEvent();
+        for (int i = run.submittedAssaults; i < static_cast<int>(run.assaults.size()); ++i) {
+            if (std::ranges::find(run.forfeitedAssaults, i) == run.forfeitedAssaults.end()) {
+                m_lastAssaultScore += run.assaults[i];
+                m_lastAssaultScoreId = run.AssaultScoreId(i);
+            }
+        }
+        ZVKLog::Info("PVE: held for the next event {0}", m_lastAssaultScore);
+        run.submittedAssaults = static_cast<int>(run.assaults.size());
         SaveNow();
         co_return;
     }
+    m_lastAssaultScore = run.assaults.back();
+    m_lastAssaultScoreId = run.AssaultScoreId(run.assaults.size() - 1);
+    ZVKLog::Info("PVE: last submitted {0}", m_lastAssaultScore);
     // Each assault goes to the board once, for the event it was played in, however often its decision is resumed.
     while (m_currentRun && m_currentRun->submittedAssaults < static_cast<int>(m_currentRun->assaults.size())) {
         if (std::ranges::find(m_currentRun->forfeitedAssaults, m_currentRun->submittedAssaults) !=

@@ -121,6 +121,11 @@ protected:
     /// until none of them stands. Ends at the results; gives the assault's score.
     int Assault(bool reviveFallen = true) {
         EnterAssault(reviveFallen);
+        return PlayOutAssault();
+    }
+
+    /// The rest of an entered assault, as above.
+    int PlayOutAssault() {
         for (const char* raider : {"R1", "R2", "R3", "R4", "R5"}) {
             const std::string portrait = std::string("RaidUI/Bottom/Raiders/") + raider;
             // Each waits out the one before it.
@@ -194,6 +199,16 @@ protected:
     int AssaultEndsReported() const {
         return static_cast<int>(std::ranges::count_if(
             AnalyticsEvents("LevelEnd"), [](const JsonValue& end) { return end["Mode"].AsString() == "RozoruRadi"; }));
+    }
+
+    /// How many lines of the server's log hold the text.
+    int Logged(std::string_view text) const {
+        const std::string log = m_server->Log();
+        int count = 0;
+        for (std::size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1)) {
+            ++count;
+        }
+        return count;
     }
 
     std::vector<std::string> m_pointsShown;
@@ -521,6 +536,133 @@ TEST_F(EventRunOnlineTest, PastTheEndTheResultsShowThePrizePaysOnceEvenAcrossAKi
     EXPECT_FALSE(Special().HasUndisplayedEventResults()) << "a claimed prize does not come back";
     EXPECT_TRUE(Special().PendingEventResults().empty());
     EXPECT_LE(Special().UserScore().score, 0) << "the next event's board starts afresh";
+}
+
+/// The device's HTTP, except that while held, every call to a path fails at once, as it would with no network.
+class HoldingHttp final : public platform::IHttp {
+public:
+    explicit HoldingHttp(std::string path) : m_path(std::move(path)) {}
+
+    void Hold(bool held) { m_held = held; }
+
+    std::shared_ptr<platform::IHttpTransfer> Post(const std::string& url, const platform::HttpHeaders& headers,
+                                                  std::string body) override {
+        if (m_held && url.ends_with(m_path)) {
+            return std::make_shared<Failed>();
+        }
+        return m_http.Post(url, headers, std::move(body));
+    }
+    std::shared_ptr<platform::IHttpTransfer> Get(const std::string& url, const platform::HttpHeaders& headers,
+                                                 double stallTimeoutSeconds) override {
+        return m_http.Get(url, headers, stallTimeoutSeconds);
+    }
+    void Poll() override { m_http.Poll(); }
+    bool IsBusy() const override { return m_http.IsBusy(); }
+
+private:
+    struct Failed final : platform::IHttpTransfer {
+        bool IsDone() const override { return true; }
+        const std::string& Error() const override { return UNREACHABLE; }
+        const std::string& Text() const override { return NONE; }
+        const std::map<std::string, std::string>& Headers() const override {
+            static const std::map<std::string, std::string> none;
+            return none;
+        }
+        void Abort() override {}
+
+        inline static const std::string NONE;
+        inline static const std::string UNREACHABLE = "Could not connect to server";
+    };
+
+    desktop::CurlHttp m_http;
+    std::string m_path;
+    bool m_held = false;
+};
+
+/// The event ends during an assault, while the player is away: that assault's score waits for the next event, and so
+/// does the score of the run's next assault, which the hub still offers before the end's results have reached the
+/// game, and which is played for the ended event. The ended event keeps the score sent before its end and is sent
+/// neither of the others; the next event's board gets both.
+TEST_F(EventRunOnlineTest, ScoresOfAssaultsPlayedPastTheEventsEndAllGoToTheNextEvent) {
+    // The message that brings the end's results is held back until both assaults are over.
+    auto http = std::make_shared<HoldingHttp>("/inbox/v1.1/get");
+    m_game.OnStarting.Add(this, [http] { engine::Engine::Current().Provide<platform::IHttp>(http); });
+    LogInToEvent();
+    HireParty();
+    const int ended = Special().CurrentEventID();
+    const auto continueState = [] {
+        return drive::FindOne("EventResults/Panel/Buttons/Continue").GetComponent<ZVKButton>()->CurrentState();
+    };
+    // A score sent to an event that has ended is refused, and the player is asked to try again.
+    bool askedToRetry = false;
+    const auto settled = [&] {
+        askedToRetry = askedToRetry || !drive::FindShown("RequestFailed/Dialog/Panel").empty();
+        return askedToRetry || Events().CurrentState() == State::Nothing;
+    };
+
+    // A score on the event's board, so that the end brings the player its results.
+    const int before = Assault();
+    ASSERT_GT(before, 0);
+    Play("tap EventResults/Panel/Buttons/Continue");
+    ASSERT_TRUE(PlayUntil([&] { return Special().UserScore().score == before; }));
+    ASSERT_TRUE(PlayUntil([&] { return Events().CurrentState() == State::Nothing; }));
+    // A bought assault, so that the run does not end with the two below.
+    Keys().SetValue(Events().DetermineCostToAssault());
+    ASSERT_TRUE(Events().BuyAssault());
+
+    EnterAssault();
+    http->Hold(true);
+    // The player looks away until well past the event's end: the server's clock moves with the device's.
+    const int past = Special().RemainingSecondsInCurrentEvent() + 600;
+    ASSERT_EQ(m_server->Command({"clock", Format("+{0}s", past)}), 0);
+    Play(Format("away {0}", past));
+    ASSERT_TRUE(PlayUntil([&] { return Events().EventExpiredDuringAssault(); })) << "the assault heard of the end";
+    // The assault held while the window was away.
+    Play("wait-for PvPBattlePause/Panel/Buttons/Resume\ntap PvPBattlePause/Panel/Buttons/Resume\n"
+         "wait-gone PvPBattlePause/Panel");
+    const int first = PlayOutAssault();
+    ASSERT_GT(first, 0);
+    EXPECT_EQ(continueState(), ButtonStates::Disabled) << "an ended event sells no further assault";
+    Play("tap EventResults/Panel/Buttons/End");
+    ASSERT_TRUE(PlayUntil(settled, std::chrono::seconds(30)));
+    EXPECT_FALSE(askedToRetry);
+
+    // The run owns more assaults, and the picker for the next is open; the ended event is still the game's, as its
+    // results have not come.
+    ASSERT_EQ(Special().CurrentEventID(), ended);
+    ASSERT_LE(Special().RemainingSecondsInCurrentEvent(), 0);
+    const int second = Assault();
+    ASSERT_GT(second, 0);
+    EXPECT_EQ(continueState(), ButtonStates::Disabled);
+    Play("tap EventResults/Panel/Buttons/End");
+    ASSERT_TRUE(PlayUntil(settled, std::chrono::seconds(30)));
+    EXPECT_FALSE(askedToRetry) << "a score was sent to the ended event";
+    EXPECT_EQ(Logged("/4/event/update_pve_score failed"), 0) << m_server->Log();
+    EXPECT_EQ(Events().LastAssaultScore(), first + second) << "both scores wait for the next event";
+
+    // The ended event's results come, with the score sent before the end; the next event starts from the points
+    // held for it, and once it has loaded, they reach its board.
+    http->Hold(false);
+    const auto online = ManagerCollection::Get<OnlineServiceManager>();
+    ASSERT_TRUE(PlayUntil([&] {
+        online->RefreshServicesImmediately();
+        return Special().HasUndisplayedEventResults();
+    }));
+    EXPECT_EQ(Special().PendingEventResults().front()->UserScore.score, before);
+    // Out of the picker, whose page the hub leaves alone, to the hub's own page.
+    Play("back\nwait-for EventTournamentResults/Panel/Buttons/Claim");
+    EXPECT_EQ(Events().GetTotalPoints(), first + second);
+    Play("tap EventTournamentResults/Panel/Buttons/Continue\ntap EventTournamentResults/Panel/Buttons/Claim");
+    ASSERT_TRUE(PlayUntil(
+        [&] {
+            online->RefreshServicesImmediately();
+            return Special().CurrentEventID() != ended && !Events().EventExpiredDuringAssault();
+        },
+        std::chrono::seconds(60)));
+    EXPECT_TRUE(PlayUntil([&] { return Special().UserScore().score == first + second; }))
+        << Special().UserScore().score << " on the next event's board; the two assaults scored " << first << " and "
+        << second;
+    EXPECT_EQ(Logged("/4/event/update_pve_score failed"), 0);
 }
 
 } // namespace
