@@ -9,13 +9,12 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <spawn.h>
 #include <stdexcept>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 #include <vector>
-
-extern char** environ;
 
 namespace vusk::sim {
 
@@ -32,24 +31,35 @@ constexpr std::size_t LOG_TAIL_LINES = 3;
 /// up to a minute behind the game's, by the same seconds in every run.
 constexpr std::int64_t SMALLEST_MOVE_SECONDS = 60;
 
-/// Starts `words`, its output into `outputFile` and its errors into `errorFile`.
+/// Starts `words`, its output into `outputFile` and its errors into `errorFile`. The server ends with the thread that
+/// started it, so that a run killed from outside leaves no server behind: runs start their servers on their main
+/// thread.
 pid_t Spawn(const std::vector<std::string>& words, const std::string& outputFile, const std::string& errorFile) {
     std::vector<char*> argv;
     for (const std::string& word : words) {
         argv.push_back(const_cast<char*>(word.c_str()));
     }
     argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(&actions, 2, errorFile.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
-    pid_t pid = -1;
-    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) {
-        pid = -1;
+    const pid_t parent = ::getpid();
+    const pid_t pid = ::fork();
+    if (pid != 0) {
+        return pid;
     }
-    posix_spawn_file_actions_destroy(&actions);
-    return pid;
+    // Only what may be called between a fork and an exec.
+    const auto onto = [](const char* path, int flags, int descriptor) {
+        const int opened = ::open(path, flags | O_CLOEXEC, 0600);
+        if (opened == descriptor) {
+            return ::fcntl(opened, F_SETFD, 0) == 0;
+        }
+        return opened >= 0 && ::dup2(opened, descriptor) == descriptor;
+    };
+    if (::prctl(PR_SET_PDEATHSIG, SIGTERM) != 0 || ::getppid() != parent || !onto("/dev/null", O_RDONLY, 0) ||
+        !onto(outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 1) ||
+        !onto(errorFile.c_str(), O_WRONLY | O_CREAT | O_APPEND, 2)) {
+        ::_exit(127);
+    }
+    ::execv(argv[0], argv.data());
+    ::_exit(127);
 }
 
 std::string ServerBesideThisProgram() {

@@ -3,11 +3,15 @@
 #include "base/OnlineSecrets.h"
 #include "desktop/ContentFolders.h"
 #include "desktop/TemporaryFolder.h"
+#include "desktop/services/LocalOnlineServer.h"
 
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <gmock/gmock.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
 
 namespace vusk::sim {
 namespace {
@@ -24,10 +28,11 @@ protected:
     }
 
     /// What `vusk-server status` says of the run's server.
-    JsonValue Status() {
+    JsonValue Status() { return Status(m_folder.Path() + "/server"); }
+    static JsonValue Status(const std::string& serverFolder) {
         const std::string program =
             (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "vusk-server").string();
-        FILE* pipe = ::popen((program + " --data-dir " + m_folder.Path() + "/server status").c_str(), "r");
+        FILE* pipe = ::popen((program + " --data-dir " + serverFolder + " status").c_str(), "r");
         std::string text;
         char buffer[512];
         for (std::size_t read = 0; pipe && (read = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
@@ -65,6 +70,48 @@ TEST_F(LocalServerTest, ARunWhoseServerHasEndedStopsWithWhy) {
         ADD_FAILURE() << "the run went on";
     } catch (const std::runtime_error& failure) {
         EXPECT_THAT(failure.what(), testing::HasSubstr("ended by signal 9"));
+    }
+}
+
+// A run killed from outside, with no chance to end its server, leaves none running.
+TEST_F(LocalServerTest, ARunKilledFromOutsideTakesItsServerWithIt) {
+    const std::string folder = m_folder.Path() + "/killed";
+    std::filesystem::create_directories(folder);
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t run = ::fork();
+    ASSERT_GE(run, 0);
+    if (run == 0) {
+        ::close(ready[0]);
+        try {
+            const LocalServer server(folder, m_folder.Path() + "/online-secrets.json", START);
+            const char started = 1;
+            if (::write(ready[1], &started, 1) == 1) {
+                ::pause();
+            }
+        } catch (...) {
+        }
+        ::_exit(1);
+    }
+    ::close(ready[1]);
+    char started = 0;
+    const bool hasStarted = ::read(ready[0], &started, 1) == 1;
+    ::close(ready[0]);
+    const bool wasRunning = desktop::LocalOnlineServer::FindRunning(folder + "/server").has_value();
+    const std::optional<std::int64_t> server = Status(folder + "/server")["pid"].AsInt64();
+    ::kill(run, SIGKILL);
+    ::waitpid(run, nullptr, 0);
+    ASSERT_TRUE(hasStarted && wasRunning) << "the run's server did not start";
+    bool ended = false;
+    for (int wait = 0; wait < 100 && !ended; ++wait) {
+        ended = !desktop::LocalOnlineServer::FindRunning(folder + "/server");
+        if (!ended) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+    }
+    EXPECT_TRUE(ended) << "the server ran on ten seconds after its run was killed";
+    if (!ended && server) {
+        ::kill(static_cast<pid_t>(*server), SIGKILL);
     }
 }
 
