@@ -69,13 +69,13 @@ void SetClockOffset(sql::Connection& connection, std::int64_t seconds) {
 }
 
 void MoveClock(sql::Connection& connection, std::int64_t seconds) {
-    ClockRow row = ReadClockRow(connection);
-    if (row.standsAt) {
-        *row.standsAt += seconds;
-    } else {
-        row.offset += seconds;
-    }
-    WriteClockRow(connection, row);
+    // In one statement, so that moves made at once by two commands, at one process or two, both count.
+    sql::Statement& move = connection.Prepare(
+        "INSERT INTO clock (id, offset_seconds, stands_at) VALUES (1, ?, NULL) ON CONFLICT (id) DO UPDATE SET "
+        "offset_seconds = CASE WHEN clock.stands_at IS NULL THEN clock.offset_seconds + excluded.offset_seconds "
+        "ELSE clock.offset_seconds END, stands_at = clock.stands_at + excluded.offset_seconds");
+    move.Bind(1, seconds);
+    move.Run();
 }
 
 void StandClock(sql::Connection& connection) {

@@ -168,6 +168,40 @@ TEST_P(ServerProcessTest, AKilledServerLosesNothingThatItAnswered) {
     EXPECT_EQ(JSON::Deserialise(status)["offset_seconds"].AsInt(), 3600);
 }
 
+// Testers who move the clock at once, from one machine or two, have every move counted, on a running clock and on one
+// that stands.
+TEST_P(ServerProcessTest, MovesOfTheClockMadeAtOnceAllCount) {
+    const std::unique_ptr<ServerProcess> server = Start();
+    constexpr int TESTERS = 6;
+    constexpr int MOVES = 5;
+    const auto moveAll = [&] {
+        std::vector<std::thread> testers;
+        std::atomic<int> failed = 0;
+        for (int tester = 0; tester < TESTERS; ++tester) {
+            testers.emplace_back([&] {
+                for (int move = 0; move < MOVES; ++move) {
+                    failed += server->Command({"clock", "+1m"}) != 0;
+                }
+            });
+        }
+        for (std::thread& tester : testers) {
+            tester.join();
+        }
+        return failed.load();
+    };
+    ASSERT_EQ(moveAll(), 0);
+    std::string output;
+    ASSERT_EQ(server->Command({"status"}, &output), 0);
+    EXPECT_EQ(JSON::Deserialise(output)["offset_seconds"].AsInt(), TESTERS * MOVES * 60) << output;
+
+    ASSERT_EQ(server->Command({"clock", "stand"}, &output), 0);
+    const std::optional<std::int64_t> stood = JSON::Deserialise(output)["utc"].AsInt64();
+    ASSERT_TRUE(stood) << output;
+    ASSERT_EQ(moveAll(), 0);
+    ASSERT_EQ(server->Command({"status"}, &output), 0);
+    EXPECT_EQ(JSON::Deserialise(output)["utc"].AsInt64(), *stood + TESTERS * MOVES * 60) << output;
+}
+
 TEST_P(ServerProcessTest, TwoProcessesOnOneStoreServeAlike) {
     if (GetParam() == sql::Backend::Sqlite) {
         GTEST_SKIP() << "A SQLite store belongs to one server's folder.";
