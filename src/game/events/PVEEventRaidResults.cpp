@@ -456,10 +456,11 @@ engine::Routine PVEEventRaidManager::SubmitAssaultsRoutine() {
     PVEEventRun& run = *m_currentRun;
     SpecialLeaderboardEventManager* special = Special();
     // The event that the run was bought for still runs: it stays the current event until its results are shown,
-    // well after its end, and the server takes no score for it once it has ended.
+    // well after its end, and the server takes no score for it once it has ended. While it runs, its assaults go to
+    // its board, even beside a score held from an earlier event: that one goes by itself, under its own name.
     const bool ownEventRuns = special && special->CurrentEventID() == run.eventId &&
                               (!special->HasEvent() || special->RemainingSecondsInCurrentEvent() > 0);
-    if (m_eventExpiredDuringAssault || !ownEventRuns) {
+    if (!ownEventRuns) {
         // The scores go to the next event once it has loaded, added to any held already. The sum goes under the name
         // of the last of them, so that sending it again counts it once.
         ZVKLog::Info("PVE: Event expired during assault, not sending");
@@ -475,9 +476,11 @@ engine::Routine PVEEventRaidManager::SubmitAssaultsRoutine() {
         SaveNow();
         co_return;
     }
-    m_lastAssaultScore = run.assaults.back();
-    m_lastAssaultScoreId = run.AssaultScoreId(run.assaults.size() - 1);
-    ZVKLog::Info("PVE: last submitted {0}", m_lastAssaultScore);
+    if (!m_eventExpiredDuringAssault) {
+        m_lastAssaultScore = run.assaults.back();
+        m_lastAssaultScoreId = run.AssaultScoreId(run.assaults.size() - 1);
+        ZVKLog::Info("PVE: last submitted {0}", m_lastAssaultScore);
+    }
     // Each assault goes to the board once, for the event it was played in, however often its decision is resumed.
     while (m_currentRun && m_currentRun->submittedAssaults < static_cast<int>(m_currentRun->assaults.size())) {
         if (std::ranges::find(m_currentRun->forfeitedAssaults, m_currentRun->submittedAssaults) !=

@@ -25,6 +25,7 @@
 #include "game/ui/widgets/ZVKButton.h"
 #include "platform/IHttp.h"
 #include "programs/drive/Targets.h"
+#include "vorlan/storage/KeyValueStorage.h"
 #include "vorlan/ui/text/SmartText.h"
 
 #include <algorithm>
@@ -663,6 +664,46 @@ TEST_F(EventRunOnlineTest, ScoresOfAssaultsPlayedPastTheEventsEndAllGoToTheNextE
         << Special().UserScore().score << " on the next event's board; the two assaults scored " << first << " and "
         << second;
     EXPECT_EQ(Logged("/4/event/update_pve_score failed"), 0);
+}
+
+/// A score held for the running event since an earlier one ended, and not sent yet, is no end of the running event:
+/// the results of an assault played meanwhile still sell the next, and the assault's score goes to the board by
+/// itself, under its own name, with the held score going after it under its own.
+TEST_F(EventRunOnlineTest, AScoreHeldFromAnEarlierEventLeavesTheRunningEventsAssaultsAsTheyAre) {
+    LogInToEvent();
+    HireParty();
+    EnterAssault();
+    // What the end of an earlier event left for this one, as the game reads it back after a restart. It is taken in
+    // during the assault, so that no refresh of the hub sends it before the assault has ended.
+    constexpr int HELD = 40;
+    Events().SaveProfile();
+    Vorlan::KeyValueStorage::SetValue("PVEEventRaidManager.LastAssaultScore", HELD);
+    Vorlan::KeyValueStorage::SetValue("PVEEventRaidManager.LastAssaultScoreId", std::string("earlier-event-0"));
+    Vorlan::KeyValueStorage::SetValue("PVEEventRaidManager.EventExpiredDuringAssault", true);
+    Events().LoadProfile();
+    ASSERT_TRUE(Events().EventExpiredDuringAssault());
+    ASSERT_EQ(Events().CurrentState(), State::Raiding);
+
+    const int played = PlayOutAssault();
+    ASSERT_GT(played, 0);
+    EXPECT_EQ(drive::FindOne("EventResults/Panel/Buttons/Continue").GetComponent<ZVKButton>()->CurrentState(),
+              ButtonStates::Normal)
+        << "the running event sells the next assault";
+    Play("tap EventResults/Panel/Buttons/End");
+    EXPECT_TRUE(PlayUntil([&] { return Special().UserScore().score == played; }, std::chrono::seconds(30)))
+        << Special().UserScore().score << " on the board before the held score went; the assault scored " << played;
+    const auto online = ManagerCollection::Get<OnlineServiceManager>();
+    ASSERT_TRUE(PlayUntil(
+        [&] {
+            online->RefreshServicesImmediately();
+            return !Events().EventExpiredDuringAssault();
+        },
+        std::chrono::seconds(60)))
+        << "the held score went";
+    EXPECT_TRUE(PlayUntil([&] { return Special().UserScore().score == HELD + played; }))
+        << Special().UserScore().score << " on the board; the assault scored " << played << " beside " << HELD
+        << " held";
+    EXPECT_EQ(Logged("/4/event/update_pve_score failed"), 0) << m_server->Log();
 }
 
 } // namespace

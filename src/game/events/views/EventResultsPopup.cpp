@@ -194,7 +194,10 @@ void EventResultsPopup::CheckContinueButton(std::int64_t assaultEventId) {
     const auto special = ManagerCollection::Get<SpecialLeaderboardEventManager>();
     const auto events = ManagerCollection::Get<PVEEventRaidManager>();
     const bool current = special && assaultEventId == special->CurrentEventID() && special->HasEvent();
-    const bool expired = events && events->EventExpiredDuringAssault();
+    // The flag stands as well for a score held from an earlier event until it is sent; it tells of the end of this
+    // assault's event only once that event has run out.
+    const bool expired =
+        events && events->EventExpiredDuringAssault() && special && special->RemainingSecondsInCurrentEvent() <= 0;
     const bool enabled = current && !expired;
     ZVKLog::Debug("PVE: EventResultsPopup button check: {0} == {1} | {2}, {3}, {4}", assaultEventId,
                   special ? special->CurrentEventID() : -1, current, expired, enabled);
