@@ -19,6 +19,7 @@
 #include "game/tutorial/TutorialViewReferences.h"
 #include "game/tutorial/TutorialViews.h"
 #include "game/tutorial/TutorialVisualTarget.h"
+#include "game/ui/InputManager.h"
 #include "game/ui/SceneTransitionManager.h"
 #include "support/GameTest.h"
 
@@ -201,6 +202,19 @@ TEST_F(FirstSessionTest, ATapOnTheFirstRoomsPriceWhileTheViewIsBroughtToItWaitsF
     ASSERT_TRUE(Tutorials().IsTutorialFinished("APP_START"));
     EXPECT_EQ(ManagerCollection::Get<CurrencyGeneratorManager>()->GeneratorsUnlocked(), 1);
     EXPECT_FALSE(Tutorials().ViewController()->AreOverridesActive());
+}
+
+// A lesson dropped while it brings the view, as skipping the tutorials drops it, leaves no block on the taps behind:
+// once the view has stopped, the player buys the first room alone.
+TEST_F(FirstSessionTest, SkippingTheTutorialsWhileALessonBringsTheViewGivesTheTapsBack) {
+    Begin();
+    m_game.WaitUntil([] { return CurrentKind() == TutorialActionTypes::NavigateDungeonTo; }, "the view to be moved");
+    const auto input = ManagerCollection::Get<InputManager>();
+    ASSERT_FALSE(input->IsEnabled()) << "the view takes no taps while it is brought";
+    Tutorials().Skip(true);
+    m_game.WaitUntil([&] { return input->IsEnabled(); }, "the taps to come back");
+    Play("tap Game/Dungeon/Rooms/Room_0/2D/RoomUnpurchased/Sign/Buy/Button");
+    EXPECT_EQ(ManagerCollection::Get<CurrencyGeneratorManager>()->GeneratorsUnlocked(), 1);
 }
 
 // The game may be killed at any moment of the first session, from the first room to the first relic. It is killed here
