@@ -154,6 +154,9 @@ private:
     /// From here on the scores are held for the next event: `m_lastAssaultScore` is what is held, none so far when
     /// nothing was held before.
     void HoldScoresForNextEvent();
+    /// Adds the run's scores that have not gone, forfeits left out, to the score held for the next event (which must
+    /// be held already), and counts them as sent.
+    void HoldUnsentScores(PVEEventRun& run);
     void OnNewEvent();
     void OnTopRoomReached();
     void OnDefeatedBeforeTopRoomReached() { DefeatedBeforeTopRoomReached.Raise(); }

@@ -103,6 +103,19 @@ bool PVEEventRaidManager::SaveAssaultPoints() {
 }
 
 void PVEEventRaidManager::ResetTotalPoints(bool checkEventIdChange) {
+    // A run whose last decision a kill left open has a score that never went; once its event's results are shown it
+    // goes to the next event, as one that the end overtook does.
+    if (checkEventIdChange && m_currentRun) {
+        PVEEventRun& run = *m_currentRun;
+        bool unsent = false;
+        for (int i = run.submittedAssaults; i < static_cast<int>(run.assaults.size()); ++i) {
+            unsent = unsent || std::ranges::find(run.forfeitedAssaults, i) == run.forfeitedAssaults.end();
+        }
+        if (unsent) {
+            HoldScoresForNextEvent();
+            HoldUnsentScores(run);
+        }
+    }
     m_currentRun.reset();
     m_claimedLadders.clear();
     const int value = checkEventIdChange && m_eventExpiredDuringAssault ? m_lastAssaultScore : 0;
@@ -117,6 +130,18 @@ void PVEEventRaidManager::CheckDefeatedBeforeTopRoomReached(int highestClearedRo
     if (ManagerCollection::Get<CurrencyGeneratorManager>() && highestClearedRoom < RoomsPerLocation() - 1) {
         OnDefeatedBeforeTopRoomReached();
     }
+}
+
+void PVEEventRaidManager::HoldUnsentScores(PVEEventRun& run) {
+    for (int i = run.submittedAssaults; i < static_cast<int>(run.assaults.size()); ++i) {
+        if (std::ranges::find(run.forfeitedAssaults, i) == run.forfeitedAssaults.end()) {
+            m_lastAssaultScore += run.assaults[i];
+            m_lastAssaultScoreId = run.AssaultScoreId(i);
+        }
+    }
+    ZVKLog::Info("PVE: held for the next event {0}", m_lastAssaultScore);
+    run.submittedAssaults = static_cast<int>(run.assaults.size());
+    SaveNow();
 }
 
 void PVEEventRaidManager::OnEventExpiredDuringAssault() {
@@ -465,15 +490,7 @@ engine::Routine PVEEventRaidManager::SubmitAssaultsRoutine() {
         // of the last of them, so that sending it again counts it once.
         ZVKLog::Info("PVE: Event expired during assault, not sending");
         HoldScoresForNextEvent();
-        for (int i = run.submittedAssaults; i < static_cast<int>(run.assaults.size()); ++i) {
-            if (std::ranges::find(run.forfeitedAssaults, i) == run.forfeitedAssaults.end()) {
-                m_lastAssaultScore += run.assaults[i];
-                m_lastAssaultScoreId = run.AssaultScoreId(i);
-            }
-        }
-        ZVKLog::Info("PVE: held for the next event {0}", m_lastAssaultScore);
-        run.submittedAssaults = static_cast<int>(run.assaults.size());
-        SaveNow();
+        HoldUnsentScores(run);
         co_return;
     }
     if (!m_eventExpiredDuringAssault) {

@@ -539,6 +539,41 @@ TEST_F(EventRunOnlineTest, PastTheEndTheResultsShowThePrizePaysOnceEvenAcrossAKi
     EXPECT_LE(Special().UserScore().score, 0) << "the next event's board starts afresh";
 }
 
+// A kill at an assault's results leaves its decision open and its score unsent. Should the event end before the player
+// comes back to decide, the score goes to the next event, as one that the end overtook during the assault does.
+TEST_F(EventRunOnlineTest, AScoreWhoseDecisionAKillLeftOpenPastTheEventsEndGoesToTheNextEvent) {
+    LogInToEvent();
+    HireParty();
+    // The first assault's score puts the player on the board, so that the event's end brings its results.
+    const int first = Assault();
+    Play("tap EventResults/Panel/Buttons/Continue");
+    ASSERT_TRUE(PlayUntil([&] { return Special().UserScore().score == first; }));
+    ASSERT_TRUE(PlayUntil([&] { return Events().CurrentState() == State::Nothing; }));
+    const int played = Assault();
+    ASSERT_GT(played, 0);
+    KillAndRestart();
+    LogInToEvent();
+    ASSERT_TRUE(Events().CurrentRun()->isPendingDecision);
+    const int ended = Special().CurrentEventID();
+
+    ASSERT_EQ(m_server->Command({"end-event"}), 0);
+    const auto online = ManagerCollection::Get<OnlineServiceManager>();
+    ASSERT_TRUE(PlayUntil([&] {
+        online->RefreshServicesImmediately();
+        return Special().HasUndisplayedEventResults();
+    }));
+    Play("open EventHub\nwait-for EventTournamentResults/Panel/Buttons/Claim");
+    EXPECT_EQ(Events().GetTotalPoints(), played) << "the next event starts from the score held for it";
+    Play("tap EventTournamentResults/Panel/Buttons/Continue\nwait 1\ntap EventTournamentResults/Panel/Buttons/Claim");
+    ASSERT_TRUE(PlayUntil([&] { return Special().PendingEventResults().empty(); }));
+    ASSERT_TRUE(PlayUntil([&] {
+        online->RefreshServicesImmediately();
+        return Special().HasEvent() && Special().CurrentEventID() != ended && Special().UserScore().score == played;
+    })) << "the next event's board has the score; it shows "
+        << Special().UserScore().score;
+    EXPECT_FALSE(Events().HasRun());
+}
+
 /// The device's HTTP, except that while held, every call to a path fails at once, as it would with no network.
 class HoldingHttp final : public platform::IHttp {
 public:
