@@ -33,10 +33,6 @@ using namespace game;
 namespace {
 
 constexpr int LOCATION_FOR_TARGET = 5;
-/// A run is given up for a prestige once nothing that can be bought repays itself within this.
-constexpr double STALLED_PAYBACK_SECONDS = 30 * 60;
-/// So many audits lost one after another, and the run has stalled whatever its prestige would bring.
-constexpr int LOST_AUDITS_FOR_PRESTIGE = 3;
 
 } // namespace
 
@@ -283,16 +279,21 @@ void Spending::ConsiderPrestige() {
     if (!Shown(GameAreas::Prestige)) {
         return;
     }
+    if (m_raids.IsInRaid()) {
+        return;
+    }
     auto& prestige = m_world.Get<PrestigeManager>();
-    const double reward = prestige.GetCurrentPrestigeReward().Total;
     const CurrencyGeneratorGroup* highest = m_rooms.GetCurrencyGeneratorGroup(m_rooms.GeneratorGroupsUnlocked() - 1);
-    const bool roomsLeft = highest && highest->CountUnlockedGenerators() < m_rooms.MaxGeneratorsPerGroup();
-    // A dungeon that no longer holds an audit gains nothing from its run but gold, and its heroes come back down
-    // only with a prestige: the player takes what the prestige brings.
+    PrestigeOutlook outlook;
+    outlook.roomsLeft = highest && highest->CountUnlockedGenerators() < m_rooms.MaxGeneratorsPerGroup();
+    outlook.reward = prestige.GetCurrentPrestigeReward().Total;
+    outlook.gathered = m_prestigeGathered;
+    outlook.buysRelic = RelicWithin(outlook.reward + m_profile.GetWallet(Currency::PrestigeCurrency).Value());
+    outlook.auditsLostInARow = m_auditsLostInARow;
+    // Pricing every purchase is the dearest of these looks, and it matters only to a run that still holds.
     const bool overrun = m_auditsLostInARow >= LOST_AUDITS_FOR_PRESTIGE;
-    if (m_raids.IsInRaid() || roomsLeft || (reward < std::max(1.0, m_prestigeGathered) && !overrun) ||
-        !RelicWithin(reward + m_profile.GetWallet(Currency::PrestigeCurrency).Value()) ||
-        BestPurchase().payback < STALLED_PAYBACK_SECONDS) {
+    outlook.bestPayback = overrun || outlook.roomsLeft ? 0 : BestPurchase().payback;
+    if (!WantsPrestige(outlook)) {
         return;
     }
     NoteBeforePrestige();
@@ -315,9 +316,22 @@ void Spending::Prestiged() {
                          m_rewardOnOffer, m_roomsBeforePrestige, m_auditsWonBeforePrestige,
                          m_multiplierBeforePrestige));
     m_prestigeGathered += m_rewardOnOffer;
+    // The heroes come back down with the prestige: the losses before it say nothing of the run after it.
+    m_auditsLostInARow = 0;
     ++m_report.prestiges;
     m_relicsToBuy = true;
     m_measureAfterPrestige = true;
+}
+
+bool WantsPrestige(const PrestigeOutlook& outlook) {
+    if (!outlook.buysRelic) {
+        return false;
+    }
+    if (outlook.auditsLostInARow >= LOST_AUDITS_FOR_PRESTIGE) {
+        return true;
+    }
+    return !outlook.roomsLeft && outlook.reward >= std::max(1.0, outlook.gathered) &&
+           outlook.bestPayback >= STALLED_PAYBACK_SECONDS;
 }
 
 bool Spending::RelicWithin(double money) const {

@@ -31,6 +31,32 @@ struct Purchase {
     double payback = std::numeric_limits<double>::infinity();
 };
 
+/// So many audits lost one after another, and the run has stalled whatever its prestige would bring and whatever its
+/// gold could still buy.
+inline constexpr int LOST_AUDITS_FOR_PRESTIGE = 3;
+/// A run is given up for a prestige once nothing that can be bought repays itself within this.
+inline constexpr double STALLED_PAYBACK_SECONDS = 30 * 60;
+
+/// What the player weighs a prestige on, at one look.
+struct PrestigeOutlook {
+    /// The highest location has rooms still to buy.
+    bool roomsLeft = false;
+    /// The prestige money on offer, and all that the prestiges before brought.
+    double reward = 0;
+    double gathered = 0;
+    /// The reward with the money held conjures a relic or raises one: a prestige that buys nothing only costs.
+    bool buysRelic = false;
+    /// Seconds in which the best purchase repays itself, counting the wait for its gold.
+    double bestPayback = 0;
+    int auditsLostInARow = 0;
+};
+
+/// Whether the run is given up for a prestige: once the highest location has all its rooms, nothing repays itself
+/// within half an hour and the reward is at least all that the prestiges before brought; or, whatever those say, once
+/// the dungeon has lost its last audits, since its heroes have outgrown it and only a prestige brings them back down.
+/// Either way only if the prestige buys a relic.
+bool WantsPrestige(const PrestigeOutlook& outlook);
+
 /// What the simulated player does with what it has: always buys what repays itself soonest, counting the wait for the
 /// gold; opens every chest as soon as it may and spends its raid keys in the daily store; levels whatever it can and
 /// keeps its best monsters and traps in the rooms that the next audit comes to; and prestiges once its run has

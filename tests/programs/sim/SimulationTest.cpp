@@ -1,5 +1,6 @@
 #include "programs/sim/Simulation.h"
 #include "programs/sim/Plot.h"
+#include "programs/sim/Spending.h"
 
 #include <gmock/gmock.h>
 
@@ -73,6 +74,55 @@ TEST(SimulationTest, ATournamentsTopTierCountsAtItsEnd) {
     EXPECT_TRUE(tierMissed(report));
     report.tournamentEnds.push_back({.tournament = 3, .rank = 2, .tier = "ranks 1 to 4", .topTier = true});
     EXPECT_FALSE(tierMissed(report));
+}
+
+/// A run that still holds is given up once it has stalled and the prestige brings more than all before it; a dungeon
+/// that loses audit after audit is given up whatever its gold could still buy, or it would go on losing (and paying
+/// its gold to the heroes) until the next location was bought and filled. A prestige that buys no relic never pays.
+TEST(SimulationTest, ThePlayerPrestigesOnceItsRunHasStalledOrItsDungeonIsOverrun) {
+    const PrestigeOutlook stalled{.roomsLeft = false,
+                                  .reward = 200,
+                                  .gathered = 150,
+                                  .buysRelic = true,
+                                  .bestPayback = STALLED_PAYBACK_SECONDS + 1,
+                                  .auditsLostInARow = 0};
+    const auto with = [&](auto change) {
+        PrestigeOutlook outlook = stalled;
+        change(outlook);
+        return outlook;
+    };
+    const auto overrun = [](PrestigeOutlook& o) { o.auditsLostInARow = LOST_AUDITS_FOR_PRESTIGE; };
+    const struct {
+        const char* what;
+        PrestigeOutlook outlook;
+        bool prestiges;
+    } cases[] = {
+        {"stalled", stalled, true},
+        {"rooms left", with([](PrestigeOutlook& o) { o.roomsLeft = true; }), false},
+        {"a purchase repays soon", with([](PrestigeOutlook& o) { o.bestPayback = 600; }), false},
+        {"less than before", with([](PrestigeOutlook& o) { o.reward = 100; }), false},
+        {"no relic bought", with([](PrestigeOutlook& o) { o.buysRelic = false; }), false},
+        {"one loss short of overrun, rooms left", with([](PrestigeOutlook& o) {
+             o.auditsLostInARow = LOST_AUDITS_FOR_PRESTIGE - 1;
+             o.roomsLeft = true;
+         }),
+         false},
+        {"overrun, rooms left and a purchase that repays soon, for little", with([&](PrestigeOutlook& o) {
+             overrun(o);
+             o.roomsLeft = true;
+             o.bestPayback = 600;
+             o.reward = 10;
+         }),
+         true},
+        {"overrun, but no relic bought", with([&](PrestigeOutlook& o) {
+             overrun(o);
+             o.buysRelic = false;
+         }),
+         false},
+    };
+    for (const auto& [what, outlook, prestiges] : cases) {
+        EXPECT_EQ(WantsPrestige(outlook), prestiges) << what;
+    }
 }
 
 /// A year ends with the monsters at their highest levels and almost every audit held; the share is tuned for four
