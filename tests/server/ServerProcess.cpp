@@ -172,6 +172,15 @@ std::string ServerProcess::Log() const {
     return ReadFile(m_logFile);
 }
 
+int ServerProcess::Logged(std::string_view text) const {
+    const std::string log = Log();
+    int count = 0;
+    for (std::size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1)) {
+        ++count;
+    }
+    return count;
+}
+
 int ServerProcess::Command(const std::vector<std::string>& words, std::string* output) const {
     static std::atomic<int> count = 0;
     const std::string outputFile = m_folder + "/command-" + std::to_string(++count) + ".txt";

@@ -34,6 +34,8 @@ public:
     const std::string& Url() const { return m_url; }
     int Port() const { return m_port; }
     std::string Log() const;
+    /// How many times the log holds the text.
+    int Logged(std::string_view text) const;
 
     /// `vusk-server --data-dir DIR WORDS…`; gives its exit status, and its output in `output`.
     int Command(const std::vector<std::string>& words, std::string* output = nullptr) const;

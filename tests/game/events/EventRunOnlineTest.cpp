@@ -202,15 +202,19 @@ protected:
             AnalyticsEvents("LevelEnd"), [](const JsonValue& end) { return end["Mode"].AsString() == "RozoruRadi"; }));
     }
 
-    /// How many lines of the server's log hold the text.
-    int Logged(std::string_view text) const {
-        const std::string log = m_server->Log();
-        int count = 0;
-        for (std::size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1)) {
-            ++count;
-        }
-        return count;
+    /// Ends the running event by the testers' command (a day on would end it only on some days of the week), and
+    /// waits for its result, with its final board.
+    void EndTheEvent() {
+        ASSERT_EQ(m_server->Command({"end-event"}), 0);
+        const auto online = ManagerCollection::Get<OnlineServiceManager>();
+        ASSERT_TRUE(PlayUntil([&] {
+            online->RefreshServicesImmediately();
+            return Special().HasUndisplayedEventResults();
+        })) << "the ended event's result";
     }
+
+    /// How many lines of the server's log hold the text.
+    int Logged(std::string_view text) const { return m_server->Logged(text); }
 
     std::vector<std::string> m_pointsShown;
     std::set<std::string> m_gainsShown;
@@ -400,9 +404,32 @@ TEST_F(EventRunOnlineTest, AForfeitedAssaultNeverReachesTheBoardWhileAnEarlierSc
 namespace vusk::game::test {
 namespace {
 
+/// The device's HTTP as it is, for a test's own HTTP to change one call of.
+class DeviceHttp : public platform::IHttp {
+public:
+    std::shared_ptr<platform::IHttpTransfer> Post(const std::string& url, const platform::HttpHeaders& headers,
+                                                  std::string body) override {
+        return m_http.Post(url, headers, std::move(body));
+    }
+    std::shared_ptr<platform::IHttpTransfer> Get(const std::string& url, const platform::HttpHeaders& headers,
+                                                 double stallTimeoutSeconds) override {
+        return m_http.Get(url, headers, stallTimeoutSeconds);
+    }
+    void Poll() override { m_http.Poll(); }
+    bool IsBusy() const override { return m_http.IsBusy(); }
+
+protected:
+    static const std::map<std::string, std::string>& NoHeaders() {
+        static const std::map<std::string, std::string> none;
+        return none;
+    }
+
+    desktop::CurlHttp m_http;
+};
+
 /// The device's HTTP, except that once cut, one call to a path reaches the server but its answer never reaches the
 /// game, as when the game is killed between the two.
-class CuttingHttp final : public platform::IHttp {
+class CuttingHttp final : public DeviceHttp {
 public:
     explicit CuttingHttp(std::string path) : m_path(std::move(path)) {}
 
@@ -421,22 +448,13 @@ public:
         m_lost = m_http.Post(url, headers, std::move(body));
         return std::make_shared<Unanswered>();
     }
-    std::shared_ptr<platform::IHttpTransfer> Get(const std::string& url, const platform::HttpHeaders& headers,
-                                                 double stallTimeoutSeconds) override {
-        return m_http.Get(url, headers, stallTimeoutSeconds);
-    }
-    void Poll() override { m_http.Poll(); }
-    bool IsBusy() const override { return m_http.IsBusy(); }
 
 private:
     struct Unanswered final : platform::IHttpTransfer {
         bool IsDone() const override { return aborted; }
         const std::string& Error() const override { return aborted ? ABORTED : NONE; }
         const std::string& Text() const override { return NONE; }
-        const std::map<std::string, std::string>& Headers() const override {
-            static const std::map<std::string, std::string> none;
-            return none;
-        }
+        const std::map<std::string, std::string>& Headers() const override { return NoHeaders(); }
         void Abort() override { aborted = true; }
 
         inline static const std::string NONE;
@@ -444,7 +462,6 @@ private:
         bool aborted = false;
     };
 
-    desktop::CurlHttp m_http;
     std::string m_path;
     bool m_cut = false;
     std::shared_ptr<platform::IHttpTransfer> m_lost;
@@ -509,13 +526,7 @@ TEST_F(EventRunOnlineTest, PastTheEndTheResultsShowThePrizePaysOnceEvenAcrossAKi
     ASSERT_TRUE(PlayUntil([&] { return Special().UserScore().score == played; }));
     const int ended = Special().CurrentEventID();
 
-    // Ended by the tester's command: a day on would end it only on some days of the week.
-    ASSERT_EQ(m_server->Command({"end-event"}), 0);
-    const auto online = ManagerCollection::Get<OnlineServiceManager>();
-    ASSERT_TRUE(PlayUntil([&] {
-        online->RefreshServicesImmediately();
-        return Special().HasUndisplayedEventResults();
-    })) << "the ended event's result, with its final board";
+    EndTheEvent();
     const auto result = Special().PendingEventResults().front();
     EXPECT_EQ(result->Event->ID, ended);
     EXPECT_GT(result->UserScore.rank, 0);
@@ -556,12 +567,8 @@ TEST_F(EventRunOnlineTest, AScoreWhoseDecisionAKillLeftOpenPastTheEventsEndGoesT
     ASSERT_TRUE(Events().CurrentRun()->isPendingDecision);
     const int ended = Special().CurrentEventID();
 
-    ASSERT_EQ(m_server->Command({"end-event"}), 0);
+    EndTheEvent();
     const auto online = ManagerCollection::Get<OnlineServiceManager>();
-    ASSERT_TRUE(PlayUntil([&] {
-        online->RefreshServicesImmediately();
-        return Special().HasUndisplayedEventResults();
-    }));
     Play("open EventHub\nwait-for EventTournamentResults/Panel/Buttons/Claim");
     EXPECT_EQ(Events().GetTotalPoints(), played) << "the next event starts from the score held for it";
     Play("tap EventTournamentResults/Panel/Buttons/Continue\nwait 1\ntap EventTournamentResults/Panel/Buttons/Claim");
@@ -575,7 +582,7 @@ TEST_F(EventRunOnlineTest, AScoreWhoseDecisionAKillLeftOpenPastTheEventsEndGoesT
 }
 
 /// The device's HTTP, except that while held, every call to a path fails at once, as it would with no network.
-class HoldingHttp final : public platform::IHttp {
+class HoldingHttp final : public DeviceHttp {
 public:
     explicit HoldingHttp(std::string path) : m_path(std::move(path)) {}
 
@@ -588,29 +595,19 @@ public:
         }
         return m_http.Post(url, headers, std::move(body));
     }
-    std::shared_ptr<platform::IHttpTransfer> Get(const std::string& url, const platform::HttpHeaders& headers,
-                                                 double stallTimeoutSeconds) override {
-        return m_http.Get(url, headers, stallTimeoutSeconds);
-    }
-    void Poll() override { m_http.Poll(); }
-    bool IsBusy() const override { return m_http.IsBusy(); }
 
 private:
     struct Failed final : platform::IHttpTransfer {
         bool IsDone() const override { return true; }
         const std::string& Error() const override { return UNREACHABLE; }
         const std::string& Text() const override { return NONE; }
-        const std::map<std::string, std::string>& Headers() const override {
-            static const std::map<std::string, std::string> none;
-            return none;
-        }
+        const std::map<std::string, std::string>& Headers() const override { return NoHeaders(); }
         void Abort() override {}
 
         inline static const std::string NONE;
         inline static const std::string UNREACHABLE = "Could not connect to server";
     };
 
-    desktop::CurlHttp m_http;
     std::string m_path;
     bool m_held = false;
 };

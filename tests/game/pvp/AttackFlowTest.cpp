@@ -361,14 +361,7 @@ protected:
     }
 
     /// How many lines of the server's log hold the text.
-    int Logged(std::string_view text) const {
-        const std::string log = m_server->Log();
-        int count = 0;
-        for (std::size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1)) {
-            ++count;
-        }
-        return count;
-    }
+    int Logged(std::string_view text) const { return m_server->Logged(text); }
 
     server::test::TemporaryFolder m_serverFolder;
     std::unique_ptr<server::test::ServerProcess> m_server;
