@@ -277,7 +277,8 @@ TEST_F(SubscriptionPurchaseTest, TheSubscriptionGivesItsBuffAndCrownSurvivesARes
     ASSERT_FALSE(token.empty());
     EXPECT_THAT(FilesHolding(token), testing::IsEmpty());
     Begin("InvestmentScheme");
-    EXPECT_TRUE(SubscriptionManager::AnyAreActive());
+    // On a loaded machine the restored subscription has been seen active only some frames after the start.
+    EXPECT_TRUE(PlayUntil([] { return SubscriptionManager::AnyAreActive(); }, 10s));
     EXPECT_TRUE(InvestorManager::IsInvestor());
     EXPECT_DOUBLE_EQ(GoldPerSecond(), 2 * gold);
 
