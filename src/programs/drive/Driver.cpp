@@ -4,6 +4,7 @@
 #include "base/Numbers.h"
 #include "base/Strings.h"
 #include "desktop/GameHost.h"
+#include "desktop/services/CurlHttp.h"
 #include "engine/input/Input.h"
 #include "engine/math/Scalar.h"
 #include "engine/render/RenderSystem.h"
@@ -40,6 +41,32 @@ void WriteFile(const std::string& path, std::string_view bytes) {
         throw Failure("cannot write " + path);
     }
 }
+
+/// The device's HTTP for a run that awaits its replies. The game's own polls move nothing: a reply is taken in only
+/// between frames, where the run waits for all of them, and never in the middle of a frame because the wall clock
+/// happened to bring it before a later component polled. Otherwise a loaded machine, which makes a frame take longer
+/// in real time, would let the game read some replies a frame earlier and play another course.
+class BetweenFramesHttp final : public platform::IHttp {
+public:
+    explicit BetweenFramesHttp(std::shared_ptr<platform::IHttp> wire) : m_wire(std::move(wire)) {}
+
+    std::shared_ptr<platform::IHttpTransfer> Post(const std::string& url, const platform::HttpHeaders& headers,
+                                                  std::string body) override {
+        return m_wire->Post(url, headers, std::move(body));
+    }
+    std::shared_ptr<platform::IHttpTransfer> Get(const std::string& url, const platform::HttpHeaders& headers,
+                                                 double stallTimeoutSeconds) override {
+        return m_wire->Get(url, headers, stallTimeoutSeconds);
+    }
+    void Poll() override {}
+    bool IsBusy() const override { return m_wire->IsBusy(); }
+    bool WaitForReply(std::chrono::steady_clock::time_point deadline) override {
+        return m_wire->WaitForReply(deadline);
+    }
+
+private:
+    std::shared_ptr<platform::IHttp> m_wire;
+};
 
 } // namespace
 
@@ -78,6 +105,10 @@ void Driver::StartEmpty() {
                                                                       .drawsPictures = m_options.drawsPictures,
                                                                       .server = m_options.server,
                                                                       .serverCa = m_options.serverCa});
+    if (m_options.awaitsReplies) {
+        m_wire = std::make_shared<desktop::CurlHttp>(m_options.serverCa);
+        m_host->GetEngine().Provide<platform::IHttp>(std::make_shared<BetweenFramesHttp>(m_wire));
+    }
     Global<Diagnostics>().OnMessage.Add(this, &Driver::Hear);
     game::TutorialManager::SetTutorialsHeldBack(!m_options.runsTutorials);
     OnStarting.Raise();
@@ -102,6 +133,7 @@ void Driver::TakeDown() {
     if (std::exchange(m_host, nullptr)) {
         SaveClock();
     }
+    m_wire = nullptr;
 }
 
 void Driver::Frames(int count) {
@@ -137,10 +169,14 @@ void Driver::KeepPaceWithTheNetwork() {
 }
 
 void Driver::AwaitReplies() {
-    auto* http = FindService<platform::IHttp>();
+    platform::IHttp* http = m_wire ? m_wire.get() : FindService<platform::IHttp>();
     const auto giveUp = std::chrono::steady_clock::now() + REPLY_PATIENCE;
     while (http && http->IsBusy() && std::chrono::steady_clock::now() < giveUp) {
         http->WaitForReply(giveUp);
+        http->Poll();
+    }
+    if (http) {
+        // Also when nothing was on the wire: the transfers that the game let go are let go here.
         http->Poll();
     }
 }

@@ -15,6 +15,9 @@
 namespace vusk::desktop {
 class GameHost;
 }
+namespace vusk::platform {
+class IHttp;
+}
 
 namespace vusk::drive {
 
@@ -34,6 +37,7 @@ struct DriverOptions {
     bool runsTutorials = false;
     /// For a run that must play the same frames however loaded the machine is: while a request is on the wire the
     /// game's clock stands still and the next frame waits for the reply, instead of keeping pace with the wall clock.
+    /// Replies are then taken in only between frames.
     bool awaitsReplies = false;
 };
 
@@ -127,6 +131,8 @@ private:
     bool m_hasQuit = false;
     bool m_declinesToQuit = false;
     std::chrono::steady_clock::time_point m_lastFrameStart;
+    /// The device's HTTP itself, when the run awaits replies: the game is given one whose polls move nothing.
+    std::shared_ptr<platform::IHttp> m_wire;
 };
 
 } // namespace vusk::drive

@@ -4,6 +4,9 @@
 #include "desktop/ContentFolders.h"
 #include "desktop/TemporaryFolder.h"
 #include "desktop/services/LocalOnlineServer.h"
+#include "engine/Engine.h"
+#include "platform/IHttp.h"
+#include "programs/drive/Driver.h"
 
 #include <csignal>
 #include <cstdio>
@@ -113,6 +116,24 @@ TEST_F(LocalServerTest, ARunKilledFromOutsideTakesItsServerWithIt) {
     if (!ended && server) {
         ::kill(static_cast<pid_t>(*server), SIGKILL);
     }
+}
+
+// A run that awaits its replies takes them in between frames only. However soon the server answers, the game's own
+// polls in the middle of a frame see nothing come: otherwise a frame that a loaded machine makes last longer would
+// read some replies a frame earlier than on an idle machine, and the run would play another course.
+TEST_F(LocalServerTest, ARunThatAwaitsItsRepliesTakesThemInOnlyBetweenFrames) {
+    const desktop::TemporaryFolder gameFolder;
+    drive::Driver game({.dataFolder = gameFolder.Path(), .drawsPictures = false, .awaitsReplies = true});
+    game.StartEmpty();
+    auto& http = engine::Service<platform::IHttp>();
+    const std::shared_ptr<platform::IHttpTransfer> transfer = http.Get(m_server->Url() + "/");
+    for (int poll = 0; poll < 50 && !transfer->IsDone(); ++poll) {
+        http.Poll();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_FALSE(transfer->IsDone()) << "the reply came in the middle of a frame";
+    game.Frames();
+    EXPECT_TRUE(transfer->IsDone()) << "the next frame began without the reply";
 }
 
 } // namespace
