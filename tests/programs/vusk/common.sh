@@ -86,6 +86,7 @@ ended() {
         kill -0 "$game" 2>/dev/null || break
         if [[ -n ${closing:-} ]] && ((tick % 100 == 0)) &&
             timeout 5 xdotool windowactivate --sync "$closing" 2>/dev/null; then
+            echo "the window was still there $((tick / 10)) s after its close: the close pressed again" >&2
             xdotool key alt+F4
         fi
         sleep 0.1
