@@ -438,7 +438,9 @@ engine::Routine PVEEventRaidManager::SendResultsAndDisplaySummaryRoutine(PVEAssa
     auto decision = std::make_shared<EventResultsPopup::Decision>(EventResultsPopup::Decision::None);
     m_currentRun->isPendingDecision = true;
     SaveNow();
-    EventResultsPopup* popup = screens ? screens->GetCurrentPopup<EventResultsPopup>() : nullptr;
+    // Not necessarily on top: a view that came by itself in the same frame may lie over the results, and they must
+    // answer their buttons once it has gone.
+    EventResultsPopup* popup = screens ? screens->GetStackedPopup<EventResultsPopup>() : nullptr;
     if (popup) {
         popup->Populate(result, true, AssaultsRemaining() < 1);
         popup->Reply = [decision](EventResultsPopup::Decision answer) { *decision = answer; };
@@ -465,7 +467,8 @@ engine::Routine PVEEventRaidManager::SendResultsAndDisplaySummaryRoutine(PVEAssa
             }
             break;
         }
-        if (auto* open = screens ? screens->GetCurrentPopup<EventResultsPopup>() : nullptr) {
+        // Wherever they lie by now: results left behind would come back to the top with nothing to answer them.
+        if (auto* open = screens ? screens->GetStackedPopup<EventResultsPopup>() : nullptr) {
             open->Reply = nullptr;
             open->CloseNow();
         }

@@ -89,6 +89,19 @@ public:
         return nullptr;
     }
 
+    /// The highest stacked popup that is a T and has not closed, wherever it lies: another may have been stacked over
+    /// it in the frame it came up, as the welcome back is for a player who returns just then.
+    template <class T>
+    T* GetStackedPopup() const {
+        for (auto scene = m_popUpStack.rbegin(); scene != m_popUpStack.rend(); ++scene) {
+            if (T* popup = dynamic_cast<T*>(FindPopup(scene->Get()));
+                popup && popup->CurrentState() != T::State::Closed) {
+                return popup;
+            }
+        }
+        return nullptr;
+    }
+
     /// Shown means that the load has begun, or that the view is on top already. Refused while a load runs, for a type
     /// without a record, for Debug, and for a popup that lies lower in the stack.
     ShowPopupResult ShowPopup(PopupType type);

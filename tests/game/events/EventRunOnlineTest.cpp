@@ -9,6 +9,8 @@
 #include "game/collectables/characters/CharacterManager.h"
 #include "game/collectables/characters/Defender.h"
 #include "game/collectables/setups/DefenseSetupManager.h"
+#include "game/economy/generators/CurrencyGeneratorExtensions.h"
+#include "game/economy/generators/CurrencyGeneratorManager.h"
 #include "game/events/PVEEventRaidManager.h"
 #include "game/events/SpecialLeaderboardEventManager.h"
 #include "game/events/views/EventPopups.h"
@@ -127,6 +129,15 @@ protected:
 
     /// The rest of an entered assault, as above.
     int PlayOutAssault() {
+        SendRaidersToTheEnd();
+        Play("wait-for EventResults/Panel/Buttons/End");
+        Picture("event-results");
+        return Events().CurrentRun() ? Events().CurrentRun()->assaults.back() : -1;
+    }
+
+    /// Every raider of an entered assault sent as soon as it may go, until the frame in which its results are asked
+    /// for.
+    void SendRaidersToTheEnd() {
         for (const char* raider : {"R1", "R2", "R3", "R4", "R5"}) {
             const std::string portrait = std::string("RaidUI/Bottom/Raiders/") + raider;
             // Each waits out the one before it.
@@ -146,9 +157,6 @@ protected:
             },
             std::chrono::seconds(120)))
             << "the raid ends once no raider stands";
-        Play("wait-for EventResults/Panel/Buttons/End");
-        Picture("event-results");
-        return Events().CurrentRun() ? Events().CurrentRun()->assaults.back() : -1;
     }
 
     /// At an assault's results: the server is gone when its score is sent, and the player gives the call up. Ends with
@@ -298,6 +306,25 @@ TEST_F(EventRunOnlineTest, TheFirstRunIsFreeEachAssaultScoresOnceAndTheRunEndsWi
     EXPECT_EQ(Events().CurrentRun()->submittedAssaults, 2);
     EXPECT_EQ(Events().GetTotalPoints(), first + second);
     EXPECT_EQ(AssaultEndsReported(), 2);
+}
+
+// A player who leaves the game as an assault ends and comes back an hour later finds the welcome back over its
+// results, which came up in the same frame. Once it is put away, the results still take the decision.
+TEST_F(EventRunOnlineTest, ResultsThatTheWelcomeBackCoveredAsTheyCameUpStillTakeTheDecision) {
+    LogInToEvent();
+    HireParty();
+    // Rooms that earn while the player is away, who is then welcomed back.
+    CurrencyGeneratorExtensions::Multibuy(*CurrencyGeneratorManager::Instance()->GetGenerator(0, 0));
+    EnterAssault();
+    SendRaidersToTheEnd();
+    m_game.Away(3600);
+    Play("wait-for WelcomeBackMessage/Panel/Buttons/Video/Double");
+    const auto screens = ManagerCollection::Get<SceneTransitionManager>();
+    EXPECT_THAT(screens->PopupStack(), testing::ElementsAre("EventResults", "WelcomeBackMessage"));
+    Play("back\nwait-for EventResults/Panel/Buttons/End\ntap EventResults/Panel/Buttons/End");
+    EXPECT_TRUE(PlayUntil([&] { return !Events().CurrentRun() || !Events().CurrentRun()->isPendingDecision; }))
+        << "the results took the tap and did nothing";
+    EXPECT_TRUE(PlayUntil([&] { return !screens->GetStackedPopup<EventResultsPopup>(); }));
 }
 
 TEST_F(EventRunOnlineTest, TheSchoolsBoardShowsWhenItsTabOpensWithNoRefreshForcedAfterJoining) {
