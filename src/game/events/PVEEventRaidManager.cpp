@@ -487,7 +487,8 @@ engine::Routine PVEEventRaidManager::GoEventing(std::int64_t eventID,
             }
         }
     }
-    if (auto* matchmaking = screens ? screens->GetCurrentPopup<PVEMatchmakingPopup>() : nullptr) {
+    // Wherever it lies: a view that came by itself in the frame it came up may lie over it.
+    if (auto* matchmaking = screens ? screens->GetStackedPopup<PVEMatchmakingPopup>() : nullptr) {
         co_await matchmaking->WaitForClose();
     }
     if (opponent) {
@@ -516,7 +517,7 @@ engine::Routine PVEEventRaidManager::GoEventing(std::int64_t eventID,
 
 engine::Routine PVEEventRaidManager::FailTail() {
     if (const auto screens = ManagerCollection::Get<SceneTransitionManager>()) {
-        if (auto* matchmaking = screens->GetCurrentPopup<PVEMatchmakingPopup>()) {
+        if (auto* matchmaking = screens->GetStackedPopup<PVEMatchmakingPopup>()) {
             matchmaking->CloseNow();
         }
         co_await engine::NextFrame();

@@ -540,7 +540,8 @@ engine::Routine PVEEventRaidManager::PurchaseAssaultRoutine(std::function<void(b
         co_return;
     }
     co_await screens->LoadPopupAysnc(PopupType::EventNotEnoughLotus);
-    if (auto* popup = screens->GetCurrentPopup<EventNotEnoughLotusPopup>()) {
+    // Wherever it lies, as the results: unanswered, its buttons would do nothing once the view over it has gone.
+    if (auto* popup = screens->GetStackedPopup<EventNotEnoughLotusPopup>()) {
         auto reply = std::make_shared<EventNotEnoughLotusPopup::Decision>(EventNotEnoughLotusPopup::Decision::None);
         popup->Reply = [reply](EventNotEnoughLotusPopup::Decision answer) { *reply = answer; };
         co_await engine::Until([reply] { return *reply != EventNotEnoughLotusPopup::Decision::None; });

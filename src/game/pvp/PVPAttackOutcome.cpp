@@ -179,7 +179,9 @@ engine::Routine PVPAttackRaidManager::ShowResultsAndReport(PvPAttackResult resul
     if (input) {
         input->EnableSystem(InputBlockFlags::RaidResults);
     }
-    if (AttackResultsPopup* popup = scenes ? scenes->GetCurrentPopup<AttackResultsPopup>() : nullptr) {
+    // Not necessarily on top: a view that came by itself in the same frame, as the welcome back does for a player who
+    // returns just then, may lie over them. The attack's end still waits for the results that it filled.
+    if (AttackResultsPopup* popup = scenes ? scenes->GetStackedPopup<AttackResultsPopup>() : nullptr) {
         popup->Populate(local, remote, false, false);
         co_await popup->WaitForClose();
     }
@@ -200,7 +202,7 @@ engine::Routine PVPAttackRaidManager::ShowResultsAndReport(PvPAttackResult resul
         UpdatePlayerExp(won, expWin, expLose);
         m_settlement = Settlement::Settled;
         QueueSave();
-        if (ExpGainedPopup* popup = scenes ? scenes->GetCurrentPopup<ExpGainedPopup>() : nullptr) {
+        if (ExpGainedPopup* popup = scenes ? scenes->GetStackedPopup<ExpGainedPopup>() : nullptr) {
             popup->Populate();
             co_await popup->WaitForClose();
         }

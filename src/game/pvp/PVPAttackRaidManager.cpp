@@ -293,7 +293,9 @@ engine::Routine PVPAttackRaidManager::GoRaiding(std::int64_t eventID,
     if (opponentSetup) {
         opponentSetup->SetActive(false);
     }
-    if (PVPMatchmakingPopup* popup = scenes ? scenes->GetCurrentPopup<PVPMatchmakingPopup>() : nullptr) {
+    // The matchup may lie under a view that came by itself while the opponent was being found: the raid still waits
+    // until the player has seen the matchup and gone on from it.
+    if (PVPMatchmakingPopup* popup = scenes ? scenes->GetStackedPopup<PVPMatchmakingPopup>() : nullptr) {
         const LeaderboardEntry opponent = *m_selectedOpponent;
         popup->Populate(*setup, opponent, false);
         co_await popup->WaitForClose();

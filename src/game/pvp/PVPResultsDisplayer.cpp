@@ -87,7 +87,9 @@ engine::Routine PVPResultsDisplayer::DisplayEventResults() {
             m_hub->Darkenate(true, PVPHubPopupNew::DarkenatorState::TournamentResults);
         }
         co_await screens->LoadPopupAysnc(special ? PopupType::EventTournamentResults : PopupType::PvPTournamentResults);
-        auto* popup = screens->GetCurrentPopup<TopEmployeeEventResultPopup>();
+        // Not necessarily on top: a view that came by itself in the same frame, or during the wait for the schools'
+        // standing below, may lie over the results, which are filled and waited for all the same.
+        auto* popup = screens->GetStackedPopup<TopEmployeeEventResultPopup>();
         if (!popup) {
             // Not shown, so not claimed either: the result waits for a later visit.
             if (m_hub) {
@@ -107,12 +109,12 @@ engine::Routine PVPResultsDisplayer::DisplayEventResults() {
                 co_await standings->IEGetFactionEventResult(result->Event->ID, fer);
             }
             co_await engine::NextFrame();
-            if (auto* still = screens->GetCurrentPopup<TopEmployeeEventResultPopup>()) {
+            if (auto* still = screens->GetStackedPopup<TopEmployeeEventResultPopup>()) {
                 still->PopulateSchoolRank(result, *fer);
             }
         }
         result->Displayed = true;
-        if (auto* open = screens->GetCurrentPopup<TopEmployeeEventResultPopup>()) {
+        if (auto* open = screens->GetStackedPopup<TopEmployeeEventResultPopup>()) {
             co_await open->WaitForClose();
         }
         if (m_hub) {

@@ -90,12 +90,13 @@ public:
     }
 
     /// The highest stacked popup that is a T and has not closed, wherever it lies: another may have been stacked over
-    /// it in the frame it came up, as the welcome back is for a player who returns just then.
+    /// it in the frame it came up, as the welcome back is for a player who returns just then. Closed is the popup's
+    /// own state, which a view that names steps of its own still answers.
     template <class T>
     T* GetStackedPopup() const {
         for (auto scene = m_popUpStack.rbegin(); scene != m_popUpStack.rend(); ++scene) {
             if (T* popup = dynamic_cast<T*>(FindPopup(scene->Get()));
-                popup && popup->CurrentState() != T::State::Closed) {
+                popup && popup->CurrentState() != decltype(popup->CurrentState())::Closed) {
                 return popup;
             }
         }

@@ -11,11 +11,14 @@
 #include "game/collectables/traps/views/TrapSprites.h"
 #include "game/collectables/views/CollectableDuplicateDisplay.h"
 #include "game/collectables/views/CollectableVisualsManager.h"
+#include "game/economy/generators/CurrencyGeneratorExtensions.h"
+#include "game/economy/generators/CurrencyGeneratorManager.h"
 #include "game/profile/Profile.h"
 #include "game/rewards/chests/ChestManager.h"
 #include "game/rewards/chests/ChestRewardManager.h"
 #include "game/rewards/chests/views/ChestOpenScreen.h"
 #include "game/ui/SceneTransitionManager.h"
+#include "game/ui/intro/IntroPopupManager.h"
 #include "game/ui/localisation/LocalisationStrings.h"
 #include "support/GameTest.h"
 #include "vorlan/localisation/Localisation.h"
@@ -135,6 +138,33 @@ TEST_F(ChestOpeningTest, AChestThatWasNeverCollectedPaysOnceAfterAKillAndNotAgai
     KillAndRestart();
     Start();
     EXPECT_EQ(Gems(), before + owed) << "paid exactly once";
+}
+
+// A player who leaves the game as a chest comes up and is back an hour later finds the welcome back over the chest,
+// which came up in the same frame. Once it is put away, the chest still opens and pays.
+TEST_F(ChestOpeningTest, AChestThatTheWelcomeBackCoveredAsItCameUpStillOpensAndPays) {
+    Start();
+    // A room that earns while the player is away, who is then welcomed back.
+    CurrencyGeneratorExtensions::Multibuy(*CurrencyGeneratorManager::Instance()->GetGenerator(0, 0));
+    const double before = Gems();
+    // The greetings of the start are over, so that the return greets the player at once.
+    const auto intro = ManagerCollection::Get<IntroPopupManager>();
+    m_game.WaitUntil([&] { return intro->Initialized() && intro->CurrentState() == IntroPopupManager::State::Idle; },
+                     "the end of the start's greetings");
+    Give("free_metallic");
+    const auto scenes = ManagerCollection::Get<SceneTransitionManager>();
+    m_game.WaitUntil([&] { return scenes->IsLoadInProgress(); }, "the frame in which the chest is asked for");
+    m_game.Away(3600);
+    Play("wait-for WelcomeBackMessage/Panel/Buttons/Video/Double");
+    EXPECT_THAT(scenes->PopupStack(), testing::ElementsAre("ChestSummary", "WelcomeBackMessage"));
+    Play("back");
+    ASSERT_TRUE(Screen());
+    ASSERT_TRUE(Screen()->CurrentChest()) << "the chest was handed to its screen";
+    Play("wait-for ChestSummary/Panel/Stage/Chest/Closed\nwait 1\ntap ChestSummary/Backdrop\nwait 1.4");
+    TapToTheSummary();
+    Play("tap Summary/Continue\nwait-gone ChestSummary");
+    EXPECT_EQ(Gems(), before + 2);
+    EXPECT_EQ(Pending(), 0);
 }
 
 TEST_F(ChestOpeningTest, OnceEveryCommonMonsterIsAtItsHighestLevelAChestGivesTheRestWithoutAnError) {

@@ -8,6 +8,8 @@
 #include "game/collectables/setups/DefenseSetupManager.h"
 #include "game/collectables/spellcards/SpellCardManager.h"
 #include "game/economy/energy/EnergyManager.h"
+#include "game/economy/generators/CurrencyGeneratorExtensions.h"
+#include "game/economy/generators/CurrencyGeneratorManager.h"
 #include "game/economy/level/PlayerLevel.h"
 #include "game/economy/stars/StarManager.h"
 #include "game/economy/stars/StarWallet.h"
@@ -31,6 +33,9 @@
 #include "support/AttackEnd.h"
 #include "support/GameTest.h"
 #include "vorlan/localisation/Localisation.h"
+#include "vorlan/ui/text/SmartText.h"
+
+#include <gmock/gmock.h>
 
 #include <algorithm>
 #include <sstream>
@@ -551,6 +556,33 @@ TEST_F(AttackFlowTest, TheAttackScreenSendsTheRaidersOneByOneAndACardHurtsTheDef
     EXPECT_FALSE(screen.RaiderQueue()[1]->HasBeenTriggered()) << "a tap during the cooldown sends nothing";
     m_game.Screenshot(::testing::TempDir() + "attack.png");
     FightToTheEnd();
+}
+
+// A player who leaves the game as an attack ends and comes back an hour later finds the welcome back over its
+// results, which came up in the same frame. Once it is put away, the results show the attack, and its end waits for
+// them.
+TEST_F(AttackFlowTest, ResultsThatTheWelcomeBackCoveredAsTheyCameUpStillShowTheAttackAndHoldItsEnd) {
+    Attacks().SkipBots();
+    // A room that earns while the player is away, who is then welcomed back.
+    CurrencyGeneratorExtensions::Multibuy(*CurrencyGeneratorManager::Instance()->GetGenerator(0, 0));
+    StartAttack();
+    const std::string opponent = Attacks().GetOpponentName();
+    ASSERT_FALSE(opponent.empty());
+    Fight(m_game);
+    m_game.WaitUntil([] { return Attacks().CurrentState() == State::DisplayingRaidResults; },
+                     "the frame in which the results are asked for", 400);
+    m_game.Away(3600);
+    Play("wait-for WelcomeBackMessage/Panel/Buttons/Video/Double");
+    const auto scenes = ManagerCollection::Get<SceneTransitionManager>();
+    EXPECT_THAT(scenes->PopupStack(), testing::ElementsAre("PvPAttackResults", "WelcomeBackMessage"));
+    Play("back\nwait-for PvPAttackResults/Panel/Buttons\nwait 1");
+    EXPECT_EQ(Attacks().CurrentState(), State::DisplayingRaidResults) << "the attack's end waits for its results";
+    const auto versus = drive::FindShown("PvPAttackResults/Panel/Body/Versus");
+    ASSERT_EQ(versus.size(), 1U);
+    EXPECT_THAT(versus.front()->GetComponent<Vorlan::SmartText>()->GetText(), testing::HasSubstr(opponent))
+        << "the results were filled";
+    WalkThroughTheEnd(m_game);
+    EXPECT_EQ(ScoresReported(), 1);
 }
 
 TEST_F(AttackFlowTest, AnotherPlayerAttacksTheRealDefenceAndItsResultIsCollectedOnce) {

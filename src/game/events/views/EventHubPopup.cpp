@@ -310,7 +310,8 @@ engine::Routine EventHubRaidingTab::StartRaid() {
     // Only heroes in the player's own dungeon are worth the question.
     if (raids && raids->IsAuditRunning() && screens) {
         co_await screens->LoadPopupAysnc(PopupType::PvPConflict);
-        const engine::Pin<PVPConflictPopup> conflict = screens->GetCurrentPopup<PVPConflictPopup>();
+        // Wherever the question lies, as on the tournament's raiding tab.
+        const engine::Pin<PVPConflictPopup> conflict = screens->GetStackedPopup<PVPConflictPopup>();
         if (!conflict) {
             co_return;
         }

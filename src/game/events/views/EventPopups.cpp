@@ -148,7 +148,8 @@ engine::Routine EventPurchaseAssaultPopup::AskToEnd() {
         co_return;
     }
     co_await screens->LoadPopupAysnc(PopupType::EventEndEntry);
-    if (auto* question = screens->GetCurrentPopup<EventEndEntryPopup>()) {
+    // Wherever it lies: a view that came by itself in the same frame may lie over the question.
+    if (auto* question = screens->GetStackedPopup<EventEndEntryPopup>()) {
         question->GiveResponse = [self = engine::Ref<EventPurchaseAssaultPopup>(this)](bool isEnd) {
             if (self) {
                 self->GetResponse(isEnd);

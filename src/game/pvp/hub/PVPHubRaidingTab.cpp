@@ -68,7 +68,9 @@ engine::Routine PVPHubRaidingTab::StartRaid() {
     if (raids && raids->IsAuditRunning()) {
         conflict = true;
         co_await scenes->LoadPopupAysnc(PopupType::PvPConflict);
-        if (const engine::Pin<PVPConflictPopup> popup = scenes->GetCurrentPopup<PVPConflictPopup>()) {
+        // Wherever the question lies: a view that came by itself in the same frame may lie over it, and the answer
+        // given once it has gone still counts.
+        if (const engine::Pin<PVPConflictPopup> popup = scenes->GetStackedPopup<PVPConflictPopup>()) {
             co_await popup->WaitForClose();
             // Only a Continue cuts the running raid short for the attack.
             conflict = !popup->ContinueConfirmed();
@@ -76,7 +78,7 @@ engine::Routine PVPHubRaidingTab::StartRaid() {
     }
     if (const auto energy = ManagerCollection::Get<EnergyManager>(); energy && !energy->CanEarnMoreKeys()) {
         co_await scenes->LoadPopupAysnc(PopupType::EnergyPurchase);
-        if (const engine::Pin<EnergyPurchasePopup> popup = scenes->GetCurrentPopup<EnergyPurchasePopup>()) {
+        if (const engine::Pin<EnergyPurchasePopup> popup = scenes->GetStackedPopup<EnergyPurchasePopup>()) {
             co_await popup->WaitForClose();
             const auto result = popup->PopupResult();
             if (result != EnergyPurchasePopup::Result::Continue && result != EnergyPurchasePopup::Result::Purchase) {

@@ -200,9 +200,11 @@ engine::Routine ChestRewardManager::LoadScreen(bool isPVEEvent) {
 
 namespace {
 
+/// Wherever the screen lies: a view that came by itself in the frame it came up, as the welcome back does for a
+/// player who returns just then, may lie over it, and the chest must still be there to open once that has gone.
 ChestOpenScreen* CurrentScreen() {
     const auto scenes = ManagerCollection::Get<SceneTransitionManager>();
-    return scenes ? scenes->GetCurrentPopup<ChestOpenScreen>() : nullptr;
+    return scenes ? scenes->GetStackedPopup<ChestOpenScreen>() : nullptr;
 }
 
 } // namespace

@@ -128,7 +128,9 @@ engine::Routine IntroPopupManager::ShowWelcomeBack(Profile::AwayEarnings earning
     if (scenes->CurrentPopupType() != PopupType::WelcomeBackMessage) {
         co_await scenes->LoadPopupAysnc(PopupType::WelcomeBackMessage);
     }
-    if (WelcomeBackMessagePopup* popup = scenes->GetCurrentPopup<WelcomeBackMessagePopup>()) {
+    // Wherever it lies: a view that came by itself in the same frame may lie over it, and the earnings that it shows
+    // are the ones that its doubling pays.
+    if (WelcomeBackMessagePopup* popup = scenes->GetStackedPopup<WelcomeBackMessagePopup>()) {
         popup->Populate(earnings);
         co_await popup->WaitForClose();
     }
