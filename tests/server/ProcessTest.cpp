@@ -5,6 +5,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sstream>
@@ -443,6 +444,18 @@ TEST_F(ServerProcessTransport, OneServerRunsInAFolderAndEndsWhenIdle) {
     EXPECT_NE(log.find("signature"), std::string::npos) << log;
     EXPECT_EQ(log.find(session), std::string::npos) << log;
     EXPECT_EQ(log.find(m_envelopes.Secrets().platformAppKey), std::string::npos) << log;
+}
+
+// "help" is a command, and "--help" asks for the same wherever it stands among the flags.
+TEST_F(ServerProcessTransport, HelpListsTheFlagsAndTheTesterCommandsHoweverItIsAskedFor) {
+    for (const char* asked : {"help", "--help"}) {
+        const std::string output = m_folder.Path() + "/help.txt";
+        EXPECT_EQ(test::RunProgram({VUSK_SERVER_PROGRAM, "--data-dir", m_folder.Path(), asked}, output), 0) << asked;
+        std::ifstream file(output);
+        const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        EXPECT_NE(text.find("--listen HOST:PORT"), std::string::npos) << asked << ":\n" << text;
+        EXPECT_NE(text.find("post-message USER|all"), std::string::npos) << asked << ":\n" << text;
+    }
 }
 
 TEST_F(ServerProcessTransport, StartsThoughSomeoneLooksForAServerAtThatMoment) {

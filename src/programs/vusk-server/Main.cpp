@@ -103,7 +103,8 @@ std::optional<Flags> ParseFlags(int argc, char** argv) {
     Flags flags;
     for (int i = 1; i < argc; ++i) {
         const std::string_view flag = argv[i];
-        if (!flags.command.empty() || !flag.starts_with("--")) {
+        // "--help" asks for the same as the command "help", wherever it stands.
+        if (!flags.command.empty() || !flag.starts_with("--") || flag == "--help") {
             flags.command.emplace_back(flag);
             continue;
         }
