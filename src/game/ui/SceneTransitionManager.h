@@ -108,7 +108,8 @@ public:
     ShowPopupResult ShowPopup(PopupType type);
     /// Asks for the view and ends when no load runs any longer, whether or not the request was taken.
     engine::Routine LoadPopupAysnc(PopupType type);
-    /// As LoadPopupAysnc, then waits until the view on top by then has closed.
+    /// As LoadPopupAysnc, then waits until the view asked for has closed, wherever it lies by then; when it was not
+    /// opened, until the view on top has.
     engine::Routine ShowAndWaitOnPopup(PopupType type);
     /// Closes the view when it is the top popup or the open section, as the back key would, and otherwise opens it.
     ShowOrHidePopupResult ShowOrHidePopup(PopupType type);

@@ -152,7 +152,19 @@ engine::Routine SceneTransitionManager::LoadPopupAysnc(PopupType type) {
 
 engine::Routine SceneTransitionManager::ShowAndWaitOnPopup(PopupType type) {
     co_await LoadPopupAysnc(type);
-    if (Popup* view = GetCurrentPopup<Popup>()) {
+    // The view asked for, wherever it lies: one that came by itself in the same frame may lie over it, and its own
+    // close would end the wait with the view still open. A request that was refused waits on the top as ever.
+    Popup* view = nullptr;
+    if (const PopupName* record = FindPopupRecord(type)) {
+        const auto named = std::ranges::find_if(m_popUpStack.rbegin(), m_popUpStack.rend(), [&](const auto& scene) {
+            return scene && scene->Name() == record->name;
+        });
+        view = named != m_popUpStack.rend() ? FindPopup(named->Get()) : nullptr;
+    }
+    if (!view) {
+        view = GetCurrentPopup<Popup>();
+    }
+    if (view) {
         co_await view->WaitForClose();
     }
 }

@@ -1,7 +1,10 @@
 #include "game/app/managers/ManagerCollection.h"
+#include "game/economy/generators/CurrencyGeneratorExtensions.h"
+#include "game/economy/generators/CurrencyGeneratorManager.h"
 #include "game/profile/Profile.h"
 #include "game/ui/InputManager.h"
 #include "game/ui/SceneTransitionManager.h"
+#include "game/ui/intro/IntroPopupManager.h"
 #include "support/GameTest.h"
 
 #include <gmock/gmock.h>
@@ -46,6 +49,25 @@ TEST_F(LeaveGameTest, WhileInputIsBlockedTheBackKeyStillAsksAndALoadThatItMeetsL
     Play(
         "back\nwait-for Settings/Panel/Close\nexpect-popups Settings\ntap Settings/Panel/Close\nwait 1\nexpect-popups");
     EXPECT_FALSE(m_game.HasQuit());
+}
+
+// A player who presses back and leaves the game in the same frame, and is back an hour later, finds the welcome back
+// over the question, which came up in that frame. Once it is put away, a yes still leaves.
+TEST_F(LeaveGameTest, AQuestionThatTheWelcomeBackCoveredAsItCameUpStillLeavesOnAYes) {
+    Play("wait-ready");
+    // A room that earns while the player is away, who is then welcomed back.
+    CurrencyGeneratorExtensions::Multibuy(*CurrencyGeneratorManager::Instance()->GetGenerator(0, 0));
+    const auto intro = ManagerCollection::Get<IntroPopupManager>();
+    m_game.WaitUntil([&] { return intro->Initialized() && intro->CurrentState() == IntroPopupManager::State::Idle; },
+                     "the end of the start's greetings");
+    const auto scenes = ManagerCollection::Get<SceneTransitionManager>();
+    // As the back key on the dungeon does.
+    scenes->StartExitAppFlow();
+    ASSERT_TRUE(scenes->IsLoadInProgress());
+    m_game.Away(3600);
+    Play("wait-for WelcomeBackMessage/Panel/Buttons/Video/Double");
+    EXPECT_THAT(scenes->PopupStack(), testing::ElementsAre("ExitConfirmation", "WelcomeBackMessage"));
+    Play("back\nwait-for Leave\ntap Leave\nwait 1\nexpect-quit");
 }
 
 } // namespace
