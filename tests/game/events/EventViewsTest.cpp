@@ -9,6 +9,7 @@
 #include "game/events/PVEEventRaidManager.h"
 #include "game/events/PVEEventRun.h"
 #include "game/events/TopEmployeeEvent.h"
+#include "game/events/views/EventPopups.h"
 #include "game/events/views/EventResultsPopup.h"
 #include "game/events/views/LadderPopulator.h"
 #include "game/events/views/PVEPointsTicker.h"
@@ -17,6 +18,7 @@
 #include "game/rewards/chests/ChestDefinition.h"
 #include "game/rewards/chests/ChestManager.h"
 #include "game/rewards/chests/RewardDefinition.h"
+#include "game/store/PurchaseManager.h"
 #include "game/ui/SceneTransitionManager.h"
 #include "game/ui/UserInterfaceManager.h"
 #include "programs/drive/Targets.h"
@@ -146,6 +148,21 @@ TEST_F(EventViewsTest, TheRowOfChestsShowsTheChestOfTheRunsDifficulty) {
     EXPECT_EQ(colour("EventResults/Panel/Body/Chests/Won1"), nightmare);
     EXPECT_EQ(colour("EventResults/Panel/Body/Chests/Won2"), nightmare);
     EXPECT_NE(colour("EventResults/Panel/Body/Chests/Left3"), nightmare) << "a room left keeps its faded look";
+}
+
+TEST_F(EventViewsTest, TheKeyShortfallsBuyTellsItsOpenerAndLeadsToTheHubAtItsKeys) {
+    Play("wait-ready\nunlock PvPRaids\nopen EventNotEnoughLotus\n"
+         "wait-for EventNotEnoughLotus/Panel/Buttons/Buy\nwait 1");
+    auto* popup = ManagerCollection::Get<SceneTransitionManager>()->GetCurrentPopup<EventNotEnoughLotusPopup>();
+    ASSERT_NE(popup, nullptr);
+    auto answer = EventNotEnoughLotusPopup::Decision::None;
+    popup->Reply = [&answer](EventNotEnoughLotusPopup::Decision decision) { answer = decision; };
+    ASSERT_EQ(PurchaseManager::QueuedPvpStoreState(), PurchaseManager::PVPHubPosition::Top);
+    Play("tap EventNotEnoughLotus/Panel/Buttons/Buy");
+    EXPECT_EQ(answer, EventNotEnoughLotusPopup::Decision::Buy);
+    // The raiding tab of the hub that opens now glides to the keys and forgets the place once there.
+    EXPECT_EQ(PurchaseManager::QueuedPvpStoreState(), PurchaseManager::PVPHubPosition::Keys);
+    Play("wait-for PvPHub/Page\nwait-gone EventNotEnoughLotus/Panel");
 }
 
 TEST_F(EventViewsTest, ALadderStepOfTwoCurrenciesNamesTheGoldThenTheKeys) {

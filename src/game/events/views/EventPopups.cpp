@@ -4,6 +4,7 @@
 #include "game/audio/SoundManager.h"
 #include "game/events/PVEEventRaidManager.h"
 #include "game/gameserver/OnlineServiceManager.h"
+#include "game/store/PurchaseManager.h"
 #include "game/store/StorePopup.h"
 #include "game/ui/SceneTransitionManager.h"
 #include "vorlan/ui/text/SmartText.h"
@@ -65,8 +66,9 @@ void EventNotEnoughLotusPopup::Store() {
     if (screens) {
         screens->ToggleUI(UIState::ShowTopCurrencyAndBottomBar);
     }
+    // The hub sells raid keys on its raiding tab, which glides down to them as it shows.
+    PurchaseManager::SetQueuePvpScoreState(PurchaseManager::PVPHubPosition::Keys);
     CloseNow();
-    // The hub sells raid keys on its raiding tab.
     if (screens) {
         screens->ShowPopup(PopupType::PvPHub);
     }
