@@ -165,6 +165,18 @@ TEST_F(EventViewsTest, TheKeyShortfallsBuyTellsItsOpenerAndLeadsToTheHubAtItsKey
     Play("wait-for PvPHub/Page\nwait-gone EventNotEnoughLotus/Panel");
 }
 
+TEST_F(EventViewsTest, TheGemShortfallOfARevivesLeadsOnToTheStoresGemsAndTellsItsOpener) {
+    Play("wait-ready\nwait-gone AppStart/Loading/Back\nopen EventNotEnoughGems\n"
+         "wait-for EventNotEnoughGems/Panel/Buttons/Store\nwait 1");
+    auto* popup = ManagerCollection::Get<SceneTransitionManager>()->GetCurrentPopup<EventNotEnoughGemsPopup>();
+    ASSERT_NE(popup, nullptr);
+    auto answer = EventNotEnoughGemsPopup::Decision::None;
+    popup->Reply = [&answer](EventNotEnoughGemsPopup::Decision decision) { answer = decision; };
+    Play("tap EventNotEnoughGems/Panel/Buttons/Store\nwait-for Store/Panel/Body/Scroll/Viewport/Content/GemsHeading\n"
+         "wait-gone EventNotEnoughGems/Panel");
+    EXPECT_EQ(answer, EventNotEnoughGemsPopup::Decision::Buy);
+}
+
 TEST_F(EventViewsTest, ALadderStepOfTwoCurrenciesNamesTheGoldThenTheKeys) {
     Play("spawn events/LadderRung\nwait 0.1");
     const auto* step = drive::FindOne("LadderRung").GetComponent<LadderPopulator>();

@@ -41,7 +41,8 @@ void EventNotEnoughGemsPopup::Store() {
     CloseNow();
     PurchaseManager::SetQueueScoreState(PurchaseManager::StorePosition::Gems);
     if (const auto scenes = ManagerCollection::Get<SceneTransitionManager>()) {
-        scenes->StartRoutine(StorePopup::ShowRoutine("", CTAAnalyticGenerator::CTACategory::IAP, ""));
+        // Opened without a context to call to action, it leads on as the gem shortfall does without one.
+        scenes->StartRoutine(StorePopup::ShowRoutine("_Store", CTAAnalyticGenerator::CTACategory::IAP, ""));
     }
 }
 
