@@ -493,10 +493,8 @@ engine::Routine PVEEventRaidManager::GoEventing(std::int64_t eventID,
     }
     if (opponent) {
         opponent->SetActive(true);
-        for (const auto& defender : opponent->Defenders()) {
-            defender->OnPvPSpawn();
-        }
     }
+    NotifyDefendersOfRaidStarted();
     const auto raids = ManagerCollection::Get<RaidManager>();
     m_raid = raids ? raids->StartPvPRaid(setup, m_selectedMonsters, std::move(spellCards)) : nullptr;
     if (!m_raid) {
@@ -513,6 +511,15 @@ engine::Routine PVEEventRaidManager::GoEventing(std::int64_t eventID,
     }
     ChangeState(State::Raiding);
     RefreshUI.Raise();
+}
+
+void PVEEventRaidManager::NotifyDefendersOfRaidStarted() {
+    const auto setups = ManagerCollection::Get<DefenseSetupManager>();
+    if (DefenseSetup* opponent = setups ? setups->GetDefenseSetup(DefenseSetupType::OpponentPvPDefense) : nullptr) {
+        for (const auto& defender : opponent->Defenders()) {
+            defender->OnPvPSpawn();
+        }
+    }
 }
 
 engine::Routine PVEEventRaidManager::FailTail() {

@@ -114,6 +114,8 @@ public:
     void CheckForPendingScoreSubmits();
     void CheckDefeatedBeforeTopRoomReached(int highestClearedRoom);
 
+    /// The event dungeon's defenders start their fight: their spells begin to cool down.
+    void NotifyDefendersOfRaidStarted();
     static bool LoadRemoteDungeonAndSelectRaidEnvironment(const AppServer::UserState& state, PvPRaidSetup& setup);
     static void RestoreLocalDungeon();
     /// The opponent of a run: the event dungeon at the run's difficulty.
