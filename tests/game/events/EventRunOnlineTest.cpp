@@ -22,8 +22,10 @@
 #include "game/raids/PVPRaid.h"
 #include "game/raids/RaidManager.h"
 #include "game/rewards/chests/ChestRewardManager.h"
+#include "game/store/PurchaseManager.h"
 #include "game/ui/InputManager.h"
 #include "game/ui/SceneTransitionManager.h"
+#include "game/ui/scroll/SproingyScrollRect.h"
 #include "game/ui/widgets/ZVKButton.h"
 #include "platform/IHttp.h"
 #include "programs/drive/Targets.h"
@@ -972,6 +974,40 @@ TEST_F(EventRunOnlineTest, TheAssaultOfferBuysOneForItsKeysOrSaysThatTheKeysFall
     Play("tap EventPurchaseAssault/Panel/Buttons/End\nwait-for EventEndEntry/Panel/Buttons/Yes\n"
          "tap EventEndEntry/Panel/Buttons/Yes\nwait-gone EventPurchaseAssault/Panel\nexpect-popups");
     EXPECT_EQ(Events().TotalAssaultsOwned(), owned + 1);
+}
+
+TEST_F(EventRunOnlineTest, KeysShortForAnotherAssaultLeadToTheHubsKeysWhileTheDecisionWaitsForTheReturn) {
+    LogInToEvent();
+    HireParty();
+    for (Assault(); Events().AssaultsRemaining() > 0; Assault()) {
+        Play("tap EventResults/Panel/Buttons/Continue");
+        ASSERT_TRUE(PlayUntil([&] { return Events().CurrentState() == State::Nothing; }));
+    }
+    const int played = static_cast<int>(Events().CurrentRun()->assaults.size());
+    Keys().SetValue(0);
+    Play("tap EventResults/Panel/Buttons/Continue\nwait-for EventNotEnoughLotus/Panel/Buttons/Buy\n"
+         "tap EventNotEnoughLotus/Panel/Buttons/Buy\nwait-for PvPHub/Page");
+    ASSERT_TRUE(PlayUntil([&] { return Events().CurrentState() == State::Nothing; }));
+    ASSERT_TRUE(Events().HasRun());
+    EXPECT_TRUE(Events().CurrentRun()->isPendingDecision) << "the decision waits while the player buys keys";
+    EXPECT_EQ(Events().CurrentRun()->submittedAssaults, played) << "the last assault's score went meanwhile";
+    // The hub's raiding tab glides down to its keys, and forgets the place once there.
+    EXPECT_TRUE(PlayUntil([] {
+        const auto shown = drive::FindShown("PvPHub/Page/Main/Raiding/Scroll");
+        const auto* scroll = shown.empty() ? nullptr : shown.front()->GetComponent<SproingyScrollRect>();
+        return scroll && const_cast<SproingyScrollRect*>(scroll)->VerticalNormalizedPosition() < 0.05F;
+    })) << "the keys are in view";
+    EXPECT_EQ(PurchaseManager::QueuedPvpStoreState(), PurchaseManager::PVPHubPosition::Top);
+
+    // Back in the event's hub with the keys, the run's button takes the decision up again.
+    Keys().SetValue(Events().DetermineCostToAssault());
+    Play("open EventHub\nwait-for EventHub/Page/Main/Raiding\nwait 1\n"
+         "tap EventHub/Page/Main/Raiding/Scroll/Viewport/Content/Start/Ongoing\n"
+         "wait-for EventResults/Panel/Buttons/Continue\nwait 1\ntap EventResults/Panel/Buttons/Continue");
+    ASSERT_TRUE(PlayUntil([&] { return Events().TotalAssaultsOwned() == played + 1; }));
+    EXPECT_EQ(static_cast<int>(Events().CurrentRun()->assaults.size()), played) << "taken up again, it scores nothing";
+    EXPECT_FALSE(Events().CurrentRun()->isPendingDecision);
+    EXPECT_EQ(Keys().Value(), 0);
 }
 
 } // namespace
