@@ -1,14 +1,29 @@
 #include "LiveServerTest.h"
 #include "server/Server.h"
 
+#include "base/Signing.h"
+#include "base/SocialTokens.h"
+
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <random>
+#include <set>
 
 namespace vusk::server {
 namespace {
 
+using test::At;
 using test::Player;
+
+/// The player routes that no player's session can call well, and why: the replay has no good request of theirs.
+const std::map<std::string, std::string> NO_GOOD_CALL = {
+    {"/user/login/attach", "always refused: an outside account could be checked only with its issuer"},
+    {"/aws/login", "always refused: the server gives out no cloud credentials"},
+    {"/reward/create", "always refused: only the tester command makes rewards"},
+    {"/inbox/v1.1/set_read/alliance", "always refused: there are no alliances"},
+};
 
 /// A request as the game sends it, kept so that it can be sent again with one field changed.
 struct GoodCall {
@@ -103,28 +118,58 @@ int FromEnvironment(const char* name, int fallback) {
 /// one player sent again with one field changed: the server answers each, and the other player's records stay.
 class RouteFuzzTest : public test::LiveServerTest {
 protected:
-    void SetUp() override { ASSERT_NO_FATAL_FAILURE(StartServer()); }
-
-    /// The special event that runs now, as the store has it.
-    std::int64_t SpecialEvent() {
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(StartServer({"--accept-profiles", "--social-network", SocialFolder()}));
+        // No route makes polls: the host puts them in the store.
         const auto db = SqliteStore();
-        sql::Statement& running =
-            db->Prepare("SELECT event_id FROM competitions WHERE kind = 'special' ORDER BY starts_at DESC LIMIT 1");
+        db->Prepare("INSERT INTO polls (event_id, poll_id, name, start_time, end_time, data, meta, questions) VALUES "
+                    "(9001, 1, 'colours', 0, 4102444800, '', '', ?)")
+            .Bind(1, R"([{"language": "en", "name": "colour", "responses": ["red", "green"]}])")
+            .Run();
+    }
+
+    /// The competition of a kind that runs now, as the store has it.
+    std::int64_t Running(const std::string& kind) {
+        const auto db = SqliteStore();
+        sql::Statement& running = db->Prepare("SELECT event_id FROM competitions WHERE kind = ? ORDER BY starts_at "
+                                              "DESC LIMIT 1");
+        running.Bind(1, kind);
         const std::int64_t id = running.Step() ? running.Int(0) : -1;
         running.Reset();
         return id;
     }
 
-    /// The calls of a player who plays (with a message to another player, when one is named): each is answered without
-    /// an error, and recorded.
+    /// A tester command's answer, which must succeed.
+    JsonValue Command(const std::vector<std::string>& words) {
+        std::string output;
+        EXPECT_EQ(m_server->Command(words, &output), 0) << output;
+        return JSON::Deserialise(output);
+    }
+
+    /// The machine's social network, whose tokens sign players in.
+    std::string SocialFolder() const { return m_folder.Path() + "/social"; }
+
+    /// A token of the social network for a user of its own, as the network gives one out.
+    std::string SocialToken(const std::string& socialUser) {
+        const std::string token = NewNonce();
+        const std::filesystem::path file = std::filesystem::path(SocialFolder()) / SocialTokens::FileOf(token);
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file) << socialUser;
+        return token;
+    }
+
+    /// The calls of a player who plays. With another player named, also those that name that player (messages, an
+    /// attack on its dungeon) and those that need the competitions that it took part in to have ended: each is
+    /// answered without an error, and recorded.
     void PlayAsTheGameDoes(const Player& player, std::vector<GoodCall>* record,
-                           std::optional<std::int64_t> message = std::nullopt) {
+                           std::optional<std::int64_t> other = std::nullopt) {
         const auto platform = [&](const std::string& path, JsonObject args) {
             const JsonValue reply = Platform(path, args, player.session);
             EXPECT_FALSE(reply.Find("error")) << path << ": " << JSON::Serialise(reply);
             if (record) {
                 record->push_back({false, path, std::move(args)});
             }
+            return reply;
         };
         const auto game = [&](const std::string& path, JsonObject args) {
             const JsonValue reply = Game(player, path, args);
@@ -132,39 +177,138 @@ protected:
             if (record) {
                 record->push_back({true, path, std::move(args)});
             }
+            return reply;
         };
-        platform("/user/state/update",
-                 {{"state",
-                   JsonValue(JsonObject{{"version", JsonValue("")}, {"data", JSON::Deserialise(R"({"gold":1})")}})}});
+        const auto login = [](const std::string& type, const std::string& token) {
+            return JsonObject{{"login", JsonValue(JsonObject{{"platform", JsonValue("android")},
+                                                             {"type", JsonValue(type)},
+                                                             {"token", JsonValue(token)}})}};
+        };
+        const std::string id = std::to_string(player.id);
+
+        // The start of the game: the address, the clock, the remote settings, a log-in and the device.
+        platform("/handshake", {});
+        platform("/time", {});
+        platform("/app_config/get", {});
+        platform("/user/login/create", {{"login", JsonValue(JsonObject{{"type", JsonValue("guid")}})}});
+        platform("/user/login/login", login("guid", player.token));
+        platform("/user/login/upgrade", login("facebook", SocialToken("social-" + id)));
+        platform("/user/login/friendslist", {});
+        platform("/user/alias", {{"alias", JsonValue("PLAYER" + id)}});
+        const JsonObject device{{"device_id_type", JsonValue("android_id")},
+                                {"device_identifier", JsonValue("d-" + id)},
+                                {"device_type", JsonValue("phone")},
+                                {"device", JsonValue("pixel")},
+                                {"os_version", JsonValue("14")},
+                                {"locale", JsonValue("de_DE")},
+                                {"carrier", JsonValue("none")}};
+        platform("/device/set", device);
+        platform("/device/register/apn", {{"device_id_type", device.at("device_id_type")},
+                                          {"device_identifier", device.at("device_identifier")},
+                                          {"push_token", JsonValue("push-" + id)},
+                                          {"channel", JsonValue("fcm")}});
+
+        // The saved game, its stored objects and the published state.
+        const JsonValue written = platform(
+            "/user/state/update", {{"state", JsonValue(JsonObject{{"version", JsonValue("")},
+                                                                  {"data", JSON::Deserialise(R"({"gold":1})")}})}});
+        platform("/user/state/resolve",
+                 {{"state", JsonValue(JsonObject{{"version", written["state"]["version"]},
+                                                 {"data", JSON::Deserialise(R"({"gold":2})")}})}});
         platform("/public/user/state/update", {{"state", JsonValue("level 12")}});
+        platform("/user/state/load", {{"state", JsonValue("")}});
+        platform("/public/user/state/get", {{"users", JsonValue(JsonArray{JsonValue(player.id)})}});
+        const JsonValue blob =
+            platform("/blob/get_new", {{"type", JsonValue("save")}, {"aws_identity", JsonValue("identity-" + id)}});
+        platform("/blob/get", {{"type", JsonValue("save")}});
+        platform("/blob/delete", {{"type", JsonValue("save")}, {"ids", JsonValue(JsonArray{blob["id"]})}});
+
+        // The boards, the events and the polls that the platform runs.
         platform("/leaderboards/post",
                  {{"leaderboards", JsonValue(JsonObject{{"name", JsonValue("weekly")}, {"score", JsonValue(40)}})}});
+        platform("/leaderboards/get", {{"leaderboards", JsonValue(JsonObject{{"name", JsonValue("weekly")},
+                                                                             {"type", JsonValue("all_top")},
+                                                                             {"max_results", JsonValue(10)},
+                                                                             {"with_states", JsonValue(true)}})}});
+        const std::int64_t tournament = Running("tournament");
+        platform("/event/v1/hashes/valid",
+                 {{"hashes", JsonValue(JsonObject{{std::to_string(tournament), JsonValue("old")}})}});
+        platform("/event/v1/ids/get", {{"ids", JsonValue(JsonArray{JsonValue(tournament)})}});
+        const JsonValue polls = platform("/poll/v1.2/all", {});
+        const JsonValue poll = At(polls["polls"], 0)["event"]["id"];
+        EXPECT_TRUE(poll.AsInt64()) << JSON::Serialise(polls);
+        platform("/poll/v1.2/user/vote",
+                 {{"event_id", poll}, {"response", JsonValue(JsonObject{{"colour", JsonValue(1)}})}});
+        platform("/poll/v1.2/results", {{"event_id", poll}});
+        platform("/poll/v1.2/user/status", {{"event_id", poll}});
+
+        // The game server's own: the log-in, the dungeon, the saved game's copies, the timers and the competitions.
         game("/2/user/login", {{"ts", JsonValue(1.0)}});
+        // A player who attacks another is of another school, since nobody is offered their own.
+        JsonObject dungeon = test::FullDungeon();
+        dungeon["fac"] = JsonValue(other ? 1 : 2);
+        game("/2/user/update", dungeon);
+        game("/user/profile", {{"profile", JsonValue("saved " + id)}});
+        game("/user/profile_loss", {{"profile", JsonValue("lost " + id)}});
         game("/daily/get", {});
         game("/2/chest/open", {{"event_id", JsonValue(7)}, {"cooldown", JsonValue(3600)}});
         game("/store/seed", {{"reset_seed", JsonValue(true)}});
         game("/event/set_energy", {{"event_id", JsonValue(7)}, {"cooldown", JsonValue(600)}});
-        game("/4/event/update_pve_score", {{"event_id", JsonValue(SpecialEvent())}, {"score", JsonValue(4)}});
-        game("/4/event/update_pve_score",
-             {{"event_id", JsonValue(SpecialEvent())}, {"score", JsonValue(4)}, {"assault_id", JsonValue("run-0")}});
-        // The reads and the player's own writes that a return to the game makes, so that each is sent again with a
-        // field naming another player.
-        platform("/user/state/load", {{"state", JsonValue("")}});
-        platform("/public/user/state/get", {{"users", JsonValue(JsonArray{JsonValue(player.id)})}});
-        platform("/inbox/v1.1/get", {});
-        game("/2/user/update", test::FullDungeon());
+        game("/event/reset_energy", {});
+        game("/4/event/update_pve_score", {{"event_id", JsonValue(Running("special"))}, {"score", JsonValue(4)}});
+        game(
+            "/4/event/update_pve_score",
+            {{"event_id", JsonValue(Running("special"))}, {"score", JsonValue(4)}, {"assault_id", JsonValue("run-0")}});
         game("/event", {{"event_id", JsonValue(-1)}});
+        game("/event/faction_scores", {{"event_id", JsonValue(tournament)}});
         game("/faction/recommend", {});
-        if (message) {
-            platform("/inbox/v1.1/send_message/user", {{"content", JsonValue(JsonObject{{"text", JsonValue("hello")}})},
-                                                       {"type", JsonValue(1)},
-                                                       {"user_id", JsonValue(*message)},
-                                                       {"expiry_mins", JsonValue(60)}});
+        game("/event/faction/underdog", {});
+        game("/event/reset_msgs", {});
+
+        // Two messages from the server, read and marked read in each of the inbox's forms.
+        Command({"post-message", id, "1", R"({"text": "first"})"});
+        Command({"post-message", id, "1", R"({"text": "second"})"});
+        const JsonValue inbox = platform("/inbox/v1.1/get", {});
+        platform("/inbox/v1.1/set_read/user", {{"id", At(inbox["user"], 0)["id"]}});
+        const JsonValue older = platform("/inbox/get", {});
+        JsonValue unread;
+        for (const JsonValue& message : *older["messages"].AsArray()) {
+            if (message.Find("msg_id")) {
+                unread = message["msg_id"];
+            }
         }
+        platform("/inbox/set_message_read", {{"id", unread}});
+        // A reward that the server gave the player.
+        platform("/reward/award", {{"guid", Command({"create-reward", id, "3", "50"})["guid"]}});
+        if (!other) {
+            return;
+        }
+
+        // The other player: messages to it, and an attack on its dungeon, the only one with defenders but the
+        // player's own.
+        const JsonObject text{{"text", JsonValue("hello")}};
+        platform("/inbox/v1.1/send_message/user", {{"content", JsonValue(text)},
+                                                   {"type", JsonValue(1)},
+                                                   {"user_id", JsonValue(*other)},
+                                                   {"expiry_mins", JsonValue(60)}});
+        platform("/inbox/user_send_user_message", {{"content", JsonValue(text)},
+                                                   {"type", JsonValue(1)},
+                                                   {"user_id", JsonValue(*other)},
+                                                   {"expiry_days", JsonValue(1)}});
+        const JsonValue match = game("/5/event/matchmake", test::Matchmaking(2));
+        EXPECT_EQ(At(match["event_data"]["m"], 0)["id"].AsInt64(), *other) << JSON::Serialise(match);
+        game("/4/event/update_score", test::RaidReport(*other, 2, false));
+
+        // The tournament ends: its prize, and the chest of the faction that the player scored under.
+        Command({"end-event"});
+        platform("/event/v1/get_ranked_reward", {{"event_id", JsonValue(tournament)}});
+        game("/event/faction/result", {{"event_id", JsonValue(tournament)}});
+        game("/event/faction/reward/claim", {{"event_id", JsonValue(tournament)}});
     }
 
     /// Every record of one player, and those of no player, one line each, from every table that is kept per player;
-    /// not the messages that `sender` sent, which a player may send to another.
+    /// not what `sender` may write there: the messages that it sent, and what its raids on the player's dungeon
+    /// leave (a report naming it, and a raid counted on the player's board, entering them at no score).
     std::string Records(std::int64_t player, std::int64_t sender) {
         const auto db = SqliteStore();
         std::vector<std::string> tables;
@@ -181,6 +325,9 @@ protected:
             sql::Statement& columns = db->Prepare("SELECT name FROM pragma_table_info('" + table + "')");
             while (columns.Step()) {
                 const std::string column = columns.Text(0);
+                if (table == "game_scores" && column == "raided_count") {
+                    continue;
+                }
                 row += (row.empty() ? "" : " || '|' || ") + ("quote(" + column + ")");
                 if (column == "user_id" || (table == "users" && column == "id")) {
                     owner = column;
@@ -191,13 +338,15 @@ protected:
             if (owner.empty()) {
                 continue;
             }
-            sql::Statement& rows =
-                db->Prepare("SELECT " + row + " FROM " + table + " WHERE (" + owner + " = ? OR " + owner + " IS NULL)" +
-                            (hasSender ? " AND sender_id IS NOT ?" : "") + " ORDER BY " + row);
-            rows.Bind(1, player);
-            if (hasSender) {
-                rows.Bind(2, sender);
+            std::string allowed = hasSender ? " AND sender_id IS NOT ?1" : "";
+            if (table == "inbox_messages") {
+                allowed += " AND NOT (type = 100 AND json_extract(data, '$.sender_id') IS ?1)";
+            } else if (table == "game_scores") {
+                allowed += " AND NOT (score = 0 AND raided_count > 0)";
             }
+            sql::Statement& rows = db->Prepare("SELECT " + row + " FROM " + table + " WHERE (" + owner + " = ?2 OR " +
+                                               owner + " IS NULL)" + allowed + " ORDER BY " + row);
+            rows.Bind(1, sender).Bind(2, player);
             while (rows.Step()) {
                 all += table + ": " + rows.Text(0) + "\n";
             }
@@ -224,6 +373,27 @@ TEST_F(RouteFuzzTest, NoRequestCrashesTheServerOrChangesAPlayerItWasNotAllowedTo
     const std::vector<std::string> gamePaths = table.GamePaths();
     ASSERT_FALSE(platformPaths.empty());
     ASSERT_FALSE(gamePaths.empty());
+
+    // Every route that a player's session calls has a good request to send again; the game server's debugging
+    // calls under "/admin/" are the testers'.
+    std::set<std::string> called;
+    for (const GoodCall& call : good) {
+        called.insert(call.path);
+    }
+    for (bool game : {false, true}) {
+        for (const std::string& route : game ? gamePaths : platformPaths) {
+            if (!route.starts_with("/admin/")) {
+                const auto listed = NO_GOOD_CALL.find(route);
+                EXPECT_NE(called.contains(route), listed != NO_GOOD_CALL.end())
+                    << route
+                    << (called.contains(route) ? " has a good call, but is listed as " + listed->second
+                                               : std::string(" has no good call to send again"));
+            }
+        }
+    }
+    for (const auto& [route, why] : NO_GOOD_CALL) {
+        EXPECT_NE(std::ranges::find(platformPaths, route), platformPaths.end()) << route << " is no route";
+    }
 
     const int each = FromEnvironment("VUSK_FUZZ_REQUESTS", 100);
     Noise noise(static_cast<std::uint32_t>(FromEnvironment("VUSK_FUZZ_SEED", 1)), victim);
