@@ -46,7 +46,8 @@ constexpr const char* KEYS[] = {
 /// The noise, the near misses and the random arguments of the fuzzer, from one seed.
 class Noise {
 public:
-    Noise(std::uint32_t seed, const Player& victim) : m_random(seed), m_victim(victim) {}
+    /// `victim` holds the other player's id and those of its records, the first its id.
+    Noise(std::uint32_t seed, std::vector<JsonValue> victim) : m_random(seed), m_victim(std::move(victim)) {}
 
     std::uint32_t Next() { return static_cast<std::uint32_t>(m_random()); }
 
@@ -58,14 +59,14 @@ public:
         return text;
     }
 
-    /// Any JSON value, often one that names the other player.
+    /// Any JSON value, often one that names the other player or one of its records.
     JsonValue Value(int depth = 0) {
         switch (Next() % (depth > 3 ? 8 : 11)) {
         case 0: return JsonValue();
         case 1: return JsonValue(Next() % 2 == 0);
         case 2: return JsonValue(static_cast<std::int64_t>(Next()) - (1 << 30));
-        case 3: return JsonValue(m_victim.id);
-        case 4: return JsonValue(std::to_string(m_victim.id));
+        case 3: return m_victim[Next() % m_victim.size()];
+        case 4: return JsonValue(std::to_string(*m_victim.front().AsInt64()));
         case 5: return JsonValue(Next() % 2 ? "guid" : "android");
         case 6: return JsonValue(Next() % 2 ? 1e300 : -0.5);
         case 7: return JsonValue(Bytes(12));
@@ -106,7 +107,7 @@ public:
 
 private:
     std::mt19937 m_random;
-    const Player& m_victim;
+    std::vector<JsonValue> m_victim;
 };
 
 int FromEnvironment(const char* name, int fallback) {
@@ -306,6 +307,27 @@ protected:
         game("/event/faction/reward/claim", {{"event_id", JsonValue(tournament)}});
     }
 
+    /// The player's id, and the ids of its messages, stored objects and rewards, and its devices' names: what a
+    /// request changed to name another player's records would name.
+    std::vector<JsonValue> NamesOf(std::int64_t player) {
+        std::vector<JsonValue> names{JsonValue(player)};
+        const auto db = SqliteStore();
+        const std::pair<const char*, bool> queries[] = {
+            {"SELECT id FROM inbox_messages WHERE user_id = ?", false},
+            {"SELECT id FROM blobs WHERE user_id = ?", false},
+            {"SELECT guid FROM rewards WHERE user_id = ?", true},
+            {"SELECT device_identifier FROM devices WHERE user_id = ?", true}};
+        for (const auto& [query, text] : queries) {
+            sql::Statement& rows = db->Prepare(query);
+            rows.Bind(1, player);
+            while (rows.Step()) {
+                names.push_back(text ? JsonValue(rows.Text(0)) : JsonValue(rows.Int(0)));
+            }
+            rows.Reset();
+        }
+        return names;
+    }
+
     /// Every record of one player, and those of no player, one line each, from every table that is kept per player;
     /// not what `sender` may write there: the messages that it sent, and what its raids on the player's dungeon
     /// leave (a report naming it, and a raid counted on the player's board, entering them at no score).
@@ -362,6 +384,13 @@ TEST_F(RouteFuzzTest, NoRequestCrashesTheServerOrChangesAPlayerItWasNotAllowedTo
     ASSERT_GT(victim.id, 0);
     ASSERT_GT(sender.id, 0);
     PlayAsTheGameDoes(victim, nullptr);
+    // Records of the other player's that a changed request might reach for: an unread message, a stored object and a
+    // reward not yet claimed.
+    ASSERT_EQ(m_server->Command({"post-message", std::to_string(victim.id), "1", R"({"text": "unread"})"}), 0);
+    ASSERT_EQ(m_server->Command({"create-reward", std::to_string(victim.id), "3", "50"}), 0);
+    ASSERT_FALSE(
+        Platform("/blob/get_new", {{"type", JsonValue("save")}, {"aws_identity", JsonValue("kept")}}, victim.session)
+            .Find("error"));
     std::vector<GoodCall> good;
     PlayAsTheGameDoes(sender, &good, victim.id);
     const std::string before = Records(victim.id, sender.id);
@@ -396,7 +425,9 @@ TEST_F(RouteFuzzTest, NoRequestCrashesTheServerOrChangesAPlayerItWasNotAllowedTo
     }
 
     const int each = FromEnvironment("VUSK_FUZZ_REQUESTS", 100);
-    Noise noise(static_cast<std::uint32_t>(FromEnvironment("VUSK_FUZZ_SEED", 1)), victim);
+    const std::vector<JsonValue> names = NamesOf(victim.id);
+    ASSERT_GE(names.size(), 5u);
+    Noise noise(static_cast<std::uint32_t>(FromEnvironment("VUSK_FUZZ_SEED", 1)), names);
     HttpClient client(m_server->Url(), std::chrono::seconds(10));
     int sent = 0;
     int unanswered = 0;
