@@ -241,7 +241,7 @@ protected:
         platform("/poll/v1.2/user/vote",
                  {{"event_id", poll}, {"response", JsonValue(JsonObject{{"colour", JsonValue(1)}})}});
         platform("/poll/v1.2/results", {{"event_id", poll}});
-        platform("/poll/v1.2/user/status", {{"event_id", poll}});
+        platform("/poll/v1.2/user/status", {{"event_id", poll}, {"user_id", JsonValue(player.id)}});
 
         // The game server's own: the log-in, the dungeon, the saved game's copies, the timers and the competitions.
         game("/2/user/login", {{"ts", JsonValue(1.0)}});
