@@ -427,6 +427,22 @@ TEST_F(EventRunOnlineTest, AForfeitedAssaultNeverReachesTheBoardWhileAnEarlierSc
     EXPECT_EQ(Events().GetTotalPoints(), first + third);
 }
 
+// The back key on the raid-key shortfall that another assault met declines it, as its close button does: the results
+// come back and take the decision.
+TEST_F(EventRunOnlineTest, TheBackKeyOnTheKeyShortfallOfAnotherAssaultReturnsToTheResultsDecision) {
+    LogInToEvent();
+    HireParty();
+    for (Assault(); Events().AssaultsRemaining() > 0; Assault()) {
+        Play("tap EventResults/Panel/Buttons/Continue");
+        ASSERT_TRUE(PlayUntil([&] { return Events().CurrentState() == State::Nothing; }));
+    }
+    Keys().SetValue(0);
+    Play("tap EventResults/Panel/Buttons/Continue\nwait-for EventNotEnoughLotus/Panel/Buttons/Buy\nwait 1\nback\n"
+         "wait-gone EventNotEnoughLotus/Panel\nwait-for EventResults/Panel/Buttons/End\nwait 1\n"
+         "tap EventResults/Panel/Buttons/End");
+    EXPECT_TRUE(PlayUntil([&] { return !Events().HasRun(); })) << "the results took the tap and did nothing";
+}
+
 } // namespace
 } // namespace vusk::game::test
 

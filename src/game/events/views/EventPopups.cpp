@@ -58,6 +58,13 @@ void EventNotEnoughLotusPopup::Close() {
     Popup::Close();
 }
 
+bool EventNotEnoughLotusPopup::BackPressed() {
+    if (IsOpen()) {
+        Close();
+    }
+    return true;
+}
+
 void EventNotEnoughLotusPopup::Store() {
     if (Reply) {
         Reply(Decision::Buy);

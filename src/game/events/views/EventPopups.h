@@ -48,6 +48,8 @@ public:
     void Close() override;
     /// On to the hub's raid keys.
     void Store();
+    /// Declines, as the close button does: taken away without it, the popup would leave its opener waiting.
+    bool BackPressed() override;
 
     std::function<void(Decision)> Reply;
 };
