@@ -129,6 +129,15 @@ protected:
         return PlayOutAssault();
     }
 
+    /// Every assault that a new run owns, each taken on from its results with Continue. Ends at the last one's
+    /// results.
+    void PlayEveryAssaultTheRunOwns() {
+        for (Assault(); Events().AssaultsRemaining() > 0; Assault()) {
+            Play("tap EventResults/Panel/Buttons/Continue");
+            ASSERT_TRUE(PlayUntil([&] { return Events().CurrentState() == State::Nothing; }));
+        }
+    }
+
     /// The rest of an entered assault, as above.
     int PlayOutAssault() {
         SendRaidersToTheEnd();
@@ -432,10 +441,7 @@ TEST_F(EventRunOnlineTest, AForfeitedAssaultNeverReachesTheBoardWhileAnEarlierSc
 TEST_F(EventRunOnlineTest, TheBackKeyOnTheKeyShortfallOfAnotherAssaultReturnsToTheResultsDecision) {
     LogInToEvent();
     HireParty();
-    for (Assault(); Events().AssaultsRemaining() > 0; Assault()) {
-        Play("tap EventResults/Panel/Buttons/Continue");
-        ASSERT_TRUE(PlayUntil([&] { return Events().CurrentState() == State::Nothing; }));
-    }
+    ASSERT_NO_FATAL_FAILURE(PlayEveryAssaultTheRunOwns());
     Keys().SetValue(0);
     Play("tap EventResults/Panel/Buttons/Continue\nwait-for EventNotEnoughLotus/Panel/Buttons/Buy\nwait 1\nback\n"
          "wait-gone EventNotEnoughLotus/Panel\nwait-for EventResults/Panel/Buttons/End\nwait 1\n"
@@ -995,10 +1001,7 @@ TEST_F(EventRunOnlineTest, TheAssaultOfferBuysOneForItsKeysOrSaysThatTheKeysFall
 TEST_F(EventRunOnlineTest, KeysShortForAnotherAssaultLeadToTheHubsKeysWhileTheDecisionWaitsForTheReturn) {
     LogInToEvent();
     HireParty();
-    for (Assault(); Events().AssaultsRemaining() > 0; Assault()) {
-        Play("tap EventResults/Panel/Buttons/Continue");
-        ASSERT_TRUE(PlayUntil([&] { return Events().CurrentState() == State::Nothing; }));
-    }
+    ASSERT_NO_FATAL_FAILURE(PlayEveryAssaultTheRunOwns());
     const int played = static_cast<int>(Events().CurrentRun()->assaults.size());
     Keys().SetValue(0);
     Play("tap EventResults/Panel/Buttons/Continue\nwait-for EventNotEnoughLotus/Panel/Buttons/Buy\n"

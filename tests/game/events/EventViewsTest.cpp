@@ -84,6 +84,18 @@ protected:
 
     bool Shown(std::string_view path) const { return m_row->Find(path)->IsActive(); }
 
+    /// The answer that the shortfall popup on top gives its opener, as the opener attaches it; None until it answers.
+    template <class Shortfall>
+    std::shared_ptr<typename Shortfall::Decision> HearTheAnswerOf() {
+        auto* popup = ManagerCollection::Get<SceneTransitionManager>()->GetCurrentPopup<Shortfall>();
+        EXPECT_NE(popup, nullptr);
+        auto answer = std::make_shared<typename Shortfall::Decision>(Shortfall::Decision::None);
+        if (popup) {
+            popup->Reply = [answer](typename Shortfall::Decision decision) { *answer = decision; };
+        }
+        return answer;
+    }
+
     engine::Node* m_row = nullptr;
 };
 
@@ -153,13 +165,10 @@ TEST_F(EventViewsTest, TheRowOfChestsShowsTheChestOfTheRunsDifficulty) {
 TEST_F(EventViewsTest, TheKeyShortfallsBuyTellsItsOpenerAndLeadsToTheHubAtItsKeys) {
     Play("wait-ready\nunlock PvPRaids\nopen EventNotEnoughLotus\n"
          "wait-for EventNotEnoughLotus/Panel/Buttons/Buy\nwait 1");
-    auto* popup = ManagerCollection::Get<SceneTransitionManager>()->GetCurrentPopup<EventNotEnoughLotusPopup>();
-    ASSERT_NE(popup, nullptr);
-    auto answer = EventNotEnoughLotusPopup::Decision::None;
-    popup->Reply = [&answer](EventNotEnoughLotusPopup::Decision decision) { answer = decision; };
+    const auto answer = HearTheAnswerOf<EventNotEnoughLotusPopup>();
     ASSERT_EQ(PurchaseManager::QueuedPvpStoreState(), PurchaseManager::PVPHubPosition::Top);
     Play("tap EventNotEnoughLotus/Panel/Buttons/Buy");
-    EXPECT_EQ(answer, EventNotEnoughLotusPopup::Decision::Buy);
+    EXPECT_EQ(*answer, EventNotEnoughLotusPopup::Decision::Buy);
     // The raiding tab of the hub that opens now glides to the keys and forgets the place once there.
     EXPECT_EQ(PurchaseManager::QueuedPvpStoreState(), PurchaseManager::PVPHubPosition::Keys);
     Play("wait-for PvPHub/Page\nwait-gone EventNotEnoughLotus/Panel");
@@ -168,13 +177,10 @@ TEST_F(EventViewsTest, TheKeyShortfallsBuyTellsItsOpenerAndLeadsToTheHubAtItsKey
 TEST_F(EventViewsTest, TheGemShortfallOfARevivesLeadsOnToTheStoresGemsAndTellsItsOpener) {
     Play("wait-ready\nwait-gone AppStart/Loading/Back\nopen EventNotEnoughGems\n"
          "wait-for EventNotEnoughGems/Panel/Buttons/Store\nwait 1");
-    auto* popup = ManagerCollection::Get<SceneTransitionManager>()->GetCurrentPopup<EventNotEnoughGemsPopup>();
-    ASSERT_NE(popup, nullptr);
-    auto answer = EventNotEnoughGemsPopup::Decision::None;
-    popup->Reply = [&answer](EventNotEnoughGemsPopup::Decision decision) { answer = decision; };
+    const auto answer = HearTheAnswerOf<EventNotEnoughGemsPopup>();
     Play("tap EventNotEnoughGems/Panel/Buttons/Store\nwait-for Store/Panel/Body/Scroll/Viewport/Content/GemsHeading\n"
          "wait-gone EventNotEnoughGems/Panel");
-    EXPECT_EQ(answer, EventNotEnoughGemsPopup::Decision::Buy);
+    EXPECT_EQ(*answer, EventNotEnoughGemsPopup::Decision::Buy);
 }
 
 TEST_F(EventViewsTest, ALadderStepOfTwoCurrenciesNamesTheGoldThenTheKeys) {
