@@ -11,6 +11,7 @@
 #include "game/offers/InvestorManager.h"
 #include "game/offers/LimitedTimeOfferManager.h"
 #include "game/offers/MonthlyCardManager.h"
+#include "game/offers/SubscriptionManager.h"
 #include "game/offers/views/SubscriptionItems.h"
 #include "game/profile/stats/LifetimeStats.h"
 #include "game/rewards/chests/ChestCapManager.h"
@@ -95,6 +96,9 @@ void StorePopup::OnCreate() {
         PopulateLimitedTimeOffers();
         PopulateCards();
     });
+    // A subscription's period can begin or end while the page is open: one bought just now may begin a few seconds
+    // after the sale, its stamps being rounded to steps longer than their grace.
+    SubscriptionManager::SubscriptionChanged().Add(this, [this](const std::string&, bool) { PopulateCards(); });
     // Every notice of a video or the offerwall but its opening ends the wait behind the overlay.
     Vorlan::Advertising::OfferwallClosed().Add(this, [this] { ToggleOverlay(false); });
     Vorlan::Advertising::OfferwallAdCredited().Add(this, [this](int, int) { ToggleOverlay(false); });
@@ -109,6 +113,7 @@ void StorePopup::OnCreate() {
 
 void StorePopup::OnDestroy() {
     PurchaseManager::PurchaseAwarded().RemoveAll(this);
+    SubscriptionManager::SubscriptionChanged().RemoveAll(this);
     Vorlan::Advertising::OfferwallClosed().RemoveAll(this);
     Vorlan::Advertising::OfferwallAdCredited().RemoveAll(this);
     Vorlan::Advertising::VideoClosed().RemoveAll(this);

@@ -9,6 +9,8 @@
 
 #include <gmock/gmock.h>
 
+#include <cmath>
+
 namespace vusk::game {
 namespace {
 
@@ -289,6 +291,31 @@ TEST_F(SubscriptionPurchaseTest, TheSubscriptionGivesItsBuffAndCrownSurvivesARes
     EXPECT_FALSE(InvestorManager::IsInvestor());
     EXPECT_DOUBLE_EQ(GoldPerSecond(), gold);
     Play("open PlayerLevel\nexpect-no PlayerLevel/Panel/Crown\nback");
+}
+
+// A subscription's stamps are rounded to steps of 128 seconds, so that a period bought just past the middle of a step
+// begins up to four seconds after the sale, its minute of grace included. The store's page, made at the sale, must
+// follow it and show the subscription held once it begins. Here the period begins on the first step that lies more
+// than a few seconds past the grace.
+TEST_F(SubscriptionPurchaseTest, AnOpenStoreShowsTheSubscriptionHeldOnceItsPeriodBegins) {
+    Begin("InvestmentScheme");
+    const double now = ZVKTime::GetCurrentServerTime().ToUnixSeconds();
+    // The step between two stamps at today's dates.
+    const float stamp = static_cast<float>(now);
+    const double step = std::nextafter(stamp, 2 * stamp) - stamp;
+    const double start = std::ceil((now + 60 + 8) / step) * step;
+    const JsonValue period = JSON::Deserialise("{\"start_timestamp\": " + std::to_string(start) +
+                                               ", \"expiry_timestamp\": " + std::to_string(start + 30 * DAY) + "}");
+    ManagerCollection::Get<SubscriptionManager>()->AddSubscription(
+        Subscription::ConstructFromDataTree("InvestmentScheme", "", &period));
+    Play("unlock IAPStore\nwait-for BottomBar/Content/Buttons/Store\ntap BottomBar/Content/Buttons/Store\nwait-for " +
+         Item("FeaturedSale/Button") + "\nwait 1\nscroll-to " + Item("Subscription/Button") + "\nexpect-no " +
+         Item("Subscription/Thanks"));
+    ASSERT_FALSE(SubscriptionManager::AnyAreActive()) << "the page was made before the period began";
+    const double begins = start - 60 - ZVKTime::GetCurrentServerTime().ToUnixSeconds();
+    Play("wait " + std::to_string(begins + 2) + "\nexpect " + Item("Subscription/Thanks") + "\nexpect-no " +
+         Item("Subscription/Button"));
+    EXPECT_TRUE(SubscriptionManager::AnyAreActive());
 }
 
 TEST_F(SubscriptionPurchaseTest, BoughtAgainWhileItRunsTheSubscriptionIsNotReportedAsASecondSale) {
