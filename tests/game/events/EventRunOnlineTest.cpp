@@ -1,6 +1,7 @@
 #include "base/Format.h"
 #include "desktop/services/CurlHttp.h"
 #include "engine/Engine.h"
+#include "engine/animation/Animator.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/render/Material.h"
@@ -8,6 +9,7 @@
 #include "game/app/format/TimeFormatter.h"
 #include "game/collectables/characters/CharacterManager.h"
 #include "game/collectables/characters/Defender.h"
+#include "game/collectables/setups/DefenseSetup.h"
 #include "game/collectables/setups/DefenseSetupManager.h"
 #include "game/economy/generators/CurrencyGeneratorExtensions.h"
 #include "game/economy/generators/CurrencyGeneratorManager.h"
@@ -1027,6 +1029,46 @@ TEST_F(EventRunOnlineTest, KeysShortForAnotherAssaultLeadToTheHubsKeysWhileTheDe
     EXPECT_EQ(static_cast<int>(Events().CurrentRun()->assaults.size()), played) << "taken up again, it scores nothing";
     EXPECT_FALSE(Events().CurrentRun()->isPendingDecision);
     EXPECT_EQ(Keys().Value(), 0);
+}
+
+} // namespace
+} // namespace vusk::game::test
+
+namespace vusk::game::test {
+namespace {
+
+TEST_F(EventRunOnlineTest, WhileTheBossRagesTheAssaultsPointsThrobAndGlowAndSettleWhenItStandsAgain) {
+    LogInToEvent();
+    HireParty();
+    EnterAssault();
+    // No party of the test's reaches the top room, so the boss is felled where it stands, as the last blow would.
+    const auto setups = ManagerCollection::Get<DefenseSetupManager>();
+    DefenseSetup* dungeon = setups ? setups->GetDefenseSetup(DefenseSetupType::OpponentPvPDefense) : nullptr;
+    ASSERT_NE(dungeon, nullptr);
+    const auto boss = std::ranges::find_if(dungeon->Defenders(),
+                                           [](const auto& defender) { return defender->Definition().CanSelfRevive(); });
+    ASSERT_NE(boss, dungeon->Defenders().end());
+
+    const engine::Node& points = drive::FindOne("RaidUI/Top/Points");
+    const engine::Animator& counter = *points.GetComponent<engine::Animator>();
+    const engine::Node& count = *points.Find("Count");
+    const auto glowing = [&] { return !drive::FindShown("RaidUI/Top/Points/Glow").empty(); };
+    EXPECT_EQ(counter.CurrentState().name, "Calm");
+    EXPECT_FALSE(glowing());
+
+    (*boss)->Kill();
+    ASSERT_TRUE((*boss)->KilledButCanRevive());
+    Play("wait 0.5");
+    EXPECT_EQ(counter.CurrentState().name, "Raging");
+    EXPECT_GT(count.LocalScale().x, 1.1F) << "the counter swells while the boss rages";
+    EXPECT_TRUE(glowing());
+    Picture("event-boss-rage");
+
+    m_game.WaitUntil([&] { return !(*boss)->KilledButCanRevive(); }, "the boss to stand again by itself");
+    Play("wait 0.5");
+    EXPECT_EQ(counter.CurrentState().name, "Calm");
+    EXPECT_EQ(count.LocalScale(), engine::Vec2(1, 1)) << "the counter is back as it was";
+    EXPECT_FALSE(glowing());
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "game/events/views/PVEPointsTicker.h"
 
 #include "engine/Time.h"
+#include "engine/animation/Animator.h"
 #include "engine/canvas/CanvasGroup.h"
 #include "engine/scene/Instantiate.h"
 #include "game/app/format/NumberFormatter.h"
@@ -32,6 +33,7 @@ void PVEPointsTicker::Describe(engine::Type<PVEPointsTicker>& type) {
         .Field("pointsTemplate", &PVEPointsTicker::m_pointsTemplate)
         .Field("frenzyPointsTemplate", &PVEPointsTicker::m_frenzyPointsTemplate)
         .Field("spawnPoint", &PVEPointsTicker::m_spawnPoint)
+        .Field("animator", &PVEPointsTicker::m_animator)
         .Field("tickLimit", &PVEPointsTicker::m_tickLimit)
         .Field("normalPointsColor", &PVEPointsTicker::m_normalPointsColor)
         .Field("frenzyPointsColor", &PVEPointsTicker::m_frenzyPointsColor);
@@ -61,6 +63,14 @@ void PVEPointsTicker::Initialise() {
         }
     }
     m_visibleTicks.clear();
+    if (!m_animator) {
+        m_animator = GetComponentInParent<engine::Animator>(engine::Search::All);
+    }
+    if (m_animator) {
+        // A rage of an earlier assault that was never answered must not start this one raging.
+        m_animator->ResetTrigger(FRENZY_TRIGGER);
+        m_animator->ResetTrigger(FRENZY_END_TRIGGER);
+    }
     m_isFrenzy = false;
     ShowColour();
     const PVEEventRaidManager* events = Events();
@@ -139,11 +149,23 @@ void PVEPointsTicker::OnUpdate() {
 void PVEPointsTicker::OnFrenzyStart() {
     m_isFrenzy = true;
     ShowColour();
+    FireTrigger(FRENZY_TRIGGER, FRENZY_END_TRIGGER);
 }
 
 void PVEPointsTicker::OnFrenzyEnd() {
     m_isFrenzy = false;
     ShowColour();
+    FireTrigger(FRENZY_END_TRIGGER, FRENZY_TRIGGER);
+}
+
+void PVEPointsTicker::FireTrigger(const char* trigger, const char* overruled) {
+    // A hidden counter (an attack on a player) keeps no trigger for later. The latest of the pair wins: a start and an
+    // end within one frame leave the counter calm, and an end that came while it was calm cannot cut the next rage
+    // short.
+    if (m_animator && m_animator->IsInitialised()) {
+        m_animator->ResetTrigger(overruled);
+        m_animator->SetTrigger(trigger);
+    }
 }
 
 void PVEPointsTicker::ShowColour() {

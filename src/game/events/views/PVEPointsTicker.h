@@ -7,6 +7,10 @@
 
 #include <vector>
 
+namespace vusk::engine {
+class Animator;
+}
+
 namespace vusk::Vorlan {
 class SmartText;
 }
@@ -14,11 +18,14 @@ class SmartText;
 namespace vusk::game {
 
 /// The points of an event assault as they come: the run's points, and for each gain a "+" and its amount that floats
-/// up from the counter and fades, in the boss's frenzy colour while it rages. At most a few float at once.
+/// up from the counter and fades, in the boss's frenzy colour while it rages. At most a few float at once. While the
+/// boss rages, the counter's animator plays its "Frenzy" and settles on "FrenzyEnd".
 class PVEPointsTicker final : public engine::Component, public IInitialised {
 public:
     static constexpr float TICK_SECONDS = 1.2F;
     static constexpr float TICK_RISE = 90;
+    static constexpr const char* FRENZY_TRIGGER = "Frenzy";
+    static constexpr const char* FRENZY_END_TRIGGER = "FrenzyEnd";
 
     static void Describe(engine::Type<PVEPointsTicker>& type);
 
@@ -42,11 +49,13 @@ private:
     void OnPointsChanged(int delta);
     void DamageNumberFinished(Tick& tick);
     void ShowColour();
+    void FireTrigger(const char* trigger, const char* overruled);
 
     engine::Ref<Vorlan::SmartText> m_pointsDisplay;
     engine::Ref<engine::Node> m_pointsTemplate;
     engine::Ref<engine::Node> m_frenzyPointsTemplate;
     engine::Ref<engine::Node> m_spawnPoint;
+    engine::Ref<engine::Animator> m_animator;
     int m_tickLimit = 3;
     engine::Color m_normalPointsColor{1, 0.78F, 0.18F, 1};
     engine::Color m_frenzyPointsColor{0.94F, 0.29F, 0.27F, 1};
