@@ -12,6 +12,7 @@ void NotEnoughRaidKeysPopup::Describe(engine::Type<NotEnoughRaidKeysPopup>& type
 }
 
 void NotEnoughRaidKeysPopup::Store() {
+    // The hub sells raid keys on its raiding tab, which glides down to them as it shows.
     PurchaseManager::SetQueuePvpScoreState(PurchaseManager::PVPHubPosition::Keys);
     CloseNow();
     if (const auto scenes = ManagerCollection::Get<SceneTransitionManager>()) {

@@ -1,3 +1,6 @@
+#include "engine/Global.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/Playback.h"
 #include "engine/canvas/Image.h"
 #include "engine/content/Codec.h"
 #include "engine/content/ContentValue.h"
@@ -172,6 +175,21 @@ TEST_F(EventViewsTest, TheKeyShortfallsBuyTellsItsOpenerAndLeadsToTheHubAtItsKey
     // The raiding tab of the hub that opens now glides to the keys and forgets the place once there.
     EXPECT_EQ(PurchaseManager::QueuedPvpStoreState(), PurchaseManager::PVPHubPosition::Keys);
     Play("wait-for PvPHub/Page\nwait-gone EventNotEnoughLotus/Panel");
+}
+
+TEST_F(EventViewsTest, BothKeyShortfallsSoundAsTheyOpen) {
+    const auto sounding = [] {
+        return std::ranges::any_of(engine::Global<engine::Playback>().Voices(), [](const engine::Voice& voice) {
+            return voice.clip && voice.clip->Name() == "ui/open";
+        });
+    };
+    Play("wait-ready\nwait-gone AppStart/Loading/Back\nunlock PvPRaids");
+    for (const std::string popup : {"NotEnoughRaidKeys", "EventNotEnoughLotus"}) {
+        m_game.WaitUntil([&] { return !sounding(); }, "quiet before " + popup);
+        Play("open " + popup);
+        m_game.WaitUntil(sounding, popup + "'s opening sound", 0.3);
+        Play("back\nwait-gone " + popup + "/Panel");
+    }
 }
 
 TEST_F(EventViewsTest, TheGemShortfallOfARevivesLeadsOnToTheStoresGemsAndTellsItsOpener) {

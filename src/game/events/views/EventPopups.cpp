@@ -47,7 +47,7 @@ void EventNotEnoughGemsPopup::Store() {
 }
 
 void EventNotEnoughLotusPopup::Describe(engine::Type<EventNotEnoughLotusPopup>& type) {
-    type.Base<Popup>().Action("Store", &EventNotEnoughLotusPopup::Store);
+    type.Base<NotEnoughRaidKeysPopup>().Action("Store", &EventNotEnoughLotusPopup::Store);
 }
 
 void EventNotEnoughLotusPopup::Close() {
@@ -70,16 +70,10 @@ void EventNotEnoughLotusPopup::Store() {
         Reply(Decision::Buy);
     }
     Reply = nullptr;
-    const auto screens = ManagerCollection::Get<SceneTransitionManager>();
-    if (screens) {
+    if (const auto screens = ManagerCollection::Get<SceneTransitionManager>()) {
         screens->ToggleUI(UIState::ShowTopCurrencyAndBottomBar);
     }
-    // The hub sells raid keys on its raiding tab, which glides down to them as it shows.
-    PurchaseManager::SetQueuePvpScoreState(PurchaseManager::PVPHubPosition::Keys);
-    CloseNow();
-    if (screens) {
-        screens->ShowPopup(PopupType::PvPHub);
-    }
+    NotEnoughRaidKeysPopup::Store();
 }
 
 void EventEndEntryPopup::Describe(engine::Type<EventEndEntryPopup>& type) {

@@ -3,6 +3,7 @@
 #include "base/Enum.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Ref.h"
+#include "game/store/NotEnoughRaidKeysPopup.h"
 #include "game/ui/Popup.h"
 
 #include <functional>
@@ -39,15 +40,15 @@ public:
 
 /// Says that a run or another assault wants more raid keys than the wallet holds, and tells whoever opened it what
 /// the player chose: to buy keys in the hub, or not.
-class EventNotEnoughLotusPopup final : public Popup {
+class EventNotEnoughLotusPopup final : public NotEnoughRaidKeysPopup {
 public:
     VUSK_NESTED_ENUM(Decision, None = 0, Buy = 1, DontBuy = 2);
 
     static void Describe(engine::Type<EventNotEnoughLotusPopup>& type);
 
     void Close() override;
-    /// On to the hub's raid keys.
-    void Store();
+    /// On to the hub's raid keys, with the bars that the hub shows.
+    void Store() override;
     /// Declines, as the close button does: taken away without it, the popup would leave its opener waiting.
     bool BackPressed() override;
 
