@@ -51,7 +51,9 @@ namespace {
 
 constexpr const char* FREE_ENTRY_KEY = "PVEEventRaidManager.FreeEntryTimestamp";
 constexpr const char* LAST_SCORE_KEY = "PVEEventRaidManager.LastAssaultScore";
+/// Where a save from before the held scores were kept apart has the one name that their sum went under.
 constexpr const char* LAST_SCORE_ID_KEY = "PVEEventRaidManager.LastAssaultScoreId";
+constexpr const char* HELD_SCORES_KEY = "PVEEventRaidManager.HeldScores";
 constexpr const char* EXPIRED_KEY = "PVEEventRaidManager.EventExpiredDuringAssault";
 constexpr const char* RUN_KEY = "PVEEventRaidManager.CurrentRun";
 constexpr const char* ASSAULTS_KEY = "PVEEventRaidManager.CurrentAssaults";
@@ -566,7 +568,9 @@ void PVEEventRaidManager::SaveNow() {
 void PVEEventRaidManager::SaveProfile() {
     KeyValueStorage::SetValue(FREE_ENTRY_KEY, m_freeEntryTimestamp);
     KeyValueStorage::SetValue(LAST_SCORE_KEY, m_lastAssaultScore);
-    KeyValueStorage::SetValue(LAST_SCORE_ID_KEY, m_lastAssaultScoreId);
+    // Cleared, so that a hold stored from now on is never read back as one sum under a name of the past.
+    KeyValueStorage::SetValue(LAST_SCORE_ID_KEY, std::string());
+    WriteList(HELD_SCORES_KEY, m_heldScores, [](const PVEHeldScore& held) { return Vorlan::Value(held.ToJson()); });
     KeyValueStorage::SetValue(EXPIRED_KEY, m_eventExpiredDuringAssault);
     const auto run = KeyValueStorage::GrabDictionary(RUN_KEY);
     run->BulkClear();
@@ -597,8 +601,20 @@ void PVEEventRaidManager::SaveProfile() {
 void PVEEventRaidManager::LoadProfile() {
     m_freeEntryTimestamp = KeyValueStorage::GetValue<DateTime>(FREE_ENTRY_KEY, DateTime::MinValue());
     m_lastAssaultScore = KeyValueStorage::GetValue<int>(LAST_SCORE_KEY, 0);
-    m_lastAssaultScoreId = KeyValueStorage::GetValue<std::string>(LAST_SCORE_ID_KEY, std::string());
     m_eventExpiredDuringAssault = KeyValueStorage::GetValue<bool>(EXPIRED_KEY, false);
+    m_heldScores.clear();
+    if (const auto held = KeyValueStorage::TryGetKeyValue<ListValue>(HELD_SCORES_KEY)) {
+        for (const auto& text : *held) {
+            if (auto score = PVEHeldScore::FromJson(text.ToType<std::string>())) {
+                m_heldScores.push_back(std::move(*score));
+            }
+        }
+    }
+    // An older save held one sum, under the name of its last assault or none; it goes as it was held.
+    const std::string heldId = KeyValueStorage::GetValue<std::string>(LAST_SCORE_ID_KEY, std::string());
+    if (m_eventExpiredDuringAssault && m_heldScores.empty() && (m_lastAssaultScore != 0 || !heldId.empty())) {
+        m_heldScores.push_back(PVEHeldScore{m_lastAssaultScore, heldId});
+    }
     if (const auto claims = KeyValueStorage::TryGetKeyValue<ListValue>(LADDER_KEY)) {
         m_claimedLadders.clear();
         for (const auto& claimed : *claims) {

@@ -156,8 +156,8 @@ private:
     /// From here on the scores are held for the next event: `m_lastAssaultScore` is what is held, none so far when
     /// nothing was held before.
     void HoldScoresForNextEvent();
-    /// Adds the run's scores that have not gone, forfeits left out, to the score held for the next event (which must
-    /// be held already), and counts them as sent.
+    /// Adds the run's scores that have not gone, forfeits left out, to those held for the next event (which must be
+    /// held already), each under its own assault's name, and counts them as sent.
     void HoldUnsentScores(PVEEventRun& run);
     void OnNewEvent();
     void OnTopRoomReached();
@@ -190,9 +190,12 @@ private:
     std::vector<std::shared_ptr<const RozoruradiVuskDefinition>> m_pveRaidData;
     EventRaidValues m_eventRaidValues;
     std::vector<std::shared_ptr<const EventLadderDefinition>> m_eventLadderData;
+    /// While scores are held for the next event, all that is held; otherwise the last score that went.
     int m_lastAssaultScore = 0;
-    /// The name of `m_lastAssaultScore`'s assault, which a late send of it repeats; empty when it has none.
-    std::string m_lastAssaultScoreId;
+    /// The held scores, each apart under its own assault's name, in the order they go: a score may have counted
+    /// already under its name when its answer was lost, so none joins another under one name. Empty while nothing is
+    /// held, and then `m_lastAssaultScore` goes alone, unnamed.
+    std::vector<PVEHeldScore> m_heldScores;
     bool m_eventExpiredDuringAssault = false;
     bool m_sendingPendingScore = false;
     bool m_endRunning = false;

@@ -136,7 +136,7 @@ void PVEEventRaidManager::HoldUnsentScores(PVEEventRun& run) {
     for (int i = run.submittedAssaults; i < static_cast<int>(run.assaults.size()); ++i) {
         if (std::ranges::find(run.forfeitedAssaults, i) == run.forfeitedAssaults.end()) {
             m_lastAssaultScore += run.assaults[i];
-            m_lastAssaultScoreId = run.AssaultScoreId(i);
+            m_heldScores.push_back(PVEHeldScore{run.assaults[i], run.AssaultScoreId(i)});
         }
     }
     ZVKLog::Info("PVE: held for the next event {0}", m_lastAssaultScore);
@@ -152,7 +152,7 @@ void PVEEventRaidManager::HoldScoresForNextEvent() {
     if (!m_eventExpiredDuringAssault) {
         // The score of the last assault that went is no part of what the next event is owed.
         m_lastAssaultScore = 0;
-        m_lastAssaultScoreId.clear();
+        m_heldScores.clear();
         m_eventExpiredDuringAssault = true;
     }
     SaveNow();
@@ -198,12 +198,25 @@ engine::Routine PVEEventRaidManager::OnNewEventRoutine() {
     m_lastAssaultScore = std::max(0, m_lastAssaultScore);
     ZVKLog::Info("PVE: sending and adding {0}", m_lastAssaultScore);
     m_sendingPendingScore = true;
-    auto sent = std::make_shared<bool>(false);
-    // Under its assault's name: if it counted once already, the server answers it as it did then and adds nothing.
-    co_await special->SubmitPVERunResultRoutine(special->CurrentEventID(), m_lastAssaultScore, sent,
-                                                m_lastAssaultScoreId);
-    // A score that did not reach the server is kept for the next refresh of the hub or the next event's load.
-    if (*sent) {
+    if (m_heldScores.empty()) {
+        // A hold with nothing in it goes as what it holds, with no name.
+        m_heldScores.push_back(PVEHeldScore{m_lastAssaultScore, std::string()});
+    }
+    // Each under its assault's name: one that counted once already, its answer lost, is answered as it was then and
+    // adds nothing, while the others count.
+    while (!m_heldScores.empty()) {
+        const PVEHeldScore held = m_heldScores.front();
+        auto sent = std::make_shared<bool>(false);
+        co_await special->SubmitPVERunResultRoutine(special->CurrentEventID(), std::max(0, held.score), sent, held.id);
+        // What did not reach the server is kept for the next refresh of the hub or the next event's load.
+        if (!*sent) {
+            break;
+        }
+        m_heldScores.erase(m_heldScores.begin());
+        m_lastAssaultScore = std::max(0, m_lastAssaultScore - held.score);
+        SaveNow();
+    }
+    if (m_heldScores.empty()) {
         m_eventExpiredDuringAssault = false;
     }
     m_sendingPendingScore = false;
@@ -404,12 +417,10 @@ engine::Routine PVEEventRaidManager::SendResultsAndDisplaySummaryRoutine(PVEAssa
         // owes the board goes now, or never. The forfeited one is passed over, and is no score to send late either.
         if (AssaultsRemaining() <= 0 && run.submittedAssaults < static_cast<int>(run.assaults.size())) {
             const int lastSent = m_lastAssaultScore;
-            const std::string lastSentId = m_lastAssaultScoreId;
             co_await SubmitAssaultsRoutine();
             // What is held for the next event is kept as it was left.
             if (!m_eventExpiredDuringAssault) {
                 m_lastAssaultScore = lastSent;
-                m_lastAssaultScoreId = lastSentId;
             }
         }
         co_return;
@@ -489,8 +500,8 @@ engine::Routine PVEEventRaidManager::SubmitAssaultsRoutine() {
     const bool ownEventRuns = special && special->CurrentEventID() == run.eventId &&
                               (!special->HasEvent() || special->RemainingSecondsInCurrentEvent() > 0);
     if (!ownEventRuns) {
-        // The scores go to the next event once it has loaded, added to any held already. The sum goes under the name
-        // of the last of them, so that sending it again counts it once.
+        // The scores go to the next event once it has loaded, beside any held already, each under its own name: one
+        // whose answer was lost may have counted, and a sum under another name would count it again.
         ZVKLog::Info("PVE: Event expired during assault, not sending");
         HoldScoresForNextEvent();
         HoldUnsentScores(run);
@@ -498,7 +509,6 @@ engine::Routine PVEEventRaidManager::SubmitAssaultsRoutine() {
     }
     if (!m_eventExpiredDuringAssault) {
         m_lastAssaultScore = run.assaults.back();
-        m_lastAssaultScoreId = run.AssaultScoreId(run.assaults.size() - 1);
         ZVKLog::Info("PVE: last submitted {0}", m_lastAssaultScore);
     }
     // Each assault goes to the board once, for the event it was played in, however often its decision is resumed.

@@ -21,6 +21,17 @@ struct PVEHealth {
     int health = 0;
 };
 
+/// A score held back from an ended event for the next one: one assault's, under that assault's name, which the server
+/// counts once however often it goes.
+struct PVEHeldScore {
+    std::string ToJson() const;
+    static std::optional<PVEHeldScore> FromJson(std::string_view text);
+
+    int score = 0;
+    /// Empty for an assault of a run that had no token.
+    std::string id;
+};
+
 /// One run of the special event: the assaults bought and played, what the dungeon and the party have lost so far, the
 /// points and chests earned, and where the assault under way stands.
 struct PVEEventRun {

@@ -640,9 +640,23 @@ public:
     explicit HoldingHttp(std::string path) : m_path(std::move(path)) {}
 
     void Hold(bool held) { m_held = held; }
+    /// The next call to the path reaches the server, but the network goes as its answer comes back: the game hears
+    /// of a failure, and the calls after it are held.
+    void DropAfterNext() { m_dropNext = true; }
+    /// The server has answered the dropped call, and that answer was no error.
+    bool ServerTookIt() const {
+        return m_dropped && m_dropped->IsDone() && m_dropped->Error().empty() && !m_dropped->Text().empty() &&
+               !JSON::Deserialise(m_dropped->Text()).Find("error");
+    }
 
     std::shared_ptr<platform::IHttpTransfer> Post(const std::string& url, const platform::HttpHeaders& headers,
                                                   std::string body) override {
+        if (m_dropNext && url.ends_with(m_path)) {
+            m_dropNext = false;
+            m_held = true;
+            m_dropped = m_http.Post(url, headers, std::move(body));
+            return std::make_shared<Dropped>(m_dropped);
+        }
         if (m_held && url.ends_with(m_path)) {
             return std::make_shared<Failed>();
         }
@@ -660,9 +674,25 @@ private:
         inline static const std::string NONE;
         inline static const std::string UNREACHABLE = "Could not connect to server";
     };
+    /// A call that went, whose answer is lost as it comes.
+    struct Dropped final : platform::IHttpTransfer {
+        explicit Dropped(std::shared_ptr<platform::IHttpTransfer> sent) : sent(std::move(sent)) {}
+        bool IsDone() const override { return aborted || sent->IsDone(); }
+        const std::string& Error() const override { return IsDone() ? RESET : NONE; }
+        const std::string& Text() const override { return NONE; }
+        const std::map<std::string, std::string>& Headers() const override { return NoHeaders(); }
+        void Abort() override { aborted = true; }
+
+        inline static const std::string NONE;
+        inline static const std::string RESET = "Connection reset by peer";
+        std::shared_ptr<platform::IHttpTransfer> sent;
+        bool aborted = false;
+    };
 
     std::string m_path;
     bool m_held = false;
+    bool m_dropNext = false;
+    std::shared_ptr<platform::IHttpTransfer> m_dropped;
 };
 
 /// The event ends during an assault, while the player is away: that assault's score waits for the next event, and so
@@ -788,6 +818,80 @@ TEST_F(EventRunOnlineTest, AScoreHeldFromAnEarlierEventLeavesTheRunningEventsAss
     EXPECT_TRUE(PlayUntil([&] { return Special().UserScore().score == HELD + played; }))
         << Special().UserScore().score << " on the board; the assault scored " << played << " beside " << HELD
         << " held";
+    EXPECT_EQ(Logged("/4/event/update_pve_score failed"), 0) << m_server->Log();
+}
+
+/// A score held from an earlier event goes to the running one, which counts it, but the network goes as the answer
+/// comes back and stays away until the event has ended. Meanwhile the score of an assault that the network kept from
+/// the board joins what is held for the next event. There each goes under its own assault's name, so that the one that
+/// counted already is not counted again beside the other.
+TEST_F(EventRunOnlineTest, AHeldScoreWhoseAnswerWasLostCountsOnceWhenAnotherScoreIsHeldBesideIt) {
+    auto http = std::make_shared<HoldingHttp>("/4/event/update_pve_score");
+    m_game.OnStarting.Add(this, [http] { engine::Engine::Current().Provide<platform::IHttp>(http); });
+    // The player gives up each call that fails and asks to be tried again, until none has asked for a while.
+    const auto giveUpFailedCalls = [&] {
+        while (PlayUntil([] { return !drive::FindShown("RequestFailed/Dialog/Panel/Buttons/Back").empty(); },
+                         std::chrono::seconds(2))) {
+            Play("tap RequestFailed/Dialog/Panel/Buttons/Back\nwait-gone RequestFailed/Dialog/Panel");
+        }
+    };
+    LogInToEvent();
+    HireParty();
+    const int ended = Special().CurrentEventID();
+    const auto online = ManagerCollection::Get<OnlineServiceManager>();
+
+    // An assault whose score the network keeps from the board: the run owes it still.
+    const int owed = Assault();
+    ASSERT_GT(owed, 0);
+    http->Hold(true);
+    Play("tap EventResults/Panel/Buttons/Continue\nwait-for RequestFailed/Dialog/Panel/Buttons/Back 30");
+    giveUpFailedCalls();
+    ASSERT_TRUE(PlayUntil([&] { return Events().CurrentState() == State::Nothing; }));
+    ASSERT_EQ(Events().CurrentRun()->submittedAssaults, 0) << "the assault's score is owed to the board";
+    http->Hold(false);
+
+    // What the end of an earlier event left for this one, as the game reads it back after a restart.
+    constexpr int HELD = 40;
+    Events().SaveProfile();
+    Vorlan::KeyValueStorage::SetValue("PVEEventRaidManager.LastAssaultScore", HELD);
+    Vorlan::KeyValueStorage::SetValue("PVEEventRaidManager.LastAssaultScoreId", std::string("earlier-event-0"));
+    Vorlan::KeyValueStorage::SetValue("PVEEventRaidManager.EventExpiredDuringAssault", true);
+    Events().LoadProfile();
+    http->DropAfterNext();
+    ASSERT_TRUE(PlayUntil([&] {
+        online->RefreshServicesImmediately();
+        return http->ServerTookIt();
+    })) << "the held score went to the running event";
+    giveUpFailedCalls();
+    ASSERT_TRUE(Events().EventExpiredDuringAssault()) << "the game never heard that it counted";
+
+    // The event ends before the network is back; its results show that it counted the held score.
+    EndTheEvent();
+    giveUpFailedCalls();
+    ASSERT_FALSE(Special().PendingEventResults().empty());
+    EXPECT_EQ(Special().PendingEventResults().front()->UserScore.score, HELD) << "the ended event counted it";
+    // Out of the picker and the hub, which then brings the results as it opens again.
+    Play("back\nwait-for EventHub/Page/Main/Raiding\nback\nwait-gone EventHub/Page\nopen EventHub\n"
+         "wait-for EventTournamentResults/Panel/Buttons/Claim");
+    EXPECT_EQ(Events().GetTotalPoints(), HELD + owed) << "the next event starts from both";
+    // The network is back, and what is held goes once the next event has loaded.
+    giveUpFailedCalls();
+    http->Hold(false);
+    Play("tap EventTournamentResults/Panel/Buttons/Continue\nwait 1\ntap EventTournamentResults/Panel/Buttons/Claim");
+    ASSERT_TRUE(PlayUntil([&] { return Special().PendingEventResults().empty(); }));
+    ASSERT_TRUE(PlayUntil(
+        [&] {
+            online->RefreshServicesImmediately();
+            return Special().CurrentEventID() != ended && !Events().EventExpiredDuringAssault();
+        },
+        std::chrono::seconds(60)))
+        << "what was held went";
+    EXPECT_TRUE(PlayUntil([&] {
+        online->RefreshServicesImmediately();
+        return Special().UserScore().score == owed;
+    })) << Special().UserScore().score
+        << " on the next event's board, where the owed assault scored " << owed << " and the " << HELD
+        << " held counted in the ended event";
     EXPECT_EQ(Logged("/4/event/update_pve_score failed"), 0) << m_server->Log();
 }
 

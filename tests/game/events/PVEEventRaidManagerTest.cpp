@@ -4,6 +4,8 @@
 #include "game/events/views/LadderPopulator.h"
 #include "vorlan/tessix/services/TimeService.h"
 
+#include <gmock/gmock.h>
+
 namespace vusk::game {
 namespace {
 
@@ -110,6 +112,46 @@ TEST_F(PVEEventRaidManagerTest, TheRunReadsBackWithItsOwnEventAndAStoredRunWitho
     Vorlan::KeyValueStorage::GrabDictionary("PVEEventRaidManager.CurrentRun")->Set("Difficulty", 0);
     reloaded.LoadProfile();
     EXPECT_FALSE(reloaded.HasRun());
+}
+
+// Scores held for the next event go each under its own assault's name: a name that may have counted already never
+// stands for a sum. A sum that a save from before held under one name stays as it was, and each outlives a restart.
+TEST_F(PVEEventRaidManagerTest, ScoresHeldForTheNextEventKeepTheirOwnNamesThroughARestart) {
+    using Vorlan::KeyValueStorage;
+    KeyValueStorage::SetValue("PVEEventRaidManager.LastAssaultScore", 40);
+    KeyValueStorage::SetValue("PVEEventRaidManager.LastAssaultScoreId", std::string("earlier-0"));
+    KeyValueStorage::SetValue("PVEEventRaidManager.EventExpiredDuringAssault", true);
+    // A run whose two assaults never reached the board.
+    const auto run = KeyValueStorage::GrabDictionary("PVEEventRaidManager.CurrentRun");
+    run->Set("EventID", 7);
+    run->Set("Difficulty", static_cast<int>(BotType::Easy));
+    run->Set("TotalAssaultsOwned", 3);
+    run->Set("SubmittedAssaults", 0);
+    run->Set("ScoreToken", std::string("run"));
+    KeyValueStorage::SetList("PVEEventRaidManager.CurrentAssaults", {Vorlan::Value(10), Vorlan::Value(20)});
+    m_events->LoadProfile();
+    ASSERT_TRUE(m_events->HasRun());
+
+    // The ended event's results are shown: the run's scores join what is held.
+    m_events->ResetTotalPoints(true);
+    EXPECT_FALSE(m_events->HasRun());
+    EXPECT_EQ(m_events->LastAssaultScore(), 70);
+    EXPECT_EQ(m_profile->GetWallet(Currency::PVEPointsCurrency).Value(), 70) << "the next event starts from them";
+
+    m_events->SaveProfile();
+    auto& reloaded = m_managers.AddComponent<PVEEventRaidManager>();
+    reloaded.LoadProfile();
+    reloaded.SaveProfile();
+    const auto held = KeyValueStorage::TryGetKeyValue<Vorlan::ListValue>("PVEEventRaidManager.HeldScores");
+    ASSERT_TRUE(held);
+    std::vector<std::string> stored;
+    for (const auto& text : *held) {
+        stored.push_back(text.ToType<std::string>());
+    }
+    EXPECT_THAT(stored, testing::ElementsAre(PVEHeldScore{40, "earlier-0"}.ToJson(), PVEHeldScore{10, "run-0"}.ToJson(),
+                                             PVEHeldScore{20, "run-1"}.ToJson()));
+    EXPECT_TRUE(reloaded.EventExpiredDuringAssault());
+    EXPECT_EQ(reloaded.LastAssaultScore(), 70);
 }
 
 TEST(EventResultsTest, AssaultsPastTheTenthAreNumberedRatherThanLeftWithoutALabel) {
