@@ -12,8 +12,9 @@ namespace vusk::game {
 ///
 /// A feature that knows why gems were wanted opens it through ShowRoutine with its call-to-action context (an
 /// impression name such as "Wheel_Not_Enough_Gems", a category and a subcategory), which the popup keeps for the way on
-/// to the store. Opened only by its type, `PopupType::NotEnoughGems`, it has no context and reports nothing.
-class NotEnoughGemsPopup final : public Popup {
+/// to the store. Opened only by its type, `PopupType::NotEnoughGems`, it has no context and reports nothing. The
+/// event's own gem shortfall builds on it, with its sound and its way on to the store.
+class NotEnoughGemsPopup : public Popup {
 public:
     using CTACategory = CTAAnalyticGenerator::CTACategory;
 
@@ -27,7 +28,7 @@ public:
     void Populate();
 
     /// The way on to the store: it closes at once and opens the store at its gems, with the context carried on.
-    void Store();
+    virtual void Store();
 
     const std::string& ImpressionName() const { return m_impressionName; }
     CTACategory Category() const { return m_category; }

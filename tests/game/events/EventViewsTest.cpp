@@ -177,14 +177,15 @@ TEST_F(EventViewsTest, TheKeyShortfallsBuyTellsItsOpenerAndLeadsToTheHubAtItsKey
     Play("wait-for PvPHub/Page\nwait-gone EventNotEnoughLotus/Panel");
 }
 
-TEST_F(EventViewsTest, BothKeyShortfallsSoundAsTheyOpen) {
+TEST_F(EventViewsTest, TheKeyAndGemShortfallsSoundAsTheyOpen) {
     const auto sounding = [] {
         return std::ranges::any_of(engine::Global<engine::Playback>().Voices(), [](const engine::Voice& voice) {
             return voice.clip && voice.clip->Name() == "ui/open";
         });
     };
     Play("wait-ready\nwait-gone AppStart/Loading/Back\nunlock PvPRaids");
-    for (const std::string popup : {"NotEnoughRaidKeys", "EventNotEnoughLotus"}) {
+    for (const std::string popup :
+         {"NotEnoughRaidKeys", "EventNotEnoughLotus", "NotEnoughGems", "EventNotEnoughGems"}) {
         m_game.WaitUntil([&] { return !sounding(); }, "quiet before " + popup);
         Play("open " + popup);
         m_game.WaitUntil(sounding, popup + "'s opening sound", 0.3);

@@ -4,8 +4,6 @@
 #include "game/audio/SoundManager.h"
 #include "game/events/PVEEventRaidManager.h"
 #include "game/gameserver/OnlineServiceManager.h"
-#include "game/store/PurchaseManager.h"
-#include "game/store/StorePopup.h"
 #include "game/ui/SceneTransitionManager.h"
 #include "vorlan/ui/text/SmartText.h"
 
@@ -23,14 +21,14 @@ bool PVEMatchmakingPopup::BackPressed() {
 }
 
 void EventNotEnoughGemsPopup::Describe(engine::Type<EventNotEnoughGemsPopup>& type) {
-    type.Base<Popup>().Action("Store", &EventNotEnoughGemsPopup::Store);
+    type.Base<NotEnoughGemsPopup>().Action("Store", &EventNotEnoughGemsPopup::Store);
 }
 
 void EventNotEnoughGemsPopup::Close() {
     if (Reply) {
         Reply(Decision::DontBuy);
     }
-    Popup::Close();
+    NotEnoughGemsPopup::Close();
 }
 
 void EventNotEnoughGemsPopup::Store() {
@@ -38,12 +36,7 @@ void EventNotEnoughGemsPopup::Store() {
         Reply(Decision::Buy);
     }
     Reply = nullptr;
-    CloseNow();
-    PurchaseManager::SetQueueScoreState(PurchaseManager::StorePosition::Gems);
-    if (const auto scenes = ManagerCollection::Get<SceneTransitionManager>()) {
-        // Opened without a context to call to action, it leads on as the gem shortfall does without one.
-        scenes->StartRoutine(StorePopup::ShowRoutine("_Store", CTAAnalyticGenerator::CTACategory::IAP, ""));
-    }
+    NotEnoughGemsPopup::Store();
 }
 
 void EventNotEnoughLotusPopup::Describe(engine::Type<EventNotEnoughLotusPopup>& type) {

@@ -3,6 +3,7 @@
 #include "base/Enum.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Ref.h"
+#include "game/store/NotEnoughGemsPopup.h"
 #include "game/store/NotEnoughRaidKeysPopup.h"
 #include "game/ui/Popup.h"
 
@@ -24,16 +25,17 @@ public:
     bool BackPressed() override;
 };
 
-/// Says that a revive wants more gems than the wallet holds, and tells whoever opened it what the player chose.
-class EventNotEnoughGemsPopup final : public Popup {
+/// Says that a revive wants more gems than the wallet holds, and tells whoever opened it what the player chose: to
+/// buy gems in the store, or not.
+class EventNotEnoughGemsPopup final : public NotEnoughGemsPopup {
 public:
     VUSK_NESTED_ENUM(Decision, None = 0, Buy = 1, DontBuy = 2);
 
     static void Describe(engine::Type<EventNotEnoughGemsPopup>& type);
 
     void Close() override;
-    /// On to the store, where gems are sold.
-    void Store();
+    /// On to the store's gems, after telling the opener.
+    void Store() override;
 
     std::function<void(Decision)> Reply;
 };
