@@ -189,6 +189,8 @@ private:
     UIState GetPreviousUIState() const;
     void OrderCanvas(const PopupName& record);
     static void SetDungeonHidden(bool hidden);
+    /// A stacked popup or the open section covers the dungeon.
+    bool IsOpaqueViewOpen() const;
     void BlockInput(bool blocked) const;
 
     engine::Routine ExitApp();

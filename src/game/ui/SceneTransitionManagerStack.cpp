@@ -219,9 +219,19 @@ void SceneTransitionManager::PopupClosed(const std::string& name) {
     const PopupType type = GetPopupTypeByName(name);
     engine::Guarded("OnPopupClosed", [this, type] { OnPopupClosed.Raise(type); });
     ToggleUI(GetPreviousUIState());
-    if (const PopupName* record = FindPopupRecord(type); record && record->isOpaque) {
+    if (const PopupName* record = FindPopupRecord(type); record && record->isOpaque && !IsOpaqueViewOpen()) {
         SetDungeonHidden(false);
     }
+}
+
+/// Another opaque view may be left when one goes, as when the top of two closes: the dungeon stays hidden behind it.
+bool SceneTransitionManager::IsOpaqueViewOpen() const {
+    const auto opaque = [this](const engine::Ref<engine::Scene>& scene) {
+        const PopupName* record = IsLoaded(scene) ? FindPopupRecordByName(scene->Name()) : nullptr;
+        return record && record->isOpaque;
+    };
+    const PopupName* section = IsLoaded(m_currentSectionScene) ? FindSectionRecord(m_currentSectionType) : nullptr;
+    return std::ranges::any_of(m_popUpStack, opaque) || (section && section->isOpaque);
 }
 
 void SceneTransitionManager::CloseTopPopupAndLoadNextSceneDown() {
@@ -318,7 +328,7 @@ void SceneTransitionManager::CloseCurrentSection(bool toggleUI) {
     if (toggleUI) {
         ToggleUI(GetPreviousUIState());
     }
-    if (const PopupName* record = FindSectionRecord(type); record && record->isOpaque) {
+    if (const PopupName* record = FindSectionRecord(type); record && record->isOpaque && !IsOpaqueViewOpen()) {
         SetDungeonHidden(false);
     }
     if (engine::Scene* screen = m_currentScreenName.empty() ? nullptr : engine::Scenes::Find(m_currentScreenName)) {

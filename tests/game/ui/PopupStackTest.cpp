@@ -1,3 +1,4 @@
+#include "engine/render/Camera.h"
 #include "game/pvp/PVPHubPopupNew.h"
 #include "game/ui/PopupTest.h"
 
@@ -152,6 +153,46 @@ TEST_F(PopupStackTest, TheBarsFollowTheTopViewAndSkipThoseThatKeepThem) {
     EXPECT_EQ(Bars(), ToFlags(UIState::ShowTopCurrencyAndBottomBar));
     m_scenes->CloseSection();
     EXPECT_EQ(Bars(), ToFlags(UIState::ShowBothBars));
+}
+
+// The dungeon is drawn again only once no view that covers it is left, whichever of them goes first.
+TEST_F(PopupStackTest, TheDungeonShowsAgainOnlyWhenNoOpaqueViewIsLeft) {
+    Write("scenes/test/E.yaml", "Canvas: {}\nLoggingPopup: {}\n");
+    Write("scenes/test/Lair.yaml", "Canvas: {}\nLoggingPopup: {}\n");
+    Create("        - {name: E, type: NotEnoughGold, isOpaque: true}\n",
+           "        - {name: Lair, type: EventHub, isOpaque: true}\n");
+    const engine::Camera& dungeon =
+        *Spawn("children:\n  Eye: {Camera: {}}\n  Registry: {Cameras: {environmentCamera: ../Eye}}\n")
+             .Find("Eye")
+             ->GetComponent<engine::Camera>();
+
+    // Two opaque popups: the top one goes first, and then the lower one from under the top.
+    for (const bool fromUnder : {false, true}) {
+        Open(NotEnoughGems);
+        Open(NotEnoughGold);
+        EXPECT_FALSE(dungeon.IsEnabled());
+        if (fromUnder) {
+            m_scenes->PreviousPopup()->CloseNow();
+        } else {
+            m_scenes->PopPopup();
+        }
+        EXPECT_EQ(m_scenes->PopupStack().size(), 1U);
+        EXPECT_FALSE(dungeon.IsEnabled()) << "the opaque popup left covers the dungeon, from under: " << fromUnder;
+        m_scenes->PopPopup();
+        EXPECT_TRUE(dungeon.IsEnabled());
+        Frames();
+    }
+
+    // An opaque section under an opaque popup, and the popup over the section when the section goes first.
+    Open(EventHub);
+    Open(NotEnoughGems);
+    m_scenes->PopPopup();
+    EXPECT_FALSE(dungeon.IsEnabled()) << "the opaque section covers the dungeon";
+    Open(NotEnoughGems);
+    m_scenes->CloseSection();
+    EXPECT_FALSE(dungeon.IsEnabled()) << "the opaque popup covers the dungeon";
+    m_scenes->PopPopup();
+    EXPECT_TRUE(dungeon.IsEnabled());
 }
 
 TEST_F(PopupStackTest, TheTypedLookupFindsThePopupOrElseTheSection) {
