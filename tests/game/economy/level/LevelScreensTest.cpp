@@ -1,9 +1,14 @@
 #include "engine/canvas/RectTransform.h"
 #include "game/app/App.h"
+#include "game/economy/generators/CurrencyGeneratorExtensions.h"
+#include "game/economy/generators/CurrencyGeneratorManager.h"
 #include "game/economy/level/PlayerLevel.h"
 #include "game/economy/level/views/PlayerLevelPopup.h"
 #include "game/ui/SceneTransitionManager.h"
+#include "game/ui/intro/IntroPopupManager.h"
 #include "support/GameTest.h"
+
+#include <gmock/gmock.h>
 
 namespace vusk::game {
 namespace {
@@ -19,6 +24,22 @@ TEST_F(LevelScreensTest, TheCelebrationPlaysThroughAndClosesWithoutATap) {
     EXPECT_EQ(OnTop(), PopupType::PlayerLeveledUp);
     Play("wait 3");
     EXPECT_EQ(OnTop(), PopupType::None);
+}
+
+// A player who leaves during the celebration comes back to the welcome back over it. The celebration plays out under
+// it and goes, so that once the welcome back is put away, nothing is left over the dungeon to take the taps.
+TEST_F(LevelScreensTest, ACelebrationThatTheWelcomeBackCoveredStillGoesAtItsEnd) {
+    Play("wait-ready");
+    // A room that earns while the player is away, who is then welcomed back.
+    CurrencyGeneratorExtensions::Multibuy(*CurrencyGeneratorManager::Instance()->GetGenerator(0, 0));
+    const auto intro = App::Get<IntroPopupManager>();
+    m_game.WaitUntil([&] { return intro->Initialized() && intro->CurrentState() == IntroPopupManager::State::Idle; },
+                     "the end of the start's greetings");
+    Play("open PlayerLeveledUp\nwait 0.5");
+    m_game.Away(3600);
+    Play("wait-for WelcomeBackMessage/Panel/Buttons/Video/Double\nwait 3");
+    EXPECT_THAT(App::Get<SceneTransitionManager>()->PopupStack(), testing::ElementsAre("WelcomeBackMessage"));
+    Play("back\nwait 1\nexpect-popups");
 }
 
 TEST_F(LevelScreensTest, TheBarCountsToTheTotalAgainstTheNextLevelsThreshold) {

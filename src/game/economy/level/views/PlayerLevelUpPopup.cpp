@@ -35,7 +35,13 @@ void PlayerLevelUpPopup::OnAnimationComplete(engine::Animator& animator, const e
         CloseNow();
     } else if (stateInfo.name == "CelebrationClose") {
         m_state = FlowState::Closing;
-        Close();
+        // A view that came up over the celebration meanwhile, as the welcome back does, must not keep it: refused, it
+        // would stay behind with nothing left to play, its backdrop taking every tap.
+        if (CanClose()) {
+            Close();
+        } else {
+            CloseNow();
+        }
     }
 }
 
