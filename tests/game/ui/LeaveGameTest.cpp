@@ -51,23 +51,40 @@ TEST_F(LeaveGameTest, WhileInputIsBlockedTheBackKeyStillAsksAndALoadThatItMeetsL
     EXPECT_FALSE(m_game.HasQuit());
 }
 
-// A player who presses back and leaves the game in the same frame, and is back an hour later, finds the welcome back
-// over the question, which came up in that frame. Once it is put away, a yes still leaves.
-TEST_F(LeaveGameTest, AQuestionThatTheWelcomeBackCoveredAsItCameUpStillLeavesOnAYes) {
-    Play("wait-ready");
-    // A room that earns while the player is away, who is then welcomed back.
-    CurrencyGeneratorExtensions::Multibuy(*CurrencyGeneratorManager::Instance()->GetGenerator(0, 0));
-    const auto intro = ManagerCollection::Get<IntroPopupManager>();
-    m_game.WaitUntil([&] { return intro->Initialized() && intro->CurrentState() == IntroPopupManager::State::Idle; },
-                     "the end of the start's greetings");
-    const auto scenes = ManagerCollection::Get<SceneTransitionManager>();
-    // As the back key on the dungeon does.
-    scenes->StartExitAppFlow();
-    ASSERT_TRUE(scenes->IsLoadInProgress());
-    m_game.Away(3600);
-    Play("wait-for WelcomeBackMessage/Panel/Buttons/Video/Double");
-    EXPECT_THAT(scenes->PopupStack(), testing::ElementsAre("ExitConfirmation", "WelcomeBackMessage"));
+/// A player who presses back and leaves the game in the same frame, and is back an hour later, finds the welcome back
+/// over the question, which came up in that frame.
+class LeaveAndReturnTest : public test::GameTest {
+protected:
+    void CoverTheQuestionWithTheWelcomeBack() {
+        Play("wait-ready");
+        // A room that earns while the player is away, who is then welcomed back.
+        CurrencyGeneratorExtensions::Multibuy(*CurrencyGeneratorManager::Instance()->GetGenerator(0, 0));
+        const auto intro = ManagerCollection::Get<IntroPopupManager>();
+        m_game.WaitUntil(
+            [&] { return intro->Initialized() && intro->CurrentState() == IntroPopupManager::State::Idle; },
+            "the end of the start's greetings");
+        const auto scenes = ManagerCollection::Get<SceneTransitionManager>();
+        // As the back key on the dungeon does.
+        scenes->StartExitAppFlow();
+        ASSERT_TRUE(scenes->IsLoadInProgress());
+        m_game.Away(3600);
+        Play("wait-for WelcomeBackMessage/Panel/Buttons/Video/Double");
+        EXPECT_THAT(scenes->PopupStack(), testing::ElementsAre("ExitConfirmation", "WelcomeBackMessage"));
+    }
+};
+
+// Once the welcome back is put away, a yes still leaves.
+TEST_F(LeaveAndReturnTest, AQuestionThatTheWelcomeBackCoveredAsItCameUpStillLeavesOnAYes) {
+    ASSERT_NO_FATAL_FAILURE(CoverTheQuestionWithTheWelcomeBack());
     Play("back\nwait-for Leave\ntap Leave\nwait 1\nexpect-quit");
+}
+
+// The welcome back is drawn over the question, and its buttons take the taps; then the question's do.
+TEST_F(LeaveAndReturnTest, TheWelcomeBackOverTheQuestionTakesItsTapsAndThenTheQuestionItsOwn) {
+    ASSERT_NO_FATAL_FAILURE(CoverTheQuestionWithTheWelcomeBack());
+    Play("wait 1\ntap WelcomeBackMessage/Panel/Buttons/Collect\nwait-gone WelcomeBackMessage\nexpect-popups "
+         "ExitConfirmation\n"
+         "tap Leave\nwait 1\nexpect-quit");
 }
 
 } // namespace

@@ -38,14 +38,19 @@ void ExitConfirmationPopup::OnStart() {
         input->ForceEnabled();
         m_holdsInput = true;
     }
-    if (!m_hitAreaRegistered) {
-        HitAreaRegistry& registry = HitAreaRegistry::Instance();
-        for (const engine::Ref<HitArea>& area : {m_exitHitArea, m_confirmHitArea}) {
-            if (area) {
-                registry.RegisterOverrideHitArea(*area);
-            }
-        }
-        m_hitAreaRegistered = true;
+    RegisterHitAreas();
+}
+
+/// A popup that comes up over the question, as the welcome back does for a player who left just as it was asked, is
+/// drawn over it and takes the taps: the question's buttons alone would leave that popup's deaf, and themselves out of
+/// reach under it. They are its only ones again once it is back on top.
+void ExitConfirmationPopup::OnPopupUnfocused() {
+    DeregisterHitAreas();
+}
+
+void ExitConfirmationPopup::OnPopupFocused() {
+    if (!m_answered) {
+        RegisterHitAreas();
     }
 }
 
@@ -116,6 +121,18 @@ void ExitConfirmationPopup::ReleaseInput() {
     if (std::exchange(m_holdsInput, false)) {
         if (const auto input = ManagerCollection::Get<InputManager>()) {
             input->EnableSystem(InputBlockFlags::ExitConfirmation);
+        }
+    }
+}
+
+void ExitConfirmationPopup::RegisterHitAreas() {
+    if (std::exchange(m_hitAreaRegistered, true)) {
+        return;
+    }
+    HitAreaRegistry& registry = HitAreaRegistry::Instance();
+    for (const engine::Ref<HitArea>& area : {m_exitHitArea, m_confirmHitArea}) {
+        if (area) {
+            registry.RegisterOverrideHitArea(*area);
         }
     }
 }

@@ -15,7 +15,8 @@ class HitArea;
 /// Asks whether the player wants to leave the game. The exit flow reads the answer once the popup has closed.
 ///
 /// While it is open its reason to block input stays recorded but input is forced on, only its two buttons take
-/// touches, and the tutorial's overlay is hidden. All of that is given back when it closes, however it is taken away.
+/// touches while it is on top, and the tutorial's overlay is hidden. All of that is given back when it closes, however
+/// it is taken away.
 class ExitConfirmationPopup final : public Popup {
 public:
     VUSK_NESTED_ENUM(Result, None = 0, Confirm = 1, Cancel = 2);
@@ -33,6 +34,8 @@ public:
     bool BackPressed() override;
 
 private:
+    void OnPopupFocused() override;
+    void OnPopupUnfocused() override;
     void OnStart() override;
     void OnEnable() override;
     void OnDisable() override;
@@ -40,6 +43,7 @@ private:
 
     void Answer(Result result);
     void ReleaseInput();
+    void RegisterHitAreas();
     void DeregisterHitAreas();
 
     engine::Ref<HitArea> m_exitHitArea;
