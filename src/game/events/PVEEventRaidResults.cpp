@@ -451,13 +451,16 @@ engine::Routine PVEEventRaidManager::SendResultsAndDisplaySummaryRoutine(PVEAssa
     SaveNow();
     // Not necessarily on top: a view that came by itself in the same frame may lie over the results, and they must
     // answer their buttons once it has gone.
-    EventResultsPopup* popup = screens ? screens->GetStackedPopup<EventResultsPopup>() : nullptr;
+    const engine::Ref<EventResultsPopup> popup = screens ? screens->GetStackedPopup<EventResultsPopup>() : nullptr;
     if (popup) {
         popup->Populate(result, true, AssaultsRemaining() < 1);
         popup->Reply = [decision](EventResultsPopup::Decision answer) { *decision = answer; };
         while (true) {
-            co_await engine::Until([decision] { return *decision != EventResultsPopup::Decision::None; });
-            if (!m_currentRun) {
+            // The results may also go unanswered, as every popup does when a section opens over them. The decision
+            // then waits for the run's button, as it does while the player buys keys.
+            co_await engine::Until(
+                [decision, popup] { return *decision != EventResultsPopup::Decision::None || !popup; });
+            if (!m_currentRun || *decision == EventResultsPopup::Decision::None) {
                 break;
             }
             if (*decision == EventResultsPopup::Decision::EndRun) {
@@ -550,12 +553,15 @@ engine::Routine PVEEventRaidManager::PurchaseAssaultRoutine(std::function<void(b
         co_return;
     }
     co_await screens->LoadPopupAysnc(PopupType::EventNotEnoughLotus);
-    // Wherever it lies, as the results: unanswered, its buttons would do nothing once the view over it has gone.
-    if (auto* popup = screens->GetStackedPopup<EventNotEnoughLotusPopup>()) {
+    // Wherever it lies, as the results: unanswered, its buttons would do nothing once the view over it has gone. It
+    // may go unanswered itself, as every popup does when a section opens over it, which declines.
+    if (const engine::Ref<EventNotEnoughLotusPopup> popup = screens->GetStackedPopup<EventNotEnoughLotusPopup>()) {
         auto reply = std::make_shared<EventNotEnoughLotusPopup::Decision>(EventNotEnoughLotusPopup::Decision::None);
         popup->Reply = [reply](EventNotEnoughLotusPopup::Decision answer) { *reply = answer; };
-        co_await engine::Until([reply] { return *reply != EventNotEnoughLotusPopup::Decision::None; });
-        co_await popup->WaitForClose();
+        co_await engine::Until([reply, popup] { return *reply != EventNotEnoughLotusPopup::Decision::None || !popup; });
+        if (popup) {
+            co_await popup->WaitForClose();
+        }
         if (*reply == EventNotEnoughLotusPopup::Decision::Buy) {
             setRepeat(false);
         } else {

@@ -451,6 +451,36 @@ TEST_F(EventRunOnlineTest, TheBackKeyOnTheKeyShortfallOfAnotherAssaultReturnsToT
     EXPECT_TRUE(PlayUntil([&] { return !Events().HasRun(); })) << "the results took the tap and did nothing";
 }
 
+// A section that opens over the results or over the raid-key shortfall that another assault met, as the store does
+// from an offer that came up over them, takes every popup away unanswered. The results' end still comes: the own
+// dungeon is back, and the decision waits for the run's button, which takes it up again.
+TEST_F(EventRunOnlineTest, ResultsOrTheirKeyShortfallTakenAwayUnansweredLeaveTheDecisionToTheRunsButton) {
+    LogInToEvent();
+    HireParty();
+    const auto takenAway = [&](const std::string& how, const char* answer) {
+        Play(how + "open Store\nwait-gone EventResults/Panel\nexpect-popups");
+        ASSERT_TRUE(PlayUntil([&] { return Events().CurrentState() == State::Nothing; }))
+            << "the results' end came: " << how;
+        ASSERT_TRUE(Events().HasRun());
+        EXPECT_TRUE(Events().CurrentRun()->isPendingDecision);
+        Play(std::string("back\nopen EventHub\nwait-for EventHub/Page/Main/Raiding\nwait 1\n"
+                         "tap EventHub/Page/Main/Raiding/Scroll/Viewport/Content/Start/Ongoing\n"
+                         "wait-for EventResults/Panel/Buttons/End\nwait 1\ntap ") +
+             answer);
+    };
+    Assault();
+    takenAway("", "EventResults/Panel/Buttons/Continue");
+    ASSERT_TRUE(PlayUntil(
+        [&] { return Events().CurrentState() == State::Nothing && !Events().CurrentRun()->isPendingDecision; }));
+    ASSERT_GT(Events().AssaultsRemaining(), 0);
+
+    ASSERT_NO_FATAL_FAILURE(PlayEveryAssaultTheRunOwns());
+    Keys().SetValue(0);
+    takenAway("tap EventResults/Panel/Buttons/Continue\nwait-for EventNotEnoughLotus/Panel/Buttons/Buy\nwait 1\n",
+              "EventResults/Panel/Buttons/End");
+    EXPECT_TRUE(PlayUntil([&] { return !Events().HasRun(); }));
+}
+
 } // namespace
 } // namespace vusk::game::test
 
