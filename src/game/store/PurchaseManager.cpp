@@ -376,11 +376,19 @@ engine::Routine PurchaseManager::PurchaseSucceededFlow(TransactionRef transactio
 
     if (ShouldShowUI(*transaction)) {
         const auto scenes = ManagerCollection::Get<SceneTransitionManager>();
+        engine::Ref<ThankYouPopup> earlier;
         if (scenes) {
+            earlier = scenes->GetStackedPopup<ThankYouPopup>();
             co_await scenes->LoadPopupAysnc(PopupType::ThankYou);
         }
-        // Without the popup the goods are still granted: the purchase has been counted already.
-        if (ThankYouPopup* popup = scenes ? scenes->GetCurrentPopup<ThankYouPopup>() : nullptr) {
+        // Without the popup the goods are still granted: the purchase has been counted already. Not necessarily on
+        // top: a view that came by itself in the same frame, as a save notice does, may lie over it. One that was
+        // open already beneath another view could not come up for this purchase, and is not its own.
+        ThankYouPopup* popup = scenes ? scenes->GetStackedPopup<ThankYouPopup>() : nullptr;
+        if (popup && popup == earlier.Get() && popup != scenes->CurrentPopup()) {
+            popup = nullptr;
+        }
+        if (popup) {
             popup->Initialise(product, offer, chest || reward);
             co_await popup->WaitForClose();
         }

@@ -10,6 +10,7 @@
 #include "game/robustness/LongRuns.h"
 #include "programs/drive/Targets.h"
 #include "support/MemoryFileSystem.h"
+#include "vorlan/storage/SaveNotices.h"
 
 #include <algorithm>
 #include <csignal>
@@ -306,6 +307,25 @@ TEST_F(PurchaseFlowTest, APurchaseWhoseThankYouCannotOpenIsGrantedAndConsumedAll
     EXPECT_EQ(Gems(), before + PACK_GEMS);
     EXPECT_TRUE(PlayUntil([this] { return Ledger().size() == 1 && Ledger()[0].consumed; }));
     EXPECT_EQ(PurchaseEvents().size(), 1u);
+}
+
+// A save notice, which comes up by itself, may come up over the thank-you in the frame in which it was asked for.
+// Once the notice is put away, the thank-you shows the pack, and the purchase waits for it.
+TEST_F(PurchaseFlowTest, AThankYouThatASaveNoticeCoveredAsItCameUpStillShowsThePack) {
+    Begin();
+    const double before = Gems();
+    Buy();
+    ASSERT_TRUE(Billing().ConfirmSheet());
+    m_game.WaitUntil([] { return Scenes().IsLoadInProgress(); }, "the frame in which the thank-you is asked for");
+    Vorlan::SaveNotices::Post("SAVE_FOLDER_REMOVED", {m_dataFolder.Path()});
+    Play("wait-for ErrorMessage/Panel/Buttons/Back\nwait 1");
+    EXPECT_THAT(Scenes().PopupStack(), testing::ElementsAre("ThankYou", "ErrorMessage"));
+    EXPECT_TRUE(Purchases().IsProcessingTransaction()) << "the purchase waits for its thank-you";
+    Play("tap ErrorMessage/Panel/Buttons/Back\nwait-gone ErrorMessage\nwait-for ThankYou/Panel/Buttons/Continue\n"
+         "expect ThankYou/Panel/Body/GemPack/Reward/Amount 500\n"
+         "tap ThankYou/Panel/Buttons/Continue\nwait-gone ThankYou/Panel");
+    ASSERT_TRUE(PlayUntil([] { return !Purchases().IsProcessingTransaction(); }));
+    EXPECT_EQ(Gems(), before + PACK_GEMS);
 }
 
 TEST_F(PurchaseFlowTest, APurchaseDeliveredAfterAReportedFailureIsGrantedOnce) {
