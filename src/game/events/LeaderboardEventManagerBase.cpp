@@ -468,7 +468,11 @@ void LeaderboardEventManagerBase::ClaimLeaderboardReward(const std::shared_ptr<T
     if (MissionTracker* missions = MissionTracker::Get()) {
         missions->CompetedInLeaderBoard();
     }
-    std::erase(m_eventResults, result);
+    // A refresh while the result showed may have rebuilt it as another copy: every copy of the claimed prize goes.
+    std::erase_if(m_eventResults, [&](const auto& pending) {
+        return pending == result || (pending->Event && pending->Event->ID == result->Event->ID &&
+                                     pending->RewardMessageID == result->RewardMessageID);
+    });
     SelectCurrentEvent();
 }
 

@@ -664,6 +664,72 @@ TEST_F(EventRunOnlineTest, AScoreWhoseDecisionAKillLeftOpenPastTheEventsEndGoesT
     EXPECT_FALSE(Events().HasRun());
 }
 
+// While the ended event's results are on screen, refreshes come one after another and rebuild its result each time.
+// The claim takes every copy with it: a copy left behind would keep the ended event in front, and the score held for
+// the next event would be sent to the ended one and refused. The prize pays once and the result shows once.
+TEST_F(EventRunOnlineTest, RefreshesWhileTheResultsShowNeitherKeepTheClaimedResultNorSendTheHeldScoreToTheEndedEvent) {
+    LogInToEvent();
+    HireParty();
+    // The first assault's score puts the player on the board; a kill at the second's results leaves its score held.
+    const int first = Assault();
+    Play("tap EventResults/Panel/Buttons/Continue");
+    ASSERT_TRUE(PlayUntil([&] { return Special().UserScore().score == first; }));
+    ASSERT_TRUE(PlayUntil([&] { return Events().CurrentState() == State::Nothing; }));
+    const int played = Assault();
+    ASSERT_GT(played, 0);
+    KillAndRestart();
+    LogInToEvent();
+    const int ended = Special().CurrentEventID();
+
+    EndTheEvent();
+    const auto online = ManagerCollection::Get<OnlineServiceManager>();
+    const auto flow = ManagerCollection::Get<ChestRewardManager>();
+    const int owed = flow->PendingRewardCount();
+    Play("open EventHub\nwait-for EventTournamentResults/Panel/Buttons/Claim");
+    ASSERT_TRUE(Events().EventExpiredDuringAssault()) << "the score is held for the next event";
+    const auto shown = Special().PendingEventResults().front();
+    ASSERT_TRUE(shown->Displayed);
+
+    // The player reads the results for a while, and the game refreshes all along.
+    int failures = 0;
+    bool rebuilt = false;
+    const auto reading = std::chrono::steady_clock::now() + std::chrono::seconds(8);
+    PlayUntil(
+        [&] {
+            online->RefreshServicesImmediately();
+            const auto& pending = Special().PendingEventResults();
+            rebuilt = rebuilt || (!pending.empty() && pending.front() != shown && pending.front()->IsReady());
+            if (!drive::FindShown("RequestFailed/Dialog/Panel/Buttons/Back").empty()) {
+                ++failures;
+                Play("tap RequestFailed/Dialog/Panel/Buttons/Back\nwait-gone RequestFailed/Dialog/Panel");
+            }
+            return rebuilt && std::chrono::steady_clock::now() > reading;
+        },
+        std::chrono::seconds(30));
+    ASSERT_TRUE(rebuilt) << "the refreshes rebuilt the result";
+    EXPECT_EQ(failures, 0) << "a call failed before the player's eyes";
+    EXPECT_EQ(Logged("/4/event/update_pve_score failed"), 0) << m_server->Log();
+
+    Play("tap EventTournamentResults/Panel/Buttons/Continue\nwait 1\ntap EventTournamentResults/Panel/Buttons/Claim");
+    EXPECT_TRUE(PlayUntil([&] { return Special().PendingEventResults().empty(); })) << "the claimed result stays";
+    EXPECT_FALSE(
+        PlayUntil([] { return !drive::FindShown("EventTournamentResults/Panel").empty(); }, std::chrono::seconds(5)))
+        << "the claimed result shows again";
+    // Whatever shows again is claimed again, as a player would.
+    while (!drive::FindShown("EventTournamentResults/Panel/Buttons/Continue").empty()) {
+        Play("tap EventTournamentResults/Panel/Buttons/Continue\nwait 1\ntap EventTournamentResults/Panel/Buttons/Claim"
+             "\nwait 2");
+    }
+    EXPECT_EQ(flow->PendingRewardCount(), owed + 1) << "the tier's chest is owed once";
+    EXPECT_TRUE(PlayUntil([&] {
+        online->RefreshServicesImmediately();
+        return Special().HasEvent() && Special().CurrentEventID() != ended && Special().UserScore().score == played;
+    })) << "the next event's board has the held score; it shows "
+        << Special().UserScore().score;
+    EXPECT_FALSE(Events().EventExpiredDuringAssault());
+    EXPECT_EQ(Logged("/4/event/update_pve_score failed"), 0) << m_server->Log();
+}
+
 /// The device's HTTP, except that while held, every call to a path fails at once, as it would with no network.
 class HoldingHttp final : public DeviceHttp {
 public:
