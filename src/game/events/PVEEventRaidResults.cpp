@@ -183,6 +183,16 @@ engine::Routine PVEEventRaidManager::OnNewEventRoutine() {
         ZVKLog::Info("PVE: Somehow no event on new event {0}", special->CurrentEventID());
         co_return;
     }
+    // Once its results have been shown, the ended event stays the current one until the next has loaded. What is
+    // held belongs to the next, and the ended one would refuse it.
+    const bool ended = special->RemainingSecondsInCurrentEvent() <= 0 ||
+                       std::ranges::any_of(special->PendingEventResults(), [special](const auto& result) {
+                           return result->Event && result->Event->ID == special->CurrentEventID();
+                       });
+    if (ended) {
+        ZVKLog::Info("PVE: OnNewEvent: event {0} has ended, waiting for the next", special->CurrentEventID());
+        co_return;
+    }
     if (m_sendingPendingScore) {
         ZVKLog::Info("PVE: Currently sending pending score, aborting this one");
         co_return;

@@ -665,8 +665,9 @@ TEST_F(EventRunOnlineTest, AScoreWhoseDecisionAKillLeftOpenPastTheEventsEndGoesT
 }
 
 // While the ended event's results are on screen, refreshes come one after another and rebuild its result each time.
-// The claim takes every copy with it: a copy left behind would keep the ended event in front, and the score held for
-// the next event would be sent to the ended one and refused. The prize pays once and the result shows once.
+// The score held for the next event waits for it with no failed call before the player's eyes, though the ended
+// event stays in front and its board comes in. The claim takes every copy of the result with it, since a copy left
+// behind would keep the ended event in front for good. The prize pays once and the result shows once.
 TEST_F(EventRunOnlineTest, RefreshesWhileTheResultsShowNeitherKeepTheClaimedResultNorSendTheHeldScoreToTheEndedEvent) {
     LogInToEvent();
     HireParty();
@@ -689,6 +690,10 @@ TEST_F(EventRunOnlineTest, RefreshesWhileTheResultsShowNeitherKeepTheClaimedResu
     ASSERT_TRUE(Events().EventExpiredDuringAssault()) << "the score is held for the next event";
     const auto shown = Special().PendingEventResults().front();
     ASSERT_TRUE(shown->Displayed);
+    // Until the next event loads, the ended one stays in front, and its board may come in before a rebuilt result is
+    // ready to hold the late send back.
+    ASSERT_EQ(Special().CurrentEventID(), ended);
+    Special().CurrentEventFullyLoaded.Raise();
 
     // The player reads the results for a while, and the game refreshes all along.
     int failures = 0;
