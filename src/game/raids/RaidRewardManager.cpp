@@ -47,12 +47,14 @@ engine::Routine RaidRewardManager::SummaryRoutine(PopupType popupType, EconomyTr
         const RaidSummaryScreen::Result result = m_aiRaidResults[index];
         const auto chest = result.Chest();
         const auto scenes = ManagerCollection::Get<SceneTransitionManager>();
+        engine::Ref<Popup> loaded;
         if (scenes) {
-            co_await scenes->LoadPopupAysnc(popupType);
+            co_await scenes->LoadPopupAysnc(popupType, loaded);
         }
-        // Another view may have taken the top while the summary loaded. The player then misses the summary, but a
-        // chest that was won is still paid.
-        if (RaidSummaryScreen* popup = scenes ? scenes->GetCurrentPopup<RaidSummaryScreen>() : nullptr) {
+        // Another view may have been loading, so that the summary was refused. The player then misses the summary, but
+        // a chest that was won is still paid. A view that came by itself in the frame the summary came up, as a save
+        // notice does, may lie over it: the summary is filled and waited for all the same.
+        if (auto* popup = dynamic_cast<RaidSummaryScreen*>(loaded.Get())) {
             popup->Populate(result, chest);
             co_await popup->WaitForClose();
         }

@@ -376,19 +376,14 @@ engine::Routine PurchaseManager::PurchaseSucceededFlow(TransactionRef transactio
 
     if (ShouldShowUI(*transaction)) {
         const auto scenes = ManagerCollection::Get<SceneTransitionManager>();
-        engine::Ref<ThankYouPopup> earlier;
+        engine::Ref<Popup> loaded;
         if (scenes) {
-            earlier = scenes->GetStackedPopup<ThankYouPopup>();
-            co_await scenes->LoadPopupAysnc(PopupType::ThankYou);
+            co_await scenes->LoadPopupAysnc(PopupType::ThankYou, loaded);
         }
         // Without the popup the goods are still granted: the purchase has been counted already. Not necessarily on
         // top: a view that came by itself in the same frame, as a save notice does, may lie over it. One that was
         // open already beneath another view could not come up for this purchase, and is not its own.
-        ThankYouPopup* popup = scenes ? scenes->GetStackedPopup<ThankYouPopup>() : nullptr;
-        if (popup && popup == earlier.Get() && popup != scenes->CurrentPopup()) {
-            popup = nullptr;
-        }
-        if (popup) {
+        if (auto* popup = dynamic_cast<ThankYouPopup*>(loaded.Get())) {
             popup->Initialise(product, offer, chest || reward);
             co_await popup->WaitForClose();
         }

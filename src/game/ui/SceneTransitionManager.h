@@ -108,6 +108,10 @@ public:
     ShowPopupResult ShowPopup(PopupType type);
     /// Asks for the view and ends when no load runs any longer, whether or not the request was taken.
     engine::Routine LoadPopupAysnc(PopupType type);
+    /// As LoadPopupAysnc, and hands back in `loaded` the view that this request opened, wherever it lies by then: a
+    /// view that came by itself in the same frame may lie over it. When the view was on top already, that one. None
+    /// when the request was refused or its load failed, even if a view of that type is open lower in the stack.
+    engine::Routine LoadPopupAysnc(PopupType type, engine::Ref<Popup>& loaded);
     /// As LoadPopupAysnc, then waits until the view asked for has closed, wherever it lies by then; when it was not
     /// opened, until the view on top has.
     engine::Routine ShowAndWaitOnPopup(PopupType type);
@@ -218,6 +222,8 @@ private:
     engine::Ref<Popup> m_currentSectionObject;
     engine::Ref<engine::Scene> m_currentSectionScene;
     std::shared_ptr<engine::SceneLoad> m_sceneLoadOperation;
+    /// Where the request being made now wants its view; the load that it begins takes it along.
+    std::shared_ptr<engine::Ref<Popup>> m_loadRequest;
     engine::RoutineHandle m_exitFlow;
 };
 

@@ -8,6 +8,8 @@
 #include "vorlan/core/ZVKLog.h"
 
 #include <algorithm>
+#include <memory>
+#include <utility>
 
 // The popup stack and the one section beside it: opening a view over the dungeon, closing it, and the back key.
 
@@ -48,6 +50,14 @@ SceneTransitionManager::ShowScene(const PopupName& record, const std::function<v
     if (std::ranges::any_of(m_popUpStack, [&](const auto& scene) { return scene && scene->Name() == record.name; })) {
         ZVKLog::Warning("Tried to open Popup {0} but it is already open below the top.", record.name);
         return ShowPopupResult::FailedToShow;
+    }
+    // Taken before anything else runs, so that a request made on the way cannot claim this load's view.
+    auto request = std::exchange(m_loadRequest, {});
+    if (request) {
+        postLoad = [postLoad = std::move(postLoad), request](engine::Scene& scene) {
+            postLoad(scene);
+            *request = FindPopup(&scene);
+        };
     }
     preLoad();
     // A section, a whole page, is built a part in each frame and wakes in the frame after, so that its opening holds
@@ -148,6 +158,20 @@ void SceneTransitionManager::PostLoadSection(const PopupName& record, engine::Sc
 engine::Routine SceneTransitionManager::LoadPopupAysnc(PopupType type) {
     ShowPopup(type);
     co_await engine::Until([this] { return !m_isLoadInProgress; });
+}
+
+engine::Routine SceneTransitionManager::LoadPopupAysnc(PopupType type, engine::Ref<Popup>& loaded) {
+    loaded = nullptr;
+    const auto request = std::make_shared<engine::Ref<Popup>>();
+    m_loadRequest = request;
+    const bool shown = ShowPopup(type) == ShowPopupResult::Shown;
+    const bool began = !m_loadRequest;
+    m_loadRequest.reset();
+    if (shown && !began && type == m_currentPopupType) {
+        *request = m_currentPopup;
+    }
+    co_await engine::Until([this] { return !m_isLoadInProgress; });
+    loaded = *request;
 }
 
 engine::Routine SceneTransitionManager::ShowAndWaitOnPopup(PopupType type) {

@@ -18,9 +18,11 @@
 #include "game/rewards/chests/views/ChestOpenScreen.h"
 #include "game/ui/SceneTransitionManager.h"
 #include "support/GameTest.h"
+#include "vorlan/storage/SaveNotices.h"
 #include "vorlan/ui/text/SmartText.h"
 
 #include <algorithm>
+#include <gmock/gmock.h>
 
 namespace vusk::game {
 namespace {
@@ -92,6 +94,26 @@ TEST_F(RaidSummaryTest, AWonChestIsPaidThoughAnotherPopupTookTheSummarysPlace) {
     EXPECT_FALSE(summaryShown);
     EXPECT_GT(ManagerCollection::Get<ChestRewardManager>()->PendingRewardCount(), 0);
     EXPECT_TRUE(ManagerCollection::Get<RaidManager>()->InRewardSequence()) << "until the chest is collected";
+}
+
+// A save notice, which comes up by itself, may come up over the summary in the frame in which it was asked for. Once
+// the notice is put away, the summary shows the won audit, and its chest waits for it.
+TEST_F(RaidSummaryTest, ASummaryThatASaveNoticeCoveredAsItCameUpStillShowsTheAuditBeforeItsChest) {
+    Start();
+    StartAudit();
+    HoldTheAudit();
+    m_game.WaitUntil([] { return Scenes().IsLoadInProgress(); }, "the frame in which the summary is asked for", 20);
+    Vorlan::SaveNotices::Post("SAVE_FOLDER_REMOVED", {m_dataFolder.Path()});
+    Play("wait-for ErrorMessage/Panel/Buttons/Back\nwait 1");
+    EXPECT_THAT(Scenes().PopupStack(), testing::ElementsAre("RaidSummary", "ErrorMessage"));
+
+    Play("tap ErrorMessage/Panel/Buttons/Back\nwait-gone ErrorMessage\nwait 2");
+    const auto* screen = Scenes().GetCurrentPopup<RaidSummaryScreen>();
+    ASSERT_TRUE(screen) << "the chest waits for the summary";
+    EXPECT_TRUE(screen->IsSuccess());
+    EXPECT_TRUE(screen->GetNode().Find("Panel/Victory")->IsActive());
+    Play("back");
+    m_game.WaitUntil([] { return Scenes().CurrentPopupType() == PopupType::ChestSummary; }, "the won chest", 20);
 }
 
 TEST_F(RaidSummaryTest, AChestWonWhileTheGameStopsUnderItsSummaryIsPaidAtTheNextStart) {
