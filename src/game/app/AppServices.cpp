@@ -75,8 +75,9 @@ engine::Routine App::TellGameServicesFailed() {
     if (!transitions) {
         co_return;
     }
-    co_await transitions->LoadPopupAysnc(PopupType::ErrorMessage);
-    if (auto* popup = dynamic_cast<GenericErrorPopup*>(transitions->CurrentPopup())) {
+    engine::Ref<Popup> loaded;
+    co_await transitions->LoadPopupAysnc(PopupType::ErrorMessage, loaded);
+    if (auto* popup = dynamic_cast<GenericErrorPopup*>(loaded.Get())) {
         popup->Populate("ERROR", "GPGS_NOT_AVAILABLE_MESSAGE", GenericErrorPopup::Options::Continue);
         co_await popup->WaitForClose();
     }

@@ -309,8 +309,9 @@ engine::Routine PVEEventRaidManager::AskForGemsRoutine() {
     if (!screens) {
         co_return;
     }
-    co_await screens->LoadPopupAysnc(PopupType::EventNotEnoughGems);
-    if (auto* popup = screens->GetCurrentPopup<EventNotEnoughGemsPopup>()) {
+    engine::Ref<Popup> loaded;
+    co_await screens->LoadPopupAysnc(PopupType::EventNotEnoughGems, loaded);
+    if (auto* popup = dynamic_cast<EventNotEnoughGemsPopup*>(loaded.Get())) {
         popup->Reply = [](EventNotEnoughGemsPopup::Decision) {};
     }
 }

@@ -36,8 +36,9 @@ engine::Routine Show(int days, PopupType popupType) {
     if (!scenes) {
         co_return;
     }
-    co_await scenes->LoadPopupAysnc(popupType);
-    T* popup = scenes->GetCurrentPopup<T>();
+    engine::Ref<Popup> loaded;
+    co_await scenes->LoadPopupAysnc(popupType, loaded);
+    T* popup = dynamic_cast<T*>(loaded.Get());
     if (!popup) {
         co_return;
     }

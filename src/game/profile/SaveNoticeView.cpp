@@ -36,8 +36,9 @@ engine::Routine ShowAll() {
         const Vorlan::SaveNotice notice = *SaveNotices::Take();
 
         const auto scenes = ManagerCollection::Get<SceneTransitionManager>();
-        co_await scenes->LoadPopupAysnc(PopupType::ErrorMessage);
-        if (auto* popup = scenes->GetCurrentPopup<GenericErrorPopup>()) {
+        engine::Ref<Popup> loaded;
+        co_await scenes->LoadPopupAysnc(PopupType::ErrorMessage, loaded);
+        if (auto* popup = dynamic_cast<GenericErrorPopup*>(loaded.Get())) {
             popup->Populate(TITLE_KEY, notice.key, Arguments(notice), GenericErrorPopup::Options::Continue);
             co_await popup->WaitForClose();
         }

@@ -110,8 +110,9 @@ engine::Routine ZVKShareManager::ShareRoutine(engine::Ref<ShareObject> share) {
     if (m_camera) {
         m_camera->GetNode().SetActive(true);
     }
-    co_await scenes->LoadPopupAysnc(PopupType::SocialShare);
-    if (auto* popup = dynamic_cast<SocialSharePopup*>(scenes->CurrentPopup()); popup && share) {
+    engine::Ref<Popup> loaded;
+    co_await scenes->LoadPopupAysnc(PopupType::SocialShare, loaded);
+    if (auto* popup = dynamic_cast<SocialSharePopup*>(loaded.Get()); popup && share) {
         popup->Initialize(*share);
         co_await popup->WaitForClose();
     }
@@ -152,8 +153,9 @@ engine::Routine ZVKShareManager::ShowOfflineMessage() {
     if (!scenes) {
         co_return;
     }
-    co_await scenes->LoadPopupAysnc(PopupType::ErrorMessage);
-    if (auto* popup = dynamic_cast<GenericErrorPopup*>(scenes->CurrentPopup())) {
+    engine::Ref<Popup> loaded;
+    co_await scenes->LoadPopupAysnc(PopupType::ErrorMessage, loaded);
+    if (auto* popup = dynamic_cast<GenericErrorPopup*>(loaded.Get())) {
         popup->Populate("OFFLINE_HEADER", "OFFLINE_POPUP_MESSAGE", GenericErrorPopup::Options::Continue);
         co_await popup->WaitForClose();
     }

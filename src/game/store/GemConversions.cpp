@@ -44,8 +44,9 @@ engine::Routine ShowConversion(PopupType type, std::function<void(T&)> fill) {
     if (!scenes) {
         co_return;
     }
-    co_await scenes->LoadPopupAysnc(type);
-    T* popup = scenes->GetCurrentPopup<T>();
+    engine::Ref<Popup> loaded;
+    co_await scenes->LoadPopupAysnc(type, loaded);
+    T* popup = dynamic_cast<T*>(loaded.Get());
     if (!popup) {
         co_return;
     }

@@ -29,8 +29,9 @@ engine::Routine NotEnoughGemsPopup::ShowRoutine(std::string impressionName, CTAC
     if (!scenes) {
         co_return;
     }
-    co_await scenes->LoadPopupAysnc(PopupType::NotEnoughGems);
-    NotEnoughGemsPopup* popup = scenes->GetCurrentPopup<NotEnoughGemsPopup>();
+    engine::Ref<Popup> loaded;
+    co_await scenes->LoadPopupAysnc(PopupType::NotEnoughGems, loaded);
+    auto* popup = dynamic_cast<NotEnoughGemsPopup*>(loaded.Get());
     if (!popup) {
         co_return;
     }

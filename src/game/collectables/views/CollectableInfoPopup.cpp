@@ -36,8 +36,9 @@ engine::Routine CollectableInfoPopup::Show(std::shared_ptr<ICollectable> item, S
     if (!scenes) {
         co_return;
     }
-    co_await scenes->LoadPopupAysnc(PopupType::CollectableInfo);
-    auto* popup = scenes->GetCurrentPopup<CollectableInfoPopup>();
+    engine::Ref<Popup> loaded;
+    co_await scenes->LoadPopupAysnc(PopupType::CollectableInfo, loaded);
+    auto* popup = dynamic_cast<CollectableInfoPopup*>(loaded.Get());
     if (!popup) {
         co_return;
     }

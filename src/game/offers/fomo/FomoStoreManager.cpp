@@ -339,8 +339,9 @@ FomoStoreManager::OpenPurchaseConfirmation(int offerIndex,
     if (!scenes) {
         co_return;
     }
-    co_await scenes->LoadPopupAysnc(PopupType::ConfirmCollectablePurchase);
-    if (auto* popup = scenes->GetCurrentPopup<ConfirmCollectablePurchasePopup>()) {
+    engine::Ref<Popup> loaded;
+    co_await scenes->LoadPopupAysnc(PopupType::ConfirmCollectablePurchase, loaded);
+    if (auto* popup = dynamic_cast<ConfirmCollectablePurchasePopup*>(loaded.Get())) {
         popup->Populate(offerIndex, std::move(offerOverride));
     }
 }

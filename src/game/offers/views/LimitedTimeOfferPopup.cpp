@@ -32,8 +32,9 @@ engine::Routine LimitedTimeOfferPopup::ShowRoutine(PopupType popupType, engine::
     if (!scenes) {
         co_return;
     }
-    co_await scenes->LoadPopupAysnc(popupType);
-    LimitedTimeOfferPopup* popup = scenes->GetCurrentPopup<LimitedTimeOfferPopup>();
+    engine::Ref<Popup> loaded;
+    co_await scenes->LoadPopupAysnc(popupType, loaded);
+    auto* popup = dynamic_cast<LimitedTimeOfferPopup*>(loaded.Get());
     if (!popup) {
         co_return;
     }

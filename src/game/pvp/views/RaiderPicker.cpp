@@ -504,8 +504,9 @@ engine::Routine RaiderPicker::ShowRaiderInfo(std::shared_ptr<Defender> defender)
     if (!scenes) {
         co_return;
     }
-    co_await scenes->LoadPopupAysnc(PopupType::CollectableInfo);
-    if (CollectableInfoPopup* popup = scenes->GetCurrentPopup<CollectableInfoPopup>()) {
+    engine::Ref<Popup> loaded;
+    co_await scenes->LoadPopupAysnc(PopupType::CollectableInfo, loaded);
+    if (auto* popup = dynamic_cast<CollectableInfoPopup*>(loaded.Get())) {
         popup->PopulateDefender(
             m_allDefenders, std::move(defender), SelectMenu::RaidSelect,
             [picker = engine::Ref<RaiderPicker>(this)](const std::shared_ptr<Defender>& chosen) {
@@ -532,8 +533,9 @@ engine::Routine RaiderPicker::ShowSpellCardInfo(std::shared_ptr<SpellCard> card)
     if (!scenes) {
         co_return;
     }
-    co_await scenes->LoadPopupAysnc(PopupType::CollectableInfo);
-    if (CollectableInfoPopup* popup = scenes->GetCurrentPopup<CollectableInfoPopup>()) {
+    engine::Ref<Popup> loaded;
+    co_await scenes->LoadPopupAysnc(PopupType::CollectableInfo, loaded);
+    if (auto* popup = dynamic_cast<CollectableInfoPopup*>(loaded.Get())) {
         popup->PopulateSpellCard(
             m_allSpellCards, std::move(card), SelectMenu::RaidSelect,
             [picker = engine::Ref<RaiderPicker>(this)](const std::shared_ptr<SpellCard>& chosen) {

@@ -497,8 +497,9 @@ engine::Routine DefenderSelection::DisplayDefenderInfo() {
     if (!scenes) {
         co_return;
     }
-    co_await scenes->LoadPopupAysnc(PopupType::CollectableInfo);
-    CollectableInfoPopup* info = scenes->GetCurrentPopup<CollectableInfoPopup>();
+    engine::Ref<Popup> loaded;
+    co_await scenes->LoadPopupAysnc(PopupType::CollectableInfo, loaded);
+    auto* info = dynamic_cast<CollectableInfoPopup*>(loaded.Get());
     m_infoPopup = info;
     Defender* selected = m_selectedDefender.Get();
     if (!info || !selected) {
@@ -537,8 +538,9 @@ engine::Routine DefenderSelection::DisplayTrapInfo() {
     if (!scenes) {
         co_return;
     }
-    co_await scenes->LoadPopupAysnc(PopupType::CollectableInfo);
-    CollectableInfoPopup* info = scenes->GetCurrentPopup<CollectableInfoPopup>();
+    engine::Ref<Popup> loaded;
+    co_await scenes->LoadPopupAysnc(PopupType::CollectableInfo, loaded);
+    auto* info = dynamic_cast<CollectableInfoPopup*>(loaded.Get());
     m_infoPopup = info;
     Trap* selected = m_selectedTrap.Get();
     if (!info || !selected) {

@@ -57,8 +57,9 @@ engine::Routine ChestInfoPopup::ShowRoutine(std::shared_ptr<Chest> chest, ChestI
     if (!scenes) {
         co_return;
     }
-    co_await scenes->LoadPopupAysnc(useSpecialEvent ? PopupType::EventChestInfo : PopupType::ChestInfo);
-    ChestInfoPopup* popup = scenes->GetCurrentPopup<ChestInfoPopup>();
+    engine::Ref<Popup> loaded;
+    co_await scenes->LoadPopupAysnc(useSpecialEvent ? PopupType::EventChestInfo : PopupType::ChestInfo, loaded);
+    auto* popup = dynamic_cast<ChestInfoPopup*>(loaded.Get());
     if (!popup) {
         co_return;
     }

@@ -105,8 +105,9 @@ engine::Routine MonsterChest::PurchaseChest() {
 
 engine::Routine MonsterChest::ShowError(std::string titleKey, std::string messageKey) {
     const auto scenes = ManagerCollection::Get<SceneTransitionManager>();
-    co_await scenes->LoadPopupAysnc(PopupType::ErrorMessage);
-    if (GenericErrorPopup* popup = scenes->GetCurrentPopup<GenericErrorPopup>()) {
+    engine::Ref<Popup> loaded;
+    co_await scenes->LoadPopupAysnc(PopupType::ErrorMessage, loaded);
+    if (auto* popup = dynamic_cast<GenericErrorPopup*>(loaded.Get())) {
         popup->Populate(titleKey, messageKey, GenericErrorPopup::Options::Continue);
         co_await popup->WaitForClose();
     }
