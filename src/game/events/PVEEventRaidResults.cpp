@@ -562,10 +562,11 @@ engine::Routine PVEEventRaidManager::PurchaseAssaultRoutine(std::function<void(b
     if (!screens) {
         co_return;
     }
-    co_await screens->LoadPopupAysnc(PopupType::EventNotEnoughLotus);
+    engine::Ref<Popup> loaded;
+    co_await screens->LoadPopupAysnc(PopupType::EventNotEnoughLotus, loaded);
     // Wherever it lies, as the results: unanswered, its buttons would do nothing once the view over it has gone. It
     // may go unanswered itself, as every popup does when a section opens over it, which declines.
-    if (const engine::Ref<EventNotEnoughLotusPopup> popup = screens->GetStackedPopup<EventNotEnoughLotusPopup>()) {
+    if (const engine::Ref<EventNotEnoughLotusPopup> popup = dynamic_cast<EventNotEnoughLotusPopup*>(loaded.Get())) {
         auto reply = std::make_shared<EventNotEnoughLotusPopup::Decision>(EventNotEnoughLotusPopup::Decision::None);
         popup->Reply = [reply](EventNotEnoughLotusPopup::Decision answer) { *reply = answer; };
         co_await engine::Until([reply, popup] { return *reply != EventNotEnoughLotusPopup::Decision::None || !popup; });

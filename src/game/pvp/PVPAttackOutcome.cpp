@@ -173,15 +173,16 @@ engine::Routine PVPAttackRaidManager::ShowResultsAndReport(PvPAttackResult resul
     if (const auto stats = ManagerCollection::Get<LifetimeStats>()) {
         stats->OnPVPRaidComplete(won);
     }
+    engine::Ref<Popup> results;
     if (scenes) {
-        co_await scenes->LoadPopupAysnc(PopupType::PvPAttackResults);
+        co_await scenes->LoadPopupAysnc(PopupType::PvPAttackResults, results);
     }
     if (input) {
         input->EnableSystem(InputBlockFlags::RaidResults);
     }
     // Not necessarily on top: a view that came by itself in the same frame, as the welcome back does for a player who
     // returns just then, may lie over them. The attack's end still waits for the results that it filled.
-    if (AttackResultsPopup* popup = scenes ? scenes->GetStackedPopup<AttackResultsPopup>() : nullptr) {
+    if (auto* popup = dynamic_cast<AttackResultsPopup*>(results.Get())) {
         popup->Populate(local, remote, false, false);
         co_await popup->WaitForClose();
     }
@@ -196,13 +197,14 @@ engine::Routine PVPAttackRaidManager::ShowResultsAndReport(PvPAttackResult resul
     const int expWin = m_playerLevelRestrictions ? m_playerLevelRestrictions->ExpGainWin() : 0;
     const int expLose = m_playerLevelRestrictions ? m_playerLevelRestrictions->ExpGainLose() : 0;
     if (energy && energy->CanGainExp()) {
+        engine::Ref<Popup> gained;
         if (scenes) {
-            co_await scenes->LoadPopupAysnc(PopupType::ExpGained);
+            co_await scenes->LoadPopupAysnc(PopupType::ExpGained, gained);
         }
         UpdatePlayerExp(won, expWin, expLose);
         m_settlement = Settlement::Settled;
         QueueSave();
-        if (ExpGainedPopup* popup = scenes ? scenes->GetStackedPopup<ExpGainedPopup>() : nullptr) {
+        if (auto* popup = dynamic_cast<ExpGainedPopup*>(gained.Get())) {
             popup->Populate();
             co_await popup->WaitForClose();
         }

@@ -309,9 +309,10 @@ engine::Routine EventHubRaidingTab::StartRaid() {
     }
     // Only heroes in the player's own dungeon are worth the question.
     if (raids && raids->IsAuditRunning() && screens) {
-        co_await screens->LoadPopupAysnc(PopupType::PvPConflict);
+        engine::Ref<Popup> loaded;
+        co_await screens->LoadPopupAysnc(PopupType::PvPConflict, loaded);
         // Wherever the question lies, as on the tournament's raiding tab.
-        const engine::Pin<PVPConflictPopup> conflict = screens->GetStackedPopup<PVPConflictPopup>();
+        const engine::Pin<PVPConflictPopup> conflict = dynamic_cast<PVPConflictPopup*>(loaded.Get());
         if (!conflict) {
             co_return;
         }

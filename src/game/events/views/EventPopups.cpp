@@ -144,9 +144,10 @@ engine::Routine EventPurchaseAssaultPopup::AskToEnd() {
     if (!screens) {
         co_return;
     }
-    co_await screens->LoadPopupAysnc(PopupType::EventEndEntry);
+    engine::Ref<Popup> loaded;
+    co_await screens->LoadPopupAysnc(PopupType::EventEndEntry, loaded);
     // Wherever it lies: a view that came by itself in the same frame may lie over the question.
-    if (auto* question = screens->GetStackedPopup<EventEndEntryPopup>()) {
+    if (auto* question = dynamic_cast<EventEndEntryPopup*>(loaded.Get())) {
         question->GiveResponse = [self = engine::Ref<EventPurchaseAssaultPopup>(this)](bool isEnd) {
             if (self) {
                 self->GetResponse(isEnd);

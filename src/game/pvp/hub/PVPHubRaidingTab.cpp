@@ -67,18 +67,20 @@ engine::Routine PVPHubRaidingTab::StartRaid() {
     // Only heroes in the player's own dungeon are worth the question.
     if (raids && raids->IsAuditRunning()) {
         conflict = true;
-        co_await scenes->LoadPopupAysnc(PopupType::PvPConflict);
+        engine::Ref<Popup> loaded;
+        co_await scenes->LoadPopupAysnc(PopupType::PvPConflict, loaded);
         // Wherever the question lies: a view that came by itself in the same frame may lie over it, and the answer
         // given once it has gone still counts.
-        if (const engine::Pin<PVPConflictPopup> popup = scenes->GetStackedPopup<PVPConflictPopup>()) {
+        if (const engine::Pin<PVPConflictPopup> popup = dynamic_cast<PVPConflictPopup*>(loaded.Get())) {
             co_await popup->WaitForClose();
             // Only a Continue cuts the running raid short for the attack.
             conflict = !popup->ContinueConfirmed();
         }
     }
     if (const auto energy = ManagerCollection::Get<EnergyManager>(); energy && !energy->CanEarnMoreKeys()) {
-        co_await scenes->LoadPopupAysnc(PopupType::EnergyPurchase);
-        if (const engine::Pin<EnergyPurchasePopup> popup = scenes->GetStackedPopup<EnergyPurchasePopup>()) {
+        engine::Ref<Popup> loaded;
+        co_await scenes->LoadPopupAysnc(PopupType::EnergyPurchase, loaded);
+        if (const engine::Pin<EnergyPurchasePopup> popup = dynamic_cast<EnergyPurchasePopup*>(loaded.Get())) {
             co_await popup->WaitForClose();
             const auto result = popup->PopupResult();
             if (result != EnergyPurchasePopup::Result::Continue && result != EnergyPurchasePopup::Result::Purchase) {
