@@ -237,6 +237,36 @@ protected:
     /// How many lines of the server's log hold the text.
     int Logged(std::string_view text) const { return m_server->Logged(text); }
 
+    /// The first assault's score sent, which puts the player on the board, so that the event's end brings its results;
+    /// then a second assault played, and a kill at its results, which leaves its decision open and its score unsent.
+    /// Ends logged in again; gives the second assault's score.
+    int SendOneScoreAndLeaveTheNextToAKill() {
+        const int first = Assault();
+        Play("tap EventResults/Panel/Buttons/Continue");
+        EXPECT_TRUE(PlayUntil([&] { return Special().UserScore().score == first; }));
+        EXPECT_TRUE(PlayUntil([&] { return Events().CurrentState() == State::Nothing; }));
+        const int played = Assault();
+        EXPECT_GT(played, 0);
+        KillAndRestart();
+        LogInToEvent();
+        return played;
+    }
+
+    /// Reads the ended event's results and claims their prize, as a player does.
+    void ClaimTheEventsResults() {
+        Play("tap EventTournamentResults/Panel/Buttons/Continue\nwait 1\ntap "
+             "EventTournamentResults/Panel/Buttons/Claim");
+    }
+
+    /// Whether, refreshing, the board of an event after the one ended comes to show the score.
+    bool TheNextEventsBoardShows(int ended, int score) {
+        const auto online = ManagerCollection::Get<OnlineServiceManager>();
+        return PlayUntil([&] {
+            online->RefreshServicesImmediately();
+            return Special().HasEvent() && Special().CurrentEventID() != ended && Special().UserScore().score == score;
+        });
+    }
+
     std::vector<std::string> m_pointsShown;
     std::set<std::string> m_gainsShown;
 
@@ -638,29 +668,18 @@ TEST_F(EventRunOnlineTest, PastTheEndTheResultsShowThePrizePaysOnceEvenAcrossAKi
 TEST_F(EventRunOnlineTest, AScoreWhoseDecisionAKillLeftOpenPastTheEventsEndGoesToTheNextEvent) {
     LogInToEvent();
     HireParty();
-    // The first assault's score puts the player on the board, so that the event's end brings its results.
-    const int first = Assault();
-    Play("tap EventResults/Panel/Buttons/Continue");
-    ASSERT_TRUE(PlayUntil([&] { return Special().UserScore().score == first; }));
-    ASSERT_TRUE(PlayUntil([&] { return Events().CurrentState() == State::Nothing; }));
-    const int played = Assault();
-    ASSERT_GT(played, 0);
-    KillAndRestart();
-    LogInToEvent();
+    const int played = SendOneScoreAndLeaveTheNextToAKill();
+    ASSERT_FALSE(HasFailure());
     ASSERT_TRUE(Events().CurrentRun()->isPendingDecision);
     const int ended = Special().CurrentEventID();
 
     EndTheEvent();
-    const auto online = ManagerCollection::Get<OnlineServiceManager>();
     Play("open EventHub\nwait-for EventTournamentResults/Panel/Buttons/Claim");
     EXPECT_EQ(Events().GetTotalPoints(), played) << "the next event starts from the score held for it";
-    Play("tap EventTournamentResults/Panel/Buttons/Continue\nwait 1\ntap EventTournamentResults/Panel/Buttons/Claim");
+    ClaimTheEventsResults();
     ASSERT_TRUE(PlayUntil([&] { return Special().PendingEventResults().empty(); }));
-    ASSERT_TRUE(PlayUntil([&] {
-        online->RefreshServicesImmediately();
-        return Special().HasEvent() && Special().CurrentEventID() != ended && Special().UserScore().score == played;
-    })) << "the next event's board has the score; it shows "
-        << Special().UserScore().score;
+    ASSERT_TRUE(TheNextEventsBoardShows(ended, played))
+        << "the next event's board has the score; it shows " << Special().UserScore().score;
     EXPECT_FALSE(Events().HasRun());
 }
 
@@ -671,15 +690,8 @@ TEST_F(EventRunOnlineTest, AScoreWhoseDecisionAKillLeftOpenPastTheEventsEndGoesT
 TEST_F(EventRunOnlineTest, RefreshesWhileTheResultsShowNeitherKeepTheClaimedResultNorSendTheHeldScoreToTheEndedEvent) {
     LogInToEvent();
     HireParty();
-    // The first assault's score puts the player on the board; a kill at the second's results leaves its score held.
-    const int first = Assault();
-    Play("tap EventResults/Panel/Buttons/Continue");
-    ASSERT_TRUE(PlayUntil([&] { return Special().UserScore().score == first; }));
-    ASSERT_TRUE(PlayUntil([&] { return Events().CurrentState() == State::Nothing; }));
-    const int played = Assault();
-    ASSERT_GT(played, 0);
-    KillAndRestart();
-    LogInToEvent();
+    const int played = SendOneScoreAndLeaveTheNextToAKill();
+    ASSERT_FALSE(HasFailure());
     const int ended = Special().CurrentEventID();
 
     EndTheEvent();
@@ -715,7 +727,7 @@ TEST_F(EventRunOnlineTest, RefreshesWhileTheResultsShowNeitherKeepTheClaimedResu
     EXPECT_EQ(failures, 0) << "a call failed before the player's eyes";
     EXPECT_EQ(Logged("/4/event/update_pve_score failed"), 0) << m_server->Log();
 
-    Play("tap EventTournamentResults/Panel/Buttons/Continue\nwait 1\ntap EventTournamentResults/Panel/Buttons/Claim");
+    ClaimTheEventsResults();
     EXPECT_TRUE(PlayUntil([&] { return Special().PendingEventResults().empty(); })) << "the claimed result stays";
     EXPECT_FALSE(
         PlayUntil([] { return !drive::FindShown("EventTournamentResults/Panel").empty(); }, std::chrono::seconds(5)))
@@ -726,11 +738,8 @@ TEST_F(EventRunOnlineTest, RefreshesWhileTheResultsShowNeitherKeepTheClaimedResu
              "\nwait 2");
     }
     EXPECT_EQ(flow->PendingRewardCount(), owed + 1) << "the tier's chest is owed once";
-    EXPECT_TRUE(PlayUntil([&] {
-        online->RefreshServicesImmediately();
-        return Special().HasEvent() && Special().CurrentEventID() != ended && Special().UserScore().score == played;
-    })) << "the next event's board has the held score; it shows "
-        << Special().UserScore().score;
+    EXPECT_TRUE(TheNextEventsBoardShows(ended, played))
+        << "the next event's board has the held score; it shows " << Special().UserScore().score;
     EXPECT_FALSE(Events().EventExpiredDuringAssault());
     EXPECT_EQ(Logged("/4/event/update_pve_score failed"), 0) << m_server->Log();
 }
