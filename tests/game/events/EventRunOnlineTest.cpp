@@ -252,6 +252,16 @@ protected:
         return played;
     }
 
+    /// What the end of an earlier event left held for this one, in a save from before held scores were kept apart (one
+    /// sum under one name), as the game reads it back after a restart.
+    void HoldWhatAnEarlierEventLeft(int score) {
+        Events().SaveProfile();
+        Vorlan::KeyValueStorage::SetValue("PVEEventRaidManager.LastAssaultScore", score);
+        Vorlan::KeyValueStorage::SetValue("PVEEventRaidManager.LastAssaultScoreId", std::string("earlier-event-0"));
+        Vorlan::KeyValueStorage::SetValue("PVEEventRaidManager.EventExpiredDuringAssault", true);
+        Events().LoadProfile();
+    }
+
     /// Reads the ended event's results and claims their prize, as a player does.
     void ClaimTheEventsResults() {
         Play("tap EventTournamentResults/Panel/Buttons/Continue\nwait 1\ntap "
@@ -898,14 +908,10 @@ TEST_F(EventRunOnlineTest, AScoreHeldFromAnEarlierEventLeavesTheRunningEventsAss
     LogInToEvent();
     HireParty();
     EnterAssault();
-    // What the end of an earlier event left for this one, as the game reads it back after a restart. It is taken in
-    // during the assault, so that no refresh of the hub sends it before the assault has ended.
+    // What the end of an earlier event left for this one. It is taken in during the assault, so that no refresh of the
+    // hub sends it before the assault has ended.
     constexpr int HELD = 40;
-    Events().SaveProfile();
-    Vorlan::KeyValueStorage::SetValue("PVEEventRaidManager.LastAssaultScore", HELD);
-    Vorlan::KeyValueStorage::SetValue("PVEEventRaidManager.LastAssaultScoreId", std::string("earlier-event-0"));
-    Vorlan::KeyValueStorage::SetValue("PVEEventRaidManager.EventExpiredDuringAssault", true);
-    Events().LoadProfile();
+    HoldWhatAnEarlierEventLeft(HELD);
     ASSERT_TRUE(Events().EventExpiredDuringAssault());
     ASSERT_EQ(Events().CurrentState(), State::Raiding);
 
@@ -960,13 +966,8 @@ TEST_F(EventRunOnlineTest, AHeldScoreWhoseAnswerWasLostCountsOnceWhenAnotherScor
     ASSERT_EQ(Events().CurrentRun()->submittedAssaults, 0) << "the assault's score is owed to the board";
     http->Hold(false);
 
-    // What the end of an earlier event left for this one, as the game reads it back after a restart.
     constexpr int HELD = 40;
-    Events().SaveProfile();
-    Vorlan::KeyValueStorage::SetValue("PVEEventRaidManager.LastAssaultScore", HELD);
-    Vorlan::KeyValueStorage::SetValue("PVEEventRaidManager.LastAssaultScoreId", std::string("earlier-event-0"));
-    Vorlan::KeyValueStorage::SetValue("PVEEventRaidManager.EventExpiredDuringAssault", true);
-    Events().LoadProfile();
+    HoldWhatAnEarlierEventLeft(HELD);
     http->DropAfterNext();
     ASSERT_TRUE(PlayUntil([&] {
         online->RefreshServicesImmediately();
