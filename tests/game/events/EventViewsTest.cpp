@@ -27,7 +27,10 @@
 #include "programs/drive/Targets.h"
 #include "support/GameTest.h"
 
+#include <gmock/gmock.h>
+
 #include <algorithm>
+#include <vector>
 
 namespace vusk::game {
 namespace {
@@ -87,16 +90,16 @@ protected:
 
     bool Shown(std::string_view path) const { return m_row->Find(path)->IsActive(); }
 
-    /// The answer that the shortfall popup on top gives its opener, as the opener attaches it; None until it answers.
+    /// The answers that the shortfall popup on top gives its opener, in turn, as the opener attaches its reply.
     template <class Shortfall>
-    std::shared_ptr<typename Shortfall::Decision> HearTheAnswerOf() {
+    std::shared_ptr<std::vector<typename Shortfall::Decision>> HearTheAnswersOf() {
         auto* popup = ManagerCollection::Get<SceneTransitionManager>()->GetCurrentPopup<Shortfall>();
         EXPECT_NE(popup, nullptr);
-        auto answer = std::make_shared<typename Shortfall::Decision>(Shortfall::Decision::None);
+        auto answers = std::make_shared<std::vector<typename Shortfall::Decision>>();
         if (popup) {
-            popup->Reply = [answer](typename Shortfall::Decision decision) { *answer = decision; };
+            popup->Reply = [answers](typename Shortfall::Decision decision) { answers->push_back(decision); };
         }
-        return answer;
+        return answers;
     }
 
     engine::Node* m_row = nullptr;
@@ -168,10 +171,10 @@ TEST_F(EventViewsTest, TheRowOfChestsShowsTheChestOfTheRunsDifficulty) {
 TEST_F(EventViewsTest, TheKeyShortfallsBuyTellsItsOpenerAndLeadsToTheHubAtItsKeys) {
     Play("wait-ready\nunlock PvPRaids\nopen EventNotEnoughLotus\n"
          "wait-for EventNotEnoughLotus/Panel/Buttons/Buy\nwait 1");
-    const auto answer = HearTheAnswerOf<EventNotEnoughLotusPopup>();
+    const auto answers = HearTheAnswersOf<EventNotEnoughLotusPopup>();
     ASSERT_EQ(PurchaseManager::QueuedPvpStoreState(), PurchaseManager::PVPHubPosition::Top);
     Play("tap EventNotEnoughLotus/Panel/Buttons/Buy");
-    EXPECT_EQ(*answer, EventNotEnoughLotusPopup::Decision::Buy);
+    EXPECT_THAT(*answers, testing::ElementsAre(EventNotEnoughLotusPopup::Decision::Buy));
     // The raiding tab of the hub that opens now glides to the keys and forgets the place once there.
     EXPECT_EQ(PurchaseManager::QueuedPvpStoreState(), PurchaseManager::PVPHubPosition::Keys);
     Play("wait-for PvPHub/Page\nwait-gone EventNotEnoughLotus/Panel");
@@ -196,10 +199,24 @@ TEST_F(EventViewsTest, TheKeyAndGemShortfallsSoundAsTheyOpen) {
 TEST_F(EventViewsTest, TheGemShortfallOfARevivesLeadsOnToTheStoresGemsAndTellsItsOpener) {
     Play("wait-ready\nwait-gone AppStart/Loading/Back\nopen EventNotEnoughGems\n"
          "wait-for EventNotEnoughGems/Panel/Buttons/Store\nwait 1");
-    const auto answer = HearTheAnswerOf<EventNotEnoughGemsPopup>();
+    const auto answers = HearTheAnswersOf<EventNotEnoughGemsPopup>();
     Play("tap EventNotEnoughGems/Panel/Buttons/Store\nwait-for Store/Panel/Body/Scroll/Viewport/Content/GemsHeading\n"
          "wait-gone EventNotEnoughGems/Panel");
-    EXPECT_EQ(*answer, EventNotEnoughGemsPopup::Decision::Buy);
+    EXPECT_THAT(*answers, testing::ElementsAre(EventNotEnoughGemsPopup::Decision::Buy));
+}
+
+// However the gem shortfall is taken away, its opener hears one answer: the back key declines as Ok does, and a second
+// tap while it shrinks, on Ok or on Store, adds none. The tap on Store goes last, for it leads on to the store.
+TEST_F(EventViewsTest, TheGemShortfallAnswersItsOpenerOnceHoweverItIsTakenAway) {
+    Play("wait-ready\nwait-gone AppStart/Loading/Back");
+    for (const std::string taps :
+         {"back", "tap EventNotEnoughGems/Panel/Buttons/Ok\ntap EventNotEnoughGems/Panel/Buttons/Ok",
+          "tap EventNotEnoughGems/Panel/Buttons/Ok\ntap EventNotEnoughGems/Panel/Buttons/Store"}) {
+        Play("open EventNotEnoughGems\nwait-for EventNotEnoughGems/Panel/Buttons/Store\nwait 1");
+        const auto answers = HearTheAnswersOf<EventNotEnoughGemsPopup>();
+        Play(taps + "\nwait-gone EventNotEnoughGems/Panel");
+        EXPECT_THAT(*answers, testing::ElementsAre(EventNotEnoughGemsPopup::Decision::DontBuy)) << taps;
+    }
 }
 
 TEST_F(EventViewsTest, ALadderStepOfTwoCurrenciesNamesTheGoldThenTheKeys) {

@@ -28,7 +28,15 @@ void EventNotEnoughGemsPopup::Close() {
     if (Reply) {
         Reply(Decision::DontBuy);
     }
+    Reply = nullptr;
     NotEnoughGemsPopup::Close();
+}
+
+bool EventNotEnoughGemsPopup::BackPressed() {
+    if (IsOpen()) {
+        Close();
+    }
+    return true;
 }
 
 void EventNotEnoughGemsPopup::Store() {

@@ -36,6 +36,8 @@ public:
     void Close() override;
     /// On to the store's gems, after telling the opener.
     void Store() override;
+    /// Declines, as the close button does: taken away without it, the popup would leave its opener waiting.
+    bool BackPressed() override;
 
     std::function<void(Decision)> Reply;
 };
