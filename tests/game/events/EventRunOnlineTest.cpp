@@ -187,6 +187,10 @@ protected:
     /// in again, with the assault forfeited.
     void KillDuringAnAssaultThatEarned() {
         const int before = Events().GetAssaultPoints();
+        // Points come from a room not taken before, or from the boss. How far the earlier assaults went rests on how
+        // their raiders were paced, and the next room may be more than the hired party can take at all, so a stronger
+        // monster leads this one.
+        Play("win epic_dragon");
         EnterAssault();
         WaitForInput();
         Play("tap RaidUI/Bottom/Raiders/R1");
