@@ -7,17 +7,36 @@
 #include "game/ui/SceneTransitionManager.h"
 #include "vorlan/ui/text/SmartText.h"
 
+#include <functional>
+#include <utility>
+
 namespace vusk::game {
+namespace {
+
+/// Tells the opener what the player chose, once: a later tap, or the key, finds nobody left to tell.
+template <typename Decision>
+void AnswerOnce(std::function<void(Decision)>& reply, Decision decision) {
+    if (const auto opener = std::exchange(reply, nullptr)) {
+        opener(decision);
+    }
+}
+
+/// The back key closes the popup as its close button does, and is taken.
+bool CloseOnBack(Popup& popup) {
+    if (popup.IsOpen()) {
+        popup.Close();
+    }
+    return true;
+}
+
+} // namespace
 
 void PVEMatchmakingPopup::Describe(engine::Type<PVEMatchmakingPopup>& type) {
     type.Base<Popup>().Action("OkayButtonPressed", &PVEMatchmakingPopup::OkayButtonPressed);
 }
 
 bool PVEMatchmakingPopup::BackPressed() {
-    if (IsOpen()) {
-        Close();
-    }
-    return true;
+    return CloseOnBack(*this);
 }
 
 void EventNotEnoughGemsPopup::Describe(engine::Type<EventNotEnoughGemsPopup>& type) {
@@ -25,25 +44,16 @@ void EventNotEnoughGemsPopup::Describe(engine::Type<EventNotEnoughGemsPopup>& ty
 }
 
 void EventNotEnoughGemsPopup::Close() {
-    if (Reply) {
-        Reply(Decision::DontBuy);
-    }
-    Reply = nullptr;
+    AnswerOnce(Reply, Decision::DontBuy);
     NotEnoughGemsPopup::Close();
 }
 
 bool EventNotEnoughGemsPopup::BackPressed() {
-    if (IsOpen()) {
-        Close();
-    }
-    return true;
+    return CloseOnBack(*this);
 }
 
 void EventNotEnoughGemsPopup::Store() {
-    if (Reply) {
-        Reply(Decision::Buy);
-    }
-    Reply = nullptr;
+    AnswerOnce(Reply, Decision::Buy);
     NotEnoughGemsPopup::Store();
 }
 
@@ -52,25 +62,16 @@ void EventNotEnoughLotusPopup::Describe(engine::Type<EventNotEnoughLotusPopup>& 
 }
 
 void EventNotEnoughLotusPopup::Close() {
-    if (Reply) {
-        Reply(Decision::DontBuy);
-    }
-    Reply = nullptr;
+    AnswerOnce(Reply, Decision::DontBuy);
     Popup::Close();
 }
 
 bool EventNotEnoughLotusPopup::BackPressed() {
-    if (IsOpen()) {
-        Close();
-    }
-    return true;
+    return CloseOnBack(*this);
 }
 
 void EventNotEnoughLotusPopup::Store() {
-    if (Reply) {
-        Reply(Decision::Buy);
-    }
-    Reply = nullptr;
+    AnswerOnce(Reply, Decision::Buy);
     if (const auto screens = ManagerCollection::Get<SceneTransitionManager>()) {
         screens->ToggleUI(UIState::ShowTopCurrencyAndBottomBar);
     }
