@@ -31,8 +31,9 @@ namespace {
 
 constexpr std::string_view LAST_SAVE_TIME = "LastSaveTime";
 
-// A window can stay open for days without the loss of focus that makes a phone save.
-constexpr double AUTOSAVE_INTERVAL_SECONDS = 30;
+// A window can stay open for days without the loss of focus that makes a phone save. A kill is to cost at most half
+// a minute of play; saving more often than that leaves room for a frame that a busy machine or a slow disk holds up.
+constexpr double AUTOSAVE_INTERVAL_SECONDS = 20;
 
 // How far the clock may lag behind the time that play has covered before it counts as set back. Frame times and the
 // calendar drift apart a little; this keeps that from adding up over a long session.

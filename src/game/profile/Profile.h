@@ -9,9 +9,9 @@ namespace vusk::game {
 
 /// The player's saved state as a whole: it saves and loads every delegate, owns the wallets and pays for time away.
 ///
-/// Queued delegates are saved once a frame, and all of them when the focus goes and every half minute. A delegate that
-/// throws is reported and the others still run. A profile whose delegates fail to load is never saved over; data that
-/// is missing comes from the backup, or else is given up once the files have been kept, and the player is told.
+/// Queued delegates are saved once a frame, and all of them when the focus goes and every twenty seconds. A delegate
+/// that throws is reported and the others still run. A profile whose delegates fail to load is never saved over; data
+/// that is missing comes from the backup, or else is given up once the files have been kept, and the player is told.
 class Profile final : public ObservableManager<Profile, IProfileDelegate>, public IInitialised {
 public:
     static constexpr double DefaultSoftCurrency = 1;

@@ -68,7 +68,7 @@ constexpr const char* LIFE_SECRETS = "VUSK_KILL_LIFE_SECRETS";
 constexpr const char* LIFE_SERVER_DATA = "VUSK_KILL_LIFE_SERVER_DATA";
 constexpr const char* LIFE_IS_LAST = "VUSK_KILL_LIFE_IS_LAST";
 
-/// The game saves everything every half minute of play, in the frame after it.
+/// A kill loses at most half a minute of play: the game saves everything every twenty seconds, in the frame after.
 constexpr double MOST_SECONDS_LOST = 30 + 2 * drive::Driver::STEP;
 /// The gem pack that every purchase buys.
 constexpr std::string_view PACK = "GemPack2";

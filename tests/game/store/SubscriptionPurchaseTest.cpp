@@ -252,7 +252,7 @@ TEST_F(SubscriptionPurchaseTest, APackGrantedWhileACardIsInHandIsStoredAndConsum
 TEST_F(SubscriptionPurchaseTest, APackParkedUnderTheWelcomeBackWhileACardIsInHandSavesNothingAndAKillPaysEachOnce) {
     const double gems = LatePackAndACardInHand("open WelcomeBackMessage\n");
     ASSERT_TRUE(PlayUntil([] { return Purchases().HasPendingTransactions(); }, 10s)) << "the pack waits";
-    // Long enough for the save that comes every half minute.
+    // Long enough for the save that comes every twenty seconds.
     m_game.Wait(31);
     KillAndExpectEachOnce(gems);
 }

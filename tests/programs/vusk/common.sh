@@ -11,7 +11,8 @@ end_servers() {
     for cmdline in /proc/[0-9]*/cmdline; do
         pid=${cmdline#/proc/}
         pid=${pid%/cmdline}
-        if tr '\0' '\n' <"$cmdline" 2>/dev/null | grep -qxF -- "$scratch/${1:-home}/vusk-server"; then
+        # A process may end between the listing and the read.
+        if { tr '\0' '\n' <"$cmdline"; } 2>/dev/null | grep -qxF -- "$scratch/${1:-home}/vusk-server"; then
             ours+=("$pid")
         fi
     done

@@ -1,19 +1,19 @@
 #!/bin/bash
 # Killed without a warning at random moments of play, the game always starts again from its save and goes on saving.
-# The save is never more than one autosave behind the moment of the kill, and what it holds plus the time away paid on
-# the next start never comes to more gold than the rooms could have made: nothing is paid twice.
+# A kill loses at most half a minute of play, and what the save holds plus the time away paid on the next start never
+# comes to more gold than the rooms could have made: nothing is paid twice.
 #
 #   kills.sh BIN [KILLS [SEED]]     prints a line for each kill, and the figures at the end
 source "$(dirname "$0")/common.sh"
 
 readonly DISPLAY_WIDTH=400 DISPLAY_HEIGHT=600 WIDTH=240 HEIGHT=426
-# The game saves everything every half minute of play, in the frame that comes after it; a slow frame may add a
-# little. A start that is killed before it has loaded the save has lost nothing of its own.
-readonly MOST_SECONDS_LOST=30.5 LONGEST_START=15 LONGEST_PLAY=40
-# Once the game has the server's time, it dates a save by that clock, which counts whole seconds: the server's second
-# is cut off, and so is the offset, which also leaves out the time that the reply took to be handled. A save is thus
-# dated up to two seconds, and the time the reply took, before the moment that it was written.
-readonly SERVER_CLOCK_LAG=3
+# A kill loses at most half a minute of play. The game saves everything every twenty seconds, in the frame that comes
+# after; the rest is room for a frame that the machine holds up. A start that is killed before it has loaded the save
+# has lost nothing of its own.
+readonly MOST_SECONDS_LOST=30 LONGEST_START=15 LONGEST_PLAY=40
+# The probe reads the save on a virtual clock set to the moment of the kill, and counts the frames of its own start as
+# time away: half a second here, more where its start waits longer for its threads.
+readonly PROBE_SLACK=3
 # A room pays at the end of each of its cycles, so what it has paid runs ahead of its income times the time by up to a
 # cycle's worth. The rooms that 2000 gold and a few runs of taps can buy take 8 seconds at the most.
 readonly LONGEST_CYCLE=8
@@ -82,17 +82,17 @@ for kill in $(seq "$kills"); do
     probe "$killed"
     saved=$(calc "$killed - $away")
     played=$(calc "$killed - $started")
-    if holds "$saved >= $started - $SERVER_CLOCK_LAG"; then
+    if holds "$saved >= $started - $PROBE_SLACK"; then
         lost=$away
     elif holds "$played <= $LONGEST_START"; then
         lost=0 during_start=$((during_start + 1))
     else
         fail "run $kill played ${played}s and saved nothing; its save is ${away}s old"
     fi
-    holds "$lost <= $MOST_SECONDS_LOST + $SERVER_CLOCK_LAG" || fail "kill $kill lost ${lost}s of play"
-    # The next run starts only once the last one's save is older than the lag, so that the two runs' saves cannot be
+    holds "$lost <= $MOST_SECONDS_LOST + $PROBE_SLACK" || fail "kill $kill lost ${lost}s of play"
+    # The next run starts only once the last one's save is older than the slack, so that the two runs' saves cannot be
     # mistaken for each other.
-    sleep "$(calc "$SERVER_CLOCK_LAG - ($(now) - $killed) > 0 ? $SERVER_CLOCK_LAG - ($(now) - $killed) : 0")"
+    sleep "$(calc "$PROBE_SLACK - ($(now) - $killed) > 0 ? $PROBE_SLACK - ($(now) - $killed) : 0")"
 
     # Over a run without taps the rooms made at most the better income of the two for the whole time since the last
     # kill, away or not, and a cycle's worth that may have fallen due just before the kill: more would be time paid
