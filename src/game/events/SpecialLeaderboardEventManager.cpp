@@ -92,7 +92,9 @@ engine::Routine SpecialLeaderboardEventManager::SubmitPVERunResultRoutine(std::i
         *sent = true;
     }
     const LeaderboardEntry row = *operation->Data().UserScore;
-    if (m_currentEvent && m_currentEventID == eventId &&
+    // A score that counted in an earlier event and goes again to the next one is answered with that event's row,
+    // which is no row of the board shown now. It counted all the same, so it is sent.
+    if (m_currentEvent && m_currentEventID == eventId && operation->Data().EventId == eventId &&
         m_currentEvent->GetTierForRank(static_cast<int>(PlayerFaction()), row.rank)) {
         ApplyScoreReply(eventId, row, static_cast<int>(PlayerFaction()));
     }

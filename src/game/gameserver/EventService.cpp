@@ -344,6 +344,7 @@ EventService::UpdatePVEScoreResult EventService::ParseUpdatePVEScoreResult(const
     UpdatePVEScoreResult result;
     if (auto event = SingleEvent(request)) {
         result.UserScore = event->us;
+        result.EventId = event->id;
     }
     return result;
 }

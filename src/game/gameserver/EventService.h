@@ -39,6 +39,9 @@ public:
     };
     struct UpdatePVEScoreResult {
         std::optional<LeaderboardEntry> UserScore;
+        /// The event whose board the row is from: a score sent again is answered as it first was, for the event
+        /// that counted it then.
+        std::int64_t EventId = 0;
     };
     /// The server's word on a tournament's key chest: whether it may be opened now, and when the next one unlocks,
     /// in seconds since 1970.

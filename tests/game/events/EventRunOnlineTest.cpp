@@ -238,6 +238,14 @@ protected:
         })) << "the ended event's result";
     }
 
+    /// The player gives up each call that fails and asks to be tried again, until none has asked for a while.
+    void GiveUpFailedCalls() {
+        while (PlayUntil([] { return !drive::FindShown("RequestFailed/Dialog/Panel/Buttons/Back").empty(); },
+                         std::chrono::seconds(2))) {
+            Play("tap RequestFailed/Dialog/Panel/Buttons/Back\nwait-gone RequestFailed/Dialog/Panel");
+        }
+    }
+
     /// How many lines of the server's log hold the text.
     int Logged(std::string_view text) const { return m_server->Logged(text); }
 
@@ -258,10 +266,10 @@ protected:
 
     /// What the end of an earlier event left held for this one, in a save from before held scores were kept apart (one
     /// sum under one name), as the game reads it back after a restart.
-    void HoldWhatAnEarlierEventLeft(int score) {
+    void HoldWhatAnEarlierEventLeft(int score, const std::string& name = "earlier-event-0") {
         Events().SaveProfile();
         Vorlan::KeyValueStorage::SetValue("PVEEventRaidManager.LastAssaultScore", score);
-        Vorlan::KeyValueStorage::SetValue("PVEEventRaidManager.LastAssaultScoreId", std::string("earlier-event-0"));
+        Vorlan::KeyValueStorage::SetValue("PVEEventRaidManager.LastAssaultScoreId", name);
         Vorlan::KeyValueStorage::SetValue("PVEEventRaidManager.EventExpiredDuringAssault", true);
         Events().LoadProfile();
     }
@@ -942,19 +950,50 @@ TEST_F(EventRunOnlineTest, AScoreHeldFromAnEarlierEventLeavesTheRunningEventsAss
 }
 
 /// A score held from an earlier event goes to the running one, which counts it, but the network goes as the answer
+/// comes back and stays away until the event has ended. Sent again to the next event, it is answered as it was the
+/// first time, with the ended event's row: the player has scored nothing in the next event, and its board shows so.
+TEST_F(EventRunOnlineTest, AHeldScoreThatTheEndedEventCountedLeavesThePlayersRowInTheNextEventAlone) {
+    auto http = std::make_shared<HoldingHttp>("/4/event/update_pve_score");
+    m_game.OnStarting.Add(this, [http] { engine::Engine::Current().Provide<platform::IHttp>(http); });
+    LogInToEvent();
+    const int ended = Special().CurrentEventID();
+    const auto online = ManagerCollection::Get<OnlineServiceManager>();
+    constexpr int HELD = 40;
+    HoldWhatAnEarlierEventLeft(HELD);
+    http->DropAfterNext();
+    ASSERT_TRUE(PlayUntil([&] {
+        online->RefreshServicesImmediately();
+        return http->ServerTookIt();
+    })) << "the held score went to the running event";
+    GiveUpFailedCalls();
+    ASSERT_TRUE(Events().EventExpiredDuringAssault()) << "the game never heard that it counted";
+
+    EndTheEvent();
+    GiveUpFailedCalls();
+    Play("open EventHub\nwait-for EventTournamentResults/Panel/Buttons/Claim");
+    ASSERT_FALSE(Special().PendingEventResults().empty());
+    EXPECT_EQ(Special().PendingEventResults().front()->UserScore.score, HELD) << "the ended event counted it";
+    http->Hold(false);
+    ClaimTheEventsResults();
+    ASSERT_TRUE(PlayUntil([&] { return Special().PendingEventResults().empty(); }));
+    ASSERT_TRUE(PlayUntil(
+        [&] {
+            online->RefreshServicesImmediately();
+            return Special().CurrentEventID() != ended && !Events().EventExpiredDuringAssault();
+        },
+        std::chrono::seconds(60)))
+        << "the held score went again";
+    EXPECT_LE(Special().UserScore().score, 0) << "the ended event's row shows as the player's in the next";
+    EXPECT_EQ(Logged("/4/event/update_pve_score failed"), 0) << m_server->Log();
+}
+
+/// A score held from an earlier event goes to the running one, which counts it, but the network goes as the answer
 /// comes back and stays away until the event has ended. Meanwhile the score of an assault that the network kept from
 /// the board joins what is held for the next event. There each goes under its own assault's name, so that the one that
 /// counted already is not counted again beside the other.
 TEST_F(EventRunOnlineTest, AHeldScoreWhoseAnswerWasLostCountsOnceWhenAnotherScoreIsHeldBesideIt) {
     auto http = std::make_shared<HoldingHttp>("/4/event/update_pve_score");
     m_game.OnStarting.Add(this, [http] { engine::Engine::Current().Provide<platform::IHttp>(http); });
-    // The player gives up each call that fails and asks to be tried again, until none has asked for a while.
-    const auto giveUpFailedCalls = [&] {
-        while (PlayUntil([] { return !drive::FindShown("RequestFailed/Dialog/Panel/Buttons/Back").empty(); },
-                         std::chrono::seconds(2))) {
-            Play("tap RequestFailed/Dialog/Panel/Buttons/Back\nwait-gone RequestFailed/Dialog/Panel");
-        }
-    };
     LogInToEvent();
     HireParty();
     const int ended = Special().CurrentEventID();
@@ -965,7 +1004,7 @@ TEST_F(EventRunOnlineTest, AHeldScoreWhoseAnswerWasLostCountsOnceWhenAnotherScor
     ASSERT_GT(owed, 0);
     http->Hold(true);
     Play("tap EventResults/Panel/Buttons/Continue\nwait-for RequestFailed/Dialog/Panel/Buttons/Back 30");
-    giveUpFailedCalls();
+    GiveUpFailedCalls();
     ASSERT_TRUE(PlayUntil([&] { return Events().CurrentState() == State::Nothing; }));
     ASSERT_EQ(Events().CurrentRun()->submittedAssaults, 0) << "the assault's score is owed to the board";
     http->Hold(false);
@@ -977,12 +1016,12 @@ TEST_F(EventRunOnlineTest, AHeldScoreWhoseAnswerWasLostCountsOnceWhenAnotherScor
         online->RefreshServicesImmediately();
         return http->ServerTookIt();
     })) << "the held score went to the running event";
-    giveUpFailedCalls();
+    GiveUpFailedCalls();
     ASSERT_TRUE(Events().EventExpiredDuringAssault()) << "the game never heard that it counted";
 
     // The event ends before the network is back; its results show that it counted the held score.
     EndTheEvent();
-    giveUpFailedCalls();
+    GiveUpFailedCalls();
     ASSERT_FALSE(Special().PendingEventResults().empty());
     EXPECT_EQ(Special().PendingEventResults().front()->UserScore.score, HELD) << "the ended event counted it";
     // Out of the picker and the hub, which then brings the results as it opens again.
@@ -990,7 +1029,7 @@ TEST_F(EventRunOnlineTest, AHeldScoreWhoseAnswerWasLostCountsOnceWhenAnotherScor
          "wait-for EventTournamentResults/Panel/Buttons/Claim");
     EXPECT_EQ(Events().GetTotalPoints(), HELD + owed) << "the next event starts from both";
     // The network is back, and what is held goes once the next event has loaded.
-    giveUpFailedCalls();
+    GiveUpFailedCalls();
     http->Hold(false);
     Play("tap EventTournamentResults/Panel/Buttons/Continue\nwait 1\ntap EventTournamentResults/Panel/Buttons/Claim");
     ASSERT_TRUE(PlayUntil([&] { return Special().PendingEventResults().empty(); }));
