@@ -987,6 +987,62 @@ TEST_F(EventRunOnlineTest, AHeldScoreThatTheEndedEventCountedLeavesThePlayersRow
     EXPECT_EQ(Logged("/4/event/update_pve_score failed"), 0) << m_server->Log();
 }
 
+/// Once the event's time has run out, it stays the game's current event until its results have come, and its board
+/// still comes in. A score held for the next event waits for that one meanwhile: the ended event would refuse it, and
+/// the refusal would ask the player to try again.
+TEST_F(EventRunOnlineTest, AHeldScoreWaitsForTheNextEventWhileTheEndedEventsResultsHaveNotCome) {
+    // The message that brings the end's results is held back until the held score has had its chances.
+    auto http = std::make_shared<HoldingHttp>("/inbox/v1.1/get");
+    m_game.OnStarting.Add(this, [http] { engine::Engine::Current().Provide<platform::IHttp>(http); });
+    LogInToEvent();
+    const int ended = Special().CurrentEventID();
+    const auto online = ManagerCollection::Get<OnlineServiceManager>();
+    // A score on the event's board, so that its end brings the player results.
+    constexpr int EARLIER = 30;
+    HoldWhatAnEarlierEventLeft(EARLIER);
+    ASSERT_TRUE(PlayUntil([&] {
+        online->RefreshServicesImmediately();
+        return !Events().EventExpiredDuringAssault() && Special().UserScore().score == EARLIER;
+    }));
+
+    http->Hold(true);
+    const int past = Special().RemainingSecondsInCurrentEvent() + 600;
+    ASSERT_EQ(m_server->Command({"clock", Format("+{0}s", past)}), 0);
+    m_game.Away(past);
+    ASSERT_LE(Special().RemainingSecondsInCurrentEvent(), 0);
+    constexpr int HELD = 40;
+    HoldWhatAnEarlierEventLeft(HELD, "earlier-event-1");
+    // The ended event's board comes in while the game refreshes.
+    Special().CurrentEventFullyLoaded.Raise();
+    int failures = 0;
+    PlayUntil(
+        [&] {
+            online->RefreshServicesImmediately();
+            if (!drive::FindShown("RequestFailed/Dialog/Panel/Buttons/Back").empty()) {
+                ++failures;
+                Play("tap RequestFailed/Dialog/Panel/Buttons/Back\nwait-gone RequestFailed/Dialog/Panel");
+            }
+            return false;
+        },
+        std::chrono::seconds(8));
+    ASSERT_EQ(Special().CurrentEventID(), ended) << "the ended event is still the game's";
+    EXPECT_EQ(failures, 0) << "a call failed before the player's eyes";
+    EXPECT_EQ(Logged("/4/event/update_pve_score failed"), 0) << m_server->Log();
+    EXPECT_TRUE(Events().EventExpiredDuringAssault()) << "the score is held still";
+
+    // The results come; once they are claimed, the held score reaches the next event's board.
+    http->Hold(false);
+    ASSERT_TRUE(PlayUntil([&] {
+        online->RefreshServicesImmediately();
+        return Special().HasUndisplayedEventResults();
+    }));
+    Play("open EventHub\nwait-for EventTournamentResults/Panel/Buttons/Claim");
+    ClaimTheEventsResults();
+    ASSERT_TRUE(PlayUntil([&] { return Special().PendingEventResults().empty(); }));
+    EXPECT_TRUE(TheNextEventsBoardShows(ended, HELD))
+        << "the next event's board has the held score; it shows " << Special().UserScore().score;
+}
+
 /// A score held from an earlier event goes to the running one, which counts it, but the network goes as the answer
 /// comes back and stays away until the event has ended. Meanwhile the score of an assault that the network kept from
 /// the board joins what is held for the next event. There each goes under its own assault's name, so that the one that
