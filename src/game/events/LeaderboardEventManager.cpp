@@ -8,6 +8,7 @@
 #include "game/events/SpecialLeaderboardEventManager.h"
 #include "game/gameserver/EventService.h"
 #include "game/gameserver/OnlineServiceManager.h"
+#include "game/ui/Popup.h"
 #include "game/ui/SceneTransitionManager.h"
 #include "vorlan/core/ZVKLog.h"
 
@@ -100,10 +101,12 @@ engine::Routine LeaderboardEventManager::UpdateEnergyAndKeys(int stars) {
         }
         const auto screens = ManagerCollection::Get<SceneTransitionManager>();
         if (screens && !energy->HasCollectedBonus() && energy->HasEarnedMaxKeys()) {
-            co_await screens->LoadPopupAysnc(PopupType::EnergyBonus);
-            if (screens->CurrentPopupType() == PopupType::EnergyBonus) {
-                co_await engine::Until(
-                    [screens] { return !screens || screens->CurrentPopupType() != PopupType::EnergyBonus; });
+            engine::Ref<Popup> loaded;
+            co_await screens->LoadPopupAysnc(PopupType::EnergyBonus, loaded);
+            // Wherever it lies: a view that came by itself in the same frame may lie over it, and the attack's end
+            // still waits until the bonus has been collected.
+            if (Popup* bonus = loaded.Get()) {
+                co_await bonus->WaitForClose();
             }
         }
     }

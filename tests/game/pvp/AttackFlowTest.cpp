@@ -33,6 +33,7 @@
 #include "support/AttackEnd.h"
 #include "support/GameTest.h"
 #include "vorlan/localisation/Localisation.h"
+#include "vorlan/storage/SaveNotices.h"
 #include "vorlan/ui/text/SmartText.h"
 
 #include <gmock/gmock.h>
@@ -581,6 +582,48 @@ TEST_F(AttackFlowTest, ResultsThatTheWelcomeBackCoveredAsTheyCameUpStillShowTheA
     ASSERT_EQ(versus.size(), 1U);
     EXPECT_THAT(versus.front()->GetComponent<Vorlan::SmartText>()->GetText(), testing::HasSubstr(opponent))
         << "the results were filled";
+    WalkThroughTheEnd(m_game);
+    EXPECT_EQ(ScoresReported(), 1);
+}
+
+// The bonus for the last key comes with the answer to the attack's score. A save notice that comes up over it in that
+// frame leaves it beneath, and the attack's end still waits until the bonus has been collected.
+TEST_F(AttackFlowTest, AKeysBonusThatASaveNoticeCoveredAsItCameUpStillHoldsTheAttacksEnd) {
+    const auto scenes = ManagerCollection::Get<SceneTransitionManager>();
+    scenes->OnPopupShown.Add(this, [this, scenes](PopupType type) {
+        if (type == PopupType::EnergyBonus) {
+            scenes->OnPopupShown.RemoveAll(this);
+            Vorlan::SaveNotices::Post("SAVE_FOLDER_REMOVED", {m_dataFolder.Path()});
+        }
+    });
+    Attacks().SkipBots();
+    auto& energy = *ManagerCollection::Get<EnergyManager>();
+    energy.AddKeys(energy.KeysRemaining() - 1);
+    StartAttack();
+    Fight(m_game);
+    m_game.WaitUntil(
+        [this] {
+            if (!drive::FindShown("ErrorMessage/Panel/Buttons/Back").empty()) {
+                return true;
+            }
+            for (const char* button : test::ATTACK_END_BUTTONS) {
+                const auto input = ManagerCollection::Get<InputManager>();
+                if (!std::string_view(button).starts_with("EnergyBonus") && !drive::FindShown(button).empty() &&
+                    input->IsEnabled()) {
+                    m_game.Tap(button);
+                }
+            }
+            return false;
+        },
+        "the notice over the keys' bonus", 400);
+    Play("wait 3");
+    const std::vector<std::string> stack = scenes->PopupStack();
+    ASSERT_GE(stack.size(), 2U);
+    EXPECT_THAT(std::vector(stack.end() - 2, stack.end()), testing::ElementsAre("EnergyBonus", "ErrorMessage"));
+    EXPECT_EQ(Attacks().CurrentState(), State::DisplayingRaidResults) << "the attack's end waits for the bonus";
+
+    Play("tap ErrorMessage/Panel/Buttons/Back\nwait-gone ErrorMessage\nwait 1");
+    EXPECT_EQ(scenes->CurrentPopupType(), PopupType::EnergyBonus);
     WalkThroughTheEnd(m_game);
     EXPECT_EQ(ScoresReported(), 1);
 }

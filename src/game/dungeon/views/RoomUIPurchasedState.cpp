@@ -16,6 +16,7 @@
 #include "game/raids/Raid.h"
 #include "game/raids/RaidManager.h"
 #include "game/tutorial/TutorialVisualTarget.h"
+#include "game/ui/Popup.h"
 #include "game/ui/SceneTransitionManager.h"
 #include "game/ui/widgets/UIExtensions.h"
 #include "game/ui/widgets/ZVKButton.h"
@@ -212,8 +213,10 @@ engine::Routine RoomUIPurchasedState::SelectDefender() {
     if (!scenes) {
         co_return;
     }
-    co_await scenes->LoadPopupAysnc(PopupType::DefenderSelect);
-    m_selectionScreen = scenes->GetCurrentPopup<DefenderSelection>();
+    engine::Ref<Popup> loaded;
+    co_await scenes->LoadPopupAysnc(PopupType::DefenderSelect, loaded);
+    // Wherever it lies: a save notice, which the room's purchase may well bring, can come up over it in that frame.
+    m_selectionScreen = dynamic_cast<DefenderSelection*>(loaded.Get());
     if (!m_selectionScreen || !m_generator) {
         co_return;
     }

@@ -8,6 +8,7 @@
 #include "game/pvp/hub/SchoolRankPopup.h"
 #include "game/rewards/chests/ChestManager.h"
 #include "game/rewards/chests/views/ChestInfoPopup.h"
+#include "game/ui/Popup.h"
 #include "game/ui/SceneTransitionManager.h"
 #include "game/ui/widgets/UIExtensions.h"
 #include "vorlan/ui/text/SmartText.h"
@@ -205,8 +206,10 @@ engine::Routine PVPHubSchoolRank::OpenPrizeContents(int id) {
     if (!scenes) {
         co_return;
     }
-    co_await scenes->LoadPopupAysnc(PopupType::SchoolRankRewards);
-    if (auto* popup = dynamic_cast<SchoolRankPopup*>(scenes->CurrentPopup())) {
+    engine::Ref<Popup> loaded;
+    co_await scenes->LoadPopupAysnc(PopupType::SchoolRankRewards, loaded);
+    // Wherever it lies: a view that came by itself in the same frame may lie over it.
+    if (auto* popup = dynamic_cast<SchoolRankPopup*>(loaded.Get())) {
         popup->Initialize(id);
     }
 }

@@ -20,6 +20,7 @@
 #include "game/store/PurchaseManager.h"
 #include "game/store/StorePopup.h"
 #include "game/tutorial/TutorialManager.h"
+#include "game/ui/Popup.h"
 #include "game/ui/SceneTransitionManager.h"
 #include "game/ui/UserInterfaceManager.h"
 #include "game/ui/currency/CurrencyDisplay.h"
@@ -226,17 +227,18 @@ engine::Routine RaidingTabBase::ShowDefenseResults() {
     m_showDefenseResults = true;
     Vorlan::ZVKLog::Debug("Showing the defence results");
     if (const auto scenes = ManagerCollection::Get<SceneTransitionManager>()) {
-        co_await scenes->LoadPopupAysnc(PopupType::PvPDefenseResults);
-        if (scenes->CurrentPopupType() == PopupType::PvPDefenseResults) {
-            if (Popup* popup = scenes->CurrentPopup()) {
-                UIExtensions::SetVisible(m_defenseCollectButton, true);
-                if (m_defenseCollectButton) {
-                    m_defenseCollectButton->SetState(ButtonStates::Disabled);
-                }
-                co_await popup->WaitForClose();
-                if (m_defenseCollectButton) {
-                    m_defenseCollectButton->SetState(ButtonStates::Normal);
-                }
+        engine::Ref<Popup> loaded;
+        co_await scenes->LoadPopupAysnc(PopupType::PvPDefenseResults, loaded);
+        // Wherever they lie: a view that came by itself in the same frame may lie over them, and the button is
+        // refreshed only once they have been collected.
+        if (Popup* popup = loaded.Get()) {
+            UIExtensions::SetVisible(m_defenseCollectButton, true);
+            if (m_defenseCollectButton) {
+                m_defenseCollectButton->SetState(ButtonStates::Disabled);
+            }
+            co_await popup->WaitForClose();
+            if (m_defenseCollectButton) {
+                m_defenseCollectButton->SetState(ButtonStates::Normal);
             }
         }
     }

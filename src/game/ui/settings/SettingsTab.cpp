@@ -12,6 +12,7 @@
 #include "game/social/Links.h"
 #include "game/social/SocialScreen.h"
 #include "game/store/ThankYouPopup.h"
+#include "game/ui/Popup.h"
 #include "game/ui/SceneTransitionManager.h"
 #include "game/ui/localisation/LocalisationStrings.h"
 #include "game/ui/settings/PlayServicesMenu.h"
@@ -211,11 +212,14 @@ engine::Routine SettingsTab::ThankForRestoring() {
     if (!scenes || m_showedThankYou) {
         co_return;
     }
-    co_await scenes->LoadPopupAysnc(PopupType::ThankYou);
-    if (ThankYouPopup* popup = scenes->GetCurrentPopup<ThankYouPopup>()) {
+    engine::Ref<Popup> loaded;
+    co_await scenes->LoadPopupAysnc(PopupType::ThankYou, loaded);
+    // Shown though a save notice that came up in the same frame may lie over it: the player sees it once that has
+    // gone, and a second restore while the tab stays open thanks no more.
+    if (auto* popup = dynamic_cast<ThankYouPopup*>(loaded.Get())) {
         popup->Initialise(nullptr, nullptr, false);
+        m_showedThankYou = true;
     }
-    m_showedThankYou = scenes->CurrentPopupType() == PopupType::ThankYou;
 }
 
 } // namespace vusk::game
