@@ -146,5 +146,19 @@ const Covered COVERED[] = {
 INSTANTIATE_TEST_SUITE_P(Views, CoveredViewTest, testing::ValuesIn(COVERED),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The level-up after the last attack may come up just as the player asks for the next, when no more keys can be
+// earned: the question whether to attack all the same waits for it, rather than let the attack go on unasked.
+TEST_F(CoveredViewTest, TheKeyQuestionThatAnotherLoadRefusedIsAskedOnceThatLoadIsOver) {
+    Play("wait-ready\nwait-gone AppStart/Loading/Back");
+    OpenHub();
+    EnergyManager& energy = *ManagerCollection::Get<EnergyManager>();
+    energy.AddKeys(energy.KeysRemaining());
+    ASSERT_FALSE(energy.CanEarnMoreKeys());
+    ASSERT_EQ(Scenes().ShowPopup(PopupType::PlayerLeveledUp), SceneTransitionManager::ShowPopupResult::Shown);
+    InHub<PVPHubRaidingTab>()->_StartRaidClicked();
+    Play("wait-for EnergyPurchase/Panel\nwait 1");
+    EXPECT_THAT(Scenes().PopupStack(), ElementsAre("PlayerLeveledUp", "EnergyPurchase"));
+}
+
 } // namespace
 } // namespace vusk::game

@@ -79,7 +79,15 @@ engine::Routine PVPHubRaidingTab::StartRaid() {
     }
     if (const auto energy = ManagerCollection::Get<EnergyManager>(); energy && !energy->CanEarnMoreKeys()) {
         engine::Ref<Popup> loaded;
-        co_await scenes->LoadPopupAysnc(PopupType::EnergyPurchase, loaded);
+        // A view that comes by itself, as the level-up after the last attack does, may be loading just then, and the
+        // question is refused: it is asked again once that load is over, so that no attack starts unasked.
+        for (bool busy = true; busy && !loaded && GetNode().IsActive();) {
+            busy = scenes->IsLoadInProgress();
+            co_await scenes->LoadPopupAysnc(PopupType::EnergyPurchase, loaded);
+        }
+        if (!loaded && !GetNode().IsActive()) {
+            co_return;
+        }
         if (const engine::Pin<EnergyPurchasePopup> popup = dynamic_cast<EnergyPurchasePopup*>(loaded.Get())) {
             co_await popup->WaitForClose();
             const auto result = popup->PopupResult();
