@@ -8,6 +8,9 @@
 #include "vorlan/localisation/Localisation.h"
 #include "vorlan/storage/SaveNotices.h"
 
+#include <algorithm>
+#include <string>
+
 namespace vusk::game::SaveNoticeView {
 
 using Vorlan::SaveNotices;
@@ -20,12 +23,18 @@ std::vector<FormatArg> Arguments(const Vorlan::SaveNotice& notice) {
     return {notice.parameters.begin(), notice.parameters.end()};
 }
 
-// Not over the loading screen, which goes with the start-up scene, nor over another error, which would hide it.
+// Not over the loading screen, which goes with the start-up scene, nor over another error, which would hide it. Nor
+// while an error lies lower, under a view that came up over it, as the cloud conflict may: the stack refuses a second
+// error popup, and the notice, already taken, would never be shown.
 bool CanShow() {
     const auto scenes = ManagerCollection::Get<SceneTransitionManager>();
-    return scenes && scenes->CurrentScreenType() == ScreenType::Game && !engine::Scenes::Find(App::START_SCENE) &&
-           !scenes->IsLoadInProgress() && scenes->CurrentPopupType() != PopupType::ErrorMessage &&
-           Vorlan::Localisation::StringsLoaded();
+    if (!scenes || scenes->CurrentScreenType() != ScreenType::Game || engine::Scenes::Find(App::START_SCENE) ||
+        scenes->IsLoadInProgress() || !Vorlan::Localisation::StringsLoaded()) {
+        return false;
+    }
+    return std::ranges::none_of(scenes->PopupStack(), [&scenes](const std::string& name) {
+        return scenes->GetPopupTypeByName(name) == PopupType::ErrorMessage;
+    });
 }
 
 } // namespace

@@ -1,5 +1,8 @@
 #include "engine/Diagnostics.h"
 #include "engine/Global.h"
+#include "game/app/managers/ManagerCollection.h"
+#include "game/ui/SceneTransitionManager.h"
+#include "game/ui/loading/GenericErrorPopup.h"
 #include "support/GameTest.h"
 #include "vorlan/storage/SaveNotices.h"
 
@@ -73,6 +76,27 @@ TEST_F(SaveNoticeTest, ASaveDamagedNearItsEndGoesOnFromBeforeTheDamageAndSaysSo)
          "expect Room_0/2D/RoomPurchased/Upgrade/Button");
     std::ifstream kept(live.string() + ".damaged1", std::ios::binary);
     EXPECT_EQ(std::vector<char>(std::istreambuf_iterator<char>(kept), {}), bytes);
+}
+
+// A notice waits while an error of the game's own, such as the store's when it cannot reach the server, lies under a
+// view that came up over it, as the cloud conflict may: a second error popup cannot open then, and the notice, once
+// taken, would be lost.
+TEST_F(SaveNoticeTest, ANoticePostedWhileAnErrorLiesUnderAnotherViewIsShownOnceTheErrorHasGone) {
+    const auto scenes = [] { return ManagerCollection::Get<SceneTransitionManager>(); };
+    Play("wait-ready\nwait-gone AppStart/Loading/Back");
+    scenes()->ShowPopup(PopupType::ErrorMessage);
+    Play("wait-for ErrorMessage/Panel\nwait 0.5");
+    scenes()->GetCurrentPopup<GenericErrorPopup>()->Populate(
+        "ERROR_PURCHASING_TITLE", "ERROR_SERVER_DOWN_NO_PURCHASING", GenericErrorPopup::Options::Continue);
+    scenes()->ShowPopup(PopupType::ExitConfirmation);
+    Play("wait-for ExitConfirmation/Panel/Buttons/Stay\nwait 0.5");
+    Vorlan::SaveNotices::Post("SAVE_FOLDER_REMOVED", {m_dataFolder.Path()});
+    Play("wait 1\nexpect-popups ErrorMessage ExitConfirmation\n"
+         "tap ExitConfirmation/Panel/Buttons/Stay\nwait-gone ExitConfirmation\n"
+         "expect ErrorMessage/Panel/Body/Message \"The store cannot be reached\"\n"
+         "tap ErrorMessage/Panel/Buttons/Back\nwait 1.5\n"
+         "expect ErrorMessage/Panel/Body/Message \"was removed while you played\"\n"
+         "tap ErrorMessage/Panel/Buttons/Back\nwait-gone ErrorMessage\nexpect-popups");
 }
 
 } // namespace
