@@ -1,6 +1,7 @@
 #include "game/store/PurchaseManager.h"
 
 #include "base/Format.h"
+#include "base/ScopeExit.h"
 #include "game/analytics/CrashlyticsCustomExceptionLogging.h"
 #include "game/analytics/EconomyTracking.h"
 #include "game/analytics/TrackingStorage.h"
@@ -378,6 +379,13 @@ engine::Routine PurchaseManager::PurchaseSucceededFlow(TransactionRef transactio
         const auto scenes = ManagerCollection::Get<SceneTransitionManager>();
         engine::Ref<Popup> loaded;
         if (scenes) {
+            // Purchases that billing hands over together, as a restore does, ask in the same frame, and a request made
+            // while the first one's thank-you loads would be refused: the goods would then come unseen. Asked once it
+            // has come up, a purchase takes the thank-you on top, as one that comes while a thank-you shows does, and
+            // its goods wait for it as well.
+            co_await engine::Until([this] { return !m_loadingThankYou; });
+            m_loadingThankYou = true;
+            const ScopeExit loadedThankYou([this] { m_loadingThankYou = false; });
             co_await scenes->LoadPopupAysnc(PopupType::ThankYou, loaded);
         }
         // Without the popup the goods are still granted: the purchase has been counted already. Not necessarily on

@@ -236,6 +236,8 @@ private:
     /// completed with that one, in its save.
     std::vector<std::pair<TransactionRef, bool>> m_unstored;
     engine::RoutineHandle m_finishing;
+    /// A purchase's thank-you is loading: another that asks meanwhile waits and takes it once it is up.
+    bool m_loadingThankYou = false;
 
     int m_discountLadderIndex = 0;
     std::map<std::string, RecentEventPurchase> m_recentEventPurchases;

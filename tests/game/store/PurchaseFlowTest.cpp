@@ -328,6 +328,29 @@ TEST_F(PurchaseFlowTest, AThankYouThatASaveNoticeCoveredAsItCameUpStillShowsTheP
     EXPECT_EQ(Gems(), before + PACK_GEMS);
 }
 
+// Two purchases that billing reported as failed are handed over together by a restore, and ask for their thank-you in
+// the same frame. The second takes the thank-you that the first opened: neither pack comes unseen, and both come once
+// the player has seen it.
+TEST_F(PurchaseFlowTest, TwoPurchasesHandedOverTogetherWaitForTheThankYouThatTheyShare) {
+    Begin();
+    const double before = Gems();
+    Switch("LocalBilling.LateDelivery", true);
+    for (int purchase = 0; purchase < 2; ++purchase) {
+        Buy();
+        Play("tap LocalBillingSheet/Panel/Confirm\nwait-gone LocalBillingSheet/Panel");
+        ASSERT_TRUE(PlayUntil([] { return !Purchases().IsProcessingTransaction(); }));
+    }
+    Switch("LocalBilling.LateDelivery", false);
+    Vorlan::StoreManager::Instance()->RestorePurchases();
+    Play("wait-for ThankYou/Panel/Buttons/Continue\nwait 1\nexpect ThankYou/Panel/Body/GemPack/Reward/Amount 500");
+    EXPECT_EQ(Gems(), before) << "neither pack before the thank-you is put away";
+    Play("tap ThankYou/Panel/Buttons/Continue\nwait-gone ThankYou/Panel");
+    EXPECT_TRUE(PlayUntil([before] { return Gems() == before + 2 * PACK_GEMS; }));
+    EXPECT_TRUE(PlayUntil([] { return Consumed() == 2; }));
+    m_game.Wait(1);
+    EXPECT_EQ(Gems(), before + 2 * PACK_GEMS);
+}
+
 TEST_F(PurchaseFlowTest, APurchaseDeliveredAfterAReportedFailureIsGrantedOnce) {
     Begin();
     const double before = Gems();
