@@ -6,7 +6,9 @@
 #include "game/rewards/chests/views/ChestInfoPopup.h"
 #include "game/rewards/chests/views/ChestOpenScreen.h"
 #include "game/ui/SceneTransitionManager.h"
+#include "game/ui/UserInterfaceManager.h"
 #include "support/GameTest.h"
+#include "vorlan/storage/SaveNotices.h"
 
 namespace vusk::game {
 namespace {
@@ -22,6 +24,7 @@ protected:
     }
     static Wallet& Gems() { return Profile::Instance()->GetWallet(Currency::PremiumCurrency); }
     static ChestCapManager& Cap() { return *ManagerCollection::Get<ChestCapManager>(); }
+    static UIStateFlags Bars() { return UserInterfaceManager::Instance()->CurrentFlags(); }
 };
 
 TEST_F(GemChestTest, APreviewChargesOpensAndCountsTheChestAndTheCapStopsTheBigOnes) {
@@ -57,6 +60,18 @@ TEST_F(GemChestTest, NotEnoughGemsSpendsAndOpensNothing) {
          "wait-for NotEnoughGems\nwait-gone ChestInfo\nexpect-popups NotEnoughGems");
     EXPECT_EQ(Gems().Value(), 10);
     EXPECT_EQ(ManagerCollection::Get<ChestRewardManager>()->PendingRewardCount(), 0);
+}
+
+// A chest's details bring a top bar of their own, and the game's bars stay hidden while they show, also once a view
+// that came up over them, as a save notice does, has been put away.
+TEST_F(GemChestTest, TheBarsStayHiddenUnderAPreviewOnceAViewOverItHasGone) {
+    Start(0);
+    Play("tap Super/Buy\nwait-for ChestInfo/Panel/Buttons/Gems\nwait 0.5");
+    EXPECT_EQ(Bars(), UIStateFlags::None);
+    Vorlan::SaveNotices::Post("SAVE_FOLDER_REMOVED", {m_dataFolder.Path()});
+    Play("wait-for ErrorMessage/Panel/Buttons/Back\nwait 0.5\n"
+         "tap ErrorMessage/Panel/Buttons/Back\nwait-gone ErrorMessage\nwait 0.5\nexpect-popups ChestInfo");
+    EXPECT_EQ(Bars(), UIStateFlags::None);
 }
 
 } // namespace
