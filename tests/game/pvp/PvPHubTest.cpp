@@ -65,6 +65,15 @@ protected:
         return record && record->Content && record->Content->IsVisible();
     }
 
+    /// The hub on its main page, past the choice of a school that greets its first visit.
+    PVPHubPopupNew& OpenMainPage() {
+        PVPHubPopupNew& hub = OpenHub();
+        Play("wait-for FactionSelect/Panel/Stage\nback\nwait-gone FactionSelect\nwait 1");
+        // With no tournament the hub shows a page that says so; the tabs lie on the main page.
+        hub.OpenPage(Page::Main);
+        return hub;
+    }
+
     static void SetOffline(bool offline) {
         engine::Service<engine::IPreferences>().SetInt(desktop::LocalNetworkConnectivity::OFFLINE_PREFERENCE,
                                                        offline ? 1 : 0);
@@ -271,6 +280,22 @@ TEST_F(PvPHubTest, TheStarMarksTheLeadingCandidateAndDuringTheIntroductoryBotsAR
     Play("tap FactionToAttack/Right\nexpect FactionToAttack/Right/Attack\nexpect-no FactionToAttack/Left/Attack\n"
          "tap FactionToAttack/Right/Attack");
     EXPECT_EQ(FactionsManager::Instance()->GetRaidFaction(), Faction::Monkey);
+}
+
+// Without a server the daily offers, once ended, cannot be renewed, and the store asks again every few seconds. The
+// request-failed question comes with the first failure; a player who puts it away is not asked again at each later
+// try, which would bring it back for as long as the tab shows, but only when the store is shown anew.
+TEST_F(PvPHubTest, TheDailyStoresFailedRequestStaysPutAwayUntilTheStoreIsShownAgain) {
+    PVPHubPopupNew& hub = OpenMainPage();
+    const std::string back = "RequestFailed/Dialog/Panel/Buttons/Back";
+    Play("wait-for " + back + "\ntap " + back + "\nwait-gone RequestFailed/Dialog");
+    for (int second = 0; second < 12; ++second) {
+        Play("wait 1\nexpect-no RequestFailed/Dialog");
+    }
+
+    hub._TabPressed(1);
+    hub._TabPressed(0);
+    Play("wait-for " + back + "\ntap " + back + "\nwait-gone RequestFailed/Dialog");
 }
 
 } // namespace

@@ -126,7 +126,6 @@ const Covered COVERED[] = {
      [](CoveredViewTest& test) {
          const auto* tab = CoveredViewTest::InHub<PVPHubRaidingTab>();
          EXPECT_TRUE(tab->IsShowingDefenseResults()) << "the tab waits until the results are collected";
-         // Closed from here: the server's failures come back to lie over it.
          Scenes().CurrentPopup()->Close();
          test.Play("wait-gone PvPDefenseResults\nwait 1");
          EXPECT_FALSE(tab->IsShowingDefenseResults());

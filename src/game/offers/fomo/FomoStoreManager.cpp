@@ -371,8 +371,21 @@ engine::Routine FomoStoreManager::ResetRoutine() {
         co_return;
     }
     const auto operation = events->ResetFomoSeed();
-    co_await AppServer::BasicAsyncOperation::RetryableWait(operation, true);
-    if (operation->IsSuccessful() && operation->GetRequest()) {
+    // The store asks again every few seconds while its offers stay ended. A player who answered a failure with back
+    // is not asked at each of those, which would bring the question back for as long as the server stays out of
+    // reach: the requests go on without it, and the offers still change as soon as one gets through.
+    const bool ask = !m_resetDeclined;
+    if (ask) {
+        co_await AppServer::BasicAsyncOperation::RetryableWait(operation, true);
+    } else {
+        co_await AppServer::BasicAsyncOperation::Wait(operation);
+    }
+    if (!operation->IsSuccessful()) {
+        m_resetDeclined = m_resetDeclined || ask;
+        co_return;
+    }
+    m_resetDeclined = false;
+    if (operation->GetRequest()) {
         ProcessStoreResponse(*operation->GetRequest());
     }
 }

@@ -82,9 +82,13 @@ public:
     engine::Routine OpenPurchaseConfirmation(int offerIndex,
                                              std::optional<LimitedTimeOfferFactory::FomoRewardOverride> offerOverride);
     void MarkNewOffersAsSeen();
-    /// Asks the server for a new seed, with the screen darkened. While one request waits, another is not sent.
+    /// Asks the server for a new seed, with the screen darkened. While one request waits, another is not sent. Once
+    /// the player has put the request-failed question away, the next requests go without it, until one gets through
+    /// or AskAgainOnFailedReset.
     void ForceResetOffers();
     bool IsResetting() const { return m_reset.IsRunning(); }
+    /// The store is shown anew: a failed request may ask the player again.
+    void AskAgainOnFailedReset() { m_resetDeclined = false; }
 
     int GetPriceForOffer(const FomoOffer& offer) const;
     int GetMaxStockForOffer(const FomoOffer& offer) const;
@@ -94,7 +98,10 @@ public:
     ICollectableManager* GetColletableManagerFromType(FomoOfferType type) const;
     std::shared_ptr<ICollectable> GetColletableFromId(FomoOfferType type, std::string_view id) const;
 
-    void DebugResetOffers() { ForceResetOffers(); }
+    void DebugResetOffers() {
+        m_resetDeclined = false;
+        ForceResetOffers();
+    }
     void DebugSetDayOfWeek(bool useDebugDay, DayOfWeek day);
     void DebugResetNewBadge();
 
@@ -144,6 +151,8 @@ private:
     std::map<Key, std::vector<std::string>> m_seen;
     std::map<Key, std::string> m_lastSeen;
     engine::RoutineHandle m_reset;
+    /// A failed request asked the player, who did not retry it.
+    bool m_resetDeclined = false;
     bool m_profileLoaded = false;
     /// The clock moves only once the game is there to be seen.
     bool m_gameRunning = false;

@@ -90,6 +90,8 @@ void FomoStorePopulator::OnCreate() {
 void FomoStorePopulator::OnEnable() {
     if (FomoStoreManager* manager = m_fomoManager.Get()) {
         manager->NewOffersGenerated.Add(this, &FomoStorePopulator::Refresh);
+        // A player who put the failure away on an earlier showing may be asked again on this one.
+        manager->AskAgainOnFailedReset();
     }
 }
 
