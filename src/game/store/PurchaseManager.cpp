@@ -162,6 +162,9 @@ const Vorlan::Purchasing* PurchaseManager::BeginPurchase(const StoreProductRef& 
 void PurchaseManager::StartProcessing() {
     m_isProcessingPurchase = true;
     if (const auto profile = Profile::Instance()) {
+        // Nothing is saved until the purchase is over, which lasts as long as the player leaves its sheet or its
+        // thanks open. What was played up to it is kept first, so that the game dying meanwhile costs none of it.
+        profile->SaveAll();
         profile->SetSavingEnabled(false);
     }
     ShowDarkenator(true);

@@ -114,6 +114,22 @@ TEST_F(PurchaseFlowTest, AGemPackGoesFromTheSheetToTheGemsOnceAndIsConsumedAndKe
     EXPECT_EQ(Ledger().size(), 1u);
 }
 
+// Nothing is saved while a purchase is under way, for as long as its sheet stays open; what was played up to it is
+// saved as it begins, so that a kill meanwhile costs only the time under the sheet, where nothing can be played.
+TEST_F(PurchaseFlowTest, WhatWasPlayedUpToAPurchaseIsSavedAsItBegins) {
+    Begin();
+    Profile::Instance()->SaveAll();
+    m_game.Wait(15);
+    const double began = m_game.Clock().UnixSeconds();
+    Buy();
+    m_game.Wait(10);
+    const double killed = m_game.Clock().UnixSeconds();
+
+    KillAndRestart();
+    Begin();
+    EXPECT_LT(Profile::Instance()->LastAwayEarnings().timeAway, killed - began + 1);
+}
+
 // An offer's chest is remembered from the sheet on, so that a late delivery still brings it; turned down on the sheet
 // and then bought, it is the same purchase tried again, not a second purchase of a bought offer.
 TEST_F(PurchaseFlowTest, AnOfferTurnedDownOnTheSheetAndThenBoughtIsGrantedOnceAndReportsNoDuplicate) {
